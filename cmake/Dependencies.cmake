@@ -1,0 +1,37 @@
+# Outside libraries as imported targets named cv::<name>, the same in every flavour.
+# On Windows they come from MinGW's packages and from the dependency cache that scripts/setup.sh fills
+# (CV_DEPS_PREFIX); natively from the host's packages.
+
+set(CV_DEPS_PREFIX "$ENV{CV_DEPS_PREFIX}" CACHE PATH "Prefix of the MinGW dependency cache")
+
+function(cv_import name library include_dir)
+    add_library(cv::${name} STATIC IMPORTED GLOBAL)
+    set_target_properties(cv::${name} PROPERTIES
+        IMPORTED_LOCATION ${library}
+        INTERFACE_INCLUDE_DIRECTORIES ${include_dir})
+endfunction()
+
+if(CV_WINDOWS)
+    if(NOT CV_DEPS_PREFIX OR NOT EXISTS ${CV_DEPS_PREFIX}/include)
+        message(FATAL_ERROR "CV_DEPS_PREFIX (${CV_DEPS_PREFIX}) holds no dependencies: run scripts/setup.sh")
+    endif()
+    set(mingw /usr/x86_64-w64-mingw32)
+    cv_import(zlib ${mingw}/lib/libz.a ${mingw}/include)
+    cv_import(jpeg ${CV_DEPS_PREFIX}/lib/libjpeg.a ${CV_DEPS_PREFIX}/include)
+    cv_import(pcre2-8 ${CV_DEPS_PREFIX}/lib/libpcre2-8.a ${CV_DEPS_PREFIX}/include)
+    cv_import(pcre2-16 ${CV_DEPS_PREFIX}/lib/libpcre2-16.a ${CV_DEPS_PREFIX}/include)
+    set_property(TARGET cv::pcre2-8 cv::pcre2-16 APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS PCRE2_STATIC)
+    cv_import(gtest ${CV_DEPS_PREFIX}/lib/libgtest.a ${CV_DEPS_PREFIX}/include)
+    cv_import(gtest_main_lib ${CV_DEPS_PREFIX}/lib/libgtest_main.a ${CV_DEPS_PREFIX}/include)
+    cv_import(gmock ${CV_DEPS_PREFIX}/lib/libgmock.a ${CV_DEPS_PREFIX}/include)
+    add_library(cv::gtest_main INTERFACE IMPORTED GLOBAL)
+    target_link_libraries(cv::gtest_main INTERFACE cv::gmock cv::gtest_main_lib cv::gtest)
+else()
+    find_package(ZLIB REQUIRED)
+    add_library(cv::zlib ALIAS ZLIB::ZLIB)
+    if(NOT CV_FLAVOUR STREQUAL "fuzz")
+        find_package(GTest REQUIRED)
+        add_library(cv::gtest_main INTERFACE IMPORTED GLOBAL)
+        target_link_libraries(cv::gtest_main INTERFACE GTest::gmock GTest::gtest_main)
+    endif()
+endif()

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds the named presets (default: windows native); assumes setup has run.
+# Usage: scripts/build.sh [windows] [native] [fuzz]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/lib/common.sh"
+cd "$root"
+presets=("$@")
+((${#presets[@]})) || presets=(windows native)
+for preset in "${presets[@]}"; do
+    say "building the $preset preset"
+    cmake --preset "$preset" -DCV_DEPS_PREFIX="$CV_DEPS_PREFIX" >/dev/null
+    cmake --build --preset "$preset"
+done

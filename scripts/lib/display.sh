@@ -1,0 +1,33 @@
+# Sourced: start_virtual_display starts Xvfb on a free display number and exports DISPLAY;
+# stop_virtual_display stops exactly that server, by its process id.
+CV_XVFB_PID=
+
+start_virtual_display() {
+    local number
+    for number in $(seq 90 140); do
+        [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] && continue
+        Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        CV_XVFB_PID=$!
+        local tries
+        for tries in $(seq 50); do
+            if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+                export DISPLAY=":$number"
+                return 0
+            fi
+            kill -0 "$CV_XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$CV_XVFB_PID" 2>/dev/null || true
+        CV_XVFB_PID=
+    done
+    echo "could not start Xvfb" >&2
+    return 1
+}
+
+stop_virtual_display() {
+    if [ -n "$CV_XVFB_PID" ]; then
+        kill "$CV_XVFB_PID" 2>/dev/null || true
+        wait "$CV_XVFB_PID" 2>/dev/null || true
+        CV_XVFB_PID=
+    fi
+}

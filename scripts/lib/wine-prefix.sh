@@ -1,0 +1,18 @@
+# Sourced: make_wine_prefix DIR makes a fresh 64-bit Wine prefix in DIR, without any prompt, and runs
+# every hook in scripts/prefix-hooks/ in name order (they register our stand-in filters and the stub
+# browser command). Needs DISPLAY.
+make_wine_prefix() {
+    local prefix=$1 hook
+    local hooks_dir
+    hooks_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../prefix-hooks" && pwd)
+    rm -rf "$prefix"
+    mkdir -p "$(dirname "$prefix")"
+    # Mono is never needed; Gecko stays registered but is never downloaded (no network, no prompt).
+    WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=d" wineboot --init >/dev/null 2>&1
+    WINEPREFIX=$prefix wineserver --wait
+    for hook in "$hooks_dir"/*.sh; do
+        [ -e "$hook" ] || continue
+        WINEPREFIX=$prefix WINEDEBUG=-all bash "$hook" "$prefix"
+    done
+    WINEPREFIX=$prefix wineserver --wait
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The test command: sets up, builds, and runs every test, native (sanitizers) and Windows (under Wine
+# on a virtual display, in a fresh Wine prefix). Exits non-zero when anything fails.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+eval "$("$root/scripts/setup.sh" | tail -n 1 | sed 's/^/export /')"
+"$root/scripts/build.sh" windows native
+
+source "$root/scripts/lib/common.sh"
+source "$root/scripts/lib/display.sh"
+source "$root/scripts/lib/wine-prefix.sh"
+
+run_dir=$(mktemp -d /tmp/chatvault-tests.XXXXXX)
+cleanup() {
+    [ -n "${CV_WINEPREFIX:-}" ] && WINEPREFIX=$CV_WINEPREFIX wineserver --kill 2>/dev/null || true
+    stop_virtual_display
+    rm -rf "$run_dir"
+}
+trap cleanup EXIT
+
+jobs=$(nproc)
+status=0
+say "native tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
+ctest --preset native -j "$jobs" || status=1
+
+start_virtual_display
+say "virtual display $DISPLAY; making a fresh Wine prefix"
+export CV_WINEPREFIX=$run_dir/prefix
+make_wine_prefix "$CV_WINEPREFIX"
+say "Windows tests under Wine"
+ctest --preset windows -j "$jobs" || status=1
+exit $status

@@ -1,0 +1,87 @@
+#include "testing/Windows.h"
+
+#include "testing/MessagePump.h"
+
+namespace testing_support {
+namespace {
+
+constexpr wchar_t kTestWindowClass[] = L"CvTestWindow";
+constexpr wchar_t kSelfProp[] = L"CvTestWindow.Self";
+
+void RegisterTestWindowClass(WNDPROC proc)
+{
+    static const bool registered = [proc] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = proc;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        windowClass.lpszClassName = kTestWindowClass;
+        return ::RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+TTestWindow::TTestWindow(const wchar_t* title, DWORD style)
+{
+    RegisterTestWindowClass(&TTestWindow::WndProc);
+    m_handle = ::CreateWindowExW(0, kTestWindowClass, title, style, 100, 100, 400, 300, nullptr, nullptr,
+                                 ::GetModuleHandleW(nullptr), this);
+}
+
+TTestWindow::~TTestWindow()
+{
+    if (m_handle)
+        ::DestroyWindow(m_handle);
+}
+
+int TTestWindow::Received(UINT msg) const
+{
+    return msg < 0x10000 ? m_counts[msg] : 0;
+}
+
+LRESULT CALLBACK TTestWindow::WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    if (msg == WM_NCCREATE)
+        ::SetPropW(hwnd, kSelfProp, reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    if (auto* self = static_cast<TTestWindow*>(::GetPropW(hwnd, kSelfProp))) {
+        if (msg < 0x10000)
+            ++self->m_counts[msg];
+        if (msg == WM_NCDESTROY) {
+            ::RemovePropW(hwnd, kSelfProp);
+            self->m_handle = nullptr;
+        }
+    }
+    return ::DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+HWND WaitForTopLevelWindow(const wchar_t* className, const std::wstring& titlePrefix,
+                           std::chrono::milliseconds timeout)
+{
+    HWND found = nullptr;
+    PumpUntil(
+        [&] {
+            for (HWND w = ::FindWindowExW(nullptr, nullptr, className, nullptr); w;
+                 w = ::FindWindowExW(nullptr, w, className, nullptr)) {
+                if (::IsWindowVisible(w) && WindowText(w).starts_with(titlePrefix)) {
+                    found = w;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+}  // namespace testing_support
