@@ -21,13 +21,14 @@ screenshot=${CV_SCREENSHOT:-$root/build/chatvault-screenshot.png}
 say "no display: started the virtual display $DISPLAY"
 "$root/scripts/wine-run.sh" "$program" "$@" &
 program_pid=$!
+window=
 for _ in $(seq 300); do
-    xdotool search --onlyvisible --name '^Chatvault' >/dev/null 2>&1 && break
+    window=$(xdotool search --onlyvisible --name '^Chatvault' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.2
 done
 sleep 1  # let the first paint finish
-import -display "$DISPLAY" -window root "$screenshot"
+import -display "$DISPLAY" -window "${window:-root}" "$screenshot"
 say "screenshot of the window saved to $screenshot"
 say "Chatvault runs on the virtual display $DISPLAY; it ends when you press Ctrl+C"
 wait "$program_pid"
