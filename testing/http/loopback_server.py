@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""A loopback HTTP server that plays the replies the download tests need, and records every request.
+
+Started by a CTest fixture (see testing/CMakeLists.txt) on a free port of 127.0.0.1; it writes
+"<port> <refused-port>" to --port-file once it listens (the second is a port nobody listens on, for
+"connection refused"), and stops by itself after --lifetime seconds or on SIGTERM.
+
+Routes
+  GET  /hello                    200, a short text
+  POST /echo, GET /echo          200, JSON of the method, path, headers and body as received
+  GET  /large?size=N             200, N bytes of a fixed pattern (byte i = i % 251)
+  POST /upload                   200, JSON of the body's length and SHA-256 (read in chunks)
+  GET  /redirect/<code>?to=PATH  301/302/303/307 to PATH (default /hello)
+  GET  /status/<code>            that status with a short body naming it
+  GET  /empty                    200 with an empty body
+  GET  /stall?seconds=S          waits S seconds (at most 60), then 200
+  GET  /trickle?size=N&chunk=C&delay_ms=D   N bytes, C at a time, D ms apart
+  GET  /_requests                JSON list of every request so far (method, path, headers, body
+                                 length, body SHA-256, and the body itself when it is under 64 KiB)
+  POST /_reset                   forgets the recorded requests
+"""
+import argparse
+import hashlib
+import json
+import os
+import signal
+import socket
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, urlsplit
+
+PATTERN_PERIOD = 251
+MAX_STALL_SECONDS = 60
+RECORDED_BODY_LIMIT = 64 * 1024
+
+_recorded = []
+_recorded_lock = threading.Lock()
+
+
+def pattern_bytes(offset, count):
+    return bytes((offset + i) % PATTERN_PERIOD for i in range(count))
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "CvLoopback/1.0"
+
+    def log_message(self, fmt, *args):  # quiet: the tests read /_requests instead
+        pass
+
+    # --- request recording -------------------------------------------------------------------
+    def _read_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        digest = hashlib.sha256()
+        kept = bytearray()
+        remaining = length
+        while remaining > 0:
+            chunk = self.rfile.read(min(remaining, 1 << 20))
+            if not chunk:
+                break
+            digest.update(chunk)
+            if len(kept) < RECORDED_BODY_LIMIT:
+                kept.extend(chunk[: RECORDED_BODY_LIMIT - len(kept)])
+            remaining -= len(chunk)
+        return length - remaining, digest.hexdigest(), bytes(kept)
+
+    def _record(self, body_length, body_sha, body):
+        entry = {
+            "method": self.command,
+            "path": self.path,
+            "headers": {k: v for k, v in self.headers.items()},
+            "body_length": body_length,
+            "body_sha256": body_sha,
+            "body": body.decode("latin-1") if body_length <= RECORDED_BODY_LIMIT else None,
+        }
+        with _recorded_lock:
+            _recorded.append(entry)
+
+    # --- replies ------------------------------------------------------------------------------
+    def _reply(self, status, body=b"", content_type="text/plain; charset=utf-8", headers=None):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        for name, value in (headers or {}).items():
+            self.send_header(name, value)
+        self.end_headers()
+        if self.command != "HEAD" and body:
+            self.wfile.write(body)
+
+    def _reply_json(self, status, value):
+        self._reply(status, json.dumps(value).encode("utf-8"), "application/json")
+
+    def _stream(self, size, chunk, delay):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(size))
+        self.end_headers()
+        sent = 0
+        while sent < size:
+            count = min(chunk, size - sent)
+            self.wfile.write(pattern_bytes(sent, count) if count < (1 << 16) else _big_block(sent, count))
+            sent += count
+            if delay:
+                self.wfile.flush()
+                time.sleep(delay)
+
+    def _handle(self):
+        body_length, body_sha, body = self._read_body()
+        url = urlsplit(self.path)
+        query = {k: v[-1] for k, v in parse_qs(url.query).items()}
+        parts = [p for p in url.path.split("/") if p]
+        if url.path != "/_requests":
+            self._record(body_length, body_sha, body)
+        try:
+            self._route(url.path, parts, query, body_length, body_sha, body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the client gave up (Cancel, time-out): nothing to answer
+
+    def _route(self, path, parts, query, body_length, body_sha, body):
+        if path == "/hello":
+            return self._reply(200, b"Hello from the loopback server.\n")
+        if path == "/echo":
+            return self._reply_json(200, {
+                "method": self.command, "path": self.path,
+                "headers": {k: v for k, v in self.headers.items()},
+                "body": body.decode("latin-1"), "body_length": body_length})
+        if path == "/large":
+            return self._stream(int(query.get("size", 100 * 1024 * 1024)), 1 << 20, 0)
+        if path == "/upload":
+            return self._reply_json(200, {"length": body_length, "sha256": body_sha})
+        if len(parts) == 2 and parts[0] == "redirect":
+            return self._reply(int(parts[1]), b"moved\n", headers={"Location": query.get("to", "/hello")})
+        if len(parts) == 2 and parts[0] == "status":
+            code = int(parts[1])
+            return self._reply(code, f"status {code} body\n".encode())
+        if path == "/empty":
+            return self._reply(200)
+        if path == "/stall":
+            time.sleep(min(float(query.get("seconds", 30)), MAX_STALL_SECONDS))
+            return self._reply(200, b"late\n")
+        if path == "/trickle":
+            return self._stream(int(query.get("size", 4096)), int(query.get("chunk", 256)),
+                                int(query.get("delay_ms", 50)) / 1000.0)
+        if path == "/_requests":
+            with _recorded_lock:
+                return self._reply_json(200, list(_recorded))
+        if path == "/_reset":
+            with _recorded_lock:
+                _recorded.clear()
+            return self._reply(200, b"reset\n")
+        return self._reply(404, b"no such route\n")
+
+    do_GET = do_POST = do_PUT = do_HEAD = do_DELETE = _handle
+
+
+_BLOCK = pattern_bytes(0, PATTERN_PERIOD * 4096)
+
+
+def _big_block(offset, count):
+    """Pattern bytes for large counts without a Python loop per byte."""
+    start = offset % PATTERN_PERIOD
+    out = bytearray()
+    while len(out) < count:
+        take = min(count - len(out), len(_BLOCK) - start)
+        out += _BLOCK[start:start + take]
+        start = 0
+    return bytes(out)
+
+
+def unused_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port-file", required=True)
+    parser.add_argument("--pid-file")
+    parser.add_argument("--lifetime", type=float, default=900, help="seconds before it stops by itself")
+    args = parser.parse_args()
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    refused = unused_port()
+    signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown).start())
+    threading.Timer(args.lifetime, server.shutdown).start()
+    if args.pid_file:
+        with open(args.pid_file, "w") as f:
+            f.write(str(os.getpid()))
+    temporary = args.port_file + ".tmp"
+    with open(temporary, "w") as f:
+        f.write(f"{server.server_address[1]} {refused}\n")
+    os.replace(temporary, args.port_file)  # readers never see half a line
+    server.serve_forever(poll_interval=0.2)
+    server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
