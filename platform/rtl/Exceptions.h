@@ -23,6 +23,7 @@ private:
 class EAbort : public Exception { public: using Exception::Exception; };
 class EConvertError : public Exception { public: using Exception::Exception; };
 class EInvalidOperation : public Exception { public: using Exception::Exception; };
+class EInvalidOp : public Exception { public: using Exception::Exception; };
 class EInvalidPointer : public Exception { public: using Exception::Exception; };
 class EOutOfMemory : public Exception { public: using Exception::Exception; };
 class EListError : public Exception { public: using Exception::Exception; };
