@@ -1,0 +1,53 @@
+#pragma once
+// The header chunk. It also owns the decoded picture: a bottom-up DIB-layout pixel store whose
+// format follows the header, and for colour types with alpha a separate plane of one byte per pixel.
+#include "codecs/png/Chunk.h"
+#include "codecs/png/PixelStore.h"
+
+class TChunkIHDR : public TChunkOf<TChunkIHDR> {
+public:
+    static constexpr std::string_view kTypeName = "IHDR";
+
+    explicit TChunkIHDR(TPngContainer& owner);
+    ~TChunkIHDR() override;
+
+    void Assign(const TChunk& source) override;
+    bool LoadFromStream(TPngSource& stream, const TChunkKind& type, uint32_t size) override;
+    bool SaveToStream(TPngSink& stream) override;
+
+    // Makes a zero-filled store for the header fields; raises when the format has no store or the
+    // memory cannot be had.
+    void AllocateDib();
+    void ReleaseDib();
+    bool HasPixels() const { return m_memory != nullptr; }
+
+    // Row y from the top; nullptr without a store.
+    uint8_t* RowBits(uint32_t y);
+    const uint8_t* RowBits(uint32_t y) const { return const_cast<TChunkIHDR*>(this)->RowBits(y); }
+    // Row y of the alpha plane; nullptr for colour types without alpha.
+    uint8_t* AlphaRow(uint32_t y);
+    const uint8_t* AlphaRow(uint32_t y) const { return const_cast<TChunkIHDR*>(this)->AlphaRow(y); }
+    uint8_t* DibBits() { return m_memory ? m_memory->Bits() : nullptr; }
+    TPixelMemory* Memory() { return m_memory.get(); }
+    int StoreBitsPerPixel() const { return DibInfo.bmiHeader.biBitCount; }
+    bool HasAlpha() const { return ColorType == 4 || ColorType == 6; }
+
+    // Whether the header's colour type and bit depth have a pixel store and row routines.
+    static bool IsSupportedFormat(uint8_t colorType, uint8_t bitDepth);
+
+    bool UsesColorTable = false;
+    TDibInfo DibInfo{};
+    uint32_t DibRowBytes = 0;
+    std::vector<uint8_t> AlphaPlane;
+
+    uint32_t Width = 0;
+    uint32_t Height = 0;
+    uint8_t BitDepth = 0;
+    uint8_t ColorType = 0;
+    uint8_t CompressionMethod = 0;
+    uint8_t FilterMethod = 0;
+    uint8_t InterlaceMethod = 0;
+
+private:
+    std::unique_ptr<TPixelMemory> m_memory;
+};

@@ -1,0 +1,124 @@
+#include "codecs/png/ChunktRNS.h"
+
+#include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/PngBytes.h"
+#include "codecs/png/PngContainer.h"
+#include "codecs/png/PngErrors.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+uint32_t MakeColor(uint8_t red, uint8_t green, uint8_t blue)
+{
+    return red | (uint32_t{green} << 8) | (uint32_t{blue} << 16);
+}
+
+}  // namespace
+
+void TChunktRNS::Assign(const TChunk& source)
+{
+    if (const auto* other = dynamic_cast<const TChunktRNS*>(&source)) {
+        std::copy(std::begin(other->AlphaValues), std::end(other->AlphaValues), AlphaValues);
+        KeyIsBinary = other->KeyIsBinary;
+    }
+    TChunk::Assign(source);
+}
+
+bool TChunktRNS::LoadFromStream(TPngSource& stream, const TChunkKind& type, uint32_t size)
+{
+    if (!TChunk::LoadFromStream(stream, type, size))
+        return false;
+    if (size > 256)
+        return Refuse<EPNGInvalidPalette>(kPngTextInvalidPalette);
+    std::fill(std::begin(AlphaValues), std::end(AlphaValues), uint8_t{255});
+    std::copy(Payload().begin(), Payload().end(), AlphaValues);
+    const uint8_t colorType = OwnerHeader().ColorType;
+    if (colorType == 0 || colorType == 2)
+        KeyIsBinary = true;
+    else if (colorType == 3)
+        KeyIsBinary = std::count_if(Payload().begin(), Payload().end(), [](uint8_t a) { return a != 255; }) == 1;
+    else
+        KeyIsBinary = false;
+    return true;
+}
+
+bool TChunktRNS::SaveToStream(TPngSink& stream)
+{
+    if (PayloadSize() <= 256)
+        std::copy_n(AlphaValues, PayloadSize(), Payload().begin());
+    WriteChunk(stream);
+    return true;
+}
+
+uint32_t TChunktRNS::GetKeyColor() const
+{
+    const TChunkIHDR& header = OwnerHeader();
+    const auto& gamma = OwnerImage().ReadGamma();
+    std::vector<uint8_t> sample(Payload());
+    sample.resize(6, 0);  // a short key reads as zero samples
+    // The key takes the value that the store holds for its sample: the high byte of a 16-bit sample,
+    // a low-depth grey sample on the grey ramp.
+    auto held = [&](int i) -> uint8_t {
+        const uint16_t value = ReadBigEndian16(sample.data() + 2 * i);
+        return header.BitDepth == 16 ? static_cast<uint8_t>(value >> 8) : static_cast<uint8_t>(value);
+    };
+    switch (header.ColorType) {
+    case 0: {
+        if (header.BitDepth >= 8)
+            return MakeColor(gamma[held(0)], gamma[held(0)], gamma[held(0)]);
+        const uint32_t maxSample = (1u << header.BitDepth) - 1;
+        const uint32_t level = (ReadBigEndian16(sample.data()) & maxSample) * 255 / maxSample;
+        return MakeColor(gamma[level], gamma[level], gamma[level]);
+    }
+    case 2: return MakeColor(gamma[held(0)], gamma[held(1)], gamma[held(2)]);
+    case 3:
+        for (uint32_t i = 0; i < PayloadSize() && i < 256; ++i) {
+            if (AlphaValues[i] == 0) {
+                const TRgbQuad& q = header.DibInfo.bmiColors[i];
+                return MakeColor(q.rgbRed, q.rgbGreen, q.rgbBlue);
+            }
+        }
+        return 0;
+    default: return 0;
+    }
+}
+
+void TChunktRNS::SetKeyColor(uint32_t color)
+{
+    const uint8_t red = color & 0xFF;
+    const uint8_t green = (color >> 8) & 0xFF;
+    const uint8_t blue = (color >> 16) & 0xFF;
+    std::fill(std::begin(AlphaValues), std::end(AlphaValues), uint8_t{0});
+    KeyIsBinary = true;
+    const TChunkIHDR& header = OwnerHeader();
+    switch (header.ColorType) {
+    case 0:
+        ResizePayload(2);
+        WriteBigEndian16(Payload().data(), red);
+        break;
+    case 2:
+        ResizePayload(6);
+        WriteBigEndian16(Payload().data(), red);
+        WriteBigEndian16(Payload().data() + 2, green);
+        WriteBigEndian16(Payload().data() + 4, blue);
+        break;
+    case 3: {
+        // A colour that no entry holds makes the last entry the key: nothing visible changes then.
+        uint32_t index = 255;
+        for (uint32_t i = 0; i < 256; ++i) {
+            const TRgbQuad& q = header.DibInfo.bmiColors[i];
+            if (q.rgbRed == red && q.rgbGreen == green && q.rgbBlue == blue) {
+                index = i;
+                break;
+            }
+        }
+        std::fill_n(AlphaValues, index, uint8_t{255});
+        ResizePayload(index + 1);
+        std::copy_n(AlphaValues, index + 1, Payload().begin());
+        break;
+    }
+    default: break;
+    }
+}

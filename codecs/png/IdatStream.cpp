@@ -1,0 +1,158 @@
+#include "codecs/png/IdatStream.h"
+
+#include "codecs/png/Chunk.h"
+#include "codecs/png/PngBytes.h"
+#include "codecs/png/PngErrors.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kInputBlock = 65535;
+const TChunkKind kIdat = MakeChunkKind("IDAT");
+
+[[noreturn]] void RaiseZlibError(int code)
+{
+    RaisePngError<EPNGZLIBError>(String(kPngTextZLIBError) + ZlibCodeText(code));
+}
+
+}  // namespace
+
+TIdatInflater::TIdatInflater(TPngSource& stream, uint32_t firstChunkSize)
+    : m_stream(stream), m_input(kInputBlock)
+{
+    m_crc = Crc32Update(0xFFFFFFFFu, kIdat.data(), 4);
+    m_dataEnd = stream.Position() + firstChunkSize;
+    const int code = inflateInit(&m_zlib);
+    if (code != Z_OK)
+        RaiseZlibError(code);
+}
+
+TIdatInflater::~TIdatInflater()
+{
+    inflateEnd(&m_zlib);
+}
+
+void TIdatInflater::CheckChunkCrc()
+{
+    uint32_t stored = 0;
+    if (!ReadBigEndian32From(m_stream, stored) || stored != ~m_crc)
+        RaisePngError<EPngInvalidCRC>(kPngTextInvalidCRC);
+}
+
+size_t TIdatInflater::ReadIdatStream(uint8_t* buffer, size_t count)
+{
+    m_zlib.next_out = buffer;
+    m_zlib.avail_out = static_cast<uInt>(count);
+    while (m_zlib.avail_out > 0 && !m_zlibEnded) {
+        if (m_zlib.avail_in == 0 && m_stream.Position() >= m_dataEnd) {
+            CheckChunkCrc();
+            uint8_t head[8];
+            if (m_stream.Read(head, sizeof head) != sizeof head || std::memcmp(head + 4, kIdat.data(), 4) != 0)
+                RaisePngError<EPNGMissingMultipleIDAT>(kPngTextMissingMultipleIDAT);
+            m_crc = Crc32Update(0xFFFFFFFFu, kIdat.data(), 4);
+            m_dataEnd = m_stream.Position() + ReadBigEndian32(head);
+        }
+        if (m_zlib.avail_in == 0) {
+            const size_t want = std::min<uint64_t>(kInputBlock, m_dataEnd - m_stream.Position());
+            const size_t got = want > 0 ? m_stream.Read(m_input.data(), want) : 0;
+            if (want > 0 && got == 0)
+                break;
+            m_crc = Crc32Update(m_crc, m_input.data(), got);
+            m_zlib.next_in = m_input.data();
+            m_zlib.avail_in = static_cast<uInt>(got);
+            if (got == 0)
+                continue;  // an empty IDAT chunk: on to the next one
+        }
+        const int code = inflate(&m_zlib, Z_NO_FLUSH);
+        if (code == Z_STREAM_END)
+            m_zlibEnded = true;  // rows beyond the data's end stay zero
+        else if (code != Z_OK)
+            RaiseDataError(code);
+    }
+    return count - m_zlib.avail_out;
+}
+
+void TIdatInflater::RaiseDataError(int code)
+{
+    // Damaged data usually breaks the deflate stream before its chunk's end: the CRC names the fault.
+    FinishLastChunk();
+    // Z_NEED_DICT too: no dictionary can be had, and inflate would never progress.
+    RaiseZlibError(code);
+}
+
+void TIdatInflater::FinishLastChunk()
+{
+    // Data that the rows did not need (the zlib trailer, padding) still counts for the CRC.
+    while (m_stream.Position() < m_dataEnd) {
+        const size_t want = std::min<uint64_t>(kInputBlock, m_dataEnd - m_stream.Position());
+        const size_t got = m_stream.Read(m_input.data(), want);
+        if (got == 0)
+            break;
+        m_crc = Crc32Update(m_crc, m_input.data(), got);
+    }
+    m_zlib.avail_in = 0;
+    CheckChunkCrc();
+}
+
+TIdatDeflater::TIdatDeflater(TPngSink& stream, int level, uint32_t chunkLimit)
+    : m_stream(stream), m_output(chunkLimit)
+{
+    const int code = deflateInit(&m_zlib, level);
+    if (code != Z_OK)
+        RaiseZlibError(code);
+    m_zlib.next_out = m_output.data();
+    m_zlib.avail_out = static_cast<uInt>(m_output.size());
+}
+
+TIdatDeflater::~TIdatDeflater()
+{
+    deflateEnd(&m_zlib);
+}
+
+void TIdatDeflater::WriteIdatStream(const uint8_t* bytes, size_t count)
+{
+    m_zlib.next_in = const_cast<Bytef*>(bytes);
+    m_zlib.avail_in = static_cast<uInt>(count);
+    while (m_zlib.avail_in > 0) {
+        const int code = deflate(&m_zlib, Z_NO_FLUSH);
+        if (code < 0)
+            RaiseZlibError(code);
+        if (m_zlib.avail_out == 0) {
+            WriteIdatChunk(m_output.data(), m_output.size());
+            m_zlib.next_out = m_output.data();
+            m_zlib.avail_out = static_cast<uInt>(m_output.size());
+        }
+    }
+}
+
+void TIdatDeflater::FinishIdatStream()
+{
+    for (;;) {
+        const int code = deflate(&m_zlib, Z_FINISH);
+        if (code < 0 && code != Z_BUF_ERROR)
+            RaiseZlibError(code);
+        if (code == Z_STREAM_END)
+            break;
+        // Only a full buffer makes deflate stop short of the end, so every chunk but the last is full.
+        WriteIdatChunk(m_output.data(), m_output.size() - m_zlib.avail_out);
+        m_zlib.next_out = m_output.data();
+        m_zlib.avail_out = static_cast<uInt>(m_output.size());
+    }
+    const size_t filled = m_output.size() - m_zlib.avail_out;
+    if (filled > 0)
+        WriteIdatChunk(m_output.data(), filled);
+}
+
+void TIdatDeflater::WriteIdatChunk(const uint8_t* bytes, size_t count)
+{
+    uint8_t head[8];
+    WriteBigEndian32(head, static_cast<uint32_t>(count));
+    std::memcpy(head + 4, kIdat.data(), 4);
+    m_stream.Write(head, sizeof head);
+    m_stream.Write(bytes, count);
+    uint8_t crc[4];
+    WriteBigEndian32(crc, ChunkCrc(kIdat, bytes, count));
+    m_stream.Write(crc, sizeof crc);
+}

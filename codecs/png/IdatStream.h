@@ -1,0 +1,53 @@
+#pragma once
+// The compressed image data as one zlib stream across a run of IDAT chunks: inflated on reading
+// with a CRC check of every chunk, deflated on writing and cut into chunks of a set size.
+#include "codecs/png/PngStream.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <zlib.h>
+
+class TIdatInflater {
+public:
+    // The stream stands at the data of the first IDAT chunk, of the given size.
+    TIdatInflater(TPngSource& stream, uint32_t firstChunkSize);
+    TIdatInflater(const TIdatInflater&) = delete;
+    TIdatInflater& operator=(const TIdatInflater&) = delete;
+    ~TIdatInflater();
+
+    // Fills the buffer with inflated data, crossing into following IDAT chunks; fewer bytes than
+    // asked for when the data ends (the stream, or the zlib stream).
+    size_t ReadIdatStream(uint8_t* buffer, size_t count);
+    // Reads the rest of the current chunk and checks its CRC; the stream then stands after it.
+    void FinishLastChunk();
+
+private:
+    void CheckChunkCrc();
+    [[noreturn]] void RaiseDataError(int code);
+
+    TPngSource& m_stream;
+    z_stream m_zlib{};
+    std::vector<uint8_t> m_input;
+    uint32_t m_crc = 0;
+    uint64_t m_dataEnd = 0;
+    bool m_zlibEnded = false;
+};
+
+class TIdatDeflater {
+public:
+    TIdatDeflater(TPngSink& stream, int level, uint32_t chunkLimit);
+    TIdatDeflater(const TIdatDeflater&) = delete;
+    TIdatDeflater& operator=(const TIdatDeflater&) = delete;
+    ~TIdatDeflater();
+
+    void WriteIdatStream(const uint8_t* bytes, size_t count);
+    void FinishIdatStream();
+
+private:
+    void WriteIdatChunk(const uint8_t* bytes, size_t count);
+
+    TPngSink& m_stream;
+    z_stream m_zlib{};
+    std::vector<uint8_t> m_output;
+};

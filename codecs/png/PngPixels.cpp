@@ -1,0 +1,131 @@
+#include "codecs/png/PngPixels.h"
+
+#include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/ChunkPLTE.h"
+#include "codecs/png/ChunktRNS.h"
+#include "codecs/png/PngContainer.h"
+#include "codecs/png/RowCodec.h"
+
+#include <limits>
+
+namespace {
+
+uint32_t MakeColor(uint8_t red, uint8_t green, uint8_t blue)
+{
+    return red | (uint32_t{green} << 8) | (uint32_t{blue} << 16);
+}
+
+bool Inside(const TChunkIHDR* header, int x, int y)
+{
+    return header && header->HasPixels() && x >= 0 && y >= 0 && static_cast<uint32_t>(x) < header->Width &&
+           static_cast<uint32_t>(y) < header->Height;
+}
+
+// The entries a grey or palette picture can use.
+uint32_t EntriesInUse(const TPngContainer& png, const TChunkIHDR& header)
+{
+    const uint32_t storeEntries = 1u << header.StoreBitsPerPixel();
+    if (header.ColorType != 3)
+        return storeEntries;
+    const auto* palette = png.ChunkItems().FindByClass<TChunkPLTE>();
+    return palette && palette->EntryCount > 0 ? std::min(palette->EntryCount, storeEntries) : storeEntries;
+}
+
+}  // namespace
+
+TPngTransparency TransparencyKind(const TPngContainer& png)
+{
+    const TChunkIHDR& header = png.HeaderChunk();
+    const auto* trns = png.ChunkItems().FindByClass<TChunktRNS>();
+    switch (header.ColorType) {
+    case 0:
+    case 2: return trns ? trColorKey : trNone;
+    case 3:
+        if (!trns)
+            return trNone;
+        return trns->KeyIsBinary ? trColorKey : trAlpha;
+    case 4:
+    case 6: return trAlpha;
+    default: return trNone;
+    }
+}
+
+uint32_t KeyColor(const TPngContainer& png)
+{
+    const auto* trns = png.ChunkItems().FindByClass<TChunktRNS>();
+    return trns ? trns->GetKeyColor() : 0;
+}
+
+uint32_t PaletteColor(const TPngContainer& png, uint32_t index)
+{
+    const auto* palette = png.ChunkItems().FindByClass<TChunkPLTE>();
+    if (!palette)
+        return 0;
+    const uint32_t rgb = palette->GetEntry(index);
+    return MakeColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+uint32_t GetPngPixel(const TPngContainer& png, int x, int y)
+{
+    const TChunkIHDR* header = png.Header();
+    if (!Inside(header, x, y))
+        return 0;
+    const uint8_t* row = header->RowBits(static_cast<uint32_t>(y));
+    const auto ux = static_cast<uint32_t>(x);
+    switch (header->ColorType) {
+    case 0: {
+        const int bits = header->StoreBitsPerPixel();
+        const uint32_t index = GetStoreIndex(row, bits, ux);
+        const uint8_t level = png.ReadGamma()[index * 255 / ((1u << bits) - 1)];
+        return MakeColor(level, level, level);
+    }
+    case 3:
+        // The palette's colours went through the read gamma when it was read.
+        return PaletteColor(png, GetStoreIndex(row, header->StoreBitsPerPixel(), ux));
+    case 4: return MakeColor(row[ux], row[ux], row[ux]);
+    case 2:
+    case 6: return MakeColor(row[3 * ux + 2], row[3 * ux + 1], row[3 * ux]);
+    default: return 0;
+    }
+}
+
+void SetPngPixel(TPngContainer& png, int x, int y, uint32_t color)
+{
+    TChunkIHDR* header = png.Header();
+    if (!Inside(header, x, y))
+        return;
+    uint8_t* row = header->RowBits(static_cast<uint32_t>(y));
+    const auto ux = static_cast<uint32_t>(x);
+    const uint8_t red = color & 0xFF;
+    const uint8_t green = (color >> 8) & 0xFF;
+    const uint8_t blue = (color >> 16) & 0xFF;
+    switch (header->ColorType) {
+    case 0:
+    case 3: {
+        const uint32_t entries = EntriesInUse(png, *header);
+        uint32_t best = 0;
+        int bestDistance = std::numeric_limits<int>::max();
+        for (uint32_t i = 0; i < entries; ++i) {
+            const TRgbQuad& q = header->DibInfo.bmiColors[i];
+            const int dr = q.rgbRed - red;
+            const int dg = q.rgbGreen - green;
+            const int db = q.rgbBlue - blue;
+            const int distance = dr * dr + dg * dg + db * db;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = i;
+            }
+        }
+        SetStoreIndex(row, header->StoreBitsPerPixel(), ux, static_cast<uint8_t>(best));
+        break;
+    }
+    case 4: row[ux] = red; break;
+    case 2:
+    case 6:
+        row[3 * ux + 2] = red;
+        row[3 * ux + 1] = green;
+        row[3 * ux] = blue;
+        break;
+    default: break;
+    }
+}

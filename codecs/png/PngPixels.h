@@ -1,0 +1,20 @@
+#pragma once
+// Reading the decoded picture: transparency kind, key colour and single pixels. Colours are the
+// toolkit's colour values, red in the lowest byte (0x00BBGGRR).
+#include <cstdint>
+
+class TPngContainer;
+
+enum TPngTransparency { trNone, trColorKey, trAlpha };
+
+// Both need a header (EPNGHeaderNotPresent otherwise).
+TPngTransparency TransparencyKind(const TPngContainer& png);
+uint32_t KeyColor(const TPngContainer& png);
+
+// 0 outside the picture.
+uint32_t GetPngPixel(const TPngContainer& png, int x, int y);
+// Nothing outside the picture. Grey and palette pictures take the nearest of their own entries.
+void SetPngPixel(TPngContainer& png, int x, int y, uint32_t color);
+
+// The colour of palette entry index as 0x00BBGGRR; black when the picture has no palette chunk.
+uint32_t PaletteColor(const TPngContainer& png, uint32_t index);

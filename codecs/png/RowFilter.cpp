@@ -1,0 +1,108 @@
+#include "codecs/png/RowFilter.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+uint8_t PaethPredictor(uint8_t left, uint8_t above, uint8_t upperLeft)
+{
+    const int p = int{left} + above - upperLeft;
+    const int pa = std::abs(p - left);
+    const int pb = std::abs(p - above);
+    const int pc = std::abs(p - upperLeft);
+    if (pa <= pb && pa <= pc)
+        return left;
+    return pb <= pc ? above : upperLeft;
+}
+
+void UnfilterRow(uint8_t* row, const uint8_t* prior, size_t rowBytes, size_t pixelBytes)
+{
+    uint8_t* data = row + 1;
+    const uint8_t* above = prior + 1;
+    switch (row[0]) {
+    case ftSub:
+        for (size_t i = pixelBytes; i < rowBytes; ++i)
+            data[i] = static_cast<uint8_t>(data[i] + data[i - pixelBytes]);
+        break;
+    case ftUp:
+        for (size_t i = 0; i < rowBytes; ++i)
+            data[i] = static_cast<uint8_t>(data[i] + above[i]);
+        break;
+    case ftAverage:
+        for (size_t i = 0; i < rowBytes; ++i) {
+            const int left = i >= pixelBytes ? data[i - pixelBytes] : 0;
+            data[i] = static_cast<uint8_t>(data[i] + (left + above[i]) / 2);
+        }
+        break;
+    case ftPaeth:
+        for (size_t i = 0; i < rowBytes; ++i) {
+            const uint8_t left = i >= pixelBytes ? data[i - pixelBytes] : 0;
+            const uint8_t upperLeft = i >= pixelBytes ? above[i - pixelBytes] : 0;
+            data[i] = static_cast<uint8_t>(data[i] + PaethPredictor(left, above[i], upperLeft));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+TRowFilterChooser::TRowFilterChooser(TPngFilterSet filters, size_t rowBytes, size_t pixelBytes)
+    : m_filters(filters), m_rowBytes(rowBytes), m_pixelBytes(pixelBytes)
+{
+    m_rows[0].assign(rowBytes, 0);
+    m_rows[5].assign(rowBytes, 0);
+    for (int type = ftSub; type <= ftPaeth; ++type) {
+        if (filters & (1u << type))
+            m_rows[type].assign(rowBytes, 0);
+    }
+}
+
+void TRowFilterChooser::ResetPrior(size_t rowBytes)
+{
+    m_rowBytes = rowBytes;
+    std::fill(m_rows[0].begin(), m_rows[0].end(), uint8_t{0});
+}
+
+TPngFilterType TRowFilterChooser::ChooseRowFilter()
+{
+    const uint8_t* data = m_rows[5].data();
+    const uint8_t* prior = m_rows[0].data();
+    const size_t n = m_rowBytes;
+    const size_t bpp = m_pixelBytes;
+    auto left = [&](size_t i) -> uint8_t { return i >= bpp ? data[i - bpp] : 0; };
+    auto upperLeft = [&](size_t i) -> uint8_t { return i >= bpp ? prior[i - bpp] : 0; };
+    if (m_filters & FilterBit(ftSub))
+        for (size_t i = 0; i < n; ++i)
+            m_rows[ftSub][i] = static_cast<uint8_t>(data[i] - left(i));
+    if (m_filters & FilterBit(ftUp))
+        for (size_t i = 0; i < n; ++i)
+            m_rows[ftUp][i] = static_cast<uint8_t>(data[i] - prior[i]);
+    if (m_filters & FilterBit(ftAverage))
+        for (size_t i = 0; i < n; ++i)
+            m_rows[ftAverage][i] = static_cast<uint8_t>(data[i] - (left(i) + prior[i]) / 2);
+    if (m_filters & FilterBit(ftPaeth))
+        for (size_t i = 0; i < n; ++i)
+            m_rows[ftPaeth][i] = static_cast<uint8_t>(data[i] - PaethPredictor(left(i), prior[i], upperLeft(i)));
+    std::copy_n(data, n, m_rows[0].begin());  // the None candidate, and the next row's prior
+
+    if (m_filters == 0 || m_filters == FilterBit(ftNone))
+        return ftNone;
+    // The score favours rows with runs: deflate finds repeats at distance 1 and 2 cheaply.
+    size_t best = 0;
+    TPngFilterType result = ftNone;
+    for (int type = ftNone; type <= ftPaeth; ++type) {
+        if (!(m_filters & (1u << type)))
+            continue;
+        if (m_filters == (1u << type))
+            return static_cast<TPngFilterType>(type);
+        const uint8_t* candidate = m_rows[type].data();
+        size_t score = 0;
+        for (size_t k = 2; k < n; ++k)
+            if (candidate[k] == candidate[k - 1] || candidate[k] == candidate[k - 2])
+                ++score;
+        if (score > best) {
+            best = score;
+            result = static_cast<TPngFilterType>(type);
+        }
+    }
+    return result;
+}

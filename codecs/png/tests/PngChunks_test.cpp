@@ -1,0 +1,197 @@
+#include "codecs/png/AncillaryChunks.h"
+#include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/ChunkPLTE.h"
+#include "codecs/png/ChunktRNS.h"
+#include "codecs/png/PngBytes.h"
+#include "codecs/png/PngErrors.h"
+#include "codecs/png/PngPixels.h"
+#include "codecs/png/RowCodec.h"
+#include "codecs/png/tests/PngTestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TBytes BigEndian(uint32_t value)
+{
+    TBytes bytes(4);
+    WriteBigEndian32(bytes.data(), value);
+    return bytes;
+}
+
+TEST(PngChunks, CrcOfTheEndChunk)
+{
+    EXPECT_EQ(ChunkCrc(MakeChunkKind("IEND"), nullptr, 0), 0xAE426082u);
+}
+
+TEST(PngChunks, GammaTables)
+{
+    TTestPng bright;
+    bright.Load(TPngBuilder().Header(1, 1, 8, 0).Chunk("gAMA", BigEndian(100000)).ImageData({0, 128}).End().Bytes());
+    EXPECT_EQ(bright.ReadGamma()[128], 186);
+    EXPECT_EQ(bright.WriteGamma()[186], 128);
+    EXPECT_EQ(GetPngPixel(bright, 0, 0), 186u * 0x010101);
+
+    TTestPng standard;
+    standard.Load(TPngBuilder().Header(1, 1, 8, 0).Chunk("gAMA", BigEndian(45455)).ImageData({0, 1}).End().Bytes());
+    for (int i = 0; i < 256; ++i)
+        EXPECT_LE(std::abs(standard.ReadGamma()[i] - i), 1) << i;
+
+    TTestPng zero;
+    zero.Load(TPngBuilder().Header(1, 1, 8, 0).Chunk("gAMA", BigEndian(0)).ImageData({0, 1}).End().Bytes());
+    EXPECT_EQ(zero.ReadGamma()[128], 128);
+}
+
+TEST(PngChunks, PaletteTransparency)
+{
+    struct TCase {
+        const char* what;
+        TBytes alphas;
+        TPngTransparency kind;
+        uint32_t key;
+    };
+    const TBytes palette = {10, 20, 30, 40, 50, 60, 70, 80, 90};
+    const TCase cases[] = {
+        {"one entry below 255 is a key even at 128", {255, 128}, trColorKey, 0},
+        {"the key colour is the entry with alpha 0", {255, 0, 255}, trColorKey, 40u | 50u << 8 | 60u << 16},
+        {"two entries below 255 blend", {0, 128}, trAlpha, 10u | 20u << 8 | 30u << 16},
+        {"all opaque", {255, 255}, trAlpha, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTestPng png;
+        png.Load(TPngBuilder().Header(1, 1, 8, 3).Chunk("PLTE", palette).Chunk("tRNS", c.alphas).ImageData({0, 1}).End().Bytes());
+        EXPECT_EQ(TransparencyKind(png), c.kind);
+        EXPECT_EQ(KeyColor(png), c.key);
+    }
+}
+
+TEST(PngChunks, KeyColoursMatchWhatTheStoreHolds)
+{
+    // A 16-bit RGB key is compared with the high bytes, as the store keeps them.
+    TTestPng rgb16;
+    rgb16.Load(TPngBuilder()
+                   .Header(1, 1, 16, 2)
+                   .Chunk("tRNS", {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})
+                   .ImageData({0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})
+                   .End()
+                   .Bytes());
+    EXPECT_EQ(KeyColor(rgb16), GetPngPixel(rgb16, 0, 0));
+    // A 2-bit grey key of 3 is white.
+    TTestPng grey2;
+    grey2.Load(TPngBuilder().Header(4, 1, 2, 0).Chunk("tRNS", {0, 3}).ImageData({0, 0b00011011}).End().Bytes());
+    EXPECT_EQ(KeyColor(grey2), GetPngPixel(grey2, 3, 0));
+}
+
+TEST(PngChunks, SetKeyColorOfAPaletteMakesThatEntryAloneTransparent)
+{
+    TTestPng png;
+    png.Load(TPngBuilder().Header(1, 1, 8, 3).Chunk("PLTE", {1, 1, 1, 2, 2, 2, 3, 3, 3}).ImageData({0, 0}).End().Bytes());
+    auto& trns = static_cast<TChunktRNS&>(*png.ChunkItems().Insert(2, std::make_unique<TChunktRNS>(png)));
+    trns.SetKeyColor(0x020202);
+    EXPECT_EQ(trns.Payload(), (TBytes{255, 0}));
+    EXPECT_EQ(TransparencyKind(png), trColorKey);
+    EXPECT_EQ(KeyColor(png), 0x020202u);
+}
+
+TEST(PngChunks, PixelAccess)
+{
+    TTestPng palette;
+    palette.Load(TPngBuilder().Header(2, 1, 4, 3).Chunk("PLTE", {255, 0, 0, 0, 0, 255}).ImageData({0, 0x10}).End().Bytes());
+    EXPECT_EQ(GetPngPixel(palette, 0, 0), 0xFF0000u);  // blue, as 0x00BBGGRR
+    EXPECT_EQ(GetPngPixel(palette, 1, 0), 0x0000FFu);
+    EXPECT_EQ(GetPngPixel(palette, -1, 0), 0u);
+    EXPECT_EQ(GetPngPixel(palette, 2, 0), 0u);
+    // The nearest of the picture's own entries, never one beyond its palette.
+    SetPngPixel(palette, 1, 0, 0x000000);
+    EXPECT_EQ(GetPngPixel(palette, 1, 0), 0x0000FFu);
+    SetPngPixel(palette, 1, 0, 0xF00000);
+    EXPECT_EQ(GetPngPixel(palette, 1, 0), 0xFF0000u);
+    SetPngPixel(palette, 5, 0, 0xF00000);  // outside: nothing
+
+    TTestPng grey;
+    grey.Load(TPngBuilder().Header(1, 1, 8, 0).ImageData({0, 200}).End().Bytes());
+    EXPECT_EQ(GetPngPixel(grey, 0, 0), 200u * 0x010101);
+    TTestPng mono;
+    mono.Load(TPngBuilder().Header(1, 1, 1, 0).ImageData({0, 0x80}).End().Bytes());
+    EXPECT_EQ(GetPngPixel(mono, 0, 0), 0xFFFFFFu);
+
+    TTestPng rgb;
+    rgb.Load(TPngBuilder().Header(1, 1, 8, 2).ImageData({0, 1, 2, 3}).End().Bytes());
+    SetPngPixel(rgb, 0, 0, 0x332211);
+    EXPECT_EQ(GetPngPixel(rgb, 0, 0), 0x332211u);
+}
+
+TEST(PngChunks, PaletteEntryOutOfRange)
+{
+    TTestPng png;
+    png.Load(TPngBuilder().Header(1, 1, 8, 3).Chunk("PLTE", {1, 2, 3}).ImageData({0, 5}).End().Bytes());
+    EXPECT_THROW(GetPngPixel(png, 0, 0), EPngError);
+    TTestPng quiet(true);
+    quiet.Load(TPngBuilder().Header(1, 1, 8, 3).Chunk("PLTE", {1, 2, 3}).ImageData({0, 5}).End().Bytes());
+    EXPECT_EQ(GetPngPixel(quiet, 0, 0), 0u);
+}
+
+TEST(PngChunks, HeaderRules)
+{
+    TTestPng widest;
+    EXPECT_NO_THROW(widest.Load(TPngBuilder().Header(65535, 1, 1, 0).ImageData({0}).End().Bytes()));
+    TTestPng empty;
+    EXPECT_FALSE(empty.HasHeader());
+    EXPECT_THROW(TransparencyKind(empty), EPNGHeaderNotPresent);
+    EXPECT_EQ(GetPngPixel(empty, 0, 0), 0u);
+}
+
+TEST(PngChunks, ListAndRegistry)
+{
+    TTestPng png;
+    png.Load(ReadFileBytes(FixturePath("ct2_8_ancillary.png")));
+    TPNGList& list = png.ChunkItems();
+    EXPECT_EQ(list.Item(-1), nullptr);
+    EXPECT_EQ(list.Item(list.Count()), nullptr);
+    auto* text = list.FindByClass<TChunktEXt>();
+    auto removed = list.Remove(text);
+    EXPECT_EQ(removed.get(), text);
+    EXPECT_EQ(list.Remove(text), nullptr);
+    // With the tEXt gone, asking for tEXt finds the zTXt.
+    EXPECT_EQ(list.FindByClass<TChunktEXt>()->TypeName(), "zTXt");
+
+    auto plain = StandardChunkRegistry().CreateChunkForType(png, MakeChunkKind("pHYs"));
+    EXPECT_TRUE(plain->TypeName().empty());
+    auto phys = SkinChunkRegistry().CreateChunkForType(png, MakeChunkKind("pHYs"));
+    EXPECT_EQ(phys->TypeName(), "pHYs");
+    EXPECT_EQ(StandardChunkRegistry().CreateChunkForType(png, MakeChunkKind("iend"))->TypeName(), "");
+}
+
+TEST(PngChunks, PhysicalSizeIsReadOnlyFromNineBytes)
+{
+    TTestPng nine(true);
+    nine.Load(TPngBuilder().Header(1, 1, 8, 0).Chunk("pHYs", {0, 0, 0x0B, 0x13, 0, 0, 0x0B, 0x13, 1}).ImageData({0, 0}).End().Bytes());
+    const auto* phys = nine.ChunkItems().FindByClass<TChunkpHYs>();
+    EXPECT_EQ(phys->PixelsPerUnitX, 2835u);
+    EXPECT_EQ(phys->UnitSpecifier, 1);
+    TTestPng ten(true);
+    ten.Load(TPngBuilder().Header(1, 1, 8, 0).Chunk("pHYs", Repeat(1, 10)).ImageData({0, 0}).End().Bytes());
+    EXPECT_EQ(ten.ChunkItems().FindByClass<TChunkpHYs>()->PixelsPerUnitX, 0u);
+    const TBytes written = ten.Save();
+    TTestPng reread(true);
+    reread.Load(written);
+    EXPECT_EQ(reread.ChunkItems().FindByClass<TChunkpHYs>()->Payload(), Repeat(0, 9));
+}
+
+TEST(PngChunks, Geometry)
+{
+    EXPECT_EQ(PackedRowBytes(13, 0, 1), 2u);
+    EXPECT_EQ(PackedRowBytes(13, 2, 16), 78u);
+    EXPECT_EQ(PackedRowBytes(13, 4, 8), 26u);
+    EXPECT_EQ(PackedRowBytes(13, 5, 8), 0u);
+    EXPECT_EQ(RowGeometryOf(0, 16, 1).PixelBytes, 2u);
+    EXPECT_EQ(RowGeometryOf(6, 16, 1).PixelBytes, 8u);
+    TTestPng png;
+    png.SetIdatChunkLimit(100);
+    EXPECT_EQ(png.IdatChunkLimit(), 65535u);
+    png.SetIdatChunkLimit(100000);
+    EXPECT_EQ(png.IdatChunkLimit(), 100000u);
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+#include "codecs/png/AncillaryChunks.h"
+#include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/ChunktRNS.h"
+#include "codecs/png/PngBytes.h"
+#include "codecs/png/PngErrors.h"
+#include "codecs/png/PngPixels.h"
+#include "codecs/png/RowCodec.h"
+#include "codecs/png/tests/PngTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeindex>
+
+#include <zlib.h>
+
+namespace {
+
+uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r | (uint32_t{g} << 8) | (uint32_t{b} << 16);
+}
+
+// The alpha the picture gives pixel (x, y): the alpha plane, a palette entry's alpha, or opaque.
+int AlphaAt(const TTestPng& png, uint32_t x, uint32_t y)
+{
+    const TChunkIHDR& header = png.HeaderChunk();
+    if (const uint8_t* alpha = header.AlphaRow(y))
+        return alpha[x];
+    const auto* trns = png.ChunkItems().FindByClass<TChunktRNS>();
+    if (header.ColorType == 3 && trns && !trns->KeyIsBinary)
+        return trns->AlphaValues[GetStoreIndex(header.RowBits(y), header.StoreBitsPerPixel(), x)];
+    return -1;  // no alpha of its own
+}
+
+TEST(PngReader, DecodesEveryReferenceFileAsPil)
+{
+    const auto cases = FixtureCases();
+    ASSERT_GE(cases.size(), 40u);
+    for (const auto& name : cases) {
+        SCOPED_TRACE(name);
+        TTestPng png;
+        png.Load(ReadFileBytes(FixturePath(name + ".png")));
+        const TBytes expected = ReadFileBytes(FixturePath(name + ".rgba"));
+        const TChunkIHDR& header = png.HeaderChunk();
+        ASSERT_EQ(expected.size(), size_t{header.Width} * header.Height * 4);
+        const bool keyed = TransparencyKind(png) == trColorKey;
+        int mismatches = 0;
+        for (uint32_t y = 0; y < header.Height; ++y) {
+            for (uint32_t x = 0; x < header.Width; ++x) {
+                const uint8_t* e = &expected[(size_t{y} * header.Width + x) * 4];
+                const uint32_t color = GetPngPixel(png, static_cast<int>(x), static_cast<int>(y));
+                const int alpha = AlphaAt(png, x, y);
+                bool same = color == Rgb(e[0], e[1], e[2]);
+                if (alpha >= 0)
+                    same = same && alpha == e[3];
+                else if (keyed)
+                    same = same && (color == KeyColor(png)) == (e[3] == 0);
+                mismatches += same ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
+struct TBrokenCase {
+    const char* fault;  // what the file does wrong
+    std::function<TBytes()> bytes;
+    std::type_index expected;
+    const wchar_t* text;
+};
+
+TBytes ValidRgb(uint32_t width, uint32_t height)
+{
+    TBytes rows;
+    for (uint32_t y = 0; y < height; ++y) {
+        rows.push_back(0);
+        for (uint32_t x = 0; x < width * 3; ++x)
+            rows.push_back(static_cast<uint8_t>(x * 7 + y));
+    }
+    return rows;
+}
+
+TBytes GoodFile()
+{
+    return TPngBuilder().Header(4, 4, 8, 2).ImageData(ValidRgb(4, 4)).End().Bytes();
+}
+
+// Offset of the first byte of chunk data of the given type in a file.
+size_t DataOffset(const TBytes& file, const char* type)
+{
+    for (size_t at = 8; at + 8 <= file.size();) {
+        const uint32_t length = ReadBigEndian32(&file[at]);
+        if (std::equal(type, type + 4, file.begin() + static_cast<long>(at) + 4))
+            return at + 8;
+        at += 12 + size_t{length};
+    }
+    return 0;
+}
+
+TBytes WithPresetDictionary()
+{
+    TBytes zlib = {0x78, 0xBB, 0, 0, 0, 1};  // FDICT set, dictionary id 1: nothing can supply it
+    const uint16_t check = static_cast<uint16_t>(zlib[0] * 256 + zlib[1]);
+    zlib[1] = static_cast<uint8_t>(zlib[1] + (31 - check % 31) % 31);
+    return TPngBuilder().Header(1, 1, 8, 0).Chunk("IDAT", zlib).End().Bytes();
+}
+
+const std::vector<TBrokenCase>& BrokenCases()
+{
+    static const std::vector<TBrokenCase> cases = {
+        {"not a PNG", [] { return TBytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}; },
+         typeid(EPNGInvalidFileHeader), kPngTextInvalidFileHeader},
+        {"shorter than the signature", [] { return TBytes{0x89, 'P', 'N'}; }, typeid(EPNGInvalidFileHeader),
+         kPngTextInvalidFileHeader},
+        {"first chunk not IHDR", [] { return TPngBuilder().Chunk("tEXt", {'a', 0, 'b'}).Bytes(); },
+         typeid(EPNGIHDRNotFirst), kPngTextIHDRNotFirst},
+        {"IHDR of 12 bytes", [] { return TPngBuilder().Chunk("IHDR", Repeat(1, 12)).Bytes(); },
+         typeid(EPngInvalidIHDR), kPngTextInvalidIHDR},
+        {"width 65536", [] { return TPngBuilder().Header(65536, 1, 8, 0).Bytes(); }, typeid(EPNGSizeExceeds),
+         kPngTextSizeExceeds},
+        {"height 65536", [] { return TPngBuilder().Header(1, 65536, 8, 0).Bytes(); }, typeid(EPNGSizeExceeds),
+         kPngTextSizeExceeds},
+        {"65535 x 65535 RGBA cannot be held",
+         [] { return TPngBuilder().Header(65535, 65535, 8, 6).ImageData({0}).End().Bytes(); },
+         typeid(EPNGOutMemory), kPngTextOutMemory},
+        {"compression method 1", [] { return TPngBuilder().Header(1, 1, 8, 0, 0, 1).Bytes(); },
+         typeid(EPNGUnknownCompression), kPngTextUnknownCompression},
+        {"interlace method 2", [] { return TPngBuilder().Header(1, 1, 8, 0, 2).Bytes(); },
+         typeid(EPNGUnknownInterlace), kPngTextUnknownInterlace},
+        {"colour type 5", [] { return TPngBuilder().Header(1, 1, 8, 5).Bytes(); }, typeid(EPngInvalidIHDR),
+         kPngTextInvalidIHDR},
+        {"RGB at 4 bits", [] { return TPngBuilder().Header(1, 1, 4, 2).Bytes(); }, typeid(EPngInvalidIHDR),
+         kPngTextInvalidIHDR},
+        {"grey at 3 bits", [] { return TPngBuilder().Header(1, 1, 3, 0).Bytes(); }, typeid(EPngInvalidIHDR),
+         kPngTextInvalidIHDR},
+        {"unknown critical chunk",
+         [] { return TPngBuilder().Header(4, 4, 8, 2).Chunk("ABCD", {1}).ImageData(ValidRgb(4, 4)).End().Bytes(); },
+         typeid(EPNGUnknownCriticalChunk), kPngTextUnknownCriticalChunk},
+        {"a changed byte in IHDR",
+         [] {
+             TBytes file = GoodFile();
+             file[DataOffset(file, "IHDR") + 12] ^= 1;
+             return file;
+         },
+         typeid(EPngInvalidCRC), kPngTextInvalidCRC},
+        {"a changed byte in IDAT",
+         [] {
+             TBytes file = GoodFile();
+             file[DataOffset(file, "IDAT") + 3] ^= 0x40;
+             return file;
+         },
+         typeid(EPngInvalidCRC), kPngTextInvalidCRC},
+        {"chunk length 0xFFFFFFFF",
+         [] {
+             TBytes file = TPngBuilder().Header(4, 4, 8, 2).Chunk("tEXt", {'a', 0, 'b'}).Bytes();
+             const size_t at = DataOffset(file, "tEXt") - 8;
+             file[at] = file[at + 1] = file[at + 2] = file[at + 3] = 0xFF;
+             return file;
+         },
+         typeid(EPngInvalidCRC), kPngTextInvalidCRC},
+        {"truncated inside the image data",
+         [] {
+             TBytes file = GoodFile();
+             file.resize(DataOffset(file, "IDAT") + 10);
+             return file;
+         },
+         typeid(EPngInvalidCRC), kPngTextInvalidCRC},
+        {"no IEND", [] { return TPngBuilder().Header(4, 4, 8, 2).ImageData(ValidRgb(4, 4)).Bytes(); },
+         typeid(EPngUnexpectedEnd), kPngTextUnexpectedEnd},
+        {"no IDAT", [] { return TPngBuilder().Header(4, 4, 8, 2).End().Bytes(); }, typeid(EPNGNoImageData),
+         kPngTextNoImageData},
+        {"image data cut off by another chunk",
+         [] {
+             const TBytes data = TPngBuilder().Deflated(ValidRgb(4, 4));
+             return TPngBuilder()
+                 .Header(4, 4, 8, 2)
+                 .Chunk("IDAT", TBytes(data.begin(), data.begin() + 5))
+                 .Chunk("tEXt", {'a', 0, 'b'})
+                 .Chunk("IDAT", TBytes(data.begin() + 5, data.end()))
+                 .End()
+                 .Bytes();
+         },
+         typeid(EPNGMissingMultipleIDAT), kPngTextMissingMultipleIDAT},
+        {"bad deflate data",
+         [] { return TPngBuilder().Header(4, 4, 8, 2).Chunk("IDAT", {0x78, 0x9C, 0xFF, 0xFF, 0xFF}).End().Bytes(); },
+         typeid(EPNGZLIBError), kPngTextZLIBError},
+        {"zlib asks for a preset dictionary", WithPresetDictionary, typeid(EPNGZLIBError), kPngTextZLIBError},
+        {"PLTE of 10 bytes",
+         [] { return TPngBuilder().Header(1, 1, 8, 3).Chunk("PLTE", Repeat(1, 10)).Bytes(); },
+         typeid(EPNGInvalidPalette), kPngTextInvalidPalette},
+        {"PLTE of 257 entries",
+         [] { return TPngBuilder().Header(1, 1, 8, 3).Chunk("PLTE", Repeat(1, 771)).Bytes(); },
+         typeid(EPNGInvalidPalette), kPngTextInvalidPalette},
+        {"tRNS of 257 bytes",
+         [] { return TPngBuilder().Header(1, 1, 8, 3).Chunk("tRNS", Repeat(1, 257)).Bytes(); },
+         typeid(EPNGInvalidPalette), kPngTextInvalidPalette},
+        {"cHRM that claims to run past the end",
+         [] {
+             TBytes file = TPngBuilder().Header(4, 4, 8, 2).Chunk("cHRM", Repeat(0, 32)).Bytes();
+             file[DataOffset(file, "cHRM") - 8] = 0x7F;
+             return file;
+         },
+         typeid(EPngUnexpectedEnd), kPngTextUnexpectedEnd},
+    };
+    return cases;
+}
+
+TEST(PngReader, BrokenFilesRaiseTheCodecsError)
+{
+    for (const auto& c : BrokenCases()) {
+        SCOPED_TRACE(c.fault);
+        TTestPng png;
+        try {
+            png.Load(c.bytes());
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::type_index(typeid(e)), c.expected);
+            EXPECT_EQ(e.Message().rfind(c.text, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(PngReader, TheSkinLibrarysPictureStopsQuietlyOnEveryBrokenFile)
+{
+    for (const auto& c : BrokenCases()) {
+        SCOPED_TRACE(c.fault);
+        TTestPng png(true);
+        EXPECT_NO_THROW(png.Load(c.bytes()));
+    }
+}
+
+TEST(PngReader, QuietReadingKeepsWhatWasRead)
+{
+    TTestPng wrongSignature(true);
+    wrongSignature.Load({'n', 'o', 't', 'p', 'n', 'g', 0, 0, 0});
+    EXPECT_EQ(wrongSignature.ChunkItems().Count(), 0);
+
+    TTestPng badCompression(true);
+    badCompression.Load(TPngBuilder().Header(2, 2, 8, 6, 0, 1).ImageData(Repeat(0, 18)).End().Bytes());
+    ASSERT_TRUE(badCompression.HasHeader());
+    EXPECT_EQ(badCompression.ChunkItems().Count(), 1);
+    EXPECT_FALSE(badCompression.HeaderChunk().HasPixels());
+
+    // Cut inside the image data: the rows before the cut are there, the rest stay black.
+    TBytes rows;
+    for (int y = 0; y < 64; ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < 3 * 64; ++x)
+            rows.push_back(static_cast<uint8_t>(rand()));
+    }
+    TBytes file = TPngBuilder().Header(64, 64, 8, 2).Chunk("IDAT", TPngBuilder().Deflated(rows)).End().Bytes();
+    file.resize(DataOffset(file, "IDAT") + 4000);
+    TTestPng cut(true);
+    cut.Load(file);
+    EXPECT_EQ(GetPngPixel(cut, 0, 0), Rgb(rows[1], rows[2], rows[3]));
+    EXPECT_EQ(GetPngPixel(cut, 63, 63), 0u);
+
+    TTestPng unknownCritical(true);
+    unknownCritical.Load(
+        TPngBuilder().Header(4, 4, 8, 2).Chunk("ABCD", {1}).ImageData(ValidRgb(4, 4)).End().Bytes());
+    EXPECT_EQ(unknownCritical.ChunkItems().Count(), 4);
+}
+
+TEST(PngReader, DataThatEndsBeforeTheLastRowLeavesTheRestZero)
+{
+    // A complete zlib stream of two rows for a picture of 65535 rows, then bytes after its end.
+    TBytes data = TPngBuilder().Deflated({0, 9, 0, 9});
+    data.insert(data.end(), {1, 2, 3});
+    TTestPng png;
+    png.Load(TPngBuilder().Header(1, 65535, 8, 0).Chunk("IDAT", data).End().Bytes());
+    EXPECT_EQ(GetPngPixel(png, 0, 1), Rgb(9, 9, 9));
+    EXPECT_EQ(GetPngPixel(png, 0, 2), 0u);
+    EXPECT_EQ(GetPngPixel(png, 0, 65534), 0u);
+}
+
+TEST(PngReader, RowDecodingEdgeCases)
+{
+    // 2-bit grey 3 is white on the 16-level ramp.
+    TTestPng grey2;
+    grey2.Load(TPngBuilder().Header(4, 1, 2, 0).ImageData({0, 0b00011011}).End().Bytes());
+    EXPECT_EQ(GetPngPixel(grey2, 0, 0), Rgb(0, 0, 0));
+    EXPECT_EQ(GetPngPixel(grey2, 1, 0), Rgb(85, 85, 85));
+    EXPECT_EQ(GetPngPixel(grey2, 3, 0), Rgb(255, 255, 255));
+
+    // 16-bit RGB keeps the high bytes.
+    TTestPng rgb16;
+    rgb16.Load(TPngBuilder().Header(1, 1, 16, 2).ImageData({0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}).End().Bytes());
+    EXPECT_EQ(GetPngPixel(rgb16, 0, 0), Rgb(0x12, 0x56, 0x9A));
+
+    // Filter type 7 is taken as read.
+    TTestPng filter7;
+    filter7.Load(TPngBuilder().Header(2, 2, 8, 0).ImageData({0, 10, 20, 7, 30, 40}).End().Bytes());
+    EXPECT_EQ(GetPngPixel(filter7, 1, 1), Rgb(40, 40, 40));
+}
+
+TEST(PngReader, ChunkOrderAndSkippedChunks)
+{
+    TTestPng png;
+    png.Load(ReadFileBytes(FixturePath("ct2_8_ancillary.png")));
+    // IHDR, tRNS, tIME, tEXt, zTXt, prVt, IDAT, IEND: cHRM is dropped.
+    EXPECT_EQ(png.ChunkItems().Count(), 8);
+    ASSERT_NE(png.ChunkItems().FindByClass<TChunkzTXt>(), nullptr);
+    EXPECT_EQ(png.ChunkItems().FindByClass<TChunkzTXt>()->Text.size(), 17u * 20);
+    EXPECT_EQ(png.ChunkItems().FindByClass<TChunktEXt>()->Keyword, "Title");  // tEXt comes first
+    const auto* time = png.ChunkItems().FindByClass<TChunktIME>();
+    EXPECT_EQ(time->Year, 2026);
+    EXPECT_EQ(time->Second, 59);
+
+    TTestPng late;
+    late.Load(ReadFileBytes(FixturePath("ct2_8_late_idat.png")));
+    int idatChunks = 0;
+    for (int i = 0; i < late.ChunkItems().Count(); ++i)
+        idatChunks += late.ChunkItems().Item(i)->TypeName() == "IDAT";
+    EXPECT_EQ(idatChunks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// Any bytes through both readers and, when a picture came out, through the writer and back.
+#include "codecs/png/tests/PngTestFiles.h"
+
+#include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/PngPixels.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const TBytes bytes(data, data + size);
+    TTestPng quiet(true);
+    quiet.Load(bytes);
+    TTestPng strict;
+    try {
+        strict.Load(bytes);
+    } catch (const Exception&) {
+        return 0;
+    }
+    if (const TChunkIHDR* header = strict.Header()) {
+        if (header->HasPixels() && header->Width > 0) {
+            (void)TransparencyKind(strict);
+            try {
+                (void)GetPngPixel(strict, 0, 0);
+                (void)KeyColor(strict);
+            } catch (const Exception&) {
+                // a palette index without an entry
+            }
+        }
+    }
+    const TBytes written = strict.Save();
+    TTestPng reread;
+    try {
+        reread.Load(written);
+    } catch (const Exception&) {
+        // pictures without a header or data do not come back
+    }
+    return 0;
+}
