@@ -1,0 +1,98 @@
+#include "toolkit/SyncObjs.h"
+#include "toolkit/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class TBodyThread : public TThread {
+public:
+    explicit TBodyThread(std::function<void()> body) : m_body(std::move(body)) {}
+
+protected:
+    void Execute() override { m_body(); }
+
+private:
+    std::function<void()> m_body;
+};
+
+}  // namespace
+
+TEST(SyncObjs, CriticalSectionKeepsACounterExactAcrossThreads)
+{
+    TCriticalSection lock;
+    long counter = 0;
+    auto body = [&] {
+        for (int i = 0; i < 20000; ++i) {
+            TLockGuard guard(lock);
+            const long seen = counter;
+            ::SwitchToThread();  // widens the window a missing lock would lose updates in
+            counter = seen + 1;
+            if (i % 5000 == 0)
+                ::Sleep(0);
+        }
+    };
+    TBodyThread first(body), second(body);
+    first.Start();
+    second.Start();
+    first.WaitFor();
+    second.WaitFor();
+    EXPECT_EQ(40000, counter);
+}
+
+TEST(SyncObjs, TryEnterFailsWhileAnotherThreadHoldsTheSection)
+{
+    TCriticalSection lock;
+    TSimpleEvent held, release;
+    TBodyThread holder([&] {
+        TLockGuard guard(lock);
+        held.SetEvent();
+        release.WaitFor(5000);
+    });
+    holder.Start();
+    ASSERT_EQ(wrSignaled, held.WaitFor(5000));
+    EXPECT_FALSE(lock.TryEnter());
+    release.SetEvent();
+    holder.WaitFor();
+    ASSERT_TRUE(lock.TryEnter());
+    EXPECT_TRUE(lock.TryEnter());  // recursive on one thread
+    lock.Leave();
+    lock.Leave();
+}
+
+TEST(SyncObjs, EventWaitResults)
+{
+    TSimpleEvent event;
+    EXPECT_EQ(wrTimeout, event.WaitFor(0));
+    TBodyThread setter([&] { event.SetEvent(); });
+    setter.Start();
+    EXPECT_EQ(wrSignaled, event.WaitFor(5000));
+    EXPECT_EQ(wrSignaled, event.WaitFor(0));  // manual reset: stays set
+    event.ResetEvent();
+    EXPECT_EQ(wrTimeout, event.WaitFor(0));
+    setter.WaitFor();
+
+    TEventObject autoReset(false, true);
+    EXPECT_EQ(wrSignaled, autoReset.WaitFor(0));
+    EXPECT_EQ(wrTimeout, autoReset.WaitFor(0));  // the first wait took it
+}
+
+TEST(SyncObjs, AbandonedMutexIsReported)
+{
+    TMutex mutex;
+    TBodyThread owner([&] { mutex.Acquire(); });  // ends holding it
+    owner.Start();
+    owner.WaitFor();
+    EXPECT_EQ(wrAbandoned, mutex.WaitFor(5000));
+    mutex.Release();
+}
+
+TEST(SyncObjs, NamedMutexKnowsWhetherItExistedBefore)
+{
+    TMutex first(false, L"ChatvaultTests.SyncObjs.Mutex");
+    TMutex second(false, L"ChatvaultTests.SyncObjs.Mutex");
+    EXPECT_FALSE(first.AlreadyExisted());
+    EXPECT_TRUE(second.AlreadyExisted());
+}

@@ -1,0 +1,73 @@
+#include "toolkit/Timer.h"
+
+#include "testing/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::PumpUntil;
+
+TEST(Timer, TimerRaisesOnTimerWithTheTimerAsSender)
+{
+    TTimer timer(nullptr);
+    timer.SetEnabled(false);
+    TObject* sender = nullptr;
+    int ticks = 0;
+    timer.OnTimer = TNotifyEvent([&](TObject* s) {
+        sender = s;
+        ++ticks;
+    });
+    timer.Timer();
+    timer.Timer();
+    EXPECT_EQ(2, ticks);
+    EXPECT_EQ(&timer, sender);
+}
+
+TEST(Timer, RunsOnlyWhenEnabledWithAnInterval)
+{
+    TTimer timer(nullptr);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_EQ(1000u, timer.Interval());
+    EXPECT_TRUE(timer.Running());
+    timer.SetInterval(0);
+    EXPECT_FALSE(timer.Running());
+    timer.SetInterval(50);
+    EXPECT_TRUE(timer.Running());
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.Running());
+}
+
+TEST(Timer, WmTimerOnItsWindowTicksOnlyWhileRunning)
+{
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.OnTimer = TNotifyEvent([&](TObject*) { ++ticks; });
+    timer.SetInterval(100000);  // the system timer itself will not fire during the test
+    ::SendMessageW(timer.Handle(), WM_TIMER, 1, 0);
+    EXPECT_EQ(1, ticks);
+    timer.SetEnabled(false);
+    ::SendMessageW(timer.Handle(), WM_TIMER, 1, 0);  // a tick queued before the stop
+    EXPECT_EQ(1, ticks);
+}
+
+TEST(Timer, TheSystemTimerTicksThroughTheMessageLoop)
+{
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.OnTimer = TNotifyEvent([&](TObject*) {
+        if (++ticks == 2)
+            timer.SetEnabled(false);
+    });
+    timer.SetInterval(10);
+    ASSERT_TRUE(PumpUntil([&] { return ticks == 2; }));
+    EXPECT_FALSE(timer.Running());
+}
+
+TEST(Timer, AnOwnerFreesItsTimer)
+{
+    auto owner = std::make_unique<TComponent>(nullptr);
+    auto* timer = new TTimer(owner.get());  // the owner frees it
+    const HWND window = timer->Handle();
+    ASSERT_TRUE(::IsWindow(window));
+    owner.reset();
+    EXPECT_FALSE(::IsWindow(window));
+}
