@@ -208,6 +208,7 @@ private:
     friend class TWinControl;
     void DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra);
     void DoMouseUp(TMessage& message, TMouseButton button);
+    void FontChange(TObject* sender);
     void CMMouseEnterLeave(TMessage& message);
     void CMParentFontChanged(TMessage& message);
     void CMParentColorChanged(TMessage& message);

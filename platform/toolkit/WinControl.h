@@ -5,6 +5,7 @@
 // DefaultHandler. One trampoline serves every window: it routes messages to WindowProc and hands
 // any exception to Application->HandleException, so none unwinds into user32.
 #include "toolkit/Control.h"
+#include "toolkit/Owned.h"
 
 #include <windows.h>
 
@@ -136,7 +137,7 @@ private:
     bool DoKey(TMessage& message);
     void CNKeyDown(TMessage& message);
     void CNChar(TMessage& message);
-    void InsertInto(std::vector<TControl*>& list, TControl* control);
+    void SetChildZOrder(TControl* control, bool topMost);
 
     HWND m_handle = nullptr;
     HWND m_parentWindow = nullptr;
@@ -147,7 +148,8 @@ private:
     bool m_tabStop = false;
     int m_alignLevel = 0;
     bool m_aligning = false;
-    bool m_recreating = false;
+    TOwnedBrush m_brush;  // answers CN_CTLCOLOR*: the system control paints with the control's Color
+    TColor m_brushColor = clNone;
 };
 
 // The control whose window `handle` is, nullptr for a window the toolkit does not own.
@@ -155,5 +157,3 @@ TWinControl* FindControl(HWND handle);
 // The control under a point on the screen: the window there (or its nearest parent the toolkit
 // owns) and within it the topmost visible non-windowed child.
 TControl* FindControlAtPos(POINT screenPos);
-// The control under the mouse as the toolkit last saw it (CM_MOUSEENTER's control).
-TControl* MouseControl();
