@@ -2,6 +2,7 @@
 #include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/ChunkPLTE.h"
 #include "codecs/png/ChunktRNS.h"
+#include "codecs/png/PngBlend.h"
 #include "codecs/png/PngBytes.h"
 #include "codecs/png/PngErrors.h"
 #include "codecs/png/PngPixels.h"
@@ -192,6 +193,45 @@ TEST(PngChunks, Geometry)
     EXPECT_EQ(png.IdatChunkLimit(), 65535u);
     png.SetIdatChunkLimit(100000);
     EXPECT_EQ(png.IdatChunkLimit(), 100000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PngBlend, AlphaOverABackground)
+{
+    // One row: alpha 0, 255 and 128 of the colour (200, 100, 50) over grey 60.
+    TTestPng png;
+    png.Load(TPngBuilder().Header(3, 1, 8, 6).ImageData({0, 200, 100, 50, 0, 200, 100, 50, 255, 200, 100, 50, 128}).End().Bytes());
+    std::vector<uint8_t> target(3 * 4, 60);
+    BlendPngPixels(png, target.data(), 3, 1);
+    EXPECT_EQ(target[0], 60);  // unchanged
+    EXPECT_EQ(target[4], 50);  // blue of the image
+    EXPECT_EQ(target[6], 200);
+    EXPECT_EQ(target[8 + 2], (128 * 200 + 127 * 60 + 255) / 256);
+
+    // Over black, alpha 128 gives ceil(128 * s / 256).
+    std::vector<uint8_t> black(3 * 4, 0);
+    BlendPngPixels(png, black.data(), 3, 1);
+    EXPECT_EQ(black[8 + 2], 100);
+
+    // A target twice as wide takes every pixel twice.
+    std::vector<uint8_t> wide(6 * 4, 0);
+    BlendPngPixels(png, wide.data(), 6, 1);
+    EXPECT_EQ(wide[2 * 4 + 2], 200);
+    EXPECT_EQ(wide[3 * 4 + 2], 200);
+}
+
+TEST(PngBlend, PaletteAlphaComesFromTheTransparencyChunk)
+{
+    TTestPng png;
+    png.Load(TPngBuilder().Header(2, 1, 4, 3).Chunk("PLTE", {255, 0, 0, 0, 255, 0}).Chunk("tRNS", {0, 255}).ImageData({0, 0x01}).End().Bytes());
+    std::vector<uint8_t> target(2 * 4, 9);
+    BlendPngPixels(png, target.data(), 2, 1);
+    EXPECT_EQ((std::vector<uint8_t>(target.begin(), target.begin() + 4)), (std::vector<uint8_t>{9, 9, 9, 9}));
+    EXPECT_EQ(target[5], 255);
+    EXPECT_EQ(target[6], 0);
 }
 
 }  // namespace

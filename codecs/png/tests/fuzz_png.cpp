@@ -3,6 +3,7 @@
 
 #include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/PngPixels.h"
+#include "rtl/Exceptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
