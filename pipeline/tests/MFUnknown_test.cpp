@@ -1,0 +1,5 @@
+#include "pipeline/MFUnknown.h"
+
+#include <gtest/gtest.h>
+
+TEST(MFUnknown, Placeholder) { SUCCEED(); }
