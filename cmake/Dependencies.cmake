@@ -26,6 +26,28 @@ if(CV_WINDOWS)
     cv_import(gmock ${CV_DEPS_PREFIX}/lib/libgmock.a ${CV_DEPS_PREFIX}/include)
     add_library(cv::gtest_main INTERFACE IMPORTED GLOBAL)
     target_link_libraries(cv::gtest_main INTERFACE cv::gmock cv::gtest_main_lib cv::gtest)
+
+    # FFmpeg (LGPL) for the encoder component: shared DLLs, linked through their import libraries and
+    # shipped beside the programs and tests that load them (cv_ship_ffmpeg).
+    set(CV_FFMPEG_DLLS "")
+    foreach(lib avutil swresample swscale avcodec avformat)
+        file(GLOB dll ${CV_DEPS_PREFIX}/bin/${lib}-*.dll)
+        if(NOT dll)
+            message(WARNING "FFmpeg is not in ${CV_DEPS_PREFIX}: run scripts/setup.sh; no encoder component")
+            break()
+        endif()
+        add_library(cv::ffmpeg-${lib} SHARED IMPORTED GLOBAL)
+        set_target_properties(cv::ffmpeg-${lib} PROPERTIES
+            IMPORTED_LOCATION ${dll}
+            IMPORTED_IMPLIB ${CV_DEPS_PREFIX}/lib/lib${lib}.dll.a
+            INTERFACE_INCLUDE_DIRECTORIES ${CV_DEPS_PREFIX}/include)
+        list(APPEND CV_FFMPEG_DLLS ${dll})
+    endforeach()
+    if(TARGET cv::ffmpeg-avformat)
+        add_library(cv::ffmpeg INTERFACE IMPORTED GLOBAL)
+        target_link_libraries(cv::ffmpeg INTERFACE
+            cv::ffmpeg-avformat cv::ffmpeg-avcodec cv::ffmpeg-swscale cv::ffmpeg-swresample cv::ffmpeg-avutil)
+    endif()
 else()
     find_package(ZLIB REQUIRED)
     add_library(cv::zlib ALIAS ZLIB::ZLIB)
@@ -35,3 +57,10 @@ else()
         target_link_libraries(cv::gtest_main INTERFACE GTest::gmock GTest::gtest_main)
     endif()
 endif()
+
+# Copies the FFmpeg DLLs into the folder of target's file, where Windows looks for a module's DLLs first.
+function(cv_ship_ffmpeg target)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CV_FFMPEG_DLLS} $<TARGET_FILE_DIR:${target}>
+        VERBATIM)
+endfunction()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # FFmpeg for the encoder component: a minimal LGPL build (no GPL or nonfree parts) of the shared libraries
 # avcodec, avformat, avutil, swscale and swresample, holding only the encoders and muxers of our output
-# formats. Shared, so that the DLLs ship beside the program as the LGPL asks.
+# formats. Shared, so that the DLLs ship beside the program as the LGPL asks; the MinGW runtime parts
+# (libgcc, winpthread) are linked in, so the five DLLs need no others.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
 
@@ -25,7 +26,7 @@ if ! (cd "$build" && ./source/configure \
         --enable-avcodec --enable-avformat --enable-avutil --enable-swscale --enable-swresample \
         --enable-encoder=mpeg1video,mpeg2video,mpeg4,flv,aac,mp2,pcm_s16le \
         --enable-muxer=mpeg1system,mpeg2vob,mp4,tgp,avi,flv \
-        --extra-ldflags=-static-libgcc >"$log" 2>&1 &&
+        --extra-ldflags=-static-libgcc --extra-libs="-Wl,-Bstatic -lwinpthread -Wl,-Bdynamic" >"$log" 2>&1 &&
       make -C "$build" -j"$(nproc)" >>"$log" 2>&1 && make -C "$build" install >>"$log" 2>&1); then
     tail -n 30 "$log" >&2
     die "FFmpeg build failed"
