@@ -47,6 +47,8 @@ if(CV_WINDOWS)
         add_library(cv::ffmpeg INTERFACE IMPORTED GLOBAL)
         target_link_libraries(cv::ffmpeg INTERFACE
             cv::ffmpeg-avformat cv::ffmpeg-avcodec cv::ffmpeg-swscale cv::ffmpeg-swresample cv::ffmpeg-avutil)
+        # FFmpeg's headers use the C99 constant macros, which C++ hides unless asked.
+        target_compile_definitions(cv::ffmpeg INTERFACE __STDC_CONSTANT_MACROS)
     endif()
 else()
     find_package(ZLIB REQUIRED)

@@ -1,0 +1,90 @@
+#include "TestMedia.h"
+
+#include "encoder/EncoderError.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct TRgb {
+    int R, G, B;
+};
+
+void PutPixel(uint8_t* at, TPixelLayout layout, TRgb colour)
+{
+    switch (layout) {
+    case TPixelLayout::Rgb24:
+    case TPixelLayout::Rgb32:
+        at[0] = uint8_t(colour.B);
+        at[1] = uint8_t(colour.G);
+        at[2] = uint8_t(colour.R);
+        break;
+    case TPixelLayout::Rgb565: {
+        const int word = (colour.R >> 3) << 11 | (colour.G >> 2) << 5 | colour.B >> 3;
+        at[0] = uint8_t(word);
+        at[1] = uint8_t(word >> 8);
+        break;
+    }
+    case TPixelLayout::Rgb555: {
+        const int word = (colour.R >> 3) << 10 | (colour.G >> 3) << 5 | colour.B >> 3;
+        at[0] = uint8_t(word);
+        at[1] = uint8_t(word >> 8);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeTwoColourFrame(const TVideoInput& input)
+{
+    const int rowBytes = DibRowBytes(input.Width, input.Layout);
+    const int pixelBytes = input.Layout == TPixelLayout::Rgb24 ? 3 : input.Layout == TPixelLayout::Rgb32 ? 4 : 2;
+    std::vector<uint8_t> frame(size_t(rowBytes) * size_t(input.Height));
+    for (int y = 0; y < input.Height; ++y) {
+        const int row = input.TopDown ? y : input.Height - 1 - y;  // y counts from the top of the picture
+        const TRgb colour = y < input.Height / 2 ? TRgb{255, 0, 0} : TRgb{0, 0, 255};
+        for (int x = 0; x < input.Width; ++x)
+            PutPixel(&frame[size_t(row) * size_t(rowBytes) + size_t(x * pixelBytes)], input.Layout, colour);
+    }
+    return frame;
+}
+
+std::vector<uint8_t> MakeTone(int sampleRate, int channels, int sampleCount, int64_t firstSample)
+{
+    std::vector<uint8_t> pcm(size_t(sampleCount) * size_t(channels) * 2);
+    for (int i = 0; i < sampleCount; ++i) {
+        const double t = double(firstSample + i) / sampleRate;
+        const auto value = int16_t(std::lround(8000 * std::sin(2 * std::numbers::pi * 440 * t)));
+        for (int c = 0; c < channels; ++c) {
+            const size_t at = (size_t(i) * size_t(channels) + size_t(c)) * 2;
+            pcm[at] = uint8_t(value);
+            pcm[at + 1] = uint8_t(uint16_t(value) >> 8);
+        }
+    }
+    return pcm;
+}
+
+TFileOutput::TFileOutput(const std::filesystem::path& path)
+    : m_file(path, std::ios::binary | std::ios::trunc)
+{
+    if (!m_file)
+        RaiseEncoderError("cannot create " + path.string());
+}
+
+void TFileOutput::Write(uint64_t position, const uint8_t* data, size_t size)
+{
+    m_file.seekp(std::streamoff(position));
+    m_file.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    m_file.flush();
+    if (!m_file)
+        RaiseEncoderError("write failed");
+}
+
+std::filesystem::path RecordingsFolder()
+{
+    const auto folder = std::filesystem::current_path() / "recordings";
+    std::filesystem::create_directories(folder);
+    return folder;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Synthetic input for the encoder tests: DIB frames whose upper half is red and lower half blue (so a
+// flipped or colour-swapped picture shows), a sine tone, and a file output with positioned writes.
+#include "encoder/EncoderOutput.h"
+#include "encoder/EncoderParams.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+std::vector<uint8_t> MakeTwoColourFrame(const TVideoInput& input);
+std::vector<uint8_t> MakeTone(int sampleRate, int channels, int sampleCount, int64_t firstSample);
+
+class TFileOutput : public TEncoderOutput {
+public:
+    explicit TFileOutput(const std::filesystem::path& path);
+    void Write(uint64_t position, const uint8_t* data, size_t size) override;
+
+private:
+    std::ofstream m_file;
+};
+
+// The folder the tests write their recordings into, for the ffprobe check that runs after them.
+std::filesystem::path RecordingsFolder();

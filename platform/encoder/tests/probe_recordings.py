@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Reads back the recordings that encoder_core_tests wrote, with the host's ffprobe and ffmpeg, and
+checks each against the .expect.json note beside it: container, codecs, frame size, frame count,
+duration, sound stream, and the colours of the first picture (upper half red, lower half blue), which
+catch flipped rows and swapped colour channels."""
+import json
+import pathlib
+import subprocess
+import sys
+
+COLOUR_TOLERANCE = 48
+SECONDS_TOLERANCE = 0.25
+
+
+def probe(path):
+    out = subprocess.run(
+        ["ffprobe", "-v", "error", "-count_frames", "-show_format", "-show_streams", "-of", "json", str(path)],
+        check=True, capture_output=True, text=True).stdout
+    return json.loads(out)
+
+
+def first_picture(path, width, height):
+    raw = subprocess.run(
+        ["ffmpeg", "-v", "error", "-i", str(path), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+        check=True, capture_output=True).stdout
+    if len(raw) != width * height * 3:
+        raise ValueError(f"decoded picture has {len(raw)} bytes, not {width}x{height}x3")
+    return lambda x, y: tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3])
+
+
+def check(path, expect):
+    faults = []
+    info = probe(path)
+    streams = {s["codec_type"]: s for s in info["streams"]}
+    video = streams.get("video")
+    if info["format"]["format_name"] != expect["container"]:
+        faults.append(f"container {info['format']['format_name']}")
+    if not video:
+        return faults + ["no video stream"]
+    for key, want in (("codec_name", expect["video_codec"]), ("width", expect["width"]),
+                      ("height", expect["height"])):
+        if video.get(key) != want:
+            faults.append(f"video {key} {video.get(key)}, expected {want}")
+    frames = int(video.get("nb_read_frames", -1))
+    if frames != expect["frames"]:
+        faults.append(f"{frames} frames, expected {expect['frames']}")
+    seconds = float(info["format"].get("duration", "nan"))
+    if not abs(seconds - expect["seconds"]) <= SECONDS_TOLERANCE:
+        faults.append(f"lasts {seconds} s, expected {expect['seconds']}")
+
+    audio = streams.get("audio")
+    if expect["audio_codec"] is None:
+        if audio:
+            faults.append("unexpected sound stream")
+    elif not audio:
+        faults.append("no sound stream")
+    else:
+        for key, want in (("codec_name", expect["audio_codec"]), ("sample_rate", str(expect["sample_rate"])),
+                          ("channels", expect["channels"])):
+            if audio.get(key) != want:
+                faults.append(f"sound {key} {audio.get(key)}, expected {want}")
+
+    pixel = first_picture(path, expect["width"], expect["height"])
+    for name, y in (("top", expect["height"] // 4), ("bottom", expect["height"] * 3 // 4)):
+        got = pixel(expect["width"] // 2, y)
+        want = expect[name + "_rgb"]
+        if any(abs(g - w) > COLOUR_TOLERANCE for g, w in zip(got, want)):
+            faults.append(f"{name} colour {got}, expected {tuple(want)}")
+    return faults
+
+
+def main():
+    folder = pathlib.Path(sys.argv[1])
+    notes = sorted(folder.glob("*.expect.json"))
+    if not notes:
+        print(f"no recordings in {folder}")
+        return 1
+    failed = 0
+    for note in notes:
+        path = note.with_name(note.name[:-len(".expect.json")])
+        try:
+            faults = check(path, json.loads(note.read_text()))
+        except (subprocess.CalledProcessError, ValueError, KeyError) as error:
+            faults = [f"unreadable: {error}"]
+        print(f"{path.name}: {'ok' if not faults else '; '.join(faults)}")
+        failed += bool(faults)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
