@@ -1,5 +1,7 @@
 #include "toolkit/Classes.h"
 
+#include "toolkit/PropertyRegistry.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -30,10 +32,17 @@ void Erase(std::vector<TComponent*>& list, TComponent* component)
     list.erase(std::remove(list.begin(), list.end(), component), list.end());
 }
 
+void PublishComponent(TPublisher<TComponent>& p)
+{
+    p.Property(L"Name", L"TComponentName", &TComponent::Name, &TComponent::SetName)
+        .Property(L"Tag", L"NativeInt", &TComponent::Tag, &TComponent::SetTag);
+}
+
 }  // namespace
 
 TComponent::TComponent(TComponent* owner)
 {
+    PublishProperties<TComponent, TObject>(&PublishComponent);
     if (owner)
         owner->InsertComponent(this);
     TComponentLoading::Join(this);

@@ -1,5 +1,6 @@
 #include "toolkit/Control.h"
 
+#include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
 #include "toolkit/MouseTracking.h"
 #include "toolkit/WinControl.h"
@@ -30,9 +31,33 @@ TShiftState KeyDataToShiftState(LPARAM keyData)
     return shift;
 }
 
+void RegisterControlEnums()
+{
+    RegisterEnum<TAlign>(L"TAlign", {L"alNone", L"alTop", L"alBottom", L"alLeft", L"alRight", L"alClient", L"alCustom"});
+    RegisterEnum<TAnchorKind>(L"TAnchorKind", {L"akLeft", L"akTop", L"akRight", L"akBottom"});
+    RegisterEnum<TAlignment>(L"TAlignment", {L"taLeftJustify", L"taRightJustify", L"taCenter"});
+    RegisterEnum<TFormBorderStyle>(L"TFormBorderStyle", {L"bsNone", L"bsSingle", L"bsSizeable", L"bsDialog",
+                                                         L"bsToolWindow", L"bsSizeToolWin"});
+}
+
+namespace {
+
+void PublishControl(TPublisher<TControl>& p)
+{
+    p.Property(L"Left", L"Integer", &TControl::Left, &TControl::SetLeft)
+        .Property(L"Top", L"Integer", &TControl::Top, &TControl::SetTop)
+        .Property(L"Width", L"Integer", &TControl::Width, &TControl::SetWidth)
+        .Property(L"Height", L"Integer", &TControl::Height, &TControl::SetHeight)
+        .Property(L"Cursor", L"TCursor", &TControl::Cursor, &TControl::SetCursor)
+        .Property(L"Hint", L"String", &TControl::Hint, &TControl::SetHint);
+}
+
+}  // namespace
+
 TControl::TControl(TComponent* owner)
     : TComponent(owner), WindowProc(this, &TControl::WndProc), m_font(std::make_unique<TFont>())
 {
+    PublishProperties<TControl, TComponent>(&PublishControl);
     m_font->OnChange = TNotifyEvent(this, &TControl::FontChange);
 }
 

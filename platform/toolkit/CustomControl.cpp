@@ -1,8 +1,11 @@
 #include "toolkit/CustomControl.h"
 
+#include "toolkit/PropertyRegistry.h"
+
 TCustomControl::TCustomControl(TComponent* owner)
     : TWinControl(owner), m_canvas(std::make_unique<TControlCanvas>(this))
 {
+    PublishProperties<TCustomControl, TWinControl>([](TPublisher<TCustomControl>&) {});
 }
 
 TCustomControl::~TCustomControl()

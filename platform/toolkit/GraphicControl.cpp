@@ -1,8 +1,11 @@
 #include "toolkit/GraphicControl.h"
 
+#include "toolkit/PropertyRegistry.h"
+
 TGraphicControl::TGraphicControl(TComponent* owner)
     : TControl(owner), m_canvas(std::make_unique<TControlCanvas>(this))
 {
+    PublishProperties<TGraphicControl, TControl>([](TPublisher<TGraphicControl>&) {});
 }
 
 TGraphicControl::~TGraphicControl()

@@ -1,6 +1,7 @@
 #include "toolkit/WinControl.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Font.h"
 #include "toolkit/MouseTracking.h"
 #include "toolkit/Screen.h"
@@ -99,6 +100,8 @@ TControl* FindControlAtPos(POINT screenPos)
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner)
 {
+    // Nothing of its own; published so that descendants' chains reach TControl's.
+    PublishProperties<TWinControl, TControl>([](TPublisher<TWinControl>&) {});
 }
 
 TWinControl::~TWinControl()

@@ -1,0 +1,23 @@
+#pragma once
+// A frame or line with no window of its own: its parent paints it.
+#include "toolkit/GraphicControl.h"
+
+enum TBevelStyle { bsLowered, bsRaised };
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+
+class TBevel : public TGraphicControl {
+public:
+    explicit TBevel(TComponent* owner);
+
+    TBevelStyle Style() const { return m_style; }
+    void SetStyle(TBevelStyle style);  // repaints only on a change
+    TBevelShape Shape() const { return m_shape; }
+    void SetShape(TBevelShape shape);
+
+protected:
+    void Paint() override;
+
+private:
+    TBevelStyle m_style = bsLowered;
+    TBevelShape m_shape = bsBox;
+};
