@@ -156,6 +156,18 @@ void TChunkIHDR::ReleaseDib()
     AlphaPlane.shrink_to_fit();
 }
 
+void TChunkIHDR::ReplacePixelStore(const TDibInfo& info, uint32_t rowBytes, std::unique_ptr<TPixelMemory> memory,
+                                   std::vector<uint8_t> alphaPlane)
+{
+    DibInfo = info;
+    Width = static_cast<uint32_t>(info.bmiHeader.biWidth);
+    Height = static_cast<uint32_t>(info.bmiHeader.biHeight);
+    DibRowBytes = rowBytes;
+    m_memory = std::move(memory);
+    AlphaPlane = std::move(alphaPlane);
+    OwnerImage().PixelStoreReplaced(*this);
+}
+
 uint8_t* TChunkIHDR::RowBits(uint32_t y)
 {
     if (!m_memory || y >= Height)

@@ -19,6 +19,9 @@ public:
     // memory cannot be had.
     void AllocateDib();
     void ReleaseDib();
+    // Takes a store made elsewhere (a resized copy): its description gives the new size.
+    void ReplacePixelStore(const TDibInfo& info, uint32_t rowBytes, std::unique_ptr<TPixelMemory> memory,
+                           std::vector<uint8_t> alphaPlane);
     bool HasPixels() const { return m_memory != nullptr; }
 
     // Row y from the top; nullptr without a store.

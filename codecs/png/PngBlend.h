@@ -3,6 +3,16 @@
 #include <cstdint>
 
 class TPngContainer;
+class TChunktRNS;
+
+struct TPngRgba {
+    uint8_t Red, Green, Blue, Alpha;
+};
+
+// The colour and opacity of pixel (x, y) inside the picture as drawing sees them: the store's
+// colour (a grey-with-alpha picture's grey index byte itself), alpha from the alpha plane or, for
+// palette pictures, from the transparency chunk (trns may be nullptr: opaque).
+TPngRgba PixelRgba(const TPngContainer& png, const TChunktRNS* trns, uint32_t x, uint32_t y);
 
 // target holds width x height pixels of 4 bytes (blue, green, red, unused), top row first. Target
 // pixel (i, j) takes the picture's pixel (i * W / width, j * H / height), so that a target of the

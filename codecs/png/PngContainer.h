@@ -55,6 +55,8 @@ public:
     virtual std::unique_ptr<TPixelMemory> CreatePixelMemory(const TDibInfo& info, size_t bytes);
     // Notices for the pictures that keep GDI state beside the store.
     virtual void PixelStoreChanged(TChunkIHDR&) {}
+    // A resized store: same format and colour table.
+    virtual void PixelStoreReplaced(TChunkIHDR&) {}
     virtual void PaletteLoaded(TChunkPLTE&) {}
     virtual void GreyRampBuilt(TChunkIHDR&) {}
 

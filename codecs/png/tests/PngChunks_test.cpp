@@ -1,9 +1,11 @@
 #include "codecs/png/AncillaryChunks.h"
 #include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/ChunkIDAT.h"
 #include "codecs/png/ChunkPLTE.h"
 #include "codecs/png/ChunktRNS.h"
 #include "codecs/png/PngBlend.h"
 #include "codecs/png/PngBytes.h"
+#include "codecs/png/PngEditing.h"
 #include "codecs/png/PngErrors.h"
 #include "codecs/png/PngPixels.h"
 #include "codecs/png/RowCodec.h"
@@ -232,6 +234,76 @@ TEST(PngBlend, PaletteAlphaComesFromTheTransparencyChunk)
     EXPECT_EQ((std::vector<uint8_t>(target.begin(), target.begin() + 4)), (std::vector<uint8_t>{9, 9, 9, 9}));
     EXPECT_EQ(target[5], 255);
     EXPECT_EQ(target[6], 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> TypesOf(const TTestPng& png)
+{
+    std::vector<std::string> types;
+    for (int i = 0; i < png.ChunkItems().Count(); ++i)
+        types.emplace_back(png.ChunkItems().Item(i)->TypeName());
+    return types;
+}
+
+TEST(PngEditing, ChunksGoToTheirStandardPlace)
+{
+    TTestPng png(true);
+    png.Load(TPngBuilder().Header(1, 1, 8, 3).Chunk("PLTE", {1, 2, 3}).ImageData({0, 0}).End().Bytes());
+    EXPECT_NE(AddChunkOfClass<TChunktEXt>(png), nullptr);
+    EXPECT_NE(AddChunkOfClass<TChunkgAMA>(png), nullptr);
+    EXPECT_NE(AddChunkOfClass<TChunktRNS>(png), nullptr);
+    EXPECT_EQ(AddChunkOfClass<TChunktRNS>(png), nullptr);  // only once
+    EXPECT_EQ(AddChunkOfClass<TChunkIDAT>(png), nullptr);
+    EXPECT_EQ(TypesOf(png), (std::vector<std::string>{"IHDR", "gAMA", "PLTE", "tRNS", "IDAT", "tEXt", "IEND"}));
+
+    TTestPng empty(true);
+    EXPECT_EQ(AddChunkOfClass<TChunktEXt>(empty), nullptr);
+}
+
+TEST(PngEditing, AddAlphaChannel)
+{
+    TTestPng rgb(true);
+    rgb.Load(TPngBuilder().Header(2, 1, 8, 2).ImageData({0, 1, 2, 3, 4, 5, 6}).End().Bytes());
+    AddAlphaChannel(rgb);
+    EXPECT_EQ(rgb.HeaderChunk().ColorType, 6);
+    EXPECT_EQ(rgb.HeaderChunk().AlphaPlane, (std::vector<uint8_t>{255, 255}));
+    rgb.HeaderChunk().AlphaPlane[0] = 7;
+    AddAlphaChannel(rgb);  // already has one: unchanged
+    EXPECT_EQ(rgb.HeaderChunk().AlphaPlane[0], 7);
+
+    TTestPng palette(true);
+    palette.Load(TPngBuilder().Header(1, 1, 4, 3).Chunk("PLTE", {1, 2, 3}).ImageData({0, 0}).End().Bytes());
+    AddAlphaChannel(palette);
+    const auto* trns = palette.ChunkItems().FindByClass<TChunktRNS>();
+    ASSERT_NE(trns, nullptr);
+    EXPECT_EQ(trns->PayloadSize(), 16u);
+    EXPECT_FALSE(trns->KeyIsBinary);
+    EXPECT_EQ(TransparencyKind(palette), trAlpha);
+}
+
+TEST(PngEditing, ResizingKeepsTheTopLeftPart)
+{
+    TTestPng png(true);
+    png.Load(ReadFileBytes(FixturePath("ct6_8.png")));
+    const uint32_t before = GetPngPixel(png, 12, 10);
+    const uint8_t alphaBefore = png.HeaderChunk().AlphaRow(10)[12];
+    ResizePixelStore(png, 26, 12);
+    EXPECT_EQ(png.HeaderChunk().Width, 26u);
+    EXPECT_EQ(png.HeaderChunk().Height, 12u);
+    EXPECT_EQ(GetPngPixel(png, 12, 10), before);
+    EXPECT_EQ(png.HeaderChunk().AlphaRow(10)[12], alphaBefore);
+    EXPECT_EQ(GetPngPixel(png, 20, 5), 0u);
+    EXPECT_EQ(png.HeaderChunk().AlphaRow(5)[20], 255);
+    EXPECT_EQ(GetPngPixel(png, 3, 11), 0u);
+    ResizePixelStore(png, 0, 5);
+    EXPECT_EQ(png.HeaderChunk().Width, 26u);
+    // What was resized writes and reads back.
+    TTestPng reread;
+    reread.Load(png.Save());
+    EXPECT_EQ(GetPngPixel(reread, 12, 10), before);
 }
 
 }  // namespace
