@@ -7,6 +7,10 @@
 #include "codecs/png/ChunktRNS.h"
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/PngErrors.h"
+#include "codecs/png/PngPixels.h"
+#include "codecs/png/RowCodec.h"
+
+#include <cmath>
 
 #include <algorithm>
 #include <cstring>
@@ -119,4 +123,82 @@ void ResizePixelStore(TPngContainer& png, int width, int height)
             std::memcpy(alpha.data() + size_t{newWidth} * y, header.AlphaRow(y), alphaCopy);
     }
     header.ReplacePixelStore(info, rowBytes, std::move(memory), std::move(alpha));
+}
+
+namespace {
+
+uint8_t Faded(uint8_t alpha, int level)
+{
+    // nearbyint rounds halves to even, as the toolkit's Round does: 255 becomes 128 at level 127.
+    return static_cast<uint8_t>(std::nearbyint(alpha / 256.0 * (level + 1)));
+}
+
+// A grey or palette picture as an RGB picture with alpha of the same size.
+void RebuildAsRgba(TPngContainer& png, bool keyed, uint32_t key, int level)
+{
+    const TChunkIHDR& source = png.HeaderChunk();
+    const auto* trns = png.ChunkItems().FindByClass<TChunktRNS>();
+    const bool paletteAlpha = source.ColorType == 3 && trns && !trns->KeyIsBinary;
+    const uint32_t width = source.Width;
+    const uint32_t height = source.Height;
+    std::vector<uint32_t> colors(size_t{width} * height);
+    std::vector<uint8_t> alphas(colors.size());
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t color = GetPngPixel(png, static_cast<int>(x), static_cast<int>(y));
+            uint8_t alpha = static_cast<uint8_t>(level);
+            if (keyed && color == key)
+                alpha = 0;
+            else if (paletteAlpha) {
+                const uint8_t entryAlpha = trns->AlphaValues[GetStoreIndex(source.RowBits(y), source.StoreBitsPerPixel(), x)];
+                if (entryAlpha < 255)
+                    alpha = Faded(entryAlpha, level);
+            }
+            colors[size_t{y} * width + x] = color;
+            alphas[size_t{y} * width + x] = alpha;
+        }
+    }
+    const uint8_t interlacing = png.Interlacing();
+    png.FreeChunks();
+    auto& header = static_cast<TChunkIHDR&>(*png.ChunkItems().Add(std::make_unique<TChunkIHDR>(png)));
+    png.ChunkItems().Add(std::make_unique<TChunkIDAT>(png));
+    png.ChunkItems().Add(std::make_unique<TChunkIEND>(png));
+    header.Width = width;
+    header.Height = height;
+    header.BitDepth = 8;
+    header.ColorType = 6;
+    header.InterlaceMethod = interlacing;
+    header.AllocateDib();
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            SetPngPixel(png, static_cast<int>(x), static_cast<int>(y), colors[size_t{y} * width + x]);
+            header.AlphaRow(y)[x] = alphas[size_t{y} * width + x];
+        }
+    }
+}
+
+}  // namespace
+
+void FadePng(TPngContainer& png, int level)
+{
+    TChunkIHDR* header = png.Header();
+    if (!header || !header->HasPixels())
+        return;
+    const bool keyed = TransparencyKind(png) == trColorKey;
+    const uint32_t key = keyed ? KeyColor(png) : 0;
+    switch (header->ColorType) {
+    case 0:
+    case 3: RebuildAsRgba(png, keyed, key, level); return;
+    case 2: AddAlphaChannel(png); break;
+    case 4:
+    case 6: break;
+    default: return;
+    }
+    for (uint32_t y = 0; y < header->Height; ++y) {
+        uint8_t* alpha = header->AlphaRow(y);
+        for (uint32_t x = 0; x < header->Width; ++x) {
+            const bool isKey = keyed && GetPngPixel(png, static_cast<int>(x), static_cast<int>(y)) == key;
+            alpha[x] = isKey ? 0 : Faded(alpha[x], level);
+        }
+    }
 }

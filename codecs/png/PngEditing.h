@@ -25,3 +25,8 @@ void AddAlphaChannel(TPngContainer& png);
 // A new store of the size with the old one's top-left part; new pixels are 0 and, in an alpha
 // plane, opaque. Sizes below 1 change nothing.
 void ResizePixelStore(TPngContainer& png, int width, int height);
+
+// Lowers the opacity of the whole picture to level (0 to 255; 127 halves it). A key colour becomes
+// fully transparent. Grey and palette pictures are rebuilt as RGB pictures with alpha: their pixels
+// take alpha level, or their palette entry's alpha faded the same way.
+void FadePng(TPngContainer& png, int level);

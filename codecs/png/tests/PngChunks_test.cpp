@@ -307,3 +307,48 @@ TEST(PngEditing, ResizingKeepsTheTopLeftPart)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PngEditing, FadingHalvesTheOpacity)
+{
+    TTestPng rgba(true);
+    rgba.Load(TPngBuilder().Header(3, 1, 8, 6).ImageData({0, 1, 2, 3, 255, 1, 2, 3, 128, 1, 2, 3, 0}).End().Bytes());
+    FadePng(rgba, 127);
+    EXPECT_EQ(rgba.HeaderChunk().AlphaPlane, (std::vector<uint8_t>{128, 64, 0}));
+
+    // An RGB picture with a key: the key turns invisible, the rest half.
+    TTestPng keyed(true);
+    keyed.Load(TPngBuilder().Header(2, 1, 8, 2).Chunk("tRNS", {0, 9, 0, 9, 0, 9}).ImageData({0, 9, 9, 9, 1, 1, 1}).End().Bytes());
+    FadePng(keyed, 127);
+    EXPECT_EQ(keyed.HeaderChunk().ColorType, 6);
+    EXPECT_EQ(keyed.HeaderChunk().AlphaPlane, (std::vector<uint8_t>{0, 128}));
+
+    // A palette picture with one transparent entry: that entry stays invisible, the rest at the level.
+    TTestPng palette(true);
+    palette.Load(TPngBuilder()
+                     .Header(3, 1, 8, 3)
+                     .Chunk("PLTE", {10, 20, 30, 40, 50, 60, 70, 80, 90})
+                     .Chunk("tRNS", {255, 0})
+                     .ImageData({0, 0, 1, 2})
+                     .End()
+                     .Bytes());
+    FadePng(palette, 127);
+    EXPECT_EQ(palette.HeaderChunk().ColorType, 6);
+    EXPECT_EQ(palette.HeaderChunk().AlphaPlane, (std::vector<uint8_t>{127, 0, 127}));
+    EXPECT_EQ(GetPngPixel(palette, 2, 0), 70u | 80u << 8 | 90u << 16);
+
+    // Entries with their own alpha keep it, faded: a transparent background stays transparent.
+    TTestPng alphaPalette(true);
+    alphaPalette.Load(TPngBuilder()
+                          .Header(2, 1, 8, 3)
+                          .Chunk("PLTE", {10, 20, 30, 40, 50, 60})
+                          .Chunk("tRNS", {0, 0})
+                          .ImageData({0, 0, 1})
+                          .End()
+                          .Bytes());
+    FadePng(alphaPalette, 127);
+    EXPECT_EQ(alphaPalette.HeaderChunk().AlphaPlane, (std::vector<uint8_t>{0, 0}));
+}
+
+}  // namespace
