@@ -1,0 +1,749 @@
+#include "toolkit/Form.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Screen.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr UINT kFirstMDIChildId = 0xFF00;
+
+// Forms other than the modal one that ShowModal disables, and enables again when it ends.
+struct TDisabledWindows {
+    HWND modal;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableTaskWindow(HWND window, LPARAM data)
+{
+    auto* state = reinterpret_cast<TDisabledWindows*>(data);
+    if (window != state->modal && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+        state->windows.push_back(window);
+        ::EnableWindow(window, FALSE);
+    }
+    return TRUE;
+}
+
+RECT CenteredIn(const RECT& area, int width, int height)
+{
+    const int left = area.left + (area.right - area.left - width) / 2;
+    const int top = area.top + (area.bottom - area.top - height) / 2;
+    return {left, top, left + width, top + height};
+}
+
+RECT WindowRectOf(TForm* form)
+{
+    RECT rect{};
+    if (form->HandleAllocated())
+        ::GetWindowRect(form->Handle(), &rect);
+    else
+        rect = form->BoundsRect();
+    return rect;
+}
+
+}  // namespace
+
+TForm* GetParentForm(TControl* control)
+{
+    if (!control)
+        return nullptr;
+    while (control->Parent())
+        control = control->Parent();
+    return dynamic_cast<TForm*>(control);
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner), m_icon(std::make_unique<TIcon>())
+{
+    SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
+    SetVisible(false);
+    SetBounds(0, 0, 320, 240);
+    SetColor(clBtnFace);
+    SetParentColor(false);
+    SetParentFont(false);
+    if (Screen)
+        Screen->AddForm(this);
+}
+
+TForm::~TForm()
+{
+    BeginDestroy();
+    if (OnDestroy) {
+        try {
+            OnDestroy(this);
+        } catch (...) {
+            if (Application)
+                Application->HandleException(this);
+        }
+    }
+    if (Application)
+        Application->FormDestroying(this);
+    if (Screen)
+        Screen->RemoveForm(this);
+    // The window goes while this class's handlers can still see its messages.
+    DestroyHandle();
+}
+
+void TForm::AfterConstruction()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::Notification(TComponent* component, TOperation operation)
+{
+    TWinControl::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    if (component == m_activeControl)
+        m_activeControl = nullptr;
+    if (component == reinterpret_cast<TComponent*>(m_menu))
+        m_menu = nullptr;
+    if (Screen)
+        Screen->ControlDestroying(dynamic_cast<TControl*>(component));
+}
+
+// ---- window ------------------------------------------------------------------------------------
+
+void TForm::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    // Shown by CM_VISIBLECHANGED once placed, never by CreateWindowEx.
+    params.Style &= ~static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+    params.Style |= WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    params.WindowClass.style = CS_DBLCLKS;
+    params.WindowClass.hbrBackground = nullptr;
+    params.WindowClass.hIcon = m_icon->Handle();
+
+    const bool child = Parent() || ParentWindow() || m_formStyle == fsMDIChild;
+    switch (m_borderStyle) {
+    case bsNone:
+        params.Style |= child ? 0 : WS_POPUP;
+        break;
+    case bsSingle:
+    case bsToolWindow:
+        params.Style |= WS_CAPTION | WS_BORDER;
+        break;
+    case bsSizeable:
+    case bsSizeToolWin:
+        params.Style |= WS_CAPTION | WS_THICKFRAME;
+        break;
+    case bsDialog:
+        params.Style |= (child ? 0 : WS_POPUP) | WS_CAPTION;
+        params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+        break;
+    }
+    if (m_borderStyle == bsToolWindow || m_borderStyle == bsSizeToolWin)
+        params.ExStyle |= WS_EX_TOOLWINDOW;
+    if (m_borderStyle != bsNone && m_borderIcons.Contains(biSystemMenu)) {
+        params.Style |= WS_SYSMENU;
+        const bool framed = m_borderStyle != bsDialog && m_borderStyle != bsToolWindow &&
+                            m_borderStyle != bsSizeToolWin;
+        if (framed && m_borderIcons.Contains(biMinimize))
+            params.Style |= WS_MINIMIZEBOX;
+        if (framed && m_borderIcons.Contains(biMaximize))
+            params.Style |= WS_MAXIMIZEBOX;
+        // The system shows the help button only on a caption without the other two.
+        if (m_borderIcons.Contains(biHelp) && (!framed || !(params.Style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))))
+            params.ExStyle |= WS_EX_CONTEXTHELP;
+    }
+    if (m_formStyle == fsStayOnTop && !child)
+        params.ExStyle |= WS_EX_TOPMOST;
+
+    if (m_formStyle == fsMDIChild) {
+        TForm* frame = Application ? Application->MainForm() : nullptr;
+        if (!frame || frame->FormStyle() != fsMDIForm || !frame->ClientHandle())
+            throw EInvalidOperation(L"Cannot create form. No MDI forms are currently active");
+        params.Style |= WS_CHILD;
+        params.ExStyle |= WS_EX_MDICHILD;
+        params.WndParent = frame->ClientHandle();
+    } else if (child) {
+        params.Style |= WS_CHILD;
+    } else {
+        // Owned by the application window: the forms minimise with it and share its task-bar
+        // button; a stay-on-top form has no owner, so that it stays above the others.
+        params.WndParent = m_formStyle == fsStayOnTop || !Application ? nullptr : Application->Handle();
+        if (m_position == poDefault || m_position == poDefaultPosOnly) {
+            params.X = CW_USEDEFAULT;
+            params.Y = CW_USEDEFAULT;
+        }
+        if (m_position == poDefault || m_position == poDefaultSizeOnly)
+            params.Width = CW_USEDEFAULT;
+    }
+}
+
+void TForm::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    if (m_formStyle == fsMDIForm) {
+        CLIENTCREATESTRUCT clientCreate{};
+        clientCreate.idFirstChild = kFirstMDIChildId;
+        const RECT client = ClientRect();
+        m_clientHandle = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL |
+                                               WS_HSCROLL,
+                                           0, 0, client.right, client.bottom, Handle(), nullptr,
+                                           ::GetModuleHandleW(nullptr), &clientCreate);
+    }
+    if (m_menu)
+        ApplyMenu();
+}
+
+void TForm::DestroyWnd()
+{
+    // Windows that would dangle: the MDI client goes with the frame.
+    m_clientHandle = nullptr;
+    TWinControl::DestroyWnd();
+}
+
+void TForm::DefaultHandler(TMessage& message)
+{
+    if (HandleAllocated() && m_formStyle == fsMDIForm && m_clientHandle) {
+        message.Result = ::DefFrameProcW(Handle(), m_clientHandle, message.Msg, message.WParam, message.LParam);
+        return;
+    }
+    if (HandleAllocated() && m_formStyle == fsMDIChild) {
+        message.Result = ::DefMDIChildProcW(Handle(), message.Msg, message.WParam, message.LParam);
+        return;
+    }
+    TWinControl::DefaultHandler(message);
+}
+
+void TForm::SetFormStyle(TFormStyle style)
+{
+    if (m_formStyle == style)
+        return;
+    m_formStyle = style;
+    if (style == fsMDIChild && !Visible() && !ComponentState().Contains(csLoading))
+        SetVisible(true);  // an MDI child shows as it is made
+    RecreateWnd();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    if (m_borderStyle == style)
+        return;
+    m_borderStyle = style;
+    RecreateWnd();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons)
+{
+    if (m_borderIcons == icons)
+        return;
+    m_borderIcons = icons;
+    RecreateWnd();
+}
+
+TWindowState TForm::WindowState() const
+{
+    return m_windowState;
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    m_windowState = state;
+    if (HandleAllocated() && Visible())
+        ApplyWindowState();
+}
+
+void TForm::ApplyWindowState()
+{
+    if (this == (Application ? Application->MainForm() : nullptr) && m_windowState == wsMinimized) {
+        Application->Minimize();
+        return;
+    }
+    static constexpr int kShow[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+    ::ShowWindow(Handle(), kShow[m_windowState]);
+}
+
+void TForm::SetMenu(TMainMenu* menu)
+{
+    if (m_menu == menu)
+        return;
+    m_menu = menu;
+    if (menu)
+        reinterpret_cast<TComponent*>(menu)->FreeNotification(this);
+    if (HandleAllocated())
+        ApplyMenu();
+}
+
+// ---- showing -----------------------------------------------------------------------------------
+
+void TForm::Show()
+{
+    SetVisible(true);
+    BringToFront();
+}
+
+void TForm::Hide()
+{
+    SetVisible(false);
+}
+
+void TForm::PlaceOnFirstShow()
+{
+    if (m_shownOnce || Parent() || ParentWindow() || m_formStyle == fsMDIChild)
+        return;
+    m_shownOnce = true;
+    const int width = Width();
+    const int height = Height();
+    RECT area{};
+    TForm* centre = nullptr;
+    switch (m_position) {
+    case poScreenCenter:
+        area = {0, 0, Screen->Width(), Screen->Height()};
+        break;
+    case poDesktopCenter:
+        area = {::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                ::GetSystemMetrics(SM_XVIRTUALSCREEN) + Screen->DesktopWidth(),
+                ::GetSystemMetrics(SM_YVIRTUALSCREEN) + Screen->DesktopHeight()};
+        break;
+    case poOwnerFormCenter:
+        centre = dynamic_cast<TForm*>(Owner());
+        [[fallthrough]];
+    case poMainFormCenter:
+        if (!centre && Application)
+            centre = Application->MainForm();
+        if (centre && centre != this && centre->Visible())
+            area = WindowRectOf(centre);
+        else
+            area = {0, 0, Screen->Width(), Screen->Height()};
+        break;
+    default:
+        return;
+    }
+    RECT placed = CenteredIn(area, width, height);
+    // Never off the work area's top-left: the caption must stay reachable.
+    const RECT work = Screen->MonitorFromPoint({placed.left, placed.top}).WorkareaRect();
+    placed.left = std::max(placed.left, static_cast<LONG>(work.left));
+    placed.top = std::max(placed.top, static_cast<LONG>(work.top));
+    SetBounds(placed.left, placed.top, width, height);
+}
+
+void TForm::ShowingChanged()
+{
+    if (Visible()) {
+        HandleNeeded();
+        PlaceOnFirstShow();
+        DoShow();
+        if (m_windowState != wsNormal)
+            ApplyWindowState();
+        else
+            ::ShowWindow(Handle(), Parent() || ParentWindow() ? SW_SHOWNA : SW_SHOW);
+        if (Application && Application->MainForm() == this)
+            ::ShowWindow(Application->Handle(), SW_SHOWNA);
+    } else if (HandleAllocated()) {
+        if (Screen && Screen->ActiveForm() == this && Focused())
+            ::SetFocus(nullptr);
+        ::ShowWindow(Handle(), SW_HIDE);
+        DoHide();
+    }
+}
+
+void TForm::DoShow()
+{
+    if (OnShow)
+        OnShow(this);
+}
+
+void TForm::DoHide()
+{
+    if (OnHide)
+        OnHide(this);
+}
+
+// ---- closing -----------------------------------------------------------------------------------
+
+bool TForm::CloseQuery()
+{
+    if (m_formStyle == fsMDIForm) {
+        for (int i = 0; i < MDIChildCount(); ++i)
+            if (!MDIChildren(i)->CloseQuery())
+                return false;
+    }
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::DoClose(TCloseAction& action)
+{
+    if (OnClose)
+        OnClose(this, action);
+}
+
+void TForm::Close()
+{
+    if (m_modal) {
+        // The modal loop closes the form once it sees a result.
+        m_modalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction action = caHide;
+    if (m_formStyle == fsMDIChild)
+        action = m_borderIcons.Contains(biMinimize) ? caMinimize : caNone;
+    DoClose(action);
+    if (action == caNone)
+        return;
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case caHide: Hide(); break;
+    case caMinimize: SetWindowState(wsMinimized); break;
+    case caFree: Release(); break;
+    default: break;
+    }
+}
+
+void TForm::Release()
+{
+    // Freed from the queue, once the handler that asked has returned.
+    ::PostMessageW(Handle(), CM_RELEASE, 0, 0);
+}
+
+void TForm::CloseModal()
+{
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+        action = caHide;
+        DoClose(action);
+    }
+    if (action == caNone)
+        m_modalResult = mrNone;
+    else if (action == caFree)
+        Release();
+}
+
+TModalResult TForm::ShowModal()
+{
+    if (Visible() || !Enabled() || m_modal || m_formStyle == fsMDIChild)
+        throw EInvalidOperation(L"Cannot make a visible window modal");
+    if (::GetCapture())
+        ::SendMessageW(::GetCapture(), WM_CANCELMODE, 0, 0);
+    ::ReleaseCapture();
+    Application->CancelHint();
+
+    const HWND activeWindow = ::GetActiveWindow();
+    m_modal = true;
+    m_modalResult = mrNone;
+    Application->ModalStarted();
+    TDisabledWindows disabled{Handle(), {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &DisableTaskWindow, reinterpret_cast<LPARAM>(&disabled));
+    TModalResult result = mrNone;
+    try {
+        Show();
+        ::SetActiveWindow(Handle());
+        // Runs until a result sticks: a result set by a nested pump (ProcessMessages, or a modal
+        // form of our own) is seen as soon as that pump returns here.
+        while (true) {
+            Application->HandleMessage();
+            if (Application->Terminated())
+                m_modalResult = mrCancel;
+            else if (m_modalResult != mrNone)
+                CloseModal();
+            if (m_modalResult != mrNone)
+                break;
+        }
+        result = m_modalResult;
+    } catch (...) {
+        EndModal(disabled.windows, activeWindow);
+        throw;
+    }
+    EndModal(disabled.windows, activeWindow);
+    return result;
+}
+
+void TForm::EndModal(const std::vector<HWND>& disabled, HWND activeWindow)
+{
+    for (HWND window : disabled)
+        if (::IsWindow(window))
+            ::EnableWindow(window, TRUE);
+    // The previously active window takes over before this one hides, so no other program is
+    // activated in between.
+    if (activeWindow && ::IsWindow(activeWindow))
+        ::SetActiveWindow(activeWindow);
+    if (HandleAllocated())
+        ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetVisible(false);
+    m_modal = false;
+    Application->ModalFinished();
+}
+
+// ---- activation and focus ----------------------------------------------------------------------
+
+void TForm::SetActiveControl(TWinControl* control)
+{
+    if (control == this)
+        control = nullptr;
+    if (control && GetParentForm(control) != this)
+        throw EInvalidOperation(L"Invalid control: it is not on this form");
+    RememberActiveControl(control);
+    // Focus follows at once on a shown, active form; otherwise at the next activation.
+    if (control && m_active && HandleAllocated() && Visible() && control->CanFocus())
+        control->SetFocus();
+}
+
+void TForm::RememberActiveControl(TWinControl* control)
+{
+    if (m_activeControl == control)
+        return;
+    m_activeControl = control;
+    if (control)
+        control->FreeNotification(this);
+    if (Screen && m_active)
+        Screen->SetActiveControl(control);
+}
+
+void TForm::FocusActiveControl()
+{
+    TWinControl* target = m_activeControl;
+    if (!target || !target->CanFocus()) {
+        // No remembered control: the first tab stop, as a dialog does.
+        target = FindNextControl(nullptr, true, true, false);
+    }
+    if (target && target->CanFocus())
+        target->SetFocus();
+    else
+        ::SetFocus(Handle());
+}
+
+void TForm::SetActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    if (active) {
+        if (Screen) {
+            Screen->FormActivated(this);
+            Screen->SetActiveControl(m_activeControl);
+        }
+        Activate();
+    } else {
+        if (Screen)
+            Screen->FormDeactivated(this);
+        Deactivate();
+    }
+}
+
+void TForm::Activate()
+{
+    if (OnActivate)
+        OnActivate(this);
+}
+
+void TForm::Deactivate()
+{
+    if (OnDeactivate)
+        OnDeactivate(this);
+}
+
+void TForm::WMActivate(TMessage& message)
+{
+    const bool active = LOWORD(message.WParam) != WA_INACTIVE;
+    if (m_formStyle != fsMDIForm || !active)
+        SetActive(active);
+    if (active && !HIWORD(message.WParam)) {
+        // Not the default handling, which would give the focus to the form's own window.
+        FocusActiveControl();
+        message.Result = 0;
+        if (m_formStyle == fsMDIForm)
+            SetActive(true);
+        return;
+    }
+    DefaultHandler(message);
+}
+
+// ---- keys --------------------------------------------------------------------------------------
+
+bool TForm::IsShortCut(TWMKey& message)
+{
+    bool handled = false;
+    if (OnShortCut)
+        OnShortCut(message, handled);
+    if (!handled && m_menu)
+        handled = MenuIsShortCut(message);
+    if (!handled)
+        handled = ActionsAreShortCut(message);
+    return handled;
+}
+
+bool TForm::DialogKey(WPARAM key, LPARAM keyData)
+{
+    return Perform(CM_DIALOGKEY, key, keyData) != 0;
+}
+
+void TForm::CMDialogKey(TMessage& message)
+{
+    // The controls first: a default button takes Enter, a cancel button Esc.
+    Broadcast(message);
+    if (message.Result)
+        return;
+    const bool shiftOrCtrl = (::GetKeyState(VK_CONTROL) < 0) || (::GetKeyState(VK_MENU) < 0);
+    if (shiftOrCtrl)
+        return;
+    switch (message.WParam) {
+    case VK_TAB: {
+        TWinControl* current = m_activeControl;
+        SelectNext(current, ::GetKeyState(VK_SHIFT) >= 0, true);
+        message.Result = 1;
+        return;
+    }
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (m_activeControl && m_activeControl->Parent()) {
+            const bool forward = message.WParam == VK_RIGHT || message.WParam == VK_DOWN;
+            m_activeControl->Parent()->SelectNext(m_activeControl, forward, false);
+            message.Result = 1;
+        }
+        return;
+    }
+}
+
+bool TForm::PreviewKey(TMessage& message)
+{
+    // KeyPreview: the form's own key events see the key before the focused control does.
+    WORD key = static_cast<WORD>(message.WParam);
+    const TShiftState shift = KeyDataToShiftState(message.LParam);
+    switch (message.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        KeyDown(key, shift);
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        KeyUp(key, shift);
+        break;
+    case WM_CHAR: {
+        auto ch = static_cast<wchar_t>(message.WParam);
+        KeyPress(ch);
+        key = ch;
+        break;
+    }
+    default:
+        return false;
+    }
+    message.WParam = key;
+    return key == 0;
+}
+
+// ---- messages ----------------------------------------------------------------------------------
+
+void TForm::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case CM_VISIBLECHANGED:
+        ShowingChanged();
+        return;
+    case CM_FOCUSCHANGED: {
+        auto* control = reinterpret_cast<TWinControl*>(message.LParam);
+        RememberActiveControl(control == this ? nullptr : control);
+        break;
+    }
+    case CM_DIALOGKEY:
+        CMDialogKey(message);
+        return;
+    case CM_RELEASE:
+        delete this;  // nothing of this form may be touched after this line
+        return;
+    case WM_ACTIVATE:
+        WMActivate(message);
+        return;
+    case WM_CLOSE:
+        Close();
+        message.Result = 0;
+        return;
+    case WM_QUERYENDSESSION:
+        message.Result = CloseQuery() ? 1 : 0;
+        return;
+    case WM_SYSCOMMAND:
+        if ((message.WParam & 0xFFF0) == SC_MINIMIZE && Application && Application->MainForm() == this &&
+            !Parent() && !ParentWindow()) {
+            Application->Minimize();
+            message.Result = 0;
+            return;
+        }
+        break;
+    case WM_SIZE:
+        if (message.WParam == SIZE_MINIMIZED)
+            m_windowState = wsMinimized;
+        else if (message.WParam == SIZE_MAXIMIZED)
+            m_windowState = wsMaximized;
+        else if (message.WParam == SIZE_RESTORED)
+            m_windowState = wsNormal;
+        if (m_clientHandle) {
+            const RECT client = ClientRect();
+            ::MoveWindow(m_clientHandle, client.left, client.top, client.right - client.left,
+                         client.bottom - client.top, TRUE);
+        }
+        break;
+    case WM_ERASEBKGND:
+        if (m_formStyle == fsMDIForm) {
+            message.Result = 1;  // the MDI client covers the whole client area
+            return;
+        }
+        break;
+    }
+    TWinControl::WndProc(message);
+}
+
+// ---- MDI ---------------------------------------------------------------------------------------
+
+int TForm::MDIChildCount() const
+{
+    int count = 0;
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i)
+        if (Screen->Forms(i)->FormStyle() == fsMDIChild && Screen->Forms(i)->HandleAllocated())
+            ++count;
+    return m_formStyle == fsMDIForm ? count : 0;
+}
+
+TForm* TForm::MDIChildren(int index) const
+{
+    if (m_formStyle != fsMDIForm)
+        return nullptr;
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i) {
+        TForm* form = Screen->Forms(i);
+        if (form->FormStyle() == fsMDIChild && form->HandleAllocated() && index-- == 0)
+            return form;
+    }
+    return nullptr;
+}
+
+TForm* TForm::ActiveMDIChild() const
+{
+    if (m_formStyle != fsMDIForm || !m_clientHandle)
+        return nullptr;
+    const auto active = reinterpret_cast<HWND>(::SendMessageW(m_clientHandle, WM_MDIGETACTIVE, 0, 0));
+    return dynamic_cast<TForm*>(FindControl(active));
+}
+
+// ---- menu and actions --------------------------------------------------------------------------
+
+void TForm::ApplyMenu()
+{
+}
+
+bool TForm::MenuIsShortCut(TWMKey&)
+{
+    return false;
+}
+
+bool TForm::ActionsAreShortCut(TWMKey&)
+{
+    return false;
+}
+
+void TForm::UpdateActions()
+{
+}

@@ -1,0 +1,116 @@
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
+
+#include "testing/MessagePump.h"
+#include "testing/Windows.h"
+#include "toolkit/tests/FormsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using forms_test::TExceptionCapture;
+
+// A form whose resize handler throws what the test asks for, inside its window procedure.
+class TThrowingForm : public TForm {
+public:
+    using TForm::TForm;
+    std::function<void()> Throw;
+
+protected:
+    void WndProc(TMessage& message) override
+    {
+        if (message.Msg == WM_APP && Throw)
+            Throw();
+        TForm::WndProc(message);
+    }
+};
+
+TEST(ApplicationTest, HasHiddenApplicationWindowOfItsOwnClass)
+{
+    const HWND handle = Application->Handle();
+    ASSERT_NE(handle, nullptr);
+    wchar_t className[64] = {};
+    ::GetClassNameW(handle, className, 64);
+    EXPECT_STREQ(className, L"TApplication");
+    Application->SetTitle(L"Chatvault");
+    EXPECT_EQ(testing_support::WindowText(handle), L"Chatvault");
+}
+
+TEST(ApplicationTest, OnMessageSeesPostedMessagesAndHandledStopsDispatch)
+{
+    testing_support::TTestWindow window;
+    std::vector<UINT> seen;
+    Application->OnMessage = [&](MSG& msg, bool& handled) {
+        if (msg.hwnd == window.Handle() && msg.message >= WM_APP) {
+            seen.push_back(msg.message);
+            handled = msg.message == WM_APP + 1;
+        }
+    };
+    ::PostMessageW(window.Handle(), WM_APP + 1, 0, 0);
+    ::PostMessageW(window.Handle(), WM_APP + 2, 0, 0);
+    Application->ProcessMessages();
+    Application->OnMessage = nullptr;
+
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_APP + 1, WM_APP + 2}));
+    EXPECT_EQ(window.Received(WM_APP + 1), 0) << "a handled message must not reach its window";
+    EXPECT_EQ(window.Received(WM_APP + 2), 1);
+}
+
+TEST(ApplicationTest, ExceptionFromOnMessageGoesToHandlerAndLoopGoesOn)
+{
+    TExceptionCapture capture;
+    testing_support::TTestWindow window;
+    Application->OnMessage = [&](MSG& msg, bool&) {
+        if (msg.message == WM_APP + 3)
+            throw Exception(L"broken hook");
+    };
+    ::PostMessageW(window.Handle(), WM_APP + 3, 0, 0);
+    ::PostMessageW(window.Handle(), WM_APP + 4, 0, 0);
+    Application->ProcessMessages();
+    Application->OnMessage = nullptr;
+    EXPECT_EQ(capture.Messages(), (std::vector<String>{L"broken hook"}));
+    EXPECT_EQ(window.Received(WM_APP + 4), 1);
+}
+
+TEST(ApplicationTest, HandleExceptionReportsWhatAWindowProcedureThrows)
+{
+    struct TCase {
+        const char* fault;
+        std::function<void()> raise;
+        std::vector<String> expected;
+    };
+    const TCase cases[] = {
+        {"Exception keeps its wide message", [] { throw Exception(L"Grüße"); }, {L"Grüße"}},
+        {"std::exception becomes an Exception", [] { throw std::runtime_error("disk full"); }, {L"disk full"}},
+        {"EAbort stays silent", [] { Abort(); }, {}},
+        {"anything else is still caught", [] { throw 42; }, {L"Unknown exception"}},
+    };
+    for (const TCase& c : cases) {
+        TExceptionCapture capture;
+        TThrowingForm form(nullptr);
+        form.Throw = c.raise;
+        ::SendMessageW(form.Handle(), WM_APP, 0, 0);  // nothing may unwind into user32
+        EXPECT_EQ(capture.Messages(), c.expected) << c.fault;
+        if (!c.expected.empty())
+            EXPECT_EQ(capture.Senders().front(), &form) << c.fault;
+    }
+}
+
+TEST(ApplicationTest, MainFormIsTheFirstCreatedAndForgottenWhenFreed)
+{
+    TForm* previous = Application->MainForm();
+    Application->SetMainForm(nullptr);
+    auto* form = Application->CreateForm<TForm>();
+    EXPECT_EQ(Application->MainForm(), form);
+    auto* second = Application->CreateForm<TForm>();
+    EXPECT_EQ(Application->MainForm(), form);
+    delete form;
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    delete second;
+    Application->SetMainForm(previous);
+}
+
+}  // namespace
