@@ -160,8 +160,8 @@ HRESULT TMFSourceStream::DoBufferProcessingLoop()
                 sample.Reset();
                 if (delivered == S_OK)
                     continue;
-                if (delivered == S_FALSE)
-                    return S_OK;  // downstream is flushing or wants no more
+                if (delivered == S_FALSE || delivered == VFW_E_WRONG_STATE)
+                    return S_OK;  // downstream is flushing, or stopped ahead of us
                 // Downstream refused the stream: end it where it can be seen.
                 DeliverEndOfStream();
                 m_filter->NotifyEvent(EC_ERRORABORT, delivered, 0);
