@@ -203,6 +203,7 @@ std::int64_t Round(double value)
     return static_cast<std::int64_t>(rounded);
 }
 
+#ifndef _WIN32
 int MulDiv(int a, int b, int c)
 {
     if (c == 0)
@@ -216,3 +217,4 @@ int MulDiv(int a, int b, int c)
         return -1;
     return static_cast<int>(result);
 }
+#endif

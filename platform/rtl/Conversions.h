@@ -29,5 +29,10 @@ double StrToFloatDef(const String& text, double defaultValue);
 // Rounds halves to the even neighbour: Round(2.5) = 2, Round(3.5) = 4.
 std::int64_t Round(double value);
 // a * b / c with a 64-bit intermediate, rounded half away from zero; -1 when c is 0 or the
-// result does not fit in 32 bits.
+// result does not fit in 32 bits. On Windows this is the system's own MulDiv (declared as
+// <windows.h> declares it, so both headers can meet in one unit); elsewhere the runtime's.
+#ifdef _WIN32
+extern "C" __declspec(dllimport) int __stdcall MulDiv(int a, int b, int c);
+#else
 int MulDiv(int a, int b, int c);
+#endif

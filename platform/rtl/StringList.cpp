@@ -41,13 +41,13 @@ void TStringList::Put(int index, const String& text)
     Changed();
 }
 
-TObject* TStringList::GetObject(int index) const
+TObject* TStringList::GetObjectAt(int index) const
 {
     CheckIndex(index, Count());
     return m_items[index].Object;
 }
 
-void TStringList::PutObject(int index, TObject* object)
+void TStringList::PutObjectAt(int index, TObject* object)
 {
     CheckIndex(index, Count());
     Changing();

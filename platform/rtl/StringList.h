@@ -17,8 +17,8 @@ public:
     int Count() const override { return static_cast<int>(m_items.size()); }
     String Get(int index) const override;
     void Put(int index, const String& text) override;
-    TObject* GetObject(int index) const override;
-    void PutObject(int index, TObject* object) override;
+    TObject* GetObjectAt(int index) const override;
+    void PutObjectAt(int index, TObject* object) override;
     void Insert(int index, const String& text) override;
     void Delete(int index) override;
     void Clear() override;

@@ -66,13 +66,13 @@ private:
 
 void TStrings::Put(int index, const String& text)
 {
-    TObject* object = GetObject(index);
+    TObject* object = GetObjectAt(index);
     Delete(index);
     InsertObject(index, text, object);
 }
 
-TObject* TStrings::GetObject(int) const { return nullptr; }
-void TStrings::PutObject(int, TObject*) {}
+TObject* TStrings::GetObjectAt(int) const { return nullptr; }
+void TStrings::PutObjectAt(int, TObject*) {}
 
 int TStrings::Add(const String& text)
 {
@@ -84,32 +84,32 @@ int TStrings::Add(const String& text)
 int TStrings::AddObject(const String& text, TObject* object)
 {
     const int index = Add(text);
-    PutObject(index, object);
+    PutObjectAt(index, object);
     return index;
 }
 
 void TStrings::InsertObject(int index, const String& text, TObject* object)
 {
     Insert(index, text);
-    PutObject(index, object);
+    PutObjectAt(index, object);
 }
 
 void TStrings::AddStrings(const TStrings& strings)
 {
     TUpdateScope update(*this);
     for (int i = 0; i < strings.Count(); ++i)
-        AddObject(strings.Get(i), strings.GetObject(i));
+        AddObject(strings.Get(i), strings.GetObjectAt(i));
 }
 
 void TStrings::Exchange(int index1, int index2)
 {
     TUpdateScope update(*this);
     const String text = Get(index1);
-    TObject* object = GetObject(index1);
+    TObject* object = GetObjectAt(index1);
     Put(index1, Get(index2));
-    PutObject(index1, GetObject(index2));
+    PutObjectAt(index1, GetObjectAt(index2));
     Put(index2, text);
-    PutObject(index2, object);
+    PutObjectAt(index2, object);
 }
 
 void TStrings::Move(int currentIndex, int newIndex)
@@ -118,7 +118,7 @@ void TStrings::Move(int currentIndex, int newIndex)
         return;
     TUpdateScope update(*this);
     const String text = Get(currentIndex);
-    TObject* object = GetObject(currentIndex);
+    TObject* object = GetObjectAt(currentIndex);
     Delete(currentIndex);
     InsertObject(newIndex, text, object);
 }
@@ -145,7 +145,7 @@ int TStrings::IndexOfName(const String& name) const
 int TStrings::IndexOfObject(const TObject* object) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (GetObject(i) == object)
+        if (GetObjectAt(i) == object)
             return i;
     return -1;
 }

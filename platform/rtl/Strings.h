@@ -13,16 +13,16 @@ public:
     virtual int Count() const = 0;
     virtual String Get(int index) const = 0;
     virtual void Put(int index, const String& text);
-    virtual TObject* GetObject(int index) const;
-    virtual void PutObject(int index, TObject* object);
+    virtual TObject* GetObjectAt(int index) const;
+    virtual void PutObjectAt(int index, TObject* object);
     virtual void Insert(int index, const String& text) = 0;
     virtual void Delete(int index) = 0;
     virtual void Clear() = 0;
 
     String Strings(int index) const { return Get(index); }
     void SetStrings(int index, const String& text) { Put(index, text); }
-    TObject* Objects(int index) const { return GetObject(index); }
-    void SetObjects(int index, TObject* object) { PutObject(index, object); }
+    TObject* Objects(int index) const { return GetObjectAt(index); }
+    void SetObjects(int index, TObject* object) { PutObjectAt(index, object); }
 
     virtual int Add(const String& text);
     virtual int AddObject(const String& text, TObject* object);
