@@ -1,0 +1,301 @@
+#include "toolkit/ComboBox.h"
+
+#include "toolkit/Font.h"
+
+TCustomComboBox::TCustomComboBox(TComponent* owner)
+    : TNativeControl(owner),
+      m_items(std::make_unique<TItemStrings>(*this, kComboBoxMessages)),
+      m_canvas(std::make_unique<TControlCanvas>(this))
+{
+    SetControlStyle({csCaptureMouse, csSetCaption, csDoubleClicks, csFixedHeight});
+    SetBounds(Left(), Top(), 145, 21);
+    SetTabStop(true);
+    SetColor(clWindow);
+    SetParentColor(false);
+}
+
+TCustomComboBox::~TCustomComboBox()
+{
+    DestroyHandle();
+}
+
+LRESULT TCustomComboBox::Send(UINT msg, WPARAM wparam, LPARAM lparam) const
+{
+    return ::SendMessageW(const_cast<TCustomComboBox*>(this)->Handle(), msg, wparam, lparam);
+}
+
+void TCustomComboBox::CreateParams(TCreateParams& params)
+{
+    TNativeControl::CreateParams(params);
+    CreateSubClass(params, L"COMBOBOX");
+    static constexpr DWORD kStyles[] = {
+        CBS_DROPDOWN, CBS_SIMPLE, CBS_DROPDOWNLIST, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED,
+        CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE,
+    };
+    params.Style |= kStyles[m_style] | WS_VSCROLL | CBS_HASSTRINGS | CBS_AUTOHSCROLL;
+    if (Sorted())
+        params.Style |= CBS_SORT;
+    if (m_charCase == ecUpperCase)
+        params.Style |= CBS_UPPERCASE;
+    else if (m_charCase == ecLowerCase)
+        params.Style |= CBS_LOWERCASE;
+    params.WindowClass.style &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+}
+
+void TCustomComboBox::CreateWnd()
+{
+    // The window text is set again below: a drop-down list takes only the text of an item.
+    const String text = Text();
+    TNativeControl::CreateWnd();
+    Send(CB_LIMITTEXT, static_cast<WPARAM>(m_maxLength));
+    if (m_style == csOwnerDrawFixed)
+        Send(CB_SETITEMHEIGHT, 0, m_itemHeight);
+    m_items->WindowCreated();
+    SetDropDownHeight();
+    if (m_savedItemIndex >= 0)
+        Send(CB_SETCURSEL, static_cast<WPARAM>(m_savedItemIndex));
+    else if (m_style == csDropDown || m_style == csSimple)
+        ::SetWindowTextW(Handle(), text.c_str());
+}
+
+void TCustomComboBox::DestroyWnd()
+{
+    m_savedItemIndex = ItemIndex();
+    m_items->WindowDestroying();
+    TNativeControl::DestroyWnd();
+}
+
+void TCustomComboBox::SetDropDownHeight()
+{
+    // The height of a drop-down combo box's window is the height of its open list.
+    if (!HandleAllocated() || m_style == csSimple)
+        return;
+    const int itemHeight = static_cast<int>(Send(CB_GETITEMHEIGHT, 0));
+    const int rows = std::max(1, std::min(m_dropDownCount, std::max(m_items->Count(), 1)));
+    RECT rect{};
+    ::GetWindowRect(Handle(), &rect);
+    const int closedHeight = static_cast<int>(Send(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1))) + 8;
+    ::SetWindowPos(Handle(), nullptr, 0, 0, rect.right - rect.left, closedHeight + rows * itemHeight + 2,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+int TCustomComboBox::ItemIndex() const
+{
+    return HandleAllocated() ? static_cast<int>(Send(CB_GETCURSEL)) : m_savedItemIndex;
+}
+
+void TCustomComboBox::SetItemIndex(int index)
+{
+    if (!HandleAllocated()) {
+        m_savedItemIndex = index;
+        if (index >= 0 && index < m_items->Count())
+            SetText(m_items->Get(index));
+        return;
+    }
+    if (ItemIndex() != index)
+        Send(CB_SETCURSEL, static_cast<WPARAM>(index));
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle style)
+{
+    if (m_style == style)
+        return;
+    m_style = style;
+    RecreateWnd();
+}
+
+void TCustomComboBox::SetSorted(bool sorted)
+{
+    if (Sorted() == sorted)
+        return;
+    if (HandleAllocated()) {
+        DestroyHandle();
+        m_items->SetSorted(sorted);
+        HandleNeeded();
+    } else {
+        m_items->SetSorted(sorted);
+    }
+}
+
+void TCustomComboBox::SetDropDownCount(int count)
+{
+    if (count < 1)
+        return;
+    m_dropDownCount = count;
+    SetDropDownHeight();
+}
+
+bool TCustomComboBox::DroppedDown() const
+{
+    return HandleAllocated() && Send(CB_GETDROPPEDSTATE) != 0;
+}
+
+void TCustomComboBox::SetDroppedDown(bool dropped)
+{
+    Send(CB_SHOWDROPDOWN, dropped ? TRUE : FALSE);
+}
+
+int TCustomComboBox::ItemHeight() const
+{
+    if (HandleAllocated() && (m_style == csDropDown || m_style == csDropDownList || m_style == csSimple))
+        return static_cast<int>(Send(CB_GETITEMHEIGHT, 0));
+    return m_itemHeight;
+}
+
+void TCustomComboBox::SetItemHeight(int height)
+{
+    if (height <= 0 || m_itemHeight == height)
+        return;
+    m_itemHeight = height;
+    if (m_style == csOwnerDrawFixed || m_style == csOwnerDrawVariable)
+        RecreateWnd();
+}
+
+void TCustomComboBox::SetMaxLength(int length)
+{
+    m_maxLength = length < 0 ? 0 : length;
+    if (HandleAllocated())
+        Send(CB_LIMITTEXT, static_cast<WPARAM>(m_maxLength));
+}
+
+void TCustomComboBox::SetCharCase(TEditCharCase charCase)
+{
+    if (m_charCase == charCase)
+        return;
+    m_charCase = charCase;
+    RecreateWnd();
+}
+
+void TCustomComboBox::Clear()
+{
+    m_items->Clear();
+    SetText(String());
+    m_savedItemIndex = -1;
+}
+
+HWND TCustomComboBox::EditHandle() const
+{
+    if (!HandleAllocated() || (m_style != csDropDown && m_style != csSimple))
+        return nullptr;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ::GetComboBoxInfo(const_cast<TCustomComboBox*>(this)->Handle(), &info);
+    return info.hwndItem;
+}
+
+void TCustomComboBox::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TCustomComboBox::Select()
+{
+    // Without an OnSelect handler a selection is a change of the text like any other.
+    if (OnSelect)
+        OnSelect(this);
+    else
+        Change();
+}
+
+void TCustomComboBox::DropDown()
+{
+    if (OnDropDown)
+        OnDropDown(this);
+}
+
+void TCustomComboBox::CloseUp()
+{
+    if (OnCloseUp)
+        OnCloseUp(this);
+}
+
+void TCustomComboBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
+{
+    if (OnDrawItem) {
+        OnDrawItem(this, index, rect, state);
+        return;
+    }
+    m_canvas->FillRect(rect);
+    if (index >= 0 && index < m_items->Count())
+        m_canvas->TextOut(rect.left + 2, rect.top, m_items->Get(index));
+}
+
+void TCustomComboBox::MeasureItem(int index, int& height)
+{
+    if (OnMeasureItem)
+        OnMeasureItem(this, index, height);
+}
+
+void TCustomComboBox::CNCommand(TMessage& message)
+{
+    switch (HIWORD(message.WParam)) {
+    case CBN_DBLCLK:
+        DblClick();
+        break;
+    case CBN_EDITCHANGE:
+        Change();
+        break;
+    case CBN_SELCHANGE: {
+        // The edit shows the new item only after this notification: take its text now.
+        const int index = ItemIndex();
+        if (index >= 0 && index < m_items->Count())
+            SetTextBuf(m_items->Get(index).c_str());
+        Click();
+        Select();
+        break;
+    }
+    case CBN_DROPDOWN:
+        DropDown();
+        break;
+    case CBN_CLOSEUP:
+        CloseUp();
+        break;
+    }
+}
+
+void TCustomComboBox::CNDrawItem(TMessage& message)
+{
+    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+    TOwnerDrawState state = OwnerDrawState(item->itemState);
+    TCanvasPaintBinding binding(*m_canvas, item->hDC);
+    m_canvas->SetFont(Font());
+    m_canvas->Brush()->SetColor(state.Contains(odSelected) ? clHighlight : Color());
+    m_canvas->Font()->SetColor(state.Contains(odSelected) ? clHighlightText : Font()->Color());
+    const int index = static_cast<int>(item->itemID);
+    if (index >= 0 && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
+        DrawItem(index, item->rcItem, state);
+    else
+        m_canvas->FillRect(item->rcItem);
+    if (state.Contains(odFocused) && !state.Contains(odNoFocusRect))
+        ::DrawFocusRect(item->hDC, &item->rcItem);
+    message.Result = TRUE;
+}
+
+void TCustomComboBox::CNMeasureItem(TMessage& message)
+{
+    auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+    int height = m_itemHeight;
+    if (m_style == csOwnerDrawVariable && static_cast<int>(item->itemID) >= 0)
+        MeasureItem(static_cast<int>(item->itemID), height);
+    item->itemHeight = static_cast<UINT>(height);
+    message.Result = TRUE;
+}
+
+void TCustomComboBox::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case CN_COMMAND:
+        CNCommand(message);
+        return;
+    case CN_DRAWITEM:
+        CNDrawItem(message);
+        return;
+    case CN_MEASUREITEM:
+        CNMeasureItem(message);
+        return;
+    }
+    TNativeControl::WndProc(message);
+}
+
+TComboBox::TComboBox(TComponent* owner) : TCustomComboBox(owner) {}
