@@ -9,19 +9,14 @@ namespace {
 constexpr int64_t kTimeUnitsPerSecond = 10'000'000;
 constexpr int kPreferredSampleRate = 44100;
 constexpr int kBitRatePerChannel = 64000;
-constexpr int kMaxInputChannels = 8;
 constexpr int kDefaultFrameSize = 1024;
 
 AVSampleFormat InputSampleFormat(const TAudioInput& input)
 {
     if (input.Float)
-        return input.BitsPerSample == 32 ? AV_SAMPLE_FMT_FLT : AV_SAMPLE_FMT_NONE;
-    switch (input.BitsPerSample) {
-    case 8: return AV_SAMPLE_FMT_U8;
-    case 16: return AV_SAMPLE_FMT_S16;
-    case 32: return AV_SAMPLE_FMT_S32;
-    default: return AV_SAMPLE_FMT_NONE;
-    }
+        return AV_SAMPLE_FMT_FLT;
+    return input.BitsPerSample == 8 ? AV_SAMPLE_FMT_U8 : input.BitsPerSample == 16 ? AV_SAMPLE_FMT_S16
+                                                                                    : AV_SAMPLE_FMT_S32;
 }
 
 int ChooseSampleRate(const AVCodec& codec, int inputRate)
@@ -46,10 +41,9 @@ TAudioEncoder::TAudioEncoder(const TEncoderFormat& format, const TAudioInput& in
 {
     if (!m_converted || !m_frame || !m_packet)
         RaiseEncoderError("out of memory");
-    const AVSampleFormat inputFormat = InputSampleFormat(input);
-    if (inputFormat == AV_SAMPLE_FMT_NONE || input.Channels < 1 || input.Channels > kMaxInputChannels ||
-        input.SampleRate < 1000 || input.SampleRate > 384000)
+    if (!IsSupportedAudioInput(input))
         RaiseEncoderError("unsupported sound format");
+    const AVSampleFormat inputFormat = InputSampleFormat(input);
 
     const AVCodec* codec = avcodec_find_encoder(format.AudioCodec);
     if (!codec)

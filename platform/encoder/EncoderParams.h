@@ -32,3 +32,6 @@ struct TVideoSettings {
 };
 
 int DibRowBytes(int width, TPixelLayout layout);
+// What the encoders can take; a pin refuses other types before the session would.
+bool IsSupportedVideoInput(const TVideoInput& input);
+bool IsSupportedAudioInput(const TAudioInput& input);

@@ -48,7 +48,7 @@ TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& in
 {
     if (!m_picture || !m_packet)
         RaiseEncoderError("out of memory");
-    if (input.Width < kMinFrameSize || input.Height < kMinFrameSize || SourcePixelFormat(input.Layout) == AV_PIX_FMT_NONE)
+    if (!IsSupportedVideoInput(input))
         RaiseEncoderError("unsupported source frame format");
     // 4:2:0 pictures need even sizes: an odd last column or row is left out.
     const int width = (settings.Width > 0 ? settings.Width : input.Width) & ~1;

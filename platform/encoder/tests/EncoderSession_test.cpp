@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +16,7 @@ using namespace std::literals;
 namespace {
 
 constexpr int64_t kMs = 10'000;  // 100-ns units in a millisecond
-constexpr int kSampleRate = 44100;
+constexpr int kSampleRate = kToneSampleRate;
 
 struct TRecordingCase {
     const char* File;
@@ -78,17 +77,6 @@ const TRecordingCase kCases[] = {
      "ftyp"sv, 4, kMov, "mpeg4", nullptr, 6, 0.6},
 };
 
-void WriteExpectation(const std::filesystem::path& file, const TRecordingCase& c, int width, int height)
-{
-    std::ostringstream json;
-    json << "{\"container\": \"" << c.Container << "\", \"video_codec\": \"" << c.VideoCodec
-         << "\", \"width\": " << width << ", \"height\": " << height << ", \"frames\": " << c.Frames
-         << ", \"seconds\": " << c.Seconds << ", \"top_rgb\": [255, 0, 0], \"bottom_rgb\": [0, 0, 255]"
-         << ", \"audio_codec\": " << (c.AudioCodec ? "\"" + std::string(c.AudioCodec) + "\"" : "null")
-         << ", \"sample_rate\": " << kSampleRate << ", \"channels\": 2}\n";
-    std::ofstream(file.string() + ".expect.json") << json.str();
-}
-
 std::string ReadStart(const std::filesystem::path& file, size_t count)
 {
     std::ifstream in(file, std::ios::binary);
@@ -130,8 +118,8 @@ TEST_P(RecordingTest, WritesAFileOfTheFormat)
         EXPECT_TRUE(session.Finished());
     }
     EXPECT_EQ(ReadStart(path, c.MagicOffset + c.Magic.size()).substr(c.MagicOffset), c.Magic);
-    WriteExpectation(path, c, c.OutputWidth ? c.OutputWidth : video.Width,
-                     c.OutputHeight ? c.OutputHeight : video.Height);
+    WriteExpectationNote(path, {c.Container, c.VideoCodec, c.AudioCodec, c.OutputWidth ? c.OutputWidth : video.Width,
+                                c.OutputHeight ? c.OutputHeight : video.Height, c.Frames, c.Seconds});
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RecordingTest, ::testing::ValuesIn(kCases),
@@ -223,6 +211,25 @@ TEST(EncoderSessionTest, UnusableInputFormatsAreRefused)
         TMemoryOutput output;
         EXPECT_THROW(TEncoderSession(*FindEncoderFormat(8), setup.Video, {}, setup.Audio, output), EEncoderError)
             << setup.Fault;
+    }
+}
+
+TEST(EncoderSessionTest, EveryFormatFinishesWhenAStreamGotNothing)
+{
+    // A sound input that delivers nothing, and a recording stopped before its first frame.
+    const auto frame = MakeTwoColourFrame(kSmallVideo);
+    for (const int code : {1, 2, 8, 9, 13, 16}) {
+        for (const bool withFrames : {true, false}) {
+            TMemoryOutput output;
+            TEncoderSession session(*FindEncoderFormat(code), kSmallVideo, {}, TAudioInput{44100, 2, 16, false},
+                                    output);
+            for (int i = 0; withFrames && i < 3; ++i)
+                session.WriteVideo(frame.data(), frame.size(), i * 100 * kMs, (i + 1) * 100 * kMs);
+            EXPECT_NO_THROW(session.Finish()) << code << (withFrames ? " without sound" : " without anything");
+            if (withFrames) {  // an MPEG program stream without any frame is an empty file
+                EXPECT_GT(output.Size(), 0u) << code;
+            }
+        }
     }
 }
 

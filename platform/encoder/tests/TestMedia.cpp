@@ -3,6 +3,8 @@
 #include "encoder/EncoderError.h"
 
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <numbers>
 
 namespace {
@@ -87,4 +89,18 @@ std::filesystem::path RecordingsFolder()
     const auto folder = std::filesystem::current_path() / "recordings";
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+void WriteExpectationNote(const std::filesystem::path& recording, const TExpectedRecording& expected)
+{
+    std::ostringstream json;
+    json << "{\"container\": \"" << expected.Container << "\", \"video_codec\": \"" << expected.VideoCodec
+         << "\", \"width\": " << expected.Width << ", \"height\": " << expected.Height
+         << ", \"frames\": " << expected.Frames << ", \"seconds\": " << expected.Seconds
+         << ", \"top_rgb\": [255, 0, 0], \"bottom_rgb\": [0, 0, 255], \"audio_codec\": "
+         << (expected.AudioCodec ? "\"" + std::string(expected.AudioCodec) + "\"" : "null")
+         << ", \"sample_rate\": " << kToneSampleRate << ", \"channels\": 2}\n";
+    std::ofstream(recording.string() + ".expect.json") << json.str();
+    if (!std::filesystem::exists(recording.string() + ".expect.json"))
+        RaiseEncoderError("cannot write the note for " + recording.string());
 }

@@ -22,3 +22,18 @@ private:
 
 // The folder the tests write their recordings into, for the ffprobe check that runs after them.
 std::filesystem::path RecordingsFolder();
+
+// What probe_recordings.py must find in a recording of two-colour frames (and, with a sound codec, of
+// the stereo tone at 44100 Hz).
+struct TExpectedRecording {
+    const char* Container;  // ffprobe's format_name
+    const char* VideoCodec;
+    const char* AudioCodec;  // nullptr: no sound stream
+    int Width, Height;
+    int Frames;
+    double Seconds;
+};
+constexpr int kToneSampleRate = 44100;
+
+// Leaves the note beside the recording, as <file>.expect.json.
+void WriteExpectationNote(const std::filesystem::path& recording, const TExpectedRecording& expected);

@@ -1,0 +1,242 @@
+// The encoder filter as the recorder meets it: loaded from "VevoduZidizo.DLL" through its class factory
+// without registration, set up through its interfaces, and run in a filter graph that ends in the
+// system's file writer.
+#include "encoder/EncoderInterfaces.h"
+#include "encoder/EncoderMediaTypes.h"
+#include "TestFeeder.h"
+#include "TestMedia.h"
+
+#include <gtest/gtest.h>
+
+#include <control.h>
+#include <uuids.h>
+#include <wrl/client.h>
+
+#include <string>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+constexpr REFERENCE_TIME kFrame = 1'000'000;  // 100 ms
+constexpr int kWidth = 320, kHeight = 240;
+
+class TComApartment {
+public:
+    TComApartment() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ~TComApartment() { ::CoUninitialize(); }
+};
+
+// The recorder's way in: LoadLibrary by path, DllGetClassObject, CreateInstance.
+HRESULT CreateEncoder(ComPtr<IBaseFilter>& encoder)
+{
+    static const HMODULE dll = ::LoadLibraryW(L"VevoduZidizo.DLL");
+    if (!dll)
+        return HRESULT_FROM_WIN32(::GetLastError());
+    using TGetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+    const auto getClassObject = reinterpret_cast<TGetClassObject>(reinterpret_cast<void*>(::GetProcAddress(dll, "DllGetClassObject")));
+    if (!getClassObject)
+        return E_FAIL;
+    ComPtr<IClassFactory> factory;
+    HRESULT hr = getClassObject(CLSID_VevoduEncoder, IID_IClassFactory, reinterpret_cast<void**>(factory.GetAddressOf()));
+    if (FAILED(hr))
+        return hr;
+    return factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(encoder.ReleaseAndGetAddressOf()));
+}
+
+// The recorder's set-up: format, settings object fetched and handed back, then its values.
+void SetUpEncoder(IBaseFilter* encoder, int formatCode, int width, int height, int bitRate)
+{
+    ComPtr<IEncoderSetup> setup;
+    ASSERT_EQ(encoder->QueryInterface(__uuidof(IEncoderSetup), reinterpret_cast<void**>(setup.GetAddressOf())), S_OK);
+    ASSERT_EQ(setup->SelectFormat(formatCode, 0), S_OK);
+    ComPtr<IEncoderVideoSettings> settings;
+    ASSERT_EQ(setup->GetVideoSettings(settings.GetAddressOf()), S_OK);
+    ASSERT_EQ(setup->SetVideoSettings(settings.Get()), S_OK);
+    EXPECT_EQ(settings->SetWidth(width), S_OK);
+    EXPECT_EQ(settings->SetHeight(height), S_OK);
+    EXPECT_EQ(settings->SetQuality(100), S_OK);
+    EXPECT_EQ(settings->SetKeyFrameInterval(0), S_OK);
+    EXPECT_EQ(settings->SetBitRate(bitRate), S_OK);
+}
+
+ComPtr<IPin> PinNamed(IBaseFilter* filter, const wchar_t* name)
+{
+    ComPtr<IPin> pin;
+    filter->FindPin(name, pin.GetAddressOf());
+    return pin;
+}
+
+class EncoderFilterTest : public ::testing::Test {
+protected:
+    TComApartment m_apartment;
+};
+
+TEST_F(EncoderFilterTest, ComesFromTheDllWithoutRegistration)
+{
+    ComPtr<IBaseFilter> encoder;
+    ASSERT_EQ(CreateEncoder(encoder), S_OK);
+    CLSID clsid{};
+    encoder->GetClassID(&clsid);
+    EXPECT_EQ(clsid, CLSID_VevoduEncoder);
+
+    // inputs first, so that the recorder's first-free-input search finds video, then sound
+    ComPtr<IEnumPins> pins;
+    ASSERT_EQ(encoder->EnumPins(pins.GetAddressOf()), S_OK);
+    const PIN_DIRECTION expected[] = {PINDIR_INPUT, PINDIR_INPUT, PINDIR_OUTPUT};
+    for (const PIN_DIRECTION direction : expected) {
+        ComPtr<IPin> pin;
+        ASSERT_EQ(pins->Next(1, pin.GetAddressOf(), nullptr), S_OK);
+        PIN_DIRECTION got{};
+        pin->QueryDirection(&got);
+        EXPECT_EQ(got, direction);
+    }
+    ComPtr<IPin> extra;
+    EXPECT_EQ(pins->Next(1, extra.GetAddressOf(), nullptr), S_FALSE);
+}
+
+TEST_F(EncoderFilterTest, SetupRefusesWhatItCannotDo)
+{
+    ComPtr<IBaseFilter> encoder;
+    ASSERT_EQ(CreateEncoder(encoder), S_OK);
+    ComPtr<IEncoderSetup> setup;
+    ASSERT_EQ(encoder.As(&setup), S_OK);
+    for (const int code : {0, -1, 3, 17})
+        EXPECT_EQ(setup->SelectFormat(code, 0), E_INVALIDARG) << code;
+
+    ComPtr<IEncoderVideoSettings> settings;
+    ASSERT_EQ(setup->GetVideoSettings(settings.GetAddressOf()), S_OK);
+    EXPECT_EQ(settings->SetWidth(-8), E_INVALIDARG);
+    EXPECT_EQ(settings->SetBitRate(-1), E_INVALIDARG);  // what an overflowing rate would look like
+    EXPECT_EQ(settings->SetQuality(101), E_INVALIDARG);
+    EXPECT_EQ(setup->GetVideoSettings(nullptr), E_POINTER);
+
+    ComPtr<IBaseFilter> other;
+    ASSERT_EQ(CreateEncoder(other), S_OK);
+    ComPtr<IEncoderSetup> otherSetup;
+    ASSERT_EQ(other.As(&otherSetup), S_OK);
+    EXPECT_EQ(otherSetup->SetVideoSettings(settings.Get()), E_INVALIDARG);
+}
+
+TEST(EncoderMediaTypesTest, InputPinsTakeOnlyWhatTheEncoderReads)
+{
+    struct TCase {
+        const char* Type;
+        GUID Subtype;
+        int Bits;
+        int Height;
+        bool Accepted;
+    };
+    const TCase cases[] = {
+        {"RGB24 bottom-up", MEDIASUBTYPE_RGB24, 24, 240, true},
+        {"RGB32 top-down", MEDIASUBTYPE_RGB32, 32, -240, true},
+        {"RGB565", MEDIASUBTYPE_RGB565, 16, 240, true},
+        {"RGB555", MEDIASUBTYPE_RGB555, 16, 240, true},
+        {"subtype and bit count disagree", MEDIASUBTYPE_RGB24, 32, 240, false},
+        {"8-bit palette", MEDIASUBTYPE_RGB8, 8, 240, false},
+        {"frame too small", MEDIASUBTYPE_RGB24, 24, 8, false},
+    };
+    for (const auto& c : cases) {
+        TMFMediaType type;
+        MakeRgbVideoType(type, c.Subtype, c.Bits, 320, c.Height, kFrame);
+        TVideoInput input;
+        EXPECT_EQ(VideoInputFromMediaType(type, input), c.Accepted) << c.Type;
+        if (c.Accepted) {
+            EXPECT_EQ(input.TopDown, c.Height < 0) << c.Type;
+        }
+    }
+    TMFMediaType truncated;
+    MakeRgbVideoType(truncated, MEDIASUBTYPE_RGB24, 24, 320, 240, kFrame);
+    truncated.cbFormat = sizeof(VIDEOINFOHEADER) - 1;
+    TVideoInput video;
+    EXPECT_FALSE(VideoInputFromMediaType(truncated, video)) << "format block shorter than VIDEOINFOHEADER";
+
+    struct TSoundCase {
+        const char* Type;
+        int Rate, Channels, Bits;
+        bool Accepted;
+    };
+    const TSoundCase sounds[] = {
+        {"16-bit stereo", 44100, 2, 16, true},
+        {"8-bit mono", 11025, 1, 8, true},
+        {"24-bit", 48000, 2, 24, false},
+        {"no channels", 44100, 0, 16, false},
+    };
+    for (const auto& c : sounds) {
+        TMFMediaType type;
+        MakePcmType(type, c.Rate, c.Channels, c.Bits);
+        TAudioInput input;
+        EXPECT_EQ(AudioInputFromMediaType(type, input), c.Accepted) << c.Type;
+    }
+}
+
+// A graph as the recorder builds it for the encoder: frames and sound in, the file writer after it.
+class EncoderGraphTest : public ::testing::TestWithParam<bool> {
+protected:
+    TComApartment m_apartment;
+};
+
+TEST_P(EncoderGraphTest, WritesTheFileThroughTheFileWriter)
+{
+    const bool endOfStream = GetParam();
+    const auto path = RecordingsFolder() / (endOfStream ? "graph-eos.mp4" : "graph-stop.avi");
+    const int formatCode = endOfStream ? 8 : 13;
+    std::filesystem::remove(path);
+
+    ComPtr<IGraphBuilder> graph;
+    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                 reinterpret_cast<void**>(graph.GetAddressOf())), S_OK);
+    ComPtr<IBaseFilter> encoder;
+    ASSERT_EQ(CreateEncoder(encoder), S_OK);
+    ASSERT_EQ(graph->AddFilter(encoder.Get(), L"Video Comp"), S_OK);
+    SetUpEncoder(encoder.Get(), formatCode, kWidth, kHeight, 5120000);
+
+    ComPtr<IBaseFilter> writer;
+    ASSERT_EQ(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                 reinterpret_cast<void**>(writer.GetAddressOf())), S_OK);
+    ASSERT_EQ(graph->AddFilter(writer.Get(), L"File Writer"), S_OK);
+    ComPtr<IFileSinkFilter> sink;
+    ASSERT_EQ(writer.As(&sink), S_OK);
+    ASSERT_EQ(sink->SetFileName(path.wstring().c_str(), nullptr), S_OK);
+
+    TMFMediaType videoType, audioType;
+    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
+    MakePcmType(audioType, kToneSampleRate, 2, 16);
+    auto* feeder = new TFeeder(videoType, audioType);
+    ComPtr<IBaseFilter> feederFilter(feeder->BaseFilter());
+    ASSERT_EQ(graph->AddFilter(feederFilter.Get(), L"Feeder"), S_OK);
+
+    ASSERT_EQ(graph->Connect(feeder->Video().Pin(), PinNamed(encoder.Get(), L"Video").Get()), S_OK);
+    ASSERT_EQ(graph->Connect(feeder->Audio().Pin(), PinNamed(encoder.Get(), L"Audio").Get()), S_OK);
+    ASSERT_EQ(graph->Connect(PinNamed(encoder.Get(), L"Output").Get(), PinNamed(writer.Get(), L"in").Get()), S_OK);
+
+    ComPtr<IMediaControl> control;
+    ASSERT_EQ(graph.As(&control), S_OK);
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    const TVideoInput video{kWidth, kHeight, TPixelLayout::Rgb24, false, kFrame};
+    const auto frame = MakeTwoColourFrame(video);
+    constexpr int kFrames = 20;
+    constexpr int kSamplesPerFrame = kToneSampleRate / 10;
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(feeder->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK) << i;
+        const auto tone = MakeTone(kToneSampleRate, 2, kSamplesPerFrame, int64_t(i) * kSamplesPerFrame);
+        ASSERT_EQ(feeder->Audio().Send(tone, i * kFrame, (i + 1) * kFrame), S_OK) << i;
+    }
+    if (endOfStream) {
+        EXPECT_EQ(feeder->Video().DeliverEndOfStream(), S_OK);
+    }
+    // Without an end of stream the graph's stop must still leave a finished file, as when the recorder
+    // stops a recording at once.
+    control->Stop();
+    control.Reset();
+    graph.Reset();
+
+    ASSERT_TRUE(std::filesystem::exists(path));
+    WriteExpectationNote(path, {endOfStream ? "mov,mp4,m4a,3gp,3g2,mj2" : "avi", "mpeg4", endOfStream ? "aac" : "mp2",
+                                kWidth, kHeight, kFrames, kFrames / 10.0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EncoderGraphTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "AtEndOfStream" : "AtStop"; });
+
+}  // namespace
