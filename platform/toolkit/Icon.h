@@ -1,0 +1,43 @@
+#pragma once
+// An icon: read from an .ico file (the image that best fits the system icon size) or taken over as
+// an HICON. A loaded file is written back as it was read, with all its images.
+#include "toolkit/Graphic.h"
+#include "toolkit/Owned.h"
+
+#include <cstdint>
+#include <vector>
+
+class TIcon : public TGraphic {
+public:
+    void Assign(TPersistent* source) override;
+
+    HICON Handle() const { return m_handle.Get(); }
+    // Takes ownership of icon.
+    void SetHandle(HICON icon);
+    // Hands the icon over to the caller; the TIcon is empty afterwards.
+    HICON ReleaseHandle();
+    bool HandleAllocated() const { return static_cast<bool>(m_handle); }
+
+    // An icon's size comes from its image: setting it raises EInvalidGraphicOperation.
+    void SetWidth(int width) override;
+    void SetHeight(int height) override;
+
+    void LoadFromStream(TStream* stream) override;
+    void SaveToStream(TStream* stream) override;
+
+protected:
+    void Draw(TCanvas* canvas, const RECT& rect) override;
+    bool GetEmpty() const override { return !m_handle; }
+    int GetWidth() const override { return m_width; }
+    int GetHeight() const override { return m_height; }
+    bool GetTransparent() const override { return true; }
+
+private:
+    void TakeIcon(HICON icon, std::vector<std::uint8_t> fileData);
+    std::vector<std::uint8_t> FileFromHandle() const;
+
+    TOwnedIcon m_handle;
+    std::vector<std::uint8_t> m_fileData;  // the .ico file it came from, if any
+    int m_width = 0;
+    int m_height = 0;
+};

@@ -1,0 +1,95 @@
+#pragma once
+// A list of equally sized images over a comctl32 image list. Drawing goes through the virtual
+// DoDraw, so a list that keeps its images elsewhere (PNG images with alpha) keeps placeholder
+// images in the native list, for the count and the indices, and draws its own.
+#include "toolkit/Classes.h"
+#include "toolkit/Color.h"
+#include "toolkit/Owned.h"
+
+#include "rtl/Event.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+class TBitmap;
+class TCanvas;
+class TIcon;
+
+enum TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
+enum TImageType { itImage, itMask };
+
+class TCustomImageList : public TComponent {
+public:
+    explicit TCustomImageList(TComponent* owner);
+    ~TCustomImageList() override;
+
+    // The native list, made on first use.
+    HIMAGELIST Handle();
+    // Takes over list (its size becomes the list's); with ShareImages it is never destroyed here.
+    void SetHandle(HIMAGELIST list);
+    bool HandleAllocated() const { return m_handle != nullptr; }
+    bool ShareImages() const { return m_shareImages; }
+    void SetShareImages(bool shareImages) { m_shareImages = shareImages; }
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // A new size empties the list.
+    void SetWidth(int width);
+    void SetHeight(int height);
+    int Count() const;
+
+    // Each returns the new image's index; mask may be nullptr (the image is opaque).
+    int Add(TBitmap* image, TBitmap* mask);
+    // The pixels of maskColor become transparent; image itself is left unchanged.
+    int AddMasked(TBitmap* image, TColor maskColor);
+    int AddIcon(TIcon* icon);
+    void Replace(int index, TBitmap* image, TBitmap* mask);
+    // Raises EInvalidOperation for an index outside the list.
+    void Delete(int index);
+    void Clear();
+
+    void Draw(TCanvas* canvas, int x, int y, int index, bool enabled = true);
+    void Draw(TCanvas* canvas, int x, int y, int index, TDrawingStyle style, TImageType imageType, bool enabled);
+    // The image drawn on bitmap, which takes the list's size; false without a native list.
+    bool GetBitmap(int index, TBitmap* image);
+    bool GetIcon(int index, TIcon* icon);
+
+    TColor BkColor() const { return m_bkColor; }
+    void SetBkColor(TColor color);
+    TColor BlendColor() const { return m_blendColor; }
+    void SetBlendColor(TColor color) { m_blendColor = color; }
+    TDrawingStyle DrawingStyle() const { return m_drawingStyle; }
+    void SetDrawingStyle(TDrawingStyle style) { m_drawingStyle = style; }
+    TImageType ImageType() const { return m_imageType; }
+    void SetImageType(TImageType imageType) { m_imageType = imageType; }
+    bool Masked() const { return m_masked; }
+    // Recreates the (empty) list.
+    void SetMasked(bool masked);
+
+    TNotifyEvent OnChange;
+
+protected:
+    // style: ILD_xxx flags. Disabled images are drawn embossed in clBtnHighlight and clBtnShadow.
+    virtual void DoDraw(int index, TCanvas* canvas, int x, int y, UINT style, bool enabled);
+    virtual void Change();
+
+private:
+    void CreateList();
+    void FreeHandle();
+    void CheckIndex(int index) const;
+
+    HIMAGELIST m_handle = nullptr;
+    bool m_shareImages = false;
+    int m_width = 16;
+    int m_height = 16;
+    TColor m_bkColor = clNone;
+    TColor m_blendColor = clNone;
+    TDrawingStyle m_drawingStyle = dsNormal;
+    TImageType m_imageType = itImage;
+    bool m_masked = true;
+};
+
+class TImageList : public TCustomImageList {
+public:
+    using TCustomImageList::TCustomImageList;
+};

@@ -1,0 +1,359 @@
+#include "rtl/MemoryStream.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> Saved(TBitmap& bitmap)
+{
+    TMemoryStream stream;
+    bitmap.SaveToStream(&stream);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
+    stream.SetPosition(0);
+    stream.ReadBuffer(bytes.data(), bytes.size());
+    return bytes;
+}
+
+void Load(TBitmap& bitmap, const std::vector<std::uint8_t>& bytes)
+{
+    TMemoryStream stream;
+    if (!bytes.empty())
+        stream.WriteBuffer(bytes.data(), bytes.size());
+    stream.SetPosition(0);
+    bitmap.LoadFromStream(&stream);
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+TEST(Bitmap, ScanLineRowsCountFromTheTopInEveryPixelFormat)
+{
+    // A pixel set through GDI at (x, 1) must show in ScanLine(1) at the byte of x; the bit or byte
+    // pattern says which format packs it there.
+    struct Case {
+        TPixelFormat format;
+        int x;
+        std::size_t byte;
+        std::uint8_t mask;  // bits of the pixel within that byte (black is 0 in every format)
+    } cases[] = {
+        {pf1bit, 9, 1, 0x40},  {pf4bit, 3, 1, 0x0F},  {pf8bit, 5, 5, 0xFF},  {pf15bit, 2, 4, 0xFF},
+        {pf16bit, 2, 4, 0xFF}, {pf24bit, 3, 9, 0xFF}, {pf32bit, 3, 12, 0xFF},
+    };
+    for (const auto& c : cases) {
+        TBitmap bitmap;
+        bitmap.SetPixelFormat(c.format);
+        bitmap.SetSize(16, 3);
+        ASSERT_EQ(bitmap.PixelFormat(), c.format);
+        EXPECT_EQ(bitmap.HandleType(), bmDIB);
+        bitmap.Canvas()->Brush()->SetColor(clBlack);
+        bitmap.Canvas()->FillRect(RECT{0, 0, 16, 3});
+        bitmap.Canvas()->SetPixels(c.x, 1, clWhite);
+        const auto* row1 = static_cast<const std::uint8_t*>(bitmap.ScanLine(1));
+        EXPECT_NE(row1[c.byte] & c.mask, 0) << "format " << c.format;
+        const auto* row0 = static_cast<const std::uint8_t*>(bitmap.ScanLine(0));
+        const auto* row2 = static_cast<const std::uint8_t*>(bitmap.ScanLine(2));
+        EXPECT_EQ(row0[c.byte] & c.mask, 0) << "format " << c.format << ": top row untouched";
+        EXPECT_EQ(row2[c.byte] & c.mask, 0) << "format " << c.format << ": bottom row untouched";
+        EXPECT_THROW(bitmap.ScanLine(3), EInvalidGraphic);
+        EXPECT_THROW(bitmap.ScanLine(-1), EInvalidGraphic);
+    }
+}
+
+TEST(Bitmap, ScanLineOfAnAdoptedTopDownDibIsTheTopRowToo)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 4;
+    info.bmiHeader.biHeight = -3;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    static_cast<std::uint32_t*>(bits)[0] = 0x00FF0000;  // memory row 0 is the top row here
+    TBitmap bitmap;
+    bitmap.SetHandle(dib);
+    EXPECT_EQ(bitmap.PixelFormat(), pf32bit);
+    EXPECT_EQ(bitmap.Height(), 3);
+    EXPECT_EQ(static_cast<std::uint32_t*>(bitmap.ScanLine(0))[0], 0x00FF0000u);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), clRed);
+}
+
+TEST(Bitmap, WritingThroughScanLineShowsOnTheCanvas)
+{
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(3, 2);
+    auto* bottom = static_cast<std::uint8_t*>(bitmap.ScanLine(1));
+    bottom[3] = 0x11;  // blue, green, red of pixel 1
+    bottom[4] = 0x22;
+    bottom[5] = 0x33;
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 1), RGBColor(0x33, 0x22, 0x11));
+}
+
+TEST(Bitmap, SetSizeKeepsTheOldPixelsAndFillsTheRestWithTheBrush)
+{
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf15bit);
+    bitmap.Canvas()->Brush()->SetColor(clBlack);
+    bitmap.SetSize(4, 4);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(3, 3), clBlack) << "a new image takes the brush colour";
+    bitmap.Canvas()->SetPixels(1, 1, clRed);
+    bitmap.Canvas()->Brush()->SetColor(clBlue);
+    bitmap.SetSize(8, 6);
+    EXPECT_EQ(bitmap.PixelFormat(), pf15bit);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 1), clRed);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(3, 3), clBlack);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(7, 5), clBlue);
+    bitmap.SetSize(0, 5);
+    EXPECT_TRUE(bitmap.Empty());
+}
+
+TEST(Bitmap, PalettePixelsAndColoursSurviveSavingAndLoading)
+{
+    struct Case {
+        TPixelFormat format;
+        std::vector<RGBQUAD> colors;
+    } cases[] = {
+        {pf1bit, {{0x10, 0x20, 0x30, 0}, {0xF0, 0xE0, 0xD0, 0}}},
+        {pf8bit, {{1, 2, 3, 0}, {200, 100, 50, 0}, {7, 8, 9, 0}}},
+    };
+    for (const auto& c : cases) {
+        TBitmap bitmap;
+        bitmap.SetPixelFormat(c.format);
+        bitmap.SetSize(13, 5);
+        bitmap.SetColorTable(c.colors);
+        const std::uint8_t index = c.format == pf1bit ? 0x80 : 2;  // pixel 0 = entry 1 (1-bit), 2 (8-bit)
+        static_cast<std::uint8_t*>(bitmap.ScanLine(4))[0] = index;
+        static_cast<std::uint8_t*>(bitmap.ScanLine(0))[1] = c.format == pf1bit ? 0x01 : 1;
+
+        TBitmap loaded;
+        Load(loaded, Saved(bitmap));
+        ASSERT_EQ(loaded.PixelFormat(), c.format);
+        EXPECT_EQ(loaded.Width(), 13);
+        EXPECT_EQ(loaded.Height(), 5);
+        const auto table = loaded.ColorTable();
+        ASSERT_GE(table.size(), c.colors.size());
+        for (std::size_t i = 0; i < c.colors.size(); ++i) {
+            EXPECT_EQ(table[i].rgbRed, c.colors[i].rgbRed) << "entry " << i;
+            EXPECT_EQ(table[i].rgbGreen, c.colors[i].rgbGreen);
+            EXPECT_EQ(table[i].rgbBlue, c.colors[i].rgbBlue);
+        }
+        EXPECT_EQ(static_cast<std::uint8_t*>(loaded.ScanLine(4))[0], index);
+        EXPECT_EQ(static_cast<std::uint8_t*>(loaded.ScanLine(0))[1], c.format == pf1bit ? 0x01 : 1);
+        const RGBQUAD& shown = c.colors[c.format == pf1bit ? 1 : 2];
+        EXPECT_EQ(loaded.Canvas()->Pixels(0, 4), RGBColor(shown.rgbRed, shown.rgbGreen, shown.rgbBlue));
+        EXPECT_NE(loaded.Palette(), nullptr);
+    }
+}
+
+TEST(Bitmap, TrueColourFormatsRoundTripThroughBmp)
+{
+    for (TPixelFormat format : {pf15bit, pf16bit, pf24bit, pf32bit}) {
+        TBitmap bitmap;
+        bitmap.SetPixelFormat(format);
+        bitmap.SetSize(5, 3);
+        bitmap.Canvas()->SetPixels(4, 2, clRed);
+        bitmap.Canvas()->SetPixels(0, 0, clBlue);
+        TBitmap loaded;
+        Load(loaded, Saved(bitmap));
+        EXPECT_EQ(loaded.PixelFormat(), format);
+        EXPECT_EQ(loaded.Canvas()->Pixels(4, 2), clRed) << "format " << format;
+        EXPECT_EQ(loaded.Canvas()->Pixels(0, 0), clBlue) << "format " << format;
+        EXPECT_EQ(loaded.Canvas()->Pixels(2, 1), clWhite) << "format " << format;
+    }
+}
+
+TEST(Bitmap, ReadsRunLengthEncodedFiles)
+{
+    // 4 x 2, 8 bits, RLE8: bottom row "run of 3 x index 1, index 2", top row "absolute 2, 1, 0, 1".
+    std::vector<std::uint8_t> file(14 + 40 + 3 * 4, 0);
+    const std::vector<std::uint8_t> data = {3, 1, 1, 2, 0, 0, 0, 4, 2, 1, 0, 1, 0, 1};
+    file[0] = 'B';
+    file[1] = 'M';
+    Put32(file, 2, static_cast<std::uint32_t>(file.size() + data.size()));
+    Put32(file, 10, static_cast<std::uint32_t>(file.size()));
+    Put32(file, 14, 40);
+    Put32(file, 18, 4);
+    Put32(file, 22, 2);
+    file[26] = 1;
+    file[28] = 8;
+    Put32(file, 30, 1);  // BI_RLE8
+    Put32(file, 34, static_cast<std::uint32_t>(data.size()));
+    Put32(file, 46, 3);  // three colours
+    Put32(file, 54, 0x000000);
+    Put32(file, 58, 0x0000FF);  // blue
+    Put32(file, 62, 0xFF0000);  // red
+    file.insert(file.end(), data.begin(), data.end());
+
+    TBitmap bitmap;
+    Load(bitmap, file);
+    EXPECT_EQ(bitmap.PixelFormat(), pf8bit);
+    const std::uint8_t bottom[] = {1, 1, 1, 2};
+    const std::uint8_t top[] = {2, 1, 0, 1};
+    EXPECT_EQ(std::memcmp(bitmap.ScanLine(1), bottom, 4), 0);
+    EXPECT_EQ(std::memcmp(bitmap.ScanLine(0), top, 4), 0);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(3, 1), clRed);
+}
+
+TEST(Bitmap, BrokenFilesRaiseInvalidGraphic)
+{
+    TBitmap good;
+    good.SetPixelFormat(pf8bit);
+    good.SetSize(8, 8);
+    const std::vector<std::uint8_t> valid = Saved(good);
+    struct Case {
+        const char* fault;
+        std::size_t at;
+        std::uint32_t value;
+        std::size_t truncateTo;  // 0: keep the length
+    } cases[] = {
+        {"no signature", 0, 0x5858, 0},
+        {"header size unknown", 14, 200, 0},
+        {"zero width", 18, 0, 0},
+        {"negative width", 18, 0xFFFFFFF0, 0},
+        {"zero height", 22, 0, 0},
+        {"huge image", 18, 0x7FFFFFFF, 0},
+        {"bit count 7", 28, 7 | (0 << 16), 0},
+        {"compression JPEG", 30, 4, 0},
+        {"pixel data offset inside the header", 10, 20, 0},
+        {"pixel data offset past the end", 10, 0x00FFFFFF, 0},
+        {"truncated pixel rows", 0, 'B' | ('M' << 8), 14 + 40 + 1024 + 10},
+        {"truncated header", 0, 'B' | ('M' << 8), 20},
+        {"empty", 0, 'B' | ('M' << 8), 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> broken = valid;
+        if (c.at == 28) {
+            broken[28] = static_cast<std::uint8_t>(c.value);
+        } else if (c.at == 0) {
+            broken[0] = static_cast<std::uint8_t>(c.value);
+            broken[1] = static_cast<std::uint8_t>(c.value >> 8);
+        } else {
+            Put32(broken, c.at, c.value);
+        }
+        if (c.truncateTo)
+            broken.resize(c.truncateTo);
+        TBitmap bitmap;
+        EXPECT_THROW(Load(bitmap, broken), EInvalidGraphic) << c.fault;
+    }
+}
+
+TEST(Bitmap, BrokenRunLengthDataRaisesInvalidGraphic)
+{
+    struct Case {
+        const char* fault;
+        std::vector<std::uint8_t> data;
+    } cases[] = {
+        {"run past the row end", {9, 1, 0, 1}},
+        {"delta past the last row", {0, 2, 0, 5, 1, 1, 0, 1}},
+        {"absolute run past the data", {0, 40, 1, 2}},
+        {"no end marker", {2, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> file(14 + 40 + 8, 0);
+        file[0] = 'B';
+        file[1] = 'M';
+        Put32(file, 2, static_cast<std::uint32_t>(file.size() + c.data.size()));
+        Put32(file, 10, static_cast<std::uint32_t>(file.size()));
+        Put32(file, 14, 40);
+        Put32(file, 18, 4);
+        Put32(file, 22, 2);
+        file[26] = 1;
+        file[28] = 8;
+        Put32(file, 30, 1);
+        Put32(file, 34, static_cast<std::uint32_t>(c.data.size()));
+        Put32(file, 46, 2);
+        file.insert(file.end(), c.data.begin(), c.data.end());
+        TBitmap bitmap;
+        EXPECT_THROW(Load(bitmap, file), EInvalidGraphic) << c.fault;
+    }
+}
+
+TEST(Bitmap, LowerPixelFormatsKeepTheNearestColour)
+{
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf32bit);
+    bitmap.SetSize(2, 1);
+    bitmap.Canvas()->SetPixels(0, 0, clRed);
+    bitmap.Canvas()->SetPixels(1, 0, RGBColor(250, 250, 250));
+    bitmap.SetPixelFormat(pf4bit);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), clRed);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 0), clWhite);
+    bitmap.SetMonochrome(true);
+    EXPECT_EQ(bitmap.PixelFormat(), pf1bit);
+    EXPECT_TRUE(bitmap.Monochrome());
+}
+
+TEST(Bitmap, AssignCopiesPixelsPaletteAndTransparency)
+{
+    TBitmap source;
+    source.SetPixelFormat(pf8bit);
+    source.SetSize(3, 3);
+    source.SetColorTable({{0, 0, 0, 0}, {0, 0, 255, 0}});
+    static_cast<std::uint8_t*>(source.ScanLine(1))[1] = 1;
+    source.SetTransparentColor(clLime);
+    source.SetTransparent(true);
+    TBitmap copy;
+    copy.Assign(&source);
+    EXPECT_EQ(copy.PixelFormat(), pf8bit);
+    EXPECT_EQ(copy.Canvas()->Pixels(1, 1), clRed);
+    EXPECT_TRUE(copy.Transparent());
+    EXPECT_EQ(copy.TransparentColor(), clLime);
+    EXPECT_EQ(copy.TransparentMode(), tmFixed);
+    source.Canvas()->SetPixels(1, 1, clBlack);
+    EXPECT_EQ(copy.Canvas()->Pixels(1, 1), clRed) << "a copy, not a shared image";
+}
+
+TEST(Bitmap, TransparentDrawingLeavesTheKeyColourOut)
+{
+    TBitmap sprite;
+    sprite.SetPixelFormat(pf24bit);
+    sprite.SetSize(2, 2);
+    sprite.Canvas()->Brush()->SetColor(clFuchsia);
+    sprite.Canvas()->FillRect(RECT{0, 0, 2, 2});
+    sprite.Canvas()->SetPixels(0, 0, clBlue);
+    EXPECT_EQ(sprite.TransparentColor(), clFuchsia) << "tmAuto: the bottom-left pixel";
+    sprite.SetTransparent(true);
+
+    TBitmap target;
+    target.SetPixelFormat(pf24bit);
+    target.Canvas()->Brush()->SetColor(clYellow);
+    target.SetSize(4, 4);
+    target.Canvas()->Draw(1, 1, &sprite);
+    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clBlue);
+    EXPECT_EQ(target.Canvas()->Pixels(2, 2), clYellow);
+    target.Canvas()->StretchDraw(RECT{0, 0, 4, 4}, &sprite);
+    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clBlue);
+    EXPECT_EQ(target.Canvas()->Pixels(3, 3), clYellow);
+}
+
+TEST(Bitmap, ReleaseHandleGivesTheImageAwayAndHandleFreesTheCanvasSelection)
+{
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(3, 3);
+    bitmap.Canvas()->SetPixels(0, 0, clRed);
+    // The handle can be used by other DCs right away, although the canvas had it selected.
+    TOwnedDC dc(::CreateCompatibleDC(nullptr));
+    {
+        const TSelectObject select(dc.Get(), bitmap.Handle());
+        EXPECT_NE(select.Previous(), nullptr);
+        EXPECT_EQ(::GetPixel(dc.Get(), 0, 0), RGB(255, 0, 0));
+    }
+    TOwnedBitmap released(bitmap.ReleaseHandle());
+    EXPECT_NE(released.Get(), nullptr);
+    EXPECT_TRUE(bitmap.Empty());
+    EXPECT_EQ(bitmap.PixelFormat(), pfDevice);
+    EXPECT_EQ(bitmap.Handle(), nullptr);
+}

@@ -1,0 +1,111 @@
+#include "rtl/MemoryStream.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Icon.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 16 x 16 icon: red with a transparent left half (masked, and black in the colour image).
+HICON MakeIcon()
+{
+    TBitmap color;
+    color.SetPixelFormat(pf24bit);
+    color.Canvas()->Brush()->SetColor(clRed);
+    color.SetSize(16, 16);
+    color.Canvas()->Brush()->SetColor(clBlack);
+    color.Canvas()->FillRect(RECT{0, 0, 8, 16});
+    TBitmap mask;
+    mask.SetPixelFormat(pf1bit);
+    mask.Canvas()->Brush()->SetColor(clBlack);
+    mask.SetSize(16, 16);
+    mask.Canvas()->Brush()->SetColor(clWhite);
+    mask.Canvas()->FillRect(RECT{0, 0, 8, 16});
+    ICONINFO info{TRUE, 0, 0, mask.Handle(), color.Handle()};
+    return ::CreateIconIndirect(&info);
+}
+
+std::vector<std::uint8_t> Saved(TIcon& icon)
+{
+    TMemoryStream stream;
+    icon.SaveToStream(&stream);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
+    stream.SetPosition(0);
+    stream.ReadBuffer(bytes.data(), bytes.size());
+    return bytes;
+}
+
+void Load(TIcon& icon, const std::vector<std::uint8_t>& bytes)
+{
+    TMemoryStream stream;
+    if (!bytes.empty())
+        stream.WriteBuffer(bytes.data(), bytes.size());
+    stream.SetPosition(0);
+    icon.LoadFromStream(&stream);
+}
+
+}  // namespace
+
+TEST(Icon, AnIconMadeFromAHandleGoesThroughAnIcoFileAndDrawsTransparent)
+{
+    TIcon icon;
+    icon.SetHandle(MakeIcon());
+    EXPECT_EQ(icon.Width(), 16);
+    EXPECT_EQ(icon.Height(), 16);
+    EXPECT_TRUE(icon.Transparent());
+
+    TIcon loaded;
+    Load(loaded, Saved(icon));
+    EXPECT_EQ(loaded.Width(), 16);
+    EXPECT_EQ(loaded.Height(), 16);
+
+    TBitmap target;
+    target.SetPixelFormat(pf24bit);
+    target.Canvas()->Brush()->SetColor(clBlue);
+    target.SetSize(16, 16);
+    target.Canvas()->Draw(0, 0, &loaded);
+    EXPECT_EQ(target.Canvas()->Pixels(12, 8), clRed);
+    EXPECT_EQ(target.Canvas()->Pixels(3, 8), clBlue) << "the masked half shows the background";
+
+    EXPECT_THROW(loaded.SetWidth(32), EInvalidGraphicOperation);
+    HICON released = loaded.ReleaseHandle();
+    EXPECT_NE(released, nullptr);
+    EXPECT_TRUE(loaded.Empty());
+    ::DestroyIcon(released);
+}
+
+TEST(Icon, BrokenIcoFilesRaiseInvalidGraphic)
+{
+    TIcon icon;
+    icon.SetHandle(MakeIcon());
+    const std::vector<std::uint8_t> valid = Saved(icon);
+    ASSERT_GT(valid.size(), 22u + 40u);
+    auto patched = [&](std::size_t at, std::vector<std::uint8_t> bytes, std::size_t truncateTo = 0) {
+        auto data = valid;
+        std::copy(bytes.begin(), bytes.end(), data.begin() + at);
+        if (truncateTo)
+            data.resize(truncateTo);
+        return data;
+    };
+    struct Case {
+        const char* fault;
+        std::vector<std::uint8_t> data;
+    } cases[] = {
+        {"empty", {}},
+        {"cursor type", patched(2, {2, 0})},
+        {"no images", patched(4, {0, 0})},
+        {"more entries than the file holds", patched(4, {200, 0})},
+        {"image size zero", patched(14, {0, 0, 0, 0})},
+        {"image offset inside the directory", patched(18, {2, 0, 0, 0})},
+        {"image past the end", patched(18, {0, 0, 0, 1})},
+        {"truncated image", patched(0, {}, 60)},
+        {"header claims a larger image", patched(22 + 4, {0, 1, 0, 0})},
+        {"bit count 3", patched(22 + 14, {3, 0})},
+    };
+    for (const auto& c : cases) {
+        TIcon broken;
+        EXPECT_THROW(Load(broken, c.data), EInvalidGraphic) << c.fault;
+        EXPECT_TRUE(broken.Empty()) << c.fault;
+    }
+}

@@ -1,0 +1,126 @@
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Icon.h"
+#include "toolkit/ImageList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TBitmap> Solid(TColor color, int size = 16)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->Canvas()->Brush()->SetColor(color);
+    bitmap->SetSize(size, size);
+    return bitmap;
+}
+
+// Draws index 0 of the list at (2, 2) on a white 20 x 20 bitmap.
+std::unique_ptr<TBitmap> Drawn(TCustomImageList& list, bool enabled)
+{
+    auto target = Solid(clWhite, 20);
+    list.Draw(target->Canvas(), 2, 2, 0, enabled);
+    return target;
+}
+
+class TRecordingImageList : public TCustomImageList {
+public:
+    using TCustomImageList::TCustomImageList;
+    int calls = 0;
+    bool lastEnabled = true;
+
+protected:
+    void DoDraw(int index, TCanvas* canvas, int x, int y, UINT style, bool enabled) override
+    {
+        ++calls;
+        lastEnabled = enabled;
+        canvas->Brush()->SetColor(index == 0 ? clLime : clNavy);
+        canvas->FillRect(RECT{x, y, x + Width(), y + Height()});
+        (void)style;
+    }
+};
+
+}  // namespace
+
+TEST(ImageList, AddDeleteAndSizeKeepTheCount)
+{
+    TImageList list(nullptr);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_FALSE(list.HandleAllocated()) << "no native list until it is needed";
+    auto red = Solid(clRed);
+    EXPECT_EQ(list.Add(red.get(), nullptr), 0);
+    EXPECT_EQ(list.Add(red.get(), nullptr), 1);
+    EXPECT_EQ(list.AddMasked(red.get(), clFuchsia), 2);
+    EXPECT_EQ(list.Count(), 3);
+    list.Delete(1);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_THROW(list.Delete(5), EInvalidOperation);
+    EXPECT_THROW(list.Replace(-1, red.get(), nullptr), EInvalidOperation);
+
+    list.SetWidth(16);
+    EXPECT_EQ(list.Count(), 2) << "the same width keeps the images";
+    list.SetWidth(24);
+    EXPECT_EQ(list.Count(), 0) << "a new width empties the list";
+    EXPECT_EQ(list.Width(), 24);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ImageList, DrawsEnabledImagesAsTheyAreAndDisabledOnesEmbossed)
+{
+    TImageList list(nullptr);
+    auto image = Solid(clRed);
+    image->Canvas()->Brush()->SetColor(clFuchsia);
+    image->Canvas()->FillRect(RECT{0, 0, 8, 16});  // left half transparent
+    ASSERT_EQ(list.AddMasked(image.get(), clFuchsia), 0);
+    EXPECT_EQ(image->Canvas()->Pixels(0, 0), clFuchsia) << "the caller's bitmap is left as it was";
+
+    auto enabled = Drawn(list, true);
+    EXPECT_EQ(enabled->Canvas()->Pixels(2 + 12, 2 + 8), clRed);
+    EXPECT_EQ(enabled->Canvas()->Pixels(2 + 3, 2 + 8), clWhite) << "masked pixels are transparent";
+
+    auto disabled = Drawn(list, false);
+    EXPECT_EQ(disabled->Canvas()->Pixels(2 + 12, 2 + 8), ColorToRGB(clBtnShadow)) << "the shape in shadow colour";
+    EXPECT_EQ(disabled->Canvas()->Pixels(2 + 3, 2 + 8), clWhite) << "the transparent part stays transparent";
+    EXPECT_EQ(disabled->Canvas()->Pixels(2 + 16, 2 + 8), ColorToRGB(clBtnHighlight))
+        << "the highlight shows one pixel right of the shape";
+}
+
+TEST(ImageList, DrawingGoesThroughTheOverridableDoDraw)
+{
+    TRecordingImageList list(nullptr);
+    list.SetWidth(4);
+    list.SetHeight(4);
+    auto placeholder = Solid(clBlack, 4);
+    list.Add(placeholder.get(), nullptr);
+    auto target = Solid(clWhite, 20);
+    list.Draw(target->Canvas(), 1, 1, 0, false);
+    EXPECT_EQ(list.calls, 1);
+    EXPECT_FALSE(list.lastEnabled);
+    EXPECT_EQ(target->Canvas()->Pixels(4, 4), clLime);
+    EXPECT_EQ(target->Canvas()->Pixels(5, 5), clWhite);
+}
+
+TEST(ImageList, GetBitmapAndGetIconGiveTheImageBack)
+{
+    TImageList list(nullptr);
+    auto blue = Solid(clBlue);
+    list.Add(blue.get(), nullptr);
+    TBitmap copy;
+    ASSERT_TRUE(list.GetBitmap(0, &copy));
+    EXPECT_EQ(copy.Width(), 16);
+    EXPECT_EQ(copy.Canvas()->Pixels(5, 5), clBlue);
+    TIcon icon;
+    ASSERT_TRUE(list.GetIcon(0, &icon));
+    EXPECT_EQ(icon.Width(), 16);
+    EXPECT_EQ(list.AddIcon(&icon), 1);
+}
+
+TEST(ImageList, AnOwnerFreesItsList)
+{
+    TComponent owner(nullptr);
+    auto* list = new TImageList(&owner);
+    EXPECT_EQ(owner.ComponentCount(), 1);
+    EXPECT_EQ(owner.Components(0), list);
+}
