@@ -77,6 +77,15 @@ bool SpecialValue(double value, String& text)
     return true;
 }
 
+// The value to `precision` significant digits (clamped to what the 18-digit text holds).
+TDecimal Significant(double value, int& precision)
+{
+    precision = std::max(1, std::min(precision, kMaxDigits));
+    TDecimal number = ToDecimal(value);
+    RoundTo(number, precision);
+    return number;
+}
+
 String Widen(const std::string& text) { return String(text.begin(), text.end()); }
 
 // A zero result carries no minus sign.
@@ -114,9 +123,7 @@ String FormatExponent(double value, int precision, wchar_t decimalSeparator)
     String special;
     if (SpecialValue(value, special))
         return special;
-    precision = std::max(1, std::min(precision, kMaxDigits));
-    TDecimal number = ToDecimal(value);
-    RoundTo(number, precision);
+    TDecimal number = Significant(value, precision);
     number.digits.resize(precision, '0');
     const int exponent = number.digits.find_first_not_of('0') == std::string::npos ? 0 : number.pointPosition - 1;
     char exponentText[16];
@@ -132,9 +139,7 @@ String FormatGeneral(double value, int precision, wchar_t decimalSeparator)
     String special;
     if (SpecialValue(value, special))
         return special;
-    precision = std::max(1, std::min(precision, kMaxDigits));
-    TDecimal number = ToDecimal(value);
-    RoundTo(number, precision);
+    const TDecimal number = Significant(value, precision);
     if (number.digits.empty())
         return L"0";
     const std::string& d = number.digits;

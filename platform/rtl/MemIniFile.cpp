@@ -121,14 +121,22 @@ void TMemIniFile::WriteString(const String& section, const String& ident, const 
     target->Lines.insert(lastKey.base(), std::move(line));
 }
 
-void TMemIniFile::ReadSection(const String& section, TStrings& strings) const
+std::vector<const TMemIniFile::TLine*> TMemIniFile::FirstKeys(const String& section) const
 {
-    TStringList names;
+    std::vector<const TLine*> keys;
     TFirstNames first;
     if (const TSection* found = FindSection(section))
         for (const TLine& line : found->Lines)
             if (line.IsKey && first.IsFirst(line.Name))
-                names.Add(line.Name);
+                keys.push_back(&line);
+    return keys;
+}
+
+void TMemIniFile::ReadSection(const String& section, TStrings& strings) const
+{
+    TStringList names;
+    for (const TLine* key : FirstKeys(section))
+        names.Add(key->Name);
     strings.Assign(&names);
 }
 
@@ -145,11 +153,8 @@ void TMemIniFile::ReadSections(TStrings& strings) const
 void TMemIniFile::ReadSectionValues(const String& section, TStrings& strings) const
 {
     TStringList values;
-    TFirstNames first;
-    if (const TSection* found = FindSection(section))
-        for (const TLine& line : found->Lines)
-            if (line.IsKey && first.IsFirst(line.Name))
-                values.Add(line.Name + L"=" + line.Value);
+    for (const TLine* key : FirstKeys(section))
+        values.Add(key->Name + L"=" + key->Value);
     strings.Assign(&values);
 }
 

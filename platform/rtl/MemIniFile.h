@@ -52,6 +52,8 @@ private:
     const TSection* FindSection(const String& name) const;
     TSection* FindSection(const String& name);
     static const TLine* FindKey(const TSection& section, const String& ident);
+    // The section's keys in file order, each name once (its first line).
+    std::vector<const TLine*> FirstKeys(const String& section) const;
 
     std::vector<TLine> m_leading;  // lines before the first section
     std::vector<TSection> m_sections;

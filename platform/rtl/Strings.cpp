@@ -254,14 +254,7 @@ String TStrings::ValueFromIndex(int index) const
 
 void TStrings::SetValueFromIndex(int index, const String& value)
 {
-    if (value.empty()) {
-        if (index >= 0)
-            Delete(index);
-        return;
-    }
-    if (index < 0)
-        index = Add(String());
-    Put(index, Names(index) + m_nameValueSeparator + value);
+    PutNameValue(index, index >= 0 ? Names(index) : String(), value);
 }
 
 String TStrings::Values(const String& name) const
@@ -272,7 +265,11 @@ String TStrings::Values(const String& name) const
 
 void TStrings::SetValues(const String& name, const String& value)
 {
-    int index = IndexOfName(name);
+    PutNameValue(IndexOfName(name), name, value);
+}
+
+void TStrings::PutNameValue(int index, const String& name, const String& value)
+{
     if (value.empty()) {
         if (index >= 0)
             Delete(index);

@@ -86,6 +86,8 @@ protected:
 private:
     String JoinDelimited(wchar_t delimiter, wchar_t quoteChar) const;
     void SplitDelimited(const String& text, wchar_t delimiter, wchar_t quoteChar);
+    // Line `index` (a new one when -1) becomes name=value; an empty value deletes it instead.
+    void PutNameValue(int index, const String& name, const String& value);
 
     wchar_t m_delimiter = L',';
     wchar_t m_quoteChar = L'"';

@@ -3,6 +3,7 @@
 #include "rtl/MemIniFile.h"
 #include "rtl/MemoryStream.h"
 #include "rtl/StringList.h"
+#include "rtl/tests/LinesOf.h"
 #include "rtl/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<String> Lines(const TStrings& list)
-{
-    std::vector<String> lines;
-    for (int i = 0; i < list.Count(); ++i)
-        lines.push_back(list.Get(i));
-    return lines;
-}
 
 TMemIniFile FromText(const String& text)
 {
@@ -123,11 +116,11 @@ TEST(MemIniFile, SectionListsHaveNoDuplicates)
     TStringList list;
     list.Add(L"stale");
     ini.ReadSections(list);
-    EXPECT_EQ((std::vector<String>{L"setting", L"ShowAgain"}), Lines(list));
+    EXPECT_EQ((std::vector<String>{L"setting", L"ShowAgain"}), LinesOf(list));
     ini.ReadSection(L"setting", list);
-    EXPECT_EQ((std::vector<String>{L"Skin", L"Language", L"Empty"}), Lines(list));
+    EXPECT_EQ((std::vector<String>{L"Skin", L"Language", L"Empty"}), LinesOf(list));
     ini.ReadSectionValues(L"setting", list);
-    EXPECT_EQ((std::vector<String>{L"Skin=Blue", L"Language=English", L"Empty="}), Lines(list));
+    EXPECT_EQ((std::vector<String>{L"Skin=Blue", L"Language=English", L"Empty="}), LinesOf(list));
     ini.ReadSection(L"none", list);
     EXPECT_EQ(0, list.Count());
 }

@@ -2,6 +2,7 @@
 #include "rtl/MemoryStream.h"
 #include "rtl/StringList.h"
 #include "rtl/StringRoutines.h"
+#include "rtl/tests/LinesOf.h"
 #include "rtl/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<String> Lines(const TStrings& list)
-{
-    std::vector<String> lines;
-    for (int i = 0; i < list.Count(); ++i)
-        lines.push_back(list.Get(i));
-    return lines;
-}
 
 TEST(StringList, TextSplitsAtEveryLineBreakForm)
 {
@@ -34,7 +27,7 @@ TEST(StringList, TextSplitsAtEveryLineBreakForm)
     TStringList list;
     for (const auto& [text, lines] : cases) {
         list.SetText(text);
-        EXPECT_EQ(lines, Lines(list)) << StringToUtf8(text);
+        EXPECT_EQ(lines, LinesOf(list)) << StringToUtf8(text);
     }
     list.SetText(L"x\ny");
     EXPECT_EQ(L"x\r\ny\r\n", list.Text());
@@ -70,12 +63,12 @@ TEST(StringList, SetCommaText)
     TStringList list;
     for (const auto& [text, items] : cases) {
         list.SetCommaText(text);
-        EXPECT_EQ(items, Lines(list)) << StringToUtf8(text);
+        EXPECT_EQ(items, LinesOf(list)) << StringToUtf8(text);
     }
     list.SetDelimiter(L';');
     list.SetQuoteChar(L'\'');
     list.SetDelimitedText(L"x;'y;z'");
-    EXPECT_EQ((std::vector<String>{L"x", L"y;z"}), Lines(list));
+    EXPECT_EQ((std::vector<String>{L"x", L"y;z"}), LinesOf(list));
     EXPECT_EQ(L"x;'y;z'", list.DelimitedText());
     EXPECT_EQ(L"x,y;z", list.CommaText());
 }
@@ -108,7 +101,7 @@ TEST(StringList, SortedWithDuplicatePolicies)
     list.SetSorted(true);
     for (const wchar_t* s : {L"pear", L"Apple", L"fig", L"apple"})
         list.Add(s);
-    EXPECT_EQ((std::vector<String>{L"Apple", L"fig", L"pear"}), Lines(list));  // dupIgnore, no case
+    EXPECT_EQ((std::vector<String>{L"Apple", L"fig", L"pear"}), LinesOf(list));  // dupIgnore, no case
     EXPECT_EQ(1, list.IndexOf(L"FIG"));
     EXPECT_THROW(list.Insert(0, L"x"), EStringListError);
     EXPECT_THROW(list.Put(0, L"x"), EStringListError);
@@ -132,11 +125,11 @@ TEST(StringList, SortKeepsObjectsWithTheirLines)
     list.AddObject(L"a", &a);
     list.AddObject(L"B", &b);
     list.Sort();
-    EXPECT_EQ((std::vector<String>{L"a", L"B", L"c"}), Lines(list));
+    EXPECT_EQ((std::vector<String>{L"a", L"B", L"c"}), LinesOf(list));
     EXPECT_EQ(&b, list.Objects(1));
     EXPECT_EQ(2, list.IndexOfObject(&c));
     list.CustomSort([](TStringList& l, int x, int y) { return CompareStr(l.Get(y), l.Get(x)); });
-    EXPECT_EQ((std::vector<String>{L"c", L"a", L"B"}), Lines(list));
+    EXPECT_EQ((std::vector<String>{L"c", L"a", L"B"}), LinesOf(list));
     list.Exchange(0, 2);
     EXPECT_EQ(&c, list.Objects(2));
     list.Move(2, 0);
@@ -211,7 +204,7 @@ TEST(StringList, AssignCopiesLinesObjectsAndSeparators)
     source.SetNameValueSeparator(L':');
     dest.Add(L"old");
     dest.Assign(&source);
-    EXPECT_EQ((std::vector<String>{L"k=v"}), Lines(dest));
+    EXPECT_EQ((std::vector<String>{L"k=v"}), LinesOf(dest));
     EXPECT_EQ(&object, dest.Objects(0));
     EXPECT_EQ(L':', dest.NameValueSeparator());
     dest.Assign(&dest);
@@ -243,7 +236,7 @@ TEST(StringList, FilesKeepTheirEncoding)
     partial.WriteBuffer("skip\r\nkeep\r\n", 12);
     partial.SetPosition(6);
     list.LoadFromStream(partial);
-    EXPECT_EQ((std::vector<String>{L"keep"}), Lines(list));
+    EXPECT_EQ((std::vector<String>{L"keep"}), LinesOf(list));
     EXPECT_THROW(list.LoadFromFile(folder.File(L"missing.lan")), EFOpenError);
 }
 
