@@ -62,7 +62,7 @@ String IntToStr(std::int64_t value)
     return std::to_wstring(value);
 }
 
-String IntToHex(std::uint64_t value, int digits)
+String HexDigits(std::uint64_t value, int digits)
 {
     static const wchar_t kDigits[] = L"0123456789ABCDEF";
     String result;

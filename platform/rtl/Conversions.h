@@ -4,11 +4,19 @@
 // raises EConvertError with the familiar message.
 #include "rtl/String.h"
 
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 String IntToStr(std::int64_t value);
-// Upper-case hex digits, at least `digits` of them.
-String IntToHex(std::uint64_t value, int digits);
+// Upper-case hex digits, at least `digits` of them, of the value's own width: a negative 32-bit
+// value (an HRESULT, say) gives eight digits, "80004005", not sixteen.
+String HexDigits(std::uint64_t value, int digits);
+template <std::integral T>
+String IntToHex(T value, int digits)
+{
+    return HexDigits(static_cast<std::make_unsigned_t<T>>(value), digits);
+}
 
 // Leading blanks and a sign are allowed; trailing characters are not. Decimal text must fit in
 // 32 bits; hexadecimal text may use all 32 bits ("$FFFFFFFF" is -1).

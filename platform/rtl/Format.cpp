@@ -122,7 +122,7 @@ private:
             Invalid();
         case L'p':
             if (const auto* pointer = std::get_if<const void*>(&arg))
-                return IntToHex(reinterpret_cast<std::uintptr_t>(*pointer), sizeof(void*) * 2);
+                return HexDigits(reinterpret_cast<std::uintptr_t>(*pointer), sizeof(void*) * 2);
             Invalid();
         case L'f': return FormatFixed(Float(arg), Decimals(precision, 2), FormatSettings.DecimalSeparator);
         case L'n':
@@ -151,7 +151,7 @@ private:
         bool negative = false;
         if (type == L'x') {
             // A negative 32-bit value shows its 32-bit two's complement.
-            digits = IntToHex(wide ? static_cast<std::uint64_t>(value) : static_cast<std::uint32_t>(value), 0);
+            digits = HexDigits(wide ? static_cast<std::uint64_t>(value) : static_cast<std::uint32_t>(value), 0);
         } else if (type == L'u') {
             digits = std::to_wstring(wide ? static_cast<std::uint64_t>(value) : static_cast<std::uint32_t>(value));
         } else {

@@ -71,6 +71,9 @@ TEST(Conversions, Int64AndHexText)
     EXPECT_EQ(L"00FF", IntToHex(255, 4));
     EXPECT_EQ(L"12345", IntToHex(0x12345, 2));
     EXPECT_EQ(L"0", IntToHex(0, 0));
+    EXPECT_EQ(L"80004005", IntToHex(static_cast<std::int32_t>(0x80004005u), 8));  // 32-bit stays 32-bit
+    EXPECT_EQ(L"FFFFFFFFFFFFFFFF", IntToHex(std::int64_t{-1}, 1));
+    EXPECT_EQ(L"FF", IntToHex(static_cast<unsigned char>(255), 2));
 }
 
 TEST(Conversions, BankersRound)
