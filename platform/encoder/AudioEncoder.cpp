@@ -45,12 +45,8 @@ TAudioEncoder::TAudioEncoder(const TEncoderFormat& format, const TAudioInput& in
         RaiseEncoderError("unsupported sound format");
     const AVSampleFormat inputFormat = InputSampleFormat(input);
 
-    const AVCodec* codec = avcodec_find_encoder(format.AudioCodec);
-    if (!codec)
-        RaiseEncoderError(std::string("no sound encoder for ") + format.Name);
-    m_context.reset(avcodec_alloc_context3(codec));
-    if (!m_context)
-        RaiseEncoderError("out of memory");
+    const AVCodec* codec = nullptr;
+    m_context = NewEncoderContext(format.AudioCodec, format.Name, codec);
     const int channels = std::min(input.Channels, 2);  // more would only be mixed down by players
     m_context->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
     m_context->sample_rate = ChooseSampleRate(*codec, input.SampleRate);

@@ -2,7 +2,7 @@
 // One sound stream: resamples the PCM to what the codec takes, cuts it into the codec's frames and
 // encodes; the stream's time runs by the samples, starting from the first sample's time stamp.
 #include "encoder/AvPtr.h"
-#include "encoder/CodecDrain.h"
+#include "encoder/EncoderCodec.h"
 #include "encoder/EncoderFormat.h"
 #include "encoder/EncoderParams.h"
 

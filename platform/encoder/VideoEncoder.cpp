@@ -56,12 +56,8 @@ TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& in
     if (width < kMinFrameSize || height < kMinFrameSize)
         RaiseEncoderError("frame size too small");
 
-    const AVCodec* codec = avcodec_find_encoder(format.VideoCodec);
-    if (!codec)
-        RaiseEncoderError(std::string("no encoder for ") + format.Name);
-    m_context.reset(avcodec_alloc_context3(codec));
-    if (!m_context)
-        RaiseEncoderError("out of memory");
+    const AVCodec* codec = nullptr;
+    m_context = NewEncoderContext(format.VideoCodec, format.Name, codec);
     const int rate = FrameRate(format, input);
     m_context->width = width;
     m_context->height = height;

@@ -2,7 +2,7 @@
 // One video stream: converts the DIB frames, keeps a constant frame rate by repeating the last frame
 // over gaps in the time stamps, and encodes.
 #include "encoder/AvPtr.h"
-#include "encoder/CodecDrain.h"
+#include "encoder/EncoderCodec.h"
 #include "encoder/EncoderFormat.h"
 #include "encoder/EncoderParams.h"
 

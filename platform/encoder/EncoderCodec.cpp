@@ -1,6 +1,19 @@
-#include "encoder/CodecDrain.h"
+#include "encoder/EncoderCodec.h"
 
 #include "encoder/EncoderError.h"
+
+#include <string>
+
+TAvCodecContextPtr NewEncoderContext(AVCodecID id, const char* formatName, const AVCodec*& codec)
+{
+    codec = avcodec_find_encoder(id);
+    if (!codec)
+        RaiseEncoderError(std::string("no encoder for ") + avcodec_get_name(id) + " in " + formatName);
+    TAvCodecContextPtr context(avcodec_alloc_context3(codec));
+    if (!context)
+        RaiseEncoderError("out of memory");
+    return context;
+}
 
 void EncodeAndDeliver(AVCodecContext& context, const AVFrame* frame, AVPacket& packet,
                       const TPacketHandler& deliver)
