@@ -27,6 +27,7 @@ ctest --preset native -j "$jobs" || status=1
 start_virtual_display
 say "virtual display $DISPLAY; making a fresh Wine prefix"
 export CV_WINEPREFIX=$run_dir/prefix
+export CV_BUILD_DIR=$root/build/windows  # the prefix hooks register programs of this build
 make_wine_prefix "$CV_WINEPREFIX"
 say "Windows tests under Wine"
 ctest --preset windows -j "$jobs" || status=1

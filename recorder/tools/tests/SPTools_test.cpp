@@ -225,3 +225,27 @@ TEST(ComFromDll, FailsCleanlyAndCreatesFromARealDll)
     object->Release();
     ::CoUninitialize();
 }
+
+// The test prefix's default browser is the stub that logs its command line (testing/StubBrowser.cpp).
+TEST(Browser, OpensTheUrlWithTheRegisteredCommandAndKeepsItOneArgument)
+{
+    wchar_t folder[MAX_PATH + 1] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    const std::filesystem::path log = std::filesystem::path(folder) / L"stub-browser.log";
+    std::filesystem::remove(log);
+
+    ASSERT_TRUE(OpenUrlInBrowser(nullptr, L"http://example.test/watch?v=1&q=\"a b\" --evil"));
+    std::string logged;
+    for (int i = 0; i < 100 && logged.empty(); ++i) {
+        ::Sleep(50);  // the stub runs as its own process
+        if (std::filesystem::exists(log)) {
+            FILE* file = _wfopen(log.c_str(), L"rb");
+            char buffer[1024] = {};
+            logged.assign(buffer, fread(buffer, 1, sizeof(buffer) - 1, file));
+            fclose(file);
+        }
+    }
+    ASSERT_FALSE(logged.empty()) << "the stub browser was not started";
+    // A quote in the URL would have closed the argument and passed "--evil" to the browser.
+    EXPECT_NE(std::string::npos, logged.find("\"http://example.test/watch?v=1&q=%22a b%22 --evil\"")) << logged;
+}
