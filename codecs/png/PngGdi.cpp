@@ -1,0 +1,142 @@
+#include "codecs/png/PngGdi.h"
+
+#include "codecs/png/AncillaryChunks.h"
+#include "codecs/png/ChunkIDAT.h"
+#include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/ChunkPLTE.h"
+#include "codecs/png/ChunktRNS.h"
+#include "codecs/png/DibPixelMemory.h"
+#include "codecs/png/PngBlend.h"
+#include "toolkit/Owned.h"
+
+#include <cstdlib>
+
+namespace {
+
+// A memory context with one bitmap selected, both freed at the end of the scope.
+class TScratchBitmap {
+public:
+    TScratchBitmap(HDC compatibleWith, HBITMAP bitmap) : m_dc(::CreateCompatibleDC(compatibleWith)), m_bitmap(bitmap)
+    {
+        if (m_dc.Get() && m_bitmap.Get())
+            m_old = ::SelectObject(m_dc.Get(), m_bitmap.Get());
+    }
+    ~TScratchBitmap()
+    {
+        if (m_old)
+            ::SelectObject(m_dc.Get(), m_old);
+    }
+    TScratchBitmap(const TScratchBitmap&) = delete;
+    TScratchBitmap& operator=(const TScratchBitmap&) = delete;
+
+    bool Valid() const { return m_old != nullptr; }
+    HDC DC() const { return m_dc.Get(); }
+
+private:
+    TOwnedDC m_dc;
+    TOwnedBitmap m_bitmap;
+    HGDIOBJ m_old = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<TPixelMemory> TDibPngContainer::CreatePixelMemory(const TDibInfo& info, size_t)
+{
+    return TDibPixelMemory::Create(info);
+}
+
+void DrawStore(HDC dc, TChunkIHDR& header, const RECT& rect)
+{
+    if (!header.HasPixels())
+        return;
+    ::StretchDIBits(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0, 0,
+                    static_cast<int>(header.Width), static_cast<int>(header.Height), header.DibBits(),
+                    AsBitmapInfo(header.DibInfo), DIB_RGB_COLORS, SRCCOPY);
+}
+
+void DrawColorKeyed(HDC dc, TChunkIHDR& header, COLORREF keyColor, const RECT& rect)
+{
+    if (!header.HasPixels())
+        return;
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    const int imageWidth = static_cast<int>(header.Width);
+    const int imageHeight = static_cast<int>(header.Height);
+    TScratchBitmap image(dc, ::CreateDIBitmap(dc, &AsBitmapInfo(header.DibInfo)->bmiHeader, CBM_INIT, header.DibBits(),
+                                              AsBitmapInfo(header.DibInfo), DIB_RGB_COLORS));
+    TScratchBitmap mask(dc, ::CreateBitmap(w, h, 1, 1, nullptr));
+    TScratchBitmap inverseMask(dc, ::CreateBitmap(w, h, 1, 1, nullptr));
+    TScratchBitmap work(dc, ::CreateCompatibleBitmap(dc, w, h));
+    if (!image.Valid() || !mask.Valid() || !inverseMask.Valid() || !work.Valid())
+        return;
+    // Into a monochrome bitmap, pixels of the background colour become 1, all others 0.
+    const COLORREF oldBackground = ::SetBkColor(image.DC(), keyColor);
+    ::StretchBlt(mask.DC(), 0, 0, w, h, image.DC(), 0, 0, imageWidth, imageHeight, SRCCOPY);
+    ::SetBkColor(image.DC(), oldBackground);
+    ::BitBlt(inverseMask.DC(), 0, 0, w, h, mask.DC(), 0, 0, NOTSRCCOPY);
+    // The background where the key was, black elsewhere; then the image with black at the key.
+    ::BitBlt(work.DC(), 0, 0, w, h, dc, rect.left, rect.top, SRCCOPY);
+    ::BitBlt(work.DC(), 0, 0, w, h, mask.DC(), 0, 0, SRCAND);
+    ::StretchBlt(image.DC(), 0, 0, imageWidth, imageHeight, inverseMask.DC(), 0, 0, w, h, SRCAND);
+    ::StretchBlt(work.DC(), 0, 0, w, h, image.DC(), 0, 0, imageWidth, imageHeight, SRCPAINT);
+    ::BitBlt(dc, rect.left, rect.top, w, h, work.DC(), 0, 0, SRCCOPY);
+}
+
+bool DrawAlphaBlended(HDC dc, const TPngContainer& png, int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return true;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, as the blend walks it
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section && !bits) {
+        ::DeleteObject(section);
+        section = nullptr;
+    }
+    TScratchBitmap work(nullptr, section);
+    if (!work.Valid())
+        return false;
+    ::BitBlt(work.DC(), 0, 0, width, height, dc, x, y, SRCCOPY);
+    ::GdiFlush();  // GDI may still be writing into the section
+    BlendPngPixels(png, static_cast<uint8_t*>(bits), width, height);
+    ::BitBlt(dc, x, y, width, height, work.DC(), 0, 0, SRCCOPY);
+    return true;
+}
+
+int FillFromBitmap(TPngContainer& png, HBITMAP bitmap, bool transparent, COLORREF keyColor)
+{
+    BITMAP description{};
+    ::GetObjectW(bitmap, sizeof description, &description);
+    const int bitsPerPixel = description.bmBitsPixel * description.bmPlanes;
+    const bool colorTable = bitsPerPixel < 16;
+
+    png.FreeChunks();
+    auto& header = static_cast<TChunkIHDR&>(*png.ChunkItems().Add(std::make_unique<TChunkIHDR>(png)));
+    TChunkPLTE* palette = colorTable ? static_cast<TChunkPLTE*>(png.ChunkItems().Add(std::make_unique<TChunkPLTE>(png)))
+                                     : nullptr;
+    TChunktRNS* trns = transparent ? static_cast<TChunktRNS*>(png.ChunkItems().Add(std::make_unique<TChunktRNS>(png)))
+                                   : nullptr;
+    png.ChunkItems().Add(std::make_unique<TChunkIDAT>(png));
+    png.ChunkItems().Add(std::make_unique<TChunkIEND>(png));
+
+    header.Width = static_cast<uint32_t>(description.bmWidth);
+    header.Height = static_cast<uint32_t>(std::abs(description.bmHeight));
+    header.BitDepth = static_cast<uint8_t>(colorTable ? bitsPerPixel : 8);
+    header.ColorType = colorTable ? 3 : 2;
+    header.CompressionMethod = 0;
+    header.InterlaceMethod = 0;
+    header.AllocateDib();
+    const TOwnedDC dc(::CreateCompatibleDC(nullptr));
+    ::GetDIBits(dc.Get(), bitmap, 0, header.Height, header.DibBits(), AsBitmapInfo(header.DibInfo), DIB_RGB_COLORS);
+    if (palette)
+        palette->EntryCount = 1u << bitsPerPixel;
+    if (trns)
+        trns->SetKeyColor(keyColor);
+    return bitsPerPixel;
+}

@@ -1,0 +1,242 @@
+#include "codecs/png/PngPicture.h"
+
+#include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/PngErrors.h"
+#include "codecs/png/PngGdi.h"
+#include "codecs/png/PngStreamAdapter.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Picture.h"
+
+#include <vector>
+
+// The store's palette is made on demand and goes whenever a new store is made.
+class TPngPicture::TData : public TDibPngContainer {
+public:
+    explicit TData(TPngPicture& picture) : TDibPngContainer(StandardChunkRegistry(), false), m_picture(picture) {}
+    void PixelStoreChanged(TChunkIHDR&) override { m_picture.m_palette.Reset(); }
+
+private:
+    TPngPicture& m_picture;
+};
+
+TPngPicture::TPngPicture() : m_png(std::make_unique<TData>(*this)) {}
+
+TPngPicture::~TPngPicture()
+{
+    m_png->FreeChunks();
+}
+
+TPngContainer& TPngPicture::Png()
+{
+    return *m_png;
+}
+
+const TPngContainer& TPngPicture::Png() const
+{
+    return *m_png;
+}
+
+TChunkIHDR& TPngPicture::HeaderChunk() const
+{
+    return m_png->HeaderChunk();
+}
+
+bool TPngPicture::HasHeader() const
+{
+    return m_png->HasHeader();
+}
+
+TPngTransparency TPngPicture::TransparencyKind() const
+{
+    return ::TransparencyKind(*m_png);
+}
+
+void TPngPicture::SetWidth(int)
+{
+    RaisePngError<EPngError>(kPngTextCannotResize);
+}
+
+void TPngPicture::SetHeight(int)
+{
+    RaisePngError<EPngError>(kPngTextCannotResize);
+}
+
+void TPngPicture::LoadFromStream(TStream* stream)
+{
+    TPngStreamSource source(*stream);
+    m_png->LoadFromStream(source);
+    Changed(this);
+}
+
+void TPngPicture::SaveToStream(TStream* stream)
+{
+    TPngStreamSink sink(*stream);
+    m_png->SaveToStream(sink);
+}
+
+bool TPngPicture::GetEmpty() const
+{
+    return m_png->ChunkItems().Count() == 0;
+}
+
+int TPngPicture::GetWidth() const
+{
+    const TChunkIHDR* header = m_png->Header();
+    return header ? static_cast<int>(header->Width) : 0;
+}
+
+int TPngPicture::GetHeight() const
+{
+    const TChunkIHDR* header = m_png->Header();
+    return header ? static_cast<int>(header->Height) : 0;
+}
+
+bool TPngPicture::GetTransparent() const
+{
+    return TransparencyKind() != trNone;
+}
+
+HPALETTE TPngPicture::GetPalette()
+{
+    TChunkIHDR& header = HeaderChunk();
+    if (header.ColorType != 0 && header.ColorType != 3)
+        return nullptr;
+    if (!m_palette.Get()) {
+        std::vector<uint8_t> buffer(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
+        auto* palette = reinterpret_cast<LOGPALETTE*>(buffer.data());
+        palette->palVersion = 0x300;
+        palette->palNumEntries = 256;
+        for (int i = 0; i < 256; ++i) {
+            const TRgbQuad& q = header.DibInfo.bmiColors[i];
+            palette->palPalEntry[i] = PALETTEENTRY{q.rgbRed, q.rgbGreen, q.rgbBlue, 0};
+        }
+        m_palette.Reset(::CreatePalette(palette));
+    }
+    return m_palette.Get();
+}
+
+void TPngPicture::Draw(TCanvas* canvas, const RECT& rect)
+{
+    TChunkIHDR* header = m_png->Header();
+    if (!header)
+        return;
+    HDC dc = canvas->Handle();
+    switch (TransparencyKind()) {
+    case trNone: DrawStore(dc, *header, rect); break;
+    case trColorKey:
+        DrawColorKeyed(dc, *header, static_cast<COLORREF>(ColorToRGB(static_cast<TColor>(KeyColor(*m_png)))), rect);
+        break;
+    case trAlpha:
+        // At the picture's own size: the rectangle gives only the place.
+        if (header->HasPixels() &&
+            !DrawAlphaBlended(dc, *m_png, rect.left, rect.top, GetWidth(), GetHeight()))
+            RaisePngError<EPNGOutMemory>(kPngTextOutMemory);
+        break;
+    }
+}
+
+void TPngPicture::AssignTo(TPersistent* dest)
+{
+    if (auto* png = dynamic_cast<TPngPicture*>(dest)) {
+        png->CopyFromPng(*this);
+        return;
+    }
+    auto* bitmap = dynamic_cast<TBitmap*>(dest);
+    TChunkIHDR* header = m_png->Header();
+    if (!bitmap || !header || !header->HasPixels()) {
+        TGraphic::AssignTo(dest);
+        return;
+    }
+    const HDC screen = ::GetDC(nullptr);
+    HBITMAP ddb = ::CreateDIBitmap(screen, &reinterpret_cast<const BITMAPINFO*>(&header->DibInfo)->bmiHeader, CBM_INIT,
+                                   header->DibBits(), reinterpret_cast<const BITMAPINFO*>(&header->DibInfo),
+                                   DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    bitmap->SetHandle(ddb);
+    switch (header->StoreBitsPerPixel()) {
+    case 1: bitmap->SetPixelFormat(pf1bit); break;
+    case 4: bitmap->SetPixelFormat(pf4bit); break;
+    case 8: bitmap->SetPixelFormat(pf8bit); break;
+    default: bitmap->SetPixelFormat(pf24bit); break;
+    }
+    if (TransparencyKind() == trColorKey) {
+        bitmap->SetTransparentColor(static_cast<TColor>(KeyColor(*m_png)));
+        bitmap->SetTransparent(true);
+    }
+}
+
+void TPngPicture::Assign(TPersistent* source)
+{
+    if (auto* png = dynamic_cast<TPngPicture*>(source)) {
+        CopyFromPng(*png);
+        return;
+    }
+    if (auto* bitmap = dynamic_cast<TBitmap*>(source)) {
+        FromBitmapHandle(bitmap->Handle(), bitmap->Transparent(),
+                         static_cast<COLORREF>(ColorToRGB(bitmap->TransparentColor())));
+        return;
+    }
+    TGraphic::Assign(source);
+}
+
+void TPngPicture::CopyFromPng(const TPngPicture& source)
+{
+    if (&source == this)
+        return;
+    m_png->CopyFrom(*source.m_png);
+    Changed(this);
+}
+
+void TPngPicture::FromBitmapHandle(HBITMAP bitmap, bool transparent, COLORREF keyColor)
+{
+    FillFromBitmap(*m_png, bitmap, transparent, keyColor);
+    Changed(this);
+}
+
+void TPngPicture::LoadFromClipboardFormat(UINT format, HANDLE data, HPALETTE palette)
+{
+    TBitmap bitmap;
+    bitmap.LoadFromClipboardFormat(format, data, palette);
+    FromBitmapHandle(bitmap.Handle(), false, 0);
+}
+
+void TPngPicture::SaveToClipboardFormat(UINT& format, HANDLE& data, HPALETTE& palette)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(GetWidth(), GetHeight());
+    bitmap.Canvas()->StretchDraw(RECT{0, 0, GetWidth(), GetHeight()}, this);
+    bitmap.SaveToClipboardFormat(format, data, palette);
+}
+
+TColor TPngPicture::GetPixel(int x, int y)
+{
+    return static_cast<TColor>(GetPngPixel(*m_png, x, y));
+}
+
+void TPngPicture::SetPixel(int x, int y, TColor color)
+{
+    const TChunkIHDR* header = m_png->Header();
+    // Grey and palette pictures look the colour up among their entries, so system colours resolve;
+    // RGB pictures take the value as given.
+    if (header && (header->ColorType == 0 || header->ColorType == 3))
+        color = ColorToRGB(color);
+    SetPngPixel(*m_png, x, y, static_cast<uint32_t>(color));
+    Changed(this);
+}
+
+void RegisterPngPictureFormat()
+{
+    static const bool registered = [] {
+        TPicture::RegisterFileFormat(L"png", L"Portable Network Graphics", GraphicClassOf<TPngPicture>());
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+
+// The registration of the unit's start: any program that links the picture reads ".png" with it.
+const bool g_pngFormatRegistered = (RegisterPngPictureFormat(), true);
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "codecs/png/SkPngImageList.h"
+
+#include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/DibPixelMemory.h"
+#include "codecs/png/PngContainer.h"
+#include "codecs/png/PngEditing.h"
+#include "rtl/Format.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/PropertyRegistry.h"
+
+namespace {
+
+void PublishImageList(TPublisher<TskPngImageList>& p)
+{
+    p.Property(L"PngImages", L"TskPngImageItems", &TskPngImageList::PngImages, &TskPngImageList::SetPngImages)
+        .Property(L"PngWidth", L"Integer", &TskPngImageList::PngWidth, &TskPngImageList::SetPngWidth)
+        .Property(L"PngHeight", L"Integer", &TskPngImageList::PngHeight, &TskPngImageList::SetPngHeight);
+}
+
+void PublishImageItem(TPublisher<TskPngImageItem>& p)
+{
+    p.Property(L"PngImage", L"TskPngImage", &TskPngImageItem::PngImage, &TskPngImageItem::SetPngImage)
+        .Property(L"Name", L"String", &TskPngImageItem::Name, &TskPngImageItem::SetName);
+}
+
+}  // namespace
+
+TskPngImageItem::TskPngImageItem(TCollection* collection)
+    : TCollectionItem(collection), m_pngImage(std::make_unique<TskPngImage>())
+{
+    PublishProperties<TskPngImageItem, TObject>(&PublishImageItem);
+    m_name = Format(L"PngImage%d", {Index()});
+    if (TskPngImageList* list = ImageList()) {
+        // Placeholders are all alike, so adding one at the end keeps the indices in step too.
+        TBitmap placeholder;
+        placeholder.SetMonochrome(true);
+        placeholder.SetSize(list->Width(), list->Height());
+        list->Add(&placeholder, nullptr);
+    }
+}
+
+TskPngImageItem::~TskPngImageItem()
+{
+    m_pngImage.reset();
+    TskPngImageList* list = ImageList();
+    if (list && Index() >= 0 && Index() < list->Count())
+        list->Delete(Index());
+}
+
+TskPngImageList* TskPngImageItem::ImageList() const
+{
+    auto* items = dynamic_cast<TskPngImageItems*>(Collection());
+    return items ? items->ImageList() : nullptr;
+}
+
+void TskPngImageItem::Assign(TPersistent* source)
+{
+    if (auto* item = dynamic_cast<TskPngImageItem*>(source)) {
+        m_pngImage->Assign(item->m_pngImage.get());
+        m_name = item->m_name;
+        return;
+    }
+    TCollectionItem::Assign(source);
+}
+
+String TskPngImageItem::DisplayName() const
+{
+    return m_name.empty() ? TCollectionItem::DisplayName() : m_name;
+}
+
+void TskPngImageItem::SetPngImage(TskPngImage* value)
+{
+    m_pngImage->Assign(value);
+    Changed(true);
+}
+
+TskPngImageItems::TskPngImageItems(TskPngImageList* imageList)
+    : TCollection(TCollection::ItemClassOf<TskPngImageItem>(), imageList)
+{
+}
+
+TskPngImageList* TskPngImageItems::ImageList() const
+{
+    return dynamic_cast<TskPngImageList*>(Owner());
+}
+
+TskPngImageList::TskPngImageList(TComponent* owner)
+    : TCustomImageList(owner), m_pngImages(std::make_unique<TskPngImageItems>(this))
+{
+    PublishProperties<TskPngImageList, TComponent>(&PublishImageList);
+}
+
+TskPngImageList::~TskPngImageList()
+{
+    m_pngImages.reset();
+}
+
+void TskPngImageList::SetPngWidth(int width)
+{
+    if (width == Width())
+        return;
+    SetWidth(width);
+    if (!ComponentState().Contains(csLoading))
+        m_pngImages->Clear();
+}
+
+void TskPngImageList::SetPngHeight(int height)
+{
+    if (height == Height())
+        return;
+    SetHeight(height);
+    if (!ComponentState().Contains(csLoading))
+        m_pngImages->Clear();
+}
+
+void TskPngImageList::DoDraw(int index, TCanvas* canvas, int x, int y, UINT, bool enabled)
+{
+    const RECT rect{x, y, x + Width(), y + Height()};
+    TskPngImageItem* item = m_pngImages->Items(index);
+    if (!item)
+        return;
+    if (enabled) {
+        canvas->StretchDraw(rect, item->PngImage());
+        return;
+    }
+    // Faded afresh on every paint: the item's own picture stays as it is.
+    TskPngImage faded;
+    faded.Assign(item->PngImage());
+    FadeImage(faded, 127);
+    canvas->StretchDraw(rect, &faded);
+}
+
+void FadeImage(TskPngImage& image, int level)
+{
+    // A rebuilt picture replaces the store that the canvas draws into.
+    image.Canvas()->SetHandle(nullptr);
+    FadePng(image.Png(), level);
+    if (TChunkIHDR* header = image.Png().Header())
+        if (TDibPixelMemory* memory = DibMemoryOf(*header))
+            image.Canvas()->SetHandle(memory->DibDC());
+}

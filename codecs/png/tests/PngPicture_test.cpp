@@ -1,0 +1,219 @@
+#include "codecs/png/PngPicture.h"
+
+#include "codecs/png/AncillaryChunks.h"
+#include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/PngContainer.h"
+#include "codecs/png/PngErrors.h"
+#include "codecs/png/tests/PngTestFiles.h"
+#include "rtl/MemoryStream.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+String Wide(const std::string& text)
+{
+    return String(text.begin(), text.end());
+}
+
+void LoadBytes(TGraphic& graphic, const TBytes& bytes)
+{
+    TMemoryStream stream;
+    stream.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
+    stream.SetPosition(0);
+    graphic.LoadFromStream(&stream);
+}
+
+// A 24-bit bitmap filled with one colour.
+std::unique_ptr<TBitmap> Background(int width, int height, TColor color)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->SetSize(width, height);
+    bitmap->Canvas()->Brush()->SetColor(color);
+    bitmap->Canvas()->FillRect(RECT{0, 0, width, height});
+    return bitmap;
+}
+
+std::array<int, 3> RgbOf(TColor color)
+{
+    return {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
+}
+
+TEST(PngPicture, PictureRegistryMakesAPngPictureForPngFiles)
+{
+    TPicture picture;
+    picture.LoadFromFile(Wide(FixturePath("ct6_8.png")));
+    ASSERT_NE(dynamic_cast<TPngPicture*>(picture.Graphic()), nullptr);
+    EXPECT_EQ(picture.Width(), 13);
+    EXPECT_EQ(picture.Height(), 11);
+}
+
+TEST(PngPicture, AFreshPictureIsEmpty)
+{
+    TPngPicture png;
+    EXPECT_TRUE(png.Empty());
+    EXPECT_EQ(png.Width(), 0);
+    EXPECT_EQ(png.Height(), 0);
+    EXPECT_THROW(png.Palette(), EPNGHeaderNotPresent);
+    EXPECT_THROW(png.Transparent(), EPNGHeaderNotPresent);
+    auto target = Background(4, 4, clRed);
+    target->Canvas()->Draw(0, 0, &png);
+    EXPECT_EQ(target->Canvas()->Pixels(0, 0), clRed);
+    TMemoryStream stream;
+    png.SaveToStream(&stream);
+    EXPECT_EQ(stream.Size(), 8);
+}
+
+TEST(PngPicture, SizeComesFromTheDataOnly)
+{
+    TPngPicture png;
+    try {
+        png.SetWidth(10);
+        ADD_FAILURE();
+    } catch (const EPngError& e) {
+        EXPECT_EQ(e.Message(), kPngTextCannotResize);
+    }
+}
+
+TEST(PngPicture, LoadingABrokenFileRaisesTheCodecsError)
+{
+    TPngPicture png;
+    EXPECT_THROW(LoadBytes(png, {1, 2, 3}), EPNGInvalidFileHeader);
+}
+
+TEST(PngPicture, AlphaIsBlendedAtThePicturesOwnSize)
+{
+    TPngPicture png;
+    LoadBytes(png, ReadFileBytes(FixturePath("ct6_8.png")));
+    const TBytes expected = ReadFileBytes(FixturePath("ct6_8.rgba"));
+    const TColor background = RGB(40, 90, 160);
+    auto target = Background(40, 40, background);
+    // A rectangle twice the size: the picture stays at its own size at the top-left corner.
+    target->Canvas()->StretchDraw(RECT{5, 7, 5 + 26, 7 + 22}, &png);
+    const auto d = RgbOf(background);
+    int mismatches = 0;
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 13; ++x) {
+            const uint8_t* e = &expected[(size_t(y) * 13 + x) * 4];
+            const auto got = RgbOf(target->Canvas()->Pixels(5 + x, 7 + y));
+            for (int c = 0; c < 3; ++c)
+                mismatches += std::abs(got[c] - (e[3] * e[c] + (255 - e[3]) * d[c] + 255) / 256) > 1;
+        }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(target->Canvas()->Pixels(5 + 13, 7), background);
+    EXPECT_EQ(target->Canvas()->Pixels(5, 7 + 11), background);
+}
+
+TEST(PngPicture, KeyColourPixelsShowTheBackgroundAndThePictureIsStretched)
+{
+    // A 2 x 1 RGB picture whose right pixel is the key.
+    TPngPicture png;
+    LoadBytes(png, TPngBuilder()
+                       .Header(2, 1, 8, 2)
+                       .Chunk("tRNS", {0, 0, 0, 255, 0, 0})
+                       .ImageData({0, 10, 200, 30, 0, 255, 0})
+                       .End()
+                       .Bytes());
+    ASSERT_EQ(png.TransparencyKind(), trColorKey);
+    auto target = Background(8, 4, clBlue);
+    target->Canvas()->StretchDraw(RECT{0, 0, 4, 2}, &png);
+    EXPECT_EQ(target->Canvas()->Pixels(0, 0), RGB(10, 200, 30));
+    EXPECT_EQ(target->Canvas()->Pixels(1, 1), RGB(10, 200, 30));
+    EXPECT_EQ(target->Canvas()->Pixels(2, 0), clBlue);
+    EXPECT_EQ(target->Canvas()->Pixels(3, 1), clBlue);
+    EXPECT_EQ(target->Canvas()->Pixels(4, 0), clBlue);
+}
+
+TEST(PngPicture, OpaquePicturesAreStretched)
+{
+    TPngPicture png;
+    LoadBytes(png, TPngBuilder().Header(1, 1, 8, 0).ImageData({0, 200}).End().Bytes());
+    auto target = Background(4, 4, clBlue);
+    target->Canvas()->StretchDraw(RECT{0, 0, 3, 3}, &png);
+    EXPECT_EQ(target->Canvas()->Pixels(2, 2), RGB(200, 200, 200));
+    EXPECT_EQ(target->Canvas()->Pixels(3, 3), clBlue);
+}
+
+TEST(PngPicture, BitmapsComeInAsPaletteOrRgbPictures)
+{
+    auto rgb = Background(3, 2, RGB(1, 2, 3));
+    TPngPicture fromRgb;
+    fromRgb.Assign(rgb.get());
+    std::vector<std::string> types;
+    for (int i = 0; i < fromRgb.Png().ChunkItems().Count(); ++i)
+        types.emplace_back(fromRgb.Png().ChunkItems().Item(i)->TypeName());
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    EXPECT_EQ(fromRgb.GetPixel(2, 1), RGB(1, 2, 3));
+
+    auto indexed = Background(3, 2, clWhite);
+    indexed->SetPixelFormat(pf8bit);
+    indexed->Canvas()->SetPixels(0, 0, clBlack);
+    indexed->SetTransparentColor(clWhite);
+    indexed->SetTransparent(true);
+    TPngPicture fromIndexed;
+    fromIndexed.Assign(indexed.get());
+    types.clear();
+    for (int i = 0; i < fromIndexed.Png().ChunkItems().Count(); ++i)
+        types.emplace_back(fromIndexed.Png().ChunkItems().Item(i)->TypeName());
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}));
+    EXPECT_EQ(fromIndexed.TransparencyKind(), trColorKey);
+    EXPECT_EQ(fromIndexed.GetPixel(0, 0), clBlack);
+    EXPECT_EQ(fromIndexed.GetPixel(1, 0), clWhite);
+
+    // And back out: the file written reads back to the same pixels.
+    TMemoryStream stream;
+    fromIndexed.SaveToStream(&stream);
+    stream.SetPosition(0);
+    TPngPicture reread;
+    reread.LoadFromStream(&stream);
+    EXPECT_EQ(reread.GetPixel(0, 0), clBlack);
+    EXPECT_EQ(reread.TransparencyKind(), trColorKey);
+}
+
+TEST(PngPicture, AnAlphaPictureBecomesAnOpaque24BitBitmap)
+{
+    TPngPicture png;
+    LoadBytes(png, ReadFileBytes(FixturePath("ct6_8.png")));
+    TBitmap bitmap;
+    bitmap.Assign(&png);
+    EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
+    EXPECT_FALSE(bitmap.Transparent());
+    EXPECT_EQ(bitmap.Width(), 13);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(4, 5), png.GetPixel(4, 5));
+}
+
+TEST(PngPicture, CopiesKeepTheChunksAndSettings)
+{
+    TPngPicture png;
+    LoadBytes(png, ReadFileBytes(FixturePath("ct2_8_ancillary.png")));
+    png.Png().SetDeflateLevel(3);
+    TPngPicture copy;
+    copy.Assign(&png);
+    EXPECT_EQ(copy.Png().ChunkItems().Count(), png.Png().ChunkItems().Count());
+    EXPECT_EQ(copy.Png().DeflateLevel(), 3);
+    EXPECT_EQ(copy.GetPixel(7, 7), png.GetPixel(7, 7));
+    EXPECT_EQ(copy.Png().ChunkItems().FindByClass<TChunkzTXt>()->Text,
+              png.Png().ChunkItems().FindByClass<TChunkzTXt>()->Text);
+}
+
+TEST(PngPicture, GreyAndPalettePicturesOfferALogicalPalette)
+{
+    TPngPicture grey;
+    LoadBytes(grey, TPngBuilder().Header(1, 1, 8, 0).ImageData({0, 200}).End().Bytes());
+    HPALETTE palette = grey.Palette();
+    ASSERT_NE(palette, nullptr);
+    PALETTEENTRY entry{};
+    ::GetPaletteEntries(palette, 200, 1, &entry);
+    EXPECT_EQ(entry.peRed, 200);
+    TPngPicture rgb;
+    LoadBytes(rgb, TPngBuilder().Header(1, 1, 8, 2).ImageData({0, 1, 2, 3}).End().Bytes());
+    EXPECT_EQ(rgb.Palette(), nullptr);
+}
+
+}  // namespace

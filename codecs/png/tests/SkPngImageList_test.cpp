@@ -1,0 +1,153 @@
+#include "codecs/png/SkPngImageList.h"
+
+#include "codecs/png/tests/PngTestFiles.h"
+#include "rtl/Exceptions.h"
+#include "rtl/MemoryStream.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+void LoadBytes(TGraphic& graphic, const TBytes& bytes)
+{
+    TMemoryStream stream;
+    stream.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
+    stream.SetPosition(0);
+    graphic.LoadFromStream(&stream);
+}
+
+std::unique_ptr<TBitmap> Background(int width, int height, TColor color)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->SetSize(width, height);
+    bitmap->Canvas()->Brush()->SetColor(color);
+    bitmap->Canvas()->FillRect(RECT{0, 0, width, height});
+    return bitmap;
+}
+
+std::array<int, 3> RgbOf(TColor color)
+{
+    return {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
+}
+
+// Whether every channel of got is within 1 of the blend of s over d at alpha a.
+bool Blended(TColor got, TColor s, TColor d, int a)
+{
+    const auto g = RgbOf(got), sc = RgbOf(s), dc = RgbOf(d);
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(g[c] - (a * sc[c] + (255 - a) * dc[c] + 255) / 256) > 1)
+            return false;
+    return true;
+}
+
+// 4 x 4 icons: an RGBA one whose left half is opaque (200, 100, 50) and right half invisible, and
+// a palette one whose entry 0 is the key.
+TBytes RgbaIcon()
+{
+    TBytes rows;
+    for (int y = 0; y < 4; ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < 4; ++x)
+            rows.insert(rows.end(), {200, 100, 50, uint8_t(x < 2 ? 255 : 0)});
+    }
+    return TPngBuilder().Header(4, 4, 8, 6).ImageData(rows).End().Bytes();
+}
+
+TBytes PaletteIcon()
+{
+    TBytes rows;
+    for (int y = 0; y < 4; ++y)
+        rows.insert(rows.end(), {0, 0, 1, 1, 1});
+    return TPngBuilder()
+        .Header(4, 4, 8, 3)
+        .Chunk("PLTE", {0, 255, 0, 10, 20, 240})
+        .Chunk("tRNS", {0})
+        .ImageData(rows)
+        .End()
+        .Bytes();
+}
+
+class SkPngImageListTest : public testing::Test {
+protected:
+    SkPngImageListTest() : m_list(nullptr)
+    {
+        m_list.SetPngWidth(4);
+        m_list.SetPngHeight(4);
+    }
+    TskPngImageItem* AddIcon(const TBytes& file)
+    {
+        TskPngImageItem* item = m_list.PngImages()->Add();
+        LoadBytes(*item->PngImage(), file);
+        return item;
+    }
+
+    TskPngImageList m_list;
+};
+
+TEST_F(SkPngImageListTest, ItemsKeepThePlaceholdersInStep)
+{
+    for (int i = 0; i < 3; ++i)
+        AddIcon(RgbaIcon());
+    EXPECT_EQ(m_list.PngImages()->Items(0)->Name(), L"PngImage0");
+    EXPECT_EQ(m_list.PngImages()->Items(2)->DisplayName(), L"PngImage2");
+    EXPECT_EQ(m_list.Count(), 3);
+    m_list.PngImages()->Delete(1);
+    EXPECT_EQ(m_list.Count(), 2);
+    EXPECT_EQ(m_list.PngImages()->Count(), 2);
+
+    m_list.SetPngWidth(4);  // the same size keeps the items
+    EXPECT_EQ(m_list.PngImages()->Count(), 2);
+    m_list.SetPngWidth(8);
+    EXPECT_EQ(m_list.PngImages()->Count(), 0);
+    EXPECT_EQ(m_list.Count(), 0);
+}
+
+TEST_F(SkPngImageListTest, EnabledIconsDrawWithTheirAlpha)
+{
+    AddIcon(RgbaIcon());
+    auto target = Background(10, 10, RGB(0, 0, 255));
+    m_list.Draw(target->Canvas(), 3, 3, 0, true);
+    EXPECT_EQ(target->Canvas()->Pixels(3, 3), RGB(200, 100, 50));
+    EXPECT_EQ(target->Canvas()->Pixels(6, 6), RGB(0, 0, 255));
+}
+
+TEST_F(SkPngImageListTest, DisabledIconsAreFadedToHalf)
+{
+    AddIcon(RgbaIcon());
+    AddIcon(PaletteIcon());
+    const TColor background = RGB(0, 0, 255);
+    auto target = Background(20, 10, background);
+    m_list.Draw(target->Canvas(), 0, 0, 0, false);
+    m_list.Draw(target->Canvas(), 10, 0, 1, false);
+    EXPECT_TRUE(Blended(target->Canvas()->Pixels(1, 1), RGB(200, 100, 50), background, 128));
+    EXPECT_EQ(target->Canvas()->Pixels(3, 1), background);  // alpha 0 stays invisible
+    EXPECT_EQ(target->Canvas()->Pixels(10, 2), background);  // the key entry
+    EXPECT_TRUE(Blended(target->Canvas()->Pixels(12, 2), RGB(10, 20, 240), background, 127));
+    // The item's own picture is not changed by drawing it faded.
+    EXPECT_EQ(m_list.PngImages()->Items(0)->PngImage()->AlphaRow(0)[0], 255);
+}
+
+TEST_F(SkPngImageListTest, DrawingAnIndexBeyondTheItemsRaisesTheListError)
+{
+    for (int i = 0; i < 3; ++i)
+        AddIcon(RgbaIcon());
+    auto target = Background(10, 10, clWhite);
+    EXPECT_THROW(m_list.Draw(target->Canvas(), 0, 0, 5, true), Exception);
+}
+
+TEST_F(SkPngImageListTest, AssigningAnItemCopiesPictureAndName)
+{
+    TskPngImageItem* first = AddIcon(RgbaIcon());
+    first->SetName(L"record");
+    TskPngImageItem* second = m_list.PngImages()->Add();
+    second->Assign(first);
+    EXPECT_EQ(second->Name(), L"record");
+    EXPECT_EQ(second->PngImage()->GetPixel(0, 0), RGB(200, 100, 50));
+}
+
+}  // namespace
