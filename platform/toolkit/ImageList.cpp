@@ -3,6 +3,7 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Icon.h"
+#include "toolkit/PropertyRegistry.h"
 
 namespace {
 
@@ -15,9 +16,35 @@ COLORREF ImageListColor(TColor color)
     return static_cast<COLORREF>(ColorToRGB(color));
 }
 
+void PublishCustomImageList(TPublisher<TCustomImageList>&) {}
+
+void PublishImageList(TPublisher<TImageList>& p)
+{
+    RegisterEnum<TDrawingStyle>(L"TDrawingStyle", {L"dsFocus", L"dsSelected", L"dsNormal", L"dsTransparent"});
+    RegisterEnum<TImageType>(L"TImageType", {L"itImage", L"itMask"});
+    p.Color(L"BkColor", &TImageList::BkColor, &TImageList::SetBkColor)
+        .Color(L"BlendColor", &TImageList::BlendColor, &TImageList::SetBlendColor)
+        .Property(L"DrawingStyle", L"TDrawingStyle", &TImageList::DrawingStyle, &TImageList::SetDrawingStyle)
+        .Property(L"Height", L"Integer", &TImageList::Height, &TImageList::SetHeight)
+        .Property(L"ImageType", L"TImageType", &TImageList::ImageType, &TImageList::SetImageType)
+        .Property(L"Masked", L"Boolean", &TImageList::Masked, &TImageList::SetMasked)
+        .Property(L"ShareImages", L"Boolean", &TImageList::ShareImages, &TImageList::SetShareImages)
+        .Property(L"Width", L"Integer", &TImageList::Width, &TImageList::SetWidth)
+        .Property(L"OnChange", L"TNotifyEvent", &TImageList::OnChange, &TImageList::OnChange);
+}
+
 }  // namespace
 
-TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) {}
+TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner)
+{
+    // Published with nothing of its own, so that descendants' property walks reach TComponent.
+    PublishProperties<TCustomImageList, TComponent>(&PublishCustomImageList);
+}
+
+TImageList::TImageList(TComponent* owner) : TCustomImageList(owner)
+{
+    PublishProperties<TImageList, TCustomImageList>(&PublishImageList);
+}
 
 TCustomImageList::~TCustomImageList()
 {

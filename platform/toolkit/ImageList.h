@@ -89,7 +89,8 @@ private:
     bool m_masked = true;
 };
 
+// The image list a form places: the same list with its properties published.
 class TImageList : public TCustomImageList {
 public:
-    using TCustomImageList::TCustomImageList;
+    explicit TImageList(TComponent* owner);
 };

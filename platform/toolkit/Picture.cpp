@@ -3,6 +3,7 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Icon.h"
 #include "toolkit/JpegImage.h"
+#include "toolkit/Metafile.h"
 
 #include <algorithm>
 #include <mutex>
@@ -35,6 +36,8 @@ struct TFormatRegistry {
         formats = {
             {L"bmp", L"Bitmaps", GraphicClassOf<TBitmap>()},
             {L"ico", L"Icons", GraphicClassOf<TIcon>()},
+            {L"emf", L"Enhanced Metafiles", GraphicClassOf<TMetafile>()},
+            {L"wmf", L"Metafiles", GraphicClassOf<TMetafile>()},
             {L"jpg", L"JPEG Image File", GraphicClassOf<TJPEGImage>()},
             {L"jpeg", L"JPEG Image File", GraphicClassOf<TJPEGImage>()},
         };

@@ -1,8 +1,8 @@
 #pragma once
 // A holder for any graphic, which it loads by file extension through a process-wide registry of
-// graphic classes. Built in: ".bmp" (TBitmap), ".ico" (TIcon), ".jpg" and ".jpeg" (TJPEGImage);
-// format libraries add theirs at start-up. A later registration of an extension wins over an
-// earlier one until it is unregistered.
+// graphic classes. Built in: ".bmp" (TBitmap), ".ico" (TIcon), ".emf" and ".wmf" (TMetafile),
+// ".jpg" and ".jpeg" (TJPEGImage); format libraries add theirs at start-up. A later registration
+// of an extension wins over an earlier one until it is unregistered.
 #include "rtl/Event.h"
 #include "rtl/Object.h"
 #include "rtl/String.h"

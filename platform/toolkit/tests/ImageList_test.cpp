@@ -2,6 +2,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Icon.h"
 #include "toolkit/ImageList.h"
+#include "toolkit/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -123,4 +124,22 @@ TEST(ImageList, AnOwnerFreesItsList)
     auto* list = new TImageList(&owner);
     EXPECT_EQ(owner.ComponentCount(), 1);
     EXPECT_EQ(owner.Components(0), list);
+}
+
+TEST(ImageList, PublishesItsPropertiesThroughTheComponentChain)
+{
+    TImageList list(nullptr);
+    list.SetName(L"ilToolbar");
+    SetOrdProp(&list, L"Width", 24);
+    EXPECT_EQ(list.Width(), 24);
+    SetEnumProp(&list, L"DrawingStyle", L"dsTransparent");
+    EXPECT_EQ(list.DrawingStyle(), dsTransparent);
+    EXPECT_EQ(GetPropValue(&list, L"BkColor"), std::to_wstring(clNone));
+    EXPECT_EQ(GetStrProp(&list, L"Name"), L"ilToolbar") << "TComponent's properties are reached";
+    for (const wchar_t* name : {L"BlendColor", L"Height", L"ImageType", L"Masked", L"ShareImages", L"OnChange"})
+        EXPECT_TRUE(IsPublishedProp(&list, name)) << std::wstring(name);
+
+    TRecordingImageList custom(nullptr);
+    custom.SetName(L"ilCustom");
+    EXPECT_EQ(GetStrProp(&custom, L"Name"), L"ilCustom") << "an unpublished descendant still shows its ancestors'";
 }
