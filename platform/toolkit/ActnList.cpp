@@ -1,5 +1,6 @@
 #include "toolkit/ActnList.h"
 
+#include "toolkit/ComponentReference.h"
 #include "toolkit/Control.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/PropertyRegistry.h"
@@ -93,13 +94,7 @@ bool TBasicAction::Update()
 
 void TBasicAction::SetActionComponent(TComponent* component)
 {
-    if (component == m_actionComponent)
-        return;
-    if (m_actionComponent)
-        m_actionComponent->RemoveFreeNotification(this);
-    m_actionComponent = component;
-    if (m_actionComponent)
-        m_actionComponent->FreeNotification(this);
+    SetComponentReference(this, m_actionComponent, component);
 }
 
 void TBasicAction::Notification(TComponent* component, TOperation operation)
@@ -322,13 +317,7 @@ int TActionList::IndexOf(const TContainedAction* action) const
 
 void TActionList::SetImages(TCustomImageList* images)
 {
-    if (images == m_images)
-        return;
-    if (m_images)
-        m_images->RemoveFreeNotification(this);
-    m_images = images;
-    if (m_images)
-        m_images->FreeNotification(this);
+    SetComponentReference(this, m_images, images);
 }
 
 void TActionList::Notification(TComponent* component, TOperation operation)

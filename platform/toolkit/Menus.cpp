@@ -1,6 +1,7 @@
 #include "toolkit/Menus.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/ComponentReference.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/PropertyRegistry.h"
 
@@ -58,14 +59,8 @@ TMenu::~TMenu()
 
 void TMenu::SetImages(TCustomImageList* images)
 {
-    if (images == m_images)
-        return;
-    if (m_images)
-        m_images->RemoveFreeNotification(this);
-    m_images = images;
-    if (m_images)
-        m_images->FreeNotification(this);
-    MenuChanged(nullptr, false);
+    if (SetComponentReference(this, m_images, images))
+        MenuChanged(nullptr, false);
 }
 
 void TMenu::Notification(TComponent* component, TOperation operation)
@@ -222,13 +217,7 @@ HMENU TPopupMenu::CreateMenuHandle()
 
 void TPopupMenu::SetPopupComponent(TComponent* component)
 {
-    if (component == m_popupComponent)
-        return;
-    if (m_popupComponent)
-        m_popupComponent->RemoveFreeNotification(this);
-    m_popupComponent = component;
-    if (m_popupComponent)
-        m_popupComponent->FreeNotification(this);
+    SetComponentReference(this, m_popupComponent, component);
 }
 
 void TPopupMenu::Notification(TComponent* component, TOperation operation)
