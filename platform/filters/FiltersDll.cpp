@@ -1,0 +1,61 @@
+// The exports of "cvfilters.dll", the stand-ins for system filters that Wine lacks. The setup script
+// registers it in the Wine prefix (regsvr32), under the system filters' own class ids.
+#include "filters/InfTeeFilter.h"
+#include "pipeline/MFClassFactory.h"
+#include "pipeline/MFFilterRegistration.h"
+#include "pipeline/MFFilterTemplate.h"
+
+#include <uuids.h>
+
+#include <mutex>
+
+namespace {
+
+const REGPINTYPES kAnyType = {&MEDIATYPE_NULL, &MEDIASUBTYPE_NULL};
+const REGFILTERPINS kTeePins[] = {
+    {const_cast<LPWSTR>(L"Input"), FALSE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, &kAnyType},
+    {const_cast<LPWSTR>(L"Output"), FALSE, TRUE, FALSE, TRUE, &CLSID_NULL, nullptr, 1, &kAnyType},
+};
+
+void AddFactories()
+{
+    // Never picked by intelligent connect: graphs that want a tee add it by its class id.
+    FilterTemplate().AddFactory(std::make_unique<TMFClassFactory>(&TInfTeeFilter::CreateInstance,
+                                                                  L"Infinite Pin Tee Filter", CLSID_InfiniteTee,
+                                                                  CLSID_LegacyAmFilterCategory, MERIT_DO_NOT_USE,
+                                                                  UINT(std::size(kTeePins)), kTeePins));
+}
+
+// Every export first makes sure the factories are listed.
+bool EnsureFactories()
+{
+    static std::once_flag once;
+    try {
+        std::call_once(once, AddFactories);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
+{
+    return EnsureFactories() ? MFDllGetClassObject(clsid, iid, object) : E_OUTOFMEMORY;
+}
+
+extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow()
+{
+    return MFDllCanUnloadNow();
+}
+
+extern "C" HRESULT STDAPICALLTYPE DllRegisterServer()
+{
+    return EnsureFactories() ? MFDllRegisterServer() : E_OUTOFMEMORY;
+}
+
+extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer()
+{
+    return EnsureFactories() ? MFDllUnregisterServer() : E_OUTOFMEMORY;
+}

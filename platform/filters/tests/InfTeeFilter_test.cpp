@@ -1,0 +1,171 @@
+// The Infinite Pin Tee in a filter graph, connected the way the recorder connects it: always to the
+// first free output.
+#include "encoder/tests/TestFeeder.h"
+#include "filters/InfTeeFilter.h"
+#include "filters/InfTeeInputPin.h"
+#include "TestSink.h"
+
+#include <gtest/gtest.h>
+
+#include <control.h>
+#include <uuids.h>
+#include <vfwmsgs.h>
+#include <wrl/client.h>
+
+#include <string>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+constexpr REFERENCE_TIME kFrame = 1'000'000;
+
+class TComApartment {
+public:
+    TComApartment() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ~TComApartment() { ::CoUninitialize(); }
+};
+
+// The recorder's FindFreePin for outputs: the first output pin that is not connected.
+ComPtr<IPin> FirstFreeOutput(IBaseFilter* filter)
+{
+    ComPtr<IEnumPins> pins;
+    filter->EnumPins(pins.GetAddressOf());
+    ComPtr<IPin> pin;
+    while (pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+        PIN_DIRECTION direction{};
+        pin->QueryDirection(&direction);
+        ComPtr<IPin> peer;
+        if (direction == PINDIR_OUTPUT && pin->ConnectedTo(peer.GetAddressOf()) == VFW_E_NOT_CONNECTED)
+            return pin;
+    }
+    return nullptr;
+}
+
+std::vector<std::wstring> PinNames(IBaseFilter* filter)
+{
+    std::vector<std::wstring> names;
+    ComPtr<IEnumPins> pins;
+    filter->EnumPins(pins.GetAddressOf());
+    ComPtr<IPin> pin;
+    while (pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+        PIN_INFO info{};
+        pin->QueryPinInfo(&info);
+        if (info.pFilter)
+            info.pFilter->Release();
+        names.emplace_back(info.achName);
+    }
+    return names;
+}
+
+class InfTeeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                     reinterpret_cast<void**>(m_graph.GetAddressOf())), S_OK);
+        TMFMediaType video, audio;
+        MakeRgbVideoType(video, MEDIASUBTYPE_RGB32, 32, 32, 24, kFrame);
+        MakePcmType(audio, 44100, 2, 16);
+        m_feeder = new TFeeder(video, audio);
+        m_feederFilter = m_feeder->BaseFilter();
+        m_tee = new TInfTeeFilter(nullptr);
+        m_teeFilter = m_tee->BaseFilter();
+        ASSERT_EQ(m_graph->AddFilter(m_feederFilter.Get(), L"Feeder"), S_OK);
+        ASSERT_EQ(m_graph->AddFilter(m_teeFilter.Get(), L"Tee"), S_OK);
+    }
+
+    TTestSink* AddSink(const wchar_t* name)
+    {
+        auto* sink = new TTestSink;
+        m_sinks.emplace_back(sink->BaseFilter());
+        EXPECT_EQ(m_graph->AddFilter(sink->BaseFilter(), name), S_OK);
+        return sink;
+    }
+
+    TComApartment m_apartment;
+    ComPtr<IGraphBuilder> m_graph;
+    TFeeder* m_feeder = nullptr;
+    ComPtr<IBaseFilter> m_feederFilter;
+    TInfTeeFilter* m_tee = nullptr;
+    ComPtr<IBaseFilter> m_teeFilter;
+    std::vector<ComPtr<IBaseFilter>> m_sinks;
+};
+
+TEST_F(InfTeeTest, AlwaysKeepsOneFreeOutput)
+{
+    EXPECT_EQ(PinNames(m_teeFilter.Get()), (std::vector<std::wstring>{L"Input", L"Output1"}));
+    TTestSink* first = AddSink(L"First");
+    // the outputs speak the input's type: nothing connects to them before the input
+    EXPECT_FALSE(SUCCEEDED(m_graph->ConnectDirect(FirstFreeOutput(m_teeFilter.Get()).Get(), first->Input().Pin(), nullptr)));
+
+    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), m_tee->Input().Pin(), nullptr), S_OK);
+    ASSERT_EQ(m_graph->ConnectDirect(FirstFreeOutput(m_teeFilter.Get()).Get(), first->Input().Pin(), nullptr), S_OK);
+    TTestSink* second = AddSink(L"Second");
+    ASSERT_EQ(m_graph->ConnectDirect(FirstFreeOutput(m_teeFilter.Get()).Get(), second->Input().Pin(), nullptr), S_OK);
+    EXPECT_EQ(PinNames(m_teeFilter.Get()),
+              (std::vector<std::wstring>{L"Input", L"Output1", L"Output2", L"Output3"}));
+
+    AM_MEDIA_TYPE type{};
+    ASSERT_EQ(second->Input().ConnectionMediaType(&type), S_OK);
+    EXPECT_EQ(type.subtype, MEDIASUBTYPE_RGB32);
+    FreeMediaType(type);
+}
+
+TEST_F(InfTeeTest, EveryBranchGetsEverySampleWithItsTimes)
+{
+    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), m_tee->Input().Pin(), nullptr), S_OK);
+    TTestSink* sinks[] = {AddSink(L"First"), AddSink(L"Second")};
+    for (TTestSink* sink : sinks)
+        ASSERT_EQ(m_graph->ConnectDirect(FirstFreeOutput(m_teeFilter.Get()).Get(), sink->Input().Pin(), nullptr), S_OK);
+    sinks[0]->Input().SetAnswer(E_FAIL);  // a broken branch (the preview window gone) stops no other
+
+    ComPtr<IMediaControl> control;
+    ASSERT_EQ(m_graph.As(&control), S_OK);
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<uint8_t> frame(32 * 24 * 4, uint8_t(i + 1));
+        EXPECT_EQ(m_feeder->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK) << i;
+    }
+    EXPECT_EQ(m_feeder->Video().DeliverEndOfStream(), S_OK);
+    control->Stop();
+
+    for (TTestSink* sink : sinks) {
+        const auto samples = sink->Input().Samples();
+        ASSERT_EQ(samples.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(samples[size_t(i)].Data, std::vector<uint8_t>(32 * 24 * 4, uint8_t(i + 1))) << i;
+            EXPECT_EQ(samples[size_t(i)].Start, i * kFrame) << i;
+            EXPECT_EQ(samples[size_t(i)].Stop, (i + 1) * kFrame) << i;
+        }
+        EXPECT_EQ(sink->Input().EndOfStreams(), 1);
+    }
+}
+
+TEST_F(InfTeeTest, UpstreamHearsOfAFailureOnlyWhenNoBranchTookTheSample)
+{
+    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), m_tee->Input().Pin(), nullptr), S_OK);
+    TTestSink* sink = AddSink(L"Only");
+    ASSERT_EQ(m_graph->ConnectDirect(FirstFreeOutput(m_teeFilter.Get()).Get(), sink->Input().Pin(), nullptr), S_OK);
+    sink->Input().SetAnswer(E_FAIL);
+    ComPtr<IMediaControl> control;
+    ASSERT_EQ(m_graph.As(&control), S_OK);
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    const std::vector<uint8_t> frame(32 * 24 * 4, 7);
+    EXPECT_EQ(m_feeder->Video().Send(frame, 0, kFrame), E_FAIL);
+    control->Stop();
+}
+
+TEST(InfTeeRegistrationTest, TheGraphCreatesTheTeeByTheSystemClassId)
+{
+    TComApartment apartment;
+    ComPtr<IBaseFilter> tee;
+    const HRESULT hr = ::CoCreateInstance(CLSID_InfiniteTee, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                          reinterpret_cast<void**>(tee.GetAddressOf()));
+    if (hr == REGDB_E_CLASSNOTREG)
+        GTEST_SKIP() << "cvfilters.dll is not registered in this Wine prefix (scripts/prefix-hooks/20-filters.sh)";
+    ASSERT_EQ(hr, S_OK);
+    EXPECT_EQ(PinNames(tee.Get()), (std::vector<std::wstring>{L"Input", L"Output1"}));
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "TestSink.h"
+
+TTestSinkPin::TTestSinkPin(TMFBaseFilter* filter, TMFCritSec* lock)
+    : TMFBaseInputPin(L"Test sink pin", filter, lock, nullptr, L"In")
+{
+}
+
+HRESULT TTestSinkPin::CheckMediaType(const AM_MEDIA_TYPE* type)
+{
+    return type ? S_OK : E_POINTER;
+}
+
+HRESULT STDMETHODCALLTYPE TTestSinkPin::Receive(IMediaSample* sample)
+{
+    const HRESULT hr = TMFBaseInputPin::Receive(sample);
+    if (hr != S_OK)
+        return hr;
+    TReceivedSample received;
+    BYTE* data = nullptr;
+    sample->GetPointer(&data);
+    received.Data.assign(data, data + sample->GetActualDataLength());
+    sample->GetTime(&received.Start, &received.Stop);
+    const std::lock_guard lock(m_mutex);
+    m_samples.push_back(std::move(received));
+    return m_answer;
+}
+
+HRESULT STDMETHODCALLTYPE TTestSinkPin::EndOfStream()
+{
+    const std::lock_guard lock(m_mutex);
+    ++m_endOfStreams;
+    return S_OK;
+}
+
+std::vector<TReceivedSample> TTestSinkPin::Samples()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_samples;
+}
+
+int TTestSinkPin::EndOfStreams()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_endOfStreams;
+}
+
+TTestSink::TTestSink()
+    : TMFBaseFilter(L"Test sink", GUID_NULL, std::make_unique<TMFCritSec>(), nullptr),
+      m_pin(std::make_unique<TTestSinkPin>(this, &Lock()))
+{
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A filter with one input that takes any type and records what it receives, for the tee's tests.
+#include "pipeline/MFBaseFilter.h"
+#include "pipeline/MFBaseInputPin.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+struct TReceivedSample {
+    std::vector<uint8_t> Data;
+    REFERENCE_TIME Start = -1;
+    REFERENCE_TIME Stop = -1;
+};
+
+class TTestSinkPin : public TMFBaseInputPin {
+public:
+    TTestSinkPin(TMFBaseFilter* filter, TMFCritSec* lock);
+    HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override;
+    HRESULT STDMETHODCALLTYPE Receive(IMediaSample* sample) override;
+    HRESULT STDMETHODCALLTYPE EndOfStream() override;
+
+    void SetAnswer(HRESULT answer) { m_answer = answer; }
+    std::vector<TReceivedSample> Samples();
+    int EndOfStreams();
+
+private:
+    std::mutex m_mutex;
+    std::vector<TReceivedSample> m_samples;
+    int m_endOfStreams = 0;
+    HRESULT m_answer = S_OK;
+};
+
+class TTestSink : public TMFBaseFilter {
+public:
+    TTestSink();
+    int GetPinCount() override { return 1; }
+    TMFBasePin* GetPin(int index) override { return index == 0 ? m_pin.get() : nullptr; }
+    TTestSinkPin& Input() { return *m_pin; }
+
+private:
+    std::unique_ptr<TTestSinkPin> m_pin;
+};
