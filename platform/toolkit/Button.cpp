@@ -1,5 +1,8 @@
 #include "toolkit/Button.h"
 
+#include "toolkit/ControlProperties.h"
+#include "toolkit/Font.h"
+
 #include <cwctype>
 
 namespace {
@@ -19,8 +22,22 @@ wchar_t Accelerator(const String& caption)
 
 }  // namespace
 
+namespace {
+
+void PublishButton(TPublisher<TButton>& p)
+{
+    PublishControlGroups(p, {pgAnchors, pgCaption, pgFont, pgEnabled, pgVisible, pgHints, pgClickEvents,
+                             pgMouseEvents, pgTabs, pgFocusEvents, pgKeyEvents});
+    p.Property(L"Default", L"Boolean", &TButton::Default, &TButton::SetDefault)
+        .Property(L"Cancel", L"Boolean", &TButton::Cancel, &TButton::SetCancel)
+        .Property(L"ModalResult", L"TModalResult", &TButton::ModalResult, &TButton::SetModalResult);
+}
+
+}  // namespace
+
 TButton::TButton(TComponent* owner) : TNativeControl(owner)
 {
+    PublishProperties<TButton, TNativeControl>(&PublishButton);
     SetControlStyle({csSetCaption, csDoubleClicks});
     SetBounds(Left(), Top(), 75, 25);
     SetTabStop(true);

@@ -1,12 +1,42 @@
 #include "toolkit/ComboBox.h"
 
+#include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
+
+namespace {
+
+void PublishCustomComboBox(TPublisher<TCustomComboBox>& p)
+{
+    RegisterEnum<TComboBoxStyle>(L"TComboBoxStyle", {L"csDropDown", L"csSimple", L"csDropDownList",
+                                                      L"csOwnerDrawFixed", L"csOwnerDrawVariable"});
+    RegisterEnum<TEditCharCase>(L"TEditCharCase", {L"ecNormal", L"ecUpperCase", L"ecLowerCase"});
+    PublishControlGroups(p, {pgAlign, pgAnchors, pgText, pgColor, pgFont, pgEnabled, pgVisible, pgHints,
+                             pgClickEvents, pgTabs, pgFocusEvents, pgKeyEvents});
+    p.Property(L"Items", L"TStrings", &TCustomComboBox::Items, &TCustomComboBox::SetItems)
+        .Property(L"ItemIndex", L"Integer", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex)
+        .Property(L"Style", L"TComboBoxStyle", &TCustomComboBox::Style, &TCustomComboBox::SetStyle)
+        .Property(L"Sorted", L"Boolean", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted)
+        .Property(L"DropDownCount", L"Integer", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount)
+        .Property(L"ItemHeight", L"Integer", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
+        .Property(L"MaxLength", L"Integer", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength)
+        .Property(L"CharCase", L"TEditCharCase", &TCustomComboBox::CharCase, &TCustomComboBox::SetCharCase)
+        .Property(L"OnChange", L"TNotifyEvent", &TCustomComboBox::OnChange, &TCustomComboBox::OnChange)
+        .Property(L"OnSelect", L"TNotifyEvent", &TCustomComboBox::OnSelect, &TCustomComboBox::OnSelect)
+        .Property(L"OnDropDown", L"TNotifyEvent", &TCustomComboBox::OnDropDown, &TCustomComboBox::OnDropDown)
+        .Property(L"OnCloseUp", L"TNotifyEvent", &TCustomComboBox::OnCloseUp, &TCustomComboBox::OnCloseUp)
+        .Property(L"OnDrawItem", L"TDrawItemEvent", &TCustomComboBox::OnDrawItem, &TCustomComboBox::OnDrawItem)
+        .Property(L"OnMeasureItem", L"TMeasureItemEvent", &TCustomComboBox::OnMeasureItem,
+                  &TCustomComboBox::OnMeasureItem);
+}
+
+}  // namespace
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
     : TNativeControl(owner),
       m_items(std::make_unique<TItemStrings>(*this, kComboBoxMessages)),
       m_canvas(std::make_unique<TControlCanvas>(this))
 {
+    PublishProperties<TCustomComboBox, TNativeControl>(&PublishCustomComboBox);
     SetControlStyle({csCaptureMouse, csSetCaption, csDoubleClicks, csFixedHeight});
     SetBounds(Left(), Top(), 145, 21);
     SetTabStop(true);

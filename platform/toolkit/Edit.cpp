@@ -1,9 +1,31 @@
 #include "toolkit/Edit.h"
 
+#include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
+
+namespace {
+
+void PublishCustomEdit(TPublisher<TCustomEdit>& p)
+{
+    RegisterEnum<TEditCharCase>(L"TEditCharCase", {L"ecNormal", L"ecUpperCase", L"ecLowerCase"});
+    PublishControlGroups(p, {pgAlign, pgAnchors, pgText, pgColor, pgFont, pgEnabled, pgVisible, pgHints,
+                             pgClickEvents, pgMouseEvents, pgTabs, pgFocusEvents, pgKeyEvents});
+    p.Property(L"AutoSelect", L"Boolean", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect)
+        .Property(L"AutoSize", L"Boolean", &TCustomEdit::AutoSize, &TCustomEdit::SetAutoSize)
+        .Property(L"BorderStyle", L"TBorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle)
+        .Property(L"CharCase", L"TEditCharCase", &TCustomEdit::CharCase, &TCustomEdit::SetCharCase)
+        .Property(L"HideSelection", L"Boolean", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection)
+        .Property(L"MaxLength", L"Integer", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength)
+        .Property(L"ReadOnly", L"Boolean", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly)
+        .Property(L"PasswordChar", L"Char", &TCustomEdit::PasswordChar, &TCustomEdit::SetPasswordChar)
+        .Property(L"OnChange", L"TNotifyEvent", &TCustomEdit::OnChange, &TCustomEdit::OnChange);
+}
+
+}  // namespace
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TNativeControl(owner)
 {
+    PublishProperties<TCustomEdit, TNativeControl>(&PublishCustomEdit);
     SetControlStyle({csClickEvents, csSetCaption, csDoubleClicks});
     SetBounds(Left(), Top(), 121, 21);
     SetTabStop(true);

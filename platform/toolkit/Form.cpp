@@ -1,31 +1,17 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/ControlProperties.h"
+#include "toolkit/Font.h"
 #include "toolkit/Icon.h"
+#include "toolkit/Menus.h"
 #include "toolkit/Screen.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
 constexpr UINT kFirstMDIChildId = 0xFF00;
-
-// Forms other than the modal one that ShowModal disables, and enables again when it ends.
-struct TDisabledWindows {
-    HWND modal;
-    std::vector<HWND> windows;
-};
-
-BOOL CALLBACK DisableTaskWindow(HWND window, LPARAM data)
-{
-    auto* state = reinterpret_cast<TDisabledWindows*>(data);
-    if (window != state->modal && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
-        state->windows.push_back(window);
-        ::EnableWindow(window, FALSE);
-    }
-    return TRUE;
-}
 
 RECT CenteredIn(const RECT& area, int width, int height)
 {
@@ -55,8 +41,47 @@ TForm* GetParentForm(TControl* control)
     return dynamic_cast<TForm*>(control);
 }
 
+namespace {
+
+void PublishForm(TPublisher<TForm>& p)
+{
+    RegisterEnum<TFormStyle>(L"TFormStyle", {L"fsNormal", L"fsMDIChild", L"fsMDIForm", L"fsStayOnTop"});
+    RegisterEnum<TBorderIcon>(L"TBorderIcon", {L"biSystemMenu", L"biMinimize", L"biMaximize", L"biHelp"});
+    RegisterEnum<TWindowState>(L"TWindowState", {L"wsNormal", L"wsMinimized", L"wsMaximized"});
+    RegisterEnum<TPosition>(L"TPosition", {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poDefaultSizeOnly",
+                                           L"poScreenCenter", L"poDesktopCenter", L"poMainFormCenter",
+                                           L"poOwnerFormCenter"});
+    PublishControlGroups(p, {pgCaption, pgColor, pgFont, pgEnabled, pgVisible, pgHints, pgClickEvents,
+                             pgMouseEvents, pgResize, pgKeyEvents});
+    p.Property(L"ActiveControl", L"TWinControl", &TForm::ActiveControl, &TForm::SetActiveControl)
+        .Property(L"BorderIcons", L"TBorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons)
+        .Property(L"BorderStyle", L"TFormBorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle)
+        .Property(L"ClientWidth", L"Integer", &TForm::ClientWidth, &TForm::SetClientWidth)
+        .Property(L"ClientHeight", L"Integer", &TForm::ClientHeight, &TForm::SetClientHeight)
+        .Property(L"FormStyle", L"TFormStyle", &TForm::FormStyle, &TForm::SetFormStyle)
+        .Property(L"HelpContext", L"THelpContext", &TForm::HelpContext, &TForm::SetHelpContext)
+        .Property(L"Icon", L"TIcon", &TForm::Icon, nullptr)
+        .Property(L"KeyPreview", L"Boolean", &TForm::KeyPreview, &TForm::SetKeyPreview)
+        .Property(L"Menu", L"TMainMenu", &TForm::Menu, &TForm::SetMenu)
+        .Property(L"Position", L"TPosition", &TForm::Position, &TForm::SetPosition)
+        .Property(L"WindowState", L"TWindowState", &TForm::WindowState, &TForm::SetWindowState)
+        .Property(L"OnCreate", L"TNotifyEvent", &TForm::OnCreate, &TForm::OnCreate)
+        .Property(L"OnDestroy", L"TNotifyEvent", &TForm::OnDestroy, &TForm::OnDestroy)
+        .Property(L"OnShow", L"TNotifyEvent", &TForm::OnShow, &TForm::OnShow)
+        .Property(L"OnHide", L"TNotifyEvent", &TForm::OnHide, &TForm::OnHide)
+        .Property(L"OnActivate", L"TNotifyEvent", &TForm::OnActivate, &TForm::OnActivate)
+        .Property(L"OnDeactivate", L"TNotifyEvent", &TForm::OnDeactivate, &TForm::OnDeactivate)
+        .Property(L"OnCloseQuery", L"TCloseQueryEvent", &TForm::OnCloseQuery, &TForm::OnCloseQuery)
+        .Property(L"OnClose", L"TCloseEvent", &TForm::OnClose, &TForm::OnClose)
+        .Property(L"OnShortCut", L"TShortCutEvent", &TForm::OnShortCut, &TForm::OnShortCut);
+}
+
+}  // namespace
+
+
 TForm::TForm(TComponent* owner) : TWinControl(owner), m_icon(std::make_unique<TIcon>())
 {
+    PublishProperties<TForm, TWinControl>(&PublishForm);
     SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
     SetVisible(false);
     SetBounds(0, 0, 320, 240);
@@ -99,7 +124,7 @@ void TForm::Notification(TComponent* component, TOperation operation)
         return;
     if (component == m_activeControl)
         m_activeControl = nullptr;
-    if (component == reinterpret_cast<TComponent*>(m_menu))
+    if (component == m_menu)
         m_menu = nullptr;
     if (Screen)
         Screen->ControlDestroying(dynamic_cast<TControl*>(component));
@@ -193,8 +218,10 @@ void TForm::CreateWnd()
 
 void TForm::DestroyWnd()
 {
-    // Windows that would dangle: the MDI client goes with the frame.
+    // Handles that would dangle: the MDI client goes with the frame, and the menu bar must not.
     m_clientHandle = nullptr;
+    if (m_menu)
+        m_menu->SetWindowHandle(nullptr);
     TWinControl::DestroyWnd();
 }
 
@@ -263,11 +290,12 @@ void TForm::SetMenu(TMainMenu* menu)
 {
     if (m_menu == menu)
         return;
+    if (m_menu)
+        m_menu->SetWindowHandle(nullptr);
     m_menu = menu;
     if (menu)
-        reinterpret_cast<TComponent*>(menu)->FreeNotification(this);
-    if (HandleAllocated())
-        ApplyMenu();
+        menu->FreeNotification(this);
+    ApplyMenu();
 }
 
 // ---- showing -----------------------------------------------------------------------------------
@@ -355,129 +383,6 @@ void TForm::DoHide()
         OnHide(this);
 }
 
-// ---- closing -----------------------------------------------------------------------------------
-
-bool TForm::CloseQuery()
-{
-    if (m_formStyle == fsMDIForm) {
-        for (int i = 0; i < MDIChildCount(); ++i)
-            if (!MDIChildren(i)->CloseQuery())
-                return false;
-    }
-    bool canClose = true;
-    if (OnCloseQuery)
-        OnCloseQuery(this, canClose);
-    return canClose;
-}
-
-void TForm::DoClose(TCloseAction& action)
-{
-    if (OnClose)
-        OnClose(this, action);
-}
-
-void TForm::Close()
-{
-    if (m_modal) {
-        // The modal loop closes the form once it sees a result.
-        m_modalResult = mrCancel;
-        return;
-    }
-    if (!CloseQuery())
-        return;
-    TCloseAction action = caHide;
-    if (m_formStyle == fsMDIChild)
-        action = m_borderIcons.Contains(biMinimize) ? caMinimize : caNone;
-    DoClose(action);
-    if (action == caNone)
-        return;
-    if (Application && Application->MainForm() == this) {
-        Application->Terminate();
-        return;
-    }
-    switch (action) {
-    case caHide: Hide(); break;
-    case caMinimize: SetWindowState(wsMinimized); break;
-    case caFree: Release(); break;
-    default: break;
-    }
-}
-
-void TForm::Release()
-{
-    // Freed from the queue, once the handler that asked has returned.
-    ::PostMessageW(Handle(), CM_RELEASE, 0, 0);
-}
-
-void TForm::CloseModal()
-{
-    TCloseAction action = caNone;
-    if (CloseQuery()) {
-        action = caHide;
-        DoClose(action);
-    }
-    if (action == caNone)
-        m_modalResult = mrNone;
-    else if (action == caFree)
-        Release();
-}
-
-TModalResult TForm::ShowModal()
-{
-    if (Visible() || !Enabled() || m_modal || m_formStyle == fsMDIChild)
-        throw EInvalidOperation(L"Cannot make a visible window modal");
-    if (::GetCapture())
-        ::SendMessageW(::GetCapture(), WM_CANCELMODE, 0, 0);
-    ::ReleaseCapture();
-    Application->CancelHint();
-
-    const HWND activeWindow = ::GetActiveWindow();
-    m_modal = true;
-    m_modalResult = mrNone;
-    Application->ModalStarted();
-    TDisabledWindows disabled{Handle(), {}};
-    ::EnumThreadWindows(::GetCurrentThreadId(), &DisableTaskWindow, reinterpret_cast<LPARAM>(&disabled));
-    TModalResult result = mrNone;
-    try {
-        Show();
-        ::SetActiveWindow(Handle());
-        // Runs until a result sticks: a result set by a nested pump (ProcessMessages, or a modal
-        // form of our own) is seen as soon as that pump returns here.
-        while (true) {
-            Application->HandleMessage();
-            if (Application->Terminated())
-                m_modalResult = mrCancel;
-            else if (m_modalResult != mrNone)
-                CloseModal();
-            if (m_modalResult != mrNone)
-                break;
-        }
-        result = m_modalResult;
-    } catch (...) {
-        EndModal(disabled.windows, activeWindow);
-        throw;
-    }
-    EndModal(disabled.windows, activeWindow);
-    return result;
-}
-
-void TForm::EndModal(const std::vector<HWND>& disabled, HWND activeWindow)
-{
-    for (HWND window : disabled)
-        if (::IsWindow(window))
-            ::EnableWindow(window, TRUE);
-    // The previously active window takes over before this one hides, so no other program is
-    // activated in between.
-    if (activeWindow && ::IsWindow(activeWindow))
-        ::SetActiveWindow(activeWindow);
-    if (HandleAllocated())
-        ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetVisible(false);
-    m_modal = false;
-    Application->ModalFinished();
-}
-
 // ---- activation and focus ----------------------------------------------------------------------
 
 void TForm::SetActiveControl(TWinControl* control)
@@ -560,81 +465,6 @@ void TForm::WMActivate(TMessage& message)
         return;
     }
     DefaultHandler(message);
-}
-
-// ---- keys --------------------------------------------------------------------------------------
-
-bool TForm::IsShortCut(TWMKey& message)
-{
-    bool handled = false;
-    if (OnShortCut)
-        OnShortCut(message, handled);
-    if (!handled && m_menu)
-        handled = MenuIsShortCut(message);
-    if (!handled)
-        handled = ActionsAreShortCut(message);
-    return handled;
-}
-
-bool TForm::DialogKey(WPARAM key, LPARAM keyData)
-{
-    return Perform(CM_DIALOGKEY, key, keyData) != 0;
-}
-
-void TForm::CMDialogKey(TMessage& message)
-{
-    // The controls first: a default button takes Enter, a cancel button Esc.
-    Broadcast(message);
-    if (message.Result)
-        return;
-    const bool shiftOrCtrl = (::GetKeyState(VK_CONTROL) < 0) || (::GetKeyState(VK_MENU) < 0);
-    if (shiftOrCtrl)
-        return;
-    switch (message.WParam) {
-    case VK_TAB: {
-        TWinControl* current = m_activeControl;
-        SelectNext(current, ::GetKeyState(VK_SHIFT) >= 0, true);
-        message.Result = 1;
-        return;
-    }
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-        if (m_activeControl && m_activeControl->Parent()) {
-            const bool forward = message.WParam == VK_RIGHT || message.WParam == VK_DOWN;
-            m_activeControl->Parent()->SelectNext(m_activeControl, forward, false);
-            message.Result = 1;
-        }
-        return;
-    }
-}
-
-bool TForm::PreviewKey(TMessage& message)
-{
-    // KeyPreview: the form's own key events see the key before the focused control does.
-    WORD key = static_cast<WORD>(message.WParam);
-    const TShiftState shift = KeyDataToShiftState(message.LParam);
-    switch (message.Msg) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        KeyDown(key, shift);
-        break;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        KeyUp(key, shift);
-        break;
-    case WM_CHAR: {
-        auto ch = static_cast<wchar_t>(message.WParam);
-        KeyPress(ch);
-        key = ch;
-        break;
-    }
-    default:
-        return false;
-    }
-    message.WParam = key;
-    return key == 0;
 }
 
 // ---- messages ----------------------------------------------------------------------------------
@@ -726,24 +556,4 @@ TForm* TForm::ActiveMDIChild() const
         return nullptr;
     const auto active = reinterpret_cast<HWND>(::SendMessageW(m_clientHandle, WM_MDIGETACTIVE, 0, 0));
     return dynamic_cast<TForm*>(FindControl(active));
-}
-
-// ---- menu and actions --------------------------------------------------------------------------
-
-void TForm::ApplyMenu()
-{
-}
-
-bool TForm::MenuIsShortCut(TWMKey&)
-{
-    return false;
-}
-
-bool TForm::ActionsAreShortCut(TWMKey&)
-{
-    return false;
-}
-
-void TForm::UpdateActions()
-{
 }

@@ -1,5 +1,6 @@
 #include "toolkit/HintWindow.h"
 
+#include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
 
 THintWindowClass HintWindowClass = &MakeHintWindow<THintWindow>;
@@ -19,8 +20,10 @@ const TTextFormat kHintTextFormat{tfLeft, tfWordBreak, tfNoPrefix};
 
 }  // namespace
 
+
 THintWindow::THintWindow(TComponent* owner) : TCustomControl(owner)
 {
+    PublishProperties<THintWindow, TCustomControl>([](TPublisher<THintWindow>&) {});
     SetVisible(false);
     SetColor(clInfoBk);
     SetParentColor(false);

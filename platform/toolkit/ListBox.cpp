@@ -18,11 +18,36 @@ TOwnerDrawState OwnerDrawState(UINT itemState)
     return state;
 }
 
+namespace {
+
+void PublishCustomListBox(TPublisher<TCustomListBox>& p)
+{
+    RegisterEnum<TListBoxStyle>(L"TListBoxStyle", {L"lbStandard", L"lbOwnerDrawFixed", L"lbOwnerDrawVariable"});
+    PublishControlGroups(p, {pgAlign, pgAnchors, pgColor, pgFont, pgEnabled, pgVisible, pgHints, pgClickEvents,
+                             pgMouseEvents, pgTabs, pgFocusEvents, pgKeyEvents});
+    p.Property(L"Items", L"TStrings", &TCustomListBox::Items, &TCustomListBox::SetItems)
+        .Property(L"ItemIndex", L"Integer", &TCustomListBox::ItemIndex, &TCustomListBox::SetItemIndex)
+        .Property(L"MultiSelect", L"Boolean", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect)
+        .Property(L"ExtendedSelect", L"Boolean", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect)
+        .Property(L"Sorted", L"Boolean", &TCustomListBox::Sorted, &TCustomListBox::SetSorted)
+        .Property(L"Style", L"TListBoxStyle", &TCustomListBox::Style, &TCustomListBox::SetStyle)
+        .Property(L"ItemHeight", L"Integer", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight)
+        .Property(L"Columns", L"Integer", &TCustomListBox::Columns, &TCustomListBox::SetColumns)
+        .Property(L"IntegralHeight", L"Boolean", &TCustomListBox::IntegralHeight, &TCustomListBox::SetIntegralHeight)
+        .Property(L"BorderStyle", L"TBorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle)
+        .Property(L"OnDrawItem", L"TDrawItemEvent", &TCustomListBox::OnDrawItem, &TCustomListBox::OnDrawItem)
+        .Property(L"OnMeasureItem", L"TMeasureItemEvent", &TCustomListBox::OnMeasureItem,
+                  &TCustomListBox::OnMeasureItem);
+}
+
+}  // namespace
+
 TCustomListBox::TCustomListBox(TComponent* owner)
     : TNativeControl(owner),
       m_items(std::make_unique<TItemStrings>(*this, kListBoxMessages)),
       m_canvas(std::make_unique<TControlCanvas>(this))
 {
+    PublishProperties<TCustomListBox, TNativeControl>(&PublishCustomListBox);
     SetControlStyle({csSetCaption, csDoubleClicks, csOpaque});
     SetBounds(Left(), Top(), 121, 97);
     SetTabStop(true);

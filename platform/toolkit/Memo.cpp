@@ -1,5 +1,7 @@
 #include "toolkit/Memo.h"
 
+#include "toolkit/ControlProperties.h"
+#include "toolkit/Font.h"
 namespace {
 
 constexpr wchar_t kLineBreak[] = L"\r\n";
@@ -112,8 +114,24 @@ void TMemoStrings::SetUpdateState(bool updating)
 
 // ---- TMemo ---------------------------------------------------------------------------------------
 
+namespace {
+
+void PublishMemo(TPublisher<TMemo>& p)
+{
+    RegisterEnum<TScrollStyle>(L"TScrollStyle", {L"ssNone", L"ssHorizontal", L"ssVertical", L"ssBoth"});
+    p.Property(L"Lines", L"TStrings", &TMemo::Lines, &TMemo::SetLines)
+        .Property(L"ScrollBars", L"TScrollStyle", &TMemo::ScrollBars, &TMemo::SetScrollBars)
+        .Property(L"WordWrap", L"Boolean", &TMemo::WordWrap, &TMemo::SetWordWrap)
+        .Property(L"WantReturns", L"Boolean", &TMemo::WantReturns, &TMemo::SetWantReturns)
+        .Property(L"WantTabs", L"Boolean", &TMemo::WantTabs, &TMemo::SetWantTabs)
+        .Property(L"Alignment", L"TAlignment", &TMemo::Alignment, &TMemo::SetAlignment);
+}
+
+}  // namespace
+
 TMemo::TMemo(TComponent* owner) : TCustomEdit(owner), m_lines(std::make_unique<TMemoStrings>(*this))
 {
+    PublishProperties<TMemo, TCustomEdit>(&PublishMemo);
     SetBounds(Left(), Top(), 185, 89);
     SetAutoSize(false);
 }

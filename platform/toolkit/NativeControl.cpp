@@ -1,5 +1,7 @@
 #include "toolkit/NativeControl.h"
 
+#include "toolkit/PropertyRegistry.h"
+
 namespace {
 
 bool IsMouseMessage(UINT msg)
@@ -8,6 +10,11 @@ bool IsMouseMessage(UINT msg)
 }
 
 }  // namespace
+
+TNativeControl::TNativeControl(TComponent* owner) : TWinControl(owner)
+{
+    PublishProperties<TNativeControl, TWinControl>([](TPublisher<TNativeControl>&) {});
+}
 
 void TNativeControl::DefaultHandler(TMessage& message)
 {

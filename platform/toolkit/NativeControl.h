@@ -6,7 +6,7 @@
 
 class TNativeControl : public TWinControl {
 public:
-    using TWinControl::TWinControl;
+    explicit TNativeControl(TComponent* owner);
     void DefaultHandler(TMessage& message) override;
 
 protected:
