@@ -269,3 +269,47 @@ TEST(Menus, PopupMenuForgetsAFreedPopupComponent)
     EXPECT_TRUE(popup->AutoPopup());
     EXPECT_EQ(-1, popup->PopupPoint().x);
 }
+
+TEST(Menus, PopupShowsTheNativeMenuAndReturnsWhenItCloses)
+{
+    TTestMenu m;
+    auto* popup = new TPopupMenu(m.form.get());
+    auto* item = new TMenuItem(m.form.get());
+    item->SetCaption(L"&Open...");
+    popup->Items()->Add(item);
+    bool popupRaised = false;
+    popup->OnPopup = TNotifyEvent([&](TObject* sender) { popupRaised = sender == popup; });
+    int clicks = 0;
+    item->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
+
+    // The menu runs a modal loop of its own; a timer inside that loop closes it without a choice.
+    const UINT_PTR closer = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+    popup->Popup(40, 50);
+    ::KillTimer(nullptr, closer);
+    EXPECT_TRUE(popupRaised);
+    EXPECT_EQ(40, popup->PopupPoint().x);
+    EXPECT_EQ(50, popup->PopupPoint().y);
+    EXPECT_EQ(0, clicks);
+}
+
+TEST(Menus, AnItemChosenInTheNativePopupIsClicked)
+{
+    TTestMenu m;
+    auto* popup = new TPopupMenu(m.form.get());
+    auto* item = new TMenuItem(m.form.get());
+    item->SetCaption(L"&Open...");
+    popup->Items()->Add(item);
+    int clicks = 0;
+    item->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
+
+    // Inside the menu's own loop: the accelerator key chooses the item.
+    const UINT_PTR chooser = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (const HWND menu = ::FindWindowW(L"#32768", nullptr))
+            ::PostMessageW(menu, WM_CHAR, L'o', 0);
+    });
+    const UINT_PTR guard = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+    popup->Popup(40, 50);
+    ::KillTimer(nullptr, chooser);
+    ::KillTimer(nullptr, guard);
+    EXPECT_EQ(1, clicks);
+}
