@@ -181,6 +181,21 @@ int TCustomImageList::AddIcon(TIcon* icon)
     return index;
 }
 
+void TCustomImageList::Insert(int index, TBitmap* image, TBitmap* mask)
+{
+    if (index < 0 || index > Count())
+        throw EInvalidOperation(L"Invalid ImageList Index");
+    const int added = Add(image, mask);
+    if (added == index)
+        return;
+    // comctl32 only appends: the images from index on are copied up by one, then the new image
+    // is put in the gap. (Wine's ILCF_SWAP loses the pixels; ILCF_MOVE copies them intact.)
+    for (int i = added; i > index; --i)
+        ::ImageList_Copy(m_handle, i, m_handle, i - 1, ILCF_MOVE);
+    ::ImageList_Replace(m_handle, index, image->Handle(), mask ? mask->Handle() : nullptr);
+    Change();
+}
+
 void TCustomImageList::Replace(int index, TBitmap* image, TBitmap* mask)
 {
     CheckIndex(index);

@@ -43,6 +43,8 @@ public:
     // The pixels of maskColor become transparent; image itself is left unchanged.
     int AddMasked(TBitmap* image, TColor maskColor);
     int AddIcon(TIcon* icon);
+    // Puts the image at index (0 .. Count); the images from there on move up by one.
+    void Insert(int index, TBitmap* image, TBitmap* mask);
     void Replace(int index, TBitmap* image, TBitmap* mask);
     // Raises EInvalidOperation for an index outside the list.
     void Delete(int index);

@@ -119,6 +119,18 @@ TEST(Bitmap, SetSizeKeepsTheOldPixelsAndFillsTheRestWithTheBrush)
     EXPECT_TRUE(bitmap.Empty());
 }
 
+TEST(Bitmap, TheCanvasKeepsItsDrawingStateAcrossANewImage)
+{
+    // The grab thread sets the half-tone stretch mode once, before the first size.
+    TBitmap bitmap;
+    ::SetStretchBltMode(bitmap.Canvas()->Handle(), HALFTONE);
+    bitmap.SetPixelFormat(pf15bit);
+    bitmap.SetSize(8, 8);
+    EXPECT_EQ(::GetStretchBltMode(bitmap.Canvas()->Handle()), HALFTONE);
+    bitmap.SetSize(16, 8);
+    EXPECT_EQ(::GetStretchBltMode(bitmap.Canvas()->Handle()), HALFTONE);
+}
+
 TEST(Bitmap, PalettePixelsAndColoursSurviveSavingAndLoading)
 {
     struct Case {

@@ -103,6 +103,28 @@ TEST(ImageList, DrawingGoesThroughTheOverridableDoDraw)
     EXPECT_EQ(target->Canvas()->Pixels(5, 5), clWhite);
 }
 
+TEST(ImageList, InsertPutsTheImageInPlaceAndMovesTheRestUp)
+{
+    TImageList list(nullptr);
+    list.SetWidth(4);
+    list.SetHeight(4);
+    auto red = Solid(clRed, 4);
+    auto blue = Solid(clBlue, 4);
+    auto lime = Solid(clLime, 4);
+    list.Add(red.get(), nullptr);
+    list.Add(blue.get(), nullptr);
+    list.Insert(1, lime.get(), nullptr);
+    list.Insert(3, red.get(), nullptr);
+    EXPECT_THROW(list.Insert(9, red.get(), nullptr), EInvalidOperation);
+    ASSERT_EQ(list.Count(), 4);
+    const TColor expected[] = {clRed, clLime, clBlue, clRed};
+    for (int i = 0; i < 4; ++i) {
+        TBitmap image;
+        list.GetBitmap(i, &image);
+        EXPECT_EQ(image.Canvas()->Pixels(1, 1), expected[i]) << "image " << i;
+    }
+}
+
 TEST(ImageList, GetBitmapAndGetIconGiveTheImageBack)
 {
     TImageList list(nullptr);
