@@ -254,12 +254,17 @@ HRESULT TTestStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPER
     return allocator->SetProperties(properties, &actual);
 }
 
+HRESULT TTestStream::OnThreadCreate()
+{
+    m_index = 0;
+    return S_OK;
+}
+
 HRESULT TTestStream::FillBuffer(IMediaSample* sample)
 {
-    const int index = Filled;
-    if (Limit >= 0 && index >= Limit)
+    if (Limit >= 0 && m_index >= Limit)
         return FailWith;
-    REFERENCE_TIME start = index * 1000000LL;
+    REFERENCE_TIME start = m_index++ * 1000000LL;
     REFERENCE_TIME stop = start + 1000000LL;
     sample->SetTime(&start, &stop);
     sample->SetActualDataLength(256);

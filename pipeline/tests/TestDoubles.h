@@ -152,7 +152,7 @@ public:
 };
 
 // A push source with one pin that stamps its samples in steps of 100 ms and ends after Limit
-// samples (never for -1), or fails with FailWith once Limit is reached.
+// samples of a run (never for -1), answering FailWith then.
 class TTestSource : public TMFSource {
 public:
     TTestSource();
@@ -165,10 +165,15 @@ public:
     using TMFSourceStream::GetMediaType;
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
     HRESULT FillBuffer(IMediaSample* sample) override;
+    // Each run of the thread stamps from 0 again, as the stream time does.
+    HRESULT OnThreadCreate() override;
 
     std::atomic<int> Limit{-1};
     HRESULT FailWith = S_FALSE;
     std::atomic<int> Filled{0};
+
+private:
+    int m_index = 0;
 };
 
 // A renderer that records what it renders.
