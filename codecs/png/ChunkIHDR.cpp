@@ -91,8 +91,9 @@ bool TChunkIHDR::LoadFromStream(TPngSource& stream, const TChunkKind& type, uint
         return Refuse<EPNGUnknownCompression>(kPngTextUnknownCompression);
     if (InterlaceMethod > 1)
         return Refuse<EPNGUnknownInterlace>(kPngTextUnknownInterlace);
-    // Formats without a store would leave the row routines reading past their rows.
-    if (!IsSupportedFormat(ColorType, BitDepth))
+    // Formats without a store would leave the row routines reading past their rows; an empty
+    // picture has no store to make (GDI refuses a section without pixels).
+    if (!IsSupportedFormat(ColorType, BitDepth) || Width == 0 || Height == 0)
         return Refuse<EPngInvalidIHDR>(kPngTextInvalidIHDR);
     OwnerImage().SetInterlacing(InterlaceMethod);
     AllocateDib();

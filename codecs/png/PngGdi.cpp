@@ -112,11 +112,14 @@ bool DrawAlphaBlended(HDC dc, const TPngContainer& png, int x, int y, int width,
 int FillFromBitmap(TPngContainer& png, HBITMAP bitmap, bool transparent, COLORREF keyColor)
 {
     BITMAP description{};
-    ::GetObjectW(bitmap, sizeof description, &description);
+    png.FreeChunks();
+    // An empty bitmap makes an empty picture.
+    if (!bitmap || !::GetObjectW(bitmap, sizeof description, &description) || description.bmWidth == 0 ||
+        description.bmHeight == 0)
+        return 0;
     const int bitsPerPixel = description.bmBitsPixel * description.bmPlanes;
     const bool colorTable = bitsPerPixel < 16;
 
-    png.FreeChunks();
     auto& header = static_cast<TChunkIHDR&>(*png.ChunkItems().Add(std::make_unique<TChunkIHDR>(png)));
     TChunkPLTE* palette = colorTable ? static_cast<TChunkPLTE*>(png.ChunkItems().Add(std::make_unique<TChunkPLTE>(png)))
                                      : nullptr;

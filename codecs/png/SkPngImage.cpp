@@ -303,9 +303,9 @@ void TskPngImage::FromBitmapHandle(HBITMAP bitmap, bool transparent, COLORREF ke
 {
     m_canvas->SetHandle(nullptr);
     const int bitsPerPixel = FillFromBitmap(*m_png, bitmap, transparent, keyColor);
-    TChunkIHDR& header = m_png->HeaderChunk();
-    if (bitsPerPixel < 16)
-        TData::ApplyPalette(header, MakePalette(header.DibInfo.bmiColors, 1u << bitsPerPixel), false);
+    TChunkIHDR* header = m_png->Header();
+    if (header && bitsPerPixel < 16)
+        TData::ApplyPalette(*header, MakePalette(header->DibInfo.bmiColors, 1u << bitsPerPixel), false);
     Changed(this);
 }
 

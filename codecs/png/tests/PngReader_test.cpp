@@ -132,6 +132,8 @@ const std::vector<TBrokenCase>& BrokenCases()
          kPngTextInvalidIHDR},
         {"RGB at 4 bits", [] { return TPngBuilder().Header(1, 1, 4, 2).Bytes(); }, typeid(EPngInvalidIHDR),
          kPngTextInvalidIHDR},
+        {"width 0", [] { return TPngBuilder().Header(0, 1, 8, 0).Bytes(); }, typeid(EPngInvalidIHDR),
+         kPngTextInvalidIHDR},
         {"grey at 3 bits", [] { return TPngBuilder().Header(1, 1, 3, 0).Bytes(); }, typeid(EPngInvalidIHDR),
          kPngTextInvalidIHDR},
         {"unknown critical chunk",

@@ -2,6 +2,7 @@
 #include "codecs/png/tests/PngTestFiles.h"
 
 #include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/PngEditing.h"
 #include "codecs/png/PngPixels.h"
 #include "rtl/Exceptions.h"
 
@@ -10,6 +11,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TBytes bytes(data, data + size);
     TTestPng quiet(true);
     quiet.Load(bytes);
+    // What the skin library does to its pictures: alpha added, resized, faded, written.
+    if (const TChunkIHDR* header = quiet.Header(); header && header->HasPixels()) {
+        const int width = static_cast<int>(header->Width);
+        const int height = static_cast<int>(header->Height);
+        AddAlphaChannel(quiet);
+        ResizePixelStore(quiet, width % 7 + 1, height / 2 + 1);
+        FadePng(quiet, size % 256);
+        (void)quiet.Save();
+    }
     TTestPng strict;
     try {
         strict.Load(bytes);
