@@ -1,11 +1,17 @@
 #include "toolkit/BitmapFile.h"
 
 #include "toolkit/Graphic.h"
+#include "toolkit/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+using little_endian::Get16;
+using little_endian::Get32;
+using little_endian::Put16;
+using little_endian::Put32;
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
@@ -15,23 +21,6 @@ constexpr std::uint64_t kMaxPixelBytes = 0x40000000;
 [[noreturn]] void Invalid(const wchar_t* reason)
 {
     throw EInvalidGraphic(String(L"Bitmap image is not valid: ") + reason);
-}
-
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t Get32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
 }
 
 bool IsKnownHeaderSize(std::uint32_t size)

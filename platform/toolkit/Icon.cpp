@@ -2,12 +2,18 @@
 
 #include "rtl/Stream.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/LittleEndian.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+using little_endian::Get16;
+using little_endian::Get32;
+using little_endian::Put16;
+using little_endian::Put32;
 
 constexpr std::size_t kDirectorySize = 6;
 constexpr std::size_t kEntrySize = 16;
@@ -16,19 +22,6 @@ constexpr std::uint32_t kMaxImageBytes = 16 * 1024 * 1024;
 [[noreturn]] void Invalid()
 {
     throw EInvalidGraphic(L"Icon image is not valid");
-}
-
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t Get32(const std::uint8_t* p) { return Get16(p) | (static_cast<std::uint32_t>(Get16(p + 2)) << 16); }
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
 }
 
 struct TIconEntry {

@@ -58,25 +58,6 @@ void ToBgr(const JSAMPLE* in, std::uint8_t* out, int width, int components, bool
 
 }  // namespace
 
-std::string ReadJpegSize(const std::uint8_t* data, std::size_t size, int& width, int& height)
-{
-    jpeg_decompress_struct info;
-    TJpegError error;
-    InitError(error);
-    info.err = &error.manager;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        return error.message;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    width = static_cast<int>(info.image_width);
-    height = static_cast<int>(info.image_height);
-    jpeg_destroy_decompress(&info);
-    return {};
-}
-
 std::string DecodeJpeg(const std::uint8_t* data, std::size_t size, const TJpegDecodeSink& sink)
 {
     jpeg_decompress_struct info;

@@ -25,6 +25,5 @@ struct TJpegEncodeSource {
 };
 
 // Each returns an empty string on success, else libjpeg's message.
-std::string ReadJpegSize(const std::uint8_t* data, std::size_t size, int& width, int& height);
 std::string DecodeJpeg(const std::uint8_t* data, std::size_t size, const TJpegDecodeSink& sink);
 std::string EncodeJpeg(const TJpegEncodeSource& source, int quality, std::vector<std::uint8_t>& out);

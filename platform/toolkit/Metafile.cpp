@@ -2,8 +2,12 @@
 
 #include "rtl/Stream.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/LittleEndian.h"
 
 namespace {
+
+using little_endian::Get16;
+using little_endian::Get32;
 
 constexpr std::uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
@@ -15,9 +19,6 @@ constexpr std::size_t kEmfHeaderSize = 88;
 {
     throw EInvalidGraphic(L"Metafile is not valid");
 }
-
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t Get32(const std::uint8_t* p) { return Get16(p) | (static_cast<std::uint32_t>(Get16(p + 2)) << 16); }
 
 struct TScreenResolution {
     int x;

@@ -1,4 +1,4 @@
-#include "rtl/MemoryStream.h"
+#include "GraphicStreams.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 
@@ -9,29 +9,32 @@
 
 namespace {
 
-std::vector<std::uint8_t> Saved(TBitmap& bitmap)
-{
-    TMemoryStream stream;
-    bitmap.SaveToStream(&stream);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
-    stream.SetPosition(0);
-    stream.ReadBuffer(bytes.data(), bytes.size());
-    return bytes;
-}
-
-void Load(TBitmap& bitmap, const std::vector<std::uint8_t>& bytes)
-{
-    TMemoryStream stream;
-    if (!bytes.empty())
-        stream.WriteBuffer(bytes.data(), bytes.size());
-    stream.SetPosition(0);
-    bitmap.LoadFromStream(&stream);
-}
-
 void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// A 4 x 2 BMP file of 8-bit run-length data with the given colour table.
+std::vector<std::uint8_t> Rle8File(const std::vector<std::uint8_t>& data, const std::vector<std::uint32_t>& colors)
+{
+    std::vector<std::uint8_t> file(14 + 40 + 4 * colors.size(), 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    Put32(file, 2, static_cast<std::uint32_t>(file.size() + data.size()));
+    Put32(file, 10, static_cast<std::uint32_t>(file.size()));
+    Put32(file, 14, 40);
+    Put32(file, 18, 4);
+    Put32(file, 22, 2);
+    file[26] = 1;
+    file[28] = 8;
+    Put32(file, 30, 1);  // BI_RLE8
+    Put32(file, 34, static_cast<std::uint32_t>(data.size()));
+    Put32(file, 46, static_cast<std::uint32_t>(colors.size()));
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        Put32(file, 54 + 4 * i, colors[i]);
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
 }
 
 }  // namespace
@@ -150,7 +153,7 @@ TEST(Bitmap, PalettePixelsAndColoursSurviveSavingAndLoading)
         static_cast<std::uint8_t*>(bitmap.ScanLine(0))[1] = c.format == pf1bit ? 0x01 : 1;
 
         TBitmap loaded;
-        Load(loaded, Saved(bitmap));
+        LoadBytes(loaded, SavedBytes(bitmap));
         ASSERT_EQ(loaded.PixelFormat(), c.format);
         EXPECT_EQ(loaded.Width(), 13);
         EXPECT_EQ(loaded.Height(), 5);
@@ -178,7 +181,7 @@ TEST(Bitmap, TrueColourFormatsRoundTripThroughBmp)
         bitmap.Canvas()->SetPixels(4, 2, clRed);
         bitmap.Canvas()->SetPixels(0, 0, clBlue);
         TBitmap loaded;
-        Load(loaded, Saved(bitmap));
+        LoadBytes(loaded, SavedBytes(bitmap));
         EXPECT_EQ(loaded.PixelFormat(), format);
         EXPECT_EQ(loaded.Canvas()->Pixels(4, 2), clRed) << "format " << format;
         EXPECT_EQ(loaded.Canvas()->Pixels(0, 0), clBlue) << "format " << format;
@@ -188,28 +191,11 @@ TEST(Bitmap, TrueColourFormatsRoundTripThroughBmp)
 
 TEST(Bitmap, ReadsRunLengthEncodedFiles)
 {
-    // 4 x 2, 8 bits, RLE8: bottom row "run of 3 x index 1, index 2", top row "absolute 2, 1, 0, 1".
-    std::vector<std::uint8_t> file(14 + 40 + 3 * 4, 0);
-    const std::vector<std::uint8_t> data = {3, 1, 1, 2, 0, 0, 0, 4, 2, 1, 0, 1, 0, 1};
-    file[0] = 'B';
-    file[1] = 'M';
-    Put32(file, 2, static_cast<std::uint32_t>(file.size() + data.size()));
-    Put32(file, 10, static_cast<std::uint32_t>(file.size()));
-    Put32(file, 14, 40);
-    Put32(file, 18, 4);
-    Put32(file, 22, 2);
-    file[26] = 1;
-    file[28] = 8;
-    Put32(file, 30, 1);  // BI_RLE8
-    Put32(file, 34, static_cast<std::uint32_t>(data.size()));
-    Put32(file, 46, 3);  // three colours
-    Put32(file, 54, 0x000000);
-    Put32(file, 58, 0x0000FF);  // blue
-    Put32(file, 62, 0xFF0000);  // red
-    file.insert(file.end(), data.begin(), data.end());
+    // 4 x 2, 8 bits: bottom row "run of 3 x index 1, index 2", top row "absolute 2, 1, 0, 1".
+    const auto file = Rle8File({3, 1, 1, 2, 0, 0, 0, 4, 2, 1, 0, 1, 0, 1}, {0x000000, 0x0000FF, 0xFF0000});
 
     TBitmap bitmap;
-    Load(bitmap, file);
+    LoadBytes(bitmap, file);
     EXPECT_EQ(bitmap.PixelFormat(), pf8bit);
     const std::uint8_t bottom[] = {1, 1, 1, 2};
     const std::uint8_t top[] = {2, 1, 0, 1};
@@ -223,7 +209,7 @@ TEST(Bitmap, BrokenFilesRaiseInvalidGraphic)
     TBitmap good;
     good.SetPixelFormat(pf8bit);
     good.SetSize(8, 8);
-    const std::vector<std::uint8_t> valid = Saved(good);
+    const std::vector<std::uint8_t> valid = SavedBytes(good);
     struct Case {
         const char* fault;
         std::size_t at;
@@ -257,7 +243,7 @@ TEST(Bitmap, BrokenFilesRaiseInvalidGraphic)
         if (c.truncateTo)
             broken.resize(c.truncateTo);
         TBitmap bitmap;
-        EXPECT_THROW(Load(bitmap, broken), EInvalidGraphic) << c.fault;
+        EXPECT_THROW(LoadBytes(bitmap, broken), EInvalidGraphic) << c.fault;
     }
 }
 
@@ -273,22 +259,9 @@ TEST(Bitmap, BrokenRunLengthDataRaisesInvalidGraphic)
         {"no end marker", {2, 1}},
     };
     for (const auto& c : cases) {
-        std::vector<std::uint8_t> file(14 + 40 + 8, 0);
-        file[0] = 'B';
-        file[1] = 'M';
-        Put32(file, 2, static_cast<std::uint32_t>(file.size() + c.data.size()));
-        Put32(file, 10, static_cast<std::uint32_t>(file.size()));
-        Put32(file, 14, 40);
-        Put32(file, 18, 4);
-        Put32(file, 22, 2);
-        file[26] = 1;
-        file[28] = 8;
-        Put32(file, 30, 1);
-        Put32(file, 34, static_cast<std::uint32_t>(c.data.size()));
-        Put32(file, 46, 2);
-        file.insert(file.end(), c.data.begin(), c.data.end());
+        const auto file = Rle8File(c.data, {0x000000, 0xFFFFFF});
         TBitmap bitmap;
-        EXPECT_THROW(Load(bitmap, file), EInvalidGraphic) << c.fault;
+        EXPECT_THROW(LoadBytes(bitmap, file), EInvalidGraphic) << c.fault;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "rtl/MemoryStream.h"
+#include "GraphicStreams.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Icon.h"
@@ -26,25 +26,6 @@ HICON MakeIcon()
     return ::CreateIconIndirect(&info);
 }
 
-std::vector<std::uint8_t> Saved(TIcon& icon)
-{
-    TMemoryStream stream;
-    icon.SaveToStream(&stream);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
-    stream.SetPosition(0);
-    stream.ReadBuffer(bytes.data(), bytes.size());
-    return bytes;
-}
-
-void Load(TIcon& icon, const std::vector<std::uint8_t>& bytes)
-{
-    TMemoryStream stream;
-    if (!bytes.empty())
-        stream.WriteBuffer(bytes.data(), bytes.size());
-    stream.SetPosition(0);
-    icon.LoadFromStream(&stream);
-}
-
 }  // namespace
 
 TEST(Icon, AnIconMadeFromAHandleGoesThroughAnIcoFileAndDrawsTransparent)
@@ -56,7 +37,7 @@ TEST(Icon, AnIconMadeFromAHandleGoesThroughAnIcoFileAndDrawsTransparent)
     EXPECT_TRUE(icon.Transparent());
 
     TIcon loaded;
-    Load(loaded, Saved(icon));
+    LoadBytes(loaded, SavedBytes(icon));
     EXPECT_EQ(loaded.Width(), 16);
     EXPECT_EQ(loaded.Height(), 16);
 
@@ -79,7 +60,7 @@ TEST(Icon, BrokenIcoFilesRaiseInvalidGraphic)
 {
     TIcon icon;
     icon.SetHandle(MakeIcon());
-    const std::vector<std::uint8_t> valid = Saved(icon);
+    const std::vector<std::uint8_t> valid = SavedBytes(icon);
     ASSERT_GT(valid.size(), 22u + 40u);
     auto patched = [&](std::size_t at, std::vector<std::uint8_t> bytes, std::size_t truncateTo = 0) {
         auto data = valid;
@@ -105,7 +86,7 @@ TEST(Icon, BrokenIcoFilesRaiseInvalidGraphic)
     };
     for (const auto& c : cases) {
         TIcon broken;
-        EXPECT_THROW(Load(broken, c.data), EInvalidGraphic) << c.fault;
+        EXPECT_THROW(LoadBytes(broken, c.data), EInvalidGraphic) << c.fault;
         EXPECT_TRUE(broken.Empty()) << c.fault;
     }
 }

@@ -1,3 +1,4 @@
+#include "GraphicStreams.h"
 #include "rtl/MemoryStream.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
@@ -41,15 +42,6 @@ std::vector<std::uint8_t> PlaceableWindowsFile()
     return file;
 }
 
-void Load(TMetafile& metafile, const std::vector<std::uint8_t>& bytes)
-{
-    TMemoryStream stream;
-    if (!bytes.empty())
-        stream.WriteBuffer(bytes.data(), bytes.size());
-    stream.SetPosition(0);
-    metafile.LoadFromStream(&stream);
-}
-
 TColor CentreAfterDrawing(TMetafile& metafile)
 {
     TBitmap target;
@@ -64,13 +56,13 @@ TColor CentreAfterDrawing(TMetafile& metafile)
 TEST(Metafile, EnhancedAndPlaceableWindowsFilesLoadAndDraw)
 {
     TMetafile enhanced;
-    Load(enhanced, EnhancedFile());
+    LoadBytes(enhanced, EnhancedFile());
     EXPECT_FALSE(enhanced.Empty());
     EXPECT_GT(enhanced.Width(), 0);
     EXPECT_EQ(CentreAfterDrawing(enhanced), clRed);
 
     TMetafile windows;
-    Load(windows, PlaceableWindowsFile());
+    LoadBytes(windows, PlaceableWindowsFile());
     const TWindowDC screen(nullptr);
     EXPECT_EQ(windows.Width(), ::GetDeviceCaps(screen.Get(), LOGPIXELSX)) << "one inch wide";
     EXPECT_EQ(CentreAfterDrawing(windows), clBlue);
@@ -110,7 +102,7 @@ TEST(Metafile, BrokenFilesRaiseInvalidGraphic)
     };
     for (const auto& c : cases) {
         TMetafile metafile;
-        EXPECT_THROW(Load(metafile, c.data), EInvalidGraphic) << c.fault;
+        EXPECT_THROW(LoadBytes(metafile, c.data), EInvalidGraphic) << c.fault;
         EXPECT_TRUE(metafile.Empty()) << c.fault;
     }
 }
