@@ -1,5 +1,7 @@
-// The exports of "cvfilters.dll", the stand-ins for system filters that Wine lacks. The setup script
+// The exports of "cvfilters.dll", the stand-ins for system filters that Wine lacks (the Infinite Pin Tee
+// and the colour-space converter). The setup script
 // registers it in the Wine prefix (regsvr32), under the system filters' own class ids.
+#include "filters/ColourConverterFilter.h"
 #include "filters/InfTeeFilter.h"
 #include "pipeline/MFClassFactory.h"
 #include "pipeline/MFFilterRegistration.h"
@@ -17,8 +19,27 @@ const REGFILTERPINS kTeePins[] = {
     {const_cast<LPWSTR>(L"Output"), FALSE, TRUE, FALSE, TRUE, &CLSID_NULL, nullptr, 1, &kAnyType},
 };
 
+const REGPINTYPES kRgbTypes[] = {
+    {&MEDIATYPE_Video, &MEDIASUBTYPE_RGB32},
+    {&MEDIATYPE_Video, &MEDIASUBTYPE_RGB24},
+    {&MEDIATYPE_Video, &MEDIASUBTYPE_RGB565},
+    {&MEDIATYPE_Video, &MEDIASUBTYPE_RGB555},
+};
+const REGPINTYPES kRgb24Type = {&MEDIATYPE_Video, &MEDIASUBTYPE_RGB24};
+const REGFILTERPINS kConverterPins[] = {
+    {const_cast<LPWSTR>(L"Input"), FALSE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, UINT(std::size(kRgbTypes)),
+     kRgbTypes},
+    {const_cast<LPWSTR>(L"XForm Out"), FALSE, TRUE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, &kRgb24Type},
+};
+// The system converter's merit: above MERIT_UNLIKELY, so that intelligent connect tries it.
+constexpr DWORD kConverterMerit = MERIT_UNLIKELY + 1;
+
 void AddFactories()
 {
+    FilterTemplate().AddFactory(std::make_unique<TMFClassFactory>(&TColourConverter::CreateInstance,
+                                                                  L"Color Space Converter", CLSID_ColourConverter,
+                                                                  CLSID_LegacyAmFilterCategory, kConverterMerit,
+                                                                  UINT(std::size(kConverterPins)), kConverterPins));
     // Never picked by intelligent connect: graphs that want a tee add it by its class id.
     FilterTemplate().AddFactory(std::make_unique<TMFClassFactory>(&TInfTeeFilter::CreateInstance,
                                                                   L"Infinite Pin Tee Filter", CLSID_InfiniteTee,

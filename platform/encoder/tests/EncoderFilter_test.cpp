@@ -21,12 +21,6 @@ namespace {
 constexpr REFERENCE_TIME kFrame = 1'000'000;  // 100 ms
 constexpr int kWidth = 320, kHeight = 240;
 
-class TComApartment {
-public:
-    TComApartment() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    ~TComApartment() { ::CoUninitialize(); }
-};
-
 // The recorder's way in: LoadLibrary by path, DllGetClassObject, CreateInstance.
 HRESULT CreateEncoder(ComPtr<IBaseFilter>& encoder)
 {

@@ -5,6 +5,8 @@
 #include "pipeline/MFBaseOutputPin.h"
 #include "pipeline/MFMediaType.h"
 
+#include <objbase.h>
+
 #include <memory>
 #include <vector>
 
@@ -35,6 +37,15 @@ public:
 private:
     std::unique_ptr<TFeederPin> m_video;
     std::unique_ptr<TFeederPin> m_audio;
+};
+
+// COM for a test's thread, as the recorder's GUI thread has it.
+class TComApartment {
+public:
+    TComApartment() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ~TComApartment() { ::CoUninitialize(); }
+    TComApartment(const TComApartment&) = delete;
+    TComApartment& operator=(const TComApartment&) = delete;
 };
 
 // Media types for TFeeder: RGB DIB video and 16-bit PCM.

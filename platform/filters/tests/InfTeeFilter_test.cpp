@@ -20,12 +20,6 @@ namespace {
 
 constexpr REFERENCE_TIME kFrame = 1'000'000;
 
-class TComApartment {
-public:
-    TComApartment() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    ~TComApartment() { ::CoUninitialize(); }
-};
-
 // The recorder's FindFreePin for outputs: the first output pin that is not connected.
 ComPtr<IPin> FirstFreeOutput(IBaseFilter* filter)
 {

@@ -1,5 +1,7 @@
 #include "TestSink.h"
 
+#include <vfwmsgs.h>
+
 TTestSinkPin::TTestSinkPin(TMFBaseFilter* filter, TMFCritSec* lock)
     : TMFBaseInputPin(L"Test sink pin", filter, lock, nullptr, L"In")
 {
@@ -7,7 +9,9 @@ TTestSinkPin::TTestSinkPin(TMFBaseFilter* filter, TMFCritSec* lock)
 
 HRESULT TTestSinkPin::CheckMediaType(const AM_MEDIA_TYPE* type)
 {
-    return type ? S_OK : E_POINTER;
+    if (!type)
+        return E_POINTER;
+    return m_required == GUID_NULL || type->subtype == m_required ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT STDMETHODCALLTYPE TTestSinkPin::Receive(IMediaSample* sample)

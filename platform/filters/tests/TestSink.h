@@ -21,6 +21,8 @@ public:
     HRESULT STDMETHODCALLTYPE EndOfStream() override;
 
     void SetAnswer(HRESULT answer) { m_answer = answer; }
+    // Takes only this video subtype from now on (as the preview renderer takes only RGB24).
+    void RequireSubtype(const GUID& subtype) { m_required = subtype; }
     std::vector<TReceivedSample> Samples();
     int EndOfStreams();
 
@@ -29,6 +31,7 @@ private:
     std::vector<TReceivedSample> m_samples;
     int m_endOfStreams = 0;
     HRESULT m_answer = S_OK;
+    GUID m_required = GUID_NULL;
 };
 
 class TTestSink : public TMFBaseFilter {
