@@ -43,18 +43,6 @@ void PublishActionList(TPublisher<TActionList>& p)
         .Property(L"OnChange", L"TNotifyEvent", &TActionList::OnChange, &TActionList::OnChange);
 }
 
-// Depth first through what `root` owns, owners before what they own.
-template <typename Visit>
-bool AnyOwned(TComponent* root, Visit visit)
-{
-    for (int i = 0; i < root->ComponentCount(); ++i) {
-        TComponent* component = root->Components(i);
-        if (visit(component) || AnyOwned(component, visit))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 // TBasicAction
@@ -351,10 +339,7 @@ bool TActionList::IsShortCut(TShortCut shortCut)
         auto* custom = dynamic_cast<TCustomAction*>(action);
         if (!custom || custom->ShortCut() != shortCut)
             continue;
-        custom->Update();
-        if (custom->Enabled())
-            custom->Execute();
-        return true;
+        return custom->Execute();  // a disabled action leaves the key to others
     }
     return false;
 }
@@ -515,28 +500,4 @@ void TControlActionLink::SetHint(const String& hint)
 void TControlActionLink::ClientClick(TObject*)
 {
     Execute(m_client);
-}
-
-// Idle updates and shortcuts
-
-void UpdateComponentActions(TComponent* root)
-{
-    if (!root)
-        return;
-    std::vector<TBasicAction*> actions;  // collected first: an update handler may make or free components
-    AnyOwned(root, [&](TComponent* component) {
-        if (auto* action = dynamic_cast<TBasicAction*>(component))
-            actions.push_back(action);
-        return false;
-    });
-    for (TBasicAction* action : actions)
-        action->Update();
-}
-
-bool ComponentActionsAreShortCut(TComponent* root, TShortCut shortCut)
-{
-    return root && AnyOwned(root, [&](TComponent* component) {
-               auto* list = dynamic_cast<TActionList*>(component);
-               return list && list->IsShortCut(shortCut);
-           });
 }

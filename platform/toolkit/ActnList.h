@@ -1,8 +1,8 @@
 #pragma once
 // Actions: one command (caption, enabled and checked state, shortcut, handler) shared by the menu
 // items, buttons and tool buttons linked to it. A change of the action reaches every linked client
-// through its link; a click on a client runs the action. Actions are updated (OnUpdate) while the
-// application idles, through UpdateComponentActions.
+// through its link; a click on a client runs the action. Forms update their actions (OnUpdate)
+// while the application idles.
 #include "rtl/Event.h"
 #include "rtl/String.h"
 #include "toolkit/Classes.h"
@@ -141,7 +141,8 @@ public:
     // OnExecute / OnUpdate of the list; true when the handler set handled.
     virtual bool ExecuteAction(TBasicAction* action);
     virtual bool UpdateAction(TBasicAction* action);
-    // The first action with this shortcut: updated, and run when enabled. True when one has it.
+    // Runs the first action with this shortcut (Execute updates it first); true when it ran, so a
+    // disabled action or one without a handler leaves the key to others.
     bool IsShortCut(TShortCut shortCut);
 
     TActionEvent OnExecute;
@@ -237,10 +238,3 @@ private:
 
     TControl* m_client;
 };
-
-// The update that the application runs when it idles: every action owned by `root` or by the
-// components it owns (action lists on forms and frames) gets Update.
-void UpdateComponentActions(TComponent* root);
-// The shortcut handling of a form's action lists: the first action list owned by `root` (or below)
-// that has an action with this shortcut runs it.
-bool ComponentActionsAreShortCut(TComponent* root, TShortCut shortCut);

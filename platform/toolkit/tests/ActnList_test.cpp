@@ -99,10 +99,10 @@ TEST(ActnList, UpdateRunsOnUpdateAndTheListsHandlerFirst)
     f.item->SetAction(f.onTop);
     bool alwaysOnTop = true;
     f.onTop->OnUpdate = TNotifyEvent([&](TObject*) { f.onTop->SetChecked(alwaysOnTop); });
-    UpdateComponentActions(f.form.get());  // what the application does when it idles
+    f.onTop->Update();  // what the form does for its actions when the application idles
     EXPECT_TRUE(f.item->Checked());
     alwaysOnTop = false;
-    UpdateComponentActions(f.form.get());
+    f.onTop->Update();
     EXPECT_FALSE(f.item->Checked());
 
     f.list->OnUpdate = TActionEvent([&](TBasicAction* action, bool& handled) { handled = action == f.onTop; });
@@ -145,9 +145,12 @@ TEST(ActnList, ShortCutsOfActionLists)
 {
     TActionForm f;
     f.record->SetShortCut(TextToShortCut(L"F9"));
-    EXPECT_TRUE(ComponentActionsAreShortCut(f.form.get(), VK_F9));
+    EXPECT_TRUE(f.list->IsShortCut(VK_F9));
     EXPECT_EQ(1, f.executed);
-    EXPECT_FALSE(ComponentActionsAreShortCut(f.form.get(), VK_F8));
+    EXPECT_FALSE(f.list->IsShortCut(VK_F8));
+    f.record->SetEnabled(false);
+    EXPECT_FALSE(f.list->IsShortCut(VK_F9));  // a disabled action leaves the key to others
+    EXPECT_EQ(1, f.executed);
 }
 
 TEST(ActnList, LinksAndListsSurviveTheActionGoing)
