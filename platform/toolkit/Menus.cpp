@@ -39,6 +39,22 @@ TMenuItem* FindIn(const TMenuItem* parent, UINT value, TFindItemKind kind)
     return nullptr;
 }
 
+// Clicks the item's parents from the top down, as opening them would (a parent's OnClick may
+// fill its sub-menu), then the item; stops at a disabled one.
+bool ClickWithParents(TMenuItem* item)
+{
+    TMenuItem* parent = item->Parent();
+    if (!parent)
+        return true;  // the root of the tree: nothing to click
+    if (!ClickWithParents(parent))
+        return false;
+    item->InitiateAction();
+    if (!item->Enabled())
+        return false;
+    item->Click();
+    return true;
+}
+
 }  // namespace
 
 // TMenu
@@ -148,9 +164,8 @@ bool TMenu::IsShortCut(WORD charCode, LPARAM keyData)
     TMenuItem* item = FindItem(ShortCutFromMessage(charCode, keyData), fkShortCut);
     if (!item)
         return false;
-    item->InitiateAction();
-    item->Click();
-    return true;
+    ClickWithParents(item);
+    return true;  // a disabled item still takes its key
 }
 
 // TMainMenu

@@ -37,8 +37,9 @@ public:
     bool DispatchCommand(UINT command);
     // Depth first through the whole tree, hidden and disabled items included.
     TMenuItem* FindItem(UINT value, TFindItemKind kind) const;
-    // Runs the item whose shortcut the key message is (updated first, clicked when enabled); true
-    // when an item has the shortcut, so the key goes no further.
+    // Runs the item whose shortcut the key message is: its parents are clicked first, then the
+    // item is updated and clicked, as long as each is enabled. True when an item has the shortcut,
+    // enabled or not, so the key goes no further.
     bool IsShortCut(WORD charCode, LPARAM keyData);
     template <typename TKeyMessage>
     bool IsShortCut(TKeyMessage& message)

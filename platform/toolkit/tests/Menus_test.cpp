@@ -200,6 +200,17 @@ TEST(Menus, IsShortCutRunsTheItemWithThatShortCut)
     }
     EXPECT_EQ(1, exits);
     EXPECT_EQ(1, records);
+
+    // The parent's OnClick runs first (it may fill its sub-menu); a disabled parent stops the item.
+    String order;
+    m.file->OnClick = TNotifyEvent([&](TObject*) { order += L"file "; });
+    m.record->OnClick = TNotifyEvent([&](TObject*) { order += L"record"; });
+    EXPECT_TRUE(m.menu->IsShortCut('R', 0));
+    EXPECT_EQ(L"file record", order);
+    m.file->SetEnabled(false);
+    order.clear();
+    EXPECT_TRUE(m.menu->IsShortCut('R', 0));
+    EXPECT_EQ(L"", order);
 }
 
 TEST(Menus, RadioItemsOfAGroupUncheckEachOther)
