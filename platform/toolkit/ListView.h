@@ -1,0 +1,241 @@
+#pragma once
+// The system list view. Items keep their text, sub-items and image on our side and the window asks
+// for them when it draws (callback items), so an item's object is the truth the window shows. In
+// owner-data mode there are no item objects: the window knows only the row count and asks the
+// view (OwnerDataFetch, OnData) for each row it draws.
+#include "rtl/StringList.h"
+#include "toolkit/NativeControl.h"
+
+#include <commctrl.h>
+
+#include <memory>
+#include <vector>
+
+class TCustomImageList;
+class TCustomListView;
+class TListItems;
+
+enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+enum TItemChange { ctText, ctImage, ctState };
+enum TItemRequestFlag { irText, irImage, irParam, irState, irIndent };
+using TItemRequest = TSet<TItemRequestFlag>;
+enum TItemFind { ifData, ifPartialString, ifExactString, ifNearest };
+enum TSearchDirection { sdLeft, sdRight, sdAbove, sdBelow, sdAll };
+
+class TListItem : public TPersistent {
+public:
+    TListItem(TListItems& owner);
+
+    TListItems& Owner() const { return m_owner; }
+    TCustomListView* ListView() const;
+    const String& Caption() const { return m_caption; }
+    void SetCaption(const String& caption);
+    TStrings* SubItems() const { return m_subItems.get(); }
+    int ImageIndex() const { return m_imageIndex; }
+    void SetImageIndex(int index);
+    void* Data() const { return m_data; }
+    void SetData(void* data) { m_data = data; }
+    // The row of the item in the window (-1 for an owner-data row that is no longer shown).
+    int Index() const;
+    void SetIndexForOwnerData(int index) { m_ownerDataIndex = index; }
+    bool Selected() const;
+    void SetSelected(bool selected);
+    bool Focused() const;
+    void SetFocused(bool focused);
+    void Delete();
+    void MakeVisible(bool partialOK);
+    RECT DisplayRect(int code = LVIR_BOUNDS) const;
+    void EditCaption();
+    void Update();
+
+private:
+    void SetState(UINT state, bool on);
+
+    TListItems& m_owner;
+    String m_caption;
+    std::unique_ptr<TStringList> m_subItems;
+    int m_imageIndex = -1;
+    void* m_data = nullptr;
+    int m_ownerDataIndex = -1;
+};
+
+class TListItems : public TPersistent {
+public:
+    explicit TListItems(TCustomListView& owner) : m_owner(owner) {}
+    ~TListItems() override;
+
+    TCustomListView& Owner() const { return m_owner; }
+    int Count() const;
+    // Owner data: the number of rows the window shows.
+    void SetCount(int count);
+    TListItem* Item(int index) const;
+    TListItem* Add();
+    TListItem* Insert(int index);
+    void Delete(int index);
+    void Clear();
+    int IndexOf(const TListItem* item) const;
+    void BeginUpdate();
+    void EndUpdate();
+
+private:
+    friend class TCustomListView;
+    friend class TListItem;
+    // A new window: the items, kept meanwhile, go into it again in their old order.
+    void SaveForNewWindow();
+    void RestoreIntoNewWindow();
+    void InsertRow(int index, TListItem* item);
+    void ItemDeleted(TListItem* item);
+
+    TCustomListView& m_owner;
+    std::vector<std::unique_ptr<TListItem>> m_items;  // owned; the window holds the order
+    std::vector<TListItem*> m_savedOrder;
+    int m_ownerDataCount = 0;
+    mutable std::unique_ptr<TListItem> m_ownerDataItem;  // the row an owner-data request is about
+    int m_updateCount = 0;
+};
+
+class TListColumn : public TPersistent {
+public:
+    TListColumn(TCustomListView& view, int index) : m_view(view), m_index(index) {}
+    const String& Caption() const { return m_caption; }
+    void SetCaption(const String& caption);
+    int Width() const;
+    void SetWidth(int width);
+    TAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TAlignment alignment);
+    int Index() const { return m_index; }
+
+private:
+    friend class TListColumns;
+    friend class TCustomListView;
+    void Apply() const;
+
+    TCustomListView& m_view;
+    int m_index;
+    String m_caption;
+    int m_width = 50;
+    TAlignment m_alignment = taLeftJustify;
+};
+
+class TListColumns : public TPersistent {
+public:
+    explicit TListColumns(TCustomListView& view) : m_view(view) {}
+    int Count() const { return static_cast<int>(m_columns.size()); }
+    TListColumn* Items(int index) const { return m_columns.at(static_cast<size_t>(index)).get(); }
+    TListColumn* Add();
+    void Clear();
+    void BeginUpdate() {}
+    void EndUpdate() {}
+
+private:
+    friend class TCustomListView;
+    void ApplyAll() const;
+
+    TCustomListView& m_view;
+    std::vector<std::unique_ptr<TListColumn>> m_columns;
+};
+
+using TLVChangeEvent = TEvent<void(TObject* sender, TListItem* item, TItemChange change)>;
+using TLVSelectItemEvent = TEvent<void(TObject* sender, TListItem* item, bool selected)>;
+using TLVColumnClickEvent = TEvent<void(TObject* sender, TListColumn* column)>;
+using TLVOwnerDataEvent = TEvent<void(TObject* sender, TListItem* item)>;
+using TLVOwnerDataFindEvent = TEvent<void(TObject* sender, TItemFind find, const String& findString,
+                                          POINT findPosition, void* findData, int startIndex,
+                                          TSearchDirection direction, bool wrap, int& index)>;
+using TLVEditedEvent = TEvent<void(TObject* sender, TListItem* item, String& text)>;
+using TLVEditingEvent = TEvent<void(TObject* sender, TListItem* item, bool& allowEdit)>;
+
+class TCustomListView : public TNativeControl {
+public:
+    explicit TCustomListView(TComponent* owner);
+    ~TCustomListView() override;
+
+    TListItems* Items() const { return m_items.get(); }
+    TListColumns* Columns() const { return m_columns.get(); }
+    TViewStyle ViewStyle() const { return m_viewStyle; }
+    virtual void SetViewStyle(TViewStyle style);
+    bool OwnerData() const { return m_ownerData; }
+    void SetOwnerData(bool value);
+    bool MultiSelect() const { return m_multiSelect; }
+    void SetMultiSelect(bool value);
+    bool HideSelection() const { return m_hideSelection; }
+    void SetHideSelection(bool value);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool value);
+    bool RowSelect() const { return m_rowSelect; }
+    void SetRowSelect(bool value);
+    bool ShowColumnHeaders() const { return m_showColumnHeaders; }
+    void SetShowColumnHeaders(bool value);
+    bool AutoArrange() const { return m_autoArrange; }
+    void SetAutoArrange(bool value);
+    TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TBorderStyle style);
+    TCustomImageList* LargeImages() const { return m_largeImages; }
+    void SetLargeImages(TCustomImageList* images);
+    TCustomImageList* SmallImages() const { return m_smallImages; }
+    void SetSmallImages(TCustomImageList* images);
+
+    // The first selected item (nullptr when none).
+    TListItem* Selected() const;
+    void SetSelected(TListItem* item);
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    int SelCount() const;
+    TListItem* ItemFocused() const;
+    TListItem* GetItemAt(int x, int y) const;
+    TListItem* TopItem() const;
+
+    TLVChangeEvent OnChange;
+    TLVSelectItemEvent OnSelectItem;
+    TLVColumnClickEvent OnColumnClick;
+    TLVOwnerDataEvent OnData;
+    TLVOwnerDataFindEvent OnDataFind;
+    TLVEditingEvent OnEditing;
+    TLVEditedEvent OnEdited;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void WndProc(TMessage& message) override;
+    void Notification(TComponent* component, TOperation operation) override;
+    virtual bool OwnerDataFetch(TListItem* item, TItemRequest request);
+    virtual int OwnerDataFind(TItemFind find, const String& findString, POINT findPosition, void* findData,
+                              int startIndex, TSearchDirection direction, bool wrap);
+    virtual void Change(TListItem* item, TItemChange change);
+    virtual void ColClick(TListColumn* column);
+    virtual bool CanEdit(TListItem* item);
+    virtual void Edit(const LVITEMW& item);
+
+private:
+    friend class TListItems;
+    friend class TListItem;
+    friend class TListColumn;
+    friend class TListColumns;
+    LRESULT Send(UINT msg, WPARAM wparam = 0, LPARAM lparam = 0) const;
+    TListItem* ItemOfRow(int row) const;
+    void CNNotify(TMessage& message);
+    void GetDispInfo(NMLVDISPINFOW& info);
+    void ApplyImageLists();
+
+    std::unique_ptr<TListItems> m_items;
+    std::unique_ptr<TListColumns> m_columns;
+    TViewStyle m_viewStyle = vsIcon;
+    bool m_ownerData = false;
+    bool m_multiSelect = false;
+    bool m_hideSelection = true;
+    bool m_readOnly = false;
+    bool m_rowSelect = false;
+    bool m_showColumnHeaders = true;
+    bool m_autoArrange = true;
+    TBorderStyle m_borderStyle = bsSingle;
+    TCustomImageList* m_largeImages = nullptr;
+    TCustomImageList* m_smallImages = nullptr;
+    bool m_recreating = false;
+    String m_dispText;  // the text handed to the window for its current request
+};
+
+class TListView : public TCustomListView {
+public:
+    explicit TListView(TComponent* owner);
+};
