@@ -428,6 +428,7 @@ HRESULT TMFBaseRenderer::RendererCompleteConnect(IPin*)
 
 HRESULT TMFBaseRenderer::RendererBreakConnect()
 {
+    m_qualitySink.Reset();
     TMFRendererInputPin* pin = InputPin();
     if (!pin || !pin->IsConnected())
         return S_FALSE;

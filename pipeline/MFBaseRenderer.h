@@ -88,6 +88,10 @@ public:
     TMFRendererInputPin* InputPin();
     TMFRendererPosPassThru* Position() const { return m_position; }
 
+protected:
+    // Where quality messages go (the video renderer's); released when the pin disconnects.
+    Microsoft::WRL::ComPtr<IQualityControl> m_qualitySink;
+
 private:
     static void CALLBACK EndOfStreamTimerProc(UINT id, UINT message, DWORD_PTR user, DWORD_PTR, DWORD_PTR);
     void CommitAllocator(bool commit);
