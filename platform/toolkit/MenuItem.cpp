@@ -6,16 +6,44 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <mutex>
 
 namespace {
 
-// Below 0xF000, where the system's own commands (SC_*) begin.
-UINT NewCommand()
-{
-    static UINT next = 0;
-    next = next % 0xEFFF + 1;
-    return next;
-}
+// Command ids are unique among the living items, so that a menu dispatches to the right one:
+// menus that are rebuilt at each opening would otherwise wrap a plain counter. They stay below
+// 0xF000, where the system's own commands (SC_*) begin.
+class TCommandPool {
+public:
+    static TCommandPool& Instance()
+    {
+        static TCommandPool pool;
+        return pool;
+    }
+    UINT Take()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (std::size_t tried = 0; tried < m_used.size(); ++tried) {
+            m_next = m_next % (m_used.size() - 1) + 1;  // 0 is no command
+            if (!m_used[m_next]) {
+                m_used[m_next] = true;
+                return static_cast<UINT>(m_next);
+            }
+        }
+        throw EMenuError(L"Too many menu items");
+    }
+    void Give(UINT command)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (command < m_used.size())
+            m_used[command] = false;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<bool> m_used = std::vector<bool>(0xF000);
+    std::size_t m_next = 0;
+};
 
 bool EqualNoCase(const String& a, const String& b)
 {
@@ -131,7 +159,7 @@ void TMenuActionLink::SetAutoCheck(bool autoCheck)
 
 // TMenuItem
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), m_command(NewCommand())
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), m_command(TCommandPool::Instance().Take())
 {
     PublishProperties<TMenuItem, TComponent>(&PublishMenuItem);
 }
@@ -144,6 +172,7 @@ TMenuItem::~TMenuItem()
         delete m_items.back();  // each leaves this list itself
     if (m_parent)
         m_parent->Remove(this);
+    TCommandPool::Instance().Give(m_command);
 }
 
 TMenuItem* TMenuItem::Items(int index) const

@@ -109,8 +109,6 @@ public:
     void SetImageIndex(int index);
     const String& Hint() const { return m_hint; }
     void SetHint(const String& hint);
-    TMenuItemAutoFlag AutoLineReduction() const { return m_autoLineReduction; }
-    void SetAutoLineReduction(TMenuItemAutoFlag flag) { m_autoLineReduction = flag; }
     // Made on first use: an item "has a bitmap" when this one is not empty.
     TBitmap* Bitmap();
     void SetBitmap(TBitmap* bitmap);  // copies
@@ -158,7 +156,6 @@ private:
     TShortCut m_shortCut = scNone;
     int m_imageIndex = -1;
     String m_hint;
-    TMenuItemAutoFlag m_autoLineReduction = maParent;
     std::unique_ptr<TBitmap> m_bitmap;
     std::unique_ptr<TMenuActionLink> m_actionLink;
 };

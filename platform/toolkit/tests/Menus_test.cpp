@@ -324,3 +324,15 @@ TEST(Menus, AnItemChosenInTheNativePopupIsClicked)
     ::KillTimer(nullptr, guard);
     EXPECT_EQ(1, clicks);
 }
+
+TEST(Menus, CommandsStayUniqueAmongLivingItemsWhenMenusAreRebuiltOften)
+{
+    // A system menu rebuilt at each opening makes and frees items without end.
+    TMenuItem kept(nullptr);
+    for (int i = 0; i < 0xF000 + 16; ++i) {
+        TMenuItem passing(nullptr);
+        ASSERT_NE(kept.Command(), passing.Command());
+        ASSERT_GT(passing.Command(), 0u);
+        ASSERT_LT(passing.Command(), 0xF000u);
+    }
+}
