@@ -1,8 +1,9 @@
-// The exports of "cvfilters.dll", the stand-ins for system filters that Wine lacks (the Infinite Pin Tee
-// and the colour-space converter). The setup script
+// The exports of "cvfilters.dll", the stand-ins for system filters that Wine lacks (the Infinite Pin Tee,
+// the colour-space converter, an audio capture filter with pins). The setup script
 // registers it in the Wine prefix (regsvr32), under the system filters' own class ids.
 #include "filters/ColourConverterFilter.h"
 #include "filters/InfTeeFilter.h"
+#include "filters/WaveInCapture.h"
 #include "pipeline/MFClassFactory.h"
 #include "pipeline/MFFilterRegistration.h"
 #include "pipeline/MFFilterTemplate.h"
@@ -31,11 +32,20 @@ const REGFILTERPINS kConverterPins[] = {
      kRgbTypes},
     {const_cast<LPWSTR>(L"XForm Out"), FALSE, TRUE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, &kRgb24Type},
 };
+const REGPINTYPES kPcmType = {&MEDIATYPE_Audio, &MEDIASUBTYPE_PCM};
+const REGFILTERPINS kCapturePins[] = {
+    {const_cast<LPWSTR>(L"Capture"), FALSE, TRUE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, &kPcmType},
+};
 // The system converter's merit: above MERIT_UNLIKELY, so that intelligent connect tries it.
 constexpr DWORD kConverterMerit = MERIT_UNLIKELY + 1;
 
 void AddFactories()
 {
+    // Listed in the audio input device category, where the recorder looks for sound inputs.
+    FilterTemplate().AddFactory(std::make_unique<TMFClassFactory>(&TWaveInCapture::CreateInstance,
+                                                                  L"Wave Input (default device)", CLSID_WaveInCapture,
+                                                                  CLSID_AudioInputDeviceCategory, MERIT_DO_NOT_USE,
+                                                                  UINT(std::size(kCapturePins)), kCapturePins));
     FilterTemplate().AddFactory(std::make_unique<TMFClassFactory>(&TColourConverter::CreateInstance,
                                                                   L"Color Space Converter", CLSID_ColourConverter,
                                                                   CLSID_LegacyAmFilterCategory, kConverterMerit,

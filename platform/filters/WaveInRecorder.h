@@ -1,0 +1,27 @@
+#pragma once
+// The default sound input through waveIn: a ring of buffers that the device fills and the reader
+// hands back. Opening may fail (no sound device, as on a build machine); IsOpen says so.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdint>
+#include <vector>
+
+class TWaveInRecorder {
+public:
+    TWaveInRecorder(const WAVEFORMATEX& format, DWORD chunkBytes);
+    ~TWaveInRecorder();
+    TWaveInRecorder(const TWaveInRecorder&) = delete;
+    TWaveInRecorder& operator=(const TWaveInRecorder&) = delete;
+
+    bool IsOpen() const { return m_device != nullptr; }
+    // The next filled chunk, copied into `to` (at most `size` bytes); 0 when none came within `timeout`.
+    size_t Read(uint8_t* to, size_t size, DWORD timeout);
+
+private:
+    HWAVEIN m_device = nullptr;
+    HANDLE m_filled = nullptr;  // set by the device whenever a buffer is done
+    std::vector<std::vector<uint8_t>> m_buffers;
+    std::vector<WAVEHDR> m_headers;
+    size_t m_next = 0;
+};
