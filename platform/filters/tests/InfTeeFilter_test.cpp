@@ -23,10 +23,7 @@ constexpr REFERENCE_TIME kFrame = 1'000'000;
 // The recorder's FindFreePin for outputs: the first output pin that is not connected.
 ComPtr<IPin> FirstFreeOutput(IBaseFilter* filter)
 {
-    ComPtr<IEnumPins> pins;
-    filter->EnumPins(pins.GetAddressOf());
-    ComPtr<IPin> pin;
-    while (pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+    for (const ComPtr<IPin>& pin : PinsOf(filter)) {
         PIN_DIRECTION direction{};
         pin->QueryDirection(&direction);
         ComPtr<IPin> peer;
@@ -39,10 +36,7 @@ ComPtr<IPin> FirstFreeOutput(IBaseFilter* filter)
 std::vector<std::wstring> PinNames(IBaseFilter* filter)
 {
     std::vector<std::wstring> names;
-    ComPtr<IEnumPins> pins;
-    filter->EnumPins(pins.GetAddressOf());
-    ComPtr<IPin> pin;
-    while (pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+    for (const ComPtr<IPin>& pin : PinsOf(filter)) {
         PIN_INFO info{};
         pin->QueryPinInfo(&info);
         if (info.pFilter)

@@ -53,3 +53,15 @@ TTestSink::TTestSink()
       m_pin(std::make_unique<TTestSinkPin>(this, &Lock()))
 {
 }
+
+std::vector<Microsoft::WRL::ComPtr<IPin>> PinsOf(IBaseFilter* filter)
+{
+    std::vector<Microsoft::WRL::ComPtr<IPin>> result;
+    Microsoft::WRL::ComPtr<IEnumPins> pins;
+    if (FAILED(filter->EnumPins(pins.GetAddressOf())))
+        return result;
+    Microsoft::WRL::ComPtr<IPin> pin;
+    while (pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK)
+        result.push_back(pin);
+    return result;
+}

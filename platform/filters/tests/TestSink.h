@@ -3,6 +3,8 @@
 #include "pipeline/MFBaseFilter.h"
 #include "pipeline/MFBaseInputPin.h"
 
+#include <wrl/client.h>
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -44,3 +46,6 @@ public:
 private:
     std::unique_ptr<TTestSinkPin> m_pin;
 };
+
+// The filter's pins in enumeration order.
+std::vector<Microsoft::WRL::ComPtr<IPin>> PinsOf(IBaseFilter* filter);

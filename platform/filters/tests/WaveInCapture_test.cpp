@@ -22,10 +22,7 @@ namespace {
 std::vector<ComPtr<IAMAudioInputMixer>> Lines(IBaseFilter* filter)
 {
     std::vector<ComPtr<IAMAudioInputMixer>> lines;
-    ComPtr<IEnumPins> pins;
-    filter->EnumPins(pins.GetAddressOf());
-    ComPtr<IPin> pin;
-    while (pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+    for (const ComPtr<IPin>& pin : PinsOf(filter)) {
         PIN_DIRECTION direction{};
         pin->QueryDirection(&direction);
         if (direction == PINDIR_OUTPUT)
