@@ -15,12 +15,9 @@ TChunkgAMA::TChunkgAMA(TPngContainer& owner) : TChunkOf(owner)
 
 void TChunkgAMA::Assign(const TChunk& source)
 {
-    const auto* gamma = dynamic_cast<const TChunkgAMA*>(&source);
-    if (!gamma) {
-        if (OwnerImage().IsQuiet())
-            return;
-        RaisePngError<EPngError>(kPngTextIncompatibleChunk);
-    }
+    const auto* gamma = CompatibleSource<TChunkgAMA>(source);
+    if (!gamma)
+        return;
     SetGammaValue(gamma->PayloadSize() == 4 ? ReadBigEndian32(gamma->Payload().data()) : 1);
 }
 

@@ -64,6 +64,12 @@ bool TChunk::Refuse(const wchar_t* text) const
     RaisePngError<E>(text);
 }
 
+void TChunk::RefuseIncompatible() const
+{
+    if (!m_owner.IsQuiet())
+        RaisePngError<EPngError>(kPngTextIncompatibleChunk);
+}
+
 template bool TChunk::Refuse<EPngInvalidCRC>(const wchar_t*) const;
 template bool TChunk::Refuse<EPngInvalidIHDR>(const wchar_t*) const;
 template bool TChunk::Refuse<EPNGSizeExceeds>(const wchar_t*) const;

@@ -51,8 +51,20 @@ protected:
     // the skin library's (the caller returns what this returns).
     template <class E>
     bool Refuse(const wchar_t* text) const;
+    // The source as a chunk of class T; when it is not one, raises EPngError (the recorder's
+    // picture) or answers nullptr (the skin library's).
+    template <class T>
+    const T* CompatibleSource(const TChunk& source) const
+    {
+        const auto* compatible = dynamic_cast<const T*>(&source);
+        if (!compatible)
+            RefuseIncompatible();
+        return compatible;
+    }
 
 private:
+    void RefuseIncompatible() const;
+
     TPngContainer& m_owner;
     TChunkKind m_kind{};
     std::vector<uint8_t> m_payload;

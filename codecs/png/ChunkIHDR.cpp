@@ -46,12 +46,9 @@ bool TChunkIHDR::IsSupportedFormat(uint8_t colorType, uint8_t bitDepth)
 
 void TChunkIHDR::Assign(const TChunk& source)
 {
-    const auto* header = dynamic_cast<const TChunkIHDR*>(&source);
-    if (!header) {
-        if (OwnerImage().IsQuiet())
-            return;
-        RaisePngError<EPngError>(kPngTextIncompatibleChunk);
-    }
+    const auto* header = CompatibleSource<TChunkIHDR>(source);
+    if (!header)
+        return;
     Width = header->Width;
     Height = header->Height;
     BitDepth = header->BitDepth;

@@ -6,12 +6,9 @@
 
 void TChunkPLTE::Assign(const TChunk& source)
 {
-    const auto* palette = dynamic_cast<const TChunkPLTE*>(&source);
-    if (!palette) {
-        if (OwnerImage().IsQuiet())
-            return;
-        RaisePngError<EPngError>(kPngTextIncompatibleChunk);
-    }
+    const auto* palette = CompatibleSource<TChunkPLTE>(source);
+    if (!palette)
+        return;
     EntryCount = palette->EntryCount;  // the colours travel with the header's copy
 }
 

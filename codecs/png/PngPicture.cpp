@@ -3,7 +3,7 @@
 #include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/PngErrors.h"
 #include "codecs/png/PngGdi.h"
-#include "codecs/png/PngStreamAdapter.h"
+#include "codecs/png/PngContainer.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Picture.h"
@@ -20,36 +20,16 @@ private:
     TPngPicture& m_picture;
 };
 
-TPngPicture::TPngPicture() : m_png(std::make_unique<TData>(*this)) {}
+TPngPicture::TPngPicture() : TPngGraphic(std::make_unique<TData>(*this)) {}
 
 TPngPicture::~TPngPicture()
 {
-    m_png->FreeChunks();
-}
-
-TPngContainer& TPngPicture::Png()
-{
-    return *m_png;
-}
-
-const TPngContainer& TPngPicture::Png() const
-{
-    return *m_png;
+    Png().FreeChunks();  // while the palette that the stores reset is still there
 }
 
 TChunkIHDR& TPngPicture::HeaderChunk() const
 {
-    return m_png->HeaderChunk();
-}
-
-bool TPngPicture::HasHeader() const
-{
-    return m_png->HasHeader();
-}
-
-TPngTransparency TPngPicture::TransparencyKind() const
-{
-    return ::TransparencyKind(*m_png);
+    return Png().HeaderChunk();
 }
 
 void TPngPicture::SetWidth(int)
@@ -60,41 +40,6 @@ void TPngPicture::SetWidth(int)
 void TPngPicture::SetHeight(int)
 {
     RaisePngError<EPngError>(kPngTextCannotResize);
-}
-
-void TPngPicture::LoadFromStream(TStream* stream)
-{
-    TPngStreamSource source(*stream);
-    m_png->LoadFromStream(source);
-    Changed(this);
-}
-
-void TPngPicture::SaveToStream(TStream* stream)
-{
-    TPngStreamSink sink(*stream);
-    m_png->SaveToStream(sink);
-}
-
-bool TPngPicture::GetEmpty() const
-{
-    return m_png->ChunkItems().Count() == 0;
-}
-
-int TPngPicture::GetWidth() const
-{
-    const TChunkIHDR* header = m_png->Header();
-    return header ? static_cast<int>(header->Width) : 0;
-}
-
-int TPngPicture::GetHeight() const
-{
-    const TChunkIHDR* header = m_png->Header();
-    return header ? static_cast<int>(header->Height) : 0;
-}
-
-bool TPngPicture::GetTransparent() const
-{
-    return TransparencyKind() != trNone;
 }
 
 HPALETTE TPngPicture::GetPalette()
@@ -118,19 +63,19 @@ HPALETTE TPngPicture::GetPalette()
 
 void TPngPicture::Draw(TCanvas* canvas, const RECT& rect)
 {
-    TChunkIHDR* header = m_png->Header();
+    TChunkIHDR* header = Png().Header();
     if (!header)
         return;
     HDC dc = canvas->Handle();
     switch (TransparencyKind()) {
     case trNone: DrawStore(dc, *header, rect); break;
     case trColorKey:
-        DrawColorKeyed(dc, *header, static_cast<COLORREF>(ColorToRGB(static_cast<TColor>(KeyColor(*m_png)))), rect);
+        DrawColorKeyed(dc, *header, static_cast<COLORREF>(ColorToRGB(static_cast<TColor>(KeyColor(Png())))), rect);
         break;
     case trAlpha:
         // At the picture's own size: the rectangle gives only the place.
         if (header->HasPixels() &&
-            !DrawAlphaBlended(dc, *m_png, rect.left, rect.top, GetWidth(), GetHeight()))
+            !DrawAlphaBlended(dc, Png(), rect.left, rect.top, GetWidth(), GetHeight()))
             RaisePngError<EPNGOutMemory>(kPngTextOutMemory);
         break;
     }
@@ -143,7 +88,7 @@ void TPngPicture::AssignTo(TPersistent* dest)
         return;
     }
     auto* bitmap = dynamic_cast<TBitmap*>(dest);
-    TChunkIHDR* header = m_png->Header();
+    TChunkIHDR* header = Png().Header();
     if (!bitmap || !header || !header->HasPixels()) {
         TGraphic::AssignTo(dest);
         return;
@@ -161,7 +106,7 @@ void TPngPicture::AssignTo(TPersistent* dest)
     default: bitmap->SetPixelFormat(pf24bit); break;
     }
     if (TransparencyKind() == trColorKey) {
-        bitmap->SetTransparentColor(static_cast<TColor>(KeyColor(*m_png)));
+        bitmap->SetTransparentColor(static_cast<TColor>(KeyColor(Png())));
         bitmap->SetTransparent(true);
     }
 }
@@ -184,13 +129,13 @@ void TPngPicture::CopyFromPng(const TPngPicture& source)
 {
     if (&source == this)
         return;
-    m_png->CopyFrom(*source.m_png);
+    Png().CopyFrom(source.Png());
     Changed(this);
 }
 
 void TPngPicture::FromBitmapHandle(HBITMAP bitmap, bool transparent, COLORREF keyColor)
 {
-    FillFromBitmap(*m_png, bitmap, transparent, keyColor);
+    FillFromBitmap(Png(), bitmap, transparent, keyColor);
     Changed(this);
 }
 
@@ -207,22 +152,6 @@ void TPngPicture::SaveToClipboardFormat(UINT& format, HANDLE& data, HPALETTE& pa
     bitmap.SetSize(GetWidth(), GetHeight());
     bitmap.Canvas()->StretchDraw(RECT{0, 0, GetWidth(), GetHeight()}, this);
     bitmap.SaveToClipboardFormat(format, data, palette);
-}
-
-TColor TPngPicture::GetPixel(int x, int y)
-{
-    return static_cast<TColor>(GetPngPixel(*m_png, x, y));
-}
-
-void TPngPicture::SetPixel(int x, int y, TColor color)
-{
-    const TChunkIHDR* header = m_png->Header();
-    // Grey and palette pictures look the colour up among their entries, so system colours resolve;
-    // RGB pictures take the value as given.
-    if (header && (header->ColorType == 0 || header->ColorType == 3))
-        color = ColorToRGB(color);
-    SetPngPixel(*m_png, x, y, static_cast<uint32_t>(color));
-    Changed(this);
 }
 
 void RegisterPngPictureFormat()

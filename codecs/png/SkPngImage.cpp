@@ -7,7 +7,7 @@
 #include "codecs/png/PngBlend.h"
 #include "codecs/png/PngEditing.h"
 #include "codecs/png/PngGdi.h"
-#include "codecs/png/PngStreamAdapter.h"
+#include "codecs/png/PngContainer.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 
@@ -114,73 +114,22 @@ private:
     TskPngImage& m_image;
 };
 
-TskPngImage::TskPngImage() : m_canvas(std::make_unique<TCanvas>()), m_png(std::make_unique<TData>(*this)) {}
+TskPngImage::TskPngImage() : TPngGraphic(std::make_unique<TData>(*this)), m_canvas(std::make_unique<TCanvas>()) {}
 
 TskPngImage::~TskPngImage()
 {
     m_canvas->SetHandle(nullptr);
-    m_png->FreeChunks();
+    Png().FreeChunks();
 }
 
-TPngContainer& TskPngImage::Png()
-{
-    return *m_png;
-}
-
-const TPngContainer& TskPngImage::Png() const
-{
-    return *m_png;
-}
-
-bool TskPngImage::HasHeader() const
-{
-    return m_png->HasHeader();
-}
-
-TPngTransparency TskPngImage::TransparencyKind() const
-{
-    return ::TransparencyKind(*m_png);
-}
-
-void TskPngImage::LoadFromStream(TStream* stream)
+void TskPngImage::ReleasingChunks()
 {
     m_canvas->SetHandle(nullptr);  // the store it draws into goes
-    TPngStreamSource source(*stream);
-    m_png->LoadFromStream(source);
-    Changed(this);
-}
-
-void TskPngImage::SaveToStream(TStream* stream)
-{
-    TPngStreamSink sink(*stream);
-    m_png->SaveToStream(sink);
-}
-
-bool TskPngImage::GetEmpty() const
-{
-    return m_png->ChunkItems().Count() == 0;
-}
-
-int TskPngImage::GetWidth() const
-{
-    const TChunkIHDR* header = m_png->Header();
-    return header ? static_cast<int>(header->Width) : 0;
-}
-
-int TskPngImage::GetHeight() const
-{
-    const TChunkIHDR* header = m_png->Header();
-    return header ? static_cast<int>(header->Height) : 0;
-}
-
-bool TskPngImage::GetTransparent() const
-{
-    return TransparencyKind() != trNone;
 }
 
 HPALETTE TskPngImage::GetPalette()
 {
-    TChunkIHDR* header = m_png->Header();
+    TChunkIHDR* header = Png().Header();
     TDibPixelMemory* memory = header ? DibMemoryOf(*header) : nullptr;
     return memory ? memory->Palette() : nullptr;
 }
@@ -192,7 +141,7 @@ void TskPngImage::SetPalette(HPALETTE palette)
 
 void TskPngImage::ApplyPalette(HPALETTE palette, bool copyEntries)
 {
-    if (TChunkIHDR* header = m_png->Header())
+    if (TChunkIHDR* header = Png().Header())
         TData::ApplyPalette(*header, palette, copyEntries);
     else if (palette)
         ::DeleteObject(palette);
@@ -200,26 +149,13 @@ void TskPngImage::ApplyPalette(HPALETTE palette, bool copyEntries)
 
 uint8_t* TskPngImage::AlphaRow(int y)
 {
-    TChunkIHDR* header = m_png->Header();
+    TChunkIHDR* header = Png().Header();
     return header && y >= 0 ? header->AlphaRow(static_cast<uint32_t>(y)) : nullptr;
 }
 
 void TskPngImage::AddAlphaChannel()
 {
-    ::AddAlphaChannel(*m_png);
-}
-
-TColor TskPngImage::GetPixel(int x, int y)
-{
-    return static_cast<TColor>(GetPngPixel(*m_png, x, y));
-}
-
-void TskPngImage::SetPixel(int x, int y, TColor color)
-{
-    const TChunkIHDR* header = m_png->Header();
-    if (header && (header->ColorType == 0 || header->ColorType == 3))
-        color = ColorToRGB(color);
-    SetPngPixel(*m_png, x, y, static_cast<uint32_t>(color));
+    ::AddAlphaChannel(Png());
 }
 
 void TskPngImage::SetWidth(int width)
@@ -234,18 +170,18 @@ void TskPngImage::SetHeight(int height)
 
 void TskPngImage::ResizeImage(int width, int height)
 {
-    if (!m_png->HasHeader())
+    if (!Png().HasHeader())
         return;
     m_canvas->SetHandle(nullptr);
-    ResizePixelStore(*m_png, width, height);
-    if (TDibPixelMemory* memory = DibMemoryOf(*m_png->Header()))
+    ResizePixelStore(Png(), width, height);
+    if (TDibPixelMemory* memory = DibMemoryOf(*Png().Header()))
         m_canvas->SetHandle(memory->DibDC());
     Changed(this);
 }
 
 void TskPngImage::Draw(TCanvas* canvas, const RECT& rect)
 {
-    TChunkIHDR* header = m_png->Header();
+    TChunkIHDR* header = Png().Header();
     if (!header || !header->HasPixels())
         return;
     HDC dc = canvas->Handle();
@@ -255,13 +191,13 @@ void TskPngImage::Draw(TCanvas* canvas, const RECT& rect)
         DrawStore(dc, *header, rect);
         break;
     case trColorKey:
-        DrawColorKeyed(dc, *header, static_cast<COLORREF>(ColorToRGB(static_cast<TColor>(KeyColor(*m_png)))), rect);
+        DrawColorKeyed(dc, *header, static_cast<COLORREF>(ColorToRGB(static_cast<TColor>(KeyColor(Png())))), rect);
         break;
     case trAlpha: {
         const int left = std::min(rect.left, rect.right);
         const int top = std::min(rect.top, rect.bottom);
         // Stretched to the rectangle; a work bitmap that cannot be made leaves the target untouched.
-        DrawAlphaBlended(dc, *m_png, left, top, std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top));
+        DrawAlphaBlended(dc, Png(), left, top, std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top));
         break;
     }
     }
@@ -271,7 +207,7 @@ void TskPngImage::Assign(TPersistent* source)
 {
     if (!source) {
         m_canvas->SetHandle(nullptr);
-        m_png->FreeChunks();
+        Png().FreeChunks();
         Changed(this);
         return;
     }
@@ -292,9 +228,9 @@ void TskPngImage::CopyFromPng(const TskPngImage& source)
     if (&source == this)
         return;
     m_canvas->SetHandle(nullptr);
-    m_png->CopyFrom(*source.m_png);
+    Png().CopyFrom(source.Png());
     // The copied headers' palettes follow their copied colour tables.
-    if (TChunkIHDR* header = m_png->Header(); header && header->HasPixels() && header->UsesColorTable)
+    if (TChunkIHDR* header = Png().Header(); header && header->HasPixels() && header->UsesColorTable)
         TData::ApplyPalette(*header, MakePalette(header->DibInfo.bmiColors, TableEntries(*header)), false);
     Changed(this);
 }
@@ -302,8 +238,8 @@ void TskPngImage::CopyFromPng(const TskPngImage& source)
 void TskPngImage::FromBitmapHandle(HBITMAP bitmap, bool transparent, COLORREF keyColor)
 {
     m_canvas->SetHandle(nullptr);
-    const int bitsPerPixel = FillFromBitmap(*m_png, bitmap, transparent, keyColor);
-    TChunkIHDR* header = m_png->Header();
+    const int bitsPerPixel = FillFromBitmap(Png(), bitmap, transparent, keyColor);
+    TChunkIHDR* header = Png().Header();
     if (header && bitsPerPixel < 16)
         TData::ApplyPalette(*header, MakePalette(header->DibInfo.bmiColors, 1u << bitsPerPixel), false);
     Changed(this);
@@ -316,7 +252,7 @@ void TskPngImage::AssignTo(TPersistent* dest)
         return;
     }
     auto* bitmap = dynamic_cast<TBitmap*>(dest);
-    TChunkIHDR* header = m_png->Header();
+    TChunkIHDR* header = Png().Header();
     if (!bitmap || !header || !header->HasPixels()) {
         TGraphic::AssignTo(dest);
         return;
@@ -326,18 +262,18 @@ void TskPngImage::AssignTo(TPersistent* dest)
 
 void TskPngImage::AssignToBitmap(TBitmap& bitmap)
 {
-    const TChunkIHDR& header = m_png->HeaderChunk();
+    const TChunkIHDR& header = Png().HeaderChunk();
     const int width = GetWidth();
     const int height = GetHeight();
     if (TransparencyKind() == trAlpha) {
         // Premultiplied, as AlphaBlend wants it.
         bitmap.SetPixelFormat(pf32bit);
         bitmap.SetSize(width, height);
-        const auto* trns = m_png->ChunkItems().FindByClass<TChunktRNS>();
+        const auto* trns = Png().ChunkItems().FindByClass<TChunktRNS>();
         for (int y = 0; y < height; ++y) {
             auto* out = static_cast<uint8_t*>(bitmap.ScanLine(y));
             for (int x = 0; x < width; ++x, out += 4) {
-                const TPngRgba pixel = PixelRgba(*m_png, trns, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+                const TPngRgba pixel = PixelRgba(Png(), trns, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
                 out[0] = static_cast<uint8_t>(pixel.Blue * pixel.Alpha / 256);
                 out[1] = static_cast<uint8_t>(pixel.Green * pixel.Alpha / 256);
                 out[2] = static_cast<uint8_t>(pixel.Red * pixel.Alpha / 256);
@@ -367,7 +303,7 @@ void TskPngImage::AssignToBitmap(TBitmap& bitmap)
     bitmap.SetSize(width, height);
     Draw(bitmap.Canvas(), RECT{0, 0, width, height});
     if (TransparencyKind() == trColorKey) {
-        bitmap.SetTransparentColor(static_cast<TColor>(KeyColor(*m_png)));
+        bitmap.SetTransparentColor(static_cast<TColor>(KeyColor(Png())));
         bitmap.SetTransparent(true);
     }
 }

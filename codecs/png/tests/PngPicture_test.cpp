@@ -4,7 +4,7 @@
 #include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/PngErrors.h"
-#include "codecs/png/tests/PngTestFiles.h"
+#include "codecs/png/tests/PictureTesting.h"
 #include "rtl/MemoryStream.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
@@ -12,37 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 
 namespace {
 
 String Wide(const std::string& text)
 {
     return String(text.begin(), text.end());
-}
-
-void LoadBytes(TGraphic& graphic, const TBytes& bytes)
-{
-    TMemoryStream stream;
-    stream.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
-    stream.SetPosition(0);
-    graphic.LoadFromStream(&stream);
-}
-
-// A 24-bit bitmap filled with one colour.
-std::unique_ptr<TBitmap> Background(int width, int height, TColor color)
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(width, height);
-    bitmap->Canvas()->Brush()->SetColor(color);
-    bitmap->Canvas()->FillRect(RECT{0, 0, width, height});
-    return bitmap;
-}
-
-std::array<int, 3> RgbOf(TColor color)
-{
-    return {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
 }
 
 TEST(PngPicture, PictureRegistryMakesAPngPictureForPngFiles)
@@ -96,14 +71,11 @@ TEST(PngPicture, AlphaIsBlendedAtThePicturesOwnSize)
     auto target = Background(40, 40, background);
     // A rectangle twice the size: the picture stays at its own size at the top-left corner.
     target->Canvas()->StretchDraw(RECT{5, 7, 5 + 26, 7 + 22}, &png);
-    const auto d = RgbOf(background);
     int mismatches = 0;
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 13; ++x) {
             const uint8_t* e = &expected[(size_t(y) * 13 + x) * 4];
-            const auto got = RgbOf(target->Canvas()->Pixels(5 + x, 7 + y));
-            for (int c = 0; c < 3; ++c)
-                mismatches += std::abs(got[c] - (e[3] * e[c] + (255 - e[3]) * d[c] + 255) / 256) > 1;
+            mismatches += !Blended(target->Canvas()->Pixels(5 + x, 7 + y), RGB(e[0], e[1], e[2]), background, e[3]);
         }
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(target->Canvas()->Pixels(5 + 13, 7), background);

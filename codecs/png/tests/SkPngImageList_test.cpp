@@ -1,6 +1,6 @@
 #include "codecs/png/SkPngImageList.h"
 
-#include "codecs/png/tests/PngTestFiles.h"
+#include "codecs/png/tests/PictureTesting.h"
 #include "rtl/Exceptions.h"
 #include "rtl/MemoryStream.h"
 #include "toolkit/Bitmap.h"
@@ -8,42 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 
 namespace {
-
-void LoadBytes(TGraphic& graphic, const TBytes& bytes)
-{
-    TMemoryStream stream;
-    stream.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
-    stream.SetPosition(0);
-    graphic.LoadFromStream(&stream);
-}
-
-std::unique_ptr<TBitmap> Background(int width, int height, TColor color)
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(width, height);
-    bitmap->Canvas()->Brush()->SetColor(color);
-    bitmap->Canvas()->FillRect(RECT{0, 0, width, height});
-    return bitmap;
-}
-
-std::array<int, 3> RgbOf(TColor color)
-{
-    return {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
-}
-
-// Whether every channel of got is within 1 of the blend of s over d at alpha a.
-bool Blended(TColor got, TColor s, TColor d, int a)
-{
-    const auto g = RgbOf(got), sc = RgbOf(s), dc = RgbOf(d);
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(g[c] - (a * sc[c] + (255 - a) * dc[c] + 255) / 256) > 1)
-            return false;
-    return true;
-}
 
 // 4 x 4 icons: an RGBA one whose left half is opaque (200, 100, 50) and right half invisible, and
 // a palette one whose entry 0 is the key.

@@ -2,7 +2,7 @@
 
 #include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/PngContainer.h"
-#include "codecs/png/tests/PngTestFiles.h"
+#include "codecs/png/tests/PictureTesting.h"
 #include "rtl/MemoryStream.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
@@ -10,24 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void LoadBytes(TGraphic& graphic, const TBytes& bytes)
-{
-    TMemoryStream stream;
-    stream.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
-    stream.SetPosition(0);
-    graphic.LoadFromStream(&stream);
-}
-
-std::unique_ptr<TBitmap> Background(int width, int height, TColor color)
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(width, height);
-    bitmap->Canvas()->Brush()->SetColor(color);
-    bitmap->Canvas()->FillRect(RECT{0, 0, width, height});
-    return bitmap;
-}
 
 // 32 x 32: colour (8x, 8y, 100); the left half opaque, the right half fully transparent.
 TBytes Rgba32()

@@ -1,0 +1,69 @@
+#include "codecs/png/PngGraphic.h"
+
+#include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/PngContainer.h"
+#include "codecs/png/PngStreamAdapter.h"
+
+TPngGraphic::TPngGraphic(std::unique_ptr<TPngContainer> png) : m_png(std::move(png)) {}
+
+TPngGraphic::~TPngGraphic() = default;
+
+void TPngGraphic::LoadFromStream(TStream* stream)
+{
+    ReleasingChunks();
+    TPngStreamSource source(*stream);
+    m_png->LoadFromStream(source);
+    Changed(this);
+}
+
+void TPngGraphic::SaveToStream(TStream* stream)
+{
+    TPngStreamSink sink(*stream);
+    m_png->SaveToStream(sink);
+}
+
+bool TPngGraphic::HasHeader() const
+{
+    return m_png->HasHeader();
+}
+
+TPngTransparency TPngGraphic::TransparencyKind() const
+{
+    return ::TransparencyKind(*m_png);
+}
+
+bool TPngGraphic::GetEmpty() const
+{
+    return m_png->ChunkItems().Count() == 0;
+}
+
+int TPngGraphic::GetWidth() const
+{
+    const TChunkIHDR* header = m_png->Header();
+    return header ? static_cast<int>(header->Width) : 0;
+}
+
+int TPngGraphic::GetHeight() const
+{
+    const TChunkIHDR* header = m_png->Header();
+    return header ? static_cast<int>(header->Height) : 0;
+}
+
+bool TPngGraphic::GetTransparent() const
+{
+    return TransparencyKind() != trNone;
+}
+
+TColor TPngGraphic::GetPixel(int x, int y)
+{
+    return static_cast<TColor>(GetPngPixel(*m_png, x, y));
+}
+
+void TPngGraphic::SetPixel(int x, int y, TColor color)
+{
+    const TChunkIHDR* header = m_png->Header();
+    if (header && (header->ColorType == 0 || header->ColorType == 3))
+        color = ColorToRGB(color);
+    SetPngPixel(*m_png, x, y, static_cast<uint32_t>(color));
+    Changed(this);
+}
