@@ -3,6 +3,10 @@
 // system's file writer.
 #include "encoder/EncoderInterfaces.h"
 #include "encoder/EncoderMediaTypes.h"
+#include "filters/ColourConverterFilter.h"
+#include "filters/InfTeeFilter.h"
+#include "filters/WaveInCapture.h"
+#include "filters/WaveInPin.h"
 #include "TestFeeder.h"
 #include "TestMedia.h"
 
@@ -228,6 +232,62 @@ TEST_P(EncoderGraphTest, WritesTheFileThroughTheFileWriter)
     ASSERT_TRUE(std::filesystem::exists(path));
     WriteExpectationNote(path, {endOfStream ? "mov,mp4,m4a,3gp,3g2,mj2" : "avi", "mpeg4", endOfStream ? "aac" : "mp2",
                                 kWidth, kHeight, kFrames, kFrames / 10.0});
+}
+
+// The recorder's graph on our stand-ins: RGB32 frames into a tee, one branch to the encoder, the other into
+// the colour converter that would feed the preview; the sound input into the encoder; stopped at once,
+// without an end of stream.
+TEST(EncoderRecorderGraphTest, RecordsThroughTeeConverterAndSoundInput)
+{
+    TComApartment apartment;
+    const auto path = RecordingsFolder() / "recorder-graph.mp4";
+    std::filesystem::remove(path);
+    ComPtr<IGraphBuilder> graph;
+    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                 reinterpret_cast<void**>(graph.GetAddressOf())), S_OK);
+    TMFMediaType videoType, unusedAudio;
+    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB32, 32, kWidth, kHeight, kFrame);
+    MakePcmType(unusedAudio, kToneSampleRate, 2, 16);
+    auto* source = new TFeeder(videoType, unusedAudio);
+    auto* tee = new TInfTeeFilter(nullptr);
+    auto* converter = new TColourConverter(nullptr);
+    auto* sound = new TWaveInCapture(nullptr);
+    ComPtr<IBaseFilter> filters[] = {source->BaseFilter(), tee->BaseFilter(), converter->BaseFilter(), sound->BaseFilter()};
+    const wchar_t* names[] = {L"VCRSource", L"Tee", L"Converter", L"Audio Capture Filter"};
+    for (size_t i = 0; i < std::size(filters); ++i)
+        ASSERT_EQ(graph->AddFilter(filters[i].Get(), names[i]), S_OK);
+    ComPtr<IBaseFilter> encoder;
+    ASSERT_EQ(CreateEncoder(encoder), S_OK);
+    ASSERT_EQ(graph->AddFilter(encoder.Get(), L"Video Comp"), S_OK);
+    SetUpEncoder(encoder.Get(), 8, kWidth, kHeight, 5120000);
+    ComPtr<IBaseFilter> writer;
+    ASSERT_EQ(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                 reinterpret_cast<void**>(writer.GetAddressOf())), S_OK);
+    ASSERT_EQ(graph->AddFilter(writer.Get(), L"File Writer"), S_OK);
+    ComPtr<IFileSinkFilter> sink;
+    ASSERT_EQ(writer.As(&sink), S_OK);
+    ASSERT_EQ(sink->SetFileName(path.wstring().c_str(), nullptr), S_OK);
+
+    ASSERT_EQ(graph->ConnectDirect(source->Video().Pin(), PinNamed(tee->BaseFilter(), L"Input").Get(), nullptr), S_OK);
+    ASSERT_EQ(graph->ConnectDirect(PinNamed(tee->BaseFilter(), L"Output1").Get(), PinNamed(encoder.Get(), L"Video").Get(), nullptr), S_OK);
+    ASSERT_EQ(graph->ConnectDirect(PinNamed(tee->BaseFilter(), L"Output2").Get(), PinNamed(converter->BaseFilter(), L"Input").Get(), nullptr), S_OK);
+    ASSERT_EQ(graph->ConnectDirect(sound->Output().Pin(), PinNamed(encoder.Get(), L"Audio").Get(), nullptr), S_OK);
+    ASSERT_EQ(graph->ConnectDirect(PinNamed(encoder.Get(), L"Output").Get(), PinNamed(writer.Get(), L"in").Get(), nullptr), S_OK);
+
+    ComPtr<IMediaControl> control;
+    ASSERT_EQ(graph.As(&control), S_OK);
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    const TVideoInput video{kWidth, kHeight, TPixelLayout::Rgb32, false, kFrame};
+    const auto frame = MakeTwoColourFrame(video);
+    constexpr int kFrames = 10;
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(source->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK) << i;
+        ::Sleep(50);  // lets the sound input deliver alongside; nothing below depends on how much
+    }
+    control->Stop();
+    control.Reset();
+    graph.Reset();
+    WriteExpectationNote(path, {"mov,mp4,m4a,3gp,3g2,mj2", "mpeg4", "aac", kWidth, kHeight, kFrames, kFrames / 10.0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EncoderGraphTest, ::testing::Values(true, false),
