@@ -68,6 +68,9 @@ TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& in
     // No B-frames: frames leave in the order they came, with no reordering delay in the file.
     m_context->max_b_frames = 0;
     m_context->codec_tag = format.VideoTag;
+    // Slices on every core keep up with large captures in real time, and add no delay.
+    m_context->thread_count = 0;
+    m_context->thread_type = FF_THREAD_SLICE;
     if (settings.BitRate > 0) {
         m_context->bit_rate = settings.BitRate;
     } else {
