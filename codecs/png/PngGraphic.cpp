@@ -3,10 +3,21 @@
 #include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/PngStreamAdapter.h"
+#include "toolkit/Bitmap.h"
 
 TPngGraphic::TPngGraphic(std::unique_ptr<TPngContainer> png) : m_png(std::move(png)) {}
 
 TPngGraphic::~TPngGraphic() = default;
+
+void TPngGraphic::Assign(TPersistent* source)
+{
+    if (auto* bitmap = dynamic_cast<TBitmap*>(source)) {
+        FromBitmapHandle(bitmap->Handle(), bitmap->Transparent(),
+                         static_cast<COLORREF>(ColorToRGB(bitmap->TransparentColor())));
+        return;
+    }
+    TGraphic::Assign(source);
+}
 
 void TPngGraphic::LoadFromStream(TStream* stream)
 {

@@ -13,6 +13,11 @@ class TPngGraphic : public TGraphic {
 public:
     ~TPngGraphic() override;
 
+    // A TBitmap source comes in through FromBitmapHandle; others as the toolkit says.
+    void Assign(TPersistent* source) override;
+    // Replaces the chunks by a picture of the bitmap, with its key colour (an RGB value) when
+    // transparent.
+    virtual void FromBitmapHandle(HBITMAP bitmap, bool transparent, COLORREF keyColor) = 0;
     void LoadFromStream(TStream* stream) override;
     void SaveToStream(TStream* stream) override;
 

@@ -117,12 +117,7 @@ void TPngPicture::Assign(TPersistent* source)
         CopyFromPng(*png);
         return;
     }
-    if (auto* bitmap = dynamic_cast<TBitmap*>(source)) {
-        FromBitmapHandle(bitmap->Handle(), bitmap->Transparent(),
-                         static_cast<COLORREF>(ColorToRGB(bitmap->TransparentColor())));
-        return;
-    }
-    TGraphic::Assign(source);
+    TPngGraphic::Assign(source);
 }
 
 void TPngPicture::CopyFromPng(const TPngPicture& source)

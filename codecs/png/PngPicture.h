@@ -20,7 +20,7 @@ public:
     void SaveToClipboardFormat(UINT& format, HANDLE& data, HPALETTE& palette) override;
 
     TChunkIHDR& HeaderChunk() const;
-    void FromBitmapHandle(HBITMAP bitmap, bool transparent, COLORREF keyColor);
+    void FromBitmapHandle(HBITMAP bitmap, bool transparent, COLORREF keyColor) override;
     void CopyFromPng(const TPngPicture& source);
 
 protected:

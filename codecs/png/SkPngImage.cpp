@@ -215,12 +215,7 @@ void TskPngImage::Assign(TPersistent* source)
         CopyFromPng(*png);
         return;
     }
-    if (auto* bitmap = dynamic_cast<TBitmap*>(source)) {
-        FromBitmapHandle(bitmap->Handle(), bitmap->Transparent(),
-                         static_cast<COLORREF>(ColorToRGB(bitmap->TransparentColor())));
-        return;
-    }
-    TGraphic::Assign(source);
+    TPngGraphic::Assign(source);
 }
 
 void TskPngImage::CopyFromPng(const TskPngImage& source)

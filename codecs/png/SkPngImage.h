@@ -26,7 +26,7 @@ public:
     // The header takes palette over; copyEntries also makes it the colour table.
     void ApplyPalette(HPALETTE palette, bool copyEntries);
     void ResizeImage(int width, int height);
-    void FromBitmapHandle(HBITMAP bitmap, bool transparent, COLORREF keyColor);
+    void FromBitmapHandle(HBITMAP bitmap, bool transparent, COLORREF keyColor) override;
     void CopyFromPng(const TskPngImage& source);
 
 protected:
