@@ -1,13 +1,23 @@
 #include "toolkit/Timer.h"
 
+#include "toolkit/PropertyRegistry.h"
+
 namespace {
 
 constexpr UINT_PTR kTimerId = 1;
+
+void PublishTimer(TPublisher<TTimer>& p)
+{
+    p.Property(L"Enabled", L"Boolean", &TTimer::Enabled, &TTimer::SetEnabled)
+        .Property(L"Interval", L"Cardinal", &TTimer::Interval, &TTimer::SetInterval)
+        .Property(L"OnTimer", L"TNotifyEvent", &TTimer::OnTimer, &TTimer::OnTimer);
+}
 
 }  // namespace
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner), m_window(TWndMethod(this, &TTimer::WndProc))
 {
+    PublishProperties<TTimer, TComponent>(&PublishTimer);
     UpdateTimer();
 }
 

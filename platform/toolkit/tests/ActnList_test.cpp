@@ -1,9 +1,12 @@
 #include "toolkit/ActnList.h"
 #include "toolkit/Control.h"
 #include "toolkit/Menus.h"
+#include "toolkit/PropertyRegistry.h"
+#include "toolkit/Timer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -197,4 +200,41 @@ TEST(ActnList, ControlTakesTheActionsPropertiesAndRunsItOnClick)
 
     link.SetAction(nullptr);
     EXPECT_FALSE(static_cast<bool>(button->OnClick));
+}
+
+TEST(ActnList, PublishedPropertiesOfActionsMenusAndTimers)
+{
+    // Translators set Caption and Hint by name; the form binder walks the rest.
+    TActionForm f;
+    auto* timer = new TTimer(f.form.get());
+    struct Case {
+        TObject* object;
+        const wchar_t* names;
+    };
+    const Case cases[] = {
+        {f.record, L"Caption Hint Category Checked Enabled Visible ImageIndex ShortCut GroupIndex AutoCheck "
+                   L"OnExecute OnUpdate Name Tag"},
+        {f.item, L"Caption Hint Checked Enabled Visible Default RadioItem GroupIndex ImageIndex ShortCut "
+                 L"AutoCheck Action OnClick OnDrawItem Name"},
+        {f.list, L"Images OnExecute OnUpdate OnChange"},
+        {f.menu, L"Images AutoLineReduction Alignment AutoPopup TrackButton OnPopup"},
+        {timer, L"Enabled Interval OnTimer"},
+    };
+    for (const Case& c : cases) {
+        String names = c.names;
+        for (std::size_t start = 0; start < names.size();) {
+            const std::size_t end = std::min(names.find(L' ', start), names.size());
+            const String name = names.substr(start, end - start);
+            EXPECT_TRUE(IsPublishedProp(c.object, name)) << c.object->ClassName() << "." << StringToUtf8(name);
+            start = end + 1;
+        }
+    }
+    SetStrProp(f.record, L"Caption", L"&Aufnehmen...");
+    EXPECT_EQ(L"&Aufnehmen...", f.record->Caption());
+    SetStrProp(f.item, L"Hint", L"Hinweis");
+    EXPECT_EQ(L"Hinweis", GetStrProp(f.item, L"Hint"));
+    SetObjectProp(f.item, L"Action", f.onTop);
+    EXPECT_EQ(f.onTop, f.item->Action());
+    SetOrdProp(timer, L"Interval", 250);
+    EXPECT_EQ(250u, timer->Interval());
 }

@@ -315,8 +315,17 @@ TEST(Menus, AnItemChosenInTheNativePopupIsClicked)
 
     // Inside the menu's own loop: the accelerator key chooses the item.
     const UINT_PTR chooser = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
-        if (const HWND menu = ::FindWindowW(L"#32768", nullptr))
-            ::PostMessageW(menu, WM_CHAR, L'o', 0);
+        // Our own thread's menu window: other test programs may have menus open meanwhile.
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND window, LPARAM) -> BOOL {
+                wchar_t className[16] = {};
+                ::GetClassNameW(window, className, 16);
+                if (String(className) == L"#32768")
+                    ::PostMessageW(window, WM_CHAR, L'o', 0);
+                return TRUE;
+            },
+            0);
     });
     const UINT_PTR guard = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
     popup->Popup(40, 50);
