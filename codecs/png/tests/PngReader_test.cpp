@@ -318,3 +318,24 @@ TEST(PngReader, ChunkOrderAndSkippedChunks)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PngReader, SkippedChunksAndUnreadableTextAreNotFaults)
+{
+    // A cHRM whose CRC is wrong is skipped unread.
+    TBytes file = TPngBuilder().Header(4, 4, 8, 2).Chunk("cHRM", Repeat(0, 32)).ImageData(ValidRgb(4, 4)).End().Bytes();
+    file[DataOffset(file, "cHRM") + 32] ^= 0xFF;
+    TTestPng png;
+    EXPECT_NO_THROW(png.Load(file));
+
+    // Compressed text that does not inflate is dropped.
+    TTestPng text;
+    text.Load(TPngBuilder().Header(1, 1, 8, 0).Chunk("zTXt", {'k', 0, 0, 1, 2, 3, 4}).ImageData({0, 0}).End().Bytes());
+    const auto* chunk = text.ChunkItems().FindByClass<TChunkzTXt>();
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->Keyword, "k");
+    EXPECT_TRUE(chunk->Text.empty());
+}
+
+}  // namespace
