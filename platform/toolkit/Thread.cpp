@@ -302,7 +302,8 @@ void TThread::DoTerminate()
 void TThread::CallOnTerminate()
 {
     try {
-        OnTerminate(this);
+        if (OnTerminate)  // the GUI thread may have taken it away since the worker looked
+            OnTerminate(this);
     } catch (...) {
         ReportException(this);  // the worker has nobody to give it to
     }

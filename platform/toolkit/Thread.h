@@ -56,8 +56,8 @@ public:
     // Runs `method` on the GUI thread and waits for it; an exception it raises is raised again
     // here. On the GUI thread itself the method runs at once.
     void Synchronize(const TThreadMethod& method);
-    // Runs `method` on the GUI thread later, without waiting. Queued calls of a thread are
-    // dropped when its object is destroyed, since they may use it.
+    // Runs `method` on the GUI thread later, without waiting (on the GUI thread itself: at once).
+    // Queued calls of a thread are dropped when its object is destroyed, since they may use it.
     void Queue(const TThreadMethod& method);
     // The same for code outside a TThread (thread may be nullptr).
     static void Synchronize(TThread* thread, const TThreadMethod& method);
@@ -66,7 +66,8 @@ public:
     // Synchronize returns without its method having run.
     static void RemoveQueuedEvents(TThread* thread);
 
-    // Runs on the GUI thread when Execute has ended, before a self-freeing thread goes.
+    // Runs on the GUI thread when Execute has ended, before a self-freeing thread goes. The GUI
+    // thread may clear it meanwhile (a transfer that is stopped): then nothing runs.
     TNotifyEvent OnTerminate;
 
 protected:
