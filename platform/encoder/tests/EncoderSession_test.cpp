@@ -35,6 +35,7 @@ struct TRecordingCase {
     const char* AudioCodec;
     int Frames;
     double Seconds;
+    int InputWidth = 320, InputHeight = 240;
 };
 
 std::vector<int> TwoSecondsAt10()
@@ -75,6 +76,11 @@ const TRecordingCase kCases[] = {
     // a gap in the time stamps is filled by repeating the last frame
     {"gap.mp4", 8, Rgb24, false, 0, 0, 5120000, false, {0, 100, 500},
      "ftyp"sv, 4, kMov, "mpeg4", nullptr, 6, 0.6},
+    // a capture cut to multiples of 8 only (a conversation window's video area), not of 16
+    {"size-312x232.mpg", 1, Rgb24, false, 312, 232, 2048000, true, TwoSecondsAt10(),
+     "\x00\x00\x01\xba"sv, 0, "mpeg", "mpeg1video", "mp2", 60, 2.0, 312, 232},
+    {"size-312x232.flv", 16, Rgb24, false, 312, 232, 4096000, true, TwoSecondsAt10(),
+     "FLV"sv, 0, "flv", "flv1", "aac", 20, 2.0, 312, 232},
 };
 
 std::string ReadStart(const std::filesystem::path& file, size_t count)
@@ -93,7 +99,7 @@ TEST_P(RecordingTest, WritesAFileOfTheFormat)
     const TRecordingCase& c = GetParam();
     const TEncoderFormat* format = FindEncoderFormat(c.FormatCode);
     ASSERT_NE(format, nullptr);
-    const TVideoInput video{320, 240, c.Layout, c.TopDown, 100 * kMs};
+    const TVideoInput video{c.InputWidth, c.InputHeight, c.Layout, c.TopDown, 100 * kMs};
     const TVideoSettings settings{c.OutputWidth, c.OutputHeight, 100, 0, c.BitRate};
     std::optional<TAudioInput> audio;
     if (c.Audio)
