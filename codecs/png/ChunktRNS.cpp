@@ -1,6 +1,7 @@
 #include "codecs/png/ChunktRNS.h"
 
 #include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/ChunkPLTE.h"
 #include "codecs/png/PngBytes.h"
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/PngErrors.h"
@@ -105,9 +106,12 @@ void TChunktRNS::SetKeyColor(uint32_t color)
         WriteBigEndian16(Payload().data() + 4, blue);
         break;
     case 3: {
-        // A colour that no entry holds makes the last entry the key: nothing visible changes then.
-        uint32_t index = 255;
-        for (uint32_t i = 0; i < 256; ++i) {
+        // A colour that no entry holds makes the palette's last entry the key, so that the chunk
+        // stays no longer than the palette.
+        const auto* palette = OwnerImage().ChunkItems().FindByClass<TChunkPLTE>();
+        const uint32_t entries = palette && palette->EntryCount > 0 ? std::min<uint32_t>(palette->EntryCount, 256) : 256;
+        uint32_t index = entries - 1;
+        for (uint32_t i = 0; i < entries; ++i) {
             const TRgbQuad& q = header.DibInfo.bmiColors[i];
             if (q.rgbRed == red && q.rgbGreen == green && q.rgbBlue == blue) {
                 index = i;

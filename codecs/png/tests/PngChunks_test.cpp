@@ -95,6 +95,9 @@ TEST(PngChunks, SetKeyColorOfAPaletteMakesThatEntryAloneTransparent)
     EXPECT_EQ(trns.Payload(), (TBytes{255, 0}));
     EXPECT_EQ(TransparencyKind(png), trColorKey);
     EXPECT_EQ(KeyColor(png), 0x020202u);
+    // A colour the palette lacks: the chunk stays no longer than the palette.
+    trns.SetKeyColor(0x777777);
+    EXPECT_EQ(trns.Payload(), (TBytes{255, 255, 0}));
 }
 
 TEST(PngChunks, PixelAccess)
