@@ -79,7 +79,7 @@ struct TTimeStampSettings {
 constexpr GUID IID_IVCRSourceControl = {0xC343243F, 0xDB32, 0x4316, {0xBE, 0x4E, 0x98, 0x43, 0xBC, 0x4F, 0x4F, 0x93}};
 
 // The controller's only way into the capture source. The methods return nothing, in this order.
-struct __declspec(uuid("C343243F-DB32-4316-BE4E-9843BC4F4F93")) IVCRSourceControl : public IUnknown {
+struct IVCRSourceControl : public IUnknown {
     virtual void STDMETHODCALLTYPE SetCaptureWindow(HWND window, int subWidth, int subHeight, POINT anchorPoint,
                                                     int anchorType) = 0;
     virtual void STDMETHODCALLTYPE SetCaptureRect(RECT rect) = 0;
@@ -89,6 +89,7 @@ struct __declspec(uuid("C343243F-DB32-4316-BE4E-9843BC4F4F93")) IVCRSourceContro
     virtual void STDMETHODCALLTYPE SetTimeStamp(TTimeStampSettings settings) = 0;
     virtual void STDMETHODCALLTYPE SetFixedTiming(BOOL on) = 0;
 };
+__CRT_UUID_DECL(IVCRSourceControl, 0xC343243F, 0xDB32, 0x4316, 0xBE, 0x4E, 0x98, 0x43, 0xBC, 0x4F, 0x4F, 0x93)
 
 // Reads one screen pixel; the capture geometry asks it about conversation windows (replaceable in tests).
 using TScreenPixelReader = COLORREF (*)(int x, int y);
