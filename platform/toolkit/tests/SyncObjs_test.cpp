@@ -96,3 +96,13 @@ TEST(SyncObjs, NamedMutexKnowsWhetherItExistedBefore)
     EXPECT_FALSE(first.AlreadyExisted());
     EXPECT_TRUE(second.AlreadyExisted());
 }
+
+TEST(SyncObjs, AnEventThatCouldNotBeMadeWaitsWithAnError)
+{
+    // The name is taken by an object of another kind, so the event cannot be made.
+    TMutex mutex(false, L"ChatvaultTests.SyncObjs.Clash");
+    TEventObject event(true, false, L"ChatvaultTests.SyncObjs.Clash");
+    EXPECT_EQ(nullptr, event.Handle());
+    EXPECT_NE(0u, event.LastError());
+    EXPECT_EQ(wrError, event.WaitFor(0));
+}
