@@ -212,6 +212,8 @@ void TWinControl::CreateWnd()
 {
     TCreateParams params;
     CreateParams(params);
+    if (m_handle)
+        return;  // asking for the parent's window made ours along with it
     if ((params.Style & WS_CHILD) && !params.WndParent)
         throw EInvalidOperation(L"Control '" + Name() + L"' has no parent window");
     m_defWndProc = params.WindowClass.lpfnWndProc;
@@ -234,6 +236,10 @@ void TWinControl::CreateWnd()
     if (!m_handle)
         throw EInvalidOperation(L"Error creating window " + params.WinClassName + L" (" +
                                 std::to_wstring(::GetLastError()) + L")");
+    // A new child window goes to the bottom; ours sits just below the next sibling in our list.
+    if (Parent())
+        ::SetWindowPos(m_handle, Parent()->PrecedingWindow(this), 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     UpdateBounds();
     if (Font())
         ::SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), FALSE);
@@ -252,6 +258,9 @@ void TWinControl::CreateWindowHandle(const TCreateParams& params)
 
 void TWinControl::CreateHandle()
 {
+    // The parent's window first: making it makes ours too, as one of its children.
+    if (Parent() && !m_handle)
+        Parent()->HandleNeeded();
     if (m_handle)
         return;
     CreateWnd();
@@ -542,6 +551,16 @@ void TWinControl::RemoveControl(TControl* control)
     control->m_parent = nullptr;
     if (control->Align() != alNone && !ComponentState().Contains(csDestroying))
         Realign();
+}
+
+HWND TWinControl::PrecedingWindow(const TWinControl* control) const
+{
+    auto it = std::find(m_winControls.begin(), m_winControls.end(), control);
+    if (it != m_winControls.end())
+        for (++it; it != m_winControls.end(); ++it)
+            if (HWND above = static_cast<TWinControl*>(*it)->m_handle)
+                return above;
+    return HWND_TOP;
 }
 
 void TWinControl::SetChildZOrder(TControl* control, bool topMost)

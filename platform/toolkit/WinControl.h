@@ -138,6 +138,7 @@ private:
     void CNKeyDown(TMessage& message);
     void CNChar(TMessage& message);
     void SetChildZOrder(TControl* control, bool topMost);
+    HWND PrecedingWindow(const TWinControl* control) const;
 
     HWND m_handle = nullptr;
     HWND m_parentWindow = nullptr;
