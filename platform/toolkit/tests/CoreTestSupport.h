@@ -61,9 +61,9 @@ private:
 
 inline bool ColorNear(COLORREF actual, COLORREF expected, int tolerance = 8)
 {
-    auto near = [&](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
-    return near(GetRValue(actual), GetRValue(expected)) && near(GetGValue(actual), GetGValue(expected)) &&
-           near(GetBValue(actual), GetBValue(expected));
+    auto close = [&](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
+    return close(GetRValue(actual), GetRValue(expected)) && close(GetGValue(actual), GetGValue(expected)) &&
+           close(GetBValue(actual), GetBValue(expected));
 }
 
 }  // namespace core_test
