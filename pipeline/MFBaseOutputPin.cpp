@@ -85,21 +85,13 @@ HRESULT TMFBaseOutputPin::DecideAllocator(IMemInputPin* peer, IMemAllocator** al
     if (requirements.cbAlign == 0)
         requirements.cbAlign = 1;
 
-    ComPtr<IMemAllocator> candidate;
-    HRESULT hr = peer->GetAllocator(candidate.GetAddressOf());
-    if (SUCCEEDED(hr)) {
-        hr = DecideBufferSize(candidate.Get(), &requirements);
+    // The peer's own allocator first; when it will not do, the system's.
+    HRESULT hr = S_OK;
+    for (const bool peers : {true, false}) {
+        ComPtr<IMemAllocator> candidate;
+        hr = peers ? peer->GetAllocator(candidate.GetAddressOf()) : InitAllocator(candidate.GetAddressOf());
         if (SUCCEEDED(hr))
-            hr = peer->NotifyAllocator(candidate.Get(), FALSE);
-        if (SUCCEEDED(hr)) {
-            *allocator = candidate.Detach();
-            return S_OK;
-        }
-    }
-    // The peer's allocator would not do: offer the system's.
-    hr = InitAllocator(candidate.ReleaseAndGetAddressOf());
-    if (SUCCEEDED(hr)) {
-        hr = DecideBufferSize(candidate.Get(), &requirements);
+            hr = DecideBufferSize(candidate.Get(), &requirements);
         if (SUCCEEDED(hr))
             hr = peer->NotifyAllocator(candidate.Get(), FALSE);
         if (SUCCEEDED(hr)) {

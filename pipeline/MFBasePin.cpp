@@ -64,12 +64,20 @@ HRESULT STDMETHODCALLTYPE TMFBasePin::Connect(IPin* receivePin, const AM_MEDIA_T
     if (!receivePin)
         return E_POINTER;
     TMFAutoLock lock(*m_lock);
+    HRESULT hr = CanConnect();
+    if (FAILED(hr))
+        return hr;
+    hr = AgreeMediaType(receivePin, type);
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT TMFBasePin::CanConnect() const
+{
     if (m_connected)
         return VFW_E_ALREADY_CONNECTED;
     if (!IsStopped() && !m_canReconnectWhenActive)
         return VFW_E_NOT_STOPPED;
-    const HRESULT hr = AgreeMediaType(receivePin, type);
-    return FAILED(hr) ? hr : S_OK;
+    return S_OK;
 }
 
 HRESULT TMFBasePin::AgreeMediaType(IPin* receivePin, const AM_MEDIA_TYPE* type)
@@ -152,11 +160,10 @@ HRESULT STDMETHODCALLTYPE TMFBasePin::ReceiveConnection(IPin* connector, const A
     if (!connector || !type)
         return E_POINTER;
     TMFAutoLock lock(*m_lock);
-    if (m_connected)
-        return VFW_E_ALREADY_CONNECTED;
-    if (!IsStopped() && !m_canReconnectWhenActive)
-        return VFW_E_NOT_STOPPED;
-    HRESULT hr = CheckConnect(connector);
+    HRESULT hr = CanConnect();
+    if (FAILED(hr))
+        return hr;
+    hr = CheckConnect(connector);
     if (FAILED(hr)) {
         BreakConnect();
         return hr;

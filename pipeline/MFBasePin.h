@@ -82,6 +82,8 @@ protected:
     HRESULT TryMediaTypes(IPin* receivePin, const AM_MEDIA_TYPE* type, IEnumMediaTypes* enumerator);
     HRESULT AttemptConnection(IPin* receivePin, const AM_MEDIA_TYPE* type);
     HRESULT DisconnectInternal();
+    // VFW_E_ALREADY_CONNECTED or VFW_E_NOT_STOPPED when no connection may be made now.
+    HRESULT CanConnect() const;
     // Descendants whose type list changes call this so that open enumerators report it.
     void IncrementTypeVersion() { ++m_typeVersion; }
     IQualityControl* QualitySink() const { return m_qualitySink.Get(); }

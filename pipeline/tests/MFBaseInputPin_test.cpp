@@ -67,11 +67,7 @@ protected:
         m_graph = new TFakeGraph;
         m_filter->JoinFilterGraph(m_graph, L"sink");
         In = m_filter->AddPin<TTestInputPin>(L"In");
-        CreateMemoryAllocator(&m_allocator);
-        ALLOCATOR_PROPERTIES wanted{4, 256, 1, 0};
-        ALLOCATOR_PROPERTIES actual{};
-        m_allocator->SetProperties(&wanted, &actual);
-        m_allocator->Commit();
+        m_allocator = CommittedAllocator(4);
     }
     ~InputPin() override
     {

@@ -44,11 +44,7 @@ protected:
         m_clock = new TFakeClock;
         m_clock->SetTime(kNow);
         m_renderer->SetSyncSource(m_clock);
-        CreateMemoryAllocator(&m_allocator);
-        ALLOCATOR_PROPERTIES wanted{1, 16, 1, 0};
-        ALLOCATOR_PROPERTIES actual{};
-        m_allocator->SetProperties(&wanted, &actual);
-        m_allocator->Commit();
+        m_allocator = CommittedAllocator(1);
         m_allocator->GetBuffer(&m_sample, nullptr, nullptr, 0);
     }
     ~VideoRenderer() override

@@ -74,12 +74,7 @@ TEST(PosPassThru, TheCurrentPositionComesFromTheLastSampleOnceOneWasSeen)
         ASSERT_EQ(S_OK, seeking->GetDuration(&position));
         EXPECT_EQ(500, position);
 
-        ComPtr<IMemAllocator> allocator;
-        CreateMemoryAllocator(&allocator);
-        ALLOCATOR_PROPERTIES wanted{1, 16, 1, 0};
-        ALLOCATOR_PROPERTIES actual{};
-        allocator->SetProperties(&wanted, &actual);
-        allocator->Commit();
+        ComPtr<IMemAllocator> allocator = CommittedAllocator(1);
         ComPtr<IMediaSample> sample;
         allocator->GetBuffer(&sample, nullptr, nullptr, 0);
         REFERENCE_TIME start = 10000000;

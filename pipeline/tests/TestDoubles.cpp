@@ -135,6 +135,36 @@ static LONG WidthOf(const AM_MEDIA_TYPE* type)
     return info ? info->bmiHeader.biWidth : 0;
 }
 
+// The video type of the width at `position` of a pin's list.
+static HRESULT VideoTypeAt(const std::vector<LONG>& widths, int position, AM_MEDIA_TYPE* type)
+{
+    if (position < 0)
+        return E_INVALIDARG;
+    if (position >= static_cast<int>(widths.size()))
+        return VFW_S_NO_MORE_ITEMS;
+    FreeMediaType(*type);
+    MakeVideoType(type, widths[position]);
+    return S_OK;
+}
+
+static HRESULT SetBuffers(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties, long count)
+{
+    properties->cBuffers = count;
+    properties->cbBuffer = 256;
+    ALLOCATOR_PROPERTIES actual{};
+    return allocator->SetProperties(properties, &actual);
+}
+
+Microsoft::WRL::ComPtr<IMemAllocator> CommittedAllocator(long buffers)
+{
+    Microsoft::WRL::ComPtr<IMemAllocator> allocator;
+    CreateMemoryAllocator(&allocator);
+    ALLOCATOR_PROPERTIES properties{0, 0, 1, 0};
+    SetBuffers(allocator.Get(), &properties, buffers);
+    allocator->Commit();
+    return allocator;
+}
+
 TTestFilter::TTestFilter() : TMFBaseFilter(L"Test filter", CLSID_TestFilter, std::make_unique<TMFCritSec>(), nullptr)
 {
 }
@@ -170,21 +200,12 @@ HRESULT TTestOutputPin::CheckMediaType(const AM_MEDIA_TYPE* type)
 
 HRESULT TTestOutputPin::GetMediaType(int position, AM_MEDIA_TYPE* type)
 {
-    if (position < 0)
-        return E_INVALIDARG;
-    if (position >= static_cast<int>(Widths.size()))
-        return VFW_S_NO_MORE_ITEMS;
-    FreeMediaType(*type);
-    MakeVideoType(type, Widths[position]);
-    return S_OK;
+    return VideoTypeAt(Widths, position, type);
 }
 
 HRESULT TTestOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties)
 {
-    properties->cBuffers = Buffers;
-    properties->cbBuffer = 256;
-    ALLOCATOR_PROPERTIES actual{};
-    return allocator->SetProperties(properties, &actual);
+    return SetBuffers(allocator, properties, Buffers);
 }
 
 void TTestOutputPin::ChangeTypes(std::vector<LONG> widths)
@@ -205,13 +226,7 @@ HRESULT TTestInputPin::CheckMediaType(const AM_MEDIA_TYPE* type)
 
 HRESULT TTestInputPin::GetMediaType(int position, AM_MEDIA_TYPE* type)
 {
-    if (position < 0)
-        return E_INVALIDARG;
-    if (position >= static_cast<int>(Offered.size()))
-        return VFW_S_NO_MORE_ITEMS;
-    FreeMediaType(*type);
-    MakeVideoType(type, Offered[position]);
-    return S_OK;
+    return VideoTypeAt(Offered, position, type);
 }
 
 HRESULT STDMETHODCALLTYPE TTestInputPin::Receive(IMediaSample* sample)
@@ -248,10 +263,7 @@ HRESULT TTestStream::GetMediaType(AM_MEDIA_TYPE* type)
 
 HRESULT TTestStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties)
 {
-    properties->cBuffers = 1;
-    properties->cbBuffer = 256;
-    ALLOCATOR_PROPERTIES actual{};
-    return allocator->SetProperties(properties, &actual);
+    return SetBuffers(allocator, properties, 1);
 }
 
 HRESULT TTestStream::OnThreadCreate()

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include <wrl/client.h>
+
 #include "pipeline/MFBaseFilter.h"
 #include "pipeline/MFBaseInputPin.h"
 #include "pipeline/MFBaseOutputPin.h"
@@ -98,6 +100,8 @@ private:
 
 // The type the test pins speak: 8 x 8 RGB32 video.
 void MakeVideoType(AM_MEDIA_TYPE* type, LONG width = 8);
+// A committed system allocator of `buffers` buffers of 256 bytes, for samples a test delivers itself.
+Microsoft::WRL::ComPtr<IMemAllocator> CommittedAllocator(long buffers);
 
 // A filter whose pins the test adds and removes.
 class TTestFilter : public TMFBaseFilter {
