@@ -173,14 +173,24 @@ bool TCustomAction::Execute()
     return m_enabled && TContainedAction::Execute();
 }
 
-void TCustomAction::SetCaption(const String& caption)
+template <typename T, typename Pass>
+void TCustomAction::SetLinked(T& field, const T& value, Pass pass)
 {
-    if (caption == m_caption)
+    if (field == value)
         return;
-    ForEachLink([&](TActionLink& link) { link.SetCaption(caption); });
-    m_caption = caption;
+    ForEachLink([&](TActionLink& link) { (link.*pass)(value); });
+    field = value;
     Change();
 }
+
+void TCustomAction::SetCaption(const String& caption) { SetLinked(m_caption, caption, &TActionLink::SetCaption); }
+void TCustomAction::SetEnabled(bool enabled) { SetLinked(m_enabled, enabled, &TActionLink::SetEnabled); }
+void TCustomAction::SetVisible(bool visible) { SetLinked(m_visible, visible, &TActionLink::SetVisible); }
+void TCustomAction::SetImageIndex(int index) { SetLinked(m_imageIndex, index, &TActionLink::SetImageIndex); }
+void TCustomAction::SetShortCut(TShortCut shortCut) { SetLinked(m_shortCut, shortCut, &TActionLink::SetShortCut); }
+void TCustomAction::SetHint(const String& hint) { SetLinked(m_hint, hint, &TActionLink::SetHint); }
+void TCustomAction::SetGroupIndex(int groupIndex) { SetLinked(m_groupIndex, groupIndex, &TActionLink::SetGroupIndex); }
+void TCustomAction::SetAutoCheck(bool autoCheck) { SetLinked(m_autoCheck, autoCheck, &TActionLink::SetAutoCheck); }
 
 void TCustomAction::SetChecked(bool checked)
 {
@@ -203,69 +213,6 @@ void TCustomAction::SetChecked(bool checked)
         throw;
     }
     m_checking = false;
-}
-
-void TCustomAction::SetEnabled(bool enabled)
-{
-    if (enabled == m_enabled)
-        return;
-    ForEachLink([&](TActionLink& link) { link.SetEnabled(enabled); });
-    m_enabled = enabled;
-    Change();
-}
-
-void TCustomAction::SetVisible(bool visible)
-{
-    if (visible == m_visible)
-        return;
-    ForEachLink([&](TActionLink& link) { link.SetVisible(visible); });
-    m_visible = visible;
-    Change();
-}
-
-void TCustomAction::SetImageIndex(int index)
-{
-    if (index == m_imageIndex)
-        return;
-    ForEachLink([&](TActionLink& link) { link.SetImageIndex(index); });
-    m_imageIndex = index;
-    Change();
-}
-
-void TCustomAction::SetShortCut(TShortCut shortCut)
-{
-    if (shortCut == m_shortCut)
-        return;
-    ForEachLink([&](TActionLink& link) { link.SetShortCut(shortCut); });
-    m_shortCut = shortCut;
-    Change();
-}
-
-void TCustomAction::SetHint(const String& hint)
-{
-    if (hint == m_hint)
-        return;
-    ForEachLink([&](TActionLink& link) { link.SetHint(hint); });
-    m_hint = hint;
-    Change();
-}
-
-void TCustomAction::SetGroupIndex(int groupIndex)
-{
-    if (groupIndex == m_groupIndex)
-        return;
-    ForEachLink([&](TActionLink& link) { link.SetGroupIndex(groupIndex); });
-    m_groupIndex = groupIndex;
-    Change();
-}
-
-void TCustomAction::SetAutoCheck(bool autoCheck)
-{
-    if (autoCheck == m_autoCheck)
-        return;
-    ForEachLink([&](TActionLink& link) { link.SetAutoCheck(autoCheck); });
-    m_autoCheck = autoCheck;
-    Change();
 }
 
 TAction::TAction(TComponent* owner) : TCustomAction(owner)

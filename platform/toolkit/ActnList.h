@@ -106,6 +106,9 @@ public:
 private:
     template <typename Apply>
     void ForEachLink(Apply apply);
+    // Each link hears of the new value while the action still holds the old one.
+    template <typename T, typename Pass>
+    void SetLinked(T& field, const T& value, Pass pass);
 
     String m_caption;
     bool m_checked = false;
