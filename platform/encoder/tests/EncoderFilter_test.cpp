@@ -58,6 +58,19 @@ void SetUpEncoder(IBaseFilter* encoder, int formatCode, int width, int height, i
     EXPECT_EQ(settings->SetBitRate(bitRate), S_OK);
 }
 
+// The system's file writer, added as the recorder adds it, writing to `path`; null on a failure.
+void AddFileWriter(IGraphBuilder* graph, const std::filesystem::path& path, ComPtr<IBaseFilter>& writer)
+{
+    ComPtr<IBaseFilter> created;
+    ASSERT_EQ(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                 reinterpret_cast<void**>(created.GetAddressOf())), S_OK);
+    ASSERT_EQ(graph->AddFilter(created.Get(), L"File Writer"), S_OK);
+    ComPtr<IFileSinkFilter> sink;
+    ASSERT_EQ(created.As(&sink), S_OK);
+    ASSERT_EQ(sink->SetFileName(path.wstring().c_str(), nullptr), S_OK);
+    writer = created;
+}
+
 ComPtr<IPin> PinNamed(IBaseFilter* filter, const wchar_t* name)
 {
     ComPtr<IPin> pin;
@@ -190,12 +203,8 @@ TEST_P(EncoderGraphTest, WritesTheFileThroughTheFileWriter)
     SetUpEncoder(encoder.Get(), formatCode, kWidth, kHeight, 5120000);
 
     ComPtr<IBaseFilter> writer;
-    ASSERT_EQ(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                 reinterpret_cast<void**>(writer.GetAddressOf())), S_OK);
-    ASSERT_EQ(graph->AddFilter(writer.Get(), L"File Writer"), S_OK);
-    ComPtr<IFileSinkFilter> sink;
-    ASSERT_EQ(writer.As(&sink), S_OK);
-    ASSERT_EQ(sink->SetFileName(path.wstring().c_str(), nullptr), S_OK);
+    AddFileWriter(graph.Get(), path, writer);
+    ASSERT_TRUE(writer);
 
     TMFMediaType videoType, audioType;
     MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
@@ -261,12 +270,8 @@ TEST(EncoderRecorderGraphTest, RecordsThroughTeeConverterAndSoundInput)
     ASSERT_EQ(graph->AddFilter(encoder.Get(), L"Video Comp"), S_OK);
     SetUpEncoder(encoder.Get(), 8, kWidth, kHeight, 5120000);
     ComPtr<IBaseFilter> writer;
-    ASSERT_EQ(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                 reinterpret_cast<void**>(writer.GetAddressOf())), S_OK);
-    ASSERT_EQ(graph->AddFilter(writer.Get(), L"File Writer"), S_OK);
-    ComPtr<IFileSinkFilter> sink;
-    ASSERT_EQ(writer.As(&sink), S_OK);
-    ASSERT_EQ(sink->SetFileName(path.wstring().c_str(), nullptr), S_OK);
+    AddFileWriter(graph.Get(), path, writer);
+    ASSERT_TRUE(writer);
 
     ASSERT_EQ(graph->ConnectDirect(source->Video().Pin(), PinNamed(tee->BaseFilter(), L"Input").Get(), nullptr), S_OK);
     ASSERT_EQ(graph->ConnectDirect(PinNamed(tee->BaseFilter(), L"Output1").Get(), PinNamed(encoder.Get(), L"Video").Get(), nullptr), S_OK);

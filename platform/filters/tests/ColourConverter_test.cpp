@@ -50,6 +50,16 @@ protected:
         return frame;
     }
 
+    // Feeder -> converter -> sink, pin to pin.
+    void InsertConverter()
+    {
+        auto* converter = new TColourConverter(nullptr);
+        m_converterFilter = converter->BaseFilter();
+        ASSERT_EQ(m_graph->AddFilter(m_converterFilter.Get(), L"Converter"), S_OK);
+        ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), converter->Input().Pin(), nullptr), S_OK);
+        ASSERT_EQ(m_graph->ConnectDirect(converter->Output().Pin(), m_sink->Input().Pin(), nullptr), S_OK);
+    }
+
     void RunOneFrame()
     {
         ComPtr<IMediaControl> control;
@@ -79,15 +89,13 @@ protected:
     ComPtr<IBaseFilter> m_feederFilter;
     TTestSink* m_sink = nullptr;
     ComPtr<IBaseFilter> m_sinkFilter;
+    ComPtr<IBaseFilter> m_converterFilter;
 };
 
 TEST_F(ColourConverterTest, ConvertsBetweenDirectlyConnectedPins)
 {
-    auto* converter = new TColourConverter(nullptr);
-    ComPtr<IBaseFilter> converterFilter(converter->BaseFilter());
-    ASSERT_EQ(m_graph->AddFilter(converterFilter.Get(), L"Converter"), S_OK);
-    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), converter->Input().Pin(), nullptr), S_OK);
-    ASSERT_EQ(m_graph->ConnectDirect(converter->Output().Pin(), m_sink->Input().Pin(), nullptr), S_OK);
+    InsertConverter();
+    ASSERT_FALSE(HasFatalFailure());
 
     AM_MEDIA_TYPE type{};
     ASSERT_EQ(m_sink->Input().ConnectionMediaType(&type), S_OK);
@@ -102,11 +110,8 @@ TEST_F(ColourConverterTest, ConvertsBetweenDirectlyConnectedPins)
 
 TEST_F(ColourConverterTest, RefusesAShortFrame)
 {
-    auto* converter = new TColourConverter(nullptr);
-    ComPtr<IBaseFilter> converterFilter(converter->BaseFilter());
-    ASSERT_EQ(m_graph->AddFilter(converterFilter.Get(), L"Converter"), S_OK);
-    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), converter->Input().Pin(), nullptr), S_OK);
-    ASSERT_EQ(m_graph->ConnectDirect(converter->Output().Pin(), m_sink->Input().Pin(), nullptr), S_OK);
+    InsertConverter();
+    ASSERT_FALSE(HasFatalFailure());
     ComPtr<IMediaControl> control;
     ASSERT_EQ(m_graph.As(&control), S_OK);
     ASSERT_TRUE(SUCCEEDED(control->Run()));
