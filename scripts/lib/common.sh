@@ -40,3 +40,23 @@ mingw_cmake() {
 }
 
 CV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# Builds Debian's source package $1 with CMake for MinGW into the prefix, once per Debian version;
+# the remaining arguments go to the configure step.
+cmake_dependency() {
+    local package=$1 source_dir version build
+    shift
+    source_dir=$(debian_source "$package")
+    version=$(basename "$(dirname "$source_dir")" | tr : _)
+    if is_built "$package" "$version"; then
+        say "$version: cached"
+        return 0
+    fi
+    say "building $version for MinGW"
+    build=$(mktemp -d)
+    mingw_cmake -S "$source_dir" -B "$build" "$@"
+    cmake --build "$build" | tail -n 1 >&2
+    cmake --install "$build" >/dev/null
+    rm -rf "$build"
+    mark_built "$package" "$version"
+}
