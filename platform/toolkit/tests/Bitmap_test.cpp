@@ -15,8 +15,9 @@ void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
         out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-// A 4 x 2 BMP file of 8-bit run-length data with the given colour table.
-std::vector<std::uint8_t> Rle8File(const std::vector<std::uint8_t>& data, const std::vector<std::uint32_t>& colors)
+// A 4 x 2 BMP file of run-length data (8 or 4 bits per pixel) with the given colour table.
+std::vector<std::uint8_t> RleFile(int bitCount, const std::vector<std::uint8_t>& data,
+                                  const std::vector<std::uint32_t>& colors)
 {
     std::vector<std::uint8_t> file(14 + 40 + 4 * colors.size(), 0);
     file[0] = 'B';
@@ -27,8 +28,8 @@ std::vector<std::uint8_t> Rle8File(const std::vector<std::uint8_t>& data, const 
     Put32(file, 18, 4);
     Put32(file, 22, 2);
     file[26] = 1;
-    file[28] = 8;
-    Put32(file, 30, 1);  // BI_RLE8
+    file[28] = static_cast<std::uint8_t>(bitCount);
+    Put32(file, 30, bitCount == 8 ? 1 : 2);  // BI_RLE8, BI_RLE4
     Put32(file, 34, static_cast<std::uint32_t>(data.size()));
     Put32(file, 46, static_cast<std::uint32_t>(colors.size()));
     for (std::size_t i = 0; i < colors.size(); ++i)
@@ -192,16 +193,24 @@ TEST(Bitmap, TrueColourFormatsRoundTripThroughBmp)
 TEST(Bitmap, ReadsRunLengthEncodedFiles)
 {
     // 4 x 2, 8 bits: bottom row "run of 3 x index 1, index 2", top row "absolute 2, 1, 0, 1".
-    const auto file = Rle8File({3, 1, 1, 2, 0, 0, 0, 4, 2, 1, 0, 1, 0, 1}, {0x000000, 0x0000FF, 0xFF0000});
-
+    const std::vector<std::uint32_t> colors = {0x000000, 0x0000FF, 0xFF0000};
     TBitmap bitmap;
-    LoadBytes(bitmap, file);
+    LoadBytes(bitmap, RleFile(8, {3, 1, 1, 2, 0, 0, 0, 4, 2, 1, 0, 1, 0, 1}, colors));
     EXPECT_EQ(bitmap.PixelFormat(), pf8bit);
     const std::uint8_t bottom[] = {1, 1, 1, 2};
     const std::uint8_t top[] = {2, 1, 0, 1};
     EXPECT_EQ(std::memcmp(bitmap.ScanLine(1), bottom, 4), 0);
     EXPECT_EQ(std::memcmp(bitmap.ScanLine(0), top, 4), 0);
     EXPECT_EQ(bitmap.Canvas()->Pixels(3, 1), clRed);
+
+    // The same picture at 4 bits: a run alternates the two nibbles of its byte.
+    TBitmap four;
+    LoadBytes(four, RleFile(4, {3, 0x11, 1, 0x22, 0, 0, 0, 4, 0x21, 0x01, 0, 1}, colors));
+    EXPECT_EQ(four.PixelFormat(), pf4bit);
+    const std::uint8_t bottom4[] = {0x11, 0x12};
+    const std::uint8_t top4[] = {0x21, 0x01};
+    EXPECT_EQ(std::memcmp(four.ScanLine(1), bottom4, 2), 0);
+    EXPECT_EQ(std::memcmp(four.ScanLine(0), top4, 2), 0);
 }
 
 TEST(Bitmap, BrokenFilesRaiseInvalidGraphic)
@@ -259,7 +268,7 @@ TEST(Bitmap, BrokenRunLengthDataRaisesInvalidGraphic)
         {"no end marker", {2, 1}},
     };
     for (const auto& c : cases) {
-        const auto file = Rle8File(c.data, {0x000000, 0xFFFFFF});
+        const auto file = RleFile(8, c.data, {0x000000, 0xFFFFFF});
         TBitmap bitmap;
         EXPECT_THROW(LoadBytes(bitmap, file), EInvalidGraphic) << c.fault;
     }
@@ -321,6 +330,29 @@ TEST(Bitmap, TransparentDrawingLeavesTheKeyColourOut)
     target.Canvas()->StretchDraw(RECT{0, 0, 4, 4}, &sprite);
     EXPECT_EQ(target.Canvas()->Pixels(1, 1), clBlue);
     EXPECT_EQ(target.Canvas()->Pixels(3, 3), clYellow);
+}
+
+TEST(Bitmap, GoesThroughTheClipboardFormatAsACopy)
+{
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(3, 2);
+    bitmap.Canvas()->SetPixels(2, 1, clNavy);
+    UINT format = 0;
+    HANDLE data = nullptr;
+    HPALETTE palette = nullptr;
+    bitmap.SaveToClipboardFormat(format, data, palette);
+    EXPECT_EQ(format, static_cast<UINT>(CF_BITMAP));
+    TOwnedBitmap clipboardCopy(static_cast<HBITMAP>(data));
+    TOwnedPalette clipboardPalette(palette);
+    ASSERT_NE(clipboardCopy.Get(), static_cast<HBITMAP>(bitmap.Handle()));
+
+    TBitmap loaded;
+    loaded.LoadFromClipboardFormat(format, clipboardCopy.Get(), palette);
+    EXPECT_EQ(loaded.Width(), 3);
+    EXPECT_EQ(loaded.Canvas()->Pixels(2, 1), clNavy);
+    EXPECT_NE(::GetObjectType(clipboardCopy.Get()), 0u) << "the clipboard keeps its own bitmap";
+    EXPECT_THROW(loaded.LoadFromClipboardFormat(CF_TEXT, nullptr, nullptr), EInvalidGraphic);
 }
 
 TEST(Bitmap, ReleaseHandleGivesTheImageAwayAndHandleFreesTheCanvasSelection)
