@@ -504,7 +504,11 @@ void TBitmap::LoadFromStream(TStream* stream)
         data.resize(BitmapHeadersSize(data.data()));
         stream->ReadBuffer(data.data() + kBitmapFilePrefix, data.size() - kBitmapFilePrefix);
         const std::size_t headers = data.size();
-        data.resize(std::max(headers, BitmapFileSize(data.data(), headers)));
+        const std::size_t total = std::max(headers, BitmapFileSize(data.data(), headers));
+        // A forged size must not make us allocate what the stream cannot fill.
+        if (static_cast<std::int64_t>(total - headers) > stream->Size() - stream->Position())
+            throw EReadError(L"");
+        data.resize(total);
         stream->ReadBuffer(data.data() + headers, data.size() - headers);
     } catch (const EReadError&) {
         throw EInvalidGraphic(L"Bitmap image is not valid: the data ends early");

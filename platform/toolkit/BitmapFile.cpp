@@ -119,10 +119,8 @@ THeaders ParseHeaders(const std::uint8_t* data, std::size_t size, bool withBody)
     if (h.bitCount <= 8) {
         const std::size_t full = std::size_t{1} << h.bitCount;
         h.tableEntries = h.colorsUsed == 0 ? full : std::min<std::size_t>(h.colorsUsed, full);
-    } else {
-        // Colour tables of true-colour files are palette hints for old displays: skipped.
-        h.tableEntries = std::min<std::uint32_t>(h.colorsUsed, 256);
     }
+    // (Colour tables of true-colour files are palette hints for old displays: never read.)
     h.tableOffset = end;
     end += h.tableEntries * h.tableEntrySize;
     if (h.offBits == 0)
@@ -276,7 +274,8 @@ TDibImage DecodeBitmapFile(const std::uint8_t* data, std::size_t size)
     const THeaders h = ParseHeaders(data, size, true);
     if (h.tableOffset + h.tableEntries * h.tableEntrySize > size)
         Invalid(L"truncated colour table");
-    if (static_cast<std::size_t>(h.offBits) + (h.compression == kRle8 || h.compression == kRle4 ? 0 : h.pixelBytes) > size)
+    const bool runLength = h.compression == kRle8 || h.compression == kRle4;
+    if (h.offBits >= size || static_cast<std::size_t>(h.offBits) + (runLength ? 0 : h.pixelBytes) > size)
         Invalid(L"truncated pixel data");
 
     TDibImage image;
@@ -289,7 +288,7 @@ TDibImage DecodeBitmapFile(const std::uint8_t* data, std::size_t size)
             image.colorTable[i] = TableEntry(h, data, i);
     }
     const std::uint8_t* pixels = data + h.offBits;
-    if (h.compression == kRle8 || h.compression == kRle4) {
+    if (runLength) {
         image.pixels.assign(image.Stride() * image.height, 0);
         DecodeRle(pixels, std::min<std::size_t>(h.pixelBytes, size - h.offBits), image);
         return image;

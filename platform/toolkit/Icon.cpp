@@ -139,6 +139,8 @@ void TIcon::LoadFromStream(TStream* stream)
             entries.push_back(entry);
         }
         const std::size_t read = data.size();
+        if (static_cast<std::int64_t>(end - read) > stream->Size() - stream->Position())
+            Invalid();
         data.resize(end);
         stream->ReadBuffer(data.data() + read, end - read);
     } catch (const EReadError&) {
