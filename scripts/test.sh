@@ -9,12 +9,14 @@ eval "$("$root/scripts/setup.sh" | tail -n 1 | sed 's/^/export /')"
 
 source "$root/scripts/lib/common.sh"
 source "$root/scripts/lib/display.sh"
+source "$root/scripts/lib/audio.sh"
 source "$root/scripts/lib/wine-prefix.sh"
 
 run_dir=$(mktemp -d /tmp/chatvault-tests.XXXXXX)
 cleanup() {
     [ -n "${CV_WINEPREFIX:-}" ] && WINEPREFIX=$CV_WINEPREFIX wineserver --kill 2>/dev/null || true
     stop_virtual_display
+    stop_audio_test_source
     rm -rf "$run_dir"
 }
 trap cleanup EXIT
@@ -25,6 +27,8 @@ say "native tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
 ctest --preset native -j "$jobs" || status=1
 
 start_virtual_display
+# Without the audio test source the recordings' sound is silence: the tests run, the run fails.
+start_audio_test_source "$run_dir/audio" || status=1
 say "virtual display $DISPLAY; making a fresh Wine prefix"
 export CV_WINEPREFIX=$run_dir/prefix
 export CV_BUILD_DIR=$root/build/windows  # the prefix hooks register programs of this build

@@ -1,0 +1,51 @@
+# Sourced: the audio test source. start_audio_test_source DIR starts a private PulseAudio server, with
+# its sockets and state in DIR and no sound hardware: a null sink for output and, as the default input,
+# a sine of CV_TEST_TONE_HZ. The sine plays into a second null sink whose monitor is that input:
+# module-sine-source hands out its sound in pieces smaller than the 10 ms periods winepulse waits for,
+# so Wine would record only a fraction of real time from it. It exports PULSE_SERVER, which Wine's winepulse driver follows, so that
+# waveIn records the tone; and CV_TEST_TONE_HZ, which tells the tests what they must hear.
+# stop_audio_test_source stops exactly that server, by its process id.
+CV_PULSE_PID=
+CV_TEST_TONE_HZ=1000
+
+start_audio_test_source() {
+    local dir=$1 tries
+    if ! command -v pulseaudio >/dev/null; then
+        echo "no pulseaudio: recordings with sound get silence (scripts/setup.sh installs it)" >&2
+        return 1
+    fi
+    mkdir -p "$dir/home" "$dir/runtime"
+    chmod 700 "$dir/runtime"
+    # No configuration file (-n), only the modules named here; anonymous clients on a private socket, so
+    # no cookie is shared with a desktop server. As root PulseAudio warns but runs, which is what CI needs.
+    HOME=$dir/home XDG_CONFIG_HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime PULSE_RUNTIME_PATH=$dir/runtime \
+        PULSE_STATE_PATH=$dir/home pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 \
+        --disallow-exit --realtime=no --high-priority=no --log-target=stderr --log-level=error \
+        -L "module-native-protocol-unix auth-anonymous=1 socket=$dir/runtime/native" \
+        -L "module-null-sink sink_name=cv_speakers" \
+        -L "module-null-sink sink_name=cv_tone rate=44100" \
+        -L "module-sine sink=cv_tone frequency=$CV_TEST_TONE_HZ" \
+        >"$dir/pulseaudio.log" 2>&1 &
+    CV_PULSE_PID=$!
+    for tries in $(seq 50); do
+        if PULSE_SERVER=unix:$dir/runtime/native pactl set-default-source cv_tone.monitor >/dev/null 2>&1 &&
+            PULSE_SERVER=unix:$dir/runtime/native pactl set-default-sink cv_speakers >/dev/null 2>&1; then
+            export PULSE_SERVER=unix:$dir/runtime/native CV_TEST_TONE_HZ
+            return 0
+        fi
+        kill -0 "$CV_PULSE_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "could not start PulseAudio:" >&2
+    cat "$dir/pulseaudio.log" >&2
+    stop_audio_test_source
+    return 1
+}
+
+stop_audio_test_source() {
+    if [ -n "$CV_PULSE_PID" ]; then
+        kill "$CV_PULSE_PID" 2>/dev/null || true
+        wait "$CV_PULSE_PID" 2>/dev/null || true
+        CV_PULSE_PID=
+    fi
+}
