@@ -10,18 +10,6 @@
 
 using Microsoft::WRL::ComPtr;
 
-namespace {
-
-// Sample flags of AM_SAMPLE2_PROPERTIES.
-constexpr DWORD kSplice = 0x1;
-constexpr DWORD kPreroll = 0x2;
-constexpr DWORD kDiscontinuity = 0x4;
-constexpr DWORD kTypeChanged = 0x8;
-constexpr DWORD kTimeValid = 0x10;
-constexpr DWORD kStopValid = 0x100;
-
-}  // namespace
-
 TMFBaseInputPin::TMFBaseInputPin(String objectName, TMFBaseFilter* filter, TMFCritSec* lock, HRESULT* result,
                                  String pinName)
     : TMFBasePin(std::move(objectName), filter, lock, result, std::move(pinName), PINDIR_INPUT)
@@ -126,17 +114,17 @@ HRESULT TMFBaseInputPin::ReadSampleProperties(IMediaSample* sample)
     m_sampleProps = AM_SAMPLE2_PROPERTIES{};
     m_sampleProps.cbData = sizeof(m_sampleProps);
     if (sample->IsDiscontinuity() == S_OK)
-        m_sampleProps.dwSampleFlags |= kDiscontinuity;
+        m_sampleProps.dwSampleFlags |= AM_SAMPLE_DATADISCONTINUITY;
     if (sample->IsPreroll() == S_OK)
-        m_sampleProps.dwSampleFlags |= kPreroll;
+        m_sampleProps.dwSampleFlags |= AM_SAMPLE_PREROLL;
     if (sample->IsSyncPoint() == S_OK)
-        m_sampleProps.dwSampleFlags |= kSplice;
+        m_sampleProps.dwSampleFlags |= AM_SAMPLE_SPLICEPOINT;
     if (SUCCEEDED(sample->GetTime(&m_sampleProps.tStart, &m_sampleProps.tStop)))
-        m_sampleProps.dwSampleFlags |= kTimeValid | kStopValid;
+        m_sampleProps.dwSampleFlags |= AM_SAMPLE_TIMEVALID | AM_SAMPLE_STOPVALID;
     AM_MEDIA_TYPE* type = nullptr;
     if (sample->GetMediaType(&type) == S_OK && type) {
         m_sampleType.reset(type);
-        m_sampleProps.dwSampleFlags |= kTypeChanged;
+        m_sampleProps.dwSampleFlags |= AM_SAMPLE_TYPECHANGED;
         m_sampleProps.pMediaType = type;
     }
     sample->GetPointer(&m_sampleProps.pbBuffer);
@@ -155,7 +143,7 @@ HRESULT STDMETHODCALLTYPE TMFBaseInputPin::Receive(IMediaSample* sample)
     hr = ReadSampleProperties(sample);
     if (FAILED(hr))
         return hr;
-    if ((m_sampleProps.dwSampleFlags & kTypeChanged) && m_sampleProps.pMediaType
+    if ((m_sampleProps.dwSampleFlags & AM_SAMPLE_TYPECHANGED) && m_sampleProps.pMediaType
         && CheckMediaType(m_sampleProps.pMediaType) != S_OK) {
         SetRunTimeError(true);
         EndOfStream();

@@ -486,7 +486,7 @@ HRESULT TMFBaseRenderer::PrepareReceive(IMediaSample* sample)
         return hr == VFW_E_WRONG_STATE || hr == S_FALSE ? hr : E_FAIL;
     }
     AM_SAMPLE2_PROPERTIES* props = pin->SampleProps();
-    if (props->pMediaType) {
+    if ((props->dwSampleFlags & AM_SAMPLE_TYPECHANGED) && props->pMediaType) {
         hr = pin->SetMediaType(props->pMediaType);
         if (FAILED(hr)) {
             m_inReceive = false;

@@ -103,36 +103,50 @@ TEST_F(InputPin, ReceiveChecksStateFlushingAndEarlierErrors)
     EXPECT_EQ(S_OK, In->Receive(Sample().Get()));
 }
 
+// Samples read through IMediaSample2, and through IMediaSample alone.
+ComPtr<IMediaSample> AsReceived(ComPtr<IMediaSample> sample, bool plain)
+{
+    if (!plain)
+        return sample;
+    ComPtr<IMediaSample> wrapped;
+    wrapped.Attach(new TPlainSample(sample.Get()));
+    return wrapped;
+}
+
 TEST_F(InputPin, ARefusedTypeChangeAbortsTheStreamUntilAFlush)
 {
     ASSERT_EQ(S_OK, m_filter->Pause());
     In->Answer = [](LONG width) { return width == 16 ? E_FAIL : S_OK; };
-    auto changed = Sample();
-    TMFMediaType type;
-    MakeVideoType(&type, 16);
-    changed->SetMediaType(&type);
-    EXPECT_EQ(VFW_E_INVALIDMEDIATYPE, In->Receive(changed.Get()));
-    EXPECT_EQ(1, In->EndsOfStream.load());
-    ASSERT_EQ(1, m_graph->Count(EC_ERRORABORT));
+    for (const bool plain : {false, true}) {
+        auto changed = AsReceived(Sample(), plain);
+        TMFMediaType type;
+        MakeVideoType(&type, 16);
+        changed->SetMediaType(&type);
+        EXPECT_EQ(VFW_E_INVALIDMEDIATYPE, In->Receive(changed.Get())) << plain;
+        EXPECT_EQ(VFW_E_RUNTIME_ERROR, In->Receive(Sample().Get()));
+        In->BeginFlush();
+        In->EndFlush();
+        EXPECT_EQ(S_OK, In->Receive(Sample().Get()));
+    }
+    EXPECT_EQ(2, In->EndsOfStream.load());
+    ASSERT_EQ(2, m_graph->Count(EC_ERRORABORT));
     EXPECT_EQ(VFW_E_TYPE_NOT_ACCEPTED, m_graph->Events()[0].param1);
-    EXPECT_EQ(VFW_E_RUNTIME_ERROR, In->Receive(Sample().Get()));
-    In->BeginFlush();
-    In->EndFlush();
-    EXPECT_EQ(S_OK, In->Receive(Sample().Get()));
 }
 
 TEST_F(InputPin, TheTypeASampleCarriesIsFreedAfterReceive)
 {
     ASSERT_EQ(S_OK, m_filter->Pause());
-    auto* marker = new TMarker;
+    auto* marker = new TMarker;  // counts the references the type's copies hold
     TMFMediaType type;
     MakeVideoType(&type);
     type.pUnk = marker;
     marker->AddRef();
-    {
-        auto sample = Sample();
+    for (const bool plain : {false, true}) {
+        auto sample = AsReceived(Sample(), plain);
         sample->SetMediaType(&type);
         EXPECT_EQ(S_OK, In->Receive(sample.Get()));
+        sample->SetMediaType(nullptr);  // the allocator's sample lets go of its own copy
+        sample.Reset();
         EXPECT_EQ(S_OK, In->Receive(Sample().Get()));  // the next sample drops the previous type
     }
     FreeMediaType(type);

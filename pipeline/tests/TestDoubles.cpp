@@ -301,6 +301,17 @@ HRESULT TTestRenderer::DoRenderSample(IMediaSample* sample)
     return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE TPlainSample::QueryInterface(REFIID iid, void** object)
+{
+    if (iid == IID_IUnknown || iid == IID_IMediaSample) {
+        *object = static_cast<IMediaSample*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
 bool WaitUntil(const std::function<bool()>& done, DWORD timeout)
 {
     return testing_support::PumpUntil(done, std::chrono::milliseconds(timeout));

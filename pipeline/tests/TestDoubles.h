@@ -191,6 +191,45 @@ public:
     std::atomic<REFERENCE_TIME> LastStop{0};
 };
 
+// A sample that hides the IMediaSample2 of the sample it wraps, so that receivers read it through
+// IMediaSample alone.
+class TPlainSample : public TCounted<IMediaSample> {
+public:
+    explicit TPlainSample(IMediaSample* inner) : m_inner(inner) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    HRESULT STDMETHODCALLTYPE GetPointer(BYTE** buffer) override { return m_inner->GetPointer(buffer); }
+    long STDMETHODCALLTYPE GetSize() override { return m_inner->GetSize(); }
+    HRESULT STDMETHODCALLTYPE GetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) override
+    {
+        return m_inner->GetTime(start, stop);
+    }
+    HRESULT STDMETHODCALLTYPE SetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) override
+    {
+        return m_inner->SetTime(start, stop);
+    }
+    HRESULT STDMETHODCALLTYPE IsSyncPoint() override { return m_inner->IsSyncPoint(); }
+    HRESULT STDMETHODCALLTYPE SetSyncPoint(BOOL value) override { return m_inner->SetSyncPoint(value); }
+    HRESULT STDMETHODCALLTYPE IsPreroll() override { return m_inner->IsPreroll(); }
+    HRESULT STDMETHODCALLTYPE SetPreroll(BOOL value) override { return m_inner->SetPreroll(value); }
+    long STDMETHODCALLTYPE GetActualDataLength() override { return m_inner->GetActualDataLength(); }
+    HRESULT STDMETHODCALLTYPE SetActualDataLength(long length) override { return m_inner->SetActualDataLength(length); }
+    HRESULT STDMETHODCALLTYPE GetMediaType(AM_MEDIA_TYPE** type) override { return m_inner->GetMediaType(type); }
+    HRESULT STDMETHODCALLTYPE SetMediaType(AM_MEDIA_TYPE* type) override { return m_inner->SetMediaType(type); }
+    HRESULT STDMETHODCALLTYPE IsDiscontinuity() override { return m_inner->IsDiscontinuity(); }
+    HRESULT STDMETHODCALLTYPE SetDiscontinuity(BOOL value) override { return m_inner->SetDiscontinuity(value); }
+    HRESULT STDMETHODCALLTYPE GetMediaTime(LONGLONG* start, LONGLONG* stop) override
+    {
+        return m_inner->GetMediaTime(start, stop);
+    }
+    HRESULT STDMETHODCALLTYPE SetMediaTime(LONGLONG* start, LONGLONG* stop) override
+    {
+        return m_inner->SetMediaTime(start, stop);
+    }
+
+private:
+    Microsoft::WRL::ComPtr<IMediaSample> m_inner;
+};
+
 // Waits (bounded, pumping) for `done`.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeout = 5000);
 
