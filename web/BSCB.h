@@ -1,0 +1,167 @@
+#pragma once
+// The COM callback object of one download request: it sets up the URL-moniker binding, answers
+// every callback interface that urlmon and WinINet ask for, collects the reply and turns each
+// callback into an event of its component.
+//
+// Lifetime: an ordinary counted COM object. The component holds one reference while the request
+// runs, urlmon holds its own until the binding has stopped, so the object outlives whichever lets
+// go first. When the component is freed during its request it detaches: the binding is aborted and
+// later callbacks find no component and do nothing.
+#include "rtl/FileStream.h"
+#include "rtl/MemoryStream.h"
+#include "rtl/Object.h"
+#include "rtl/String.h"
+#include "toolkit/ComHelpers.h"
+#include "toolkit/Timer.h"
+#include "web/InfoData.h"
+#include "web/UrlDownload.h"
+
+#include <windows.h>
+#include <urlmon.h>
+
+#include <atomic>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TCustomUrlDownload;
+class TPostBody;
+
+class TBSCB : public TObject,
+              public IServiceProvider,
+              public IHttpSecurity,
+              public IHttpNegotiate3,
+              public ICodeInstall,
+              public IBindStatusCallbackEx,
+              public IBindHost,
+              public IMonikerProp,
+              public IAuthenticateEx {
+public:
+    TBSCB(TCustomUrlDownload* owner, IBindCtx* bindCtx, IMoniker* moniker);
+    ~TBSCB() override;
+
+    // Runs the request to its end on the calling thread, pumping its messages.
+    void Execute();
+    // The component is going away: abort the binding and never call it again.
+    void Detach();
+    // Aborts the binding at the next turn of the wait (cancel, time-out, refused reply).
+    void RequestAbort();
+    bool Ended() const { return m_stateByte == 3; }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    // IServiceProvider
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID guidService, REFIID riid, void** object) override;
+    // IWindowForBindingUI, IHttpSecurity
+    HRESULT STDMETHODCALLTYPE GetWindow(REFGUID reason, HWND* window) override;
+    HRESULT STDMETHODCALLTYPE OnSecurityProblem(DWORD problem) override;
+    // IHttpNegotiate, IHttpNegotiate2, IHttpNegotiate3
+    HRESULT STDMETHODCALLTYPE BeginningTransaction(LPCWSTR szURL, LPCWSTR szHeaders, DWORD dwReserved,
+                                                   LPWSTR* szAdditionalHeaders) override;
+    HRESULT STDMETHODCALLTYPE OnResponse(DWORD dwResponseCode, LPCWSTR szResponseHeaders, LPCWSTR szRequestHeaders,
+                                         LPWSTR* szAdditionalRequestHeaders) override;
+    HRESULT STDMETHODCALLTYPE GetRootSecurityId(BYTE* pbSecurityId, DWORD* pcbSecurityId,
+                                                DWORD_PTR dwReserved) override;
+    HRESULT STDMETHODCALLTYPE GetSerializedClientCertContext(BYTE** ppbCert, DWORD* pcbCert) override;
+    // ICodeInstall
+    HRESULT STDMETHODCALLTYPE OnCodeInstallProblem(ULONG ulStatusCode, LPCWSTR szDestination, LPCWSTR szSource,
+                                                   DWORD dwReserved) override;
+    // IBindStatusCallback, IBindStatusCallbackEx
+    HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD dwReserved, IBinding* pib) override;
+    HRESULT STDMETHODCALLTYPE GetPriority(LONG* pnPriority) override;
+    HRESULT STDMETHODCALLTYPE OnLowResource(DWORD reserved) override;
+    HRESULT STDMETHODCALLTYPE OnProgress(ULONG ulProgress, ULONG ulProgressMax, ULONG ulStatusCode,
+                                         LPCWSTR szStatusText) override;
+    HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT hresult, LPCWSTR szError) override;
+    HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD* grfBINDF, BINDINFO* pbindinfo) override;
+    HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD grfBSCF, DWORD dwSize, FORMATETC* pformatetc,
+                                              STGMEDIUM* pstgmed) override;
+    HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID riid, IUnknown* punk) override;
+    HRESULT STDMETHODCALLTYPE GetBindInfoEx(DWORD* grfBINDF, BINDINFO* pbindinfo, DWORD* grfBINDF2,
+                                            DWORD* pdwReserved) override;
+    // IBindHost
+    HRESULT STDMETHODCALLTYPE CreateMoniker(LPOLESTR szName, IBindCtx* pBC, IMoniker** ppmk,
+                                            DWORD dwReserved) override;
+    HRESULT STDMETHODCALLTYPE MonikerBindToStorage(IMoniker* pMk, IBindCtx* pBC, IBindStatusCallback* pBSC,
+                                                   REFIID riid, void** ppvObj) override;
+    HRESULT STDMETHODCALLTYPE MonikerBindToObject(IMoniker* pMk, IBindCtx* pBC, IBindStatusCallback* pBSC,
+                                                  REFIID riid, void** ppvObj) override;
+    // IMonikerProp
+    HRESULT STDMETHODCALLTYPE PutProperty(MONIKERPROPERTY mkp, LPCWSTR val) override;
+    // IAuthenticate, IAuthenticateEx
+    HRESULT STDMETHODCALLTYPE Authenticate(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassword) override;
+    HRESULT STDMETHODCALLTYPE AuthenticateEx(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassword,
+                                             AUTHENTICATEINFO* pauthinfo) override;
+
+private:
+    static constexpr wchar_t kHolderParam[] = L"_BSCB_Holder_";
+
+    // Raise an event of the component; false when the component is gone (also when the handler
+    // freed it), so the caller stops touching it.
+    template <typename Event, typename... Args>
+    bool Fire(Event TCustomUrlDownload::*event, Args&&... args)
+    {
+        if (!m_owner)
+            return false;
+        const Event handler = m_owner->*event;  // a copy: the handler may free the component
+        if (handler)
+            handler(std::forward<Args>(args)...);
+        return m_owner != nullptr;
+    }
+    // The answer of an event that decides a COM result, `fallback` without a handler.
+    template <typename Event, typename... Args>
+    HRESULT Ask(Event TCustomUrlDownload::*event, HRESULT fallback, Args&&... args)
+    {
+        if (!m_owner)
+            return fallback;
+        const Event handler = m_owner->*event;
+        return handler ? handler(std::forward<Args>(args)...) : fallback;
+    }
+
+    void CopySettings();
+    void PrepareBinding();
+    void BindToStorage();
+    void WaitForStop();
+    void SetResultNames();
+    void EndBinding();
+    void MarkTimedOut(TObject* sender);
+    void RestartTimeOut();
+    void ReadReply();
+    void StoreChunk(BYTE* buffer, DWORD length);
+    String TargetPath();
+    String NameFromUrl() const;
+    void OpenTargetFile(bool resume);
+    void ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, LPCWSTR statusText);
+    void FillBindInfo(BINDINFO& info);
+    HRESULT DoAuthenticate(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassword, AUTHENTICATEINFO* info);
+    void Connect(HRESULT result, const String& step);
+    void Error(int code, const String& text);
+
+    std::atomic<ULONG> m_refCount{1};
+    LARGE_INTEGER m_frequency{}, m_startCount{}, m_currentCount{};
+    TCustomUrlDownload* m_owner;  // null once detached
+    ComPtr<IBindCtx> m_bindCtx;
+    ComPtr<IMoniker> m_moniker;
+    std::unique_ptr<TTimer> m_timer;
+    std::shared_ptr<TPostBody> m_body;
+    bool m_redirected = false;
+    ComPtr<IStream> m_stream;
+    bool m_timedOut = false;
+    bool m_refused = false;  // the reply was refused: keep nothing more, end with E_ABORT
+    bool m_abortRequested = false;
+    bool m_abortSent = false;
+    bool m_downloadingReported = false;
+    DWORD m_totalRead = 0;
+    ComPtr<IBindStatusCallback> m_previous;
+    std::unique_ptr<TFileStream> m_fileStream;
+    TMemoryStream m_memoryStream;
+    ComPtr<IBinding> m_binding;
+    std::unique_ptr<TInfoData> m_info;
+    std::vector<BYTE> m_chunk;
+    HANDLE m_bindingEvent = nullptr;
+    int m_rangeBegin = 0;
+    DWORD m_threadId;
+    int m_stateByte = 1;  // 1 made, 0 running, 3 ended
+};

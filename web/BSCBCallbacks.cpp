@@ -1,0 +1,648 @@
+// The COM side of the download callback: what urlmon and WinINet call during a binding. No
+// exception leaves these methods; each turns into its HRESULT at the edge.
+#include "web/BSCB.h"
+
+#include "rtl/FileNames.h"
+#include "rtl/FileSystem.h"
+#include "rtl/Conversions.h"
+#include "rtl/Format.h"
+#include "rtl/FormatDateTime.h"
+#include "rtl/StringRoutines.h"
+#include "toolkit/ComHelpers.h"
+#include "web/EwbCoreTools.h"
+#include "web/PostBody.h"
+#include "web/UrlDownload.h"
+#include "web/UrlDownloadTools.h"
+
+#include <wininet.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// The value of the header `name` in a block of "Name: value" lines; false when it is absent.
+bool FindHeader(const wchar_t* headers, const String& name, String& value)
+{
+    if (!headers)
+        return false;
+    const String block = headers;
+    const String wanted = LowerCase(name) + L":";
+    size_t start = 0;
+    while (start < block.size()) {
+        size_t end = block.find(L"\r\n", start);
+        if (end == String::npos)
+            end = block.size();
+        const String line = block.substr(start, end - start);
+        if (LowerCase(line.substr(0, wanted.size())) == wanted) {
+            value = Trim(line.substr(wanted.size()));
+            return true;
+        }
+        start = end + 2;
+    }
+    return false;
+}
+
+// The file name of a Content-Disposition value: between quotes up to a quote that a ";" follows,
+// else up to the next ";"; empty when it names none.
+String DispositionFileName(const String& disposition)
+{
+    const size_t at = disposition.find(L"filename=");
+    if (at == String::npos)
+        return String();
+    const String rest = disposition.substr(at + 9);
+    if (!rest.empty() && rest[0] == L'"') {
+        size_t close = rest.find(L"\";", 1);
+        if (close == String::npos)
+            close = rest.size() > 1 && rest.back() == L'"' ? rest.size() - 1 : rest.size();
+        return rest.substr(1, close - 1);
+    }
+    return rest.substr(0, rest.find(L';'));
+}
+
+template <typename F>
+HRESULT Guarded(F&& body) noexcept
+{
+    try {
+        return body();
+    } catch (...) {
+        return HResultFromException(std::current_exception());
+    }
+}
+
+std::int64_t FileSize(const String& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+}  // namespace
+
+// --- IUnknown -------------------------------------------------------------------------------------
+
+HRESULT STDMETHODCALLTYPE TBSCB::QueryInterface(REFIID riid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (riid == IID_IUnknown || riid == IID_IBindStatusCallback || riid == IID_IBindStatusCallbackEx)
+        *object = static_cast<IBindStatusCallbackEx*>(this);
+    else if (riid == IID_IServiceProvider)
+        *object = static_cast<IServiceProvider*>(this);
+    else if (riid == IID_IHttpSecurity || riid == IID_IWindowForBindingUI)
+        *object = static_cast<IHttpSecurity*>(this);
+    else if (riid == IID_IHttpNegotiate || riid == IID_IHttpNegotiate2 || riid == IID_IHttpNegotiate3)
+        *object = static_cast<IHttpNegotiate3*>(this);
+    else if (riid == IID_ICodeInstall)
+        *object = static_cast<ICodeInstall*>(this);
+    else if (riid == IID_IBindHost)
+        *object = static_cast<IBindHost*>(this);
+    else if (riid == IID_IMonikerProp)
+        *object = static_cast<IMonikerProp*>(this);
+    else if (riid == IID_IAuthenticate || riid == IID_IAuthenticateEx)
+        *object = static_cast<IAuthenticateEx*>(this);
+    if (*object) {
+        AddRef();
+        return S_OK;
+    }
+    // Only on our own thread: urlmon may ask from its workers, where no event may run.
+    if (::GetCurrentThreadId() == m_threadId) {
+        void* offered = nullptr;
+        const HRESULT hr = Guarded([&] {
+            Fire(&TCustomUrlDownload::OnQueryInterface, static_cast<TObject*>(this), riid, offered);
+            return S_OK;
+        });
+        if (SUCCEEDED(hr) && offered) {
+            *object = offered;  // the handler counted its reference
+            return S_OK;
+        }
+    }
+    return E_NOINTERFACE;
+}
+
+ULONG STDMETHODCALLTYPE TBSCB::AddRef()
+{
+    return ++m_refCount;
+}
+
+ULONG STDMETHODCALLTYPE TBSCB::Release()
+{
+    const ULONG count = --m_refCount;
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+// --- services, security, windows -------------------------------------------------------------------
+
+HRESULT STDMETHODCALLTYPE TBSCB::QueryService(REFGUID guidService, REFIID riid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    return Guarded([&] {
+        void* offered = nullptr;
+        Fire(&TCustomUrlDownload::OnQueryService, static_cast<TObject*>(this), guidService, riid, offered);
+        *object = offered;
+        return offered ? S_OK : E_NOINTERFACE;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::GetWindow(REFGUID reason, HWND* window)
+{
+    if (!window)
+        return E_INVALIDARG;
+    *window = nullptr;
+    return Guarded([&] { return Ask(&TCustomUrlDownload::OnGetWindow, S_OK, static_cast<TObject*>(this), reason, *window); });
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::OnSecurityProblem(DWORD problem)
+{
+    return Guarded([&] {
+        return Ask(&TCustomUrlDownload::OnSecurityProblem, S_FALSE, static_cast<TObject*>(this), problem,
+                   ResponseCodeToText(static_cast<HRESULT>(problem)));
+    });
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::GetRootSecurityId(BYTE* pbSecurityId, DWORD* pcbSecurityId, DWORD_PTR dwReserved)
+{
+    return Guarded([&] {
+        return Ask(&TCustomUrlDownload::OnGetRootSecurityId, E_NOTIMPL, static_cast<TObject*>(this), pbSecurityId,
+                   pcbSecurityId, dwReserved);
+    });
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::GetSerializedClientCertContext(BYTE** ppbCert, DWORD* pcbCert)
+{
+    return Guarded([&] {
+        return Ask(&TCustomUrlDownload::OnGetSerializedClientCertContext, S_FALSE, static_cast<TObject*>(this),
+                   ppbCert, pcbCert);
+    });
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::OnCodeInstallProblem(ULONG ulStatusCode, LPCWSTR szDestination, LPCWSTR szSource,
+                                                      DWORD dwReserved)
+{
+    return Guarded([&] {
+        return Ask(&TCustomUrlDownload::OnCodeInstallProblem, S_OK, static_cast<TObject*>(this), ulStatusCode,
+                   szDestination, szSource, dwReserved, ResponseCodeToText(static_cast<HRESULT>(ulStatusCode)));
+    });
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::PutProperty(MONIKERPROPERTY mkp, LPCWSTR val)
+{
+    return Guarded([&] { return Ask(&TCustomUrlDownload::OnPutProperty, E_NOTIMPL, static_cast<TObject*>(this), mkp, val); });
+}
+
+// --- the HTTP exchange ------------------------------------------------------------------------------
+
+HRESULT STDMETHODCALLTYPE TBSCB::BeginningTransaction(LPCWSTR szURL, LPCWSTR szHeaders, DWORD dwReserved,
+                                                      LPWSTR* szAdditionalHeaders)
+{
+    if (!szAdditionalHeaders)
+        return E_INVALIDARG;
+    *szAdditionalHeaders = nullptr;
+    if (!m_owner || m_owner->m_cancel) {
+        RequestAbort();
+        return E_ABORT;
+    }
+    return Guarded([&] {
+        String block = m_owner->m_userAgentHeader + L"\r\n";
+        int rangeBegin = m_info->RangeBegin;
+        const int rangeEnd = m_info->RangeEnd;
+        if (!m_info->FileName.empty() && m_owner->m_downloadMethod == dmFile) {
+            const String path = m_info->DownloadFolder + m_info->FileName;
+            DWORD action = 0;
+            if (m_owner->OnResume && FileExists(path)) {
+                if (!Fire(&TCustomUrlDownload::OnResume, static_cast<TObject*>(this), path, action))
+                    return E_ABORT;
+                // A handler that answers non-zero continues the file where it ends.
+                if (action != 0)
+                    rangeBegin = static_cast<int>(FileSize(path));
+            }
+        }
+        m_rangeBegin = rangeBegin;
+        if (rangeBegin != 0 || rangeEnd != 0)
+            block += L"Range: bytes=" + std::to_wstring(rangeBegin) + L"-" +
+                     (rangeEnd != 0 ? std::to_wstring(rangeEnd) : String()) + L"\r\n";
+        for (const String& line : m_info->AdditionalHeader)
+            block += line + L"\r\n";
+        wchar_t* headers = WideToTaskMem(block);
+        HRESULT result = S_OK;
+        if (m_owner->OnBeginningTransaction) {
+            const TBeginningTransactionEvent handler = m_owner->OnBeginningTransaction;
+            result = handler(static_cast<TObject*>(this), szURL, szHeaders, dwReserved, headers);
+        }
+        *szAdditionalHeaders = headers;
+        m_timedOut = false;
+        RestartTimeOut();
+        return result;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::OnResponse(DWORD dwResponseCode, LPCWSTR szResponseHeaders,
+                                            LPCWSTR szRequestHeaders, LPWSTR* szAdditionalRequestHeaders)
+{
+    if (szAdditionalRequestHeaders)
+        *szAdditionalRequestHeaders = nullptr;
+    if (!m_owner || m_owner->m_cancel) {
+        RequestAbort();
+        return E_ABORT;
+    }
+    const HRESULT result = Guarded([&] {
+        String value;
+        if (FindHeader(szResponseHeaders, L"Content-Length", value))
+            m_info->ContentLength = StrToIntDef(value, 0);
+        if (FindHeader(szResponseHeaders, L"Content-Disposition", value)) {
+            const String name = DispositionFileName(value);
+            if (!name.empty() && m_owner->m_downloadMethod == dmFile)
+                m_info->FileName = m_owner->m_fileName = name;
+        }
+        HRESULT verdict = S_OK;
+        const bool emptyReply = FindHeader(szResponseHeaders, L"Content-Length", value) && StrToIntDef(value, -1) == 0;
+        if (dwResponseCode >= 400 || emptyReply) {
+            verdict = E_ABORT;
+            Error(static_cast<int>(dwResponseCode), ResponseCodeToText(static_cast<HRESULT>(dwResponseCode)));
+            if (!m_owner)
+                return E_ABORT;
+        }
+        if (m_owner->OnResponse) {
+            const TOnResponseEvent handler = m_owner->OnResponse;
+            wchar_t* extra = nullptr;
+            verdict = handler(static_cast<TObject*>(this), dwResponseCode, szResponseHeaders, szRequestHeaders, extra);
+            if (szAdditionalRequestHeaders)
+                *szAdditionalRequestHeaders = extra;
+            else
+                ::CoTaskMemFree(extra);
+            if (!m_owner)
+                return E_ABORT;
+        }
+        if (SUCCEEDED(verdict) && m_owner->m_downloadMethod == dmFile) {
+            String ranges;
+            const bool resumable = FindHeader(szResponseHeaders, L"Accept-Ranges", ranges) &&
+                                   LowerCase(ranges) == L"bytes";
+            OpenTargetFile(m_rangeBegin != 0 && (resumable || dwResponseCode == 206));
+        }
+        return verdict;
+    });
+    if (FAILED(result)) {
+        // Wine's urlmon ignores a refusal here and would deliver the reply: we end the binding.
+        m_refused = true;
+        RequestAbort();
+    }
+    return result;
+}
+
+// --- binding notices --------------------------------------------------------------------------------
+
+HRESULT STDMETHODCALLTYPE TBSCB::OnStartBinding(DWORD, IBinding* pib)
+{
+    if (!m_owner || m_owner->m_cancel)
+        return E_FAIL;
+    return Guarded([&] {
+        m_binding = pib;
+        bool cancel = false;
+        if (!Fire(&TCustomUrlDownload::OnBeforeDownload, m_info.get(), m_info->Url, m_info->FileName,
+                  m_info->FileExtension, m_info->Host, m_info->DownloadFolder, m_info->ContentLength, cancel))
+            return E_FAIL;
+        m_owner->m_fileName = m_info->FileName;
+        m_owner->m_downloadFolder = m_info->DownloadFolder;
+        if (m_previous)
+            m_previous->OnStopBinding(200, nullptr);
+        if (m_owner->m_downloadMethod == dmStream)
+            m_info->FileName.clear();  // the body goes to memory
+        else if (m_info->FileName.empty() && !m_owner->m_newName)
+            m_info->FileName = NameFromUrl();
+        if (!cancel &&
+            !Fire(&TCustomUrlDownload::OnStartBinding, static_cast<TObject*>(this), cancel, pib, m_info->FileName,
+                  m_info->ContentLength))
+            return E_FAIL;
+        if (cancel) {
+            m_owner->m_cancel = true;
+            return E_FAIL;
+        }
+        return S_OK;
+    });
+}
+
+String TBSCB::NameFromUrl() const
+{
+    const String name = m_owner->FileNameFromUrl(m_info->Url);
+    return name.find(L'.') != String::npos ? name : m_owner->m_defaultUrlFileName;
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::GetPriority(LONG* pnPriority)
+{
+    if (pnPriority)
+        *pnPriority = THREAD_PRIORITY_NORMAL;
+    if (m_owner && m_owner->m_cancel)
+        RequestAbort();
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::OnLowResource(DWORD)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::OnProgress(ULONG ulProgress, ULONG ulProgressMax, ULONG ulStatusCode,
+                                            LPCWSTR szStatusText)
+{
+    if (!m_owner)
+        return S_OK;
+    if (m_owner->m_cancel) {
+        RequestAbort();
+        return S_OK;
+    }
+    return Guarded([&] {
+        if (m_previous) {
+            if (ulStatusCode == BINDSTATUS_CONTENTDISPOSITIONATTACH)
+                return S_OK;
+            m_previous->OnProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText);
+        }
+        if (ulStatusCode == BINDSTATUS_REDIRECTING) {
+            m_redirected = true;
+            m_info->BoundBindVerb = static_cast<std::uint32_t>(TBindVerb::Get);
+            const String destination = szStatusText ? szStatusText : L"";
+            if (m_owner->OnRedirect && destination != m_owner->m_url) {
+                bool abortRedirect = false;
+                if (!Fire(&TCustomUrlDownload::OnRedirect, static_cast<TObject*>(this), abortRedirect,
+                          m_owner->m_url, destination))
+                    return S_OK;
+                if (abortRedirect) {
+                    m_owner->m_cancel = true;
+                    RequestAbort();
+                    return E_INVALIDARG;
+                }
+            }
+        }
+        if (ulStatusCode == BINDSTATUS_DOWNLOADINGDATA)
+            m_downloadingReported = true;
+        // Wine reports no "downloading" notice for a reply that arrives in one piece: give the
+        // handler the one it would have had on Windows.
+        if (ulStatusCode == BINDSTATUS_ENDDOWNLOADDATA && !m_downloadingReported) {
+            m_downloadingReported = true;
+            ReportProgress(ulProgress, ulProgressMax, BINDSTATUS_DOWNLOADINGDATA, szStatusText);
+        }
+        ReportProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText);
+        return S_OK;
+    });
+}
+
+void TBSCB::ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, LPCWSTR statusText)
+{
+    if (!m_owner || !m_owner->OnProgress)
+        return;
+    TProgressTexts texts;
+    texts.Status = ResponseCodeToText(static_cast<HRESULT>(statusCode));
+    if (progressMax < progress)
+        progressMax = progress;
+    const ULONG fileSize = progressMax;
+    if (statusCode == BINDSTATUS_DOWNLOADINGDATA) {
+        if (progress > 0)
+            FormatByteSize(progress, texts.Downloaded);
+        if (progress != 0 && progressMax != 0)
+            texts.Percent = Format(L"%.1f %%", {static_cast<double>(progress) / progressMax * 100});
+        ::QueryPerformanceCounter(&m_currentCount);
+        const double elapsed = std::nearbyint(static_cast<double>(m_currentCount.QuadPart - m_startCount.QuadPart) /
+                                              static_cast<double>(m_frequency.QuadPart));
+        if (m_currentCount.QuadPart != m_startCount.QuadPart)
+            texts.ElapsedTime = SecondsToTimeText(static_cast<std::int32_t>(elapsed));
+        const double speed = progress > 0 && elapsed > 0 ? progress / 1024.0 / elapsed : 0;
+        texts.Speed = Format(L"%.1f kb/sec", {speed});
+        if (progressMax != 0 && speed > 0 && progress < progressMax)
+            texts.RemainingTime = SecondsToTimeText(static_cast<std::int32_t>(
+                std::nearbyint(progressMax / speed / 1000) - std::nearbyint(progress / speed / 1000)));
+        else
+            texts.RemainingTime = TimeToStr(0);
+    } else if (statusCode == BINDSTATUS_ENDDOWNLOADDATA) {
+        progress = progressMax = 0;
+        texts.Downloaded = texts.Status = L"Done.";
+        texts.Percent = L"100%";
+        texts.Speed = L"0/00kb/sec";
+        texts.RemainingTime = L"00.00.00";
+    }
+    Fire(&TCustomUrlDownload::OnProgress, static_cast<TObject*>(this), progress, progressMax, statusCode, fileSize,
+         statusText, texts);
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::OnDataAvailable(DWORD grfBSCF, DWORD, FORMATETC*, STGMEDIUM* pstgmed)
+{
+    if (!m_owner || m_refused)
+        return S_OK;
+    if (m_owner->m_cancel) {
+        RequestAbort();
+        return S_OK;
+    }
+    const HRESULT result = Guarded([&] {
+        if (!Fire(&TCustomUrlDownload::OnDataAvailableInfo, static_cast<TObject*>(this), grfBSCF,
+                  DataAvailableFlagsToText(grfBSCF)))
+            return S_OK;
+        RestartTimeOut();
+        if (pstgmed && pstgmed->tymed == TYMED_ISTREAM && !m_stream)
+            m_stream = pstgmed->pstm;
+        if ((grfBSCF & BSCF_FIRSTDATANOTIFICATION) && m_previous && !m_fileStream && !m_info->FileName.empty() &&
+            m_owner->m_downloadMethod == dmFile)
+            OpenTargetFile(false);
+        if (m_stream)
+            ReadReply();
+        return S_OK;
+    });
+    if (FAILED(result)) {
+        Error(static_cast<int>(result), ResponseCodeToText(result));
+        RequestAbort();
+    }
+    return result;
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::OnObjectAvailable(REFIID, IUnknown*)
+{
+    if (m_owner && m_owner->m_cancel)
+        RequestAbort();
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)
+{
+    Guarded([&] {
+        if (m_previous && m_bindCtx) {
+            const HRESULT hr = m_bindCtx->RegisterObjectParam(const_cast<wchar_t*>(kHolderParam), m_previous.Get());
+            if (FAILED(hr))
+                Error(static_cast<int>(::GetLastError()), SysErrorMessage(::GetLastError()));
+            else
+                Connect(hr, L"Registering new moniker: ");
+            m_previous.Reset();
+        }
+        if (m_timer)
+            m_timer->SetEnabled(false);
+        if (m_binding && m_owner) {
+            CLSID protocol{};
+            DWORD result = 0;
+            TCoTaskMemString text;
+            const HRESULT hr = m_binding->GetBindResult(&protocol, &result, text.Put(), nullptr);
+            if (FAILED(hr))
+                Error(static_cast<int>(hr), ResponseCodeToText(hr));
+            else
+                Fire(&TCustomUrlDownload::OnGetBindResults, static_cast<TObject*>(this), protocol, result,
+                     static_cast<const wchar_t*>(text.Get()), ResponseCodeToText(static_cast<HRESULT>(result)));
+        }
+        if (m_timedOut) {
+            Error(static_cast<int>(INET_E_CONNECTION_TIMEOUT), ResponseCodeToText(INET_E_CONNECTION_TIMEOUT));
+            hresult = INET_E_CONNECTION_TIMEOUT;
+        } else if (m_refused && SUCCEEDED(hresult)) {
+            hresult = E_ABORT;  // Wine delivers a refused reply to its end
+        }
+        if (Fire(&TCustomUrlDownload::OnStopBinding, static_cast<TObject*>(this), hresult, szError)) {
+            m_owner->SetState(sStopped);
+            if (m_owner)
+                Fire(&TCustomUrlDownload::OnStreamComplete, static_cast<TObject*>(this),
+                     static_cast<TStream*>(&m_memoryStream), hresult);
+        }
+        return S_OK;
+    });
+    m_fileStream.reset();
+    // Nothing may keep the request waiting, whatever a handler above did.
+    m_stateByte = 3;
+    if (m_bindingEvent)
+        ::SetEvent(m_bindingEvent);
+    Guarded([&] {
+        EndBinding();
+        return S_OK;
+    });
+    m_binding.Reset();  // the binding holds us as well: let both go
+    return hresult;
+}
+
+// --- bind information -------------------------------------------------------------------------------
+
+HRESULT STDMETHODCALLTYPE TBSCB::GetBindInfo(DWORD* grfBINDF, BINDINFO* pbindinfo)
+{
+    if (!grfBINDF || !pbindinfo)
+        return E_INVALIDARG;
+    if (!m_info)
+        return E_UNEXPECTED;
+    return Guarded([&] {
+        *grfBINDF = m_info->BindF;
+        FillBindInfo(*pbindinfo);
+        Fire(&TCustomUrlDownload::OnGetBindInfo, static_cast<TObject*>(this), *grfBINDF, *pbindinfo);
+        return S_OK;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::GetBindInfoEx(DWORD* grfBINDF, BINDINFO* pbindinfo, DWORD* grfBINDF2,
+                                               DWORD* pdwReserved)
+{
+    if (!grfBINDF || !pbindinfo || !grfBINDF2)
+        return E_INVALIDARG;
+    if (!m_info)
+        return E_UNEXPECTED;
+    if (pdwReserved)
+        *pdwReserved = 0;
+    return Guarded([&] {
+        // Fired before filling, so the component's values win.
+        Fire(&TCustomUrlDownload::OnGetBindInfoEx, static_cast<TObject*>(this), *grfBINDF, *pbindinfo, *grfBINDF2);
+        *grfBINDF = m_info->BindF;
+        *grfBINDF2 = m_info->BindF2;
+        FillBindInfo(*pbindinfo);
+        return S_OK;
+    });
+}
+
+void TBSCB::FillBindInfo(BINDINFO& info)
+{
+    // The caller says how much of the structure it has; older callers have less than we know.
+    const ULONG size = info.cbSize;
+    if (size < offsetof(BINDINFO, iid))
+        throw EOleSysError(E_INVALIDARG);
+    std::memset(&info, 0, std::min<size_t>(size, sizeof(BINDINFO)));
+    info.cbSize = size;
+    const bool redirected = m_redirected;
+    info.dwBindVerb = redirected ? static_cast<DWORD>(TBindVerb::Get) : m_info->BindVerb;
+    info.grfBindInfoF = m_info->BindInfoF;
+    info.dwCodePage = m_info->CodePage;
+    info.szExtraInfo = m_info->ExtraInfo.empty() ? nullptr : WideToTaskMem(m_info->ExtraInfo);
+    info.securityAttributes.nLength = sizeof(SECURITY_ATTRIBUTES);
+    // The descriptor text is no SECURITY_DESCRIPTOR: handing its characters over would be garbage.
+    info.securityAttributes.lpSecurityDescriptor = nullptr;
+    info.securityAttributes.bInheritHandle = m_info->InheritHandle ? TRUE : FALSE;
+    if (redirected)
+        return;
+    const auto verb = static_cast<TBindVerb>(m_info->BindVerb);
+    if (verb == TBindVerb::Post && m_info->PostData)
+        m_body = m_info->PostData;
+    else if (verb == TBindVerb::Put && !m_info->PutFileName.empty() && !m_body)
+        m_body = TPostBody::FromFile(m_info->PutFileName);
+    else if (verb == TBindVerb::Custom)
+        info.szCustomVerb = m_info->CustomVerb.empty() ? nullptr : WideToTaskMem(m_info->CustomVerb);
+    if (m_body && (verb == TBindVerb::Post || verb == TBindVerb::Put)) {
+        info.stgmedData.tymed = TYMED_HGLOBAL;
+        info.stgmedData.hGlobal = m_body->Handle();
+        // Whoever releases the medium releases us instead of freeing our block.
+        AddRef();
+        info.stgmedData.pUnkForRelease = static_cast<IBindStatusCallback*>(this);
+        info.cbstgmedData = static_cast<DWORD>(m_body->Size());
+    }
+}
+
+// --- bind host --------------------------------------------------------------------------------------
+
+HRESULT STDMETHODCALLTYPE TBSCB::CreateMoniker(LPOLESTR, IBindCtx*, IMoniker** ppmk, DWORD)
+{
+    if (!ppmk || !m_info)
+        return E_INVALIDARG;
+    return ::CreateURLMonikerEx(nullptr, m_info->Url.c_str(), ppmk, URL_MK_UNIFORM);
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::MonikerBindToStorage(IMoniker*, IBindCtx*, IBindStatusCallback*, REFIID, void**)
+{
+    if (!m_moniker || !m_bindCtx)
+        return E_UNEXPECTED;
+    return m_moniker->BindToStorage(m_bindCtx.Get(), nullptr, IID_IStream,
+                                    reinterpret_cast<void**>(m_stream.ReleaseAndGetAddressOf()));
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::MonikerBindToObject(IMoniker*, IBindCtx*, IBindStatusCallback*, REFIID, void**)
+{
+    if (!m_moniker || !m_bindCtx)
+        return E_UNEXPECTED;
+    return m_moniker->BindToObject(m_bindCtx.Get(), nullptr, IID_IStream,
+                                   reinterpret_cast<void**>(m_stream.ReleaseAndGetAddressOf()));
+}
+
+// --- authentication ---------------------------------------------------------------------------------
+
+HRESULT STDMETHODCALLTYPE TBSCB::Authenticate(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassword)
+{
+    return DoAuthenticate(phwnd, pszUsername, pszPassword, nullptr);
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::AuthenticateEx(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassword,
+                                                AUTHENTICATEINFO* pauthinfo)
+{
+    return DoAuthenticate(phwnd, pszUsername, pszPassword, pauthinfo);
+}
+
+HRESULT TBSCB::DoAuthenticate(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassword, AUTHENTICATEINFO* info)
+{
+    if (!phwnd || !pszUsername || !pszPassword)
+        return E_INVALIDARG;
+    *phwnd = nullptr;
+    *pszUsername = *pszPassword = nullptr;
+    return Guarded([&] {
+        HWND window = nullptr;
+        String userName, password;
+        HRESULT rezult = S_OK;
+        if (info)
+            Fire(&TCustomUrlDownload::OnAuthenticateEx, static_cast<TObject*>(this), window, userName, password,
+                 static_cast<const AUTHENTICATEINFO*>(info), rezult);
+        else
+            Fire(&TCustomUrlDownload::OnAuthenticate, static_cast<TObject*>(this), window, userName, password, rezult);
+        *phwnd = window;
+        *pszUsername = userName.empty() ? nullptr : WideToTaskMem(userName);
+        *pszPassword = password.empty() ? nullptr : WideToTaskMem(password);
+        return rezult;
+    });
+}

@@ -1,0 +1,142 @@
+#include "web/tests/DownloadProbe.h"
+
+#include "testing/LoopbackHttp.h"
+
+#include <wincrypt.h>
+#include <wininet.h>
+
+#include <cstdio>
+
+namespace download_test {
+
+TDownloadProbe::TDownloadProbe(TCustomUrlDownload& download)
+{
+    download.OnStateChange = [this](TState state) {
+        States.push_back(state);
+        Events.push_back(state == sBusy ? L"State busy" : state == sReady ? L"State ready" : L"State stopped");
+    };
+    download.OnError = [this](int code, const String& text) {
+        Errors.push_back({code, text});
+        Events.push_back(L"Error");
+    };
+    download.OnConnect = [this](TObject*, HRESULT, const String& message) {
+        Events.push_back(L"Connect " + message.substr(0, message.find(L':')));
+    };
+    download.OnBeforeDownload = [this](TInfoData*, const String&, const String&, const String&, const String&,
+                                       const String&, int, bool&) { Events.push_back(L"BeforeDownload"); };
+    download.OnStartBinding = [this](TObject*, bool&, IBinding*, const String&, int) {
+        Events.push_back(L"StartBinding");
+    };
+    download.OnBeginningTransaction = [this](TObject*, const wchar_t*, const wchar_t*, DWORD, wchar_t*&) {
+        Events.push_back(L"BeginningTransaction");
+        return S_OK;
+    };
+    download.OnRedirect = [this](TObject*, bool&, const String&, const String& to) {
+        Redirects.push_back(to);
+        Events.push_back(L"Redirect");
+    };
+    download.OnProgress = [this](TObject*, ULONG progress, ULONG progressMax, ULONG status, ULONG, const wchar_t*,
+                                 const TProgressTexts& texts) {
+        Progress.push_back({progress, progressMax, status, texts});
+        Events.push_back(L"Progress");
+    };
+    download.OnDataAvailableInfo = [this](TObject*, DWORD, const String&) { Events.push_back(L"DataAvailableInfo"); };
+    download.OnDataAvailable = [this](TObject*, BYTE*&, DWORD&) { Events.push_back(L"DataAvailable"); };
+    download.OnGetBindResults = [this](TObject*, const CLSID&, DWORD, const wchar_t*, const String&) {
+        Events.push_back(L"GetBindResults");
+    };
+    download.OnStopBinding = [this](TObject*, HRESULT, const wchar_t*) { Events.push_back(L"StopBinding"); };
+    download.OnStreamComplete = [this](TObject*, TStream* stream, HRESULT result) {
+        ++StreamCompletes;
+        Result = result;
+        Body.assign(static_cast<std::size_t>(stream->Size()), '\0');
+        stream->SetPosition(0);
+        if (!Body.empty())
+            stream->ReadBuffer(Body.data(), static_cast<std::int64_t>(Body.size()));
+        Events.push_back(L"StreamComplete");
+    };
+    download.OnTerminate = [this](TObject*, int, const String&, bool&) { Events.push_back(L"Terminate"); };
+    download.OnComplete = [this](TCustomUrlDownload*, const String&, const String&, const String&, const String&, int) {
+        ++Completes;
+        Events.push_back(L"Complete");
+    };
+}
+
+int TDownloadProbe::IndexOf(const String& name, int from) const
+{
+    for (int i = from; i < static_cast<int>(Events.size()); ++i)
+        if (Events[static_cast<std::size_t>(i)] == name)
+            return i;
+    return -1;
+}
+
+bool TDownloadProbe::HasError(int code, const String& text) const
+{
+    for (const TErrorReport& error : Errors)
+        if (error.Code == code && error.Text == text)
+            return true;
+    return false;
+}
+
+bool TDownloadProbe::HasStatus(ULONG statusCode) const
+{
+    for (const TProgressReport& report : Progress)
+        if (report.StatusCode == statusCode)
+            return true;
+    return false;
+}
+
+std::string FetchDirect(const std::wstring& url)
+{
+    std::string body;
+    HINTERNET session = ::InternetOpenW(L"download_test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    if (!session)
+        return body;
+    HINTERNET request = ::InternetOpenUrlW(session, url.c_str(), nullptr, 0,
+                                           INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+    if (request) {
+        char buffer[65536];
+        DWORD read = 0;
+        while (::InternetReadFile(request, buffer, sizeof(buffer), &read) && read > 0)
+            body.append(buffer, read);
+        ::InternetCloseHandle(request);
+    }
+    ::InternetCloseHandle(session);
+    return body;
+}
+
+std::string RecordedRequests()
+{
+    return FetchDirect(testing_support::LoopbackUrl(L"/_requests"));
+}
+
+void ResetRecordedRequests()
+{
+    FetchDirect(testing_support::LoopbackUrl(L"/_reset"));
+}
+
+std::string Sha256Hex(std::string_view bytes)
+{
+    std::string hex;
+    HCRYPTPROV provider = 0;
+    if (!::CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT))
+        return hex;
+    HCRYPTHASH hash = 0;
+    if (::CryptCreateHash(provider, CALG_SHA_256, 0, 0, &hash)) {
+        ::CryptHashData(hash, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0);
+        BYTE digest[32];
+        DWORD size = sizeof(digest);
+        if (::CryptGetHashParam(hash, HP_HASHVAL, digest, &size, 0)) {
+            char text[3];
+            for (DWORD i = 0; i < size; ++i) {
+                std::snprintf(text, sizeof(text), "%02x", digest[i]);
+                hex += text;
+            }
+        }
+        ::CryptDestroyHash(hash);
+    }
+    ::CryptReleaseContext(provider, 0);
+    return hex;
+}
+
+}  // namespace download_test

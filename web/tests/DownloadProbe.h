@@ -1,0 +1,59 @@
+#pragma once
+// Test helpers for the download component: a probe that records every event of one component, and
+// direct WinINet access to the loopback server's record of the requests it received.
+#include "web/UrlDownload.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace download_test {
+
+struct TErrorReport {
+    int Code;
+    String Text;
+};
+
+struct TProgressReport {
+    ULONG Progress, ProgressMax, StatusCode;
+    TProgressTexts Texts;
+};
+
+// Hooks every event of `download` (handlers set later by a test replace the probe's).
+class TDownloadProbe {
+public:
+    explicit TDownloadProbe(TCustomUrlDownload& download);
+
+    // Names of the events in the order they fired; OnConnect and OnStateChange carry their text.
+    std::vector<String> Events;
+    std::vector<TErrorReport> Errors;
+    std::vector<TProgressReport> Progress;
+    std::vector<TState> States;
+    std::string Body;  // the stream of OnStreamComplete
+    HRESULT Result = S_FALSE;
+    int StreamCompletes = 0;
+    int Completes = 0;
+    std::vector<String> Redirects;
+
+    // Index of the first event named `name` at or after `from`; -1 when there is none.
+    int IndexOf(const String& name, int from = 0) const;
+    bool HasError(int code, const String& text) const;
+    bool HasStatus(ULONG statusCode) const;
+};
+
+// Pattern byte i of the server's large replies.
+inline char PatternByte(std::size_t i)
+{
+    return static_cast<char>(i % 251);
+}
+
+// GET through WinINet, past any cache; the reply body.
+std::string FetchDirect(const std::wstring& url);
+// The server's JSON record of every request since the last reset.
+std::string RecordedRequests();
+void ResetRecordedRequests();
+// The lower-case hex SHA-256 of bytes, as the server reports bodies.
+std::string Sha256Hex(std::string_view bytes);
+
+}  // namespace download_test

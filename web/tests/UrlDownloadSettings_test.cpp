@@ -1,0 +1,173 @@
+// The component's settings and what they do to a request: defaults, loading, protocol completion,
+// URL checks and file downloads.
+#include "web/UrlDownload.h"
+
+#include "rtl/FormatSettings.h"
+#include "testing/LoopbackHttp.h"
+#include "web/tests/DownloadProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cwctype>
+
+using download_test::TDownloadProbe;
+using testing_support::LoopbackUrl;
+
+namespace {
+
+TEST(UrlDownloadSettingsTest, DefaultsAsAFreshComponentHasThem)
+{
+    TUrlDownload download(nullptr);
+    EXPECT_EQ(BindFMask(download.BindF()), 179u);
+    EXPECT_EQ(BindF2Mask(download.BindF2()), 8u);
+    // Stored as set bits 16385 (members 0 and 14), the values 0x10000 and 0x20000000.
+    EXPECT_EQ(BindInfoOptionsMask(download.BindInfoOptions()), 0x20010000u);
+    EXPECT_EQ(download.AdditionalHeader()->Text(), L"Content-Type: application/x-www-form-urlencoded \r\n");
+    EXPECT_EQ(download.DownloadMethod(), dmFile);
+    EXPECT_EQ(download.DefaultUrlFileName(), L"index.html");
+    EXPECT_EQ(download.State(), sReady);
+    EXPECT_FALSE(download.About().empty());
+    download.SetAbout(L"changed");
+    EXPECT_NE(download.About(), L"changed");
+    download.SetDefaultProtocol(L"");
+    EXPECT_EQ(download.DefaultProtocol(), L"http://");
+    EXPECT_EQ(FormatSettings.TimeSeparator, L'_');
+}
+
+TEST(UrlDownloadSettingsTest, LoadingTurnsAZeroTimeOutIntoNoLimit)
+{
+    TComponent form(nullptr);
+    TUrlDownload* download = nullptr;
+    {
+        TComponentLoading loading(&form);
+        download = new TUrlDownload(&form);
+        loading.Finish();
+    }
+    EXPECT_EQ(download->TimeOut(), INT_MAX);
+}
+
+struct TProtocolCase {
+    const wchar_t* Url;
+    const wchar_t* Completed;
+};
+
+class CompleteUrlProtocolTest : public ::testing::TestWithParam<TProtocolCase> {};
+
+TEST_P(CompleteUrlProtocolTest, AddsHttpOnlyWithoutAProtocolWord)
+{
+    EXPECT_EQ(TCustomUrlDownload::CompleteUrlProtocol(GetParam().Url), GetParam().Completed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Urls, CompleteUrlProtocolTest,
+                         ::testing::Values(TProtocolCase{L"example.com/a", L"http://example.com/a"},
+                                           TProtocolCase{L"https://example.com/", L"https://example.com/"},
+                                           // A protocol word anywhere counts, as before.
+                                           TProtocolCase{L"example.com/its", L"example.com/its"},
+                                           TProtocolCase{L"www.tv.org", L"www.tv.org"},
+                                           TProtocolCase{L"FTP.example.com", L"FTP.example.com"}));
+
+TEST(UrlDownloadSettingsTest, AnEmptyUrlIsRefusedWithOnComplete)
+{
+    TUrlDownload download(nullptr);
+    TDownloadProbe probe(download);
+    EXPECT_FALSE(download.DoDownload(String(), String(), String()));
+    EXPECT_EQ(probe.Completes, 1);
+    EXPECT_EQ(download.State(), sReady);
+    EXPECT_FALSE(download.Busy());
+}
+
+TEST(UrlDownloadSettingsTest, ValidateUrlRefusesAUrlThatDoesNotAnswerOk)
+{
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    download.SetTimeOut(INT_MAX);
+    download.SetValidateUrl(true);
+    TDownloadProbe probe(download);
+    EXPECT_FALSE(download.DoDownload(LoopbackUrl(L"/status/404"), String(), String()));
+    EXPECT_EQ(probe.Errors.size(), 1u);
+    EXPECT_EQ(probe.StreamCompletes, 0);
+    EXPECT_TRUE(download.DoDownload(LoopbackUrl(L"/hello"), String(), String()));
+    EXPECT_EQ(probe.Body, "Hello from the loopback server.\n");
+}
+
+String TempFolder()
+{
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    return String(folder) + L"cv_download_test\\";
+}
+
+std::string ReadFile(const String& path)
+{
+    std::string content;
+    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
+        char buffer[4096];
+        std::size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+            content.append(buffer, read);
+        std::fclose(file);
+    }
+    return content;
+}
+
+TEST(UrlDownloadSettingsTest, AFileDownloadWritesTheFileAndNamesIt)
+{
+    const String folder = TempFolder();
+    ::DeleteFileW((folder + L"hello.txt").c_str());
+    TUrlDownload download(nullptr);
+    download.SetTimeOut(INT_MAX);
+    TDownloadProbe probe(download);
+    String completedPath;
+    download.OnComplete = [&](TCustomUrlDownload*, const String& path, const String&, const String&, const String&,
+                              int) { completedPath = path; };
+    EXPECT_TRUE(download.DoDownload(LoopbackUrl(L"/hello"), L"hello.txt", folder));
+
+    EXPECT_EQ(completedPath, folder + L"hello.txt");
+    EXPECT_EQ(ReadFile(folder + L"hello.txt"), "Hello from the loopback server.\n");
+    EXPECT_EQ(download.FileName(), L"hello.txt");
+    EXPECT_EQ(download.DownloadFolder(), folder);
+    EXPECT_EQ(probe.Body, "") << "a file download keeps nothing in memory";
+}
+
+// The renamed target starts with the time as minutes_seconds.milliseconds (the process's time
+// format after the first request), never with the month.
+TEST(UrlDownloadSettingsTest, ARenamedFileDownloadIsNamedAfterTheTime)
+{
+    const String folder = TempFolder();
+    TUrlDownload download(nullptr);
+    download.SetTimeOut(INT_MAX);
+    download.SetFileExistsOption(feRename);
+    download.DoDownload(LoopbackUrl(L"/hello"), L"twice.txt", folder);
+    ASSERT_EQ(ReadFile(folder + L"twice.txt"), "Hello from the loopback server.\n");
+
+    String renamed;
+    download.OnComplete = [&](TCustomUrlDownload*, const String&, const String& fileName, const String&,
+                              const String&, int) { renamed = fileName; };
+    download.DoDownload(LoopbackUrl(L"/hello"), L"twice.txt", folder);
+
+    EXPECT_EQ(FormatSettings.LongTimeFormat, L"nn:ss.zzz");
+    ASSERT_EQ(renamed.size(), String(L"mm_ss.zzz_twice.txt").size()) << testing::PrintToString(renamed);
+    EXPECT_TRUE(std::iswdigit(renamed[0]) && std::iswdigit(renamed[1]) && renamed[2] == L'_' && renamed[5] == L'.');
+    EXPECT_EQ(renamed.substr(9), L"_twice.txt");
+    EXPECT_EQ(ReadFile(folder + renamed), "Hello from the loopback server.\n");
+    ::DeleteFileW((folder + renamed).c_str());
+    ::DeleteFileW((folder + L"twice.txt").c_str());
+}
+
+TEST(UrlDownloadSettingsTest, SkipLeavesAnExistingFileAlone)
+{
+    const String folder = TempFolder();
+    TUrlDownload download(nullptr);
+    download.SetTimeOut(INT_MAX);
+    download.DoDownload(LoopbackUrl(L"/hello"), L"kept.txt", folder);
+    download.SetFileExistsOption(feSkip);
+    TDownloadProbe probe(download);
+    EXPECT_FALSE(download.DoDownload(LoopbackUrl(L"/echo"), L"kept.txt", folder));
+    EXPECT_EQ(ReadFile(folder + L"kept.txt"), "Hello from the loopback server.\n");
+    EXPECT_EQ(probe.Completes, 1);
+    ::DeleteFileW((folder + L"kept.txt").c_str());
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// The download component against the loopback server: what the events report, and what the server
+// received, for each kind of reply.
+#include "web/UrlDownload.h"
+
+#include "rtl/FormatSettings.h"
+#include "testing/LoopbackHttp.h"
+#include "testing/MessagePump.h"
+#include "web/tests/DownloadProbe.h"
+
+#include <gtest/gtest.h>
+#include <wininet.h>
+
+#include <climits>
+#include <memory>
+
+using download_test::TDownloadProbe;
+using testing_support::LoopbackUrl;
+
+namespace {
+
+class UrlDownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(LoopbackUrl(L"/").empty()) << "the loopback server is not running";
+        download_test::ResetRecordedRequests();
+        m_download = std::make_unique<TUrlDownload>(nullptr);
+        // As both programs set it on their forms.
+        m_download->SetDownloadMethod(dmStream);
+        m_download->SetTimeOut(INT_MAX);
+        m_probe = std::make_unique<TDownloadProbe>(*m_download);
+    }
+
+    TUrlDownload& Download() { return *m_download; }
+    TDownloadProbe& Probe() { return *m_probe; }
+
+    std::unique_ptr<TUrlDownload> m_download;
+    std::unique_ptr<TDownloadProbe> m_probe;
+};
+
+TEST_F(UrlDownloadTest, PlainGetDeliversTheBodyWithEveryEventInOrder)
+{
+    Download().DownloadUrl(LoopbackUrl(L"/hello"));
+
+    EXPECT_EQ(Probe().Body, "Hello from the loopback server.\n");
+    EXPECT_EQ(Probe().Result, S_OK);
+    EXPECT_TRUE(Probe().Errors.empty());
+    EXPECT_EQ(Probe().StreamCompletes, 1);
+    EXPECT_EQ(Probe().Completes, 1);
+    int at = 0;
+    for (const wchar_t* name :
+         {L"State busy", L"Connect CreateURLMonikerEx", L"Connect CreateAsyncBindCtx", L"Connect RegisterBindStatusCallback",
+          L"StartBinding", L"BeginningTransaction", L"Progress", L"DataAvailable", L"StopBinding", L"State stopped",
+          L"StreamComplete", L"Terminate", L"Connect RevokeBindStatusCallback", L"Complete", L"State ready"}) {
+        const int next = Probe().IndexOf(name, at);
+        ASSERT_GE(next, 0) << "missing or out of order: " << testing::PrintToString(String(name));
+        at = next;
+    }
+    EXPECT_TRUE(Probe().HasStatus(BINDSTATUS_DOWNLOADINGDATA)) << "a small reply still reports its download";
+    EXPECT_EQ(Download().State(), sReady);
+    EXPECT_FALSE(Download().Busy());
+    EXPECT_EQ(Download().Url(), LoopbackUrl(L"/hello"));
+}
+
+}  // namespace
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(UrlDownloadTest, GetSendsTheUserAgentLineAndTheExtraHeaderLines)
+{
+    // The user-agent line is built when the component is made: a later UserAgent is not sent.
+    Download().SetUserAgent(L"Clipferry");
+    Download().AdditionalHeader()->Add(L"X-Probe: one");
+    Download().DownloadUrl(LoopbackUrl(L"/echo"));
+
+    const std::string echo = Probe().Body;
+    EXPECT_TRUE(Contains(echo, "\"method\": \"GET\"")) << echo;
+    EXPECT_TRUE(Contains(echo, "\"User-agent\": \"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)()\"")) << echo;
+    EXPECT_TRUE(Contains(echo, "\"Content-Type\": \"application/x-www-form-urlencoded\"")) << echo;
+    EXPECT_TRUE(Contains(echo, "\"X-Probe\": \"one\"")) << echo;
+    EXPECT_TRUE(Contains(echo, "\"body_length\": 0")) << echo;
+}
+
+// The body is exactly the caller's bytes: no zero byte after them, which would disagree with the
+// Content-Length that Clipferry sets itself and leave a stray byte on the connection.
+TEST_F(UrlDownloadTest, FormPostSendsExactlyTheBodyBytes)
+{
+    Download().SetBindVerb(TBindVerb::Post);
+    Download().SetPostData("Email=a%40b.c&Passwd=x+y");
+    Download().AdditionalHeader()->Add(L"Content-Length: 24");
+    Download().DownloadUrl(LoopbackUrl(L"/echo"));
+
+    EXPECT_EQ(Probe().Result, S_OK);
+    const std::string echo = Probe().Body;
+    EXPECT_TRUE(Contains(echo, "\"method\": \"POST\"")) << echo;
+    EXPECT_TRUE(Contains(echo, "\"body\": \"Email=a%40b.c&Passwd=x+y\", \"body_length\": 24")) << echo;
+    EXPECT_TRUE(Contains(echo, "\"Content-Length\": \"24\"")) << echo;
+    const std::string recorded = download_test::RecordedRequests();
+    EXPECT_TRUE(Contains(recorded, "\"body_length\": 24")) << recorded;
+    EXPECT_FALSE(Contains(recorded, "\\u0000")) << recorded;
+}
+
+TEST_F(UrlDownloadTest, PutSendsTheWholeFile)
+{
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const String fileName = String(folder) + L"cv_put_body.bin";
+    std::string content;
+    for (std::size_t i = 0; i < 70000; ++i)
+        content += download_test::PatternByte(i);
+    FILE* file = _wfopen(fileName.c_str(), L"wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+
+    Download().SetBindVerb(TBindVerb::Put);
+    Download().SetPutFileName(fileName);
+    Download().DownloadUrl(LoopbackUrl(L"/upload"));
+    ::DeleteFileW(fileName.c_str());
+
+    EXPECT_EQ(Probe().Result, S_OK);
+    EXPECT_EQ(Probe().Body, "{\"length\": 70000, \"sha256\": \"" + download_test::Sha256Hex(content) + "\"}");
+    EXPECT_TRUE(Contains(download_test::RecordedRequests(), "\"method\": \"PUT\""));
+}
+
+}  // namespace
+
+namespace {
+
+// Replies the component refuses without an OnResponse handler: the error names the status, the
+// request ends with E_ABORT and keeps none of the refused body.
+struct TRefusedCase {
+    const wchar_t* Path;
+    int Code;
+    const wchar_t* Text;
+};
+
+class RefusedReplyTest : public UrlDownloadTest, public ::testing::WithParamInterface<TRefusedCase> {};
+
+TEST_P(RefusedReplyTest, EndsWithAnErrorAndNoBody)
+{
+    Download().DownloadUrl(LoopbackUrl(GetParam().Path));
+
+    EXPECT_TRUE(Probe().HasError(GetParam().Code, GetParam().Text));
+    EXPECT_EQ(Probe().Result, E_ABORT);
+    EXPECT_EQ(Probe().Body, "");
+    EXPECT_EQ(Probe().StreamCompletes, 1);
+    EXPECT_EQ(Probe().Completes, 1);
+    EXPECT_EQ(Download().State(), sReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, RefusedReplyTest,
+                         ::testing::Values(TRefusedCase{L"/status/404", 404, L"Not Found"},
+                                           TRefusedCase{L"/status/500", 500, L"Internal Server Error"},
+                                           TRefusedCase{L"/empty", 200, L"OK"}));
+
+// Clipferry's video dialog answers S_OK to every reply, so error bodies reach it.
+TEST_F(UrlDownloadTest, AnOnResponseHandlerThatAcceptsKeepsTheErrorBody)
+{
+    std::vector<DWORD> codes;
+    Download().OnResponse = [&](TObject*, DWORD code, const wchar_t*, const wchar_t*, wchar_t*&) {
+        codes.push_back(code);
+        return S_OK;
+    };
+    for (const wchar_t* path : {L"/status/404", L"/status/500"}) {
+        Probe().Body.clear();
+        Download().DownloadUrl(LoopbackUrl(path));
+        EXPECT_EQ(Probe().Body, String(path) == L"/status/404" ? "status 404 body\n" : "status 500 body\n");
+    }
+    EXPECT_EQ(codes, (std::vector<DWORD>{404, 500}));
+}
+
+TEST_F(UrlDownloadTest, RedirectsAreFollowedAndReported)
+{
+    for (const wchar_t* code : {L"301", L"302"}) {
+        Probe().Body.clear();
+        Probe().Redirects.clear();
+        Download().DownloadUrl(LoopbackUrl(String(L"/redirect/") + code + L"?to=/hello"));
+        EXPECT_EQ(Probe().Body, "Hello from the loopback server.\n") << testing::PrintToString(String(code));
+        EXPECT_EQ(Probe().Result, S_OK);
+        ASSERT_EQ(Probe().Redirects.size(), 1u);
+        EXPECT_NE(Probe().Redirects[0].find(L"/hello"), String::npos);
+    }
+}
+
+TEST_F(UrlDownloadTest, ARedirectedPostArrivesAsGet)
+{
+    Download().SetBindVerb(TBindVerb::Post);
+    Download().SetPostData("a=1");
+    Download().DownloadUrl(LoopbackUrl(L"/redirect/302?to=/echo"));
+
+    EXPECT_TRUE(Contains(Probe().Body, "\"method\": \"GET\"")) << Probe().Body;
+    EXPECT_TRUE(Contains(Probe().Body, "\"body_length\": 0")) << Probe().Body;
+}
+
+TEST_F(UrlDownloadTest, ARedirectAHandlerRefusesEndsTheRequest)
+{
+    Download().OnRedirect = [](TObject*, bool& abortRedirect, const String&, const String&) { abortRedirect = true; };
+    Download().DownloadUrl(LoopbackUrl(L"/redirect/302?to=/hello"));
+
+    EXPECT_NE(Probe().Body, "Hello from the loopback server.\n");
+    EXPECT_TRUE(FAILED(Probe().Result));
+    EXPECT_EQ(Probe().Completes, 1);
+}
+
+TEST_F(UrlDownloadTest, ARefusedConnectionEndsWithAFailure)
+{
+    Download().DownloadUrl(testing_support::RefusedUrl(L"/hello"));
+
+    EXPECT_TRUE(FAILED(Probe().Result));
+    EXPECT_EQ(Probe().StreamCompletes, 1);
+    EXPECT_EQ(Probe().Completes, 1);
+    EXPECT_EQ(Download().State(), sReady);
+    EXPECT_FALSE(Download().Busy());
+}
+
+// A server that answers nothing ends the request after the time-out, once, instead of reporting
+// the time-out after every message while the request goes on.
+TEST_F(UrlDownloadTest, AStalledReplyEndsAtTheTimeOut)
+{
+    Download().SetTimeOut(700);
+    Download().DownloadUrl(LoopbackUrl(L"/stall?seconds=20"));
+
+    EXPECT_EQ(Probe().Result, INET_E_CONNECTION_TIMEOUT);
+    EXPECT_TRUE(Probe().HasError(static_cast<int>(INET_E_CONNECTION_TIMEOUT), L"The Internet connection has timed out."));
+    int timeOuts = 0;
+    for (const auto& error : Probe().Errors)
+        timeOuts += error.Text == L"Error: Timeout." ? 1 : 0;
+    EXPECT_EQ(timeOuts, 1);
+    EXPECT_EQ(Probe().Completes, 1);
+    EXPECT_EQ(Download().State(), sReady);
+}
+
+TEST_F(UrlDownloadTest, ATrickleReportsProgressWithItsTexts)
+{
+    Download().DownloadUrl(LoopbackUrl(L"/trickle?size=8192&chunk=1024&delay_ms=30"));
+
+    ASSERT_EQ(Probe().Body.size(), 8192u);
+    for (std::size_t i = 0; i < Probe().Body.size(); ++i)
+        ASSERT_EQ(Probe().Body[i], download_test::PatternByte(i)) << i;
+    int downloading = 0;
+    for (const auto& report : Probe().Progress) {
+        if (report.StatusCode == BINDSTATUS_DOWNLOADINGDATA) {
+            ++downloading;
+            EXPECT_FALSE(report.Texts.Speed.empty());
+            if (report.Progress > 0) {
+                EXPECT_FALSE(report.Texts.Downloaded.empty());
+            }
+        }
+        if (report.StatusCode == BINDSTATUS_ENDDOWNLOADDATA) {
+            EXPECT_EQ(report.Texts.Percent, L"100%");
+            EXPECT_EQ(report.Texts.Status, L"Done.");
+        }
+    }
+    EXPECT_GT(downloading, 0);
+}
+
+}  // namespace
