@@ -1,7 +1,9 @@
 #include "toolkit/Control.h"
 
+#include "toolkit/ActnList.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
+#include "toolkit/Menus.h"
 #include "toolkit/MouseTracking.h"
 #include "toolkit/WinControl.h"
 
@@ -64,6 +66,8 @@ TControl::TControl(TComponent* owner)
 TControl::~TControl()
 {
     BeginDestroy();
+    SetAction(nullptr);
+    SetPopupMenu(nullptr);
     ForgetMouseControl(this);
     if (m_parent)
         m_parent->RemoveControl(this);
@@ -139,6 +143,11 @@ void TControl::Dispatch(TMessage& message)
     case CM_PARENTFONTCHANGED: CMParentFontChanged(message); return;
     case CM_PARENTCOLORCHANGED: CMParentColorChanged(message); return;
     case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(message); return;
+    case WM_CONTEXTMENU:
+        WMContextMenu(message);
+        if (message.Result)
+            return;
+        break;
     }
     DefaultHandler(message);
 }
@@ -201,8 +210,72 @@ void TControl::CMVisibleChanged(TMessage&)
 
 void TControl::Click()
 {
-    if (OnClick)
+    TBasicAction* action = Action();
+    if (OnClick && action && !(OnClick == action->OnExecute))
         OnClick(this);
+    else if (!ComponentState().Contains(csDesigning) && m_actionLink)
+        m_actionLink->Execute(this);
+    else if (OnClick)
+        OnClick(this);
+}
+
+TBasicAction* TControl::Action() const
+{
+    return m_actionLink ? m_actionLink->Action() : nullptr;
+}
+
+void TControl::SetAction(TBasicAction* action)
+{
+    if (action == Action())
+        return;
+    if (!action) {
+        if (TBasicAction* old = Action())
+            old->RemoveFreeNotification(this);
+        m_actionLink.reset();
+        return;
+    }
+    if (!m_actionLink) {
+        m_actionLink = std::make_unique<TControlActionLink>(this);
+        m_actionLink->OnChange = TNotifyEvent(this, &TControl::ActionLinkChange);
+    } else if (TBasicAction* old = Action()) {
+        old->RemoveFreeNotification(this);
+    }
+    m_actionLink->SetAction(action);
+    action->FreeNotification(this);
+    ActionChange(action, ComponentState().Contains(csLoading));
+}
+
+void TControl::ActionLinkChange(TObject* sender)
+{
+    if (m_actionLink && m_actionLink->Action())
+        ActionChange(sender, false);
+}
+
+void TControl::ActionChange(TObject*, bool)
+{
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu)
+{
+    if (menu == m_popupMenu)
+        return;
+    if (m_popupMenu)
+        m_popupMenu->RemoveFreeNotification(this);
+    m_popupMenu = menu;
+    if (menu)
+        menu->FreeNotification(this);
+}
+
+void TControl::WMContextMenu(TMessage& message)
+{
+    if (!m_popupMenu || !m_popupMenu->AutoPopup())
+        return;
+    POINT point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+    if (point.x == -1 && point.y == -1)  // from the keyboard: under the control's corner
+        point = ClientToScreen({0, 0});
+    m_popupMenu->SetPopupComponent(this);
+    m_popupMenu->Popup(point.x, point.y);
+    message.Result = 1;
 }
 
 void TControl::DblClick()
@@ -411,6 +484,12 @@ void TControl::Loaded()
 void TControl::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
+    if (operation != opRemove || !component)
+        return;
+    if (component == m_popupMenu)
+        m_popupMenu = nullptr;
+    if (m_actionLink && component == m_actionLink->Action())
+        m_actionLink.reset();
 }
 
 void TControl::SetVisible(bool visible)

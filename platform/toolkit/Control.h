@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class TBasicAction;
+class TControlActionLink;
 class TFont;
 class TPopupMenu;
 class TWinControl;
@@ -152,7 +154,11 @@ public:
     bool ParentShowHint() const { return m_parentShowHint; }
     void SetParentShowHint(bool parentShowHint);
     TPopupMenu* PopupMenu() const { return m_popupMenu; }
-    void SetPopupMenu(TPopupMenu* menu);
+    void SetPopupMenu(TPopupMenu* menu);  // a right click shows it (WM_CONTEXTMENU)
+    // The action the control shows and runs on a click; nullptr unlinks it.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* action);
+    TControlActionLink* ActionLink() const { return m_actionLink.get(); }
     TCursor Cursor() const { return m_cursor; }
     void SetCursor(TCursor cursor);
 
@@ -186,7 +192,10 @@ protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
 
+    // OnClick, or the action when OnClick is not a handler of its own.
     virtual void Click();
+    // The linked action changed (or was linked): descendants take what they show from it.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
     virtual void DblClick();
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
@@ -209,6 +218,8 @@ private:
     void DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra);
     void DoMouseUp(TMessage& message, TMouseButton button);
     void FontChange(TObject* sender);
+    void ActionLinkChange(TObject* sender);
+    void WMContextMenu(TMessage& message);
     void CMMouseEnterLeave(TMessage& message);
     void CMParentFontChanged(TMessage& message);
     void CMParentColorChanged(TMessage& message);
@@ -240,6 +251,7 @@ private:
     bool m_showHint = false;
     bool m_parentShowHint = true;
     TPopupMenu* m_popupMenu = nullptr;
+    std::unique_ptr<TControlActionLink> m_actionLink;
     TCursor m_cursor = crDefault;
     TControlStyle m_controlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     TControlState m_controlState;

@@ -1,6 +1,8 @@
 #pragma once
 // The published properties that controls share, in groups: each control class publishes the
 // groups it shows (a label has no TabOrder, an edit no Caption) plus its own properties.
+#include "toolkit/ActnList.h"
+#include "toolkit/Menus.h"
 #include "toolkit/PropertyRegistry.h"
 #include "toolkit/WinControl.h"
 
@@ -22,6 +24,8 @@ enum TPublishedGroup {
     pgFocusEvents,    // OnEnter, OnExit (windowed controls)
     pgKeyEvents,      // OnKeyDown, OnKeyPress, OnKeyUp (windowed controls)
     pgParentBackground,  // ParentBackground (windowed controls)
+    pgPopupMenu,      // PopupMenu
+    pgAction,         // Action
 };
 using TPublishedGroups = TSet<TPublishedGroup>;
 
@@ -68,6 +72,10 @@ void PublishControlGroups(TPublisher<C>& p, const TPublishedGroups& groups)
         p.Property(L"OnMouseEnter", L"TNotifyEvent", &TControl::OnMouseEnter, &TControl::OnMouseEnter);
         p.Property(L"OnMouseLeave", L"TNotifyEvent", &TControl::OnMouseLeave, &TControl::OnMouseLeave);
     }
+    if (groups.Contains(pgPopupMenu))
+        p.Property(L"PopupMenu", L"TPopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+    if (groups.Contains(pgAction))
+        p.Property(L"Action", L"TBasicAction", &TControl::Action, &TControl::SetAction);
     if (groups.Contains(pgResize))
         p.Property(L"OnResize", L"TNotifyEvent", &TControl::OnResize, &TControl::OnResize);
     if constexpr (std::is_base_of_v<TWinControl, C>) {

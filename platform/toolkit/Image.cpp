@@ -10,7 +10,7 @@ namespace {
 void PublishImage(TPublisher<TImage>& p)
 {
     PublishControlGroups(p, {pgAlign, pgAnchors, pgEnabled, pgVisible, pgHints, pgClickEvents, pgMouseEvents,
-                             pgMouseEnterLeave});
+                             pgMouseEnterLeave, pgPopupMenu});
     p.Property(L"AutoSize", L"Boolean", &TImage::AutoSize, &TImage::SetAutoSize)
         .Property(L"Center", L"Boolean", &TImage::Center, &TImage::SetCenter)
         .Property(L"Picture", L"TPicture", &TImage::Picture, &TImage::SetPicture)
@@ -42,11 +42,8 @@ void TImage::SetPicture(TPicture* picture)
 
 TCanvas* TImage::Canvas()
 {
-    if (!m_picture->Graphic()) {
-        auto bitmap = std::make_unique<TBitmap>();
-        bitmap->SetSize(Width(), Height());
-        m_picture->SetGraphic(bitmap.get());
-    }
+    if (!m_picture->Graphic())
+        m_picture->Bitmap()->SetSize(Width(), Height());
     auto* bitmap = dynamic_cast<TBitmap*>(m_picture->Graphic());
     if (!bitmap)
         throw EInvalidOperation(L"Can only modify an image if it contains a bitmap");

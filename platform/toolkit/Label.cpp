@@ -11,7 +11,7 @@ void PublishLabel(TPublisher<TLabel>& p)
 {
     RegisterEnum<TTextLayout>(L"TTextLayout", {L"tlTop", L"tlCenter", L"tlBottom"});
     PublishControlGroups(p, {pgAlign, pgAnchors, pgCaption, pgColor, pgFont, pgEnabled, pgVisible, pgHints,
-                             pgClickEvents, pgMouseEvents, pgMouseEnterLeave});
+                             pgClickEvents, pgMouseEvents, pgMouseEnterLeave, pgPopupMenu});
     p.Property(L"Alignment", L"TAlignment", &TLabel::Alignment, &TLabel::SetAlignment)
         .Property(L"AutoSize", L"Boolean", &TLabel::AutoSize, &TLabel::SetAutoSize)
         .Property(L"FocusControl", L"TWinControl", &TLabel::FocusControl, &TLabel::SetFocusControl)

@@ -11,7 +11,7 @@ void PublishPanel(TPublisher<TPanel>& p)
     RegisterEnum<TBevelCut>(L"TBevelCut", {L"bvNone", L"bvLowered", L"bvRaised", L"bvSpace"});
     PublishControlGroups(p, {pgAlign, pgAnchors, pgCaption, pgColor, pgFont, pgEnabled, pgVisible, pgHints,
                              pgClickEvents, pgMouseEvents, pgMouseEnterLeave, pgResize, pgTabs, pgFocusEvents,
-                             pgParentBackground});
+                             pgParentBackground, pgPopupMenu});
     p.Property(L"Alignment", L"TAlignment", &TPanel::Alignment, &TPanel::SetAlignment)
         .Property(L"BevelInner", L"TPanelBevel", &TPanel::BevelInner, &TPanel::SetBevelInner)
         .Property(L"BevelOuter", L"TPanelBevel", &TPanel::BevelOuter, &TPanel::SetBevelOuter)

@@ -1057,6 +1057,18 @@ void TWinControl::Dispatch(TMessage& message)
         if (!ComponentState().Contains(csLoading))
             Resize();
         return;
+    case WM_CONTEXTMENU:
+        // A non-windowed child under the point has the first say.
+        if (message.LParam != -1 && m_handle) {
+            POINT point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+            ::ScreenToClient(m_handle, &point);
+            if (TControl* child = ControlAtPos(point, false)) {
+                message.Result = child->Perform(WM_CONTEXTMENU, message.WParam, message.LParam);
+                if (message.Result)
+                    return;
+            }
+        }
+        break;
     case WM_SETFOCUS: WMSetFocus(message); return;
     case WM_KILLFOCUS: WMKillFocus(message); return;
     case WM_SETCURSOR:
