@@ -50,8 +50,8 @@ std::vector<ControlCase> ControlCases()
           {L"OnMouseMove", tkMethod, L"TMouseMoveEvent"}, {L"OnMouseUp", tkMethod, L"TMouseEvent"},
           {L"OnResize", tkMethod, L"TNotifyEvent"}, {L"ParentBackground", tkBoolean, L"Boolean"},
           {L"ParentColor", tkBoolean, L"Boolean"}, {L"ParentFont", tkBoolean, L"Boolean"},
-          {L"ParentShowHint", tkBoolean, L"Boolean"}, {L"ShowHint", tkBoolean, L"Boolean"},
-          {L"TabOrder", tkInteger, L"TTabOrder"}, {L"TabStop", tkBoolean, L"Boolean"},
+          {L"ParentShowHint", tkBoolean, L"Boolean"}, {L"PopupMenu", tkClass, L"TPopupMenu"},
+          {L"ShowHint", tkBoolean, L"Boolean"}, {L"TabOrder", tkInteger, L"TTabOrder"}, {L"TabStop", tkBoolean, L"Boolean"},
           {L"Visible", tkBoolean, L"Boolean"}}},
         {"TLabel", [] { return std::make_unique<TLabel>(nullptr); },
          {{L"Align", tkEnumeration, L"TAlign"}, {L"Alignment", tkEnumeration, L"TAlignment"},
@@ -63,7 +63,7 @@ std::vector<ControlCase> ControlCases()
           {L"OnMouseLeave", tkMethod, L"TNotifyEvent"}, {L"OnMouseMove", tkMethod, L"TMouseMoveEvent"},
           {L"OnMouseUp", tkMethod, L"TMouseEvent"}, {L"ParentColor", tkBoolean, L"Boolean"},
           {L"ParentFont", tkBoolean, L"Boolean"}, {L"ParentShowHint", tkBoolean, L"Boolean"},
-          {L"ShowAccelChar", tkBoolean, L"Boolean"}, {L"ShowHint", tkBoolean, L"Boolean"},
+          {L"PopupMenu", tkClass, L"TPopupMenu"}, {L"ShowAccelChar", tkBoolean, L"Boolean"}, {L"ShowHint", tkBoolean, L"Boolean"},
           {L"Transparent", tkBoolean, L"Boolean"}, {L"Visible", tkBoolean, L"Boolean"},
           {L"WordWrap", tkBoolean, L"Boolean"}}},
         {"TImage", [] { return std::make_unique<TImage>(nullptr); },
@@ -73,7 +73,8 @@ std::vector<ControlCase> ControlCases()
           {L"OnMouseDown", tkMethod, L"TMouseEvent"}, {L"OnMouseEnter", tkMethod, L"TNotifyEvent"},
           {L"OnMouseLeave", tkMethod, L"TNotifyEvent"}, {L"OnMouseMove", tkMethod, L"TMouseMoveEvent"},
           {L"OnMouseUp", tkMethod, L"TMouseEvent"}, {L"ParentShowHint", tkBoolean, L"Boolean"},
-          {L"Picture", tkClass, L"TPicture"}, {L"Proportional", tkBoolean, L"Boolean"},
+          {L"Picture", tkClass, L"TPicture"}, {L"PopupMenu", tkClass, L"TPopupMenu"},
+          {L"Proportional", tkBoolean, L"Boolean"},
           {L"ShowHint", tkBoolean, L"Boolean"}, {L"Stretch", tkBoolean, L"Boolean"},
           {L"Transparent", tkBoolean, L"Boolean"}, {L"Visible", tkBoolean, L"Boolean"}}},
         {"TBevel", [] { return std::make_unique<TBevel>(nullptr); },
@@ -218,7 +219,7 @@ TEST(PropertyRegistryTest, StringAndClassKindsListAsTheTranslatorsWalkThem)
     for (const TPropInfo* info : GetPropList(&label, {tkString, tkClass}))
         names.push_back(info->Name + L":" + info->TypeName);
     EXPECT_EQ(names, (std::vector<String>{L"Caption:TCaption", L"FocusControl:TWinControl", L"Font:TFont",
-                                          L"Hint:String", L"Name:TComponentName"}));
+                                          L"Hint:String", L"Name:TComponentName", L"PopupMenu:TPopupMenu"}));
 }
 
 }  // namespace
