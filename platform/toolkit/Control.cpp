@@ -325,18 +325,24 @@ void TControl::SetBounds(int left, int top, int width, int height)
 {
     if (left == m_left && top == m_top && width == m_width && height == m_height)
         return;
-    const bool resized = width != m_width || height != m_height;
     InvalidateControl(m_visible, false);
+    const bool resized = StoreBounds(left, top, width, height);
+    InvalidateControl(m_visible, false);
+    RequestAlign();
+    if (resized && !ComponentState().Contains(csLoading))
+        Resize();
+}
+
+bool TControl::StoreBounds(int left, int top, int width, int height)
+{
+    const bool resized = width != m_width || height != m_height;
     m_left = left;
     m_top = top;
     m_width = width;
     m_height = height;
     if (!m_placedByParent)
         UpdateAnchorRules();
-    InvalidateControl(m_visible, false);
-    RequestAlign();
-    if (resized && !ComponentState().Contains(csLoading))
-        Resize();
+    return resized;
 }
 
 void TControl::SetBoundsByParent(int left, int top, int width, int height)

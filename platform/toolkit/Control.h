@@ -227,6 +227,9 @@ private:
     void CMVisibleChanged(TMessage& message);
     void AnchorTo(int parentWidth, int parentHeight);  // used by the parent's alignment
     void SetBoundsByParent(int left, int top, int width, int height);
+    // Takes new bounds (and, unless the parent places the control, new anchor rules); true when
+    // the size changed.
+    bool StoreBounds(int left, int top, int width, int height);
 
     TWinControl* m_parent = nullptr;
     int m_left = 0;

@@ -311,12 +311,7 @@ void TWinControl::UpdateBounds()
     if (rect.left == m_left && rect.top == m_top && rect.right - rect.left == m_width &&
         rect.bottom - rect.top == m_height)
         return;
-    m_left = rect.left;
-    m_top = rect.top;
-    m_width = rect.right - rect.left;
-    m_height = rect.bottom - rect.top;
-    if (!m_placedByParent)
-        UpdateAnchorRules();
+    StoreBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     RequestAlign();
 }
 
@@ -333,13 +328,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
             return;
         // A hidden or minimised top-level window may not report: keep the asked bounds.
     }
-    const bool resized = width != m_width || height != m_height;
-    m_left = left;
-    m_top = top;
-    m_width = width;
-    m_height = height;
-    if (!m_placedByParent)
-        UpdateAnchorRules();
+    const bool resized = StoreBounds(left, top, width, height);
     RequestAlign();
     if (resized) {
         Realign();
