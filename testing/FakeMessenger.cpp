@@ -1,0 +1,106 @@
+#include "testing/FakeMessenger.h"
+
+namespace testing_support {
+
+namespace {
+
+constexpr UINT_PTR kMoveTimer = 1;
+constexpr UINT kMovePeriod = 40;
+constexpr int kBandWidth = 24;
+
+void RegisterClassOnce(const wchar_t* className, WNDPROC proc)
+{
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    if (::GetClassInfoExW(::GetModuleHandleW(nullptr), className, &wc))
+        return;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = className;
+    ::RegisterClassExW(&wc);
+}
+
+void Fill(HDC dc, const RECT& rect, COLORREF color)
+{
+    HBRUSH brush = ::CreateSolidBrush(color);
+    ::FillRect(dc, &rect, brush);
+    ::DeleteObject(brush);
+}
+
+}  // namespace
+
+TFakeMessenger::TFakeMessenger(const wchar_t* className, const RECT& windowRect, COLORREF background,
+                               COLORREF block, const RECT& blockRect)
+    : m_background(background), m_block(block), m_blockRect(blockRect)
+{
+    RegisterClassOnce(className, &TFakeMessenger::WindowProc);
+    m_window = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, className, L"Conversation", WS_POPUP | WS_VISIBLE,
+                                 windowRect.left, windowRect.top, windowRect.right - windowRect.left,
+                                 windowRect.bottom - windowRect.top, nullptr, nullptr, ::GetModuleHandleW(nullptr),
+                                 this);
+    ::SetTimer(m_window, kMoveTimer, kMovePeriod, nullptr);
+    ::UpdateWindow(m_window);
+}
+
+TFakeMessenger::~TFakeMessenger()
+{
+    Close();
+}
+
+void TFakeMessenger::Close()
+{
+    if (m_window && ::IsWindow(m_window))
+        ::DestroyWindow(m_window);
+    m_window = nullptr;
+}
+
+LRESULT CALLBACK TFakeMessenger::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_NCCREATE)
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
+    auto* self = reinterpret_cast<TFakeMessenger*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_TIMER:
+        if (self) {
+            ++self->m_ticks;
+            RECT band;
+            ::GetClientRect(window, &band);
+            band.bottom = kBandHeight;
+            ::InvalidateRect(window, &band, FALSE);
+        }
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(window, &ps);
+        if (self)
+            self->Paint(dc);
+        ::EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_NCDESTROY:
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(window, message, wparam, lparam);
+}
+
+void TFakeMessenger::Paint(HDC dc)
+{
+    ++m_paints;
+    RECT client;
+    ::GetClientRect(m_window, &client);
+    Fill(dc, client, m_background);
+    Fill(dc, m_blockRect, m_block);
+    const int width = client.right - client.left;
+    const int x = width > kBandWidth ? (m_ticks * 4) % (width - kBandWidth) : 0;
+    const RECT band = {x, 0, x + kBandWidth, kBandHeight};
+    Fill(dc, band, RGB(255, 255, 255));
+}
+
+}  // namespace testing_support
