@@ -850,6 +850,34 @@ void TWinControl::WMPrintClient(TMessage& message)
     message.Result = 0;
 }
 
+void TWinControl::WMPrint(TMessage& message)
+{
+    // The default procedure prints frame and client but leaves the child windows out.
+    const LPARAM flags = message.LParam;
+    if ((flags & PRF_CHECKVISIBLE) && !::IsWindowVisible(m_handle))
+        return;
+    message.LParam = flags & ~PRF_CHILDREN;
+    DefaultHandler(message);
+    message.LParam = flags;
+    if (!(flags & PRF_CHILDREN))
+        return;
+    const HDC dc = reinterpret_cast<HDC>(message.WParam);
+    RECT window{};
+    ::GetWindowRect(m_handle, &window);
+    for (TControl* control : m_winControls) {
+        auto* child = static_cast<TWinControl*>(control);
+        // The child's own style: a picture of a window off screen still shows its children.
+        if (!child->m_handle || !(::GetWindowLongW(child->m_handle, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        RECT area{};
+        ::GetWindowRect(child->m_handle, &area);
+        const TSavedDC saved(dc);
+        MoveOrigin(dc, area.left - window.left, area.top - window.top);
+        ::IntersectClipRect(dc, 0, 0, area.right - area.left, area.bottom - area.top);
+        ::SendMessageW(child->m_handle, WM_PRINT, message.WParam, flags | PRF_NONCLIENT);
+    }
+}
+
 void TWinControl::PaintTo(HDC dc, int x, int y)
 {
     const TSavedDC saved(dc);
@@ -1032,9 +1060,7 @@ void TWinControl::Dispatch(TMessage& message)
         return;
     }
     case WM_PRINTCLIENT: WMPrintClient(message); return;
-    case WM_PRINT:
-        DefaultHandler(message);
-        return;
+    case WM_PRINT: WMPrint(message); return;
     case WM_WINDOWPOSCHANGED:
         // The bounds first: the WM_SIZE that the default handling sends reads them.
         UpdateBounds();

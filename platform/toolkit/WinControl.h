@@ -131,6 +131,7 @@ private:
     void ReflectToChild(HWND child, TMessage& message);
     void PaintHandler(TMessage& message);
     void WMPrintClient(TMessage& message);
+    void WMPrint(TMessage& message);
     void WMWindowPosChanged(TMessage& message);
     void WMSetFocus(TMessage& message);
     void WMKillFocus(TMessage& message);
