@@ -126,6 +126,17 @@ TEST_F(PaintingTest, WindowPrintsItselfForPrintClient)
     EXPECT_TRUE(ColorNear(picture.At(25, 25), RGB(0, 0, 255)));
 }
 
+TEST_F(PaintingTest, PrintWithChildrenTakesTheWholePicture)
+{
+    host.HandleNeeded();
+    TMemoryPicture picture(300, 200);
+    ::SendMessageW(host.Handle(), WM_PRINT, reinterpret_cast<WPARAM>(picture.Dc()),
+                   PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    EXPECT_TRUE(ColorNear(picture.At(5, 5), RGB(255, 255, 255)));           // the host
+    EXPECT_TRUE(ColorNear(picture.At(10 + 2, 10 + 2), RGB(255, 0, 0)));     // the child window
+    EXPECT_TRUE(ColorNear(picture.At(10 + 45, 10 + 35), RGB(0, 255, 0)));   // and its own children
+}
+
 TEST_F(PaintingTest, ScreenPaintOfTheParentDrawsTheChildrenAtTheirPlaces)
 {
     ::SetWindowPos(window.Handle(), HWND_TOPMOST, 0, 0, 400, 300, SWP_SHOWWINDOW);
