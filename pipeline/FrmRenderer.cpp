@@ -58,8 +58,8 @@ void TfrmRenderer::ChangeWindowLong(LONG_PTR value, int index)
     // window goes back hidden to where it was.
     RECT place;
     ::GetWindowRect(window, &place);
-    const HWND parent = ::GetParent(window);
-    if (parent)
+    const HWND parent = ::GetAncestor(window, GA_PARENT);
+    if (parent != ::GetDesktopWindow())
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
     ::MoveWindow(window, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), place.right - place.left,
                  place.bottom - place.top, FALSE);

@@ -12,12 +12,20 @@ constexpr LONG OAFALSE = 0;
 constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;  // 0x34
 constexpr LONG kRefusedStyles = WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE | WS_HSCROLL | WS_VSCROLL;
 
+// The window put_Owner made our parent; GetParent would answer an owner for a window that is not
+// WS_CHILD (yet).
+HWND OwnerWindow(HWND window)
+{
+    const HWND parent = ::GetAncestor(window, GA_PARENT);
+    return parent == ::GetDesktopWindow() ? nullptr : parent;
+}
+
 // The window's rectangle, in its owner's client coordinates when it has an owner window.
 RECT PlaceInOwner(HWND window)
 {
     RECT rect;
     ::GetWindowRect(window, &rect);
-    if (const HWND parent = ::GetParent(window))
+    if (const HWND parent = OwnerWindow(window))
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
 }
@@ -216,7 +224,7 @@ HRESULT STDMETHODCALLTYPE TVideoRenderer::get_Owner(OAHWND* owner)
         return hr;
     if (!owner)
         return E_POINTER;
-    *owner = reinterpret_cast<OAHWND>(::GetParent(Window()));
+    *owner = reinterpret_cast<OAHWND>(OwnerWindow(Window()));
     return S_OK;
 }
 
@@ -282,7 +290,7 @@ HRESULT STDMETHODCALLTYPE TVideoRenderer::NotifyOwnerMessage(OAHWND, LONG msg, L
     case WM_QUERYNEWPALETTE:
     case WM_PALETTEISCHANGING:
     case WM_PALETTECHANGED:
-        if (::GetParent(window))
+        if (OwnerWindow(window))
             ::SendMessageW(window, msg, wparam, lparam);
         break;
     default:
@@ -343,7 +351,7 @@ HRESULT STDMETHODCALLTYPE TVideoRenderer::GetRestorePosition(LONG* left, LONG* t
     RECT rect = placement.rcNormalPosition;
     RECT workArea;
     // The placement is in work-area coordinates for a top-level window.
-    if (!::GetParent(Window()) && ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0))
+    if (!OwnerWindow(Window()) && ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0))
         ::OffsetRect(&rect, workArea.left, workArea.top);
     *left = rect.left;
     *top = rect.top;

@@ -38,6 +38,15 @@ std::unique_ptr<TCaptureThread> IdleGrabber(int width, int height)
     return thread;
 }
 
+// Windows of other tests share the display, mostly near its top-left corner: ours keep away.
+constexpr int kX = 880;
+constexpr int kY = 600;
+
+RECT At(int x, int y, int right, int bottom)
+{
+    return {x + kX, y + kY, right + kX, bottom + kY};
+}
+
 // The cursor away from every window the tests grab.
 void ParkCursor()
 {
@@ -77,14 +86,14 @@ TEST(CaptureThread, AnAreaLargerInBothDirectionsIsScaledElseCopiedAndCut)
 {
     ParkCursor();
     // Green, with blue in rows 232 to 239: only a scaled grab brings blue into the bitmap's last row.
-    TFakeMessenger window(L"IMWindowClass", {0, 0, 320, 240}, kGreen, kBlue, {0, 232, 320, 240});
+    TFakeMessenger window(L"IMWindowClass", At(0, 0, 320, 240), kGreen, kBlue, {0, 232, 320, 240});
     PumpFor(std::chrono::milliseconds(150));
     const struct {
         RECT rect;
         COLORREF lastRow;
     } cases[] = {
-        {{0, 0, 315, 240}, kBlue},   // 315 x 240 into 312 x 232: scaled
-        {{0, 0, 312, 240}, kGreen},  // as wide as the bitmap: copied 1:1, cut at the bottom
+        {At(0, 0, 315, 240), kBlue},   // 315 x 240 into 312 x 232: scaled
+        {At(0, 0, 312, 240), kGreen},  // as wide as the bitmap: copied 1:1, cut at the bottom
     };
     for (const auto& c : cases) {
         auto grabber = IdleGrabber(312, 232);
@@ -98,10 +107,10 @@ TEST(CaptureThread, AnAreaLargerInBothDirectionsIsScaledElseCopiedAndCut)
 TEST(CaptureThread, ARectangleLeftOfTheScreenIsGrabbedFromItsEdge)
 {
     ParkCursor();
-    TFakeMessenger window(L"IMWindowClass", {0, 0, 320, 240}, kGreen, kRed, {0, 0, 4, 240});
+    TFakeMessenger window(L"IMWindowClass", {0, kY, 320, kY + 240}, kGreen, kRed, {0, 0, 4, 240});
     PumpFor(std::chrono::milliseconds(150));
     auto grabber = IdleGrabber(312, 232);
-    grabber->SetCaptureRect({-10, 0, 302, 232});
+    grabber->SetCaptureRect({-10, kY, 302, kY + 232});
     grabber->GrabNow(0);
     EXPECT_TRUE(NearColor(kRed, PixelAt(*grabber, 2, 100)));
     EXPECT_TRUE(NearColor(kGreen, PixelAt(*grabber, 12, 100)));
@@ -110,10 +119,10 @@ TEST(CaptureThread, ARectangleLeftOfTheScreenIsGrabbedFromItsEdge)
 TEST(CaptureThread, TheShadowSitsOnTheBackgroundAndTheTextOverItTransparently)
 {
     ParkCursor();
-    TFakeMessenger window(L"IMWindowClass", {0, 0, 200, 100}, RGB(0, 0, 0), RGB(0, 0, 0), {0, 0, 0, 0});
+    TFakeMessenger window(L"IMWindowClass", At(0, 0, 200, 100), RGB(0, 0, 0), RGB(0, 0, 0), {0, 0, 0, 0});
     PumpFor(std::chrono::milliseconds(150));
     auto grabber = IdleGrabber(200, 96);
-    grabber->SetCaptureRect({0, 0, 200, 96});
+    grabber->SetCaptureRect(At(0, 0, 200, 96));
     TTimeStampSettings settings = {};
     settings.DisplayTimeStamp = true;
     settings.TimeStampColor = RGB(248, 248, 0);

@@ -358,7 +358,7 @@ protected:
 TEST_F(RecordingGraph, DeliversTheAlignedWindowWithItsPictureInFrameSteps)
 {
     // 325 x 245 aligns to 320 x 240; the block sits at (40, 60)-(140, 160) of the window.
-    TFakeMessenger window(L"IMWindowClass", {100, 120, 425, 365}, kBackground, kBlock, {40, 60, 140, 160});
+    TFakeMessenger window(L"IMWindowClass", {800, 620, 1125, 865}, kBackground, kBlock, {40, 60, 140, 160});
     PumpFor(std::chrono::milliseconds(150));
     Build(320, 240);
     Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
