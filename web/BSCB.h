@@ -25,7 +25,6 @@
 #include <vector>
 
 class TCustomUrlDownload;
-class TPostBody;
 
 class TBSCB : public TObject,
               public IServiceProvider,
@@ -145,7 +144,7 @@ private:
     ComPtr<IBindCtx> m_bindCtx;
     ComPtr<IMoniker> m_moniker;
     std::unique_ptr<TTimer> m_timer;
-    std::shared_ptr<TPostBody> m_body;
+    ComPtr<IStream> m_body;  // the request body, as urlmon reads it
     bool m_redirected = false;
     ComPtr<IStream> m_stream;
     bool m_timedOut = false;

@@ -8,7 +8,9 @@
 #include "rtl/Format.h"
 #include "rtl/FormatDateTime.h"
 #include "rtl/StringRoutines.h"
+#include "rtl/FileStream.h"
 #include "toolkit/ComHelpers.h"
+#include "toolkit/StreamAdapter.h"
 #include "web/EwbCoreTools.h"
 #include "web/PostBody.h"
 #include "web/UrlDownload.h"
@@ -571,19 +573,24 @@ void TBSCB::FillBindInfo(BINDINFO& info)
     if (redirected)
         return;
     const auto verb = static_cast<TBindVerb>(m_info->BindVerb);
-    if (verb == TBindVerb::Post && m_info->PostData)
-        m_body = m_info->PostData;
-    else if (verb == TBindVerb::Put && !m_info->PutFileName.empty() && !m_body)
-        m_body = TPostBody::FromFile(m_info->PutFileName);
-    else if (verb == TBindVerb::Custom)
+    if (verb == TBindVerb::Custom)
         info.szCustomVerb = m_info->CustomVerb.empty() ? nullptr : WideToTaskMem(m_info->CustomVerb);
+    if (!m_body && verb == TBindVerb::Post && m_info->PostData)
+        m_body = TStreamAdapter::Create(std::make_unique<TPostBodyReader>(m_info->PostData).release(), soOwned);
+    else if (!m_body && verb == TBindVerb::Put && !m_info->PutFileName.empty())
+        m_body = TStreamAdapter::Create(
+            std::make_unique<TFileStream>(m_info->PutFileName, fmOpenRead | fmShareDenyWrite).release(), soOwned);
     if (m_body && (verb == TBindVerb::Post || verb == TBindVerb::Put)) {
-        info.stgmedData.tymed = TYMED_HGLOBAL;
-        info.stgmedData.hGlobal = m_body->Handle();
-        // Whoever releases the medium releases us instead of freeing our block.
-        AddRef();
-        info.stgmedData.pUnkForRelease = static_cast<IBindStatusCallback*>(this);
-        info.cbstgmedData = static_cast<DWORD>(m_body->Size());
+        // A stream, not one memory block: urlmon sends it piece by piece, where a block would be
+        // copied whole by urlmon and again by WinINet. A Put streams straight from its file.
+        STATSTG stat{};
+        OleCheck(m_body->Stat(&stat, STATFLAG_NONAME));
+        const LARGE_INTEGER start{};
+        OleCheck(m_body->Seek(start, STREAM_SEEK_SET, nullptr));  // a repeated request reads from the start
+        info.stgmedData.tymed = TYMED_ISTREAM;
+        info.stgmedData.pstm = m_body.Get();
+        info.stgmedData.pstm->AddRef();  // the medium's own reference, released with it
+        info.cbstgmedData = static_cast<DWORD>(stat.cbSize.QuadPart);
     }
 }
 

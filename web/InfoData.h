@@ -27,7 +27,7 @@ public:
     String ExtraInfo;
     String FileName;
     String Password;
-    std::shared_ptr<TPostBody> PostData;
+    std::shared_ptr<const TPostBody> PostData;
     String PutFileName;
     int RangeBegin = 0;
     int RangeEnd = 0;

@@ -1,42 +1,34 @@
 #include "web/PostBody.h"
 
 #include "rtl/Exceptions.h"
-#include "rtl/FileStream.h"
 
+#include <algorithm>
 #include <cstring>
 
-TPostBody::TPostBody(std::string_view bytes)
+std::int64_t TPostBodyReader::Read(void* buffer, std::int64_t count)
 {
-    Allocate(bytes.size());
-    if (!bytes.empty())
-        std::memcpy(m_block, bytes.data(), bytes.size());
+    const std::string_view bytes = m_body->Bytes();
+    const std::int64_t available = std::max<std::int64_t>(0, Size() - m_position);
+    const std::int64_t taken = std::clamp<std::int64_t>(count, 0, available);
+    if (taken > 0)
+        std::memcpy(buffer, bytes.data() + m_position, static_cast<std::size_t>(taken));
+    m_position += taken;
+    return taken;
 }
 
-TPostBody::~TPostBody()
+std::int64_t TPostBodyReader::Write(const void*, std::int64_t)
 {
-    if (m_block)
-        ::GlobalFree(m_block);
+    throw EStreamError(L"A request body cannot be written");
 }
 
-std::shared_ptr<TPostBody> TPostBody::FromFile(const String& fileName)
+std::int64_t TPostBodyReader::Seek(std::int64_t offset, TSeekOrigin origin)
 {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-    std::shared_ptr<TPostBody> body(new TPostBody());
-    body->Allocate(static_cast<std::size_t>(file.Size()));
-    file.ReadBuffer(body->m_block, static_cast<std::int64_t>(body->m_size));
-    return body;
+    const std::int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? m_position : Size();
+    m_position = std::max<std::int64_t>(0, base + offset);
+    return m_position;
 }
 
-void TPostBody::Allocate(std::size_t size)
+void TPostBodyReader::SetSize(std::int64_t)
 {
-    // GPTR: fixed and zero-filled; one spare byte so an empty body still has a block.
-    m_block = ::GlobalAlloc(GPTR, size + 1);
-    if (!m_block)
-        throw EOutOfMemory(L"Not enough memory for the request body");
-    m_size = size;
-}
-
-std::string_view TPostBody::Bytes() const
-{
-    return std::string_view(static_cast<const char*>(m_block), m_size);
+    throw EStreamError(L"A request body cannot be resized");
 }

@@ -1,33 +1,35 @@
 #pragma once
-// The body of a POST or PUT request as urlmon takes it: a fixed, zero-filled global memory block
-// (Wine's urlmon uses the handle as the address, so the block must never be movable).
-#include "rtl/String.h"
+// The body of a POST request: the caller's bytes, held once (moved in, never copied) and read by
+// each request through a stream of its own, which urlmon reads piece by piece as it sends. A
+// request body in one global memory block would be copied again by urlmon and by WinINet.
+#include "rtl/Stream.h"
 
-#include <windows.h>
-
-#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class TPostBody {
 public:
-    // EOutOfMemory when the system has no room.
-    explicit TPostBody(std::string_view bytes);
-    ~TPostBody();
-    TPostBody(const TPostBody&) = delete;
-    TPostBody& operator=(const TPostBody&) = delete;
-
-    // The whole content of a file; EFOpenError and kin when it cannot be read.
-    static std::shared_ptr<TPostBody> FromFile(const String& fileName);
-
-    HGLOBAL Handle() const { return m_block; }
-    std::size_t Size() const { return m_size; }
-    std::string_view Bytes() const;
+    explicit TPostBody(std::string bytes) : m_bytes(std::move(bytes)) {}
+    std::string_view Bytes() const { return m_bytes; }
 
 private:
-    TPostBody() = default;
-    void Allocate(std::size_t size);
+    std::string m_bytes;
+};
 
-    HGLOBAL m_block = nullptr;
-    std::size_t m_size = 0;
+// A read-only stream over a body that it keeps alive.
+class TPostBodyReader : public TStream {
+public:
+    explicit TPostBodyReader(std::shared_ptr<const TPostBody> body) : m_body(std::move(body)) {}
+
+    std::int64_t Read(void* buffer, std::int64_t count) override;
+    std::int64_t Write(const void* buffer, std::int64_t count) override;  // EStreamError
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    void SetSize(std::int64_t size) override;  // EStreamError
+    std::int64_t Size() override { return static_cast<std::int64_t>(m_body->Bytes().size()); }
+
+private:
+    std::shared_ptr<const TPostBody> m_body;
+    std::int64_t m_position = 0;
 };

@@ -134,7 +134,7 @@ std::string TCustomUrlDownload::PostData() const
 void TCustomUrlDownload::SetPostData(std::string bytes)
 {
     // A request that runs keeps the block it was given; this one serves the next request.
-    m_postData = bytes.empty() ? nullptr : std::make_shared<TPostBody>(bytes);
+    m_postData = bytes.empty() ? nullptr : std::make_shared<const TPostBody>(std::move(bytes));
 }
 
 String TCustomUrlDownload::CompleteUrlProtocol(const String& url)

@@ -74,8 +74,8 @@ public:
     void SetPassword(const String& password) { m_password = password; }
     const String& UserName() const { return m_userName; }
     void SetUserName(const String& userName) { m_userName = userName; }
-    // The request body of a Post, as bytes. The component keeps them in the block it hands to the
-    // binding, so a large body lives in memory once (pass it with std::move).
+    // The request body of a Post, as bytes. Pass a large body with std::move: the component keeps
+    // that very string and the binding reads from it.
     std::string PostData() const;
     void SetPostData(std::string bytes);
     TProxySettings* ProxySettings() const { return m_proxySettings.get(); }
@@ -168,7 +168,7 @@ private:
     bool m_openDownloadFolder = false;
     String m_password;
     String m_userName;
-    std::shared_ptr<TPostBody> m_postData;
+    std::shared_ptr<const TPostBody> m_postData;
     std::unique_ptr<TProxySettings> m_proxySettings;
     String m_putFileName;
     std::unique_ptr<TRange> m_range;

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Throughput of the download component (under Wine) against curl on the same loopback server in the
+# same run: a 100 MB download and a 100 MB upload, each the best of a few runs, and the peak memory
+# of the component's upload in units of the body. Prints the figures and the ratios ours / curl.
+#   bench/download/run.sh [RUNS]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/scripts/lib/common.sh"
+runs=${1:-3}
+size=$((100 * 1024 * 1024))
+build=$root/build/bench-download
+work=$(mktemp -d /tmp/download-bench.XXXXXX)
+server_pid=
+cleanup() {
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+say "building the bench in $build"
+cmake -S "$root/bench/download" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" -DCV_DEPS_PREFIX="$CV_DEPS_PREFIX" \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+cmake --build "$build" --target download_bench >/dev/null
+cp "$build"/download_bench.exe "$work"/
+
+python3 "$root/testing/http/loopback_server.py" --port-file "$work/port" --lifetime 1800 >/dev/null 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+port=$(cut -d' ' -f1 "$work/port")
+base=http://127.0.0.1:$port
+python3 -c "import sys; sys.stdout.buffer.write(bytes(i % 251 for i in range(251)) * ($size // 251) + bytes(i % 251 for i in range($size % 251)))" >"$work/body.bin"
+
+best() { sort -g | head -n 1; }  # the shortest time
+ours() {  # mode url -> lines of the bench's output
+    (cd "$work" && "$root/scripts/wine-run.sh" download_bench.exe "$1" "$2" "$size" 2>/dev/null | tr -d '\r')
+}
+
+down_ours=$(for _ in $(seq "$runs"); do ours download "$base/large?size=$size" | awk '/^seconds/ {print $2}'; done | best)
+down_curl=$(for _ in $(seq "$runs"); do
+    curl -s -o /dev/null -w '%{time_total}\n' "$base/large?size=$size"; done | best)
+up_lines=$(for _ in $(seq "$runs"); do ours upload "$base/upload"; done)
+up_ours=$(awk '/^seconds/ {print $2}' <<<"$up_lines" | best)
+up_peak=$(awk '/^peak_ratio/ {print $2}' <<<"$up_lines" | sort -g | tail -n 1)
+up_curl=$(for _ in $(seq "$runs"); do
+    curl -s -o /dev/null -w '%{time_total}\n' -H 'Content-Type: application/octet-stream' \
+        --data-binary "@$work/body.bin" "$base/upload"; done | best)
+
+rate() { python3 -c "print(f'{$size / 1048576 / ${1:-0}:.1f}' if ${1:-0} else 'failed')"; }
+ratio() { python3 -c "print(f'{${2:-0} / ${1:-1}:.2f}' if ${1:-0} and ${2:-0} else 'n/a')"; }
+printf '%-10s %14s %14s %12s\n' transfer "ours MB/s" "curl MB/s" "ours/curl"
+printf '%-10s %14s %14s %12s\n' download "$(rate "$down_ours")" "$(rate "$down_curl")" "$(ratio "$down_ours" "$down_curl")"
+printf '%-10s %14s %14s %12s\n' upload "$(rate "$up_ours")" "$(rate "$up_curl")" "$(ratio "$up_ours" "$up_curl")"
+printf 'upload peak memory: %s x the body (aim: at most 2)\n' "${up_peak:-n/a}"
