@@ -27,6 +27,8 @@ public:
     explicit TApplication(TComponent* owner);
     ~TApplication() override;
 
+    // Makes the application window, as a program's start does before its first form.
+    void Initialize() { Handle(); }
     // The hidden application window; made on first use.
     HWND Handle();
     TForm* MainForm() const { return m_mainForm; }

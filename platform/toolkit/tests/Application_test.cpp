@@ -114,3 +114,25 @@ TEST(ApplicationTest, MainFormIsTheFirstCreatedAndForgottenWhenFreed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApplicationTest, MinimizeAndRestoreTheApplicationWindow)
+{
+    Application->Initialize();
+    TForm form(nullptr);
+    form.Show();
+    std::vector<std::string> events;
+    Application->OnMinimize = [&](TObject*) { events.push_back("minimize"); };
+    Application->OnRestore = [&](TObject*) { events.push_back("restore"); };
+    Application->Minimize();
+    EXPECT_TRUE(::IsIconic(Application->Handle()));
+    Application->Minimize();  // already minimised: nothing more
+    Application->Restore();
+    EXPECT_FALSE(::IsIconic(Application->Handle()));
+    Application->OnMinimize = nullptr;
+    Application->OnRestore = nullptr;
+    EXPECT_EQ(events, (std::vector<std::string>{"minimize", "restore"}));
+}
+
+}  // namespace
