@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr ULONG kChunkSize = 256 * 1024;
+constexpr ULONG kChunkSize = 1024 * 1024;
 // After an abort, how long the wait still gives urlmon to report the stop.
 constexpr DWORD kStopGraceMs = 10000;
 

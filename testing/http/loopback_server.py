@@ -15,7 +15,8 @@ Routes
   GET  /empty                    200 with an empty body
   GET  /stall?seconds=S          waits S seconds (at most 60), then 200
   GET  /trickle?size=N&chunk=C&delay_ms=D   N bytes, C at a time, D ms apart
-  GET  /_requests                JSON list of every request so far (method, path, headers, body
+  GET  /_requests                JSON list of every request so far (method, path, headers, the header
+                                 lines as received in "header_lines" (repeated names kept), body
                                  length, body SHA-256, and the body itself when it is under 64 KiB)
   POST /_reset                   forgets the recorded requests
 """
@@ -71,6 +72,7 @@ class Handler(BaseHTTPRequestHandler):
             "method": self.command,
             "path": self.path,
             "headers": {k: v for k, v in self.headers.items()},
+            "header_lines": [[k, v] for k, v in self.headers.items()],
             "body_length": body_length,
             "body_sha256": body_sha,
             "body": body.decode("latin-1") if body_length <= RECORDED_BODY_LIMIT else None,

@@ -103,6 +103,10 @@ TEST_F(UrlDownloadTest, FormPostSendsExactlyTheBodyBytes)
     const std::string recorded = download_test::RecordedRequests();
     EXPECT_TRUE(Contains(recorded, "\"body_length\": 24")) << recorded;
     EXPECT_FALSE(Contains(recorded, "\\u0000")) << recorded;
+    // The caller's Content-Length line and the binding's agree, so the server sees one length.
+    const std::size_t first = recorded.find("[\"Content-Length\"");
+    ASSERT_NE(first, std::string::npos) << recorded;
+    EXPECT_EQ(recorded.find("[\"Content-Length\"", first + 1), std::string::npos) << recorded;
 }
 
 TEST_F(UrlDownloadTest, PutSendsTheWholeFile)
