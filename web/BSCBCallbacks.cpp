@@ -255,16 +255,18 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnResponse(DWORD dwResponseCode, LPCWSTR szResp
         return E_ABORT;
     }
     const HRESULT result = Guarded([&] {
-        String value;
-        if (FindHeader(szResponseHeaders, L"Content-Length", value))
-            m_info->ContentLength = StrToIntDef(value, 0);
-        if (FindHeader(szResponseHeaders, L"Content-Disposition", value)) {
-            const String name = DispositionFileName(value);
+        // Read here, not when the binding starts: Wine has no reply headers by then.
+        String length, disposition;
+        const bool hasLength = FindHeader(szResponseHeaders, L"Content-Length", length);
+        if (hasLength)
+            m_info->ContentLength = StrToIntDef(length, 0);
+        if (FindHeader(szResponseHeaders, L"Content-Disposition", disposition)) {
+            const String name = DispositionFileName(disposition);
             if (!name.empty() && m_owner->m_downloadMethod == dmFile)
                 m_info->FileName = m_owner->m_fileName = name;
         }
         HRESULT verdict = S_OK;
-        const bool emptyReply = FindHeader(szResponseHeaders, L"Content-Length", value) && StrToIntDef(value, -1) == 0;
+        const bool emptyReply = hasLength && StrToIntDef(length, -1) == 0;
         if (dwResponseCode >= 400 || emptyReply) {
             verdict = E_ABORT;
             Error(static_cast<int>(dwResponseCode), ResponseCodeToText(static_cast<HRESULT>(dwResponseCode)));

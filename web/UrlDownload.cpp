@@ -357,6 +357,7 @@ bool TCustomUrlDownload::WaitForEvents(HANDLE event)
     if (result == WAIT_OBJECT_0)
         return true;
     if (result == WAIT_OBJECT_0 + 1) {
+        const auto alive = m_alive;
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -367,6 +368,8 @@ bool TCustomUrlDownload::WaitForEvents(HANDLE event)
             }
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
+            if (!*alive)
+                return false;  // a handler freed us: the request's frames leave without us
         }
         return false;
     }
