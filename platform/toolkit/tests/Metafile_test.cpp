@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 std::vector<std::uint8_t> EnhancedFile()
@@ -36,9 +40,11 @@ std::vector<std::uint8_t> PlaceableWindowsFile()
     ::GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
     ::DeleteMetaFile(metafile);
     // Placeable header: 100 x 100 units at 100 units per inch.
-    std::vector<std::uint8_t> file = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 100, 0, 100, 0, 100, 0,
-                                      0, 0, 0, 0, 0, 0};
-    file.insert(file.end(), bits.begin(), bits.end());
+    const std::uint8_t header[] = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 100, 0, 100, 0, 100, 0,
+                                   0, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> file(sizeof(header) + bits.size());
+    std::copy(std::begin(header), std::end(header), file.begin());
+    std::copy(bits.begin(), bits.end(), file.begin() + sizeof(header));
     return file;
 }
 
