@@ -49,11 +49,6 @@ TCustomComboBox::~TCustomComboBox()
     DestroyHandle();
 }
 
-LRESULT TCustomComboBox::Send(UINT msg, WPARAM wparam, LPARAM lparam) const
-{
-    return ::SendMessageW(const_cast<TCustomComboBox*>(this)->Handle(), msg, wparam, lparam);
-}
-
 void TCustomComboBox::CreateParams(TCreateParams& params)
 {
     TNativeControl::CreateParams(params);
@@ -246,9 +241,7 @@ void TCustomComboBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
         OnDrawItem(this, index, rect, state);
         return;
     }
-    m_canvas->FillRect(rect);
-    if (index >= 0 && index < m_items->Count())
-        m_canvas->TextOut(rect.left + 2, rect.top, m_items->Get(index));
+    DrawItemText(*m_canvas, rect, *m_items, index);
 }
 
 void TCustomComboBox::MeasureItem(int index, int& height)
@@ -286,19 +279,8 @@ void TCustomComboBox::CNCommand(TMessage& message)
 
 void TCustomComboBox::CNDrawItem(TMessage& message)
 {
-    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
-    TOwnerDrawState state = OwnerDrawState(item->itemState);
-    TCanvasPaintBinding binding(*m_canvas, item->hDC);
-    m_canvas->SetFont(Font());
-    m_canvas->Brush()->SetColor(state.Contains(odSelected) ? clHighlight : Color());
-    m_canvas->Font()->SetColor(state.Contains(odSelected) ? clHighlightText : Font()->Color());
-    const int index = static_cast<int>(item->itemID);
-    if (index >= 0 && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
-        DrawItem(index, item->rcItem, state);
-    else
-        m_canvas->FillRect(item->rcItem);
-    if (state.Contains(odFocused) && !state.Contains(odNoFocusRect))
-        ::DrawFocusRect(item->hDC, &item->rcItem);
+    DrawOwnerDrawItem(*m_canvas, *this, *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam),
+                      [this](int index, RECT rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
     message.Result = TRUE;
 }
 

@@ -59,7 +59,6 @@ protected:
     virtual void MeasureItem(int index, int& height);
 
 private:
-    LRESULT Send(UINT msg, WPARAM wparam = 0, LPARAM lparam = 0) const;
     void SetDropDownHeight();
     void CNCommand(TMessage& message);
     void CNDrawItem(TMessage& message);

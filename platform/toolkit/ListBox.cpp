@@ -42,6 +42,32 @@ void PublishCustomListBox(TPublisher<TCustomListBox>& p)
 
 }  // namespace
 
+void DrawOwnerDrawItem(TControlCanvas& canvas, TControl& control, const DRAWITEMSTRUCT& item,
+                       const std::function<void(int index, RECT rect, TOwnerDrawState state)>& draw)
+{
+    const TOwnerDrawState state = OwnerDrawState(item.itemState);
+    TCanvasPaintBinding binding(canvas, item.hDC);
+    canvas.SetFont(control.Font());
+    const bool selected = state.Contains(odSelected);
+    canvas.Brush()->SetColor(selected ? clHighlight : control.Color());
+    canvas.Font()->SetColor(selected ? clHighlightText : control.Font()->Color());
+    const int index = static_cast<int>(item.itemID);
+    // A change of focus alone redraws only the focus frame.
+    if (index >= 0 && (item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
+        draw(index, item.rcItem, state);
+    else if (index < 0)
+        canvas.FillRect(item.rcItem);
+    if (state.Contains(odFocused) && !state.Contains(odNoFocusRect))
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+void DrawItemText(TCanvas& canvas, RECT rect, const TStrings& items, int index)
+{
+    canvas.FillRect(rect);
+    if (index >= 0 && index < items.Count())
+        canvas.TextOut(rect.left + 2, rect.top, items.Get(index));
+}
+
 TCustomListBox::TCustomListBox(TComponent* owner)
     : TNativeControl(owner),
       m_items(std::make_unique<TItemStrings>(*this, kListBoxMessages)),
@@ -59,11 +85,6 @@ TCustomListBox::~TCustomListBox()
 {
     // The window goes first: its last messages still read the items and the canvas.
     DestroyHandle();
-}
-
-LRESULT TCustomListBox::Send(UINT msg, WPARAM wparam, LPARAM lparam) const
-{
-    return ::SendMessageW(const_cast<TCustomListBox*>(this)->Handle(), msg, wparam, lparam);
 }
 
 void TCustomListBox::CreateParams(TCreateParams& params)
@@ -294,9 +315,7 @@ void TCustomListBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
         OnDrawItem(this, index, rect, state);
         return;
     }
-    m_canvas->FillRect(rect);
-    if (index >= 0 && index < m_items->Count())
-        m_canvas->TextOut(rect.left + 2, rect.top, m_items->Get(index));
+    DrawItemText(*m_canvas, rect, *m_items, index);
 }
 
 void TCustomListBox::MeasureItem(int index, int& height)
@@ -307,19 +326,8 @@ void TCustomListBox::MeasureItem(int index, int& height)
 
 void TCustomListBox::CNDrawItem(TMessage& message)
 {
-    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
-    TOwnerDrawState state = OwnerDrawState(item->itemState);
-    TCanvasPaintBinding binding(*m_canvas, item->hDC);
-    m_canvas->SetFont(Font());
-    m_canvas->Brush()->SetColor(state.Contains(odSelected) ? clHighlight : Color());
-    m_canvas->Font()->SetColor(state.Contains(odSelected) ? clHighlightText : Font()->Color());
-    const int index = static_cast<int>(item->itemID);
-    if (index >= 0 && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
-        DrawItem(index, item->rcItem, state);
-    else if (index < 0)
-        m_canvas->FillRect(item->rcItem);
-    if (state.Contains(odFocused) && !state.Contains(odNoFocusRect))
-        ::DrawFocusRect(item->hDC, &item->rcItem);
+    DrawOwnerDrawItem(*m_canvas, *this, *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam),
+                      [this](int index, RECT rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
     message.Result = TRUE;
 }
 

@@ -6,6 +6,7 @@
 #include "toolkit/ItemStrings.h"
 #include "toolkit/NativeControl.h"
 
+#include <functional>
 #include <memory>
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
@@ -20,6 +21,13 @@ using TMeasureItemEvent = TEvent<void(TWinControl* control, int index, int& heig
 
 // The ODS_ bits of a draw request as an owner-draw state.
 TOwnerDrawState OwnerDrawState(UINT itemState);
+
+// A list's or combo box's draw request: the canvas on the request's DC in the item's colours,
+// `draw` for an item to draw, then the focus frame.
+void DrawOwnerDrawItem(TControlCanvas& canvas, TControl& control, const DRAWITEMSTRUCT& item,
+                       const std::function<void(int index, RECT rect, TOwnerDrawState state)>& draw);
+// The plain look of an owner-drawn item: the background, then the text.
+void DrawItemText(TCanvas& canvas, RECT rect, const TStrings& items, int index);
 
 class TCustomListBox : public TNativeControl {
 public:
@@ -71,7 +79,6 @@ protected:
     virtual void MeasureItem(int index, int& height);
 
 private:
-    LRESULT Send(UINT msg, WPARAM wparam = 0, LPARAM lparam = 0) const;
     void CNDrawItem(TMessage& message);
     void CNMeasureItem(TMessage& message);
     void ApplyColumnWidth();

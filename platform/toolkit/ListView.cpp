@@ -333,11 +333,6 @@ TCustomListView::~TCustomListView()
     DestroyHandle();
 }
 
-LRESULT TCustomListView::Send(UINT msg, WPARAM wparam, LPARAM lparam) const
-{
-    return ::SendMessageW(const_cast<TCustomListView*>(this)->Handle(), msg, wparam, lparam);
-}
-
 void TCustomListView::CreateParams(TCreateParams& params)
 {
     InitCommonControlClasses(ICC_LISTVIEW_CLASSES);

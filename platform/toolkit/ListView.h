@@ -212,7 +212,6 @@ private:
     friend class TListItem;
     friend class TListColumn;
     friend class TListColumns;
-    LRESULT Send(UINT msg, WPARAM wparam = 0, LPARAM lparam = 0) const;
     TListItem* ItemOfRow(int row) const;
     void CNNotify(TMessage& message);
     void GetDispInfo(NMLVDISPINFOW& info);

@@ -16,6 +16,11 @@ TNativeControl::TNativeControl(TComponent* owner) : TWinControl(owner)
     PublishProperties<TNativeControl, TWinControl>([](TPublisher<TNativeControl>&) {});
 }
 
+LRESULT TNativeControl::Send(UINT msg, WPARAM wparam, LPARAM lparam) const
+{
+    return ::SendMessageW(const_cast<TNativeControl*>(this)->Handle(), msg, wparam, lparam);
+}
+
 void TNativeControl::DefaultHandler(TMessage& message)
 {
     if (&message == m_mouseMessage)

@@ -8,6 +8,8 @@ class TNativeControl : public TWinControl {
 public:
     explicit TNativeControl(TComponent* owner);
     void DefaultHandler(TMessage& message) override;
+    // A message to the control's window (made first when there is none yet).
+    LRESULT Send(UINT msg, WPARAM wparam = 0, LPARAM lparam = 0) const;
 
 protected:
     void WndProc(TMessage& message) override;

@@ -151,11 +151,6 @@ TPageControl::~TPageControl()
     m_activePage = nullptr;
 }
 
-LRESULT TPageControl::Send(UINT msg, WPARAM wparam, LPARAM lparam) const
-{
-    return ::SendMessageW(const_cast<TPageControl*>(this)->Handle(), msg, wparam, lparam);
-}
-
 void TPageControl::CreateParams(TCreateParams& params)
 {
     InitCommonControlClasses(ICC_TAB_CLASSES);

@@ -100,7 +100,6 @@ private:
     void UpdateTabs();
     void ShowActivePage(TTabSheet* page);
     void CNNotify(TMessage& message);
-    LRESULT Send(UINT msg, WPARAM wparam = 0, LPARAM lparam = 0) const;
 
     std::vector<TTabSheet*> m_pages;
     TTabSheet* m_activePage = nullptr;

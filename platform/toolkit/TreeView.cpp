@@ -463,11 +463,6 @@ TCustomTreeView::~TCustomTreeView()
     m_items->m_nodes.clear();
 }
 
-LRESULT TCustomTreeView::Send(UINT msg, WPARAM wparam, LPARAM lparam) const
-{
-    return ::SendMessageW(const_cast<TCustomTreeView*>(this)->Handle(), msg, wparam, lparam);
-}
-
 void TCustomTreeView::CreateParams(TCreateParams& params)
 {
     InitCommonControlClasses(ICC_TREEVIEW_CLASSES);

@@ -193,7 +193,6 @@ protected:
 private:
     friend class TTreeNodes;
     friend class TTreeNode;
-    LRESULT Send(UINT msg, WPARAM wparam = 0, LPARAM lparam = 0) const;
     void CNNotify(TMessage& message);
     void ApplyImageList(int kind, TCustomImageList* images);
 
