@@ -1,0 +1,216 @@
+#include "pipeline/ChatRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <dshow.h>
+#include <wrl/client.h>
+#include <vector>
+
+#include "pipeline/RecorderGraphTools.h"
+#include "pipeline/VideoRenderer.h"
+#include "pipeline/tests/CaptureTestSupport.h"
+#include "testing/FakeMessenger.h"
+#include "testing/MessagePump.h"
+#include "testing/Windows.h"
+
+using namespace capture_test;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+using testing_support::TFakeMessenger;
+using testing_support::TTestWindow;
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+constexpr int kPreviewOnly = 99;  // an output type with no writer chain
+
+// The recorder as the engine window holds it: the host answers the grab thread's clock from it.
+class Recorder : public ::testing::Test {
+protected:
+    Recorder()
+    {
+        ::SetCursorPos(1270, 1010);
+        ::SetWindowPos(m_preview.Handle(), HWND_TOPMOST, 700, 560, 400, 300, SWP_SHOWWINDOW);
+        m_host.OnTimeQuery = [this] { m_host.Time = m_recorder.GetPosition(); };
+    }
+    TVCRRecordSetting SettingFor(HWND target, int outputType)
+    {
+        TVCRRecordSetting setting;
+        setting.TargetWindow = target;
+        setting.RecordObject = roConversationWindow;
+        setting.AnchorType = -1;
+        setting.OutputType = outputType;
+        setting.PreviewWindow = m_preview.Handle();
+        setting.PreviewWidth = 400;
+        setting.PreviewHeight = 300;
+        return setting;
+    }
+    TTimeStampSettings ShowTime()
+    {
+        TTimeStampSettings settings = {};
+        settings.DisplayTimeStamp = true;
+        settings.TimeStampColor = RGB(255, 255, 255);
+        return settings;
+    }
+
+    TFakeRecordingHost m_host;
+    TTestWindow m_preview{L"preview panel", WS_POPUP | WS_VISIBLE};
+    TTestWindow m_engine{L"engine"};
+    TChatRecorder m_recorder;
+};
+
+std::vector<char> ReadFile(const std::wstring& path)
+{
+    std::vector<char> bytes;
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    bytes.resize(::GetFileSize(file, nullptr));
+    DWORD read = 0;
+    ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    ::CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(EncoderBitrate, IsTheFormatsRateTimesTheFrameIn320x240UnitsRoundedHalfToEven)
+{
+    const struct {
+        int width, height, format, expected;
+    } cases[] = {
+        {320, 240, 1, 2048000},      // "bitrate.mpeg1"
+        {480, 240, 2, 2 * 4096000},  // 1.5 units round to 2
+        {160, 120, 8, 0},            // 0.25 units: nothing
+        {640, 480, 8, 4 * 5120000},  // "bitrate.mpeg4"
+        {320, 240, 13, 5120000},
+        {320, 240, 9, 5120000},      // 3GP is an MPEG-4 format
+        {320, 240, 16, 4096000},     // Flash Video falls back to "bitrate.mpeg2"
+        {800, 240, 2, 2 * 4096000},  // 2.5 units round to 2
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, EncoderVideoBitrate(c.width, c.height, c.format)) << c.width << "x" << c.height;
+}
+
+TEST(RecorderTools, ErrorKeysAndWindowTexts)
+{
+    EXPECT_EQ(L"Error_80004005", HResultKey(E_FAIL));
+    EXPECT_EQ(L"Error_8007000E", HResultKey(E_OUTOFMEMORY));
+    TTestWindow window(L"Conversation with Bob");
+    EXPECT_EQ(L"Conversation with Bob", GetWindowTextStr(window.Handle()));
+}
+
+TEST_F(Recorder, AMinimisedTargetIsRefusedWithOneMessage)
+{
+    TFakeMessenger window(L"IMWindowClass", {-32000, -32000, -31840, -31880}, RGB(0, 0, 0), RGB(0, 0, 0), {});
+    EXPECT_EQ(E_FAIL, m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), {}));
+    EXPECT_EQ(1, m_host.Messages);
+    EXPECT_EQ(L"MSGBOX_NoWnd", m_host.LastMessage);
+    EXPECT_EQ(5, m_host.LastSlot);
+}
+
+TEST_F(Recorder, ThePreviewPaintsWhileRecordingAndStopReleasesTheGraph)
+{
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 357, 937}, RGB(0, 96, 0), RGB(200, 40, 40), {40, 60, 140, 160});
+    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()));
+    EXPECT_EQ(0, m_host.Messages);  // a success shows nothing
+    TVideoRenderer* renderer = m_recorder.Renderer();
+    ASSERT_NE(nullptr, renderer);
+    EXPECT_EQ(m_preview.Handle(), ::GetAncestor(renderer->Form()->Handle(), GA_PARENT));
+    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 5; }, std::chrono::milliseconds(10000)));
+    EXPECT_EQ(312, renderer->Form()->SourceWidth());  // 317 x 237 aligned
+    EXPECT_EQ(232, renderer->Form()->SourceHeight());
+    // 312 x 232 fitted into 400 x 300, centred.
+    RECT place;
+    ::GetWindowRect(renderer->Form()->Handle(), &place);
+    EXPECT_EQ(400, place.right - place.left);
+    ASSERT_TRUE(PumpUntil([&] { return m_host.TimeQueries > 0 && m_host.Time > 0; }));
+
+    EXPECT_EQ(S_OK, m_recorder.StopRecord());
+    EXPECT_EQ(nullptr, m_recorder.Graph());
+    EXPECT_EQ(nullptr, m_recorder.Renderer());
+    EXPECT_EQ(0, m_recorder.GetPosition());
+}
+
+TEST_F(Recorder, StartStopCyclesEndCleanly)
+{
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    PumpFor(std::chrono::milliseconds(100));
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        // A second start while a graph runs releases the old one first.
+        ASSERT_HRESULT_SUCCEEDED(
+            m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()))
+            << cycle;
+        if (cycle % 2 == 0)
+            ASSERT_EQ(S_OK, m_recorder.StopRecord());
+        else
+            PumpFor(std::chrono::milliseconds(30));
+    }
+    m_recorder.StopRecord();
+    EXPECT_EQ(0, m_host.Messages);
+}
+
+// The AVI multiplexer writes its file through the IStream of the file writer's input pin; Wine's file
+// writer has none, and its multiplexer then writes through a null pointer.
+bool FileWriterTakesAStream()
+{
+    ComPtr<IBaseFilter> writer;
+    if (FAILED(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                  reinterpret_cast<void**>(writer.GetAddressOf()))))
+        return false;
+    ComPtr<IEnumPins> pins;
+    ComPtr<IPin> input;
+    if (FAILED(writer->EnumPins(pins.GetAddressOf())) || pins->Next(1, input.GetAddressOf(), nullptr) != S_OK)
+        return false;
+    ComPtr<IStream> stream;
+    return SUCCEEDED(input.As(&stream));
+}
+
+TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
+{
+    if (!FileWriterTakesAStream())
+        GTEST_SKIP() << "this system's file writer takes no stream from the AVI multiplexer";
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    PumpFor(std::chrono::milliseconds(100));
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"capture_test.avi";
+    ::DeleteFileW(path.c_str());
+    TVCRRecordSetting setting = SettingFor(window.Handle(), otAviMux);
+    setting.FormatCode = fcNoCompressAvi;
+    setting.OutputFile = path;
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {}));
+    TVideoRenderer* renderer = m_recorder.Renderer();
+    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 8; }, std::chrono::milliseconds(10000)));
+    m_host.Stop = true;  // as the engine window does before it stops the graph
+    PumpFor(std::chrono::milliseconds(200));
+    m_recorder.StopRecord();
+    m_host.Stop = false;
+
+    const std::vector<char> file = ReadFile(path);
+    ASSERT_GT(file.size(), 1000u);
+    EXPECT_EQ(0, std::memcmp(file.data(), "RIFF", 4));
+    EXPECT_EQ(0, std::memcmp(file.data() + 8, "AVI ", 4));
+    const char* index = nullptr;
+    for (size_t i = 0; i + 4 <= file.size(); ++i)
+        if (std::memcmp(file.data() + i, "idx1", 4) == 0)
+            index = file.data() + i;
+    ASSERT_NE(nullptr, index);
+    DWORD indexSize;
+    std::memcpy(&indexSize, index + 4, 4);
+    int frames = 0, keyFrames = 0;
+    for (DWORD offset = 8; offset + 16 <= indexSize + 8; offset += 16) {
+        if (std::memcmp(index + offset + 2, "db", 2) != 0 && std::memcmp(index + offset + 2, "dc", 2) != 0)
+            continue;
+        DWORD flags;
+        std::memcpy(&flags, index + offset + 4, 4);
+        ++frames;
+        keyFrames += (flags & 0x10) != 0;  // AVIIF_KEYFRAME
+    }
+    EXPECT_GT(frames, 3);
+    EXPECT_EQ(frames, keyFrames);
+    ::DeleteFileW(path.c_str());
+}
