@@ -79,12 +79,12 @@ TAudioEncoder::TAudioEncoder(const TEncoderFormat& format, const TAudioInput& in
 
 void TAudioEncoder::Encode(const uint8_t* data, size_t size, int64_t start, const TPacketHandler& deliver)
 {
+    const int count = int(std::min<size_t>(size / size_t(m_inputFrameBytes), INT32_MAX / 2));
+    if (count == 0)
+        return;  // an empty sample places nothing: the first sound decides where the sound starts
     if (m_nextPts < 0)
         m_nextPts = start > 0 ? av_rescale_rnd(start, m_context->sample_rate, kTimeUnitsPerSecond, AV_ROUND_NEAR_INF)
                               : 0;
-    const int count = int(std::min<size_t>(size / size_t(m_inputFrameBytes), INT32_MAX / 2));
-    if (count == 0)
-        return;
     Convert(&data, count);
     SendFullFrames(deliver);
 }

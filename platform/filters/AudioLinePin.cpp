@@ -1,9 +1,13 @@
 #include "filters/AudioLinePin.h"
 
+#include "filters/WaveInMixer.h"
+
 #include <vfwmsgs.h>
 
-TAudioLinePin::TAudioLinePin(TMFBaseFilter* filter, TMFCritSec* lock, String lineName)
-    : TMFBaseInputPin(L"Audio Line", filter, lock, nullptr, std::move(lineName))
+TAudioLinePin::TAudioLinePin(TMFBaseFilter* filter, TMFCritSec* lock, String lineName,
+                             std::shared_ptr<TWaveInMixer> mixer, size_t mixerLine)
+    : TMFBaseInputPin(L"Audio Line", filter, lock, nullptr, std::move(lineName)), m_mixer(std::move(mixer)),
+      m_mixerLine(mixerLine)
 {
 }
 
@@ -21,6 +25,11 @@ HRESULT TAudioLinePin::CheckMediaType(const AM_MEDIA_TYPE*)
 
 HRESULT STDMETHODCALLTYPE TAudioLinePin::put_Enable(BOOL enable)
 {
+    if (m_mixer && m_mixerLine != kNoMixerLine) {
+        const HRESULT hr = m_mixer->Enable(m_mixerLine, enable != FALSE);
+        if (FAILED(hr))
+            return hr;  // the switch stays as the mixer has it
+    }
     m_enabled = enable != FALSE;
     return S_OK;
 }

@@ -1,13 +1,15 @@
 #include "filters/WaveInCapture.h"
 
 #include "filters/AudioLinePin.h"
+#include "filters/WaveInMixer.h"
 #include "filters/WaveInPin.h"
 
 #include <new>
 
 namespace {
 
-// The lines a sound card's capture filter commonly shows, in the usual order.
+// The lines a sound card's capture filter commonly shows, in the usual order: shown when the system
+// mixer has no source lines, so that the recorder's line number still finds a line.
 const wchar_t* const kLineNames[] = {L"Master Volume", L"Microphone", L"Line In", L"CD Audio"};
 
 }  // namespace
@@ -17,8 +19,13 @@ TWaveInCapture::TWaveInCapture(IUnknown* owner)
 {
     HRESULT hr = S_OK;
     m_output = new TWaveInPin(this, &hr);  // adds itself to the source's pins, which frees it
-    for (const wchar_t* name : kLineNames)
-        m_lines.push_back(std::make_unique<TAudioLinePin>(this, &Lock(), name));
+    auto mixer = std::make_shared<TWaveInMixer>();
+    const std::vector<String> mixerLines = mixer->Lines();
+    for (size_t i = 0; i < mixerLines.size(); ++i)
+        m_lines.push_back(std::make_unique<TAudioLinePin>(this, &Lock(), mixerLines[i], mixer, i));
+    if (mixerLines.empty())
+        for (const wchar_t* name : kLineNames)
+            m_lines.push_back(std::make_unique<TAudioLinePin>(this, &Lock(), name, nullptr, TAudioLinePin::kNoMixerLine));
 }
 
 TWaveInCapture::~TWaveInCapture() = default;

@@ -78,6 +78,7 @@ HRESULT TWaveInPin::OnThreadCreate()
     m_recorder = std::make_unique<TWaveInRecorder>(Format(), ChunkBytes());
     m_startTick = ::GetTickCount64();
     m_bytesDelivered = 0;
+    m_offset = 0;
     return S_OK;
 }
 
@@ -99,6 +100,8 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     if (m_recorder->IsOpen()) {
         // A short wait, so that a stop request is seen soon even when the device stalls.
         count = m_recorder->Read(buffer, chunk, 1000 / kChunksPerSecond * 2);
+        if (count > 0 && m_bytesDelivered == 0)
+            m_offset = PlaceOfFirstChunk(count);
     } else {
         const ULONGLONG due = m_startTick + ULONGLONG(m_bytesDelivered + chunk) * 1000 / bytesPerSecond;
         const ULONGLONG now = ::GetTickCount64();
@@ -109,11 +112,23 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
             count = chunk;
         }
     }
-    REFERENCE_TIME start = m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
+    REFERENCE_TIME start = m_offset + m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
     m_bytesDelivered += LONGLONG(count);
-    REFERENCE_TIME stop = m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
+    REFERENCE_TIME stop = m_offset + m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
     sample->SetActualDataLength(long(count));
-    sample->SetTime(&start, &stop);
+    // An empty sample (the input has not started yet) holds no place in the stream.
+    sample->SetTime(count ? &start : nullptr, count ? &stop : nullptr);
     sample->SetSyncPoint(TRUE);
     return S_OK;
+}
+
+// A sound input starts late (under Wine, from a tenth of a second to more than one): its first chunk
+// goes where it ended in the stream, not at its start, so that the sound stays in step with the
+// pictures; the chunks after it follow without gaps.
+REFERENCE_TIME TWaveInPin::PlaceOfFirstChunk(size_t count)
+{
+    REFERENCE_TIME now = 0;
+    if (Filter()->State() != State_Running || FAILED(Filter()->StreamTime(now)))
+        now = REFERENCE_TIME(::GetTickCount64() - m_startTick) * (kUnitsPerSecond / 1000);
+    return std::max<REFERENCE_TIME>(0, now - LONGLONG(count) * kUnitsPerSecond / Format().nAvgBytesPerSec);
 }

@@ -20,7 +20,10 @@ public:
     static WAVEFORMATEX Format();
 
 private:
+    REFERENCE_TIME PlaceOfFirstChunk(size_t count);
+
     std::unique_ptr<TWaveInRecorder> m_recorder;
     ULONGLONG m_startTick = 0;  // when streaming began, for the pace of silence
     LONGLONG m_bytesDelivered = 0;
+    REFERENCE_TIME m_offset = 0;  // where in the stream the sound input's first chunk went
 };

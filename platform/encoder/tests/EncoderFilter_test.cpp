@@ -7,6 +7,7 @@
 #include "filters/InfTeeFilter.h"
 #include "filters/WaveInCapture.h"
 #include "filters/WaveInPin.h"
+#include "EncoderGraph.h"
 #include "TestFeeder.h"
 #include "TestMedia.h"
 
@@ -24,59 +25,6 @@ namespace {
 
 constexpr REFERENCE_TIME kFrame = 1'000'000;  // 100 ms
 constexpr int kWidth = 320, kHeight = 240;
-
-// The recorder's way in: LoadLibrary by path, DllGetClassObject, CreateInstance.
-HRESULT CreateEncoder(ComPtr<IBaseFilter>& encoder)
-{
-    static const HMODULE dll = ::LoadLibraryW(L"VevoduZidizo.DLL");
-    if (!dll)
-        return HRESULT_FROM_WIN32(::GetLastError());
-    using TGetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
-    const auto getClassObject = reinterpret_cast<TGetClassObject>(reinterpret_cast<void*>(::GetProcAddress(dll, "DllGetClassObject")));
-    if (!getClassObject)
-        return E_FAIL;
-    ComPtr<IClassFactory> factory;
-    HRESULT hr = getClassObject(CLSID_VevoduEncoder, IID_IClassFactory, reinterpret_cast<void**>(factory.GetAddressOf()));
-    if (FAILED(hr))
-        return hr;
-    return factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(encoder.ReleaseAndGetAddressOf()));
-}
-
-// The recorder's set-up: format, settings object fetched and handed back, then its values.
-void SetUpEncoder(IBaseFilter* encoder, int formatCode, int width, int height, int bitRate)
-{
-    ComPtr<IEncoderSetup> setup;
-    ASSERT_EQ(encoder->QueryInterface(__uuidof(IEncoderSetup), reinterpret_cast<void**>(setup.GetAddressOf())), S_OK);
-    ASSERT_EQ(setup->SelectFormat(formatCode, 0), S_OK);
-    ComPtr<IEncoderVideoSettings> settings;
-    ASSERT_EQ(setup->GetVideoSettings(settings.GetAddressOf()), S_OK);
-    ASSERT_EQ(setup->SetVideoSettings(settings.Get()), S_OK);
-    EXPECT_EQ(settings->SetWidth(width), S_OK);
-    EXPECT_EQ(settings->SetHeight(height), S_OK);
-    EXPECT_EQ(settings->SetQuality(100), S_OK);
-    EXPECT_EQ(settings->SetKeyFrameInterval(0), S_OK);
-    EXPECT_EQ(settings->SetBitRate(bitRate), S_OK);
-}
-
-// The system's file writer, added as the recorder adds it, writing to `path`; null on a failure.
-void AddFileWriter(IGraphBuilder* graph, const std::filesystem::path& path, ComPtr<IBaseFilter>& writer)
-{
-    ComPtr<IBaseFilter> created;
-    ASSERT_EQ(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                 reinterpret_cast<void**>(created.GetAddressOf())), S_OK);
-    ASSERT_EQ(graph->AddFilter(created.Get(), L"File Writer"), S_OK);
-    ComPtr<IFileSinkFilter> sink;
-    ASSERT_EQ(created.As(&sink), S_OK);
-    ASSERT_EQ(sink->SetFileName(path.wstring().c_str(), nullptr), S_OK);
-    writer = created;
-}
-
-ComPtr<IPin> PinNamed(IBaseFilter* filter, const wchar_t* name)
-{
-    ComPtr<IPin> pin;
-    filter->FindPin(name, pin.GetAddressOf());
-    return pin;
-}
 
 class EncoderFilterTest : public ::testing::Test {
 protected:
@@ -240,7 +188,7 @@ TEST_P(EncoderGraphTest, WritesTheFileThroughTheFileWriter)
 
     ASSERT_TRUE(std::filesystem::exists(path));
     WriteExpectationNote(path, {endOfStream ? "mov,mp4,m4a,3gp,3g2,mj2" : "avi", "mpeg4", endOfStream ? "aac" : "mp2",
-                                kWidth, kHeight, kFrames, kFrames / 10.0});
+                                kWidth, kHeight, kFrames, kFrames / 10.0, kToneHz});
 }
 
 // The recorder's graph on our stand-ins: RGB32 frames into a tee, one branch to the encoder, the other into
@@ -287,12 +235,13 @@ TEST(EncoderRecorderGraphTest, RecordsThroughTeeConverterAndSoundInput)
     constexpr int kFrames = 10;
     for (int i = 0; i < kFrames; ++i) {
         ASSERT_EQ(source->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK) << i;
-        ::Sleep(50);  // lets the sound input deliver alongside; nothing below depends on how much
+        ::Sleep(50);  // lets the sound input deliver alongside, when it has started
     }
     control->Stop();
     control.Reset();
     graph.Reset();
-    WriteExpectationNote(path, {"mov,mp4,m4a,3gp,3g2,mj2", "mpeg4", "aac", kWidth, kHeight, kFrames, kFrames / 10.0});
+    WriteExpectationNote(path, {"mov,mp4,m4a,3gp,3g2,mj2", "mpeg4", "aac", kWidth, kHeight, kFrames, kFrames / 10.0,
+                                0, true});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EncoderGraphTest, ::testing::Values(true, false),

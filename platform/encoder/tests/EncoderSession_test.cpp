@@ -125,7 +125,8 @@ TEST_P(RecordingTest, WritesAFileOfTheFormat)
     }
     EXPECT_EQ(ReadStart(path, c.MagicOffset + c.Magic.size()).substr(c.MagicOffset), c.Magic);
     WriteExpectationNote(path, {c.Container, c.VideoCodec, c.AudioCodec, c.OutputWidth ? c.OutputWidth : video.Width,
-                                c.OutputHeight ? c.OutputHeight : video.Height, c.Frames, c.Seconds});
+                                c.OutputHeight ? c.OutputHeight : video.Height, c.Frames, c.Seconds,
+                                c.Audio ? kToneHz : 0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RecordingTest, ::testing::ValuesIn(kCases),

@@ -3,6 +3,7 @@
 #include "encoder/EncoderError.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <numbers>
@@ -58,7 +59,7 @@ std::vector<uint8_t> MakeTone(int sampleRate, int channels, int sampleCount, int
     std::vector<uint8_t> pcm(size_t(sampleCount) * size_t(channels) * 2);
     for (int i = 0; i < sampleCount; ++i) {
         const double t = double(firstSample + i) / sampleRate;
-        const auto value = int16_t(std::lround(8000 * std::sin(2 * std::numbers::pi * 440 * t)));
+        const auto value = int16_t(std::lround(8000 * std::sin(2 * std::numbers::pi * kToneHz * t)));
         for (int c = 0; c < channels; ++c) {
             const size_t at = (size_t(i) * size_t(channels) + size_t(c)) * 2;
             pcm[at] = uint8_t(value);
@@ -84,6 +85,12 @@ void TFileOutput::Write(uint64_t position, const uint8_t* data, size_t size)
         RaiseEncoderError("write failed");
 }
 
+int TestSourceToneHz()
+{
+    const char* hz = std::getenv("CV_TEST_TONE_HZ");
+    return hz ? std::atoi(hz) : 0;
+}
+
 std::filesystem::path RecordingsFolder()
 {
     const auto folder = std::filesystem::current_path() / "recordings";
@@ -99,7 +106,8 @@ void WriteExpectationNote(const std::filesystem::path& recording, const TExpecte
          << ", \"frames\": " << expected.Frames << ", \"seconds\": " << expected.Seconds
          << ", \"top_rgb\": [255, 0, 0], \"bottom_rgb\": [0, 0, 255], \"audio_codec\": "
          << (expected.AudioCodec ? "\"" + std::string(expected.AudioCodec) + "\"" : "null")
-         << ", \"sample_rate\": " << kToneSampleRate << ", \"channels\": 2}\n";
+         << ", \"sample_rate\": " << kToneSampleRate << ", \"channels\": 2, \"tone_hz\": " << expected.ToneHz
+         << ", \"sound_may_be_missing\": " << (expected.SoundMayBeMissing ? "true" : "false") << "}\n";
     std::ofstream(recording.string() + ".expect.json") << json.str();
     if (!std::filesystem::exists(recording.string() + ".expect.json"))
         RaiseEncoderError("cannot write the note for " + recording.string());

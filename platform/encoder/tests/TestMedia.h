@@ -32,8 +32,16 @@ struct TExpectedRecording {
     int Width, Height;
     int Frames;
     double Seconds;
+    int ToneHz = 0;  // the pitch the sound must have; 0: not checked
+    // A live sound input may start later than a short recording ends (under Wine by a second or more).
+    bool SoundMayBeMissing = false;
 };
 constexpr int kToneSampleRate = 44100;
+constexpr int kToneHz = 440;  // MakeTone's
+
+// The pitch of the harness's audio test source, which waveIn records (CV_TEST_TONE_HZ, set by
+// scripts/test.sh); 0 when the machine has none and the sound input records silence.
+int TestSourceToneHz();
 
 // Leaves the note beside the recording, as <file>.expect.json.
 void WriteExpectationNote(const std::filesystem::path& recording, const TExpectedRecording& expected);

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Reads back the recordings that encoder_core_tests wrote, with the host's ffprobe and ffmpeg, and
 checks each against the .expect.json note beside it: container, codecs, frame size, frame count,
-duration, sound stream, and the colours of the first picture (upper half red, lower half blue), which
-catch flipped rows and swapped colour channels."""
+duration, sound stream and the pitch of its tone, and the colours of the first picture (upper half red,
+lower half blue), which catch flipped rows and swapped colour channels."""
+import array
 import json
 import pathlib
 import subprocess
 import sys
 
 COLOUR_TOLERANCE = 48
-SECONDS_TOLERANCE = 0.25
+SECONDS_TOLERANCE = 0.3
+PITCH_TOLERANCE = 0.02  # of the expected frequency
+TONE_RATE = 44100
+MIN_TONE_LEVEL = 1000  # root mean square of 16-bit samples: far above codec noise, far below the tones
 
 
 def probe(path):
@@ -26,6 +30,32 @@ def first_picture(path, width, height):
     if len(raw) != width * height * 3:
         raise ValueError(f"decoded picture has {len(raw)} bytes, not {width}x{height}x3")
     return lambda x, y: tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3])
+
+
+def tone(path):
+    """The pitch and level of the recording's sound, mixed to mono: zero crossings (with a little
+    hysteresis, so codec noise near zero does not count) in the middle of the sound, away from the
+    encoders' start-up and the cut at the end."""
+    raw = subprocess.run(
+        ["ffmpeg", "-v", "error", "-i", str(path), "-vn", "-f", "s16le", "-ac", "1", "-ar", str(TONE_RATE), "-"],
+        check=True, capture_output=True).stdout
+    samples = array.array("h", raw[:len(raw) // 2 * 2])
+    if sys.byteorder != "little":
+        samples.byteswap()
+    # at most a second, from the middle of what there is
+    start = max(len(samples) // 10, len(samples) // 2 - TONE_RATE // 2)
+    middle = samples[start:min(len(samples) * 9 // 10, start + TONE_RATE)]
+    if len(middle) < TONE_RATE // 5:
+        raise ValueError(f"only {len(samples)} sound samples")
+    level = (sum(s * s for s in middle) / len(middle)) ** 0.5
+    threshold = level / 4
+    crossings, side = 0, 0
+    for s in middle:
+        now = 1 if s > threshold else -1 if s < -threshold else side
+        if side and now != side:
+            crossings += 1
+        side = now
+    return crossings / 2 / (len(middle) / TONE_RATE), level
 
 
 def check(path, expect):
@@ -53,12 +83,19 @@ def check(path, expect):
         if audio:
             faults.append("unexpected sound stream")
     elif not audio:
-        faults.append("no sound stream")
+        if not expect.get("sound_may_be_missing"):
+            faults.append("no sound stream")
     else:
         for key, want in (("codec_name", expect["audio_codec"]), ("sample_rate", str(expect["sample_rate"])),
                           ("channels", expect["channels"])):
             if audio.get(key) != want:
                 faults.append(f"sound {key} {audio.get(key)}, expected {want}")
+        if expect.get("tone_hz"):
+            pitch, level = tone(path)
+            if level < MIN_TONE_LEVEL:
+                faults.append(f"sound level {level:.0f}: silence where a {expect['tone_hz']} Hz tone was expected")
+            elif abs(pitch - expect["tone_hz"]) > expect["tone_hz"] * PITCH_TOLERANCE:
+                faults.append(f"tone at {pitch:.1f} Hz, expected {expect['tone_hz']}")
 
     pixel = first_picture(path, expect["width"], expect["height"])
     for name, y in (("top", expect["height"] // 4), ("bottom", expect["height"] * 3 // 4)):

@@ -2,6 +2,7 @@
 // default sound input or, on a machine without one, as silence.
 #include "encoder/tests/TestFeeder.h"
 #include "filters/WaveInCapture.h"
+#include "filters/WaveInMixer.h"
 #include "filters/WaveInPin.h"
 #include "TestSink.h"
 
@@ -35,13 +36,21 @@ std::vector<ComPtr<IAMAudioInputMixer>> Lines(IBaseFilter* filter)
     return lines;
 }
 
+// The system mixer's source lines of the input, or the four usual names where it has none (Wine).
+size_t ExpectedLineCount()
+{
+    const size_t mixerLines = TWaveInMixer().Lines().size();
+    return mixerLines ? mixerLines : 4;
+}
+
 TEST(WaveInCaptureTest, ShowsLinesThatTheRecorderCanEnable)
 {
     TComApartment apartment;
     auto* capture = new TWaveInCapture(nullptr);
     ComPtr<IBaseFilter> filter(capture->BaseFilter());
     const auto lines = Lines(filter.Get());
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), ExpectedLineCount());
+    ASSERT_GE(lines.size(), 2u);
     ASSERT_EQ(lines[1]->put_Enable(TRUE), S_OK);
     for (size_t i = 0; i < lines.size(); ++i) {
         BOOL enabled = TRUE;
@@ -78,14 +87,21 @@ TEST(WaveInCaptureTest, DeliversEvenlyStampedPcm)
     ComPtr<IMediaControl> control;
     ASSERT_EQ(graph.As(&control), S_OK);
     ASSERT_TRUE(SUCCEEDED(control->Run()));
+    // Empty samples say only that the sound input has not started yet.
+    const auto filled = [&sink] {
+        auto samples = sink->Input().Samples();
+        std::erase_if(samples, [](const auto& sample) { return sample.Data.empty(); });
+        return samples;
+    };
     // Bounded wait for a few chunks, however fast they come.
-    for (int i = 0; i < 100 && sink->Input().Samples().size() < 3; ++i)
+    for (int i = 0; i < 100 && filled().size() < 3; ++i)
         ::Sleep(50);
     control->Stop();
 
-    const auto samples = sink->Input().Samples();
+    const auto samples = filled();
     ASSERT_GE(samples.size(), 3u);
-    EXPECT_EQ(samples[0].Start, 0);
+    // A sound input that started late begins where its sound came in; silence begins at once.
+    EXPECT_GE(samples[0].Start, 0);
     for (size_t i = 0; i < samples.size(); ++i) {
         const REFERENCE_TIME length = REFERENCE_TIME(samples[i].Data.size()) * 10'000'000 / (44100 * 4);
         EXPECT_EQ(samples[i].Stop - samples[i].Start, length) << i;
@@ -112,7 +128,7 @@ TEST(WaveInCaptureTest, IsListedAmongTheAudioInputDevices)
         CLSID clsid{};
         filter->GetClassID(&clsid);
         if (clsid == CLSID_WaveInCapture) {
-            EXPECT_EQ(Lines(filter.Get()).size(), 4u);
+            EXPECT_EQ(Lines(filter.Get()).size(), ExpectedLineCount());
             return;
         }
     }

@@ -1,0 +1,59 @@
+#include "EncoderGraph.h"
+
+#include "encoder/EncoderInterfaces.h"
+
+#include <gtest/gtest.h>
+
+#include <uuids.h>
+
+using Microsoft::WRL::ComPtr;
+
+HRESULT CreateEncoder(ComPtr<IBaseFilter>& encoder)
+{
+    static const HMODULE dll = ::LoadLibraryW(L"VevoduZidizo.DLL");
+    if (!dll)
+        return HRESULT_FROM_WIN32(::GetLastError());
+    using TGetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+    const auto getClassObject = reinterpret_cast<TGetClassObject>(reinterpret_cast<void*>(::GetProcAddress(dll, "DllGetClassObject")));
+    if (!getClassObject)
+        return E_FAIL;
+    ComPtr<IClassFactory> factory;
+    HRESULT hr = getClassObject(CLSID_VevoduEncoder, IID_IClassFactory, reinterpret_cast<void**>(factory.GetAddressOf()));
+    if (FAILED(hr))
+        return hr;
+    return factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(encoder.ReleaseAndGetAddressOf()));
+}
+
+void SetUpEncoder(IBaseFilter* encoder, int formatCode, int width, int height, int bitRate)
+{
+    ComPtr<IEncoderSetup> setup;
+    ASSERT_EQ(encoder->QueryInterface(__uuidof(IEncoderSetup), reinterpret_cast<void**>(setup.GetAddressOf())), S_OK);
+    ASSERT_EQ(setup->SelectFormat(formatCode, 0), S_OK);
+    ComPtr<IEncoderVideoSettings> settings;
+    ASSERT_EQ(setup->GetVideoSettings(settings.GetAddressOf()), S_OK);
+    ASSERT_EQ(setup->SetVideoSettings(settings.Get()), S_OK);
+    EXPECT_EQ(settings->SetWidth(width), S_OK);
+    EXPECT_EQ(settings->SetHeight(height), S_OK);
+    EXPECT_EQ(settings->SetQuality(100), S_OK);
+    EXPECT_EQ(settings->SetKeyFrameInterval(0), S_OK);
+    EXPECT_EQ(settings->SetBitRate(bitRate), S_OK);
+}
+
+void AddFileWriter(IGraphBuilder* graph, const std::filesystem::path& path, ComPtr<IBaseFilter>& writer)
+{
+    ComPtr<IBaseFilter> created;
+    ASSERT_EQ(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                 reinterpret_cast<void**>(created.GetAddressOf())), S_OK);
+    ASSERT_EQ(graph->AddFilter(created.Get(), L"File Writer"), S_OK);
+    ComPtr<IFileSinkFilter> sink;
+    ASSERT_EQ(created.As(&sink), S_OK);
+    ASSERT_EQ(sink->SetFileName(path.wstring().c_str(), nullptr), S_OK);
+    writer = created;
+}
+
+ComPtr<IPin> PinNamed(IBaseFilter* filter, const wchar_t* name)
+{
+    ComPtr<IPin> pin;
+    filter->FindPin(name, pin.GetAddressOf());
+    return pin;
+}
