@@ -12,6 +12,7 @@
 #include "web/EwbTools.h"
 #include "web/EwbUrl.h"
 #include "web/PostBody.h"
+#include "web/UrlDownloadProperties.h"
 
 #include <shellapi.h>
 #include <wininet.h>
@@ -52,6 +53,7 @@ TCustomUrlDownload::TCustomUrlDownload(TComponent* owner)
       m_range(std::make_unique<TRange>()),
       m_security(std::make_unique<TSecurity>())
 {
+    PublishUrlDownloadProperties(this);
     FormatSettings.TimeSeparator = L'_';
     m_additionalHeader->Add(L"Content-Type: application/x-www-form-urlencoded ");
     UpdateBindFlags();
@@ -376,4 +378,9 @@ bool TCustomUrlDownload::WaitForEvents(HANDLE event)
     const DWORD error = ::GetLastError();
     ReportError(static_cast<int>(error), SysErrorMessage(error));
     return false;
+}
+
+TUrlDownload::TUrlDownload(TComponent* owner) : TCustomUrlDownload(owner)
+{
+    PublishUrlDownloadProperties(this);
 }

@@ -202,5 +202,5 @@ private:
 // Publishes the behaviour of TCustomUrlDownload; adds nothing of its own.
 class TUrlDownload : public TCustomUrlDownload {
 public:
-    using TCustomUrlDownload::TCustomUrlDownload;
+    explicit TUrlDownload(TComponent* owner);
 };

@@ -4,6 +4,7 @@
 
 #include "rtl/FormatSettings.h"
 #include "testing/LoopbackHttp.h"
+#include "toolkit/PropertyRegistry.h"
 #include "web/tests/DownloadProbe.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,28 @@ TEST(UrlDownloadSettingsTest, SkipLeavesAnExistingFileAlone)
     EXPECT_EQ(ReadFile(folder + L"kept.txt"), "Hello from the loopback server.\n");
     EXPECT_EQ(probe.Completes, 1);
     ::DeleteFileW((folder + L"kept.txt").c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UrlDownloadSettingsTest, PublishesItsPropertiesAndEvents)
+{
+    TUrlDownload download(nullptr);
+    for (const wchar_t* name : {L"About", L"AdditionalHeader", L"BindF", L"BindVerb", L"DownloadMethod", L"TimeOut",
+                                L"UserAgent", L"OnStreamComplete", L"OnProgress", L"OnResponse", L"OnError"})
+        EXPECT_TRUE(IsPublishedProp(&download, name)) << testing::PrintToString(String(name));
+    const TPropInfo* timeOut = GetPropInfo(&download, L"TimeOut");
+    ASSERT_NE(timeOut, nullptr);
+    timeOut->SetOrd(&download, 5000);
+    EXPECT_EQ(download.TimeOut(), 5000);
+    const TPropInfo* method = GetPropInfo(&download, L"DownloadMethod");
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->GetOrd(&download), dmFile);
+    const TPropInfo* bindF = GetPropInfo(&download, L"BindF");
+    ASSERT_NE(bindF, nullptr);
+    EXPECT_EQ(bindF->GetOrd(&download), 179);
 }
 
 }  // namespace

@@ -240,6 +240,18 @@ TEST_F(UrlDownloadTest, AStalledReplyEndsAtTheTimeOut)
     EXPECT_EQ(Download().State(), sReady);
 }
 
+// The time-out limits the silence between pieces, not the whole request: a reply that keeps coming
+// for longer than the time-out completes without any time-out report.
+TEST_F(UrlDownloadTest, AReplyThatKeepsComingOutlastsTheTimeOut)
+{
+    Download().SetTimeOut(1000);
+    Download().DownloadUrl(LoopbackUrl(L"/trickle?size=40960&chunk=1024&delay_ms=50"));
+
+    EXPECT_EQ(Probe().Result, S_OK);
+    EXPECT_EQ(Probe().Body.size(), 40960u);
+    EXPECT_TRUE(Probe().Errors.empty());
+}
+
 TEST_F(UrlDownloadTest, ATrickleReportsProgressWithItsTexts)
 {
     Download().DownloadUrl(LoopbackUrl(L"/trickle?size=8192&chunk=1024&delay_ms=30"));
