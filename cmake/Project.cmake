@@ -44,17 +44,31 @@ function(cv_library name)
     target_link_libraries(${name} PUBLIC cv_options ${ARG_DEPS})
 endfunction()
 
-# cv_test(name SOURCES a_test.cpp ... [DEPS lib ...] [LABELS ...])
+# cv_test(name SOURCES a_test.cpp ... [DEPS lib ...] [LABELS ...] [NO_DISPLAY])
 # One CTest test per executable: a Wine process start is too dear to spend one per test case.
+# Windows tests take the virtual display one at a time: windows of two tests would cover each other in
+# screen captures and take each other's focus and mouse. NO_DISPLAY marks a test that shows no window
+# and may run beside the others.
 function(cv_test name)
     if(CV_FLAVOUR STREQUAL "fuzz")
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_DISPLAY" "" "SOURCES;DEPS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS} cv::gtest_main)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-    set_tests_properties(${name} PROPERTIES LABELS "${CV_FLAVOUR};${ARG_LABELS}")
+    # Tests find their fixtures and golden pictures under the source tree named at run time, so that
+    # the compiler cache stays shared between clones.
+    if(CV_WINDOWS)
+        set(source_dir "Z:${PROJECT_SOURCE_DIR}")
+    else()
+        set(source_dir "${PROJECT_SOURCE_DIR}")
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS "${CV_FLAVOUR};${ARG_LABELS}"
+        ENVIRONMENT "CV_SOURCE_DIR=${source_dir}")
+    if(CV_WINDOWS AND NOT ARG_NO_DISPLAY)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK virtual_display)
+    endif()
 endfunction()
 
 # cv_fuzz_target(name SOURCES fuzz_x.cpp ... [DEPS lib ...]); built in the fuzz flavour only.

@@ -94,8 +94,9 @@ TEST(ApplicationTest, HandleExceptionReportsWhatAWindowProcedureThrows)
         form.Throw = c.raise;
         ::SendMessageW(form.Handle(), WM_APP, 0, 0);  // nothing may unwind into user32
         EXPECT_EQ(capture.Messages(), c.expected) << c.fault;
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_EQ(capture.Senders().front(), &form) << c.fault;
+        }
     }
 }
 

@@ -154,12 +154,11 @@ TPicture32 PrintClient(TForm& form)
 }
 
 // Wine sees the build's Unix paths on drive Z:.
+// Under the source tree that CTest names (CV_SOURCE_DIR).
 std::filesystem::path GoldenPath(const char* name)
 {
-    String source = Utf8ToString(__FILE__);
-    if (!source.empty() && source[0] == L'/')
-        source = L"Z:" + source;
-    return std::filesystem::path(source).parent_path() / "golden" / name;
+    const char* root = std::getenv("CV_SOURCE_DIR");
+    return std::filesystem::path(Utf8ToString(root ? root : ".")) / "platform" / "toolkit" / "tests" / "golden" / name;
 }
 
 void SaveBmp(const std::filesystem::path& path, const TPicture32& picture)

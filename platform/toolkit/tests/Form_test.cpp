@@ -214,8 +214,9 @@ TEST(FormTest, CloseActsOnTheCloseAction)
         EXPECT_EQ(freed, c.freedAfter) << c.fault;
         if (!freed) {
             EXPECT_EQ(form->Visible(), c.visibleAfter) << c.fault;
-            if (c.action == caMinimize)
+            if (c.action == caMinimize) {
                 EXPECT_TRUE(::IsIconic(form->Handle())) << c.fault;
+            }
             delete form;
         }
     }
