@@ -63,6 +63,36 @@ private:
     TInner* m_inner;
 };
 
+// A renderer built to live inside an owner.
+class TAggregatedRenderer : public TMFBaseRenderer {
+public:
+    explicit TAggregatedRenderer(IUnknown* owner) : TMFBaseRenderer(CLSID_TestFilter, L"Inner renderer", owner, nullptr)
+    {
+    }
+    HRESULT CheckMediaType(const AM_MEDIA_TYPE*) override { return S_OK; }
+    HRESULT DoRenderSample(IMediaSample*) override { return S_OK; }
+};
+
+// An outer object that hands out a whole aggregated renderer's interfaces as its own.
+class TRendererOwner : public TCounted<IUnknown> {
+public:
+    TRendererOwner() : m_inner(new TAggregatedRenderer(this)) { m_inner->NonDelegatingAddRef(); }
+    ~TRendererOwner() override { m_inner->NonDelegatingRelease(); }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (iid == IID_IUnknown) {
+            *object = static_cast<IUnknown*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return m_inner->NonDelegatingQueryInterface(iid, object);
+    }
+    TAggregatedRenderer* Inner() const { return m_inner; }
+
+private:
+    TAggregatedRenderer* m_inner;
+};
+
 const CLSID kFactoryClass = {0x1D5E0B51, 0x7C2A, 0x4E0F, {0x9B, 0x31, 0x55, 0x60, 0x71, 0x82, 0x93, 0xA4}};
 const CLSID kUnnamedClass = {0x1D5E0B52, 0x7C2A, 0x4E0F, {0x9B, 0x31, 0x55, 0x60, 0x71, 0x82, 0x93, 0xA4}};
 
@@ -101,6 +131,46 @@ TEST(MFUnknown, AnAggregatedObjectCountsAndAnswersThroughItsOwner)
     EXPECT_EQ(1, outer->Inner()->RefCount());
     outer->Release();
     EXPECT_TRUE(TOuter::InnerDestroyed);
+}
+
+TEST(MFUnknown, AnAggregatedFilterCountsItsPinsEnumeratorsAndSeekingOnItsOwner)
+{
+    const LONG before = TMFBaseObject::ObjectCount();
+    auto* owner = new TRendererOwner;
+    ComPtr<IBaseFilter> filter;
+    ASSERT_EQ(S_OK, owner->QueryInterface(IID_IBaseFilter, &filter));
+    ComPtr<IPin> pin;
+    ASSERT_EQ(S_OK, filter->FindPin(L"In", &pin));
+    ComPtr<IEnumPins> pins;
+    ASSERT_EQ(S_OK, filter->EnumPins(&pins));
+    ComPtr<IMediaSeeking> seeking;
+    ASSERT_EQ(S_OK, owner->QueryInterface(IID_IMediaSeeking, &seeking));
+    EXPECT_EQ(5u, owner->Refs());
+    EXPECT_EQ(1, owner->Inner()->RefCount());  // only the owner's own reference
+
+    // The filter and its seeking object answer with the owner's identity.
+    for (IUnknown* part : {static_cast<IUnknown*>(filter.Get()), static_cast<IUnknown*>(seeking.Get())}) {
+        ComPtr<IUnknown> identity;
+        ASSERT_EQ(S_OK, part->QueryInterface(IID_IUnknown, &identity));
+        EXPECT_EQ(static_cast<IUnknown*>(owner), identity.Get());
+    }
+    PIN_INFO info{};
+    ASSERT_EQ(S_OK, pin->QueryPinInfo(&info));
+    EXPECT_EQ(filter.Get(), info.pFilter);
+    info.pFilter->Release();
+
+    // What the owner's users still hold keeps everything alive; the last release frees it all.
+    owner->Release();
+    ComPtr<IPin> again;
+    EXPECT_EQ(S_OK, pins->Next(1, &again, nullptr));
+    EXPECT_EQ(pin.Get(), again.Get());
+    again.Reset();
+    seeking.Reset();
+    pin.Reset();
+    filter.Reset();
+    EXPECT_GT(TMFBaseObject::ObjectCount(), before);
+    pins.Reset();
+    EXPECT_EQ(before, TMFBaseObject::ObjectCount());
 }
 
 TEST(MFClassFactory, CreateInstanceFreesAnObjectThatLacksTheInterface)
