@@ -42,27 +42,6 @@ private:
     bool* m_destroyed;
 };
 
-// An outer object that aggregates a TInner and hands out its IPersist as its own.
-class TOuter : public TCounted<IUnknown> {
-public:
-    TOuter() { m_inner = new TInner(this, &InnerDestroyed); m_inner->NonDelegatingAddRef(); }
-    ~TOuter() override { m_inner->NonDelegatingRelease(); }
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        if (iid == IID_IUnknown) {
-            *object = static_cast<IUnknown*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return m_inner->NonDelegatingQueryInterface(iid, object);
-    }
-    TInner* Inner() const { return m_inner; }
-    static inline bool InnerDestroyed = false;
-
-private:
-    TInner* m_inner;
-};
-
 // A renderer built to live inside an owner.
 class TAggregatedRenderer : public TMFBaseRenderer {
 public:
@@ -73,11 +52,17 @@ public:
     HRESULT DoRenderSample(IMediaSample*) override { return S_OK; }
 };
 
-// An outer object that hands out a whole aggregated renderer's interfaces as its own.
-class TRendererOwner : public TCounted<IUnknown> {
+// An outer object that aggregates a framework object (built with the outer as its owner and
+// `args`) and hands out the inner's interfaces as its own.
+template <typename Aggregated>
+class TOuter : public TCounted<IUnknown> {
 public:
-    TRendererOwner() : m_inner(new TAggregatedRenderer(this)) { m_inner->NonDelegatingAddRef(); }
-    ~TRendererOwner() override { m_inner->NonDelegatingRelease(); }
+    template <typename... Args>
+    explicit TOuter(Args... args) : m_inner(new Aggregated(this, args...))
+    {
+        m_inner->NonDelegatingAddRef();
+    }
+    ~TOuter() override { m_inner->NonDelegatingRelease(); }
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
         if (iid == IID_IUnknown) {
@@ -87,10 +72,10 @@ public:
         }
         return m_inner->NonDelegatingQueryInterface(iid, object);
     }
-    TAggregatedRenderer* Inner() const { return m_inner; }
+    Aggregated* Inner() const { return m_inner; }
 
 private:
-    TAggregatedRenderer* m_inner;
+    Aggregated* m_inner;
 };
 
 const CLSID kFactoryClass = {0x1D5E0B51, 0x7C2A, 0x4E0F, {0x9B, 0x31, 0x55, 0x60, 0x71, 0x82, 0x93, 0xA4}};
@@ -116,8 +101,8 @@ TEST(MFUnknown, ReleaseThroughItsOwnUnknownDestroysAnObjectAndUpdatesTheLiveCoun
 
 TEST(MFUnknown, AnAggregatedObjectCountsAndAnswersThroughItsOwner)
 {
-    TOuter::InnerDestroyed = false;
-    auto* outer = new TOuter;
+    bool innerDestroyed = false;
+    auto* outer = new TOuter<TInner>(&innerDestroyed);
     ComPtr<IPersist> persist;
     ASSERT_EQ(S_OK, outer->QueryInterface(IID_IPersist, &persist));
     EXPECT_EQ(2u, outer->Refs());  // the inner's interface counted the outer
@@ -127,16 +112,16 @@ TEST(MFUnknown, AnAggregatedObjectCountsAndAnswersThroughItsOwner)
     EXPECT_EQ(static_cast<IUnknown*>(outer), identity.Get());
     identity.Reset();
     persist.Reset();
-    EXPECT_FALSE(TOuter::InnerDestroyed);  // no Release through IPersist frees the inner
+    EXPECT_FALSE(innerDestroyed);  // no Release through IPersist frees the inner
     EXPECT_EQ(1, outer->Inner()->RefCount());
     outer->Release();
-    EXPECT_TRUE(TOuter::InnerDestroyed);
+    EXPECT_TRUE(innerDestroyed);
 }
 
 TEST(MFUnknown, AnAggregatedFilterCountsItsPinsEnumeratorsAndSeekingOnItsOwner)
 {
     const LONG before = TMFBaseObject::ObjectCount();
-    auto* owner = new TRendererOwner;
+    auto* owner = new TOuter<TAggregatedRenderer>;
     ComPtr<IBaseFilter> filter;
     ASSERT_EQ(S_OK, owner->QueryInterface(IID_IBaseFilter, &filter));
     ComPtr<IPin> pin;
@@ -194,7 +179,7 @@ TEST(MFClassFactory, CreateInstanceFreesAnObjectThatLacksTheInterface)
 TEST(MFClassFactory, AggregationHandsTheOuterObjectOurOwnUnknown)
 {
     TMFClassFactory factory(&TInner::Create, L"Inner", kFactoryClass, CLSID_LegacyAmFilterCategory, 0, 0, nullptr);
-    TOuter owner;
+    TOuter<TInner> owner(nullptr);
     ComPtr<IUnknown> inner;
     void* refused = nullptr;
     EXPECT_EQ(CLASS_E_NOAGGREGATION, factory.CreateInstance(&owner, IID_IPersist, &refused));
