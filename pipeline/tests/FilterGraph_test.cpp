@@ -55,7 +55,7 @@ protected:
     }
     // The next event within `timeout` ms, or 0. Wine's GetEvent may give up at once when its queue
     // has just been emptied, so it is asked again until the time is up.
-    long NextEvent(DWORD timeout = 5000)
+    long NextEvent(DWORD timeout = 5000, LONG_PTR* firstParam = nullptr)
     {
         const DWORD start = ::GetTickCount();
         do {
@@ -63,11 +63,21 @@ protected:
             LONG_PTR param1 = 0;
             LONG_PTR param2 = 0;
             if (SUCCEEDED(m_events->GetEvent(&code, &param1, &param2, 10))) {
+                if (firstParam)
+                    *firstParam = param1;
                 m_events->FreeEventParams(code, param1, param2);
                 return code;
             }
         } while (::GetTickCount() - start < timeout);
         return 0;
+    }
+    // Skips other events until `wanted` arrives; 0 when it does not come in time.
+    long EventAfterOthers(long wanted, LONG_PTR* firstParam = nullptr)
+    {
+        long code = 0;
+        while ((code = NextEvent(5000, firstParam)) != 0 && code != wanted) {
+        }
+        return code;
     }
     OAFilterState GraphState()
     {
@@ -91,10 +101,7 @@ TEST_F(FilterGraph, TheEndOfTheStreamIsReportedAtTheLastSamplesStopTime)
 {
     Stream->Limit = 5;
     ASSERT_TRUE(SUCCEEDED(m_control->Run()));
-    long code = 0;
-    while ((code = NextEvent()) != 0 && code != EC_COMPLETE) {
-    }
-    ASSERT_EQ(EC_COMPLETE, code);
+    ASSERT_EQ(EC_COMPLETE, EventAfterOthers(EC_COMPLETE));
     EXPECT_EQ(5, Renderer->Rendered.load());
     EXPECT_EQ(5000000, Renderer->LastStop.load());
     // Reported no earlier than the stop time of the last sample (less the timer's resolution).
@@ -119,6 +126,32 @@ TEST_F(FilterGraph, RunPauseAndStop)
     ASSERT_TRUE(SUCCEEDED(m_control->Stop()));
     EXPECT_EQ(State_Stopped, GraphState());
     EXPECT_FALSE(Renderer->IsStreaming());
+}
+
+TEST_F(FilterGraph, ASecondSampleWhileOneIsPendingIsRefusedAndTheGraphHearsOfIt)
+{
+    // Paused, the renderer holds the stream's first sample and the streaming thread waits in Receive.
+    ASSERT_TRUE(SUCCEEDED(m_control->Pause()));
+    ASSERT_EQ(State_Paused, GraphState());
+    ASSERT_TRUE(Renderer->HaveCurrentSample());
+
+    ComPtr<IMemAllocator> allocator = CommittedAllocator(1);
+    ComPtr<IMediaSample> second;
+    ASSERT_EQ(S_OK, allocator->GetBuffer(&second, nullptr, nullptr, 0));
+    REFERENCE_TIME start = 1000000;
+    REFERENCE_TIME stop = 2000000;
+    second->SetTime(&start, &stop);
+    ComPtr<IMemInputPin> input;
+    ASSERT_EQ(S_OK, Renderer->InputPin()->Pin()->QueryInterface(IID_IMemInputPin,
+                                                                reinterpret_cast<void**>(input.GetAddressOf())));
+    EXPECT_EQ(E_UNEXPECTED, input->Receive(second.Get()));
+
+    LONG_PTR reason = 0;
+    ASSERT_EQ(EC_ERRORABORT, EventAfterOthers(EC_ERRORABORT, &reason));
+    EXPECT_EQ(E_UNEXPECTED, static_cast<HRESULT>(reason));
+    EXPECT_EQ(0, Renderer->Rendered.load());
+    second.Reset();
+    allocator->Decommit();
 }
 
 TEST_F(FilterGraph, RepeatedRunAndStopNeitherHangsNorLeaks)

@@ -183,6 +183,33 @@ TEST_F(Renderer, ASecondSampleWhileOneIsPendingIsRefusedAndAbortsTheStream)
     EXPECT_TRUE(In->RunTimeError());
 }
 
+TEST_F(Renderer, AFlushReleasesAWaitingDeliveryAndClearsAnEarlierRefusal)
+{
+    ASSERT_EQ(S_OK, m_renderer->Run(0));
+    auto waiting = Deliver(Sample(kSecond, 2 * kSecond));
+    ASSERT_TRUE(WaitUntil([&] { return m_clock->PendingAdvises() == 1; }));
+    EXPECT_EQ(E_UNEXPECTED, Out->Deliver(Sample(2 * kSecond, 3 * kSecond).Get()));
+    ASSERT_TRUE(In->RunTimeError());
+
+    ASSERT_EQ(S_OK, In->BeginFlush());
+    ASSERT_TRUE(Finished(waiting));
+    EXPECT_EQ(S_OK, waiting.get());
+    EXPECT_FALSE(m_renderer->HaveCurrentSample());
+    EXPECT_EQ(0u, m_clock->PendingAdvises());
+    // While flushing, samples are turned away without an error reaching the graph.
+    EXPECT_EQ(S_FALSE, Out->Deliver(Sample(2 * kSecond, 3 * kSecond).Get()));
+
+    ASSERT_EQ(S_OK, In->EndFlush());
+    EXPECT_FALSE(In->RunTimeError());
+    auto after = Deliver(Sample(3 * kSecond, 4 * kSecond));
+    ASSERT_TRUE(WaitUntil([&] { return m_clock->PendingAdvises() == 1; }));
+    m_clock->SetTime(3 * kSecond);
+    ASSERT_TRUE(Finished(after));
+    EXPECT_EQ(S_OK, after.get());
+    EXPECT_EQ(1, m_renderer->Rendered.load());
+    EXPECT_EQ(1, m_graph->Count(EC_ERRORABORT));  // only the refusal before the flush
+}
+
 TEST_F(Renderer, FindPinComparesWithoutCase)
 {
     ComPtr<IPin> pin;

@@ -29,10 +29,41 @@ public:
         m_waitAvg = 0;
         m_lastDraw = kNow - 500000;
     }
+    void SetAverages(int renderAvg, int waitAvg)
+    {
+        m_renderAvg = renderAvg;
+        m_waitAvg = waitAvg;
+    }
     int Throttle() const { return m_throttle; }
     int NormalFrames() const { return m_normalFrames; }
     LONGLONG TotAcc() const { return m_totAcc; }
     LONGLONG SumFrameTime() const { return m_sumFrameTime; }
+};
+
+// A quality sink that keeps the last message it was given.
+class TQualitySink : public TCounted<IQualityControl> {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (iid != IID_IUnknown && iid != IID_IQualityControl) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IQualityControl*>(this);
+        AddRef();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Notify(IBaseFilter* sender, Quality quality) override
+    {
+        Sender = sender;
+        Last = quality;
+        return Answer;
+    }
+    HRESULT STDMETHODCALLTYPE SetSink(IQualityControl*) override { return E_NOTIMPL; }
+
+    IBaseFilter* Sender = nullptr;
+    Quality Last{};
+    HRESULT Answer = S_OK;
 };
 
 class VideoRenderer : public ::testing::Test {
@@ -136,4 +167,38 @@ TEST_F(VideoRenderer, AnEarlyFrameOnTimeIsScheduled)
 {
     EXPECT_EQ(S_FALSE, Decide(-kFrame));
     EXPECT_EQ(1, m_renderer->NormalFrames());
+}
+
+TEST_F(VideoRenderer, QualityMessagesTellTheSupplierHowFarBehindOrAheadWeAre)
+{
+    EXPECT_EQ(S_FALSE, m_renderer->SendQuality(0, kNow));  // nobody to tell
+    auto* sink = new TQualitySink;
+    ASSERT_EQ(S_OK, m_renderer->SetSink(sink));
+    m_renderer->SlowRendering();  // frames of 100 ms
+    const struct {
+        int renderAvg;
+        int waitAvg;
+        REFERENCE_TIME late;
+        QualityMessageType type;
+        long proportion;
+    } cases[] = {
+        {400000, 0, 300000, Famine, 970},        // 30 ms late: 3 % fewer frames
+        {600000, 0, 20000000, Flood, 500},       // far behind: at most half as many
+        {400000, 50000, -500000, Famine, 1030},  // waiting 5 ms a frame: a little more could come
+        {400000, 2000000, -500000, Famine, 2000},
+        {400000, 20000, -500000, Famine, 1000},  // hardly waiting: as it is
+    };
+    for (const auto& c : cases) {
+        m_renderer->SetAverages(c.renderAvg, c.waitAvg);
+        EXPECT_EQ(S_OK, m_renderer->SendQuality(c.late, kNow + 1));
+        EXPECT_EQ(c.type, sink->Last.Type) << c.late;
+        EXPECT_EQ(c.proportion, sink->Last.Proportion) << c.late << " " << c.waitAvg;
+        EXPECT_EQ(c.late + c.renderAvg / 2, sink->Last.Late) << c.late;
+        EXPECT_EQ(kNow + 1, sink->Last.TimeStamp);
+        EXPECT_EQ(m_renderer->BaseFilter(), sink->Sender);
+    }
+    sink->Answer = E_NOTIMPL;
+    EXPECT_EQ(E_NOTIMPL, m_renderer->SendQuality(0, kNow));
+    m_renderer->SetSink(nullptr);
+    sink->Release();
 }

@@ -137,6 +137,18 @@ TEST_F(PushSource, RunWhileStreamingKeepsStreaming)
     EXPECT_EQ(S_OK, m_source->Stop());
 }
 
+TEST_F(PushSource, RequestsWhileStreamingAreAnsweredWithoutRestartingTheLoop)
+{
+    ConnectAndPause();
+    ASSERT_TRUE(WaitUntil([&] { return In->Received >= 1; }));
+    EXPECT_EQ(S_OK, Stream->SendRequest(TTestStream::CmdPause));
+    EXPECT_EQ(E_UNEXPECTED, Stream->SendRequest(TTestStream::CmdInit));  // not a streaming request
+    const int before = In->Received;
+    ASSERT_TRUE(WaitUntil([&] { return In->Received > before + 2; }));
+    EXPECT_EQ(1, Stream->PlayStarts.load());
+    EXPECT_EQ(S_OK, m_source->Stop());
+}
+
 TEST_F(PushSource, StopReleasesAThreadWaitingForABuffer)
 {
     In->ReceiveAnswer = [](int) { return S_OK; };

@@ -42,10 +42,26 @@ private:
     bool* m_destroyed;
 };
 
-// An outer object that aggregates a TInner and hands out its IPersist as its own.
+// A renderer built to live inside an owner.
+class TAggregatedRenderer : public TMFBaseRenderer {
+public:
+    explicit TAggregatedRenderer(IUnknown* owner) : TMFBaseRenderer(CLSID_TestFilter, L"Inner renderer", owner, nullptr)
+    {
+    }
+    HRESULT CheckMediaType(const AM_MEDIA_TYPE*) override { return S_OK; }
+    HRESULT DoRenderSample(IMediaSample*) override { return S_OK; }
+};
+
+// An outer object that aggregates a framework object (built with the outer as its owner and
+// `args`) and hands out the inner's interfaces as its own.
+template <typename Aggregated>
 class TOuter : public TCounted<IUnknown> {
 public:
-    TOuter() { m_inner = new TInner(this, &InnerDestroyed); m_inner->NonDelegatingAddRef(); }
+    template <typename... Args>
+    explicit TOuter(Args... args) : m_inner(new Aggregated(this, args...))
+    {
+        m_inner->NonDelegatingAddRef();
+    }
     ~TOuter() override { m_inner->NonDelegatingRelease(); }
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
@@ -56,11 +72,10 @@ public:
         }
         return m_inner->NonDelegatingQueryInterface(iid, object);
     }
-    TInner* Inner() const { return m_inner; }
-    static inline bool InnerDestroyed = false;
+    Aggregated* Inner() const { return m_inner; }
 
 private:
-    TInner* m_inner;
+    Aggregated* m_inner;
 };
 
 const CLSID kFactoryClass = {0x1D5E0B51, 0x7C2A, 0x4E0F, {0x9B, 0x31, 0x55, 0x60, 0x71, 0x82, 0x93, 0xA4}};
@@ -86,8 +101,8 @@ TEST(MFUnknown, ReleaseThroughItsOwnUnknownDestroysAnObjectAndUpdatesTheLiveCoun
 
 TEST(MFUnknown, AnAggregatedObjectCountsAndAnswersThroughItsOwner)
 {
-    TOuter::InnerDestroyed = false;
-    auto* outer = new TOuter;
+    bool innerDestroyed = false;
+    auto* outer = new TOuter<TInner>(&innerDestroyed);
     ComPtr<IPersist> persist;
     ASSERT_EQ(S_OK, outer->QueryInterface(IID_IPersist, &persist));
     EXPECT_EQ(2u, outer->Refs());  // the inner's interface counted the outer
@@ -97,10 +112,50 @@ TEST(MFUnknown, AnAggregatedObjectCountsAndAnswersThroughItsOwner)
     EXPECT_EQ(static_cast<IUnknown*>(outer), identity.Get());
     identity.Reset();
     persist.Reset();
-    EXPECT_FALSE(TOuter::InnerDestroyed);  // no Release through IPersist frees the inner
+    EXPECT_FALSE(innerDestroyed);  // no Release through IPersist frees the inner
     EXPECT_EQ(1, outer->Inner()->RefCount());
     outer->Release();
-    EXPECT_TRUE(TOuter::InnerDestroyed);
+    EXPECT_TRUE(innerDestroyed);
+}
+
+TEST(MFUnknown, AnAggregatedFilterCountsItsPinsEnumeratorsAndSeekingOnItsOwner)
+{
+    const LONG before = TMFBaseObject::ObjectCount();
+    auto* owner = new TOuter<TAggregatedRenderer>;
+    ComPtr<IBaseFilter> filter;
+    ASSERT_EQ(S_OK, owner->QueryInterface(IID_IBaseFilter, &filter));
+    ComPtr<IPin> pin;
+    ASSERT_EQ(S_OK, filter->FindPin(L"In", &pin));
+    ComPtr<IEnumPins> pins;
+    ASSERT_EQ(S_OK, filter->EnumPins(&pins));
+    ComPtr<IMediaSeeking> seeking;
+    ASSERT_EQ(S_OK, owner->QueryInterface(IID_IMediaSeeking, &seeking));
+    EXPECT_EQ(5u, owner->Refs());
+    EXPECT_EQ(1, owner->Inner()->RefCount());  // only the owner's own reference
+
+    // The filter and its seeking object answer with the owner's identity.
+    for (IUnknown* part : {static_cast<IUnknown*>(filter.Get()), static_cast<IUnknown*>(seeking.Get())}) {
+        ComPtr<IUnknown> identity;
+        ASSERT_EQ(S_OK, part->QueryInterface(IID_IUnknown, &identity));
+        EXPECT_EQ(static_cast<IUnknown*>(owner), identity.Get());
+    }
+    PIN_INFO info{};
+    ASSERT_EQ(S_OK, pin->QueryPinInfo(&info));
+    EXPECT_EQ(filter.Get(), info.pFilter);
+    info.pFilter->Release();
+
+    // What the owner's users still hold keeps everything alive; the last release frees it all.
+    owner->Release();
+    ComPtr<IPin> again;
+    EXPECT_EQ(S_OK, pins->Next(1, &again, nullptr));
+    EXPECT_EQ(pin.Get(), again.Get());
+    again.Reset();
+    seeking.Reset();
+    pin.Reset();
+    filter.Reset();
+    EXPECT_GT(TMFBaseObject::ObjectCount(), before);
+    pins.Reset();
+    EXPECT_EQ(before, TMFBaseObject::ObjectCount());
 }
 
 TEST(MFClassFactory, CreateInstanceFreesAnObjectThatLacksTheInterface)
@@ -124,7 +179,7 @@ TEST(MFClassFactory, CreateInstanceFreesAnObjectThatLacksTheInterface)
 TEST(MFClassFactory, AggregationHandsTheOuterObjectOurOwnUnknown)
 {
     TMFClassFactory factory(&TInner::Create, L"Inner", kFactoryClass, CLSID_LegacyAmFilterCategory, 0, 0, nullptr);
-    TOuter owner;
+    TOuter<TInner> owner(nullptr);
     ComPtr<IUnknown> inner;
     void* refused = nullptr;
     EXPECT_EQ(CLASS_E_NOAGGREGATION, factory.CreateInstance(&owner, IID_IPersist, &refused));

@@ -272,6 +272,12 @@ HRESULT TTestStream::OnThreadCreate()
     return S_OK;
 }
 
+HRESULT TTestStream::OnThreadStartPlay()
+{
+    ++PlayStarts;
+    return S_OK;
+}
+
 HRESULT TTestStream::FillBuffer(IMediaSample* sample)
 {
     if (Limit >= 0 && m_index >= Limit)

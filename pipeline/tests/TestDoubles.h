@@ -171,8 +171,17 @@ public:
     HRESULT FillBuffer(IMediaSample* sample) override;
     // Each run of the thread stamps from 0 again, as the stream time does.
     HRESULT OnThreadCreate() override;
+    HRESULT OnThreadStartPlay() override;
+    // Sends the streaming thread a request as the graph's thread would (init or pause).
+    HRESULT SendRequest(TCommand command)
+    {
+        if (command == CmdInit)
+            return Init();
+        return command == CmdPause ? Pause() : E_INVALIDARG;
+    }
 
     std::atomic<int> Limit{-1};
+    std::atomic<int> PlayStarts{0};
     HRESULT FailWith = S_FALSE;
     std::atomic<int> Filled{0};
 
