@@ -24,14 +24,8 @@ TEST(AviMuxRecording, UncompressedFramesMakeAFileThatPlays)
     const auto path = RecordingsFolder() / "avimux.avi";
     std::filesystem::remove(path);
     ComPtr<IGraphBuilder> graph;
-    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                 reinterpret_cast<void**>(graph.GetAddressOf())), S_OK);
-    TMFMediaType videoType, unusedAudio;
-    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
-    MakePcmType(unusedAudio, kToneSampleRate, 2, 16);
-    auto* source = new TFeeder(videoType, unusedAudio);
-    ComPtr<IBaseFilter> sourceFilter(source->BaseFilter());
-    ASSERT_EQ(graph->AddFilter(sourceFilter.Get(), L"VCRSource"), S_OK);
+    TFeeder* source = NewGraphWithVideoFeeder(graph, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
+    ASSERT_TRUE(source);
     ComPtr<IBaseFilter> mux;
     ASSERT_EQ(::CoCreateInstance(CLSID_AviDest, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
                                  reinterpret_cast<void**>(mux.GetAddressOf())), S_OK);
