@@ -69,7 +69,7 @@ HRESULT STDMETHODCALLTYPE TFileWriterInputPin::Receive(IMediaSample* sample)
     // The start time is where the bytes go: without one the file would get a hole or an overlap.
     if (!(sampleProps.dwSampleFlags & AM_SAMPLE_TIMEVALID))
         hr = VFW_E_SAMPLE_TIME_NOT_SET;
-    else if (sampleProps.tStart < 0 || sampleProps.lActual < 0)
+    else if (sampleProps.tStart < 0 || sampleProps.lActual < 0 || sampleProps.lActual > sampleProps.cbBuffer)
         hr = E_INVALIDARG;
     else if (sampleProps.lActual > 0 && !sampleProps.pbBuffer)
         hr = E_POINTER;
