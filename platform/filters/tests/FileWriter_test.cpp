@@ -36,6 +36,7 @@ class FileWriterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_objectsBefore = TMFBaseObject::ObjectCount();
         m_path = std::filesystem::temp_directory_path() / "file_writer_test.bin";
         std::filesystem::remove(m_path);
         ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
@@ -61,8 +62,14 @@ protected:
     {
         if (m_control)
             m_control->Stop();
+        m_control.Reset();
+        m_events.Reset();
         m_stream.Reset();
+        m_sink.Reset();
+        m_writerFilter.Reset();
+        m_feederFilter.Reset();
         m_graph.Reset();
+        EXPECT_EQ(m_objectsBefore, TMFBaseObject::ObjectCount()) << "framework objects leaked";
         std::filesystem::remove(m_path);
     }
     void Name(const std::filesystem::path& path) { ASSERT_EQ(m_sink->SetFileName(path.wstring().c_str(), nullptr), S_OK); }
@@ -94,6 +101,7 @@ protected:
     }
 
     TComApartment m_apartment;
+    LONG m_objectsBefore = 0;
     std::filesystem::path m_path;
     ComPtr<IGraphBuilder> m_graph;
     ComPtr<IMediaControl> m_control;
