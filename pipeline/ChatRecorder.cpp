@@ -192,6 +192,11 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
     if (FAILED(hr = ConnectFilters(m_graph.Get(), sourceFilter.Get(), tee.Get())))
         return hr;
 
+    // The preview first: on the way to the renderer Wine's intelligent connect tries the free inputs of
+    // the filters already in the graph, and its multiplexer keeps every input so connected and let go,
+    // and then holds each frame back for the streams that never come.
+    if (FAILED(hr = ConnectFilters(m_graph.Get(), tee.Get(), rendererFilter.Get())))
+        return hr;
     if (m_setting.OutputType == otAviMux) {
         source->SetFixedTiming(TRUE);
         if (FAILED(hr = BuildAviWriter(tee.Get(), audioCodecConfig)))
@@ -202,8 +207,6 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
             return hr;
     }
 
-    if (FAILED(hr = ConnectFilters(m_graph.Get(), tee.Get(), rendererFilter.Get())))
-        return hr;
     if (FAILED(hr = renderer->put_Owner(reinterpret_cast<OAHWND>(m_setting.PreviewWindow))))
         return hr;
     if (FAILED(hr = renderer->put_WindowStyle(kPreviewStyle)))
@@ -227,6 +230,10 @@ HRESULT TChatRecorder::BuildAviWriter(IBaseFilter* tee, const String& audioCodec
         return hr;
     if (FAILED(hr = AddFilterByClsid(m_graph.Get(), CLSID_AviDest, L"AVI Mux", &mux)))
         return hr;
+    // Wine's multiplexer runs in full interleaving only (it fails to start in its default mode and then
+    // takes samples it has no file for); set before it connects, as a change of mode reconnects it.
+    if (const ComPtr<IConfigInterleaving> interleaving = Query<IConfigInterleaving>(mux.Get(), IID_IConfigInterleaving))
+        interleaving->put_Mode(INTERLEAVE_FULL);
     SetOutputFile(writer.Get());
     // The multiplexer's output goes first: once it is connected, a multiplexer reconnects its inputs, and
     // Wine's then reads an allocator it has already let go of.

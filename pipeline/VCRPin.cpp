@@ -153,6 +153,9 @@ HRESULT TVCRPin::GetMediaType(int position, AM_MEDIA_TYPE* type)
         return E_OUTOFMEMORY;
     std::memset(info, 0, kFormatSize);
     const TOfferedFormat& offered = kOfferedFormats[position];
+    // The frame period, not 0: a file writer takes its frame rate from here, and an AVI of rate 0 plays
+    // at whatever speed the player guesses.
+    info->AvgTimePerFrame = m_frameLength;
     BITMAPINFOHEADER& header = info->bmiHeader;
     header.biSize = sizeof(BITMAPINFOHEADER);
     header.biWidth = m_width;

@@ -153,8 +153,8 @@ TEST_F(Recorder, StartStopCyclesEndCleanly)
     EXPECT_EQ(0, m_host.Messages);
 }
 
-// The AVI multiplexer writes its file through the IStream of the file writer's input pin; Wine's file
-// writer has none, and its multiplexer then writes through a null pointer.
+// The AVI multiplexer writes its file through the IStream of the file writer's input pin; Wine's own file
+// writer has none (its multiplexer then writes through a null pointer), so the test prefix has ours.
 bool FileWriterTakesAStream()
 {
     ComPtr<IBaseFilter> writer;
@@ -171,8 +171,7 @@ bool FileWriterTakesAStream()
 
 TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
 {
-    if (!FileWriterTakesAStream())
-        GTEST_SKIP() << "this system's file writer takes no stream from the AVI multiplexer";
+    ASSERT_TRUE(FileWriterTakesAStream()) << "the registered file writer takes no stream from the AVI multiplexer";
     TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
     PumpFor(std::chrono::milliseconds(100));
     wchar_t folder[MAX_PATH];

@@ -206,6 +206,7 @@ TEST(VCRSource, OffersFiveRgbTypesOfItsFrameSizeInOrderOfPreference)
         EXPECT_EQ(cases[i].bits, format->bmiHeader.biBitCount) << i;
         EXPECT_EQ(312, format->bmiHeader.biWidth);
         EXPECT_EQ(232, format->bmiHeader.biHeight);
+        EXPECT_EQ(1000000, format->AvgTimePerFrame);  // ten frames a second
         EXPECT_EQ(format->bmiHeader.biSizeImage, type.lSampleSize);
         EXPECT_EQ(static_cast<ULONG>(((312 * cases[i].bits / 8 + 3) & ~3) * 232), type.lSampleSize) << i;
         EXPECT_EQ(S_OK, holder.Pin->CheckMediaType(&type)) << i;

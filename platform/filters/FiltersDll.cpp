@@ -1,7 +1,9 @@
-// The exports of "cvfilters.dll", the stand-ins for system filters that Wine lacks (the Infinite Pin Tee,
-// the colour-space converter, an audio capture filter with pins). The setup script
+// The exports of "cvfilters.dll", the stand-ins for system filters that Wine lacks or has in a form our
+// graphs cannot use (the Infinite Pin Tee, the colour-space converter, an audio capture filter with pins,
+// a file writer whose input takes a stream). The setup script
 // registers it in the Wine prefix (regsvr32), under the system filters' own class ids.
 #include "filters/ColourConverterFilter.h"
+#include "filters/FileWriterFilter.h"
 #include "filters/InfTeeFilter.h"
 #include "filters/WaveInCapture.h"
 #include "pipeline/MFClassFactory.h"
@@ -36,6 +38,10 @@ const REGPINTYPES kPcmType = {&MEDIATYPE_Audio, &MEDIASUBTYPE_PCM};
 const REGFILTERPINS kCapturePins[] = {
     {const_cast<LPWSTR>(L"Capture"), FALSE, TRUE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, &kPcmType},
 };
+const REGPINTYPES kStreamType = {&MEDIATYPE_Stream, &MEDIASUBTYPE_NULL};
+const REGFILTERPINS kWriterPins[] = {
+    {const_cast<LPWSTR>(L"in"), TRUE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, &kStreamType},
+};
 // The system converter's merit: above MERIT_UNLIKELY, so that intelligent connect tries it.
 constexpr DWORD kConverterMerit = MERIT_UNLIKELY + 1;
 
@@ -50,6 +56,11 @@ void AddFactories()
                                                                   L"Color Space Converter", CLSID_ColourConverter,
                                                                   CLSID_LegacyAmFilterCategory, kConverterMerit,
                                                                   UINT(std::size(kConverterPins)), kConverterPins));
+    // Never picked by intelligent connect: graphs add the writer by its class id and name its file.
+    FilterTemplate().AddFactory(std::make_unique<TMFClassFactory>(&TFileWriter::CreateInstance, L"File writer",
+                                                                  CLSID_FileWriter, CLSID_LegacyAmFilterCategory,
+                                                                  MERIT_DO_NOT_USE, UINT(std::size(kWriterPins)),
+                                                                  kWriterPins));
     // Never picked by intelligent connect: graphs that want a tee add it by its class id.
     FilterTemplate().AddFactory(std::make_unique<TMFClassFactory>(&TInfTeeFilter::CreateInstance,
                                                                   L"Infinite Pin Tee Filter", CLSID_InfiniteTee,

@@ -60,16 +60,10 @@ TEST_P(CaptureRecordingTest, RecordsTheSoundInputBesideThePictures)
     const auto path = RecordingsFolder() / c.File;
     std::filesystem::remove(path);
     ComPtr<IGraphBuilder> graph;
-    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                 reinterpret_cast<void**>(graph.GetAddressOf())), S_OK);
-    TMFMediaType videoType, unusedAudio;
-    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
-    MakePcmType(unusedAudio, kToneSampleRate, 2, 16);
-    auto* source = new TFeeder(videoType, unusedAudio);
-    ComPtr<IBaseFilter> sourceFilter(source->BaseFilter());
+    TFeeder* source = NewGraphWithVideoFeeder(graph, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
+    ASSERT_TRUE(source);
     auto* sound = new TWaveInCapture(nullptr);
     ComPtr<IBaseFilter> soundFilter(sound->BaseFilter());
-    ASSERT_EQ(graph->AddFilter(sourceFilter.Get(), L"VCRSource"), S_OK);
     ASSERT_EQ(graph->AddFilter(soundFilter.Get(), L"Audio Capture Filter"), S_OK);
     ComPtr<IBaseFilter> encoder;
     ASSERT_EQ(CreateEncoder(encoder), S_OK);

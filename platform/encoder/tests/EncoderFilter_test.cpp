@@ -200,17 +200,13 @@ TEST(EncoderRecorderGraphTest, RecordsThroughTeeConverterAndSoundInput)
     const auto path = RecordingsFolder() / "recorder-graph.mp4";
     std::filesystem::remove(path);
     ComPtr<IGraphBuilder> graph;
-    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                 reinterpret_cast<void**>(graph.GetAddressOf())), S_OK);
-    TMFMediaType videoType, unusedAudio;
-    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB32, 32, kWidth, kHeight, kFrame);
-    MakePcmType(unusedAudio, kToneSampleRate, 2, 16);
-    auto* source = new TFeeder(videoType, unusedAudio);
+    TFeeder* source = NewGraphWithVideoFeeder(graph, MEDIASUBTYPE_RGB32, 32, kWidth, kHeight, kFrame);
+    ASSERT_TRUE(source);
     auto* tee = new TInfTeeFilter(nullptr);
     auto* converter = new TColourConverter(nullptr);
     auto* sound = new TWaveInCapture(nullptr);
-    ComPtr<IBaseFilter> filters[] = {source->BaseFilter(), tee->BaseFilter(), converter->BaseFilter(), sound->BaseFilter()};
-    const wchar_t* names[] = {L"VCRSource", L"Tee", L"Converter", L"Audio Capture Filter"};
+    ComPtr<IBaseFilter> filters[] = {tee->BaseFilter(), converter->BaseFilter(), sound->BaseFilter()};
+    const wchar_t* names[] = {L"Tee", L"Converter", L"Audio Capture Filter"};
     for (size_t i = 0; i < std::size(filters); ++i)
         ASSERT_EQ(graph->AddFilter(filters[i].Get(), names[i]), S_OK);
     ComPtr<IBaseFilter> encoder;

@@ -1,12 +1,34 @@
 #include "EncoderGraph.h"
 
 #include "encoder/EncoderInterfaces.h"
+#include "TestFeeder.h"
+#include "TestMedia.h"
 
 #include <gtest/gtest.h>
 
 #include <uuids.h>
 
 using Microsoft::WRL::ComPtr;
+
+TFeeder* NewGraphWithVideoFeeder(ComPtr<IGraphBuilder>& graph, const GUID& subtype, int bits, int width, int height,
+                                 REFERENCE_TIME frameDuration)
+{
+    if (FAILED(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                  reinterpret_cast<void**>(graph.ReleaseAndGetAddressOf())))) {
+        ADD_FAILURE() << "no filter graph";
+        return nullptr;
+    }
+    TMFMediaType videoType, unusedAudio;
+    MakeRgbVideoType(videoType, subtype, bits, width, height, frameDuration);
+    MakePcmType(unusedAudio, kToneSampleRate, 2, 16);
+    auto* feeder = new TFeeder(videoType, unusedAudio);
+    const ComPtr<IBaseFilter> filter(feeder->BaseFilter());  // the graph holds it from here on
+    if (graph->AddFilter(filter.Get(), L"VCRSource") != S_OK) {
+        ADD_FAILURE() << "the feeder joins no graph";
+        return nullptr;
+    }
+    return feeder;
+}
 
 HRESULT CreateEncoder(ComPtr<IBaseFilter>& encoder)
 {

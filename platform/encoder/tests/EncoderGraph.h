@@ -6,6 +6,12 @@
 
 #include <filesystem>
 
+class TFeeder;
+
+// A new filter graph holding, as "VCRSource", a feeder of bottom-up RGB video whose sound pin stays unused,
+// as the capture source feeds the recorder's graph. Null after a test failure.
+TFeeder* NewGraphWithVideoFeeder(Microsoft::WRL::ComPtr<IGraphBuilder>& graph, const GUID& subtype, int bits,
+                                 int width, int height, REFERENCE_TIME frameDuration);
 // LoadLibrary by name, DllGetClassObject, CreateInstance, as the recorder does.
 HRESULT CreateEncoder(Microsoft::WRL::ComPtr<IBaseFilter>& encoder);
 // Format, settings object fetched and handed back, then its values; failures are test failures.

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Reads back the recordings that encoder_core_tests wrote, with the host's ffprobe and ffmpeg, and
-checks each against the .expect.json note beside it: container, codecs, frame size, frame count,
-duration, sound stream and the pitch of its tone, and the colours of the first picture (upper half red,
-lower half blue), which catch flipped rows and swapped colour channels."""
+"""Reads back the recordings that the tests wrote, with the host's ffprobe and ffmpeg, and checks each
+against the .expect.json note beside it: that both read the whole file without a complaint, container,
+codecs, frame size, frame count, duration, sound stream and the pitch of its tone, and the colours of the
+first picture (upper half red, lower half blue), which catch flipped rows and swapped colour channels.
+Takes one or more folders."""
 import array
 import json
 import pathlib
@@ -21,6 +22,18 @@ def probe(path):
         ["ffprobe", "-v", "error", "-count_frames", "-show_format", "-show_streams", "-of", "json", str(path)],
         check=True, capture_output=True, text=True).stdout
     return json.loads(out)
+
+
+def complaints(path):
+    """What ffprobe and a full decode by ffmpeg say about the file at their error level: a player meets
+    the same damage (a bad header, a cut chunk, an index pointing nowhere)."""
+    said = []
+    for command in (["ffprobe", "-v", "error", "-show_format", "-show_streams", str(path)],
+                    ["ffmpeg", "-nostdin", "-v", "error", "-i", str(path), "-f", "null", "-"]):
+        result = subprocess.run(command, capture_output=True, text=True)
+        if result.returncode or result.stderr.strip():
+            said.append(f"{command[0]}: {result.stderr.strip() or f'exit {result.returncode}'}")
+    return said
 
 
 def first_picture(path, width, height):
@@ -59,7 +72,7 @@ def tone(path):
 
 
 def check(path, expect):
-    faults = []
+    faults = complaints(path)
     info = probe(path)
     streams = {s["codec_type"]: s for s in info["streams"]}
     video = streams.get("video")
@@ -107,10 +120,10 @@ def check(path, expect):
 
 
 def main():
-    folder = pathlib.Path(sys.argv[1])
-    notes = sorted(folder.glob("*.expect.json"))
+    folders = [pathlib.Path(arg) for arg in sys.argv[1:]]
+    notes = sorted(note for folder in folders for note in folder.glob("*.expect.json"))
     if not notes:
-        print(f"no recordings in {folder}")
+        print(f"no recordings in {', '.join(map(str, folders))}")
         return 1
     failed = 0
     for note in notes:
