@@ -8,6 +8,21 @@
 
 using Microsoft::WRL::ComPtr;
 
+namespace {
+
+const char* const kMov = "mov,mp4,m4a,3gp,3g2,mj2";
+
+}  // namespace
+
+const TRecorderFormat kRecorderFormats[6] = {
+    {1, ".mpg", 2048000, "mpeg", "mpeg1video", "mp2", 3},
+    {2, ".mp2", 4096000, "mpeg", "mpeg2video", "mp2", 3},
+    {8, ".mp4", 5120000, kMov, "mpeg4", "aac", 1},
+    {9, ".3gp", 5120000, kMov, "mpeg4", "aac", 1},
+    {13, ".avi", 5120000, "avi", "mpeg4", "mp2", 1},
+    {16, ".flv", 4096000, "flv", "flv1", "aac", 1},
+};
+
 HRESULT CreateEncoder(ComPtr<IBaseFilter>& encoder)
 {
     static const HMODULE dll = ::LoadLibraryW(L"VevoduZidizo.DLL");

@@ -14,3 +14,15 @@ void SetUpEncoder(IBaseFilter* encoder, int formatCode, int width, int height, i
 void AddFileWriter(IGraphBuilder* graph, const std::filesystem::path& path,
                    Microsoft::WRL::ComPtr<IBaseFilter>& writer);
 Microsoft::WRL::ComPtr<IPin> PinNamed(IBaseFilter* filter, const wchar_t* name);
+
+// The recorder's output formats and what ffprobe must find in their files.
+struct TRecorderFormat {
+    int Code;
+    const char* Extension;  // the one the program gives the file
+    int BitRate;  // the recorder's for a 320 x 240 capture
+    const char* Container;  // ffprobe's names
+    const char* VideoCodec;
+    const char* AudioCodec;
+    int FramesPerSourceFrame;  // MPEG-1 and MPEG-2 run at 30 frames a second whatever the source's rate
+};
+extern const TRecorderFormat kRecorderFormats[6];

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Reads back the recordings that encoder_core_tests wrote, with the host's ffprobe and ffmpeg, and
+"""Reads back the recordings that the encoder tests wrote, with the host's ffprobe and ffmpeg, and
 checks each against the .expect.json note beside it: container, codecs, frame size, frame count,
-duration, sound stream and the pitch of its tone, and the colours of the first picture (upper half red,
-lower half blue), which catch flipped rows and swapped colour channels."""
+duration, that the whole file decodes without a complaint, sound stream and the pitch of its tone, and
+the colours of the first picture (upper half red, lower half blue), which catch flipped rows and swapped
+colour channels."""
 import array
 import json
 import pathlib
@@ -30,6 +31,12 @@ def first_picture(path, width, height):
     if len(raw) != width * height * 3:
         raise ValueError(f"decoded picture has {len(raw)} bytes, not {width}x{height}x3")
     return lambda x, y: tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3])
+
+
+def decode_errors(path):
+    """What ffmpeg complains of while decoding every frame and sample of the file."""
+    return subprocess.run(["ffmpeg", "-v", "error", "-i", str(path), "-f", "null", "-"],
+                          check=False, capture_output=True, text=True).stderr.strip()
 
 
 def tone(path):
@@ -71,6 +78,9 @@ def check(path, expect):
                       ("height", expect["height"])):
         if video.get(key) != want:
             faults.append(f"video {key} {video.get(key)}, expected {want}")
+    errors = decode_errors(path)
+    if errors:
+        faults.append("decoding: " + errors.splitlines()[0])
     frames = int(video.get("nb_read_frames", -1))
     if frames != expect["frames"]:
         faults.append(f"{frames} frames, expected {expect['frames']}")
