@@ -130,6 +130,45 @@ TEST_F(InfTeeTest, EveryBranchGetsEverySampleWithItsTimes)
     }
 }
 
+TEST_F(InfTeeTest, PassesNewSegmentAndFlushToEveryBranch)
+{
+    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), m_tee->Input().Pin(), nullptr), S_OK);
+    TTestSink* sinks[] = {AddSink(L"First"), AddSink(L"Second")};
+    for (TTestSink* sink : sinks)
+        ASSERT_EQ(m_graph->ConnectDirect(FirstFreeOutput(m_teeFilter.Get()).Get(), sink->Input().Pin(), nullptr), S_OK);
+    ComPtr<IMediaControl> control;
+    ASSERT_EQ(m_graph.As(&control), S_OK);
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    EXPECT_EQ(m_feeder->Video().DeliverNewSegment(5 * kFrame, 9 * kFrame, 1.0), S_OK);
+    EXPECT_EQ(m_feeder->Video().DeliverBeginFlush(), S_OK);
+    EXPECT_EQ(m_feeder->Video().DeliverEndFlush(), S_OK);
+    // and the branches take samples again after the flush
+    EXPECT_EQ(m_feeder->Video().Send(std::vector<uint8_t>(32 * 24 * 4, 9), 5 * kFrame, 6 * kFrame), S_OK);
+    control->Stop();
+
+    const std::vector<std::string> expected{"segment 5000000-9000000 x1.000000", "begin flush", "end flush"};
+    for (TTestSink* sink : sinks) {
+        EXPECT_EQ(sink->Input().Notices(), expected);
+        EXPECT_EQ(sink->Input().Samples().size(), 1u);
+    }
+}
+
+TEST_F(InfTeeTest, OutputsRefuseATypeOtherThanTheInputs)
+{
+    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), m_tee->Input().Pin(), nullptr), S_OK);
+    TTestSink* rgb24Only = AddSink(L"RGB24 only");
+    rgb24Only->Input().RequireSubtype(MEDIASUBTYPE_RGB24);
+    const ComPtr<IPin> output = FirstFreeOutput(m_teeFilter.Get());
+    EXPECT_FALSE(SUCCEEDED(m_graph->ConnectDirect(output.Get(), rgb24Only->Input().Pin(), nullptr)));
+
+    TMFMediaType rgb24;
+    MakeRgbVideoType(rgb24, MEDIASUBTYPE_RGB24, 24, 32, 24, kFrame);
+    EXPECT_FALSE(SUCCEEDED(m_graph->ConnectDirect(output.Get(), rgb24Only->Input().Pin(), &rgb24)))
+        << "a type offered by the caller is no different";
+    EXPECT_EQ(PinNames(m_teeFilter.Get()), (std::vector<std::wstring>{L"Input", L"Output1"}))
+        << "no new output after a failed connection";
+}
+
 TEST_F(InfTeeTest, UpstreamHearsOfAFailureOnlyWhenNoBranchTookTheSample)
 {
     ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), m_tee->Input().Pin(), nullptr), S_OK);
