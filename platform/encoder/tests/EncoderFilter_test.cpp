@@ -149,12 +149,9 @@ TEST_P(EncoderGraphTest, WritesTheFileThroughTheFileWriter)
     std::filesystem::remove(path);
 
     ComPtr<IGraphBuilder> graph;
-    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                 reinterpret_cast<void**>(graph.GetAddressOf())), S_OK);
     ComPtr<IBaseFilter> encoder;
-    ASSERT_EQ(CreateEncoder(encoder), S_OK);
-    ASSERT_EQ(graph->AddFilter(encoder.Get(), L"Video Comp"), S_OK);
-    SetUpEncoder(encoder.Get(), format.Code, kWidth, kHeight, format.BitRate);
+    NewGraphWithEncoder(graph, encoder, format.Code, kWidth, kHeight, format.BitRate);
+    ASSERT_FALSE(HasFatalFailure());
 
     ComPtr<IBaseFilter> writer;
     AddFileWriter(graph.Get(), path, writer);
@@ -291,12 +288,9 @@ TEST_P(EncoderWriteFailureTest, ReachesTheGraphAsAnErrorOnce)
     const TDiskFills when = GetParam();
     const HRESULT diskFull = HRESULT_FROM_WIN32(ERROR_DISK_FULL);
     ComPtr<IGraphBuilder> graph;
-    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                 reinterpret_cast<void**>(graph.GetAddressOf())), S_OK);
     ComPtr<IBaseFilter> encoder;
-    ASSERT_EQ(CreateEncoder(encoder), S_OK);
-    ASSERT_EQ(graph->AddFilter(encoder.Get(), L"Video Comp"), S_OK);
-    SetUpEncoder(encoder.Get(), 8, kWidth, kHeight, 5120000);
+    NewGraphWithEncoder(graph, encoder, 8, kWidth, kHeight, 5120000);
+    ASSERT_FALSE(HasFatalFailure());
     TMFMediaType videoType, unusedAudio;
     MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
     MakePcmType(unusedAudio, kToneSampleRate, 2, 16);

@@ -54,6 +54,16 @@ void SetUpEncoder(IBaseFilter* encoder, int formatCode, int width, int height, i
     EXPECT_EQ(settings->SetBitRate(bitRate), S_OK);
 }
 
+void NewGraphWithEncoder(ComPtr<IGraphBuilder>& graph, ComPtr<IBaseFilter>& encoder, int formatCode, int width,
+                         int height, int bitRate)
+{
+    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                 reinterpret_cast<void**>(graph.ReleaseAndGetAddressOf())), S_OK);
+    ASSERT_EQ(CreateEncoder(encoder), S_OK);
+    ASSERT_EQ(graph->AddFilter(encoder.Get(), L"Video Comp"), S_OK);
+    SetUpEncoder(encoder.Get(), formatCode, width, height, bitRate);
+}
+
 void AddFileWriter(IGraphBuilder* graph, const std::filesystem::path& path, ComPtr<IBaseFilter>& writer)
 {
     ComPtr<IBaseFilter> created;
