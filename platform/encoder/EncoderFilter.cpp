@@ -100,7 +100,7 @@ HRESULT STDMETHODCALLTYPE TEncoderFilter::Pause()
     // first: once the writer has stopped it takes no more data. So a recording whose source sent no
     // end of stream is finished here, while the writer is only paused.
     if (State() == State_Running)
-        FinishSession(true);
+        ReportFailure(FinishSession(true));
     const bool starting = IsStopped();
     HRESULT hr = TMFBaseFilter::Pause();  // activates the pins: the output's buffers are ready
     if (FAILED(hr) || !starting)
@@ -116,7 +116,7 @@ HRESULT STDMETHODCALLTYPE TEncoderFilter::Stop()
     TMFAutoLock lock(Lock());
     // A graph stopped straight from paused: the writer may have stopped already, so this last try
     // may not reach the file.
-    FinishSession(false);
+    ReportFailure(FinishSession(false));
     m_settings->SetLocked(false);
     return TMFBaseFilter::Stop();
 }
@@ -128,6 +128,7 @@ HRESULT TEncoderFilter::StartSession()
     if (!m_format)
         return E_UNEXPECTED;  // connected and started without a format
     m_settings->SetLocked(true);
+    m_failureReported = false;
     std::optional<TAudioInput> audio;
     if (m_audioPin->IsConnected())
         audio = m_audioPin->AudioInput();
@@ -172,7 +173,7 @@ HRESULT TEncoderFilter::WriteVideo(const uint8_t* pixels, size_t size, REFERENCE
         m_session->WriteVideo(pixels, size, start, stop);
         return S_OK;
     } catch (...) {
-        return ResultOf(std::current_exception());
+        return ReportFailure(ResultOf(std::current_exception()));
     }
 }
 
@@ -185,7 +186,7 @@ HRESULT TEncoderFilter::WriteAudio(const uint8_t* data, size_t size, REFERENCE_T
         m_session->WriteAudio(data, size, start);
         return S_OK;
     } catch (...) {
-        return ResultOf(std::current_exception());
+        return ReportFailure(ResultOf(std::current_exception()));
     }
 }
 
@@ -194,8 +195,13 @@ HRESULT TEncoderFilter::EndOfInput(TEncoderStream stream)
     // The video's end is the recording's end; a live sound input would never end by itself.
     if (stream != TEncoderStream::Video)
         return S_OK;
-    const HRESULT hr = FinishSession(true);
-    if (FAILED(hr))
+    return ReportFailure(FinishSession(true));
+}
+
+HRESULT TEncoderFilter::ReportFailure(HRESULT hr)
+{
+    // Once a recording: after its first failure the file is short of what was sent, however the run ends.
+    if (FAILED(hr) && !m_failureReported.exchange(true))
         NotifyEvent(EC_ERRORABORT, hr, 0);
     return hr;
 }

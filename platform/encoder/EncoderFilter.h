@@ -10,6 +10,7 @@
 #include "encoder/EncoderVideoSettings.h"
 #include "pipeline/MFBaseFilter.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -46,6 +47,8 @@ private:
     HRESULT StartSession();
     // Finishes the file; the end of stream goes downstream only while the writer still takes data.
     HRESULT FinishSession(bool deliverEndOfStream);
+    // Tells the graph's event sink (EC_ERRORABORT) of a recording's first failure; returns `hr`.
+    HRESULT ReportFailure(HRESULT hr);
 
     const TEncoderFormat* m_format = nullptr;
     Microsoft::WRL::ComPtr<TEncoderVideoSettings> m_settings;
@@ -56,4 +59,5 @@ private:
     // filter lock, never before it.
     std::mutex m_sessionLock;
     std::unique_ptr<TEncoderSession> m_session;
+    std::atomic<bool> m_failureReported{false};
 };

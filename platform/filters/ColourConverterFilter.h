@@ -1,6 +1,6 @@
 #pragma once
 // A colour-space converter, a stand-in for the system's (class id CLSID_Colour), which Wine lacks: RGB32,
-// RGB24, RGB565 or RGB555 video in, bottom-up RGB24 out. Intelligent connect puts it between the tee
+// RGB24, RGB565, RGB555 or RGB8 video in, bottom-up RGB24 out. Intelligent connect puts it between the tee
 // and the preview renderer, which takes RGB24 only.
 #include "filters/RgbMediaTypes.h"
 #include "pipeline/MFBaseFilter.h"

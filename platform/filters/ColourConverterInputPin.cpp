@@ -48,7 +48,7 @@ HRESULT STDMETHODCALLTYPE TColourConverterInputPin::Receive(IMediaSample* sample
     BYTE* to = nullptr;
     if (FAILED(converted->GetPointer(&to)) || size_t(converted->GetSize()) < toSize)
         return E_FAIL;
-    ConvertToRgb24(format.Source, props.pbBuffer, format.Width, format.Height, format.TopDown, to);
+    ConvertToRgb24(format.Source, props.pbBuffer, format.Width, format.Height, format.TopDown, to, format.Palette);
     converted->SetActualDataLength(long(toSize));
     REFERENCE_TIME start = props.tStart, stop = props.tStop;
     if (props.dwSampleFlags & AM_SAMPLE_TIMEVALID)

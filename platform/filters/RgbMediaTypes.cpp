@@ -5,6 +5,7 @@
 #include <amvideo.h>
 #include <uuids.h>
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -22,7 +23,22 @@ const TRgbSubtype kSubtypes[] = {
     {MEDIASUBTYPE_RGB24, 24, TRgbSource::Rgb24},
     {MEDIASUBTYPE_RGB565, 16, TRgbSource::Rgb565},
     {MEDIASUBTYPE_RGB555, 16, TRgbSource::Rgb555},
+    {MEDIASUBTYPE_RGB8, 8, TRgbSource::Rgb8},
 };
+
+// The palette that follows an 8-bit format's header: biClrUsed colours, or all 256 when it is 0.
+bool ReadPalette(const AM_MEDIA_TYPE& type, TPalette& palette)
+{
+    const BITMAPINFOHEADER& bitmap = VideoInfoHeader(&type)->bmiHeader;
+    const size_t colours = bitmap.biClrUsed ? bitmap.biClrUsed : 256;
+    const size_t offset = offsetof(VIDEOINFOHEADER, bmiHeader) + bitmap.biSize;
+    if (colours > 256 || bitmap.biSize < sizeof(BITMAPINFOHEADER) || type.cbFormat < offset ||
+        (type.cbFormat - offset) / 4 < colours)
+        return false;
+    palette.fill(0);
+    std::memcpy(palette.data(), type.pbFormat + offset, colours * 4);
+    return true;
+}
 
 }  // namespace
 
@@ -41,6 +57,8 @@ bool RgbFormatFromMediaType(const AM_MEDIA_TYPE& type, TRgbFormat& format)
         format.Width = bitmap.biWidth;
         format.Height = bitmap.biHeight < 0 ? -bitmap.biHeight : bitmap.biHeight;
         format.TopDown = bitmap.biHeight < 0;
+        if (rgb.Source == TRgbSource::Rgb8 && !ReadPalette(type, format.Palette))
+            return false;
         return format.Width > 0 && format.Width <= kMaxSide && format.Height > 0 && format.Height <= kMaxSide;
     }
     return false;

@@ -10,9 +10,11 @@ struct TRgbFormat {
     int Width = 0;
     int Height = 0;  // positive
     bool TopDown = false;
+    TPalette Palette{};  // an 8-bit source's colours; unlisted ones are black
 };
 
-// False unless the type is RGB32, RGB24, RGB565 or RGB555 video with a VIDEOINFOHEADER.
+// False unless the type is RGB32, RGB24, RGB565 or RGB555 video with a VIDEOINFOHEADER, or RGB8 video
+// whose format block holds the palette after it.
 bool RgbFormatFromMediaType(const AM_MEDIA_TYPE& type, TRgbFormat& format);
 // The bottom-up RGB24 type of the same picture, frame rate and bit rate; false when memory runs out.
 bool MakeRgb24Type(const AM_MEDIA_TYPE& input, AM_MEDIA_TYPE& output);

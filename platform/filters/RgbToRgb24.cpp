@@ -13,7 +13,7 @@ uint8_t Widen6(unsigned value)
     return uint8_t(value << 2 | value >> 4);
 }
 
-void ConvertRow(TRgbSource source, const uint8_t* from, int width, uint8_t* to)
+void ConvertRow(TRgbSource source, const uint8_t* from, int width, uint8_t* to, const TPalette& palette)
 {
     for (int x = 0; x < width; ++x, to += 3) {
         switch (source) {
@@ -45,6 +45,14 @@ void ConvertRow(TRgbSource source, const uint8_t* from, int width, uint8_t* to)
             from += 2;
             break;
         }
+        case TRgbSource::Rgb8: {
+            const uint8_t* colour = &palette[size_t(*from) * 4];
+            to[0] = colour[0];
+            to[1] = colour[1];
+            to[2] = colour[2];
+            from += 1;
+            break;
+        }
         }
     }
 }
@@ -61,11 +69,13 @@ int BitsPerPixel(TRgbSource source)
     switch (source) {
     case TRgbSource::Rgb32: return 32;
     case TRgbSource::Rgb24: return 24;
+    case TRgbSource::Rgb8: return 8;
     default: return 16;
     }
 }
 
-void ConvertToRgb24(TRgbSource source, const uint8_t* from, int width, int height, bool topDown, uint8_t* to)
+void ConvertToRgb24(TRgbSource source, const uint8_t* from, int width, int height, bool topDown, uint8_t* to,
+                    const TPalette& palette)
 {
     const size_t fromStride = DibStride(width, BitsPerPixel(source));
     const size_t toStride = DibStride(width, 24);
@@ -73,7 +83,7 @@ void ConvertToRgb24(TRgbSource source, const uint8_t* from, int width, int heigh
         // Output row `row` counts from the bottom; so does a bottom-up source.
         const int fromRow = topDown ? height - 1 - row : row;
         uint8_t* out = to + size_t(row) * toStride;
-        ConvertRow(source, from + size_t(fromRow) * fromStride, width, out);
+        ConvertRow(source, from + size_t(fromRow) * fromStride, width, out, palette);
         for (size_t pad = size_t(width) * 3; pad < toStride; ++pad)
             out[pad] = 0;
     }

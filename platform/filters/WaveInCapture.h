@@ -1,8 +1,9 @@
 #pragma once
-// An audio capture filter over waveIn, a stand-in for Wine's, which shows no pins: one output of 16-bit
-// stereo PCM at 44100 Hz from the default sound input, and input lines with IAMAudioInputMixer: the
-// system mixer's source lines of that input, else four usual line names. It is registered in the audio input device category. Without a sound device it records silence in real
-// time, so that a recording with sound still runs.
+// An audio capture filter over waveIn, a stand-in for Wine's, which shows no pins: one output of PCM from
+// the default sound input (16-bit stereo at 44100 Hz unless IAMStreamConfig chose otherwise), and input
+// lines with IAMAudioInputMixer: the system mixer's source lines of that input, else four usual line
+// names. It is registered in the audio input device category. Without a sound device it records
+// silence in real time, so that a recording with sound still runs.
 #include "pipeline/MFSource.h"
 
 #include <memory>

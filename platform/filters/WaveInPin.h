@@ -1,15 +1,17 @@
 #pragma once
 // The capture filter's output pin: its streaming thread reads 100 ms chunks from the sound input (or
-// makes silence at the same pace) and stamps each with its place in the stream.
+// makes silence at the same pace) and stamps each with its place in the stream. PCM of 44100 Hz,
+// 16 bits, stereo unless IAMStreamConfig chose another of the formats it lists, before connecting.
 #include "filters/WaveInRecorder.h"
 #include "pipeline/MFSourceStream.h"
 
 #include <memory>
 
-class TWaveInPin : public TMFSourceStream {
+class TWaveInPin : public TMFSourceStream, public TMFImplements<TWaveInPin, IAMStreamConfig> {
 public:
     TWaveInPin(TMFSource* filter, HRESULT* result);
 
+    HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID iid, void** object) override;
     HRESULT GetMediaType(AM_MEDIA_TYPE* type) override;
     using TMFSourceStream::GetMediaType;
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
@@ -17,10 +19,18 @@ public:
     HRESULT OnThreadDestroy() override;
     HRESULT FillBuffer(IMediaSample* sample) override;
 
-    static WAVEFORMATEX Format();
+    // IAMStreamConfig
+    HRESULT STDMETHODCALLTYPE SetFormat(AM_MEDIA_TYPE* type) override;
+    HRESULT STDMETHODCALLTYPE GetFormat(AM_MEDIA_TYPE** type) override;
+    HRESULT STDMETHODCALLTYPE GetNumberOfCapabilities(int* count, int* size) override;
+    HRESULT STDMETHODCALLTYPE GetStreamCaps(int index, AM_MEDIA_TYPE** type, BYTE* caps) override;
 
 private:
     REFERENCE_TIME PlaceOfFirstChunk(size_t count);
+    DWORD ChunkBytes() const;
+
+    // Changed only under the filter's lock and while unconnected, so streaming reads it without the lock.
+    WAVEFORMATEX m_format;
 
     std::unique_ptr<TWaveInRecorder> m_recorder;
     ULONGLONG m_startTick = 0;  // when streaming began, for the pace of silence

@@ -1,9 +1,13 @@
-// Three seconds of the recorder's encoder graph with the sound from the audio capture filter, in every
-// output format: the pictures come from the test in real time, the sound from waveIn, which on the test
-// machine records the harness's tone (scripts/lib/audio.sh). probe_recordings.py then checks the length
-// of each file and the pitch of its sound.
+// Three seconds of the recorder's graph on the stand-in filters, in every output format: RGB32 pictures
+// from the test in real time into the tee, one branch to the encoder, the other through the colour
+// converter to an RGB24-only renderer as the preview; the sound from the audio capture filter, whose
+// waveIn on the test machine records the harness's tone (scripts/lib/audio.sh). probe_recordings.py then
+// checks the length of each file and the pitch of its sound.
+#include "filters/ColourConverterFilter.h"
+#include "filters/InfTeeFilter.h"
 #include "filters/WaveInCapture.h"
 #include "filters/WaveInPin.h"
+#include "filters/tests/TestSink.h"
 #include "EncoderGraph.h"
 #include "TestFeeder.h"
 #include "TestMedia.h"
@@ -21,27 +25,6 @@ constexpr REFERENCE_TIME kFrame = 1'000'000;  // 100 ms
 constexpr int kWidth = 320, kHeight = 240;
 constexpr int kFrames = 30;
 
-struct TCaptureCase {
-    const char* File;
-    int FormatCode;
-    int BitRate;
-    const char* Container;  // ffprobe's names
-    const char* VideoCodec;
-    const char* AudioCodec;
-    int Frames;  // MPEG-1 and MPEG-2 run at 30 frames a second whatever the source's rate
-};
-
-const char* const kMov = "mov,mp4,m4a,3gp,3g2,mj2";
-
-const TCaptureCase kCases[] = {
-    {"capture-1.mpg", 1, 2048000, "mpeg", "mpeg1video", "mp2", kFrames * 3},
-    {"capture-2.mpg", 2, 4096000, "mpeg", "mpeg2video", "mp2", kFrames * 3},
-    {"capture-8.mp4", 8, 5120000, kMov, "mpeg4", "aac", kFrames},
-    {"capture-9.3gp", 9, 5120000, kMov, "mpeg4", "aac", kFrames},
-    {"capture-13.avi", 13, 5120000, "avi", "mpeg4", "mp2", kFrames},
-    {"capture-16.flv", 16, 4096000, "flv", "flv1", "aac", kFrames},
-};
-
 void SleepUntil(ULONGLONG tick)
 {
     const ULONGLONG now = ::GetTickCount64();
@@ -49,39 +32,66 @@ void SleepUntil(ULONGLONG tick)
         ::Sleep(DWORD(tick - now));
 }
 
-class CaptureRecordingTest : public ::testing::TestWithParam<TCaptureCase> {
+class CaptureRecordingTest : public ::testing::TestWithParam<TRecorderFormat> {
 protected:
     TComApartment m_apartment;
 };
 
 TEST_P(CaptureRecordingTest, RecordsTheSoundInputBesideThePictures)
 {
-    const TCaptureCase& c = GetParam();
-    const auto path = RecordingsFolder() / c.File;
+    const TRecorderFormat& format = GetParam();
+    const auto path = RecordingsFolder() / ("capture-" + std::to_string(format.Code) + format.Extension);
     std::filesystem::remove(path);
     ComPtr<IGraphBuilder> graph;
-    TFeeder* source = NewGraphWithVideoFeeder(graph, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
-    ASSERT_TRUE(source);
+    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                 reinterpret_cast<void**>(graph.GetAddressOf())), S_OK);
+    TMFMediaType videoType, unusedAudio;
+    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB32, 32, kWidth, kHeight, kFrame);
+    MakePcmType(unusedAudio, kToneSampleRate, 2, 16);
+    auto* source = new TFeeder(videoType, unusedAudio);
+    auto* tee = new TInfTeeFilter(nullptr);
+    auto* converter = new TColourConverter(nullptr);
+    auto* preview = new TTestSink;
+    preview->Input().RequireSubtype(MEDIASUBTYPE_RGB24);
     auto* sound = new TWaveInCapture(nullptr);
-    ComPtr<IBaseFilter> soundFilter(sound->BaseFilter());
-    ASSERT_EQ(graph->AddFilter(soundFilter.Get(), L"Audio Capture Filter"), S_OK);
+    const ComPtr<IBaseFilter> filters[] = {source->BaseFilter(), tee->BaseFilter(), converter->BaseFilter(),
+                                           preview->BaseFilter(), sound->BaseFilter()};
+    const wchar_t* names[] = {L"VCRSource", L"Tee", L"Converter", L"Preview", L"Audio Capture Filter"};
+    for (size_t i = 0; i < std::size(filters); ++i)
+        ASSERT_EQ(graph->AddFilter(filters[i].Get(), names[i]), S_OK);
     ComPtr<IBaseFilter> encoder;
     ASSERT_EQ(CreateEncoder(encoder), S_OK);
     ASSERT_EQ(graph->AddFilter(encoder.Get(), L"Video Comp"), S_OK);
-    SetUpEncoder(encoder.Get(), c.FormatCode, kWidth, kHeight, c.BitRate);
+    SetUpEncoder(encoder.Get(), format.Code, kWidth, kHeight, format.BitRate);
     ComPtr<IBaseFilter> writer;
     AddFileWriter(graph.Get(), path, writer);
     ASSERT_TRUE(writer);
-    ASSERT_EQ(graph->ConnectDirect(source->Video().Pin(), PinNamed(encoder.Get(), L"Video").Get(), nullptr), S_OK);
-    ASSERT_EQ(graph->ConnectDirect(sound->Output().Pin(), PinNamed(encoder.Get(), L"Audio").Get(), nullptr), S_OK);
-    ASSERT_EQ(graph->ConnectDirect(PinNamed(encoder.Get(), L"Output").Get(), PinNamed(writer.Get(), L"in").Get(), nullptr), S_OK);
+    // in this order: the tee's second output appears once the first is connected
+    const struct {
+        IBaseFilter* From;
+        const wchar_t* Output;
+        IBaseFilter* To;
+        const wchar_t* Input;
+    } links[] = {
+        {source->BaseFilter(), L"Video", tee->BaseFilter(), L"Input"},
+        {tee->BaseFilter(), L"Output1", encoder.Get(), L"Video"},
+        {tee->BaseFilter(), L"Output2", converter->BaseFilter(), L"Input"},
+        {converter->BaseFilter(), L"XForm Out", preview->BaseFilter(), L"In"},
+        {sound->BaseFilter(), L"Capture", encoder.Get(), L"Audio"},
+        {encoder.Get(), L"Output", writer.Get(), L"in"},
+    };
+    for (const auto& link : links) {
+        const auto from = PinNamed(link.From, link.Output), to = PinNamed(link.To, link.Input);
+        ASSERT_TRUE(from && to) << "no pin " << (from ? "" : "\"output\"") << (to ? "" : "\"input\"");
+        ASSERT_EQ(graph->ConnectDirect(from.Get(), to.Get(), nullptr), S_OK);
+    }
 
     ComPtr<IMediaControl> control;
     ASSERT_EQ(graph.As(&control), S_OK);
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     // The pictures keep pace with the sound input, which comes in real time.
     const ULONGLONG started = ::GetTickCount64();
-    const auto frame = MakeTwoColourFrame({kWidth, kHeight, TPixelLayout::Rgb24, false, kFrame});
+    const auto frame = MakeTwoColourFrame({kWidth, kHeight, TPixelLayout::Rgb32, false, kFrame});
     for (int i = 0; i < kFrames; ++i) {
         SleepUntil(started + ULONGLONG(i) * 100);
         ASSERT_EQ(source->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK) << i;
@@ -91,12 +101,13 @@ TEST_P(CaptureRecordingTest, RecordsTheSoundInputBesideThePictures)
     control.Reset();
     graph.Reset();
 
+    EXPECT_EQ(preview->Input().Samples().size(), size_t(kFrames)) << "the preview's branch";
     ASSERT_TRUE(std::filesystem::exists(path));
-    WriteExpectationNote(path, {c.Container, c.VideoCodec, c.AudioCodec, kWidth, kHeight, c.Frames,
-                                kFrames / 10.0, TestSourceToneHz()});
+    WriteExpectationNote(path, {format.Container, format.VideoCodec, format.AudioCodec, kWidth, kHeight,
+                                kFrames * format.FramesPerSourceFrame, kFrames / 10.0, TestSourceToneHz()});
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, CaptureRecordingTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return "Format" + std::to_string(info.param.FormatCode); });
+INSTANTIATE_TEST_SUITE_P(Formats, CaptureRecordingTest, ::testing::ValuesIn(kRecorderFormats),
+                         [](const auto& info) { return "Format" + std::to_string(info.param.Code); });
 
 }  // namespace

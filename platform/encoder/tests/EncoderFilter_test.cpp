@@ -7,6 +7,7 @@
 #include "filters/InfTeeFilter.h"
 #include "filters/WaveInCapture.h"
 #include "filters/WaveInPin.h"
+#include "filters/tests/TestSink.h"
 #include "EncoderGraph.h"
 #include "TestFeeder.h"
 #include "TestMedia.h"
@@ -14,10 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <control.h>
+#include <evcode.h>
 #include <uuids.h>
 #include <wrl/client.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 using Microsoft::WRL::ComPtr;
 
@@ -129,26 +133,25 @@ TEST(EncoderMediaTypesTest, InputPinsTakeOnlyWhatTheEncoderReads)
     }
 }
 
-// A graph as the recorder builds it for the encoder: frames and sound in, the file writer after it.
-class EncoderGraphTest : public ::testing::TestWithParam<bool> {
+// A graph as the recorder builds it for the encoder: frames and sound in, the file writer after it; three
+// seconds in every format, ended by an end of stream then the graph's stop, or by the stop alone, as when
+// the recorder stops a recording at once. Either way the file must be complete.
+class EncoderGraphTest : public ::testing::TestWithParam<std::tuple<TRecorderFormat, bool>> {
 protected:
     TComApartment m_apartment;
 };
 
 TEST_P(EncoderGraphTest, WritesTheFileThroughTheFileWriter)
 {
-    const bool endOfStream = GetParam();
-    const auto path = RecordingsFolder() / (endOfStream ? "graph-eos.mp4" : "graph-stop.avi");
-    const int formatCode = endOfStream ? 8 : 13;
+    const auto& [format, endOfStream] = GetParam();
+    const auto path = RecordingsFolder() /
+        ("graph-" + std::to_string(format.Code) + (endOfStream ? "-eos" : "-stop") + format.Extension);
     std::filesystem::remove(path);
 
     ComPtr<IGraphBuilder> graph;
-    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                 reinterpret_cast<void**>(graph.GetAddressOf())), S_OK);
     ComPtr<IBaseFilter> encoder;
-    ASSERT_EQ(CreateEncoder(encoder), S_OK);
-    ASSERT_EQ(graph->AddFilter(encoder.Get(), L"Video Comp"), S_OK);
-    SetUpEncoder(encoder.Get(), formatCode, kWidth, kHeight, 5120000);
+    NewGraphWithEncoder(graph, encoder, format.Code, kWidth, kHeight, format.BitRate);
+    ASSERT_FALSE(HasFatalFailure());
 
     ComPtr<IBaseFilter> writer;
     AddFileWriter(graph.Get(), path, writer);
@@ -170,7 +173,7 @@ TEST_P(EncoderGraphTest, WritesTheFileThroughTheFileWriter)
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     const TVideoInput video{kWidth, kHeight, TPixelLayout::Rgb24, false, kFrame};
     const auto frame = MakeTwoColourFrame(video);
-    constexpr int kFrames = 20;
+    constexpr int kFrames = 30;
     constexpr int kSamplesPerFrame = kToneSampleRate / 10;
     for (int i = 0; i < kFrames; ++i) {
         ASSERT_EQ(feeder->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK) << i;
@@ -180,16 +183,21 @@ TEST_P(EncoderGraphTest, WritesTheFileThroughTheFileWriter)
     if (endOfStream) {
         EXPECT_EQ(feeder->Video().DeliverEndOfStream(), S_OK);
     }
-    // Without an end of stream the graph's stop must still leave a finished file, as when the recorder
-    // stops a recording at once.
     control->Stop();
     control.Reset();
     graph.Reset();
 
     ASSERT_TRUE(std::filesystem::exists(path));
-    WriteExpectationNote(path, {endOfStream ? "mov,mp4,m4a,3gp,3g2,mj2" : "avi", "mpeg4", endOfStream ? "aac" : "mp2",
-                                kWidth, kHeight, kFrames, kFrames / 10.0, kToneHz});
+    WriteExpectationNote(path, {format.Container, format.VideoCodec, format.AudioCodec, kWidth, kHeight,
+                                kFrames * format.FramesPerSourceFrame, kFrames / 10.0, kToneHz});
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, EncoderGraphTest,
+                         ::testing::Combine(::testing::ValuesIn(kRecorderFormats), ::testing::Bool()),
+                         [](const auto& info) {
+                             return "Format" + std::to_string(std::get<0>(info.param).Code) +
+                                    (std::get<1>(info.param) ? "AtEndOfStream" : "AtStop");
+                         });
 
 // The recorder's graph on our stand-ins: RGB32 frames into a tee, one branch to the encoder, the other into
 // the colour converter that would feed the preview; the sound input into the encoder; stopped at once,
@@ -240,7 +248,93 @@ TEST(EncoderRecorderGraphTest, RecordsThroughTeeConverterAndSoundInput)
                                 0, true});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, EncoderGraphTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "AtEndOfStream" : "AtStop"; });
+// A full disk: the writer refuses the data. The graph's event sink hears of it once, as an error and
+// never as a completion, whether the disk fills while the recording runs or when its end is written.
+enum class TDiskFills { WhileRunning, AtEndOfStream, AtStop };
+
+std::string NameOf(TDiskFills when)
+{
+    switch (when) {
+    case TDiskFills::WhileRunning: return "WhileRunning";
+    case TDiskFills::AtEndOfStream: return "AtEndOfStream";
+    case TDiskFills::AtStop: return "AtStop";
+    }
+    return "";
+}
+
+// Frames that do not compress, so that the file's data reaches the writer while the recording runs.
+std::vector<uint8_t> MakeNoiseFrame(size_t size)
+{
+    std::vector<uint8_t> frame(size);
+    uint32_t state = 12345;
+    for (uint8_t& byte : frame) {
+        state = state * 1664525 + 1013904223;
+        byte = uint8_t(state >> 24);
+    }
+    return frame;
+}
+
+class EncoderWriteFailureTest : public ::testing::TestWithParam<TDiskFills> {
+protected:
+    TComApartment m_apartment;
+};
+
+TEST_P(EncoderWriteFailureTest, ReachesTheGraphAsAnErrorOnce)
+{
+    const TDiskFills when = GetParam();
+    const HRESULT diskFull = HRESULT_FROM_WIN32(ERROR_DISK_FULL);
+    ComPtr<IGraphBuilder> graph;
+    ComPtr<IBaseFilter> encoder;
+    NewGraphWithEncoder(graph, encoder, 8, kWidth, kHeight, 5120000);
+    ASSERT_FALSE(HasFatalFailure());
+    TMFMediaType videoType, unusedAudio;
+    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
+    MakePcmType(unusedAudio, kToneSampleRate, 2, 16);
+    auto* feeder = new TFeeder(videoType, unusedAudio);
+    auto* disk = new TTestSink;
+    const ComPtr<IBaseFilter> feederFilter(feeder->BaseFilter()), diskFilter(disk->BaseFilter());
+    ASSERT_EQ(graph->AddFilter(feederFilter.Get(), L"Feeder"), S_OK);
+    ASSERT_EQ(graph->AddFilter(diskFilter.Get(), L"Full disk"), S_OK);
+    ASSERT_EQ(graph->ConnectDirect(feeder->Video().Pin(), PinNamed(encoder.Get(), L"Video").Get(), nullptr), S_OK);
+    ASSERT_EQ(graph->ConnectDirect(PinNamed(encoder.Get(), L"Output").Get(), disk->Input().Pin(), nullptr), S_OK);
+
+    ComPtr<IMediaControl> control;
+    ASSERT_EQ(graph.As(&control), S_OK);
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    if (when == TDiskFills::WhileRunning)
+        disk->Input().SetAnswer(diskFull);
+    const auto frame = MakeNoiseFrame(size_t(kWidth) * kHeight * 3);
+    HRESULT sent = S_OK;
+    for (int i = 0; i < 30 && sent == S_OK; ++i)
+        sent = feeder->Video().Send(frame, i * kFrame, (i + 1) * kFrame);
+    if (when == TDiskFills::WhileRunning) {
+        EXPECT_EQ(sent, diskFull) << "the source learns that its pictures were not recorded";
+    } else {
+        ASSERT_EQ(sent, S_OK);
+        disk->Input().SetAnswer(diskFull);
+        if (when == TDiskFills::AtEndOfStream)
+            feeder->Video().DeliverEndOfStream();
+    }
+    control->Stop();
+
+    ComPtr<IMediaEvent> events;
+    ASSERT_EQ(graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(events.GetAddressOf())), S_OK);
+    int errors = 0;
+    long code = 0;
+    LONG_PTR param1 = 0, param2 = 0;
+    while (events->GetEvent(&code, &param1, &param2, 0) == S_OK) {
+        EXPECT_NE(code, EC_COMPLETE);
+        if (code == EC_ERRORABORT) {
+            EXPECT_EQ(HRESULT(param1), diskFull);
+            ++errors;
+        }
+        events->FreeEventParams(code, param1, param2);
+    }
+    EXPECT_EQ(errors, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, EncoderWriteFailureTest,
+                         ::testing::Values(TDiskFills::WhileRunning, TDiskFills::AtEndOfStream, TDiskFills::AtStop),
+                         [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace

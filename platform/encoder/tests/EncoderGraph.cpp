@@ -10,6 +10,21 @@
 
 using Microsoft::WRL::ComPtr;
 
+namespace {
+
+const char* const kMov = "mov,mp4,m4a,3gp,3g2,mj2";
+
+}  // namespace
+
+const TRecorderFormat kRecorderFormats[6] = {
+    {1, ".mpg", 2048000, "mpeg", "mpeg1video", "mp2", 3},
+    {2, ".mp2", 4096000, "mpeg", "mpeg2video", "mp2", 3},
+    {8, ".mp4", 5120000, kMov, "mpeg4", "aac", 1},
+    {9, ".3gp", 5120000, kMov, "mpeg4", "aac", 1},
+    {13, ".avi", 5120000, "avi", "mpeg4", "mp2", 1},
+    {16, ".flv", 4096000, "flv", "flv1", "aac", 1},
+};
+
 TFeeder* NewGraphWithVideoFeeder(ComPtr<IGraphBuilder>& graph, const GUID& subtype, int bits, int width, int height,
                                  REFERENCE_TIME frameDuration)
 {
@@ -59,6 +74,16 @@ void SetUpEncoder(IBaseFilter* encoder, int formatCode, int width, int height, i
     EXPECT_EQ(settings->SetQuality(100), S_OK);
     EXPECT_EQ(settings->SetKeyFrameInterval(0), S_OK);
     EXPECT_EQ(settings->SetBitRate(bitRate), S_OK);
+}
+
+void NewGraphWithEncoder(ComPtr<IGraphBuilder>& graph, ComPtr<IBaseFilter>& encoder, int formatCode, int width,
+                         int height, int bitRate)
+{
+    ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                 reinterpret_cast<void**>(graph.ReleaseAndGetAddressOf())), S_OK);
+    ASSERT_EQ(CreateEncoder(encoder), S_OK);
+    ASSERT_EQ(graph->AddFilter(encoder.Get(), L"Video Comp"), S_OK);
+    SetUpEncoder(encoder.Get(), formatCode, width, height, bitRate);
 }
 
 void AddFileWriter(IGraphBuilder* graph, const std::filesystem::path& path, ComPtr<IBaseFilter>& writer)

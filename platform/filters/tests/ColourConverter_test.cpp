@@ -13,12 +13,30 @@
 #include <uuids.h>
 #include <wrl/client.h>
 
+#include <cstring>
+#include <vector>
+
 using Microsoft::WRL::ComPtr;
 
 namespace {
 
 constexpr REFERENCE_TIME kFrame = 1'000'000;
 constexpr int kWidth = 4, kHeight = 2;
+
+// A bottom-up 8-bit type whose format block carries `colours` (blue, green, red, spare) after the header.
+void MakePalettedType(TMFMediaType& type, const std::vector<uint8_t>& colours)
+{
+    MakeRgbVideoType(type, MEDIASUBTYPE_RGB8, 8, kWidth, kHeight, kFrame);
+    const ULONG headerSize = type.cbFormat;
+    auto* block = static_cast<BYTE*>(::CoTaskMemAlloc(headerSize + colours.size()));
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, type.pbFormat, headerSize);
+    std::memcpy(block + headerSize, colours.data(), colours.size());
+    reinterpret_cast<VIDEOINFOHEADER*>(block)->bmiHeader.biClrUsed = DWORD(colours.size() / 4);
+    ::CoTaskMemFree(type.pbFormat);
+    type.pbFormat = block;
+    type.cbFormat = headerSize + ULONG(colours.size());
+}
 
 class ColourConverterTest : public ::testing::Test {
 protected:
@@ -60,12 +78,12 @@ protected:
         ASSERT_EQ(m_graph->ConnectDirect(converter->Output().Pin(), m_sink->Input().Pin(), nullptr), S_OK);
     }
 
-    void RunOneFrame()
+    void RunOneFrame(const std::vector<uint8_t>& frame = TwoRowFrame())
     {
         ComPtr<IMediaControl> control;
         ASSERT_EQ(m_graph.As(&control), S_OK);
         ASSERT_TRUE(SUCCEEDED(control->Run()));
-        EXPECT_EQ(m_feeder->Video().Send(TwoRowFrame(), 0, kFrame), S_OK);
+        EXPECT_EQ(m_feeder->Video().Send(frame, 0, kFrame), S_OK);
         EXPECT_EQ(m_feeder->Video().DeliverEndOfStream(), S_OK);
         control->Stop();
     }
@@ -106,6 +124,44 @@ TEST_F(ColourConverterTest, ConvertsBetweenDirectlyConnectedPins)
     FreeMediaType(type);
     RunOneFrame();
     ExpectBottomUpRgb24();
+}
+
+TEST_F(ColourConverterTest, LooksUpThePaletteOfEightBitFrames)
+{
+    TMFMediaType paletted, audio;
+    MakePalettedType(paletted, {255, 0, 0, 0, /* red: */ 0, 0, 255, 0});
+    MakePcmType(audio, 44100, 2, 16);
+    ASSERT_EQ(m_graph->RemoveFilter(m_feederFilter.Get()), S_OK);
+    m_feeder = new TFeeder(paletted, audio);
+    m_feederFilter = m_feeder->BaseFilter();
+    ASSERT_EQ(m_graph->AddFilter(m_feederFilter.Get(), L"Feeder"), S_OK);
+    InsertConverter();
+    ASSERT_FALSE(HasFatalFailure());
+    RunOneFrame({1, 1, 1, 1, 0, 0, 0, 0});  // bottom row red, top row blue
+    ExpectBottomUpRgb24();
+}
+
+TEST(ColourConverterTypesTest, EightBitNeedsItsPalette)
+{
+    struct TCase {
+        const char* Type;
+        std::vector<uint8_t> Colours;
+        DWORD ColoursUsed;  // as the header claims
+        bool Accepted;
+    };
+    const TCase cases[] = {
+        {"two colours, two claimed", std::vector<uint8_t>(8, 0), 2, true},
+        {"no palette, all 256 implied", {}, 0, false},
+        {"fewer colours than claimed", std::vector<uint8_t>(8, 0), 3, false},
+        {"more than 256 claimed", std::vector<uint8_t>(8, 0), 257, false},
+    };
+    for (const auto& c : cases) {
+        TMFMediaType type;
+        MakePalettedType(type, c.Colours);
+        reinterpret_cast<VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader.biClrUsed = c.ColoursUsed;
+        TRgbFormat format;
+        EXPECT_EQ(RgbFormatFromMediaType(type, format), c.Accepted) << c.Type;
+    }
 }
 
 TEST_F(ColourConverterTest, RefusesAShortFrame)

@@ -1,8 +1,10 @@
 // The Infinite Pin Tee in a filter graph, connected the way the recorder connects it: always to the
-// first free output.
+// first free output; and the registration of the stand-in filters' DLL.
 #include "encoder/tests/TestFeeder.h"
+#include "filters/ColourConverterFilter.h"
 #include "filters/InfTeeFilter.h"
 #include "filters/InfTeeInputPin.h"
+#include "filters/WaveInCapture.h"
 #include "TestSink.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,11 @@
 #include <vfwmsgs.h>
 #include <wrl/client.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 using Microsoft::WRL::ComPtr;
 
@@ -130,6 +136,45 @@ TEST_F(InfTeeTest, EveryBranchGetsEverySampleWithItsTimes)
     }
 }
 
+TEST_F(InfTeeTest, PassesNewSegmentAndFlushToEveryBranch)
+{
+    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), m_tee->Input().Pin(), nullptr), S_OK);
+    TTestSink* sinks[] = {AddSink(L"First"), AddSink(L"Second")};
+    for (TTestSink* sink : sinks)
+        ASSERT_EQ(m_graph->ConnectDirect(FirstFreeOutput(m_teeFilter.Get()).Get(), sink->Input().Pin(), nullptr), S_OK);
+    ComPtr<IMediaControl> control;
+    ASSERT_EQ(m_graph.As(&control), S_OK);
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    EXPECT_EQ(m_feeder->Video().DeliverNewSegment(5 * kFrame, 9 * kFrame, 1.0), S_OK);
+    EXPECT_EQ(m_feeder->Video().DeliverBeginFlush(), S_OK);
+    EXPECT_EQ(m_feeder->Video().DeliverEndFlush(), S_OK);
+    // and the branches take samples again after the flush
+    EXPECT_EQ(m_feeder->Video().Send(std::vector<uint8_t>(32 * 24 * 4, 9), 5 * kFrame, 6 * kFrame), S_OK);
+    control->Stop();
+
+    const std::vector<std::string> expected{"segment 5000000-9000000 x1.000000", "begin flush", "end flush"};
+    for (TTestSink* sink : sinks) {
+        EXPECT_EQ(sink->Input().Notices(), expected);
+        EXPECT_EQ(sink->Input().Samples().size(), 1u);
+    }
+}
+
+TEST_F(InfTeeTest, OutputsRefuseATypeOtherThanTheInputs)
+{
+    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), m_tee->Input().Pin(), nullptr), S_OK);
+    TTestSink* rgb24Only = AddSink(L"RGB24 only");
+    rgb24Only->Input().RequireSubtype(MEDIASUBTYPE_RGB24);
+    const ComPtr<IPin> output = FirstFreeOutput(m_teeFilter.Get());
+    EXPECT_FALSE(SUCCEEDED(m_graph->ConnectDirect(output.Get(), rgb24Only->Input().Pin(), nullptr)));
+
+    TMFMediaType rgb24;
+    MakeRgbVideoType(rgb24, MEDIASUBTYPE_RGB24, 24, 32, 24, kFrame);
+    EXPECT_FALSE(SUCCEEDED(m_graph->ConnectDirect(output.Get(), rgb24Only->Input().Pin(), &rgb24)))
+        << "a type offered by the caller is no different";
+    EXPECT_EQ(PinNames(m_teeFilter.Get()), (std::vector<std::wstring>{L"Input", L"Output1"}))
+        << "no new output after a failed connection";
+}
+
 TEST_F(InfTeeTest, UpstreamHearsOfAFailureOnlyWhenNoBranchTookTheSample)
 {
     ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), m_tee->Input().Pin(), nullptr), S_OK);
@@ -154,6 +199,82 @@ TEST(InfTeeRegistrationTest, TheGraphCreatesTheTeeByTheSystemClassId)
         GTEST_SKIP() << "cvfilters.dll is not registered in this Wine prefix (scripts/prefix-hooks/20-filters.sh)";
     ASSERT_EQ(hr, S_OK);
     EXPECT_EQ(PinNames(tee.Get()), (std::vector<std::wstring>{L"Input", L"Output1"}));
+}
+
+// The class ids the mapper offers for turning RGB8 video into RGB24, as intelligent connect asks it.
+std::vector<std::wstring> ConvertersFromRgb8()
+{
+    std::vector<std::wstring> found;
+    ComPtr<IFilterMapper2> mapper;
+    if (FAILED(::CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
+                                  reinterpret_cast<void**>(mapper.GetAddressOf()))))
+        return found;
+    const GUID input[] = {MEDIATYPE_Video, MEDIASUBTYPE_RGB8};
+    const GUID output[] = {MEDIATYPE_Video, MEDIASUBTYPE_RGB24};
+    ComPtr<IEnumMoniker> monikers;
+    if (mapper->EnumMatchingFilters(monikers.GetAddressOf(), 0, FALSE, MERIT_DO_NOT_USE + 1, TRUE, 1, input, nullptr,
+                                    nullptr, FALSE, TRUE, 1, output, nullptr, nullptr) != S_OK)
+        return found;
+    ComPtr<IMoniker> moniker;
+    while (monikers->Next(1, moniker.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+        ComPtr<IPropertyBag> bag;
+        if (FAILED(moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, reinterpret_cast<void**>(bag.GetAddressOf()))))
+            continue;
+        VARIANT value;
+        ::VariantInit(&value);
+        if (SUCCEEDED(bag->Read(L"CLSID", &value, nullptr)) && value.vt == VT_BSTR)
+            found.emplace_back(value.bstrVal);
+        ::VariantClear(&value);
+    }
+    return found;
+}
+
+bool IsCreatable(const CLSID& clsid)
+{
+    ComPtr<IBaseFilter> filter;
+    return SUCCEEDED(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                        reinterpret_cast<void**>(filter.GetAddressOf())));
+}
+
+struct TFreeLibrary {
+    void operator()(HMODULE module) const { ::FreeLibrary(module); }
+};
+
+// The DLL's own exports take its filters out of the registry and the mapper, and put them back. The
+// DLL is found where the prefix registered it; the test leaves it registered again.
+TEST(FiltersDllTest, UnregistersAndRegistersItsFilters)
+{
+    TComApartment apartment;
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = sizeof(path);
+    if (::RegGetValueW(HKEY_CLASSES_ROOT, L"CLSID\\{F8388A40-D5BB-11D0-BE5A-0080C706568E}\\InprocServer32", nullptr,
+                       RRF_RT_REG_SZ, nullptr, path, &size) != ERROR_SUCCESS)
+        GTEST_SKIP() << "cvfilters.dll is not registered in this Wine prefix (scripts/prefix-hooks/20-filters.sh)";
+    const std::unique_ptr<std::remove_pointer_t<HMODULE>, TFreeLibrary> dll(::LoadLibraryW(path));
+    ASSERT_TRUE(dll) << "registered but not loadable";
+    using TServerCall = HRESULT(STDAPICALLTYPE*)();
+    const auto unregister = reinterpret_cast<TServerCall>(reinterpret_cast<void*>(::GetProcAddress(dll.get(), "DllUnregisterServer")));
+    const auto doRegister = reinterpret_cast<TServerCall>(reinterpret_cast<void*>(::GetProcAddress(dll.get(), "DllRegisterServer")));
+    ASSERT_TRUE(unregister && doRegister);
+    const std::wstring converter = L"{1643E180-90F5-11CE-97D5-00AA0055595A}";
+    const auto listsConverter = [&converter] {
+        const auto found = ConvertersFromRgb8();
+        return std::find_if(found.begin(), found.end(), [&converter](const std::wstring& clsid) {
+                   return _wcsicmp(clsid.c_str(), converter.c_str()) == 0;
+               }) != found.end();
+    };
+
+    ASSERT_EQ(unregister(), S_OK);
+    EXPECT_FALSE(IsCreatable(CLSID_InfiniteTee));
+    EXPECT_FALSE(IsCreatable(CLSID_ColourConverter));
+    EXPECT_FALSE(IsCreatable(CLSID_WaveInCapture));
+    EXPECT_FALSE(listsConverter());
+
+    ASSERT_EQ(doRegister(), S_OK);
+    EXPECT_TRUE(IsCreatable(CLSID_InfiniteTee));
+    EXPECT_TRUE(IsCreatable(CLSID_ColourConverter));
+    EXPECT_TRUE(IsCreatable(CLSID_WaveInCapture));
+    EXPECT_TRUE(listsConverter()) << "the mapper offers it for every RGB type it reads";
 }
 
 }  // namespace

@@ -36,6 +36,40 @@ HRESULT STDMETHODCALLTYPE TTestSinkPin::EndOfStream()
     return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE TTestSinkPin::BeginFlush()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_notices.emplace_back("begin flush");
+    }
+    return TMFBaseInputPin::BeginFlush();
+}
+
+HRESULT STDMETHODCALLTYPE TTestSinkPin::EndFlush()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_notices.emplace_back("end flush");
+    }
+    return TMFBaseInputPin::EndFlush();
+}
+
+HRESULT STDMETHODCALLTYPE TTestSinkPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_notices.push_back("segment " + std::to_string(start) + "-" + std::to_string(stop) + " x" +
+                            std::to_string(rate));
+    }
+    return TMFBaseInputPin::NewSegment(start, stop, rate);
+}
+
+std::vector<std::string> TTestSinkPin::Notices()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_notices;
+}
+
 std::vector<TReceivedSample> TTestSinkPin::Samples()
 {
     const std::lock_guard lock(m_mutex);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 struct TReceivedSample {
@@ -21,17 +22,23 @@ public:
     HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override;
     HRESULT STDMETHODCALLTYPE Receive(IMediaSample* sample) override;
     HRESULT STDMETHODCALLTYPE EndOfStream() override;
+    HRESULT STDMETHODCALLTYPE BeginFlush() override;
+    HRESULT STDMETHODCALLTYPE EndFlush() override;
+    HRESULT STDMETHODCALLTYPE NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
 
     void SetAnswer(HRESULT answer) { m_answer = answer; }
     // Takes only this video subtype from now on (as the preview renderer takes only RGB24).
     void RequireSubtype(const GUID& subtype) { m_required = subtype; }
     std::vector<TReceivedSample> Samples();
     int EndOfStreams();
+    // The flushes and new segments that came, in order: "begin flush", "end flush", "segment START-STOP xRATE".
+    std::vector<std::string> Notices();
 
 private:
     std::mutex m_mutex;
     std::vector<TReceivedSample> m_samples;
     int m_endOfStreams = 0;
+    std::vector<std::string> m_notices;
     HRESULT m_answer = S_OK;
     GUID m_required = GUID_NULL;
 };
