@@ -153,22 +153,6 @@ TEST_F(Recorder, StartStopCyclesEndCleanly)
     EXPECT_EQ(0, m_host.Messages);
 }
 
-// The AVI multiplexer writes its file through the IStream of the file writer's input pin; Wine's file
-// writer has none, and its multiplexer then writes through a null pointer.
-bool FileWriterTakesAStream()
-{
-    ComPtr<IBaseFilter> writer;
-    if (FAILED(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                  reinterpret_cast<void**>(writer.GetAddressOf()))))
-        return false;
-    ComPtr<IEnumPins> pins;
-    ComPtr<IPin> input;
-    if (FAILED(writer->EnumPins(pins.GetAddressOf())) || pins->Next(1, input.GetAddressOf(), nullptr) != S_OK)
-        return false;
-    ComPtr<IStream> stream;
-    return SUCCEEDED(input.As(&stream));
-}
-
 TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
 {
     if (!FileWriterTakesAStream())
