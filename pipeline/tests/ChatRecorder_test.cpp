@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <dshow.h>
+#include <mutex>
+#include <thread>
+#include <tlhelp32.h>
 #include <wrl/client.h>
 #include <vector>
 
+#include "pipeline/FrmRenderer.h"
+#include "pipeline/MFBaseObject.h"
 #include "pipeline/RecorderGraphTools.h"
 #include "pipeline/VideoRenderer.h"
 #include "pipeline/tests/CaptureTestSupport.h"
@@ -58,6 +65,52 @@ protected:
     TTestWindow m_preview{L"preview panel", WS_POPUP | WS_VISIBLE};
     TTestWindow m_engine{L"engine"};
     TChatRecorder m_recorder;
+};
+
+int ThreadsOfThisProcess()
+{
+    const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == ::GetCurrentProcessId();
+    ::CloseHandle(snapshot);
+    return count;
+}
+
+// Ends the whole test run with a message when one step takes far longer than it ever should: a hang
+// then fails the run instead of stopping it.
+class TWatchdog {
+public:
+    explicit TWatchdog(int step) : m_thread([this, step] { Watch(step); }) {}
+    ~TWatchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+private:
+    void Watch(int step)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_done; }))
+            return;
+        std::fprintf(stderr, "step %d hangs\n", step);
+        std::fflush(stderr);
+        ::TerminateProcess(::GetCurrentProcess(), 3);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::thread m_thread;
 };
 
 std::vector<char> ReadFile(const std::wstring& path)
@@ -139,18 +192,31 @@ TEST_F(Recorder, StartStopCyclesEndCleanly)
 {
     TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
     PumpFor(std::chrono::milliseconds(100));
-    for (int cycle = 0; cycle < 20; ++cycle) {
+    // One cycle first: the platform starts threads of its own on first use, and keeps them.
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()));
+    ASSERT_EQ(S_OK, m_recorder.StopRecord());
+    ASSERT_TRUE(PumpUntil([] { return TMFBaseObject::ObjectCount() == 0; }));
+    const int threads = ThreadsOfThisProcess();
+
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        const TWatchdog watchdog(cycle);
         // A second start while a graph runs releases the old one first.
         ASSERT_HRESULT_SUCCEEDED(
             m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()))
             << cycle;
+        if (cycle % 4 == 0) {  // now and then stop while a frame is on its way
+            ASSERT_TRUE(PumpUntil([&] { return m_recorder.Renderer()->Form()->FramesPainted() > 0; })) << cycle;
+        }
         if (cycle % 2 == 0)
-            ASSERT_EQ(S_OK, m_recorder.StopRecord());
+            ASSERT_EQ(S_OK, m_recorder.StopRecord()) << cycle;
         else
-            PumpFor(std::chrono::milliseconds(30));
+            PumpFor(std::chrono::milliseconds(10));
     }
     m_recorder.StopRecord();
     EXPECT_EQ(0, m_host.Messages);
+    // Every graph let go: no filter or pin of ours left, no grab or streaming thread left running.
+    EXPECT_TRUE(PumpUntil([] { return TMFBaseObject::ObjectCount() == 0; })) << TMFBaseObject::ObjectCount();
+    EXPECT_TRUE(PumpUntil([&] { return ThreadsOfThisProcess() <= threads; })) << ThreadsOfThisProcess() << " > " << threads;
 }
 
 TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
