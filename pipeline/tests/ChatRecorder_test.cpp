@@ -17,6 +17,7 @@
 #include "pipeline/RecorderGraphTools.h"
 #include "pipeline/VideoRenderer.h"
 #include "pipeline/tests/CaptureTestSupport.h"
+#include "pipeline/tests/TestDoubles.h"
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
@@ -153,6 +154,49 @@ TEST(RecorderTools, ErrorKeysAndWindowTexts)
     EXPECT_EQ(L"Error_8007000E", HResultKey(E_OUTOFMEMORY));
     TTestWindow window(L"Conversation with Bob");
     EXPECT_EQ(L"Conversation with Bob", GetWindowTextStr(window.Handle()));
+}
+
+// The enable switch of each input line of `filter`, in pin order; -1 for a pin without the mixer interface.
+std::vector<int> LineSwitches(IBaseFilter* filter)
+{
+    std::vector<int> switches;
+    ComPtr<IEnumPins> pins;
+    ComPtr<IPin> pin;
+    if (FAILED(filter->EnumPins(pins.GetAddressOf())))
+        return switches;
+    while (pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+        PIN_DIRECTION direction;
+        pin->QueryDirection(&direction);
+        if (direction == PINDIR_OUTPUT)
+            continue;
+        ComPtr<IAMAudioInputMixer> mixer;
+        BOOL enabled = FALSE;
+        switches.push_back(SUCCEEDED(pin->QueryInterface(IID_IAMAudioInputMixer, reinterpret_cast<void**>(mixer.GetAddressOf()))) && SUCCEEDED(mixer->get_Enable(&enabled)) ? enabled != FALSE : -1);
+    }
+    return switches;
+}
+
+TEST(RecorderTools, AnAudioLineIsCountedAmongTheInputPinsAndEnabledThere)
+{
+    ComPtr<IBaseFilter> device;
+    ASSERT_EQ(S_OK, AudioDeviceByIndex(0, &device)) << "the test machine's sound input";
+    ASSERT_GE(LineSwitches(device.Get()).size(), 2u);
+    EXPECT_EQ(S_OK, EnableAudioLine(device.Get(), 1));
+    const std::vector<int> switches = LineSwitches(device.Get());
+    for (size_t line = 0; line < switches.size(); ++line)
+        EXPECT_EQ(line == 1 ? 1 : 0, switches[line]) << line;
+    EXPECT_EQ(E_POINTER, EnableAudioLine(nullptr, 0));
+}
+
+TEST(RecorderTools, AnInputPinWithoutTheMixerInterfaceFailsNothing)
+{
+    auto* filter = new pipeline_test::TTestFilter;
+    const ComPtr<IBaseFilter> held = static_cast<IBaseFilter*>(filter);
+    filter->AddPin<pipeline_test::TTestOutputPin>(L"Out");
+    filter->AddPin<pipeline_test::TTestInputPin>(L"Line");
+    ASSERT_EQ((std::vector<int>{-1}), LineSwitches(held.Get()));
+    EXPECT_EQ(S_OK, EnableAudioLine(held.Get(), 0));
+    EXPECT_EQ(S_OK, EnableAudioLine(held.Get(), 3));
 }
 
 TEST_F(Recorder, AMinimisedTargetIsRefusedWithOneMessage)
