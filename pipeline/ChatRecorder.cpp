@@ -50,6 +50,22 @@ ComPtr<I> Query(IUnknown* object, REFIID iid)
     return result;
 }
 
+// Hands the graph's clock to every filter it holds. Wine's graph gives its clock out only when it first
+// pauses, which for a recording is the empty graph of CreateGraph: filters added later run without a
+// clock, so the preview renderer holds no sample to its time and the source, stamping ten frames a
+// second, fills samples as fast as it can; a recording of seconds then plays for a minute.
+void ShareGraphClock(IGraphBuilder* graph)
+{
+    const ComPtr<IMediaFilter> filter = Query<IMediaFilter>(graph, IID_IMediaFilter);
+    ComPtr<IReferenceClock> clock;
+    if (!filter || FAILED(filter->GetSyncSource(clock.GetAddressOf())))
+        return;
+    if (clock)
+        filter->SetSyncSource(clock.Get());
+    else
+        graph->SetDefaultSyncSource();
+}
+
 }  // namespace
 
 int EncoderVideoBitrate(int width, int height, int formatCode)
@@ -212,6 +228,7 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
     if (FAILED(hr = renderer->put_WindowStyle(kPreviewStyle)))
         return hr;
     SetPreviewRect(captureRect, {0, 0, m_setting.PreviewWidth, m_setting.PreviewHeight});
+    ShareGraphClock(m_graph.Get());
     return m_control->Run();
 }
 

@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <dshow.h>
+#include <mutex>
+#include <thread>
+#include <tlhelp32.h>
 #include <wrl/client.h>
 #include <vector>
 
+#include "pipeline/FrmRenderer.h"
+#include "pipeline/MFBaseObject.h"
 #include "pipeline/RecorderGraphTools.h"
 #include "pipeline/VideoRenderer.h"
 #include "pipeline/tests/CaptureTestSupport.h"
+#include "pipeline/tests/TestDoubles.h"
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
@@ -60,6 +68,52 @@ protected:
     TChatRecorder m_recorder;
 };
 
+int ThreadsOfThisProcess()
+{
+    const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == ::GetCurrentProcessId();
+    ::CloseHandle(snapshot);
+    return count;
+}
+
+// Ends the whole test run with a message when one step takes far longer than it ever should: a hang
+// then fails the run instead of stopping it.
+class TWatchdog {
+public:
+    explicit TWatchdog(int step) : m_thread([this, step] { Watch(step); }) {}
+    ~TWatchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+private:
+    void Watch(int step)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_done; }))
+            return;
+        std::fprintf(stderr, "step %d hangs\n", step);
+        std::fflush(stderr);
+        ::TerminateProcess(::GetCurrentProcess(), 3);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
 std::vector<char> ReadFile(const std::wstring& path)
 {
     std::vector<char> bytes;
@@ -102,6 +156,49 @@ TEST(RecorderTools, ErrorKeysAndWindowTexts)
     EXPECT_EQ(L"Conversation with Bob", GetWindowTextStr(window.Handle()));
 }
 
+// The enable switch of each input line of `filter`, in pin order; -1 for a pin without the mixer interface.
+std::vector<int> LineSwitches(IBaseFilter* filter)
+{
+    std::vector<int> switches;
+    ComPtr<IEnumPins> pins;
+    ComPtr<IPin> pin;
+    if (FAILED(filter->EnumPins(pins.GetAddressOf())))
+        return switches;
+    while (pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+        PIN_DIRECTION direction;
+        pin->QueryDirection(&direction);
+        if (direction == PINDIR_OUTPUT)
+            continue;
+        ComPtr<IAMAudioInputMixer> mixer;
+        BOOL enabled = FALSE;
+        switches.push_back(SUCCEEDED(pin->QueryInterface(IID_IAMAudioInputMixer, reinterpret_cast<void**>(mixer.GetAddressOf()))) && SUCCEEDED(mixer->get_Enable(&enabled)) ? enabled != FALSE : -1);
+    }
+    return switches;
+}
+
+TEST(RecorderTools, AnAudioLineIsCountedAmongTheInputPinsAndEnabledThere)
+{
+    ComPtr<IBaseFilter> device;
+    ASSERT_EQ(S_OK, AudioDeviceByIndex(0, &device)) << "the test machine's sound input";
+    ASSERT_GE(LineSwitches(device.Get()).size(), 2u);
+    EXPECT_EQ(S_OK, EnableAudioLine(device.Get(), 1));
+    const std::vector<int> switches = LineSwitches(device.Get());
+    for (size_t line = 0; line < switches.size(); ++line)
+        EXPECT_EQ(line == 1 ? 1 : 0, switches[line]) << line;
+    EXPECT_EQ(E_POINTER, EnableAudioLine(nullptr, 0));
+}
+
+TEST(RecorderTools, AnInputPinWithoutTheMixerInterfaceFailsNothing)
+{
+    auto* filter = new pipeline_test::TTestFilter;
+    const ComPtr<IBaseFilter> held = static_cast<IBaseFilter*>(filter);
+    filter->AddPin<pipeline_test::TTestOutputPin>(L"Out");
+    filter->AddPin<pipeline_test::TTestInputPin>(L"Line");
+    ASSERT_EQ((std::vector<int>{-1}), LineSwitches(held.Get()));
+    EXPECT_EQ(S_OK, EnableAudioLine(held.Get(), 0));
+    EXPECT_EQ(S_OK, EnableAudioLine(held.Get(), 3));
+}
+
 TEST_F(Recorder, AMinimisedTargetIsRefusedWithOneMessage)
 {
     TFakeMessenger window(L"IMWindowClass", {-32000, -32000, -31840, -31880}, RGB(0, 0, 0), RGB(0, 0, 0), {});
@@ -139,34 +236,31 @@ TEST_F(Recorder, StartStopCyclesEndCleanly)
 {
     TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
     PumpFor(std::chrono::milliseconds(100));
-    for (int cycle = 0; cycle < 20; ++cycle) {
+    // One cycle first: the platform starts threads of its own on first use, and keeps them.
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()));
+    ASSERT_EQ(S_OK, m_recorder.StopRecord());
+    ASSERT_TRUE(PumpUntil([] { return TMFBaseObject::ObjectCount() == 0; }));
+    const int threads = ThreadsOfThisProcess();
+
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        const TWatchdog watchdog(cycle);
         // A second start while a graph runs releases the old one first.
         ASSERT_HRESULT_SUCCEEDED(
             m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()))
             << cycle;
+        if (cycle % 4 == 0) {  // now and then stop while a frame is on its way
+            ASSERT_TRUE(PumpUntil([&] { return m_recorder.Renderer()->Form()->FramesPainted() > 0; })) << cycle;
+        }
         if (cycle % 2 == 0)
-            ASSERT_EQ(S_OK, m_recorder.StopRecord());
+            ASSERT_EQ(S_OK, m_recorder.StopRecord()) << cycle;
         else
-            PumpFor(std::chrono::milliseconds(30));
+            PumpFor(std::chrono::milliseconds(10));
     }
     m_recorder.StopRecord();
     EXPECT_EQ(0, m_host.Messages);
-}
-
-// The AVI multiplexer writes its file through the IStream of the file writer's input pin; Wine's own file
-// writer has none (its multiplexer then writes through a null pointer), so the test prefix has ours.
-bool FileWriterTakesAStream()
-{
-    ComPtr<IBaseFilter> writer;
-    if (FAILED(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                  reinterpret_cast<void**>(writer.GetAddressOf()))))
-        return false;
-    ComPtr<IEnumPins> pins;
-    ComPtr<IPin> input;
-    if (FAILED(writer->EnumPins(pins.GetAddressOf())) || pins->Next(1, input.GetAddressOf(), nullptr) != S_OK)
-        return false;
-    ComPtr<IStream> stream;
-    return SUCCEEDED(input.As(&stream));
+    // Every graph let go: no filter or pin of ours left, no grab or streaming thread left running.
+    EXPECT_TRUE(PumpUntil([] { return TMFBaseObject::ObjectCount() == 0; })) << TMFBaseObject::ObjectCount();
+    EXPECT_TRUE(PumpUntil([&] { return ThreadsOfThisProcess() <= threads; })) << ThreadsOfThisProcess() << " > " << threads;
 }
 
 TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)

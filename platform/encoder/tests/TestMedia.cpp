@@ -107,7 +107,22 @@ void WriteExpectationNote(const std::filesystem::path& recording, const TExpecte
          << ", \"top_rgb\": [255, 0, 0], \"bottom_rgb\": [0, 0, 255], \"audio_codec\": "
          << (expected.AudioCodec ? "\"" + std::string(expected.AudioCodec) + "\"" : "null")
          << ", \"sample_rate\": " << kToneSampleRate << ", \"channels\": 2, \"tone_hz\": " << expected.ToneHz
-         << ", \"sound_may_be_missing\": " << (expected.SoundMayBeMissing ? "true" : "false") << "}\n";
+         << ", \"sound_may_be_missing\": " << (expected.SoundMayBeMissing ? "true" : "false");
+    if (expected.SecondsTolerance > 0)
+        json << ", \"seconds_tolerance\": " << expected.SecondsTolerance;
+    if (expected.FramesPerSecond > 0)
+        json << ", \"frames_per_second\": " << expected.FramesPerSecond;
+    if (!expected.MiddlePicture.empty()) {
+        json << ", \"middle_picture\": [";
+        for (size_t i = 0; i < expected.MiddlePicture.size(); ++i) {
+            const TPictureCheck& c = expected.MiddlePicture[i];
+            json << (i ? ", " : "") << "{\"what\": \"" << c.What << "\", \"box\": [" << c.X << ", " << c.Y << ", "
+                 << c.Width << ", " << c.Height << "], \"rgb\": [" << c.Rgb[0] << ", " << c.Rgb[1] << ", " << c.Rgb[2]
+                 << "], \"solid\": " << (c.Solid ? "true" : "false") << "}";
+        }
+        json << "]";
+    }
+    json << "}\n";
     std::ofstream(recording.string() + ".expect.json") << json.str();
     if (!std::filesystem::exists(recording.string() + ".expect.json"))
         RaiseEncoderError("cannot write the note for " + recording.string());

@@ -2,8 +2,9 @@
 """Reads back the recordings that the tests wrote, with the host's ffprobe and ffmpeg, and checks each
 against the .expect.json note beside it: that both read the whole file without a complaint, container,
 codecs, frame size, frame count, duration, sound stream and the pitch of its tone, and the colours of the
-first picture (upper half red, lower half blue), which catch flipped rows and swapped colour channels.
-Takes one or more folders."""
+first picture (upper half red, lower half blue), which catch flipped rows and swapped colour channels; or,
+for a live recording, the places its note names in a picture from the middle (a known colour block, the
+time stamp's strokes). Takes one or more folders."""
 import array
 import json
 import pathlib
@@ -12,6 +13,10 @@ import sys
 
 COLOUR_TOLERANCE = 48
 SECONDS_TOLERANCE = 0.3
+FRAME_RATE_TOLERANCE = 0.15  # of the frames a live recording's length makes at its rate
+LIVE_FRAMES_KEPT = 0.6
+MARK_TOLERANCE = 100  # thin strokes lose their colour to the codecs' chroma subsampling
+MARK_PIXELS = 3
 PITCH_TOLERANCE = 0.02  # of the expected frequency
 TONE_RATE = 44100
 MIN_TONE_LEVEL = 1000  # root mean square of 16-bit samples: far above codec noise, far below the tones
@@ -36,9 +41,10 @@ def complaints(path):
     return said
 
 
-def first_picture(path, width, height):
+def picture(path, width, height, number=0):
     raw = subprocess.run(
-        ["ffmpeg", "-v", "error", "-i", str(path), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+        ["ffmpeg", "-v", "error", "-i", str(path), "-vf", f"select=eq(n\\,{number})", "-frames:v", "1",
+         "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
         check=True, capture_output=True).stdout
     if len(raw) != width * height * 3:
         raise ValueError(f"decoded picture has {len(raw)} bytes, not {width}x{height}x3")
@@ -85,10 +91,15 @@ def check(path, expect):
         if video.get(key) != want:
             faults.append(f"video {key} {video.get(key)}, expected {want}")
     frames = int(video.get("nb_read_frames", -1))
-    if frames != expect["frames"]:
-        faults.append(f"{frames} frames, expected {expect['frames']}")
     seconds = float(info["format"].get("duration", "nan"))
-    if not abs(seconds - expect["seconds"]) <= SECONDS_TOLERANCE:
+    if expect["frames"] > 0 and frames != expect["frames"]:
+        faults.append(f"{frames} frames, expected {expect['frames']}")
+    if expect.get("frames_per_second"):
+        # The pictures of a live recording keep to the clock; a loaded machine may lose some, never add.
+        made = expect["seconds"] * expect["frames_per_second"]
+        if not made * LIVE_FRAMES_KEPT <= frames <= made * (1 + FRAME_RATE_TOLERANCE):
+            faults.append(f"{frames} frames in {expect['seconds']} s at {expect['frames_per_second']} a second")
+    if not abs(seconds - expect["seconds"]) <= expect.get("seconds_tolerance", SECONDS_TOLERANCE):
         faults.append(f"lasts {seconds} s, expected {expect['seconds']}")
 
     audio = streams.get("audio")
@@ -110,12 +121,31 @@ def check(path, expect):
             elif abs(pitch - expect["tone_hz"]) > expect["tone_hz"] * PITCH_TOLERANCE:
                 faults.append(f"tone at {pitch:.1f} Hz, expected {expect['tone_hz']}")
 
-    pixel = first_picture(path, expect["width"], expect["height"])
+    if "middle_picture" in expect:
+        return faults + picture_faults(picture(path, expect["width"], expect["height"], max(frames, 0) // 2),
+                                       expect["middle_picture"])
+    pixel = picture(path, expect["width"], expect["height"])
     for name, y in (("top", expect["height"] // 4), ("bottom", expect["height"] * 3 // 4)):
         got = pixel(expect["width"] // 2, y)
         want = expect[name + "_rgb"]
         if any(abs(g - w) > COLOUR_TOLERANCE for g, w in zip(got, want)):
             faults.append(f"{name} colour {got}, expected {tuple(want)}")
+    return faults
+
+
+def picture_faults(pixel, checks):
+    """A solid check wants its colour in every pixel of its box, a mark in a few at least."""
+    faults = []
+    for check in checks:
+        x0, y0, width, height = check["box"]
+        want = check["rgb"]
+        tolerance = COLOUR_TOLERANCE if check["solid"] else MARK_TOLERANCE
+        near = [all(abs(g - w) <= tolerance for g, w in zip(pixel(x, y), want))
+                for y in range(y0, y0 + height) for x in range(x0, x0 + width)]
+        if check["solid"] and not all(near):
+            faults.append(f"{check['what']}: {near.count(False)} of {len(near)} pixels not {tuple(want)}")
+        elif not check["solid"] and near.count(True) < MARK_PIXELS:
+            faults.append(f"{check['what']}: no pixels near {tuple(want)}")
     return faults
 
 
