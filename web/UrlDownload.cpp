@@ -174,12 +174,16 @@ bool TCustomUrlDownload::DoDownload(const String& url, const String& fileName, c
     try {
         callback->Execute();
     } catch (...) {
+        callback->Detach();
         if (*alive) {
             m_running = nullptr;
             FinishDownload();
         }
         throw;
     }
+    // urlmon may still hold the callback (a binding that never reported its stop): whatever it
+    // calls later must not reach this component, which may be gone by then.
+    callback->Detach();
     if (!*alive)
         return false;
     m_running = nullptr;
