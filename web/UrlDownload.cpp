@@ -168,8 +168,7 @@ bool TCustomUrlDownload::DoDownload(const String& url, const String& fileName, c
     ResetDownloadState();
     if (!*alive || !PrepareDownload(url, fileName, folder))
         return false;
-    ComPtr<TBSCB> callback;
-    callback.Attach(new TBSCB(this, bindCtx, moniker));
+    const ComPtr<TBSCB> callback = AdoptNew(new TBSCB(this, bindCtx, moniker));
     m_running = callback.Get();
     try {
         callback->Execute();

@@ -5,6 +5,7 @@
 #include "testing/LoopbackHttp.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Button.h"
+#include "toolkit/ComHelpers.h"
 #include "toolkit/Form.h"
 #include "toolkit/Timer.h"
 #include "web/tests/DownloadProbe.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cwchar>
 #include <memory>
+#include <string>
 
 using download_test::TDownloadProbe;
 using testing_support::LoopbackUrl;
@@ -172,5 +175,47 @@ TEST(UrlDownloadReentryTest, TheOwnerMayBeFreedFromTheComponentsOwnEvent)
     EXPECT_EQ(owner, nullptr);
     testing_support::PumpFor(std::chrono::milliseconds(200));
 }
+
+}  // namespace
+
+namespace {
+
+// Every reference to the request's callback object is given back once the request has ended,
+// however it ended: the reference a test takes is then the last one.
+struct TLifetimeCase {
+    const wchar_t* Name;
+    const wchar_t* Path;
+    int TimeOut;
+    bool CancelOnData;
+};
+
+class CallbackLifetimeTest : public ::testing::TestWithParam<TLifetimeCase> {};
+
+TEST_P(CallbackLifetimeTest, TheLastReferenceIsTheTestsOwn)
+{
+    auto download = MakeDownload();
+    if (GetParam().TimeOut)
+        download->SetTimeOut(GetParam().TimeOut);
+    ComPtr<IBindStatusCallback> kept;
+    download->OnStartBinding = [&](TObject* sender, bool&, IBinding*, const String&, int) {
+        kept = dynamic_cast<IBindStatusCallback*>(sender);
+    };
+    if (GetParam().CancelOnData)
+        download->OnDataAvailable = [&](TObject*, BYTE*&, DWORD&) { download->CancelDownload(); };
+    download->DownloadUrl(LoopbackUrl(GetParam().Path));
+    testing_support::PumpFor(std::chrono::milliseconds(100));  // urlmon lets go from its own messages
+
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept.Get()->AddRef(), 2u);
+    EXPECT_EQ(kept.Get()->Release(), 1u);
+    EXPECT_EQ(kept.Detach()->Release(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, CallbackLifetimeTest,
+                         ::testing::Values(TLifetimeCase{L"Completed", L"/hello", 0, false},
+                                           TLifetimeCase{L"Refused", L"/status/404", 0, false},
+                                           TLifetimeCase{L"Cancelled", kSlowPath, 0, true},
+                                           TLifetimeCase{L"TimedOut", L"/stall?seconds=5", 500, false}),
+                         [](const auto& info) { return std::string(info.param.Name, info.param.Name + std::wcslen(info.param.Name)); });
 
 }  // namespace
