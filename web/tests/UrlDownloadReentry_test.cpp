@@ -203,11 +203,15 @@ TEST_P(CallbackLifetimeTest, TheLastReferenceIsTheTestsOwn)
     if (GetParam().CancelOnData)
         download->OnDataAvailable = [&](TObject*, BYTE*&, DWORD&) { download->CancelDownload(); };
     download->DownloadUrl(LoopbackUrl(GetParam().Path));
-    testing_support::PumpFor(std::chrono::milliseconds(100));  // urlmon lets go from its own messages
-
     ASSERT_TRUE(kept);
-    EXPECT_EQ(kept.Get()->AddRef(), 2u);
-    EXPECT_EQ(kept.Get()->Release(), 1u);
+
+    // urlmon may let go from its own messages a little later.
+    const auto othersHolding = [&] {
+        kept.Get()->AddRef();
+        return kept.Get()->Release() - 1;
+    };
+    testing_support::PumpUntil([&] { return othersHolding() == 0; }, std::chrono::milliseconds(3000));
+    EXPECT_EQ(othersHolding(), 0u) << "references that are never given back";
     EXPECT_EQ(kept.Detach()->Release(), 0u);
 }
 
