@@ -202,7 +202,9 @@ def main():
     server.daemon_threads = True
     refused = unused_port()
     signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown).start())
-    threading.Timer(args.lifetime, server.shutdown).start()
+    lifetime = threading.Timer(args.lifetime, server.shutdown)
+    lifetime.daemon = True  # a pending lifetime must not keep a stopped server's process alive
+    lifetime.start()
     if args.pid_file:
         with open(args.pid_file, "w") as f:
             f.write(str(os.getpid()))
