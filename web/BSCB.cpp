@@ -54,6 +54,12 @@ void TBSCB::Execute()
     CopySettings();
     PrepareBinding();
     BindToStorage();
+    // The reply stream leads back to us through urlmon's binding: let go of it, or neither side
+    // is ever freed.
+    m_stream.Reset();
+    m_binding.Reset();
+    m_bindCtx.Reset();
+    m_moniker.Reset();
     m_timer.reset();
     if (m_owner)
         SetResultNames();

@@ -18,11 +18,14 @@
 
 #include <wininet.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
 namespace {
+
+constexpr int kMaxReservedReply = 256 * 1024 * 1024;
 
 // The value of the header `name` in a block of "Name: value" lines; false when it is absent.
 bool FindHeader(const wchar_t* headers, const String& name, String& value)
@@ -284,6 +287,10 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnResponse(DWORD dwResponseCode, LPCWSTR szResp
             if (!m_owner)
                 return E_ABORT;
         }
+        if (SUCCEEDED(verdict) && m_owner->m_downloadMethod == dmStream && m_info->ContentLength > 0)
+            // Room for the announced body at once, so that collecting it copies nothing twice; what a
+            // server announces is trusted only up to a bound.
+            m_memoryStream.SetCapacity(std::min(m_info->ContentLength, kMaxReservedReply));
         if (SUCCEEDED(verdict) && m_owner->m_downloadMethod == dmFile) {
             String ranges;
             const bool resumable = FindHeader(szResponseHeaders, L"Accept-Ranges", ranges) &&

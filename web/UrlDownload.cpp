@@ -168,18 +168,21 @@ bool TCustomUrlDownload::DoDownload(const String& url, const String& fileName, c
     ResetDownloadState();
     if (!*alive || !PrepareDownload(url, fileName, folder))
         return false;
-    ComPtr<TBSCB> callback;
-    callback.Attach(new TBSCB(this, bindCtx, moniker));
+    const ComPtr<TBSCB> callback = AdoptNew(new TBSCB(this, bindCtx, moniker));
     m_running = callback.Get();
     try {
         callback->Execute();
     } catch (...) {
+        callback->Detach();
         if (*alive) {
             m_running = nullptr;
             FinishDownload();
         }
         throw;
     }
+    // urlmon may still hold the callback (a binding that never reported its stop): whatever it
+    // calls later must not reach this component, which may be gone by then.
+    callback->Detach();
     if (!*alive)
         return false;
     m_running = nullptr;

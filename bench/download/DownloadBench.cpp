@@ -3,15 +3,21 @@
 //   download_bench download URL BYTES   ->  "seconds S" after a download of BYTES bytes
 //   download_bench upload URL BYTES     ->  "seconds S" and "peak_ratio R", the process's peak
 //                                           memory above its start, in units of the body size
+//   download_bench urlmon URL BYTES     ->  "seconds S" after the same download read straight from a
+//                                           blocking urlmon stream, without the component: what the
+//                                           platform's URL monikers allow at best
+#include "toolkit/ComHelpers.h"
 #include "web/UrlDownload.h"
 
 #include <windows.h>
 #include <psapi.h>
+#include <urlmon.h>
 
 #include <climits>
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +36,20 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
     return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// The download through urlmon alone; the number of bytes read, -1 when it failed.
+std::int64_t ReadThroughUrlmon(const wchar_t* url)
+{
+    ComPtr<IStream> stream;
+    if (FAILED(::URLOpenBlockingStreamW(nullptr, url, stream.GetAddressOf(), 0, nullptr)))
+        return -1;
+    std::vector<char> buffer(1 << 20);
+    std::int64_t total = 0;
+    ULONG read = 0;
+    while (SUCCEEDED(stream->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &read)) && read > 0)
+        total += read;
+    return total;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -40,6 +60,18 @@ int wmain(int argc, wchar_t** argv)
     }
     const bool upload = std::wcscmp(argv[1], L"upload") == 0;
     const std::size_t size = std::wcstoull(argv[3], nullptr, 10);
+    if (std::wcscmp(argv[1], L"urlmon") == 0) {
+        LARGE_INTEGER start, end;
+        ::QueryPerformanceCounter(&start);
+        const std::int64_t received = ReadThroughUrlmon(argv[2]);
+        ::QueryPerformanceCounter(&end);
+        if (received != static_cast<std::int64_t>(size)) {
+            std::fprintf(stderr, "transfer failed: %lld bytes\n", static_cast<long long>(received));
+            return 1;
+        }
+        std::printf("seconds %.3f\n", Seconds(start, end));
+        return 0;
+    }
     TUrlDownload download(nullptr);
     download.SetDownloadMethod(dmStream);
     download.SetTimeOut(INT_MAX);

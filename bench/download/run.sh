@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Throughput of the download component (under Wine) against curl on the same loopback server in the
 # same run: a 100 MB download and a 100 MB upload, each the best of a few runs, and the peak memory
-# of the component's upload in units of the body. Prints the figures and the ratios ours / curl.
+# of the component's upload in units of the body. Prints the figures and the ratios ours / curl, and
+# for the download also the same transfer through urlmon alone (the platform's own ceiling).
 #   bench/download/run.sh [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -37,6 +38,7 @@ ours() {  # mode url -> lines of the bench's output
 }
 
 down_ours=$(for _ in $(seq "$runs"); do ours download "$base/large?size=$size" | awk '/^seconds/ {print $2}'; done | best)
+down_urlmon=$(for _ in $(seq "$runs"); do ours urlmon "$base/large?size=$size" | awk '/^seconds/ {print $2}'; done | best)
 down_curl=$(for _ in $(seq "$runs"); do
     curl -s -o /dev/null -w '%{time_total}\n' "$base/large?size=$size"; done | best)
 up_lines=$(for _ in $(seq "$runs"); do ours upload "$base/upload"; done)
@@ -51,4 +53,6 @@ ratio() { python3 -c "print(f'{${2:-0} / ${1:-1}:.2f}' if ${1:-0} and ${2:-0} el
 printf '%-10s %14s %14s %12s\n' transfer "ours MB/s" "curl MB/s" "ours/curl"
 printf '%-10s %14s %14s %12s\n' download "$(rate "$down_ours")" "$(rate "$down_curl")" "$(ratio "$down_ours" "$down_curl")"
 printf '%-10s %14s %14s %12s\n' upload "$(rate "$up_ours")" "$(rate "$up_curl")" "$(ratio "$up_ours" "$up_curl")"
+printf '%-10s %14s %14s %12s\n' "" "urlmon alone" "" "ours/urlmon"
+printf '%-10s %14s %14s %12s\n' download "$(rate "$down_urlmon")" "" "$(ratio "$down_ours" "$down_urlmon")"
 printf 'upload peak memory: %s x the body (aim: at most 2)\n' "${up_peak:-n/a}"

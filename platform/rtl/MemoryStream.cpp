@@ -24,11 +24,19 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count)
         return 0;
     if (count > std::numeric_limits<std::int64_t>::max() - m_position)
         throw EOutOfMemory(L"Out of memory while expanding memory stream");
-    const std::int64_t end = m_position + count;
-    if (end > Size())
-        SetSize(end);
-    std::memcpy(m_data.data() + m_position, buffer, static_cast<std::size_t>(count));
-    m_position = end;
+    if (m_position > Size())
+        SetSize(m_position);  // the gap reads as zeros
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    const std::int64_t overwritten = std::min(count, Size() - m_position);
+    if (overwritten > 0)
+        std::memcpy(m_data.data() + m_position, bytes, static_cast<std::size_t>(overwritten));
+    try {
+        // Appended, not resized and then copied over: the new bytes are written once.
+        m_data.insert(m_data.end(), bytes + overwritten, bytes + count);
+    } catch (const std::exception&) {
+        throw EOutOfMemory(L"Out of memory while expanding memory stream");
+    }
+    m_position += count;
     return count;
 }
 
@@ -51,6 +59,15 @@ void TMemoryStream::SetSize(std::int64_t size)
         throw EOutOfMemory(L"Out of memory while expanding memory stream");
     }
     m_position = std::min(m_position, size);
+}
+
+void TMemoryStream::SetCapacity(std::int64_t capacity)
+{
+    try {
+        m_data.reserve(static_cast<std::size_t>(std::max<std::int64_t>(capacity, 0)));
+    } catch (const std::exception&) {
+        throw EOutOfMemory(L"Out of memory while expanding memory stream");
+    }
 }
 
 void TMemoryStream::Clear()

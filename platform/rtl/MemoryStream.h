@@ -16,6 +16,8 @@ public:
 
     void* Memory() { return m_data.data(); }
     const void* Memory() const { return m_data.data(); }
+    // Room for `capacity` bytes in all, so that writes up to it move nothing; the size stays.
+    void SetCapacity(std::int64_t capacity);
     void Clear();
     // The whole source from its start; the position ends at 0.
     void LoadFromStream(TStream& source);

@@ -15,6 +15,16 @@
 
 using Microsoft::WRL::ComPtr;
 
+// Takes over the one reference a COM object of ours is born with. (MinGW's ComPtr::Attach adds a
+// reference of its own, which would keep every such object alive for good.)
+template <typename T>
+ComPtr<T> AdoptNew(T* born)
+{
+    ComPtr<T> owner;
+    *owner.ReleaseAndGetAddressOf() = born;
+    return owner;
+}
+
 class EOleError : public Exception { public: using Exception::Exception; };
 
 // A failed COM call. Message: the system's text for the code, or "OLE error XXXXXXXX" when the

@@ -9,9 +9,7 @@
 
 Microsoft::WRL::ComPtr<IStream> TStreamAdapter::Create(TStream* stream, TStreamOwnership ownership)
 {
-    Microsoft::WRL::ComPtr<IStream> result;
-    result.Attach(new TStreamAdapter(stream, ownership));  // born with its one reference
-    return result;
+    return AdoptNew<IStream>(new TStreamAdapter(stream, ownership));
 }
 
 TStreamAdapter::TStreamAdapter(TStream* stream, TStreamOwnership ownership)

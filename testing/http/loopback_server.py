@@ -18,6 +18,9 @@ Routes
   GET  /_requests                JSON list of every request so far (method, path, headers, the header
                                  lines as received in "header_lines" (repeated names kept), body
                                  length, body SHA-256, and the body itself when it is under 64 KiB)
+  GET  /_last                    the last recorded request as received: its request line and header
+                                 lines ("Name: value", CR LF each), an empty line, then its body (when
+                                 it is under 64 KiB)
   POST /_reset                   forgets the recorded requests
 """
 import argparse
@@ -37,6 +40,7 @@ MAX_STALL_SECONDS = 60
 RECORDED_BODY_LIMIT = 64 * 1024
 
 _recorded = []
+_raw = []  # the same requests as received, for /_last
 _recorded_lock = threading.Lock()
 
 
@@ -77,8 +81,13 @@ class Handler(BaseHTTPRequestHandler):
             "body_sha256": body_sha,
             "body": body.decode("latin-1") if body_length <= RECORDED_BODY_LIMIT else None,
         }
+        head = [self.requestline] + [f"{k}: {v}" for k, v in self.headers.items()]
+        raw = ("\r\n".join(head) + "\r\n\r\n").encode("latin-1")
+        if body_length <= RECORDED_BODY_LIMIT:
+            raw += body
         with _recorded_lock:
             _recorded.append(entry)
+            _raw.append(raw)
 
     # --- replies ------------------------------------------------------------------------------
     def _reply(self, status, body=b"", content_type="text/plain; charset=utf-8", headers=None):
@@ -113,7 +122,7 @@ class Handler(BaseHTTPRequestHandler):
         url = urlsplit(self.path)
         query = {k: v[-1] for k, v in parse_qs(url.query).items()}
         parts = [p for p in url.path.split("/") if p]
-        if url.path != "/_requests":
+        if not url.path.startswith("/_"):
             self._record(body_length, body_sha, body)
         try:
             self._route(url.path, parts, query, body_length, body_sha, body)
@@ -148,9 +157,14 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/_requests":
             with _recorded_lock:
                 return self._reply_json(200, list(_recorded))
+        if path == "/_last":
+            with _recorded_lock:
+                last = _raw[-1] if _raw else b""
+            return self._reply(200, last, "application/octet-stream")
         if path == "/_reset":
             with _recorded_lock:
                 _recorded.clear()
+                _raw.clear()
             return self._reply(200, b"reset\n")
         return self._reply(404, b"no such route\n")
 
@@ -188,7 +202,9 @@ def main():
     server.daemon_threads = True
     refused = unused_port()
     signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown).start())
-    threading.Timer(args.lifetime, server.shutdown).start()
+    lifetime = threading.Timer(args.lifetime, server.shutdown)
+    lifetime.daemon = True  # a pending lifetime must not keep a stopped server's process alive
+    lifetime.start()
     if args.pid_file:
         with open(args.pid_file, "w") as f:
             f.write(str(os.getpid()))

@@ -5,6 +5,7 @@
 #include <wincrypt.h>
 #include <wininet.h>
 
+#include <cctype>
 #include <cstdio>
 
 namespace download_test {
@@ -113,6 +114,49 @@ std::string RecordedRequests()
 void ResetRecordedRequests()
 {
     FetchDirect(testing_support::LoopbackUrl(L"/_reset"));
+}
+
+TReceivedRequest LastRequest()
+{
+    const std::string raw = FetchDirect(testing_support::LoopbackUrl(L"/_last"));
+    TReceivedRequest request;
+    const std::size_t headEnd = raw.find("\r\n\r\n");
+    if (headEnd == std::string::npos)
+        return request;
+    request.Body = raw.substr(headEnd + 4);
+    std::size_t start = 0;
+    while (start < headEnd) {
+        std::size_t end = raw.find("\r\n", start);
+        if (end == std::string::npos || end > headEnd)
+            end = headEnd;
+        std::string line = raw.substr(start, end - start);
+        if (request.RequestLine.empty())
+            request.RequestLine = std::move(line);
+        else
+            request.HeaderLines.push_back(std::move(line));
+        start = end + 2;
+    }
+    return request;
+}
+
+std::vector<std::string> TReceivedRequest::LinesNamed(std::initializer_list<std::string_view> names) const
+{
+    const auto lower = [](std::string_view text) {
+        std::string result(text);
+        for (char& c : result)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return result;
+    };
+    std::vector<std::string> lines;
+    for (const std::string& line : HeaderLines) {
+        const std::string name = lower(line.substr(0, line.find(':')));
+        for (std::string_view wanted : names)
+            if (name == lower(wanted)) {
+                lines.push_back(line);
+                break;
+            }
+    }
+    return lines;
 }
 
 std::string Sha256Hex(std::string_view bytes)

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace download_test {
@@ -53,6 +55,16 @@ std::string FetchDirect(const std::wstring& url);
 // The server's JSON record of every request since the last reset.
 std::string RecordedRequests();
 void ResetRecordedRequests();
+// The last request the server recorded, as it arrived: request line, header lines, body.
+struct TReceivedRequest {
+    std::string RequestLine;
+    std::vector<std::string> HeaderLines;  // "Name: value", in the order received
+    std::string Body;
+
+    // The lines whose name is one of `names` (any letter case), in the order received.
+    std::vector<std::string> LinesNamed(std::initializer_list<std::string_view> names) const;
+};
+TReceivedRequest LastRequest();
 // The lower-case hex SHA-256 of bytes, as the server reports bodies.
 std::string Sha256Hex(std::string_view bytes);
 

@@ -5,6 +5,7 @@
 #include "testing/LoopbackHttp.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Button.h"
+#include "toolkit/ComHelpers.h"
 #include "toolkit/Form.h"
 #include "toolkit/Timer.h"
 #include "web/tests/DownloadProbe.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cwchar>
 #include <memory>
+#include <string>
 
 using download_test::TDownloadProbe;
 using testing_support::LoopbackUrl;
@@ -172,5 +175,51 @@ TEST(UrlDownloadReentryTest, TheOwnerMayBeFreedFromTheComponentsOwnEvent)
     EXPECT_EQ(owner, nullptr);
     testing_support::PumpFor(std::chrono::milliseconds(200));
 }
+
+}  // namespace
+
+namespace {
+
+// Every reference to the request's callback object is given back once the request has ended,
+// however it ended: the reference a test takes is then the last one.
+struct TLifetimeCase {
+    const wchar_t* Name;
+    const wchar_t* Path;
+    int TimeOut;
+    bool CancelOnData;
+};
+
+class CallbackLifetimeTest : public ::testing::TestWithParam<TLifetimeCase> {};
+
+TEST_P(CallbackLifetimeTest, TheLastReferenceIsTheTestsOwn)
+{
+    auto download = MakeDownload();
+    if (GetParam().TimeOut)
+        download->SetTimeOut(GetParam().TimeOut);
+    ComPtr<IBindStatusCallback> kept;
+    download->OnStartBinding = [&](TObject* sender, bool&, IBinding*, const String&, int) {
+        kept = dynamic_cast<IBindStatusCallback*>(sender);
+    };
+    if (GetParam().CancelOnData)
+        download->OnDataAvailable = [&](TObject*, BYTE*&, DWORD&) { download->CancelDownload(); };
+    download->DownloadUrl(LoopbackUrl(GetParam().Path));
+    ASSERT_TRUE(kept);
+
+    // urlmon may let go from its own messages a little later.
+    const auto othersHolding = [&] {
+        kept.Get()->AddRef();
+        return kept.Get()->Release() - 1;
+    };
+    testing_support::PumpUntil([&] { return othersHolding() == 0; }, std::chrono::milliseconds(3000));
+    EXPECT_EQ(othersHolding(), 0u) << "references that are never given back";
+    EXPECT_EQ(kept.Detach()->Release(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, CallbackLifetimeTest,
+                         ::testing::Values(TLifetimeCase{L"Completed", L"/hello", 0, false},
+                                           TLifetimeCase{L"Refused", L"/status/404", 0, false},
+                                           TLifetimeCase{L"Cancelled", kSlowPath, 0, true},
+                                           TLifetimeCase{L"TimedOut", L"/stall?seconds=5", 500, false}),
+                         [](const auto& info) { return std::string(info.param.Name, info.param.Name + std::wcslen(info.param.Name)); });
 
 }  // namespace

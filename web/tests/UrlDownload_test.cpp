@@ -5,6 +5,7 @@
 #include "rtl/FormatSettings.h"
 #include "testing/LoopbackHttp.h"
 #include "testing/MessagePump.h"
+#include "web/UrlDownloadTools.h"
 #include "web/tests/DownloadProbe.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,9 @@ TEST_F(UrlDownloadTest, PlainGetDeliversTheBodyWithEveryEventInOrder)
 
 namespace {
 
+const std::string kUserAgentLine = "User-agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)()";
+const std::string kFormContentTypeLine = "Content-Type: application/x-www-form-urlencoded";
+
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
@@ -84,6 +88,13 @@ TEST_F(UrlDownloadTest, GetSendsTheUserAgentLineAndTheExtraHeaderLines)
     EXPECT_TRUE(Contains(echo, "\"Content-Type\": \"application/x-www-form-urlencoded\"")) << echo;
     EXPECT_TRUE(Contains(echo, "\"X-Probe\": \"one\"")) << echo;
     EXPECT_TRUE(Contains(echo, "\"body_length\": 0")) << echo;
+
+    // Our lines arrive once each, in the order of the header block, and nothing of ours besides.
+    const download_test::TReceivedRequest received = download_test::LastRequest();
+    EXPECT_EQ(received.RequestLine, "GET /echo HTTP/1.1");
+    EXPECT_EQ(received.LinesNamed({"User-Agent", "Content-Type", "X-Probe", "Range", "Content-Length"}),
+              (std::vector<std::string>{kUserAgentLine, kFormContentTypeLine, "X-Probe: one"}));
+    EXPECT_EQ(received.Body, "");
 }
 
 // The body is exactly the caller's bytes: no zero byte after them, which would disagree with the
@@ -107,6 +118,26 @@ TEST_F(UrlDownloadTest, FormPostSendsExactlyTheBodyBytes)
     const std::size_t first = recorded.find("[\"Content-Length\"");
     ASSERT_NE(first, std::string::npos) << recorded;
     EXPECT_EQ(recorded.find("[\"Content-Length\"", first + 1), std::string::npos) << recorded;
+
+    const download_test::TReceivedRequest received = download_test::LastRequest();
+    EXPECT_EQ(received.RequestLine, "POST /echo HTTP/1.1");
+    EXPECT_EQ(received.LinesNamed({"User-Agent", "Content-Type", "Content-Length", "Range"}),
+              (std::vector<std::string>{kUserAgentLine, kFormContentTypeLine, "Content-Length: 24"}));
+    EXPECT_EQ(received.Body, "Email=a%40b.c&Passwd=x+y");
+}
+
+// Without a Content-Length line of the caller's the length is the body's own: three characters
+// are three bytes.
+TEST_F(UrlDownloadTest, APostWithoutALengthLineSendsTheBodysOwnLength)
+{
+    Download().SetBindVerb(TBindVerb::Post);
+    Download().SetPostData("a=1");
+    Download().DownloadUrl(LoopbackUrl(L"/echo"));
+
+    EXPECT_EQ(Probe().Result, S_OK);
+    const download_test::TReceivedRequest received = download_test::LastRequest();
+    EXPECT_EQ(received.LinesNamed({"Content-Length"}), (std::vector<std::string>{"Content-Length: 3"}));
+    EXPECT_EQ(received.Body, "a=1");
 }
 
 TEST_F(UrlDownloadTest, PutSendsTheWholeFile)
@@ -217,6 +248,10 @@ TEST_F(UrlDownloadTest, ARefusedConnectionEndsWithAFailure)
     Download().DownloadUrl(testing_support::RefusedUrl(L"/hello"));
 
     EXPECT_TRUE(FAILED(Probe().Result));
+    // A result of the binding that the status texts know, not an unknown number.
+    EXPECT_FALSE(ResponseCodeToText(Probe().Result).starts_with(L"Unknown Response"))
+        << std::hex << static_cast<unsigned long>(Probe().Result);
+    EXPECT_GE(Probe().IndexOf(L"StopBinding"), 0);
     EXPECT_EQ(Probe().StreamCompletes, 1);
     EXPECT_EQ(Probe().Completes, 1);
     EXPECT_EQ(Download().State(), sReady);

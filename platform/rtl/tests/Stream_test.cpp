@@ -44,6 +44,24 @@ TEST(MemoryStream, ReadWriteSeek)
     EXPECT_EQ("he", ReadAll(stream));
 }
 
+TEST(MemoryStream, AWriteAcrossTheEndOverwritesThenAppends)
+{
+    TMemoryStream stream;
+    stream.SetCapacity(4);  // less than what comes: the stream still grows as needed
+    EXPECT_EQ(0, stream.Size());
+    WriteText(stream, "abcdef");
+    stream.SetPosition(4);
+    WriteText(stream, "XYZ");
+    EXPECT_EQ(7, stream.Size());
+    EXPECT_EQ(7, stream.Position());
+    EXPECT_EQ("abcdXYZ", ReadAll(stream));
+    stream.SetPosition(1);
+    WriteText(stream, "-");
+    EXPECT_EQ("a-cdXYZ", ReadAll(stream));
+    stream.SetCapacity(1 << 20);
+    EXPECT_EQ(7, stream.Size()) << "capacity is no size";
+}
+
 TEST(MemoryStream, ReadBufferRaisesOnAShortRead)
 {
     TMemoryStream stream;

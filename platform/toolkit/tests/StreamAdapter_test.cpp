@@ -99,3 +99,27 @@ TEST(StreamAdapter, AnswersOnlyStreamInterfaces)
     ComPtr<IPersistStream> persist;
     EXPECT_EQ(E_NOINTERFACE, stream.As(&persist));
 }
+
+namespace {
+
+class TWatchedStream : public TMemoryStream {
+public:
+    explicit TWatchedStream(bool& freed) : m_freed(freed) {}
+    ~TWatchedStream() override { m_freed = true; }
+
+private:
+    bool& m_freed;
+};
+
+}  // namespace
+
+TEST(StreamAdapter, TheLastReferenceFreesAnOwnedStream)
+{
+    bool freed = false;
+    ComPtr<IStream> stream = TStreamAdapter::Create(new TWatchedStream(freed), soOwned);
+    ComPtr<IStream> second = stream;
+    stream.Reset();
+    EXPECT_FALSE(freed);
+    second.Reset();
+    EXPECT_TRUE(freed) << "an adapter outlived its last reference";
+}
