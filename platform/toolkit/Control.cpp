@@ -3,6 +3,7 @@
 #include "toolkit/ActnList.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
+#include "toolkit/Form.h"
 #include "toolkit/Menus.h"
 #include "toolkit/MouseTracking.h"
 #include "toolkit/WinControl.h"
@@ -103,6 +104,7 @@ void TControl::Dispatch(TMessage& message)
 {
     switch (message.Msg) {
     case WM_LBUTTONDOWN:
+        SendCancelMode();
         if (m_controlStyle.Contains(csCaptureMouse))
             SetMouseCapture(true);
         if (m_controlStyle.Contains(csClickEvents))
@@ -110,6 +112,7 @@ void TControl::Dispatch(TMessage& message)
         DoMouseDown(message, mbLeft, {});
         return;
     case WM_LBUTTONDBLCLK:
+        SendCancelMode();
         DblClick();
         DoMouseDown(message, mbLeft, {ssDouble});
         return;
@@ -177,6 +180,12 @@ void TControl::DefaultHandler(TMessage& message)
         return;
     }
     }
+}
+
+void TControl::SendCancelMode()
+{
+    if (TForm* form = GetParentForm(this))
+        form->SendCancelMode(this);
 }
 
 void TControl::DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra)

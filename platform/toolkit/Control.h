@@ -216,6 +216,7 @@ protected:
 private:
     friend class TWinControl;
     void DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra);
+    void SendCancelMode();
     void DoMouseUp(TMessage& message, TMouseButton button);
     void FontChange(TObject* sender);
     void ActionLinkChange(TObject* sender);
