@@ -119,6 +119,8 @@ protected:
     WNDPROC DefWndProc() const { return m_defWndProc; }
 
 private:
+    // The size limits of the constraints, for the window manager's tracking of the window.
+    void ApplyConstraints(MINMAXINFO& info) const;
     friend class TControl;
     static LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
     void AttachHandle(HWND hwnd);

@@ -26,6 +26,7 @@ const std::vector<Expected> kInherited = {
     {L"Name", tkString, L"TComponentName"}, {L"Tag", tkInt64, L"NativeInt"}, {L"Left", tkInteger, L"Integer"},
     {L"Top", tkInteger, L"Integer"},        {L"Width", tkInteger, L"Integer"}, {L"Height", tkInteger, L"Integer"},
     {L"Cursor", tkInteger, L"TCursor"},     {L"Hint", tkString, L"String"},
+    {L"Constraints", tkClass, L"TSizeConstraints"},
 };
 
 struct ControlCase {
@@ -218,7 +219,8 @@ TEST(PropertyRegistryTest, StringAndClassKindsListAsTheTranslatorsWalkThem)
     std::vector<String> names;
     for (const TPropInfo* info : GetPropList(&label, {tkString, tkClass}))
         names.push_back(info->Name + L":" + info->TypeName);
-    EXPECT_EQ(names, (std::vector<String>{L"Caption:TCaption", L"FocusControl:TWinControl", L"Font:TFont",
+    EXPECT_EQ(names, (std::vector<String>{L"Caption:TCaption", L"Constraints:TSizeConstraints",
+                                          L"FocusControl:TWinControl", L"Font:TFont",
                                           L"Hint:String", L"Name:TComponentName", L"PopupMenu:TPopupMenu"}));
 }
 
