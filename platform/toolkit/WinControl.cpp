@@ -340,6 +340,26 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
     }
 }
 
+void TWinControl::ScrollBy(int deltaX, int deltaY)
+{
+    const bool shown = m_handle && ::IsWindowVisible(m_handle);
+    // The shown picture moves as it is; the children's windows move with it.
+    if (shown)
+        ::ScrollWindow(m_handle, deltaX, deltaY, nullptr, nullptr);
+    for (TControl* child : m_controls)
+        child->StoreBounds(child->m_left + deltaX, child->m_top + deltaY, child->m_width, child->m_height);
+    for (TControl* control : m_winControls) {
+        auto* child = static_cast<TWinControl*>(control);
+        if (!child->m_handle)
+            child->StoreBounds(child->m_left + deltaX, child->m_top + deltaY, child->m_width, child->m_height);
+        else if (shown)
+            child->UpdateBounds();
+        else
+            child->SetBounds(child->m_left + deltaX, child->m_top + deltaY, child->m_width, child->m_height);
+    }
+    Realign();
+}
+
 void TWinControl::ApplyConstraints(MINMAXINFO& info) const
 {
     const TSizeConstraints& limits = *Constraints();

@@ -74,6 +74,10 @@ public:
     bool ParentBackground() const { return ControlStyle().Contains(csParentBackground); }
     void SetParentBackground(bool parentBackground);
 
+    // Moves every child by the deltas, scrolling the window's picture with them when it is shown,
+    // then realigns (aligned children keep their places).
+    void ScrollBy(int deltaX, int deltaY);
+
     void DisableAlign() { ++m_alignLevel; }
     void EnableAlign();
     void Realign();
