@@ -328,13 +328,23 @@ TEST(FormTest, StayOnTopIsTopMost)
     EXPECT_TRUE(::GetWindowLongW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
+// A shown MDI main form for the length of a test; the previous main form comes back after it.
+struct TMdiMainForm {
+    TMdiMainForm()
+    {
+        frame.SetFormStyle(fsMDIForm);
+        frame.Show();
+        Application->SetMainForm(&frame);
+    }
+    ~TMdiMainForm() { Application->SetMainForm(previous); }
+    TForm* const previous = Application->MainForm();
+    TForm frame{nullptr};
+};
+
 TEST(FormTest, MDIChildLivesInTheMainFormsClient)
 {
-    TForm* previous = Application->MainForm();
-    TForm frame(nullptr);
-    frame.SetFormStyle(fsMDIForm);
-    frame.Show();
-    Application->SetMainForm(&frame);
+    TMdiMainForm mdi;
+    TForm& frame = mdi.frame;
     ASSERT_NE(frame.ClientHandle(), nullptr);
     {
         TForm child(nullptr);
@@ -345,7 +355,6 @@ TEST(FormTest, MDIChildLivesInTheMainFormsClient)
         EXPECT_EQ(frame.MDIChildren(0), &child);
     }
     EXPECT_EQ(frame.MDIChildCount(), 0);
-    Application->SetMainForm(previous);
 }
 
 TEST(FormTest, ShortCutHandlerSeesKeysBeforeTheControl)
@@ -453,11 +462,8 @@ TEST(FormTest, APressOnAnyControlTellsTheActiveControlToCancelItsMode)
 
 TEST(FormTest, APressOnAnMdiFormReachesTheActiveControlOfItsActiveChild)
 {
-    TForm* previous = Application->MainForm();
-    TForm frame(nullptr);
-    frame.SetFormStyle(fsMDIForm);
-    frame.Show();
-    Application->SetMainForm(&frame);
+    TMdiMainForm mdi;
+    TForm& frame = mdi.frame;
     auto* toolbar = new TPanel(&frame);
     toolbar->SetParent(&frame);
     toolbar->SetAlign(alTop);
@@ -473,7 +479,6 @@ TEST(FormTest, APressOnAnMdiFormReachesTheActiveControlOfItsActiveChild)
         ::SendMessageW(toolbar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
         EXPECT_EQ(dropDown->cancelledBy, (std::vector<TControl*>{toolbar}));
     }
-    Application->SetMainForm(previous);
 }
 
 }  // namespace
