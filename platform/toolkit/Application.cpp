@@ -136,9 +136,15 @@ LRESULT TApplication::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
         break;
     case WM_ACTIVATEAPP:
         SetActive(wparam != 0);
-        if (!wparam)
+        if (wparam)
+            // Posted, so that whoever watches this window hears of the activation once the
+            // activating form has settled which control has the focus.
+            ::PostMessageW(m_handle, CM_ACTIVATE, 0, 0);
+        else
             CancelHint();
         break;
+    case CM_ACTIVATE:
+        return 0;
     case WM_SETFOCUS:
         // The application window never keeps the focus: it goes to the last active form.
         if (m_lastActivePopup && m_lastActivePopup != m_handle && ::IsWindowVisible(m_lastActivePopup) &&

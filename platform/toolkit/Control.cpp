@@ -3,8 +3,10 @@
 #include "toolkit/ActnList.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
+#include "toolkit/Form.h"
 #include "toolkit/Menus.h"
 #include "toolkit/MouseTracking.h"
+#include "toolkit/SizeConstraints.h"
 #include "toolkit/WinControl.h"
 
 #include <windowsx.h>
@@ -50,6 +52,7 @@ void PublishControl(TPublisher<TControl>& p)
         .Property(L"Top", L"Integer", &TControl::Top, &TControl::SetTop)
         .Property(L"Width", L"Integer", &TControl::Width, &TControl::SetWidth)
         .Property(L"Height", L"Integer", &TControl::Height, &TControl::SetHeight)
+        .Property(L"Constraints", L"TSizeConstraints", &TControl::Constraints, &TControl::SetConstraints)
         .Property(L"Cursor", L"TCursor", &TControl::Cursor, &TControl::SetCursor)
         .Property(L"Hint", L"String", &TControl::Hint, &TControl::SetHint);
 }
@@ -57,10 +60,14 @@ void PublishControl(TPublisher<TControl>& p)
 }  // namespace
 
 TControl::TControl(TComponent* owner)
-    : TComponent(owner), WindowProc(this, &TControl::WndProc), m_font(std::make_unique<TFont>())
+    : TComponent(owner),
+      WindowProc(this, &TControl::WndProc),
+      m_font(std::make_unique<TFont>()),
+      m_constraints(std::make_unique<TSizeConstraints>())
 {
     PublishProperties<TControl, TComponent>(&PublishControl);
     m_font->OnChange = TNotifyEvent(this, &TControl::FontChange);
+    m_constraints->OnChange = TNotifyEvent(this, &TControl::ConstraintsChange);
 }
 
 TControl::~TControl()
@@ -103,6 +110,7 @@ void TControl::Dispatch(TMessage& message)
 {
     switch (message.Msg) {
     case WM_LBUTTONDOWN:
+        SendCancelMode();
         if (m_controlStyle.Contains(csCaptureMouse))
             SetMouseCapture(true);
         if (m_controlStyle.Contains(csClickEvents))
@@ -110,6 +118,7 @@ void TControl::Dispatch(TMessage& message)
         DoMouseDown(message, mbLeft, {});
         return;
     case WM_LBUTTONDBLCLK:
+        SendCancelMode();
         DblClick();
         DoMouseDown(message, mbLeft, {ssDouble});
         return;
@@ -177,6 +186,12 @@ void TControl::DefaultHandler(TMessage& message)
         return;
     }
     }
+}
+
+void TControl::SendCancelMode()
+{
+    if (TForm* form = GetParentForm(this))
+        form->SendCancelMode(this);
 }
 
 void TControl::DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra)
@@ -323,6 +338,8 @@ void TControl::SetParent(TWinControl* parent)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    width = m_constraints->ConstrainWidth(width);
+    height = m_constraints->ConstrainHeight(height);
     if (left == m_left && top == m_top && width == m_width && height == m_height)
         return;
     InvalidateControl(m_visible, false);
@@ -555,6 +572,16 @@ void TControl::SetText(const String& text)
 void TControl::SetFont(TFont* font)
 {
     m_font->Assign(font);
+}
+
+void TControl::SetConstraints(TSizeConstraints* constraints)
+{
+    m_constraints->Assign(constraints);
+}
+
+void TControl::ConstraintsChange(TObject*)
+{
+    SetBounds(m_left, m_top, m_width, m_height);
 }
 
 void TControl::FontChange(TObject*)

@@ -17,6 +17,7 @@
 class TBasicAction;
 class TControlActionLink;
 class TFont;
+class TSizeConstraints;
 class TPopupMenu;
 class TWinControl;
 
@@ -140,6 +141,9 @@ public:
 
     TFont* Font() const { return m_font.get(); }
     void SetFont(TFont* font);
+    // Limits of the size; a change applies them at once.
+    TSizeConstraints* Constraints() const { return m_constraints.get(); }
+    void SetConstraints(TSizeConstraints* constraints);
     bool ParentFont() const { return m_parentFont; }
     void SetParentFont(bool parentFont);
     TColor Color() const { return m_color; }
@@ -216,8 +220,10 @@ protected:
 private:
     friend class TWinControl;
     void DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra);
+    void SendCancelMode();
     void DoMouseUp(TMessage& message, TMouseButton button);
     void FontChange(TObject* sender);
+    void ConstraintsChange(TObject* sender);
     void ActionLinkChange(TObject* sender);
     void WMContextMenu(TMessage& message);
     void CMMouseEnterLeave(TMessage& message);
@@ -246,6 +252,7 @@ private:
     bool m_enabled = true;
     String m_text;
     std::unique_ptr<TFont> m_font;
+    std::unique_ptr<TSizeConstraints> m_constraints;
     bool m_parentFont = true;
     bool m_assigningParentFont = false;
     TColor m_color = clWindow;

@@ -550,6 +550,14 @@ TForm* TForm::MDIChildren(int index) const
     return nullptr;
 }
 
+void TForm::SendCancelMode(TControl* sender)
+{
+    if (m_activeControl)
+        m_activeControl->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(sender));
+    if (TForm* child = ActiveMDIChild())
+        child->SendCancelMode(sender);
+}
+
 TForm* TForm::ActiveMDIChild() const
 {
     if (m_formStyle != fsMDIForm || !m_clientHandle)

@@ -107,6 +107,9 @@ public:
     bool DialogKey(WPARAM key, LPARAM keyData);
     // The idle update of the actions the form's components hold.
     void UpdateActions();
+    // A press on one of the form's controls: the active control (and an MDI form's active child's)
+    // hears CM_CANCELMODE naming the pressed control, so that an open drop-down closes.
+    void SendCancelMode(TControl* sender);
     void DefaultHandler(TMessage& message) override;
 
     TNotifyEvent OnCreate;

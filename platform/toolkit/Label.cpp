@@ -37,14 +37,19 @@ bool IsAccel(wchar_t key, const String& caption)
     return false;
 }
 
-TLabel::TLabel(TComponent* owner) : TGraphicControl(owner)
+TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner)
 {
-    PublishProperties<TLabel, TGraphicControl>(&PublishLabel);
+    PublishProperties<TCustomLabel, TGraphicControl>([](TPublisher<TCustomLabel>&) {});
     SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
     SetBounds(Left(), Top(), 65, 17);
 }
 
-void TLabel::SetAutoSize(bool autoSize)
+TLabel::TLabel(TComponent* owner) : TCustomLabel(owner)
+{
+    PublishProperties<TLabel, TCustomLabel>(&PublishLabel);
+}
+
+void TCustomLabel::SetAutoSize(bool autoSize)
 {
     if (autoSize != m_autoSize) {
         m_autoSize = autoSize;
@@ -52,7 +57,7 @@ void TLabel::SetAutoSize(bool autoSize)
     }
 }
 
-void TLabel::SetWordWrap(bool wordWrap)
+void TCustomLabel::SetWordWrap(bool wordWrap)
 {
     if (wordWrap != m_wordWrap) {
         m_wordWrap = wordWrap;
@@ -61,7 +66,7 @@ void TLabel::SetWordWrap(bool wordWrap)
     }
 }
 
-void TLabel::SetAlignment(TAlignment alignment)
+void TCustomLabel::SetAlignment(TAlignment alignment)
 {
     if (alignment != m_alignment) {
         m_alignment = alignment;
@@ -69,7 +74,7 @@ void TLabel::SetAlignment(TAlignment alignment)
     }
 }
 
-void TLabel::SetLayout(TTextLayout layout)
+void TCustomLabel::SetLayout(TTextLayout layout)
 {
     if (layout != m_layout) {
         m_layout = layout;
@@ -77,7 +82,7 @@ void TLabel::SetLayout(TTextLayout layout)
     }
 }
 
-void TLabel::SetTransparent(bool transparent)
+void TCustomLabel::SetTransparent(bool transparent)
 {
     if (transparent == Transparent())
         return;
@@ -86,7 +91,7 @@ void TLabel::SetTransparent(bool transparent)
     InvalidateControl(Visible(), false);
 }
 
-void TLabel::SetShowAccelChar(bool show)
+void TCustomLabel::SetShowAccelChar(bool show)
 {
     if (show != m_showAccelChar) {
         m_showAccelChar = show;
@@ -94,7 +99,7 @@ void TLabel::SetShowAccelChar(bool show)
     }
 }
 
-void TLabel::SetFocusControl(TWinControl* control)
+void TCustomLabel::SetFocusControl(TWinControl* control)
 {
     if (control == m_focusControl)
         return;
@@ -105,20 +110,20 @@ void TLabel::SetFocusControl(TWinControl* control)
         control->FreeNotification(this);
 }
 
-void TLabel::Notification(TComponent* component, TOperation operation)
+void TCustomLabel::Notification(TComponent* component, TOperation operation)
 {
     TGraphicControl::Notification(component, operation);
     if (operation == opRemove && component == m_focusControl)
         m_focusControl = nullptr;
 }
 
-void TLabel::Loaded()
+void TCustomLabel::Loaded()
 {
     TGraphicControl::Loaded();
     AdjustBounds();
 }
 
-void TLabel::DoDrawText(RECT& rect, UINT flags)
+void TCustomLabel::DoDrawText(RECT& rect, UINT flags)
 {
     String text = GetLabelText();
     // An empty line still has a height to measure.
@@ -144,7 +149,7 @@ void TLabel::DoDrawText(RECT& rect, UINT flags)
     }
 }
 
-void TLabel::Paint()
+void TCustomLabel::Paint()
 {
     TCanvas* canvas = Canvas();
     const RECT client = ClientRect();
@@ -166,7 +171,7 @@ void TLabel::Paint()
     DoDrawText(rect, flags);
 }
 
-void TLabel::AdjustBounds()
+void TCustomLabel::AdjustBounds()
 {
     if (!m_autoSize || ComponentState().Contains(csReading))
         return;
@@ -178,7 +183,7 @@ void TLabel::AdjustBounds()
     SetBounds(left, Top(), rect.right, rect.bottom);
 }
 
-void TLabel::Dispatch(TMessage& message)
+void TCustomLabel::Dispatch(TMessage& message)
 {
     switch (message.Msg) {
     case CM_TEXTCHANGED:

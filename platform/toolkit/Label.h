@@ -10,9 +10,10 @@ enum TTextLayout { tlTop, tlCenter, tlBottom };
 // True when `caption` marks `key` as its accelerator ("&File" for 'f'; "&&" is a plain "&").
 bool IsAccel(wchar_t key, const String& caption);
 
-class TLabel : public TGraphicControl {
+// The label's behaviour without published properties: a control built on it publishes what it shows.
+class TCustomLabel : public TGraphicControl {
 public:
-    explicit TLabel(TComponent* owner);
+    explicit TCustomLabel(TComponent* owner);
 
     bool AutoSize() const { return m_autoSize; }
     virtual void SetAutoSize(bool autoSize);
@@ -48,4 +49,9 @@ private:
     TTextLayout m_layout = tlTop;
     bool m_showAccelChar = true;
     TWinControl* m_focusControl = nullptr;
+};
+
+class TLabel : public TCustomLabel {
+public:
+    explicit TLabel(TComponent* owner);
 };

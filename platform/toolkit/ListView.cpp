@@ -563,6 +563,11 @@ TListItem* TCustomListView::TopItem() const
     return ItemOfRow(static_cast<int>(Send(LVM_GETTOPINDEX)));
 }
 
+void TCustomListView::Scroll(int deltaX, int deltaY)
+{
+    Send(LVM_SCROLL, static_cast<WPARAM>(deltaX), static_cast<LPARAM>(deltaY));
+}
+
 bool TCustomListView::OwnerDataFetch(TListItem* item, TItemRequest)
 {
     if (!OnData)

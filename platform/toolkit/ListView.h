@@ -184,6 +184,9 @@ public:
     TListItem* ItemFocused() const;
     TListItem* GetItemAt(int x, int y) const;
     TListItem* TopItem() const;
+    // Scrolls the view's content: by pixels across, and down by pixels in the report and list
+    // styles (whole rows) or by pixels in the icon styles.
+    void Scroll(int deltaX, int deltaY);
 
     TLVChangeEvent OnChange;
     TLVSelectItemEvent OnSelectItem;

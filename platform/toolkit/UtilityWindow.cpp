@@ -18,12 +18,14 @@ ATOM RegisterUtilityClass(WNDPROC proc)
 
 }  // namespace
 
-TUtilityWindow::TUtilityWindow(TWndMethod method) : m_method(std::move(method))
+TUtilityWindow::TUtilityWindow(TWndMethod method, TUtilityWindowKind kind) : m_method(std::move(method))
 {
     static const ATOM registered = RegisterUtilityClass(&TUtilityWindow::WndProc);
     (void)registered;
-    m_handle = ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 ::GetModuleHandleW(nullptr), this);
+    const bool topLevel = kind == TUtilityWindowKind::TopLevel;
+    // A tool window stays off the taskbar and out of Alt+Tab, although it is top-level.
+    m_handle = ::CreateWindowExW(topLevel ? WS_EX_TOOLWINDOW : 0, kClassName, L"", topLevel ? WS_POPUP : 0, 0, 0,
+                                 0, 0, topLevel ? nullptr : HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), this);
     m_live = m_handle != nullptr;
 }
 
@@ -52,6 +54,11 @@ LRESULT CALLBACK TUtilityWindow::WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPA
         ReportException(nullptr);  // nothing may unwind into user32
     }
     return message.Result;
+}
+
+std::unique_ptr<TUtilityWindow> AllocateHWnd(TWndMethod method)
+{
+    return std::make_unique<TUtilityWindow>(std::move(method), TUtilityWindowKind::TopLevel);
 }
 
 void ReportException(TObject* sender) noexcept

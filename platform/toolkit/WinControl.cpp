@@ -5,6 +5,7 @@
 #include "toolkit/Font.h"
 #include "toolkit/MouseTracking.h"
 #include "toolkit/Screen.h"
+#include "toolkit/SizeConstraints.h"
 
 #include <windowsx.h>
 
@@ -319,6 +320,8 @@ void TWinControl::UpdateBounds()
 
 void TWinControl::SetBounds(int left, int top, int width, int height)
 {
+    width = Constraints()->ConstrainWidth(width);
+    height = Constraints()->ConstrainHeight(height);
     if (left == m_left && top == m_top && width == m_width && height == m_height)
         return;
     if (m_handle) {
@@ -335,6 +338,39 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
         if (!ComponentState().Contains(csLoading))
             Resize();
     }
+}
+
+void TWinControl::ScrollBy(int deltaX, int deltaY)
+{
+    const bool shown = m_handle && ::IsWindowVisible(m_handle);
+    // The shown picture moves as it is; the children's windows move with it.
+    if (shown)
+        ::ScrollWindow(m_handle, deltaX, deltaY, nullptr, nullptr);
+    for (TControl* child : m_controls)
+        child->StoreBounds(child->m_left + deltaX, child->m_top + deltaY, child->m_width, child->m_height);
+    for (TControl* control : m_winControls) {
+        auto* child = static_cast<TWinControl*>(control);
+        if (!child->m_handle)
+            child->StoreBounds(child->m_left + deltaX, child->m_top + deltaY, child->m_width, child->m_height);
+        else if (shown)
+            child->UpdateBounds();
+        else
+            child->SetBounds(child->m_left + deltaX, child->m_top + deltaY, child->m_width, child->m_height);
+    }
+    Realign();
+}
+
+void TWinControl::ApplyConstraints(MINMAXINFO& info) const
+{
+    const TSizeConstraints& limits = *Constraints();
+    if (limits.MinWidth() > 0)
+        info.ptMinTrackSize.x = limits.MinWidth();
+    if (limits.MinHeight() > 0)
+        info.ptMinTrackSize.y = limits.MinHeight();
+    if (limits.MaxWidth() > 0)
+        info.ptMaxTrackSize.x = info.ptMaxSize.x = limits.MaxWidth();
+    if (limits.MaxHeight() > 0)
+        info.ptMaxTrackSize.y = info.ptMaxSize.y = limits.MaxHeight();
 }
 
 RECT TWinControl::ClientRect() const
@@ -1061,6 +1097,10 @@ void TWinControl::Dispatch(TMessage& message)
     }
     case WM_PRINTCLIENT: WMPrintClient(message); return;
     case WM_PRINT: WMPrint(message); return;
+    case WM_GETMINMAXINFO:
+        DefaultHandler(message);
+        ApplyConstraints(*reinterpret_cast<MINMAXINFO*>(message.LParam));
+        return;
     case WM_WINDOWPOSCHANGED:
         // The bounds first: the WM_SIZE that the default handling sends reads them.
         UpdateBounds();

@@ -74,6 +74,10 @@ public:
     bool ParentBackground() const { return ControlStyle().Contains(csParentBackground); }
     void SetParentBackground(bool parentBackground);
 
+    // Moves every child by the deltas, scrolling the window's picture with them when it is shown,
+    // then realigns (aligned children keep their places).
+    void ScrollBy(int deltaX, int deltaY);
+
     void DisableAlign() { ++m_alignLevel; }
     void EnableAlign();
     void Realign();
@@ -119,6 +123,8 @@ protected:
     WNDPROC DefWndProc() const { return m_defWndProc; }
 
 private:
+    // The size limits of the constraints, for the window manager's tracking of the window.
+    void ApplyConstraints(MINMAXINFO& info) const;
     friend class TControl;
     static LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
     void AttachHandle(HWND hwnd);

@@ -39,6 +39,27 @@ TEST(ApplicationTest, HasHiddenApplicationWindowOfItsOwnClass)
     EXPECT_EQ(testing_support::WindowText(handle), L"Chatvault");
 }
 
+// Components that watch the application window (the embedded browser's focus repair) act on the
+// CM_ACTIVATE that follows the program's activation.
+TEST(ApplicationTest, ActivationIsFollowedByCmActivateOnTheApplicationWindow)
+{
+    const HWND handle = Application->Handle();
+    int activations = 0;
+    Application->OnMessage = [&](MSG& msg, bool&) {
+        if (msg.hwnd == handle && msg.message == CM_ACTIVATE)
+            ++activations;
+    };
+    bool activated = false;
+    Application->OnActivate = [&](TObject*) { activated = true; };
+    ::SendMessageW(handle, WM_ACTIVATEAPP, FALSE, 0);
+    ::SendMessageW(handle, WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_TRUE(activated);
+    Application->ProcessMessages();  // the posted message goes through the application's loop
+    EXPECT_GE(activations, 1);
+    Application->OnMessage = nullptr;
+    Application->OnActivate = nullptr;
+}
+
 TEST(ApplicationTest, OnMessageSeesPostedMessagesAndHandledStopsDispatch)
 {
     testing_support::TTestWindow window;

@@ -2,19 +2,11 @@
 
 #include "toolkit/Bevel.h"
 #include "toolkit/Panel.h"
+#include "toolkit/PropertyRegistry.h"
+#include "toolkit/SizeConstraints.h"
 #include "toolkit/tests/CoreTestSupport.h"
 
 #include <gtest/gtest.h>
-
-static bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-static std::ostream& operator<<(std::ostream& out, const RECT& r)
-{
-    return out << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
 
 namespace {
 
@@ -159,6 +151,87 @@ TEST(ControlTest, AParentCannotBeItsOwnChild)
     EXPECT_THROW(outer.SetParent(inner), EInvalidOperation);
     EXPECT_THROW(outer.SetParent(&outer), EInvalidOperation);
     EXPECT_EQ(outer.Parent(), nullptr);
+}
+
+// Roll-up panels save, zero and restore their constraints: every limit, its zero and its interplay
+// with the others must hold, for windowed and non-windowed controls alike.
+TEST(ConstraintsTest, EveryNewSizeKeepsWithinTheLimits)
+{
+    testing_support::TTestWindow window;
+    THost host(window);
+    auto* bevel = new TBevel(&host);
+    bevel->SetParent(&host);
+    auto* panel = new TPanel(&host);
+    panel->SetParent(&host);
+    panel->HandleNeeded();
+    for (TControl* control : {static_cast<TControl*>(bevel), static_cast<TControl*>(panel)}) {
+        SCOPED_TRACE(control->ClassName());
+        control->SetBounds(10, 10, 100, 80);
+        TSizeConstraints* limits = control->Constraints();
+        int changes = 0;
+        const TNotifyEvent outer = limits->OnChange;
+        limits->OnChange = [&](TObject* sender) {
+            ++changes;
+            outer(sender);  // the control's own handler still applies the limits
+        };
+        limits->SetMaxWidth(60);
+        EXPECT_EQ(control->Width(), 60) << "a new limit applies at once";
+        limits->SetMinHeight(90);
+        EXPECT_EQ(control->Height(), 90);
+        control->SetBounds(5, 5, 20, 20);
+        EXPECT_EQ(control->BoundsRect(), (RECT{5, 5, 25, 95})) << "only the height has a minimum";
+        control->SetBounds(5, 5, 200, 200);
+        EXPECT_EQ(control->BoundsRect(), (RECT{5, 5, 65, 205})) << "only the width has a maximum";
+        limits->SetMinWidth(70);
+        EXPECT_EQ(limits->MaxWidth(), 70) << "a minimum above the maximum lifts it";
+        EXPECT_EQ(control->Width(), 70);
+        limits->SetMaxHeight(50);
+        EXPECT_EQ(limits->MinHeight(), 50) << "a maximum below the minimum lowers it";
+        EXPECT_EQ(control->Height(), 50);
+        limits->SetMaxWidth(0);
+        limits->SetMaxHeight(-5);
+        EXPECT_EQ(limits->MaxHeight(), 0);
+        control->SetBounds(5, 5, 300, 200);
+        EXPECT_EQ(control->BoundsRect(), (RECT{5, 5, 305, 205})) << "0 is no limit";
+        const int before = changes;
+        limits->SetMinWidth(70);
+        EXPECT_EQ(changes, before) << "no change, no notice";
+        limits->OnChange = outer;
+    }
+}
+
+TEST(ConstraintsTest, SetThroughTheRegistryTheyAreCopiedNotShared)
+{
+    TPanel source(nullptr);
+    source.Constraints()->SetMinWidth(30);
+    source.Constraints()->SetMaxHeight(40);
+    TPanel target(nullptr);
+    target.SetBounds(0, 0, 10, 100);
+    TSizeConstraints* own = target.Constraints();
+    SetObjectProp(&target, L"Constraints", source.Constraints());
+    EXPECT_EQ(target.Constraints(), own);
+    EXPECT_EQ(own->MinWidth(), 30);
+    EXPECT_EQ(own->MaxHeight(), 40);
+    EXPECT_EQ(target.Width(), 30);
+    EXPECT_EQ(target.Height(), 40);
+}
+
+TEST(ConstraintsTest, TheWindowManagerIsToldTheLimitsOfAWindow)
+{
+    testing_support::TTestWindow window;
+    THost host(window);
+    host.HandleNeeded();
+    MINMAXINFO info{};
+    ::SendMessageW(host.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    const MINMAXINFO free = info;
+    host.Constraints()->SetMinWidth(120);
+    host.Constraints()->SetMaxHeight(300);
+    info = MINMAXINFO{};
+    ::SendMessageW(host.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 120);
+    EXPECT_EQ(info.ptMaxTrackSize.y, 300);
+    EXPECT_EQ(info.ptMinTrackSize.y, free.ptMinTrackSize.y) << "what has no limit stays the system's";
+    EXPECT_EQ(info.ptMaxTrackSize.x, free.ptMaxTrackSize.x);
 }
 
 }  // namespace

@@ -5,7 +5,19 @@
 #include "toolkit/CustomControl.h"
 #include "toolkit/GraphicControl.h"
 
+#include <ostream>
 #include <vector>
+
+// Rectangles compared and printed by the test macros.
+inline bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const RECT& r)
+{
+    return out << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+}
 
 namespace core_test {
 

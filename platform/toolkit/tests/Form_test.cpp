@@ -2,6 +2,8 @@
 #include "toolkit/Button.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/Label.h"
+#include "toolkit/Panel.h"
 #include "toolkit/Screen.h"
 
 #include "testing/MessagePump.h"
@@ -326,13 +328,23 @@ TEST(FormTest, StayOnTopIsTopMost)
     EXPECT_TRUE(::GetWindowLongW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
+// A shown MDI main form for the length of a test; the previous main form comes back after it.
+struct TMdiMainForm {
+    TMdiMainForm()
+    {
+        frame.SetFormStyle(fsMDIForm);
+        frame.Show();
+        Application->SetMainForm(&frame);
+    }
+    ~TMdiMainForm() { Application->SetMainForm(previous); }
+    TForm* const previous = Application->MainForm();
+    TForm frame{nullptr};
+};
+
 TEST(FormTest, MDIChildLivesInTheMainFormsClient)
 {
-    TForm* previous = Application->MainForm();
-    TForm frame(nullptr);
-    frame.SetFormStyle(fsMDIForm);
-    frame.Show();
-    Application->SetMainForm(&frame);
+    TMdiMainForm mdi;
+    TForm& frame = mdi.frame;
     ASSERT_NE(frame.ClientHandle(), nullptr);
     {
         TForm child(nullptr);
@@ -343,7 +355,6 @@ TEST(FormTest, MDIChildLivesInTheMainFormsClient)
         EXPECT_EQ(frame.MDIChildren(0), &child);
     }
     EXPECT_EQ(frame.MDIChildCount(), 0);
-    Application->SetMainForm(previous);
 }
 
 TEST(FormTest, ShortCutHandlerSeesKeysBeforeTheControl)
@@ -401,6 +412,73 @@ TEST(FormTest, ActiveControlFollowsTheFocus)
     dialog.edName->SetFocus();
     EXPECT_TRUE(dialog.btnOk->ActiveDefault()) << "the default button again once no button has the focus";
     EXPECT_FALSE(dialog.btnCancel->ActiveDefault());
+}
+
+// Stands for a control with a drop-down open: it notes who the cancel-mode messages name.
+class TDropDownProbe : public TPanel {
+public:
+    using TPanel::TPanel;
+    std::vector<TControl*> cancelledBy;
+
+protected:
+    void WndProc(TMessage& message) override
+    {
+        if (message.Msg == CM_CANCELMODE)
+            cancelledBy.push_back(reinterpret_cast<TControl*>(message.LParam));
+        TPanel::WndProc(message);
+    }
+};
+
+TEST(FormTest, APressOnAnyControlTellsTheActiveControlToCancelItsMode)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* dropDown = new TDropDownProbe(&form);
+    dropDown->SetParent(&form);
+    dropDown->SetBounds(0, 0, 100, 30);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(0, 100, 100, 50);
+    auto* label = new TLabel(&form);
+    label->SetParent(&form);
+    label->SetAutoSize(false);
+    label->SetBounds(150, 100, 100, 20);
+    form.HandleNeeded();
+    const auto press = [](HWND window, int x, int y, UINT msg = WM_LBUTTONDOWN) {
+        ::SendMessageW(window, msg, MK_LBUTTON, MAKELPARAM(x, y));
+        ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    };
+
+    press(panel->Handle(), 5, 5);
+    EXPECT_TRUE(dropDown->cancelledBy.empty()) << "no active control, nobody to tell";
+
+    form.SetActiveControl(dropDown);
+    press(panel->Handle(), 5, 5);
+    press(form.Handle(), 155, 105);  // lands on the label, which has no window of its own
+    press(dropDown->Handle(), 5, 5, WM_LBUTTONDBLCLK);
+    ::SendMessageW(panel->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(dropDown->cancelledBy, (std::vector<TControl*>{panel, label, dropDown}));
+}
+
+TEST(FormTest, APressOnAnMdiFormReachesTheActiveControlOfItsActiveChild)
+{
+    TMdiMainForm mdi;
+    TForm& frame = mdi.frame;
+    auto* toolbar = new TPanel(&frame);
+    toolbar->SetParent(&frame);
+    toolbar->SetAlign(alTop);
+    {
+        TForm child(nullptr);
+        child.SetFormStyle(fsMDIChild);
+        auto* dropDown = new TDropDownProbe(&child);
+        dropDown->SetParent(&child);
+        child.SetActiveControl(dropDown);
+        child.Show();
+        ASSERT_EQ(frame.ActiveMDIChild(), &child);
+        ::SendMessageW(toolbar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        ::SendMessageW(toolbar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        EXPECT_EQ(dropDown->cancelledBy, (std::vector<TControl*>{toolbar}));
+    }
 }
 
 }  // namespace

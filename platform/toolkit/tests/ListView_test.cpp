@@ -100,4 +100,19 @@ TEST_F(ListViewTest, OwnerDataRowsComeFromOnData)
     EXPECT_THROW(view->Items()->Add(), EInvalidOperation);
 }
 
+TEST_F(ListViewTest, ScrollMovesTheRowsUpAndBack)
+{
+    for (int i = 0; i < 60; ++i)
+        AddItem(L"row", L"1 KB");
+    ASSERT_EQ(view->TopItem(), view->Items()->Item(0));
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    ::SendMessageW(view->Handle(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    const int rowHeight = row.bottom - row.top;
+    ASSERT_GT(rowHeight, 0);
+    view->Scroll(0, rowHeight * 10);
+    EXPECT_EQ(view->TopItem(), view->Items()->Item(10));
+    view->Scroll(0, -rowHeight * 4);
+    EXPECT_EQ(view->TopItem(), view->Items()->Item(6));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -26,6 +27,7 @@ const std::vector<Expected> kInherited = {
     {L"Name", tkString, L"TComponentName"}, {L"Tag", tkInt64, L"NativeInt"}, {L"Left", tkInteger, L"Integer"},
     {L"Top", tkInteger, L"Integer"},        {L"Width", tkInteger, L"Integer"}, {L"Height", tkInteger, L"Integer"},
     {L"Cursor", tkInteger, L"TCursor"},     {L"Hint", tkString, L"String"},
+    {L"Constraints", tkClass, L"TSizeConstraints"},
 };
 
 struct ControlCase {
@@ -211,6 +213,34 @@ TEST(PropertyRegistryTest, DescendantsSeeTheirAncestorsAndMayRedeclare)
     EXPECT_EQ(GetPropInfo(&label, L"Extra"), nullptr);
 }
 
+// A control built on the label's behaviour publishes only what it chooses: a text label whose
+// lines are its text must not offer a Caption to the translators.
+class TLinesLabel : public TCustomLabel {
+public:
+    explicit TLinesLabel(TComponent* owner) : TCustomLabel(owner)
+    {
+        PublishProperties<TLinesLabel, TCustomLabel>([](TPublisher<TLinesLabel>& p) {
+            p.Property(L"WordWrap", L"Boolean", &TLinesLabel::WordWrap, &TLinesLabel::SetWordWrap);
+        });
+    }
+};
+
+TEST(PropertyRegistryTest, ALabelOfItsOwnPublishesOnlyWhatItChooses)
+{
+    TLinesLabel label(nullptr);
+    std::vector<String> names;
+    for (const TPropInfo* info : GetPropList(&label))
+        names.push_back(info->Name);
+    std::vector<String> expected = {L"WordWrap"};
+    for (const Expected& e : kInherited)
+        expected.push_back(e.name);
+    std::sort(expected.begin(), expected.end(),
+              [](const String& a, const String& b) { return _wcsicmp(a.c_str(), b.c_str()) < 0; });
+    EXPECT_EQ(names, expected);
+    SetPropValue(&label, L"WordWrap", L"True");
+    EXPECT_TRUE(label.WordWrap());
+}
+
 // The translators' walk: string and class properties sorted by name, by declared type.
 TEST(PropertyRegistryTest, StringAndClassKindsListAsTheTranslatorsWalkThem)
 {
@@ -218,7 +248,8 @@ TEST(PropertyRegistryTest, StringAndClassKindsListAsTheTranslatorsWalkThem)
     std::vector<String> names;
     for (const TPropInfo* info : GetPropList(&label, {tkString, tkClass}))
         names.push_back(info->Name + L":" + info->TypeName);
-    EXPECT_EQ(names, (std::vector<String>{L"Caption:TCaption", L"FocusControl:TWinControl", L"Font:TFont",
+    EXPECT_EQ(names, (std::vector<String>{L"Caption:TCaption", L"Constraints:TSizeConstraints",
+                                          L"FocusControl:TWinControl", L"Font:TFont",
                                           L"Hint:String", L"Name:TComponentName", L"PopupMenu:TPopupMenu"}));
 }
 

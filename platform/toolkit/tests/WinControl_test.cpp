@@ -396,4 +396,41 @@ TEST_F(FocusTest, KeyHandlersSeeAndMayEatKeys)
     EXPECT_EQ(edit->Text(), L"y");
 }
 
+// A scrolled area moves its children whether its window is shown (the picture scrolls with them),
+// hidden, or not made yet; aligned children stay where alignment puts them.
+TEST(ScrollTest, ScrollByMovesEveryChildButTheAlignedOnes)
+{
+    enum TState { shown, hidden, noWindow };
+    for (const TState state : {shown, hidden, noWindow}) {
+        SCOPED_TRACE(state);
+        testing_support::TTestWindow window;
+        THost host(window);
+        auto* label = new TLabel(&host);  // no window of its own
+        label->SetParent(&host);
+        label->SetAutoSize(false);
+        label->SetBounds(10, 20, 50, 15);
+        auto* panel = new TPanel(&host);
+        panel->SetParent(&host);
+        panel->SetBounds(10, 60, 80, 40);
+        auto* bar = new TPanel(&host);
+        bar->SetParent(&host);
+        bar->SetAlign(alTop);
+        bar->SetHeight(8);
+        if (state != noWindow)
+            host.HandleNeeded();
+        if (state == shown)
+            ::ShowWindow(window.Handle(), SW_SHOWNOACTIVATE);
+        host.ScrollBy(5, -15);
+        EXPECT_EQ(label->BoundsRect(), (RECT{15, 5, 65, 20}));
+        EXPECT_EQ(panel->BoundsRect(), (RECT{15, 45, 95, 85}));
+        EXPECT_EQ(bar->BoundsRect(), (RECT{0, 0, host.ClientWidth(), 8}));
+        if (state != noWindow) {
+            RECT placed{};
+            ::GetWindowRect(panel->Handle(), &placed);
+            ::MapWindowPoints(nullptr, host.Handle(), reinterpret_cast<POINT*>(&placed), 2);
+            EXPECT_EQ(placed, (RECT{15, 45, 95, 85})) << "the child's window moved too";
+        }
+    }
+}
+
 }  // namespace
