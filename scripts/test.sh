@@ -33,6 +33,10 @@ say "virtual display $DISPLAY; making a fresh Wine prefix"
 export CV_WINEPREFIX=$run_dir/prefix
 export CV_BUILD_DIR=$root/build/windows  # the prefix hooks register programs of this build
 make_wine_prefix "$CV_WINEPREFIX"
+# Start the Wine server and its system processes now, detached from CTest: started by the first test
+# they would inherit its output pipe, and CTest would wait for them to end before it saw that test end.
+WINEPREFIX=$CV_WINEPREFIX wineserver --persistent </dev/null >/dev/null 2>&1
+WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
 say "Windows tests under Wine"
 ctest --preset windows -j "$jobs" || status=1
 exit $status
