@@ -9,6 +9,7 @@
 #include "pipeline/PinList.h"
 #include "pipeline/SysDevEnum.h"
 #include "pipeline/tests/TestDoubles.h"
+#include "toolkit/ComHelpers.h"
 
 using Microsoft::WRL::ComPtr;
 using namespace pipeline_test;
@@ -94,8 +95,7 @@ TEST(SysDevEnum, ListsACategoryAndBindsOnlyWithinIt)
     // Some entries name filters Wine cannot create; others bind.
     int bound = 0;
     for (int n = 0; n < devices.GetFilterCount(); ++n) {
-        ComPtr<IBaseFilter> filter;
-        filter.Attach(devices.BindFilter(n));
+        const ComPtr<IBaseFilter> filter = AdoptNew(devices.BindFilter(n));
         bound += filter ? 1 : 0;
     }
     EXPECT_GT(bound, 0);

@@ -1,4 +1,5 @@
 #include "pipeline/MFBaseInputPin.h"
+#include "toolkit/ComHelpers.h"
 
 #include <evcode.h>
 #include <gtest/gtest.h>
@@ -108,9 +109,7 @@ ComPtr<IMediaSample> AsReceived(ComPtr<IMediaSample> sample, bool plain)
 {
     if (!plain)
         return sample;
-    ComPtr<IMediaSample> wrapped;
-    wrapped.Attach(new TPlainSample(sample.Get()));
-    return wrapped;
+    return AdoptNew<IMediaSample>(new TPlainSample(sample.Get()));
 }
 
 TEST_F(InputPin, ARefusedTypeChangeAbortsTheStreamUntilAFlush)
