@@ -7,15 +7,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
-build=$root/build/bench-png
+source "$root/scripts/lib/bench.sh"
 work=$(mktemp -d /tmp/png-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-say "building the bench in $build"
-cmake -S "$root/bench/png" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" -DCV_DEPS_PREFIX="$CV_DEPS_PREFIX" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" --target png_bench >/dev/null
+build=$(build_bench png png_bench)
 cp "$build"/png_bench.exe "$work"/
 
 /usr/bin/python3 "$root/bench/png/make_images.py" "$work"
