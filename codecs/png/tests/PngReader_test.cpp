@@ -368,6 +368,36 @@ TEST(PngReader, RowDecodingEdgeCases)
     EXPECT_EQ(GetPngPixel(filter7, 1, 1), Rgb(40, 40, 40));
 }
 
+// Beyond IHDR first and the run of IDAT chunks, chunks may stand in any order.
+TEST(PngReader, ChunksAfterTheImageDataStillCount)
+{
+    const TBytes palette = {10, 20, 30, 200, 100, 50};
+    const TBytes rows = {0, 1, 0};  // 2 x 1 palette pixels: entry 1, entry 0
+    const auto start = [] { return TPngBuilder().Header(2, 1, 8, 3); };
+
+    TTestPng paletteLast;
+    paletteLast.Load(start().ImageData(rows).Chunk("PLTE", palette).End().Bytes());
+    EXPECT_EQ(GetPngPixel(paletteLast, 0, 0), Rgb(200, 100, 50));
+    EXPECT_EQ(GetPngPixel(paletteLast, 1, 0), Rgb(10, 20, 30));
+
+    TTestPng transparencyFirst;
+    transparencyFirst.Load(start().Chunk("tRNS", {0}).Chunk("PLTE", palette).ImageData(rows).End().Bytes());
+    EXPECT_EQ(TransparencyKind(transparencyFirst), trColorKey);
+    EXPECT_EQ(KeyColor(transparencyFirst), Rgb(10, 20, 30));
+
+    // A second header after the image data: the first one still describes the pixels.
+    TTestPng secondHeader;
+    secondHeader.Load(start().Chunk("PLTE", palette).ImageData(rows).Header(9, 9, 8, 2).End().Bytes());
+    EXPECT_EQ(secondHeader.HeaderChunk().Width, 2u);
+    EXPECT_EQ(GetPngPixel(secondHeader, 0, 0), Rgb(200, 100, 50));
+
+    // Bytes after IEND are not read.
+    TBytes trailing = start().Chunk("PLTE", palette).ImageData(rows).End().Bytes();
+    trailing.insert(trailing.end(), {1, 2, 3, 4, 5});
+    TTestPng afterEnd;
+    EXPECT_NO_THROW(afterEnd.Load(trailing));
+}
+
 TEST(PngReader, ChunkOrderAndSkippedChunks)
 {
     TTestPng png;
