@@ -27,17 +27,19 @@ void UnfilterRow(uint8_t* row, const uint8_t* prior, size_t rowBytes, size_t pix
         for (size_t i = 0; i < rowBytes; ++i)
             data[i] = static_cast<uint8_t>(data[i] + above[i]);
         break;
+    // The first pixel has nothing on its left: its predictors reduce to the byte above.
     case ftAverage:
-        for (size_t i = 0; i < rowBytes; ++i) {
-            const int left = i >= pixelBytes ? data[i - pixelBytes] : 0;
-            data[i] = static_cast<uint8_t>(data[i] + (left + above[i]) / 2);
-        }
+        for (size_t i = 0; i < std::min(pixelBytes, rowBytes); ++i)
+            data[i] = static_cast<uint8_t>(data[i] + above[i] / 2);
+        for (size_t i = pixelBytes; i < rowBytes; ++i)
+            data[i] = static_cast<uint8_t>(data[i] + (data[i - pixelBytes] + above[i]) / 2);
         break;
     case ftPaeth:
-        for (size_t i = 0; i < rowBytes; ++i) {
-            const uint8_t left = i >= pixelBytes ? data[i - pixelBytes] : 0;
-            const uint8_t upperLeft = i >= pixelBytes ? above[i - pixelBytes] : 0;
-            data[i] = static_cast<uint8_t>(data[i] + PaethPredictor(left, above[i], upperLeft));
+        for (size_t i = 0; i < std::min(pixelBytes, rowBytes); ++i)
+            data[i] = static_cast<uint8_t>(data[i] + above[i]);
+        for (size_t i = pixelBytes; i < rowBytes; ++i) {
+            const uint8_t predicted = PaethPredictor(data[i - pixelBytes], above[i], above[i - pixelBytes]);
+            data[i] = static_cast<uint8_t>(data[i] + predicted);
         }
         break;
     default:
