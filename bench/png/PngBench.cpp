@@ -86,6 +86,21 @@ TBytes Inflate(const TBytes& data)
     return out;
 }
 
+// The floor: inflating into a buffer that is already there and of the right size.
+void InflateInto(const TBytes& data, TBytes& out)
+{
+    z_stream zlib{};
+    inflateInit(&zlib);
+    zlib.next_in = const_cast<Bytef*>(data.data());
+    zlib.avail_in = uInt(data.size());
+    zlib.next_out = out.data();
+    zlib.avail_out = uInt(out.size());
+    const int result = inflate(&zlib, Z_FINISH);
+    inflateEnd(&zlib);
+    if (result != Z_STREAM_END)
+        throw std::runtime_error("the IDAT data does not inflate");
+}
+
 size_t Deflate(const TBytes& data, int level, TBytes& out)
 {
     out.resize(compressBound(uLong(data.size())));
@@ -237,9 +252,10 @@ void RunSet(const TWic& wic, const TSet& set)
         for (const TBytes& file : set.files)
             (void)wic.Decode(file);
     });
+    std::vector<TBytes> inflated = rows;
     const double inflateFloor = BestSeconds([&] {
-        for (const TBytes& data : idat)
-            (void)Inflate(data);
+        for (size_t i = 0; i < idat.size(); ++i)
+            InflateInto(idat[i], inflated[i]);
     });
     PrintLine(set.name, "decode", oursDecode, wicDecode, inflateFloor);
 

@@ -87,18 +87,45 @@ void PutPackedSample(uint8_t* row, uint8_t bitDepth, uint32_t j, uint8_t value)
     row[bit / 8] = static_cast<uint8_t>((row[bit / 8] & ~mask) | ((value << shift) & mask));
 }
 
-// 8-bit RGB and RGBA, the bulk of real pictures, in a loop of their own.
+bool IsIdentity(const TGammaTable& table)
+{
+    static const TGammaTable identity = [] {
+        TGammaTable t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = static_cast<uint8_t>(i);
+        return t;
+    }();
+    return table == identity;
+}
+
+template <bool kThroughGamma>
+void ConvertColorRow8(const TGammaTable& readGamma, const uint8_t* p, uint8_t* q, uint32_t channels,
+                      size_t storeStep, uint32_t pixels)
+{
+    for (uint32_t j = 0; j < pixels; ++j, p += channels, q += storeStep) {
+        if constexpr (kThroughGamma) {
+            q[0] = readGamma[p[2]];
+            q[1] = readGamma[p[1]];
+            q[2] = readGamma[p[0]];
+        } else {
+            q[0] = p[2];
+            q[1] = p[1];
+            q[2] = p[0];
+        }
+    }
+}
+
+// 8-bit RGB and RGBA, the bulk of real pictures, in a loop of their own; without a gAMA chunk the
+// table lookups are skipped.
 void DecodeColorRow8(const TGammaTable& readGamma, const uint8_t* row, uint8_t* store, uint8_t* alpha,
                      uint32_t channels, uint32_t columnStart, uint32_t columnStep, uint32_t pixels)
 {
-    const uint8_t* p = row;
     uint8_t* q = store + size_t{columnStart} * 3;
     const size_t storeStep = size_t{columnStep} * 3;
-    for (uint32_t j = 0; j < pixels; ++j, p += channels, q += storeStep) {
-        q[0] = readGamma[p[2]];
-        q[1] = readGamma[p[1]];
-        q[2] = readGamma[p[0]];
-    }
+    if (IsIdentity(readGamma))
+        ConvertColorRow8<false>(readGamma, row, q, channels, storeStep, pixels);
+    else
+        ConvertColorRow8<true>(readGamma, row, q, channels, storeStep, pixels);
     if (alpha && channels == 4) {
         for (uint32_t j = 0, x = columnStart; j < pixels; ++j, x += columnStep)
             alpha[x] = row[4 * size_t{j} + 3];

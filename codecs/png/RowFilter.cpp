@@ -5,13 +5,13 @@
 
 uint8_t PaethPredictor(uint8_t left, uint8_t above, uint8_t upperLeft)
 {
-    const int p = int{left} + above - upperLeft;
-    const int pa = std::abs(p - left);
-    const int pb = std::abs(p - above);
-    const int pc = std::abs(p - upperLeft);
-    if (pa <= pb && pa <= pc)
-        return left;
-    return pb <= pc ? above : upperLeft;
+    // The distances of left + above - upperLeft to each neighbour, written so that the choice
+    // compiles to conditional moves: on photographs a branch here is a coin toss.
+    const int pa = std::abs(int{above} - upperLeft);
+    const int pb = std::abs(int{left} - upperLeft);
+    const int pc = std::abs(int{left} + above - 2 * upperLeft);
+    const uint8_t aboveOrUpperLeft = pb <= pc ? above : upperLeft;
+    return pa <= pb && pa <= pc ? left : aboveOrUpperLeft;
 }
 
 void UnfilterRow(uint8_t* row, const uint8_t* prior, size_t rowBytes, size_t pixelBytes)
