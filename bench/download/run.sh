@@ -7,9 +7,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
+source "$root/scripts/lib/bench.sh"
 runs=${1:-3}
 size=$((100 * 1024 * 1024))
-build=$root/build/bench-download
 work=$(mktemp -d /tmp/download-bench.XXXXXX)
 server_pid=
 cleanup() {
@@ -18,11 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-say "building the bench in $build"
-cmake -S "$root/bench/download" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" -DCV_DEPS_PREFIX="$CV_DEPS_PREFIX" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" --target download_bench >/dev/null
+build=$(build_bench download download_bench)
 cp "$build"/download_bench.exe "$work"/
 
 python3 "$root/testing/http/loopback_server.py" --port-file "$work/port" --lifetime 1800 >/dev/null 2>&1 &

@@ -6,17 +6,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
+source "$root/scripts/lib/bench.sh"
 runs=${1:-3}
 frames=60
-build=$root/build/bench-encoder
 work=$(mktemp -d /tmp/encoder-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-say "building the bench in $build"
-cmake -S "$root/bench/encoder" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" -DCV_DEPS_PREFIX="$CV_DEPS_PREFIX" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" --target encoder_bench >/dev/null
+build=$(build_bench encoder encoder_bench)
 cp "$build"/encoder_bench.exe "$build"/*.dll "$work"/
 
 # The encoder component's choices for each format code (platform/encoder/EncoderFormat.cpp,

@@ -21,6 +21,22 @@ void BuildGreyRamp(TChunkIHDR& header, const std::array<uint8_t, 256>& readGamma
 
 namespace {
 
+// The inflated size of the image data: every row of every pass with its filter byte.
+uint64_t RowDataBytes(const TChunkIHDR& header, uint8_t interlacing)
+{
+    if (interlacing == 0) {
+        const uint32_t rowBytes = PackedRowBytes(header.Width, header.ColorType, header.BitDepth);
+        return uint64_t{header.Height} * (uint64_t{rowBytes} + 1);
+    }
+    uint64_t total = 0;
+    for (const TAdam7Pass& pass : kAdam7Passes) {
+        const uint32_t rowBytes = PackedRowBytes(PassWidth(pass, header.Width), header.ColorType, header.BitDepth);
+        if (rowBytes > 0 && header.Height > pass.RowStart)
+            total += uint64_t{(header.Height - pass.RowStart + pass.RowStep - 1) / pass.RowStep} * (rowBytes + 1);
+    }
+    return total;
+}
+
 // One row at a time through two buffers: the row being read and the one above it.
 class TRowReader {
 public:
@@ -63,7 +79,7 @@ bool TChunkIDAT::LoadFromStream(TPngSource& stream, const TChunkKind&, uint32_t 
         BuildGreyRamp(header, owner.ReadGamma());
     owner.GreyRampBuilt(header);
     const TRowGeometry geometry = RowGeometryOf(header.ColorType, header.BitDepth, header.Width);
-    TIdatInflater inflater(stream, size);
+    TIdatInflater inflater(stream, size, RowDataBytes(header, owner.Interlacing()));
     TRowReader reader(inflater, geometry.RowBytes, geometry.PixelBytes);
     if (owner.Interlacing() == 0) {
         for (uint32_t y = 0; y < header.Height; ++y) {

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 constexpr size_t kInputBlock = 65535;
+constexpr size_t kOutputBlock = 32768;
+// Rows at least this long are inflated in place; shorter ones come out of the output block.
+constexpr size_t kDirectBytes = 4096;
 const TChunkKind kIdat = MakeChunkKind("IDAT");
 
 [[noreturn]] void RaiseZlibError(int code)
@@ -19,8 +23,8 @@ const TChunkKind kIdat = MakeChunkKind("IDAT");
 
 }  // namespace
 
-TIdatInflater::TIdatInflater(TPngSource& stream, uint32_t firstChunkSize)
-    : m_stream(stream), m_input(kInputBlock)
+TIdatInflater::TIdatInflater(TPngSource& stream, uint32_t firstChunkSize, uint64_t rowDataBytes)
+    : m_stream(stream), m_input(kInputBlock), m_notInflated(rowDataBytes)
 {
     m_crc = Crc32Update(0xFFFFFFFFu, kIdat.data(), 4);
     m_dataEnd = stream.Position() + firstChunkSize;
@@ -42,6 +46,52 @@ void TIdatInflater::CheckChunkCrc()
 }
 
 size_t TIdatInflater::ReadIdatStream(uint8_t* buffer, size_t count)
+{
+    size_t delivered = 0;
+    while (delivered < count) {
+        const size_t wanted = count - delivered;
+        if (m_outputStart == m_outputEnd && wanted >= kDirectBytes && !m_deferredError) {
+            const size_t asked = std::min<uint64_t>(wanted, m_notInflated);
+            const size_t got = InflateInto(buffer + delivered, asked);
+            m_notInflated -= got;
+            delivered += got;
+            if (got < wanted)
+                break;
+            continue;
+        }
+        if (m_outputStart == m_outputEnd) {
+            if (!m_deferredError)
+                FillOutputBlock();
+            if (m_outputStart == m_outputEnd) {
+                if (m_deferredError)
+                    std::rethrow_exception(std::exchange(m_deferredError, nullptr));
+                break;
+            }
+        }
+        const size_t taken = std::min(wanted, m_outputEnd - m_outputStart);
+        std::memcpy(buffer + delivered, m_output.data() + m_outputStart, taken);
+        m_outputStart += taken;
+        delivered += taken;
+    }
+    return delivered;
+}
+
+void TIdatInflater::FillOutputBlock()
+{
+    m_output.resize(kOutputBlock);
+    m_outputStart = 0;
+    try {
+        m_outputEnd = InflateInto(m_output.data(), std::min<uint64_t>(kOutputBlock, m_notInflated));
+    } catch (const Exception&) {
+        // The rows before the fault are delivered first, as if they had been inflated one by one;
+        // the error comes when a row needs what could not be had.
+        m_deferredError = std::current_exception();
+        m_outputEnd = static_cast<size_t>(m_zlib.next_out - m_output.data());
+    }
+    m_notInflated -= m_outputEnd;
+}
+
+size_t TIdatInflater::InflateInto(uint8_t* buffer, size_t count)
 {
     m_zlib.next_out = buffer;
     m_zlib.avail_out = static_cast<uInt>(count);

@@ -4,14 +4,16 @@
 #include "codecs/png/PngStream.h"
 
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include <zlib.h>
 
 class TIdatInflater {
 public:
-    // The stream stands at the data of the first IDAT chunk, of the given size.
-    TIdatInflater(TPngSource& stream, uint32_t firstChunkSize);
+    // The stream stands at the data of the first IDAT chunk, of the given size. The rows take
+    // rowDataBytes in all: nothing beyond is inflated, so what follows them is never looked at.
+    TIdatInflater(TPngSource& stream, uint32_t firstChunkSize, uint64_t rowDataBytes);
     TIdatInflater(const TIdatInflater&) = delete;
     TIdatInflater& operator=(const TIdatInflater&) = delete;
     ~TIdatInflater();
@@ -23,12 +25,21 @@ public:
     void FinishLastChunk();
 
 private:
+    // Inflates straight into the buffer; fewer bytes than asked for when the data ends.
+    size_t InflateInto(uint8_t* buffer, size_t count);
+    void FillOutputBlock();
     void CheckChunkCrc();
     [[noreturn]] void RaiseDataError(int code);
 
     TPngSource& m_stream;
     z_stream m_zlib{};
     std::vector<uint8_t> m_input;
+    // Short rows are served from here: inflate is much slower when it has little room to write.
+    std::vector<uint8_t> m_output;
+    size_t m_outputStart = 0;
+    size_t m_outputEnd = 0;
+    uint64_t m_notInflated;
+    std::exception_ptr m_deferredError;
     uint32_t m_crc = 0;
     uint64_t m_dataEnd = 0;
     bool m_zlibEnded = false;

@@ -1,30 +1,19 @@
 #include "codecs/png/PngBytes.h"
 
-#include <array>
-
-namespace {
-
-std::array<uint32_t, 256> MakeCrcTable()
-{
-    std::array<uint32_t, 256> table{};
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-
-}  // namespace
+#include <zlib.h>
 
 uint32_t Crc32Update(uint32_t crc, const void* bytes, size_t count)
 {
-    static const std::array<uint32_t, 256> table = MakeCrcTable();
-    const auto* p = static_cast<const uint8_t*>(bytes);
-    for (size_t i = 0; i < count; ++i)
-        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
+    // zlib's CRC-32 is the PNG one, taken and given complemented; it works a word at a time.
+    const auto* p = static_cast<const Bytef*>(bytes);
+    uLong value = ~crc & 0xFFFFFFFFu;
+    while (count > 0) {
+        const uInt part = static_cast<uInt>(count < 0x40000000u ? count : 0x40000000u);
+        value = crc32(value, p, part);
+        p += part;
+        count -= part;
+    }
+    return ~static_cast<uint32_t>(value);
 }
 
 uint32_t SwapBytes32(uint32_t value)

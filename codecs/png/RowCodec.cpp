@@ -87,6 +87,51 @@ void PutPackedSample(uint8_t* row, uint8_t bitDepth, uint32_t j, uint8_t value)
     row[bit / 8] = static_cast<uint8_t>((row[bit / 8] & ~mask) | ((value << shift) & mask));
 }
 
+bool IsIdentity(const TGammaTable& table)
+{
+    static const TGammaTable identity = [] {
+        TGammaTable t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = static_cast<uint8_t>(i);
+        return t;
+    }();
+    return table == identity;
+}
+
+template <bool kThroughGamma>
+void ConvertColorRow8(const TGammaTable& readGamma, const uint8_t* p, uint8_t* q, uint32_t channels,
+                      size_t storeStep, uint32_t pixels)
+{
+    for (uint32_t j = 0; j < pixels; ++j, p += channels, q += storeStep) {
+        if constexpr (kThroughGamma) {
+            q[0] = readGamma[p[2]];
+            q[1] = readGamma[p[1]];
+            q[2] = readGamma[p[0]];
+        } else {
+            q[0] = p[2];
+            q[1] = p[1];
+            q[2] = p[0];
+        }
+    }
+}
+
+// 8-bit RGB and RGBA, the bulk of real pictures, in a loop of their own; without a gAMA chunk the
+// table lookups are skipped.
+void DecodeColorRow8(const TGammaTable& readGamma, const uint8_t* row, uint8_t* store, uint8_t* alpha,
+                     uint32_t channels, uint32_t columnStart, uint32_t columnStep, uint32_t pixels)
+{
+    uint8_t* q = store + size_t{columnStart} * 3;
+    const size_t storeStep = size_t{columnStep} * 3;
+    if (IsIdentity(readGamma))
+        ConvertColorRow8<false>(readGamma, row, q, channels, storeStep, pixels);
+    else
+        ConvertColorRow8<true>(readGamma, row, q, channels, storeStep, pixels);
+    if (alpha && channels == 4) {
+        for (uint32_t j = 0, x = columnStart; j < pixels; ++j, x += columnStep)
+            alpha[x] = row[4 * size_t{j} + 3];
+    }
+}
+
 }  // namespace
 
 void DecodeRow(TChunkIHDR& header, const TGammaTable& readGamma, const uint8_t* row, uint32_t y,
@@ -99,6 +144,10 @@ void DecodeRow(TChunkIHDR& header, const TGammaTable& readGamma, const uint8_t* 
     const uint8_t depth = header.BitDepth;
     const int storeBits = header.StoreBitsPerPixel();
     const uint32_t sampleBytes = depth / 8;  // 1 or 2 for the byte-sized depths
+    if (depth == 8 && (header.ColorType == 2 || header.ColorType == 6)) {
+        DecodeColorRow8(readGamma, row, store, alpha, header.ColorType == 2 ? 3 : 4, columnStart, columnStep, pixels);
+        return;
+    }
     uint32_t x = columnStart;
     for (uint32_t j = 0; j < pixels; ++j, x += columnStep) {
         switch (header.ColorType) {

@@ -5,13 +5,13 @@
 
 uint8_t PaethPredictor(uint8_t left, uint8_t above, uint8_t upperLeft)
 {
-    const int p = int{left} + above - upperLeft;
-    const int pa = std::abs(p - left);
-    const int pb = std::abs(p - above);
-    const int pc = std::abs(p - upperLeft);
-    if (pa <= pb && pa <= pc)
-        return left;
-    return pb <= pc ? above : upperLeft;
+    // The distances of left + above - upperLeft to each neighbour, written so that the choice
+    // compiles to conditional moves: on photographs a branch here is a coin toss.
+    const int pa = std::abs(int{above} - upperLeft);
+    const int pb = std::abs(int{left} - upperLeft);
+    const int pc = std::abs(int{left} + above - 2 * upperLeft);
+    const uint8_t aboveOrUpperLeft = pb <= pc ? above : upperLeft;
+    return pa <= pb && pa <= pc ? left : aboveOrUpperLeft;
 }
 
 void UnfilterRow(uint8_t* row, const uint8_t* prior, size_t rowBytes, size_t pixelBytes)
@@ -27,17 +27,19 @@ void UnfilterRow(uint8_t* row, const uint8_t* prior, size_t rowBytes, size_t pix
         for (size_t i = 0; i < rowBytes; ++i)
             data[i] = static_cast<uint8_t>(data[i] + above[i]);
         break;
+    // The first pixel has nothing on its left: its predictors reduce to the byte above.
     case ftAverage:
-        for (size_t i = 0; i < rowBytes; ++i) {
-            const int left = i >= pixelBytes ? data[i - pixelBytes] : 0;
-            data[i] = static_cast<uint8_t>(data[i] + (left + above[i]) / 2);
-        }
+        for (size_t i = 0; i < std::min(pixelBytes, rowBytes); ++i)
+            data[i] = static_cast<uint8_t>(data[i] + above[i] / 2);
+        for (size_t i = pixelBytes; i < rowBytes; ++i)
+            data[i] = static_cast<uint8_t>(data[i] + (data[i - pixelBytes] + above[i]) / 2);
         break;
     case ftPaeth:
-        for (size_t i = 0; i < rowBytes; ++i) {
-            const uint8_t left = i >= pixelBytes ? data[i - pixelBytes] : 0;
-            const uint8_t upperLeft = i >= pixelBytes ? above[i - pixelBytes] : 0;
-            data[i] = static_cast<uint8_t>(data[i] + PaethPredictor(left, above[i], upperLeft));
+        for (size_t i = 0; i < std::min(pixelBytes, rowBytes); ++i)
+            data[i] = static_cast<uint8_t>(data[i] + above[i]);
+        for (size_t i = pixelBytes; i < rowBytes; ++i) {
+            const uint8_t predicted = PaethPredictor(data[i - pixelBytes], above[i], above[i - pixelBytes]);
+            data[i] = static_cast<uint8_t>(data[i] + predicted);
         }
         break;
     default:

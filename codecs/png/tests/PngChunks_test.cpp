@@ -35,6 +35,12 @@ TEST(PngChunks, GammaTables)
     EXPECT_EQ(bright.WriteGamma()[186], 128);
     EXPECT_EQ(GetPngPixel(bright, 0, 0), 186u * 0x010101);
 
+    // Colour samples go through the same table (red 128, green 0, blue 255).
+    TTestPng brightColour;
+    brightColour.Load(
+        TPngBuilder().Header(1, 1, 8, 2).Chunk("gAMA", BigEndian(100000)).ImageData({0, 128, 0, 255}).End().Bytes());
+    EXPECT_EQ(GetPngPixel(brightColour, 0, 0), 186u | (255u << 16));
+
     TTestPng standard;
     standard.Load(TPngBuilder().Header(1, 1, 8, 0).Chunk("gAMA", BigEndian(45455)).ImageData({0, 1}).End().Bytes());
     for (int i = 0; i < 256; ++i)

@@ -4,6 +4,7 @@
 #include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/PngErrors.h"
+#include "codecs/png/SkPngImage.h"
 #include "codecs/png/tests/PictureTesting.h"
 #include "rtl/MemoryStream.h"
 #include "toolkit/Bitmap.h"
@@ -60,6 +61,19 @@ TEST(PngPicture, LoadingABrokenFileRaisesTheCodecsError)
 {
     TPngPicture png;
     EXPECT_THROW(LoadBytes(png, {1, 2, 3}), EPNGInvalidFileHeader);
+}
+
+TEST(PngPicture, APictureTooLargeToHoldIsRefusedWithTheCodecsError)
+{
+    const TBytes huge = TPngBuilder().Header(65535, 65535, 8, 6).ImageData({0}).End().Bytes();
+    TPngPicture png;
+    EXPECT_THROW(LoadBytes(png, huge), EPNGOutMemory);
+
+    TskPngImage quiet;
+    EXPECT_NO_THROW(LoadBytes(quiet, huge));
+    auto target = Background(4, 4, clRed);
+    target->Canvas()->StretchDraw(RECT{0, 0, 4, 4}, &quiet);
+    EXPECT_EQ(target->Canvas()->Pixels(1, 1), clRed);
 }
 
 TEST(PngPicture, AlphaIsBlendedAtThePicturesOwnSize)

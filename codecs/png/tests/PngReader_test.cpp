@@ -264,6 +264,78 @@ TEST(PngReader, QuietReadingKeepsWhatWasRead)
     EXPECT_EQ(unknownCritical.ChunkItems().Count(), 4);
 }
 
+// The first rows as a flushed deflate stream, then a block of the invalid type 3.
+TBytes RowsThenBrokenDeflate(const TBytes& rows)
+{
+    z_stream zlib{};
+    deflateInit(&zlib, 6);
+    TBytes out(compressBound(static_cast<uLong>(rows.size())) + 64);
+    zlib.next_in = const_cast<Bytef*>(rows.data());
+    zlib.avail_in = static_cast<uInt>(rows.size());
+    zlib.next_out = out.data();
+    zlib.avail_out = static_cast<uInt>(out.size());
+    deflate(&zlib, Z_FULL_FLUSH);
+    out.resize(out.size() - zlib.avail_out);
+    deflateEnd(&zlib);
+    out.push_back(0x07);  // final block, type 3
+    return out;
+}
+
+TEST(PngReader, RowsBeforeAZlibFaultAreKeptByTheQuietReader)
+{
+    struct TCase {
+        uint32_t width, height;
+        uint8_t interlace;
+        uint32_t goodRows;  // rows of the stream before the fault (all passes counted)
+    };
+    // Short rows; and an interlaced picture whose first six passes (22 rows) hold 48022 bytes and whose
+    // last pass has rows of 6001 bytes, four of which come before the fault.
+    for (const TCase c : {TCase{16, 64, 0, 40}, TCase{2000, 16, 1, 26}}) {
+        SCOPED_TRACE(c.width);
+        TBytes rows;
+        uint32_t rowsWritten = 0;
+        const uint32_t rowBytes = c.width * 3;
+        // Every row of every pass: filter 0, then bytes that never make a zero pixel.
+        const auto addRows = [&](uint32_t count, uint32_t bytes) {
+            for (uint32_t r = 0; r < count && rowsWritten < c.goodRows; ++r, ++rowsWritten) {
+                rows.push_back(0);
+                for (uint32_t i = 0; i < bytes; ++i)
+                    rows.push_back(static_cast<uint8_t>(1 + (i + r) % 200));
+            }
+        };
+        if (c.interlace == 0) {
+            addRows(c.height, rowBytes);
+        } else {
+            for (const TAdam7Pass& pass : kAdam7Passes) {
+                const uint32_t width = PassWidth(pass, c.width);
+                if (width > 0 && c.height > pass.RowStart)
+                    addRows((c.height - pass.RowStart + pass.RowStep - 1) / pass.RowStep, width * 3);
+            }
+        }
+        const TBytes file = TPngBuilder()
+                                .Header(c.width, c.height, 8, 2, c.interlace)
+                                .Chunk("IDAT", RowsThenBrokenDeflate(rows))
+                                .End()
+                                .Bytes();
+        TTestPng quiet(true);
+        quiet.Load(file);
+        ASSERT_TRUE(quiet.HasHeader() && quiet.HeaderChunk().HasPixels());
+        if (c.interlace == 0) {
+            EXPECT_NE(GetPngPixel(quiet, 5, static_cast<int>(c.goodRows) - 1), 0u);
+            EXPECT_EQ(GetPngPixel(quiet, 5, static_cast<int>(c.goodRows)), 0u);
+        } else {
+            // Passes 1 to 6 came through whole (pixel (0, 0) of pass 1 and (1, 0) of pass 6); the
+            // last pass, of the odd rows, was cut after its first four rows.
+            EXPECT_NE(GetPngPixel(quiet, 0, 0), 0u);
+            EXPECT_NE(GetPngPixel(quiet, 1, 0), 0u);
+            EXPECT_NE(GetPngPixel(quiet, 0, 7), 0u);
+            EXPECT_EQ(GetPngPixel(quiet, 0, 9), 0u);
+        }
+        TTestPng strict;
+        EXPECT_THROW(strict.Load(file), EPNGZLIBError);
+    }
+}
+
 TEST(PngReader, DataThatEndsBeforeTheLastRowLeavesTheRestZero)
 {
     // A complete zlib stream of two rows for a picture of 65535 rows, then bytes after its end.
@@ -294,6 +366,36 @@ TEST(PngReader, RowDecodingEdgeCases)
     TTestPng filter7;
     filter7.Load(TPngBuilder().Header(2, 2, 8, 0).ImageData({0, 10, 20, 7, 30, 40}).End().Bytes());
     EXPECT_EQ(GetPngPixel(filter7, 1, 1), Rgb(40, 40, 40));
+}
+
+// Beyond IHDR first and the run of IDAT chunks, chunks may stand in any order.
+TEST(PngReader, ChunksAfterTheImageDataStillCount)
+{
+    const TBytes palette = {10, 20, 30, 200, 100, 50};
+    const TBytes rows = {0, 1, 0};  // 2 x 1 palette pixels: entry 1, entry 0
+    const auto start = [] { return TPngBuilder().Header(2, 1, 8, 3); };
+
+    TTestPng paletteLast;
+    paletteLast.Load(start().ImageData(rows).Chunk("PLTE", palette).End().Bytes());
+    EXPECT_EQ(GetPngPixel(paletteLast, 0, 0), Rgb(200, 100, 50));
+    EXPECT_EQ(GetPngPixel(paletteLast, 1, 0), Rgb(10, 20, 30));
+
+    TTestPng transparencyFirst;
+    transparencyFirst.Load(start().Chunk("tRNS", {0}).Chunk("PLTE", palette).ImageData(rows).End().Bytes());
+    EXPECT_EQ(TransparencyKind(transparencyFirst), trColorKey);
+    EXPECT_EQ(KeyColor(transparencyFirst), Rgb(10, 20, 30));
+
+    // A second header after the image data: the first one still describes the pixels.
+    TTestPng secondHeader;
+    secondHeader.Load(start().Chunk("PLTE", palette).ImageData(rows).Header(9, 9, 8, 2).End().Bytes());
+    EXPECT_EQ(secondHeader.HeaderChunk().Width, 2u);
+    EXPECT_EQ(GetPngPixel(secondHeader, 0, 0), Rgb(200, 100, 50));
+
+    // Bytes after IEND are not read.
+    TBytes trailing = start().Chunk("PLTE", palette).ImageData(rows).End().Bytes();
+    trailing.insert(trailing.end(), {1, 2, 3, 4, 5});
+    TTestPng afterEnd;
+    EXPECT_NO_THROW(afterEnd.Load(trailing));
 }
 
 TEST(PngReader, ChunkOrderAndSkippedChunks)

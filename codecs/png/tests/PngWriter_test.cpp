@@ -96,6 +96,47 @@ TEST(PngWriter, EveryReferenceFileWritesBackToTheSamePixels)
     }
 }
 
+#ifndef _WIN32
+// What PIL decodes from each file, made as the reference pixels were (name.rgba beside name.png).
+void DecodeWithPil(const std::string& folder, const std::vector<std::string>& names)
+{
+    std::string command = "/usr/bin/python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); "
+                          "from make_fixtures import expected_rgba\n"
+                          "for name in sys.argv[3:]:\n"
+                          "    open(sys.argv[2] + \"/\" + name + \".rgba\", \"wb\").write("
+                          "expected_rgba(sys.argv[2] + \"/\" + name + \".png\"))' " +
+                          FixturePath("") + " " + folder;
+    for (const auto& name : names)
+        command += " " + name;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// Our own reader could share a fault with the writer; PIL is the independent judge.
+TEST(PngWriter, WrittenFilesDecodeInPilToTheReferencePixels)
+{
+    const std::string folder = testing::TempDir() + "png_written_pil";
+    std::system(("mkdir -p " + folder).c_str());
+    std::vector<std::string> names;
+    for (const auto& name : FixtureCases()) {
+        if (name == "ct2_8_late_idat")
+            continue;
+        TTestPng original;
+        original.Load(ReadFileBytes(FixturePath(name + ".png")));
+        original.SetRowFilters(TPngFilterSet(0x1F));
+        original.SetInterlacing(name.find("_i") == std::string::npos ? 1 : 0);  // the other layout
+        const TBytes written = original.Save();
+        std::ofstream(folder + "/" + name + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+        names.push_back(name);
+    }
+    DecodeWithPil(folder, names);
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadFileBytes(folder + "/" + name + ".rgba"), ReadFileBytes(FixturePath(name + ".rgba")));
+    }
+}
+#endif
+
 TEST(PngWriter, InterlacingIsWrittenAsTheSettingSays)
 {
     TTestPng png;

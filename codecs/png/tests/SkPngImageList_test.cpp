@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 
 namespace {
 
@@ -96,6 +99,44 @@ TEST_F(SkPngImageListTest, DisabledIconsAreFadedToHalf)
     EXPECT_TRUE(Blended(target->Canvas()->Pixels(12, 2), RGB(10, 20, 240), background, 127));
     // The item's own picture is not changed by drawing it faded.
     EXPECT_EQ(m_list.PngImages()->Items(0)->PngImage()->AlphaRow(0)[0], 255);
+}
+
+// Round to nearest, an exact half to the even neighbour.
+int RoundHalfEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+// Every pixel of each reference icon, drawn enabled and disabled, against the composite of PIL's
+// pixels over the background (alpha halved when disabled; grey and palette icons become RGB at the
+// fade level).
+TEST(SkPngImageListGolden, IconsDrawAsTheReferenceCompositeEnabledAndFaded)
+{
+    const TColor background = RGB(30, 160, 90);
+    for (const char* name : {"ct6_8", "ct6_8_i", "ct4_8", "ct2_8", "ct3_8", "ct0_8"}) {
+        SCOPED_TRACE(name);
+        TskPngImageList list(nullptr);
+        list.SetPngWidth(13);
+        list.SetPngHeight(11);
+        LoadBytes(*list.PngImages()->Add()->PngImage(), ReadFileBytes(FixturePath(std::string(name) + ".png")));
+        const TBytes expected = ReadFileBytes(FixturePath(std::string(name) + ".rgba"));
+        const bool rebuiltWhenFaded = name[2] == '0' || name[2] == '3';
+        auto target = Background(30, 13, background);
+        list.Draw(target->Canvas(), 1, 1, 0, true);
+        list.Draw(target->Canvas(), 16, 1, 0, false);
+        int mismatches = 0;
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 13; ++x) {
+                const uint8_t* e = &expected[(size_t(y) * 13 + x) * 4];
+                const TColor colour = RGB(e[0], e[1], e[2]);
+                const int faded = rebuiltWhenFaded ? 127 : RoundHalfEven(e[3] / 256.0 * 128);
+                mismatches += !Blended(target->Canvas()->Pixels(1 + x, 1 + y), colour, background, e[3]);
+                mismatches += !Blended(target->Canvas()->Pixels(16 + x, 1 + y), colour, background, faded);
+            }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(target->Canvas()->Pixels(0, 0), background);
+        EXPECT_EQ(target->Canvas()->Pixels(14, 12), background);
+    }
 }
 
 TEST_F(SkPngImageListTest, DrawingAnIndexBeyondTheItemsRaisesTheListError)

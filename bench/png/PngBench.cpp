@@ -1,0 +1,316 @@
+// Decode and encode time of the codec's core for a set of PNG files, against Wine's own PNG codec
+// through WIC in the same process, and against zlib alone on the same compressed image data (the
+// floor: inflating the file's IDAT data, deflating those filtered rows at the codec's level).
+//   png_bench NAME FILE... [NAME FILE...]...   (a NAME is any argument not ending in ".png")
+// Each name is a set whose files are timed together. Prints one line per set and phase: the best
+// time of several rounds in milliseconds for ours, WIC and zlib, and the ratios ours / floor and
+// ours / WIC.
+#include "codecs/png/ChunkRegistries.h"
+#include "codecs/png/PngBytes.h"
+#include "codecs/png/PngContainer.h"
+#include "codecs/png/PngStream.h"
+
+#include <windows.h>
+#include <wincodec.h>
+#include <wrl/client.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using Microsoft::WRL::ComPtr;
+using TBytes = std::vector<uint8_t>;
+
+namespace {
+
+void Check(HRESULT hr, const char* what)
+{
+    if (FAILED(hr))
+        throw std::runtime_error(std::string(what) + " failed: 0x" + std::to_string(static_cast<unsigned long>(hr)));
+}
+
+TBytes ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    return TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The payloads of the file's IDAT chunks, joined: one zlib stream.
+TBytes IdatData(const TBytes& file)
+{
+    TBytes data;
+    for (size_t at = 8; at + 12 <= file.size();) {
+        const uint32_t length = ReadBigEndian32(&file[at]);
+        if (std::memcmp(&file[at + 4], "IDAT", 4) == 0)
+            data.insert(data.end(), file.begin() + long(at + 8), file.begin() + long(at + 8 + length));
+        at += 12 + size_t{length};
+    }
+    return data;
+}
+
+TBytes Inflate(const TBytes& data)
+{
+    TBytes out(data.size() * 4 + 4096);
+    z_stream zlib{};
+    inflateInit(&zlib);
+    zlib.next_in = const_cast<Bytef*>(data.data());
+    zlib.avail_in = uInt(data.size());
+    size_t produced = 0;
+    for (;;) {
+        if (produced == out.size())
+            out.resize(out.size() * 2);
+        zlib.next_out = out.data() + produced;
+        zlib.avail_out = uInt(out.size() - produced);
+        const int result = inflate(&zlib, Z_NO_FLUSH);
+        produced = out.size() - zlib.avail_out;
+        if (result == Z_STREAM_END)
+            break;
+        if (result != Z_OK && result != Z_BUF_ERROR) {
+            inflateEnd(&zlib);
+            throw std::runtime_error("the IDAT data does not inflate");
+        }
+    }
+    inflateEnd(&zlib);
+    out.resize(produced);
+    return out;
+}
+
+// The floor: inflating into a buffer that is already there and of the right size.
+void InflateInto(const TBytes& data, TBytes& out)
+{
+    z_stream zlib{};
+    inflateInit(&zlib);
+    zlib.next_in = const_cast<Bytef*>(data.data());
+    zlib.avail_in = uInt(data.size());
+    zlib.next_out = out.data();
+    zlib.avail_out = uInt(out.size());
+    const int result = inflate(&zlib, Z_FINISH);
+    inflateEnd(&zlib);
+    if (result != Z_STREAM_END)
+        throw std::runtime_error("the IDAT data does not inflate");
+}
+
+size_t Deflate(const TBytes& data, int level, TBytes& out)
+{
+    out.resize(compressBound(uLong(data.size())));
+    uLongf size = uLongf(out.size());
+    compress2(out.data(), &size, data.data(), uLong(data.size()), level);
+    return size;
+}
+
+double Now()
+{
+    LARGE_INTEGER counter, frequency;
+    ::QueryPerformanceCounter(&counter);
+    ::QueryPerformanceFrequency(&frequency);
+    return double(counter.QuadPart) / double(frequency.QuadPart);
+}
+
+// The best time of one call over a few rounds, each round long enough to be measured well.
+double BestSeconds(const std::function<void()>& work)
+{
+    work();  // warm caches and allocators
+    const double start = Now();
+    work();
+    const double once = std::max(Now() - start, 1e-6);
+    const int calls = std::clamp(int(0.05 / once), 1, 1000);
+    double best = once;
+    for (int round = 0; round < 5; ++round) {
+        const double from = Now();
+        for (int i = 0; i < calls; ++i)
+            work();
+        best = std::min(best, (Now() - from) / calls);
+    }
+    return best;
+}
+
+class TOurPng : public TPngContainer {
+public:
+    TOurPng() : TPngContainer(StandardChunkRegistry(), false) {}
+};
+
+struct TWicImage {
+    UINT width = 0;
+    UINT height = 0;
+    WICPixelFormatGUID format{};
+    UINT stride = 0;
+    TBytes pixels;
+};
+
+class TWic {
+public:
+    TWic()
+    {
+        Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                 IID_PPV_ARGS(&m_factory)),
+              "creating the WIC factory");
+    }
+
+    // The first frame's pixels in the frame's own format, as the codec gives them.
+    TWicImage Decode(const TBytes& file) const
+    {
+        ComPtr<IWICStream> stream;
+        Check(m_factory->CreateStream(&stream), "CreateStream");
+        Check(stream->InitializeFromMemory(const_cast<BYTE*>(file.data()), DWORD(file.size())),
+              "InitializeFromMemory");
+        ComPtr<IWICBitmapDecoder> decoder;
+        Check(m_factory->CreateDecoder(GUID_ContainerFormatPng, nullptr, &decoder), "CreateDecoder");
+        Check(decoder->Initialize(stream.Get(), WICDecodeMetadataCacheOnDemand), "decoder Initialize");
+        ComPtr<IWICBitmapFrameDecode> frame;
+        Check(decoder->GetFrame(0, &frame), "GetFrame");
+        TWicImage image;
+        Check(frame->GetSize(&image.width, &image.height), "GetSize");
+        Check(frame->GetPixelFormat(&image.format), "GetPixelFormat");
+        image.stride = ((image.width * BitsPerPixel(image.format) + 31) / 32) * 4;
+        image.pixels.resize(size_t{image.stride} * image.height);
+        Check(frame->CopyPixels(nullptr, image.stride, UINT(image.pixels.size()), image.pixels.data()),
+              "CopyPixels");
+        return image;
+    }
+
+    size_t Encode(const TWicImage& image) const
+    {
+        ComPtr<IStream> memory;
+        Check(::CreateStreamOnHGlobal(nullptr, TRUE, &memory), "CreateStreamOnHGlobal");
+        ComPtr<IWICBitmapEncoder> encoder;
+        Check(m_factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder), "CreateEncoder");
+        Check(encoder->Initialize(memory.Get(), WICBitmapEncoderNoCache), "encoder Initialize");
+        ComPtr<IWICBitmapFrameEncode> frame;
+        Check(encoder->CreateNewFrame(&frame, nullptr), "CreateNewFrame");
+        Check(frame->Initialize(nullptr), "frame Initialize");
+        Check(frame->SetSize(image.width, image.height), "SetSize");
+        WICPixelFormatGUID format = image.format;
+        Check(frame->SetPixelFormat(&format), "SetPixelFormat");
+        if (format != image.format)
+            throw std::runtime_error("the WIC encoder takes another pixel format");
+        Check(frame->WritePixels(image.height, image.stride, UINT(image.pixels.size()),
+                                 const_cast<BYTE*>(image.pixels.data())),
+              "WritePixels");
+        Check(frame->Commit(), "frame Commit");
+        Check(encoder->Commit(), "encoder Commit");
+        STATSTG stat{};
+        Check(memory->Stat(&stat, STATFLAG_NONAME), "Stat");
+        return size_t(stat.cbSize.QuadPart);
+    }
+
+private:
+    UINT BitsPerPixel(const WICPixelFormatGUID& format) const
+    {
+        ComPtr<IWICComponentInfo> info;
+        Check(m_factory->CreateComponentInfo(format, &info), "CreateComponentInfo");
+        ComPtr<IWICPixelFormatInfo> pixelInfo;
+        Check(info.As(&pixelInfo), "IWICPixelFormatInfo");
+        UINT bits = 0;
+        Check(pixelInfo->GetBitsPerPixel(&bits), "GetBitsPerPixel");
+        return bits;
+    }
+
+    ComPtr<IWICImagingFactory> m_factory;
+};
+
+struct TSet {
+    std::string name;
+    std::vector<TBytes> files;
+};
+
+void PrintLine(const std::string& set, const char* phase, double ours, double wic, double floor)
+{
+    std::printf("%-10s %-7s %10.2f %10.2f %10.2f %12.2f %10.2f\n", set.c_str(), phase, ours * 1e3, wic * 1e3,
+                floor * 1e3, ours / floor, ours / wic);
+}
+
+void RunSet(const TWic& wic, const TSet& set)
+{
+    std::vector<TBytes> idat, rows;
+    std::vector<TWicImage> wicImages;
+    for (const TBytes& file : set.files) {
+        idat.push_back(IdatData(file));
+        rows.push_back(Inflate(idat.back()));
+        wicImages.push_back(wic.Decode(file));
+    }
+    std::vector<std::unique_ptr<TOurPng>> decoded(set.files.size());
+
+    const double oursDecode = BestSeconds([&] {
+        for (size_t i = 0; i < set.files.size(); ++i) {
+            decoded[i] = std::make_unique<TOurPng>();
+            TPngMemorySource source(set.files[i]);
+            decoded[i]->LoadFromStream(source);
+        }
+    });
+    const double wicDecode = BestSeconds([&] {
+        for (const TBytes& file : set.files)
+            (void)wic.Decode(file);
+    });
+    std::vector<TBytes> inflated = rows;
+    const double inflateFloor = BestSeconds([&] {
+        for (size_t i = 0; i < idat.size(); ++i)
+            InflateInto(idat[i], inflated[i]);
+    });
+    PrintLine(set.name, "decode", oursDecode, wicDecode, inflateFloor);
+
+    const double oursEncode = BestSeconds([&] {
+        for (const auto& png : decoded) {
+            TPngMemorySink sink;
+            png->SaveToStream(sink);
+        }
+    });
+    const double wicEncode = BestSeconds([&] {
+        for (const TWicImage& image : wicImages)
+            (void)wic.Encode(image);
+    });
+    TBytes scratch;
+    const int level = TOurPng().DeflateLevel();
+    const double deflateFloor = BestSeconds([&] {
+        for (const TBytes& data : rows)
+            (void)Deflate(data, level, scratch);
+    });
+    PrintLine(set.name, "encode", oursEncode, wicEncode, deflateFloor);
+}
+
+bool IsPngPath(const std::string& argument)
+{
+    return argument.size() > 4 && argument.compare(argument.size() - 4, 4, ".png") == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<TSet> sets;
+    for (int i = 1; i < argc; ++i) {
+        if (!IsPngPath(argv[i]))
+            sets.push_back({argv[i], {}});
+        else if (!sets.empty())
+            sets.back().files.push_back(ReadFile(argv[i]));
+    }
+    if (sets.empty() || std::any_of(sets.begin(), sets.end(), [](const TSet& s) { return s.files.empty(); })) {
+        std::fprintf(stderr, "usage: png_bench NAME FILE... [NAME FILE...]...\n");
+        return 2;
+    }
+    if (FAILED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        return 1;
+    int result = 0;
+    try {
+        const TWic wic;
+        std::printf("%-10s %-7s %10s %10s %10s %12s %10s\n", "set", "phase", "ours ms", "WIC ms", "zlib ms",
+                    "ours/zlib", "ours/WIC");
+        for (const TSet& set : sets)
+            RunSet(wic, set);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "png_bench: %s\n", e.what());
+        result = 1;
+    }
+    ::CoUninitialize();
+    return result;
+}
