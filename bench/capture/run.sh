@@ -8,15 +8,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
+source "$root/scripts/lib/bench.sh"
 runs=${1:-3}
 seconds=1
-build=$root/build/bench-capture
 
-say "building the bench in $build"
-cmake -S "$root/bench/capture" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" -DCV_DEPS_PREFIX="$CV_DEPS_PREFIX" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" --target capture_bench >/dev/null
+build=$(build_bench capture capture_bench)
 
 # A display of its own, large enough for the largest size.
 xvfb_pid=
