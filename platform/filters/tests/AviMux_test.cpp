@@ -18,6 +18,7 @@
 #include <vfwmsgs.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -386,9 +387,8 @@ protected:
         ASSERT_EQ(m_graph->AddFilter(m_feederFilter.Get(), L"Feeder"), S_OK);
         ASSERT_EQ(m_graph->AddFilter(m_muxFilter.Get(), L"AVI Mux"), S_OK);
         ASSERT_EQ(m_graph->AddFilter(m_writerFilter.Get(), L"File Writer"), S_OK);
-        ComPtr<IFileSinkFilter> sink;
-        ASSERT_EQ(m_writerFilter.As(&sink), S_OK);
-        ASSERT_EQ(sink->SetFileName(m_path.wstring().c_str(), nullptr), S_OK);
+        ASSERT_EQ(m_writerFilter.As(&m_sink), S_OK);
+        ASSERT_EQ(m_sink->SetFileName(m_path.wstring().c_str(), nullptr), S_OK);
         ASSERT_EQ(m_graph->ConnectDirect(m_mux->Output().Pin(), writer->Input().Pin(), nullptr), S_OK);
     }
     void TearDown() override
@@ -397,6 +397,7 @@ protected:
             m_control->Stop();
         m_control.Reset();
         m_events.Reset();
+        m_sink.Reset();
         m_writerFilter.Reset();
         m_muxFilter.Reset();
         m_feederFilter.Reset();
@@ -445,6 +446,7 @@ protected:
     TAviMuxFilter* m_mux = nullptr;
     ComPtr<IBaseFilter> m_muxFilter;
     ComPtr<IBaseFilter> m_writerFilter;
+    ComPtr<IFileSinkFilter> m_sink;
 };
 
 TEST_F(AviMuxGraph, KeepsOneInputFreeAndRefusesWhatItCannotStore)
@@ -519,6 +521,21 @@ TEST_F(AviMuxGraph, RecordsPicturesAloneWhenNoSoundIsConnected)
     const TAviLayout avi(ReadFile(m_path));
     EXPECT_EQ(avi.MainHeader(kStreams), 1u);
     EXPECT_EQ(avi.MovieIds(), (std::vector<std::string>{"00db", "00db"}));
+}
+
+TEST_F(AviMuxGraph, AFailedWriteAbortsTheGraphAndNeverCompletesIt)
+{
+    // Linux's full device takes the file and refuses every byte, as a full disk does.
+    ASSERT_EQ(m_sink->SetFileName(L"Z:\\dev\\full", nullptr), S_OK);
+    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), MuxPin(L"Input 01").Get(), nullptr), S_OK);
+    ASSERT_TRUE(SUCCEEDED(m_control->Run()));
+    const std::vector<uint8_t> frame(kWidth * kHeight * 3, 0x55);
+    EXPECT_FALSE(SUCCEEDED(m_feeder->Video().Send(frame, 0, kFrame)));
+    m_feeder->Video().DeliverEndOfStream();
+    const std::vector<long> events = Events();
+    EXPECT_NE(std::find(events.begin(), events.end(), EC_ERRORABORT), events.end());
+    EXPECT_EQ(std::find(events.begin(), events.end(), EC_COMPLETE), events.end());
+    EXPECT_EQ(m_control->Stop(), S_OK);
 }
 
 }  // namespace
