@@ -60,6 +60,8 @@ void TAviMuxFilter::AddInput()
 void TAviMuxFilter::InputConnected()
 {
     TMFAutoLock lock(Lock());
+    if (m_inputs.size() >= kMostStreams)
+        return;  // a chunk names its stream in two digits
     for (const auto& input : m_inputs)
         if (!input->IsConnected())
             return;
@@ -123,8 +125,8 @@ HRESULT STDMETHODCALLTYPE TAviMuxFilter::Stop()
 
 HRESULT TAviMuxFilter::Failed(HRESULT hr)
 {
-    if (!m_session->Failed) {
-        m_session->Failed = true;
+    if (SUCCEEDED(m_session->Failure)) {
+        m_session->Failure = hr;
         NotifyEvent(EC_ERRORABORT, hr, 0);
     }
     return hr;
@@ -133,8 +135,8 @@ HRESULT TAviMuxFilter::Failed(HRESULT hr)
 HRESULT TAviMuxFilter::WriteQueued(bool drain, bool finish)
 {
     TSession& session = *m_session;
-    if (session.Failed)
-        return E_FAIL;
+    if (FAILED(session.Failure))
+        return session.Failure;
     if (session.File.Finished())
         return S_FALSE;
     HRESULT hr = S_OK;
@@ -163,6 +165,8 @@ HRESULT TAviMuxFilter::ReceiveChunk(size_t stream, TAviChunk chunk)
         TMFAutoLock lock(m_sessionLock);
         if (!m_session)
             return VFW_E_WRONG_STATE;
+        if (FAILED(m_session->Failure))
+            return m_session->Failure;  // nothing more is kept for a file that cannot be written
         if (m_session->File.Finished())
             return S_FALSE;
         chunk.Stream = stream;

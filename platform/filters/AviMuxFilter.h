@@ -17,6 +17,8 @@ class TMFClassFactory;
 
 class TAviMuxFilter : public TMFBaseFilter, public TMFImplements<TAviMuxFilter, IConfigInterleaving> {
 public:
+    static constexpr size_t kMostStreams = 99;
+
     explicit TAviMuxFilter(IUnknown* owner);
     ~TAviMuxFilter() override;
 
@@ -49,7 +51,7 @@ private:
         TSession(IStream* stream, std::vector<TAviStreamInfo> streams);
         TAviFileWriter File;
         TAviInterleaver Queue;
-        bool Failed = false;
+        HRESULT Failure = S_OK;  // the first failed write
     };
 
     void AddInput();

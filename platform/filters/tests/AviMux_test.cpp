@@ -8,6 +8,7 @@
 #include "filters/AviMuxPins.h"
 #include "filters/FileWriterFilter.h"
 #include "filters/FileWriterInputPin.h"
+#include "TestGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -371,10 +372,11 @@ protected:
         m_objectsBefore = TMFBaseObject::ObjectCount();
         m_path = std::filesystem::temp_directory_path() / "avi_mux_test.avi";
         std::filesystem::remove(m_path);
-        ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                     reinterpret_cast<void**>(m_graph.GetAddressOf())), S_OK);
-        ASSERT_EQ(m_graph.As(&m_control), S_OK);
-        ASSERT_EQ(m_graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(m_events.GetAddressOf())), S_OK);
+        TTestGraph graph;
+        ASSERT_EQ(NewTestGraph(graph), S_OK);
+        m_graph = graph.Graph;
+        m_control = graph.Control;
+        m_events = graph.Events;
         TMFMediaType video, sound;
         MakeRgbVideoType(video, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
         MakePcmType(sound, 44100, 2, 16);
@@ -416,19 +418,7 @@ protected:
         ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), MuxPin(L"Input 01").Get(), nullptr), S_OK);
         ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Audio().Pin(), MuxPin(L"Input 02").Get(), nullptr), S_OK);
     }
-    // The events the graph has queued, codes only; the graph's own clock notice left out.
-    std::vector<long> Events()
-    {
-        std::vector<long> codes;
-        long code;
-        LONG_PTR param1, param2;
-        while (m_events->GetEvent(&code, &param1, &param2, 0) == S_OK) {
-            if (code != EC_CLOCK_CHANGED)
-                codes.push_back(code);
-            m_events->FreeEventParams(code, param1, param2);
-        }
-        return codes;
-    }
+    std::vector<long> Events() { return QueuedEvents(m_events.Get()); }
     // A tenth of a second of sound from `start`.
     HRESULT SendSound(REFERENCE_TIME start)
     {
@@ -531,6 +521,7 @@ TEST_F(AviMuxGraph, AFailedWriteAbortsTheGraphAndNeverCompletesIt)
     ASSERT_TRUE(SUCCEEDED(m_control->Run()));
     const std::vector<uint8_t> frame(kWidth * kHeight * 3, 0x55);
     EXPECT_FALSE(SUCCEEDED(m_feeder->Video().Send(frame, 0, kFrame)));
+    EXPECT_FALSE(SUCCEEDED(m_feeder->Video().Send(frame, kFrame, 2 * kFrame))) << "the file has failed";
     m_feeder->Video().DeliverEndOfStream();
     const std::vector<long> events = Events();
     EXPECT_NE(std::find(events.begin(), events.end(), EC_ERRORABORT), events.end());
