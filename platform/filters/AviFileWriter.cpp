@@ -98,7 +98,7 @@ HRESULT TAviFileWriter::Begin()
     return S_OK;
 }
 
-HRESULT TAviFileWriter::WriteChunk(size_t stream, const uint8_t* data, ULONG size, bool keyFrame)
+HRESULT TAviFileWriter::WriteChunk(size_t stream, const uint8_t* data, ULONG size, bool keyFrame, REFERENCE_TIME time)
 {
     if (m_finished || stream >= m_streams.size())
         return E_UNEXPECTED;
@@ -125,6 +125,8 @@ HRESULT TAviFileWriter::WriteChunk(size_t stream, const uint8_t* data, ULONG siz
     const bool key = !info.Video || !info.Compressed || keyFrame;
     m_index.push_back({ChunkId(stream), key ? kAviifKeyFrame : 0, DWORD(m_end - m_moviStart), size});
     TStreamCounts& counts = m_counts[stream];
+    if (counts.Chunks == 0)
+        counts.Start = std::max<REFERENCE_TIME>(time, 0);
     ++counts.Chunks;
     counts.Bytes += size;
     counts.LargestChunk = std::max<DWORD>(counts.LargestChunk, size);
@@ -165,6 +167,15 @@ HRESULT TAviFileWriter::Finish()
         return hr;
     m_finished = true;
     return m_stream->Commit(STGC_DEFAULT);
+}
+
+DWORD TAviFileWriter::StartInUnits(size_t stream) const
+{
+    const TAviStreamInfo& info = m_streams[stream];
+    const auto start = ULONGLONG(m_counts[stream].Start);
+    if (info.Video)
+        return Clamp32((start + ULONGLONG(info.FrameDuration) / 2) / ULONGLONG(info.FrameDuration));
+    return Clamp32(start * info.BytesPerSecond / info.BlockAlign / kUnitsPerSecond);
 }
 
 std::vector<uint8_t> TAviFileWriter::Headers() const
@@ -237,7 +248,7 @@ void TAviFileWriter::AppendStreamList(std::vector<uint8_t>& out, size_t stream) 
         Put32(out, info.BlockAlign);
         Put32(out, info.BytesPerSecond);
     }
-    Put32(out, 0);  // start
+    Put32(out, StartInUnits(stream));
     Put32(out, info.Video ? counts.Chunks : Clamp32(counts.Bytes / info.BlockAlign));
     Put32(out, counts.LargestChunk);
     Put32(out, MAXDWORD);  // quality: the default

@@ -17,8 +17,9 @@ class TAviFileWriter {
 public:
     TAviFileWriter(IStream* stream, std::vector<TAviStreamInfo> streams, ULONGLONG sizeLimit = kAviSizeLimit);
 
-    // S_FALSE when the chunk would take the file past its size limit: nothing is written.
-    HRESULT WriteChunk(size_t stream, const uint8_t* data, ULONG size, bool keyFrame);
+    // S_FALSE when the chunk would take the file past its size limit: nothing is written. The time of a
+    // stream's first chunk is where the stream starts in the file (a sound input that starts late).
+    HRESULT WriteChunk(size_t stream, const uint8_t* data, ULONG size, bool keyFrame, REFERENCE_TIME time);
     // The index and the counted headers. Nothing is written after it.
     HRESULT Finish();
     bool Finished() const { return m_finished; }
@@ -34,12 +35,15 @@ private:
         DWORD Chunks = 0;
         ULONGLONG Bytes = 0;
         DWORD LargestChunk = 0;
+        REFERENCE_TIME Start = 0;
     };
 
     HRESULT Begin();
     std::vector<uint8_t> Headers() const;
     void AppendStreamList(std::vector<uint8_t>& out, size_t stream) const;
     DWORD ChunkId(size_t stream) const;
+    // The stream's start in its own units: frames, or sound blocks.
+    DWORD StartInUnits(size_t stream) const;
     HRESULT WriteAt(ULONGLONG position, const std::vector<uint8_t>& bytes);
 
     Microsoft::WRL::ComPtr<IStream> m_stream;

@@ -141,7 +141,8 @@ HRESULT TAviMuxFilter::WriteQueued(bool drain, bool finish)
         return S_FALSE;
     HRESULT hr = S_OK;
     while (std::optional<TAviChunk> chunk = session.Queue.Next(drain)) {
-        hr = session.File.WriteChunk(chunk->Stream, chunk->Data.data(), ULONG(chunk->Data.size()), chunk->KeyFrame);
+        hr = session.File.WriteChunk(chunk->Stream, chunk->Data.data(), ULONG(chunk->Data.size()), chunk->KeyFrame,
+                                     chunk->Time);
         if (FAILED(hr))
             return Failed(hr);
         if (hr == S_FALSE) {  // the file is full: it ends here, whole

@@ -163,7 +163,7 @@ struct TAviLayout {
 
 // avih and strh fields, by their 32-bit word.
 enum { kMicroSecPerFrame = 0, kFlags = 3, kTotalFrames = 4, kStreams = 6, kWidthField = 8, kHeightField = 9 };
-enum { kType = 0, kHandler = 1, kScale = 5, kRate = 6, kLength = 8, kSampleSize = 11 };
+enum { kType = 0, kHandler = 1, kScale = 5, kRate = 6, kStart = 7, kLength = 8, kSampleSize = 11 };
 
 ComPtr<IStream> MemoryStream()
 {
@@ -178,8 +178,8 @@ TEST(AviFileWriter, CountsFramesAndSoundInTheHeadersAndIndexesEveryChunk)
     TAviFileWriter writer(stream.Get(), {RgbVideo(), PcmSound()});
     const std::vector<uint8_t> frame(kWidth * kHeight * 3, 0x40), sound(4410 * 4 + 2, 0x11);  // odd: padded
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(writer.WriteChunk(0, frame.data(), ULONG(frame.size()), false), S_OK);
-        ASSERT_EQ(writer.WriteChunk(1, sound.data(), ULONG(sound.size()), false), S_OK);
+        ASSERT_EQ(writer.WriteChunk(0, frame.data(), ULONG(frame.size()), false, 0), S_OK);
+        ASSERT_EQ(writer.WriteChunk(1, sound.data(), ULONG(sound.size()), false, 0), S_OK);
     }
     ASSERT_EQ(writer.Finish(), S_OK);
     const TAviLayout avi(Contents(stream.Get()));
@@ -235,9 +235,9 @@ TEST(AviFileWriter, MarksKeyFramesAsTheSamplesSay)
         const ComPtr<IStream> stream = MemoryStream();
         TAviFileWriter writer(stream.Get(), {StreamOf(type), PcmSound()});
         const std::vector<uint8_t> data(100, 1);
-        ASSERT_EQ(writer.WriteChunk(0, data.data(), 100, true), S_OK);
-        ASSERT_EQ(writer.WriteChunk(0, data.data(), 100, false), S_OK);
-        ASSERT_EQ(writer.WriteChunk(1, data.data(), 100, false), S_OK);
+        ASSERT_EQ(writer.WriteChunk(0, data.data(), 100, true, 0), S_OK);
+        ASSERT_EQ(writer.WriteChunk(0, data.data(), 100, false, 0), S_OK);
+        ASSERT_EQ(writer.WriteChunk(1, data.data(), 100, false, 0), S_OK);
         ASSERT_EQ(writer.Finish(), S_OK);
         const TAviLayout avi(Contents(stream.Get()));
         ASSERT_EQ(avi.Index.size(), 3u) << c.What;
@@ -249,6 +249,20 @@ TEST(AviFileWriter, MarksKeyFramesAsTheSamplesSay)
     }
 }
 
+TEST(AviFileWriter, AStreamThatStartsLateStartsLateInTheFile)
+{
+    const ComPtr<IStream> stream = MemoryStream();
+    TAviFileWriter writer(stream.Get(), {RgbVideo(), PcmSound()});
+    const std::vector<uint8_t> data(400, 3);
+    ASSERT_EQ(writer.WriteChunk(0, data.data(), 400, true, 2 * kFrame), S_OK);
+    ASSERT_EQ(writer.WriteChunk(1, data.data(), 400, true, 15 * kFrame), S_OK);  // 1.5 s
+    ASSERT_EQ(writer.WriteChunk(1, data.data(), 400, true, 16 * kFrame), S_OK);
+    ASSERT_EQ(writer.Finish(), S_OK);
+    const TAviLayout avi(Contents(stream.Get()));
+    EXPECT_EQ(avi.StreamHeader(0, kStart), 2u) << "in frames";
+    EXPECT_EQ(avi.StreamHeader(1, kStart), 44100u * 3 / 2) << "in sound blocks";
+}
+
 TEST(AviFileWriter, StopsWholeAtItsSizeLimit)
 {
     const ComPtr<IStream> stream = MemoryStream();
@@ -256,7 +270,7 @@ TEST(AviFileWriter, StopsWholeAtItsSizeLimit)
     TAviFileWriter writer(stream.Get(), {RgbVideo()}, 4000);
     HRESULT hr = S_OK;
     int written = 0;
-    while ((hr = writer.WriteChunk(0, frame.data(), ULONG(frame.size()), true)) == S_OK)
+    while ((hr = writer.WriteChunk(0, frame.data(), ULONG(frame.size()), true, 0)) == S_OK)
         ++written;
     EXPECT_EQ(hr, S_FALSE) << "past the limit: not written";
     ASSERT_EQ(writer.Finish(), S_OK);
