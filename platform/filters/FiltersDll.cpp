@@ -1,7 +1,8 @@
 // The exports of "cvfilters.dll", the stand-ins for system filters that Wine lacks or has in a form our
 // graphs cannot use (the Infinite Pin Tee, the colour-space converter, an audio capture filter with pins,
-// a file writer whose input takes a stream). The setup script
+// a file writer whose input takes a stream, an AVI multiplexer that takes sound). The setup script
 // registers it in the Wine prefix (regsvr32), under the system filters' own class ids.
+#include "filters/AviMuxFilter.h"
 #include "filters/ColourConverterFilter.h"
 #include "filters/FileWriterFilter.h"
 #include "filters/InfTeeFilter.h"
@@ -43,6 +44,16 @@ const REGPINTYPES kStreamType = {&MEDIATYPE_Stream, &MEDIASUBTYPE_NULL};
 const REGFILTERPINS kWriterPins[] = {
     {const_cast<LPWSTR>(L"in"), TRUE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, &kStreamType},
 };
+const REGPINTYPES kMuxInputTypes[] = {
+    {&MEDIATYPE_Video, &MEDIASUBTYPE_NULL},
+    {&MEDIATYPE_Audio, &MEDIASUBTYPE_NULL},
+};
+const REGPINTYPES kAviStreamType = {&MEDIATYPE_Stream, &MEDIASUBTYPE_Avi};
+const REGFILTERPINS kMuxPins[] = {
+    {const_cast<LPWSTR>(L"Input 01"), FALSE, FALSE, FALSE, TRUE, &CLSID_NULL, nullptr, UINT(std::size(kMuxInputTypes)),
+     kMuxInputTypes},
+    {const_cast<LPWSTR>(L"AVI Out"), FALSE, TRUE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, &kAviStreamType},
+};
 // The system converter's merit: above MERIT_UNLIKELY, so that intelligent connect tries it.
 constexpr DWORD kConverterMerit = MERIT_UNLIKELY + 1;
 
@@ -62,6 +73,11 @@ void AddFactories()
                                                                   CLSID_FileWriter, CLSID_LegacyAmFilterCategory,
                                                                   MERIT_DO_NOT_USE, UINT(std::size(kWriterPins)),
                                                                   kWriterPins));
+    // Never picked by intelligent connect: graphs add the multiplexer by its class id.
+    FilterTemplate().AddFactory(std::make_unique<TMFClassFactory>(&TAviMuxFilter::CreateInstance, L"AVI Mux",
+                                                                  CLSID_AviDest, CLSID_LegacyAmFilterCategory,
+                                                                  MERIT_DO_NOT_USE, UINT(std::size(kMuxPins)),
+                                                                  kMuxPins));
     // Never picked by intelligent connect: graphs that want a tee add it by its class id.
     FilterTemplate().AddFactory(std::make_unique<TMFClassFactory>(&TInfTeeFilter::CreateInstance,
                                                                   L"Infinite Pin Tee Filter", CLSID_InfiniteTee,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Our stand-ins for the system filters Wine lacks (the Infinite Pin Tee, the colour-space converter, the
-# audio capture filter, a file writer whose input takes a stream) are registered under the system's class
-# ids, in the Wine prefix only. CV_BUILD_DIR names the Windows build that holds cvfilters.dll.
+# audio capture filter, a file writer whose input takes a stream, an AVI multiplexer that takes sound) are
+# registered under the system's class ids, in the Wine prefix only. CV_BUILD_DIR names the Windows build
+# that holds cvfilters.dll.
 set -euo pipefail
 dll=${CV_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/windows}/bin/cvfilters.dll
 if [ ! -f "$dll" ]; then

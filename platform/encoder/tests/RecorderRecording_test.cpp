@@ -221,8 +221,7 @@ TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
 
     EXPECT_EQ(0, m_engine.Received(WM_STOP_RECORDING));
     ASSERT_TRUE(std::filesystem::exists(file));
-    // Wine's AVI multiplexer refuses every sound input: there the plain AVI file holds the pictures only.
-    LeaveNote(c, file, seconds, c.OutputType == otAviMux);
+    LeaveNote(c, file, seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, RecorderRecording, ::testing::ValuesIn(kCases), [](const auto& info) {

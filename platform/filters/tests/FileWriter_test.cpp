@@ -3,6 +3,7 @@
 #include "encoder/tests/TestFeeder.h"
 #include "filters/FileWriterFilter.h"
 #include "filters/FileWriterInputPin.h"
+#include "TestGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,11 @@ protected:
         m_objectsBefore = TMFBaseObject::ObjectCount();
         m_path = std::filesystem::temp_directory_path() / "file_writer_test.bin";
         std::filesystem::remove(m_path);
-        ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                     reinterpret_cast<void**>(m_graph.GetAddressOf())), S_OK);
-        ASSERT_EQ(m_graph.As(&m_control), S_OK);
-        ASSERT_EQ(m_graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(m_events.GetAddressOf())), S_OK);
+        TTestGraph graph;
+        ASSERT_EQ(NewTestGraph(graph), S_OK);
+        m_graph = graph.Graph;
+        m_control = graph.Control;
+        m_events = graph.Events;
         TMFMediaType stream, unused;
         stream.majortype = MEDIATYPE_Stream;
         stream.subtype = MEDIASUBTYPE_Avi;
@@ -73,18 +75,7 @@ protected:
         std::filesystem::remove(m_path);
     }
     void Name(const std::filesystem::path& path) { ASSERT_EQ(m_sink->SetFileName(path.wstring().c_str(), nullptr), S_OK); }
-    // The events the graph has queued, codes only.
-    std::vector<long> Events()
-    {
-        std::vector<long> codes;
-        long code;
-        LONG_PTR param1, param2;
-        while (m_events->GetEvent(&code, &param1, &param2, 0) == S_OK) {
-            codes.push_back(code);
-            m_events->FreeEventParams(code, param1, param2);
-        }
-        return codes;
-    }
+    std::vector<long> Events() { return QueuedEvents(m_events.Get()); }
     HRESULT WriteText(const std::string& text)
     {
         ULONG written = 0;
