@@ -92,6 +92,11 @@ def check(path, expect):
             faults.append(f"video {key} {video.get(key)}, expected {want}")
     frames = int(video.get("nb_read_frames", -1))
     seconds = float(info["format"].get("duration", "nan"))
+    if info["format"]["format_name"] == "mpeg":
+        # A program stream states no length: ffprobe guesses one from the timestamps it meets near the end
+        # of the file, a guess that comes out short when the sound began late. The pictures tell.
+        numerator, denominator = map(int, video["r_frame_rate"].split("/"))
+        seconds = frames * denominator / numerator
     if expect["frames"] > 0 and frames != expect["frames"]:
         faults.append(f"{frames} frames, expected {expect['frames']}")
     if expect.get("frames_per_second"):
