@@ -379,18 +379,11 @@ TEST(AviStreamInfo, TakesVideoAndSoundWhoseFormatsAreWhole)
     }
 }
 
-class AviMuxGraph : public ::testing::Test {
+class AviMuxGraph : public TGraphTest {
 protected:
     void SetUp() override
     {
-        m_objectsBefore = TMFBaseObject::ObjectCount();
-        m_path = std::filesystem::temp_directory_path() / "avi_mux_test.avi";
-        std::filesystem::remove(m_path);
-        TTestGraph graph;
-        ASSERT_EQ(NewTestGraph(graph), S_OK);
-        m_graph = graph.Graph;
-        m_control = graph.Control;
-        m_events = graph.Events;
+        ASSERT_NO_FATAL_FAILURE(StartGraph("avi_mux_test.avi"));
         TMFMediaType video, sound;
         MakeRgbVideoType(video, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
         MakePcmType(sound, 44100, 2, 16);
@@ -409,17 +402,11 @@ protected:
     }
     void TearDown() override
     {
-        if (m_control)
-            m_control->Stop();
-        m_control.Reset();
-        m_events.Reset();
         m_sink.Reset();
         m_writerFilter.Reset();
         m_muxFilter.Reset();
         m_feederFilter.Reset();
-        m_graph.Reset();
-        EXPECT_EQ(m_objectsBefore, TMFBaseObject::ObjectCount()) << "framework objects leaked";
-        std::filesystem::remove(m_path);
+        EndGraph();
     }
     ComPtr<IPin> MuxPin(const wchar_t* name)
     {
@@ -432,19 +419,12 @@ protected:
         ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), MuxPin(L"Input 01").Get(), nullptr), S_OK);
         ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Audio().Pin(), MuxPin(L"Input 02").Get(), nullptr), S_OK);
     }
-    std::vector<long> Events() { return QueuedEvents(m_events.Get()); }
     // A tenth of a second of sound from `start`.
     HRESULT SendSound(REFERENCE_TIME start)
     {
         return m_feeder->Audio().Send(std::vector<uint8_t>(4410 * 4, 0x22), start, start + kFrame);
     }
 
-    TComApartment m_apartment;
-    LONG m_objectsBefore = 0;
-    std::filesystem::path m_path;
-    ComPtr<IGraphBuilder> m_graph;
-    ComPtr<IMediaControl> m_control;
-    ComPtr<IMediaEvent> m_events;
     TFeeder* m_feeder = nullptr;
     ComPtr<IBaseFilter> m_feederFilter;
     TAviMuxFilter* m_mux = nullptr;

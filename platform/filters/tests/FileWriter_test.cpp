@@ -33,18 +33,11 @@ std::string ReadAll(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-class FileWriterTest : public ::testing::Test {
+class FileWriterTest : public TGraphTest {
 protected:
     void SetUp() override
     {
-        m_objectsBefore = TMFBaseObject::ObjectCount();
-        m_path = std::filesystem::temp_directory_path() / "file_writer_test.bin";
-        std::filesystem::remove(m_path);
-        TTestGraph graph;
-        ASSERT_EQ(NewTestGraph(graph), S_OK);
-        m_graph = graph.Graph;
-        m_control = graph.Control;
-        m_events = graph.Events;
+        ASSERT_NO_FATAL_FAILURE(StartGraph("file_writer_test.bin"));
         TMFMediaType stream, unused;
         stream.majortype = MEDIATYPE_Stream;
         stream.subtype = MEDIASUBTYPE_Avi;
@@ -62,20 +55,13 @@ protected:
     }
     void TearDown() override
     {
-        if (m_control)
-            m_control->Stop();
-        m_control.Reset();
-        m_events.Reset();
         m_stream.Reset();
         m_sink.Reset();
         m_writerFilter.Reset();
         m_feederFilter.Reset();
-        m_graph.Reset();
-        EXPECT_EQ(m_objectsBefore, TMFBaseObject::ObjectCount()) << "framework objects leaked";
-        std::filesystem::remove(m_path);
+        EndGraph();
     }
     void Name(const std::filesystem::path& path) { ASSERT_EQ(m_sink->SetFileName(path.wstring().c_str(), nullptr), S_OK); }
-    std::vector<long> Events() { return QueuedEvents(m_events.Get()); }
     HRESULT WriteText(const std::string& text)
     {
         ULONG written = 0;
@@ -91,12 +77,6 @@ protected:
         return position.QuadPart;
     }
 
-    TComApartment m_apartment;
-    LONG m_objectsBefore = 0;
-    std::filesystem::path m_path;
-    ComPtr<IGraphBuilder> m_graph;
-    ComPtr<IMediaControl> m_control;
-    ComPtr<IMediaEvent> m_events;
     TFeeder* m_feeder = nullptr;
     ComPtr<IBaseFilter> m_feederFilter;
     TFileWriter* m_writer = nullptr;

@@ -1,5 +1,7 @@
 #include "TestGraph.h"
 
+#include "pipeline/MFBaseObject.h"
+
 #include <evcode.h>
 #include <uuids.h>
 
@@ -28,4 +30,27 @@ std::vector<long> QueuedEvents(IMediaEvent* events)
         events->FreeEventParams(code, param1, param2);
     }
     return codes;
+}
+
+void TGraphTest::StartGraph(const char* fileName)
+{
+    m_objectsBefore = TMFBaseObject::ObjectCount();
+    m_path = std::filesystem::temp_directory_path() / fileName;
+    std::filesystem::remove(m_path);
+    TTestGraph graph;
+    ASSERT_EQ(NewTestGraph(graph), S_OK);
+    m_graph = graph.Graph;
+    m_control = graph.Control;
+    m_events = graph.Events;
+}
+
+void TGraphTest::EndGraph()
+{
+    if (m_control)
+        m_control->Stop();
+    m_control.Reset();
+    m_events.Reset();
+    m_graph.Reset();
+    EXPECT_EQ(m_objectsBefore, TMFBaseObject::ObjectCount()) << "framework objects leaked";
+    std::filesystem::remove(m_path);
 }
