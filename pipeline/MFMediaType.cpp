@@ -1,6 +1,7 @@
 #include "pipeline/MFMediaType.h"
 
 #include <uuids.h>
+#include <vfwmsgs.h>
 
 #include <cstring>
 
@@ -105,4 +106,21 @@ const VIDEOINFOHEADER* VideoInfoHeader(const AM_MEDIA_TYPE* type)
     if (!type || type->formattype != FORMAT_VideoInfo || !type->pbFormat || type->cbFormat < sizeof(VIDEOINFOHEADER))
         return nullptr;
     return reinterpret_cast<const VIDEOINFOHEADER*>(type->pbFormat);
+}
+
+HRESULT StreamMediaType(int position, const GUID& subtype, long sampleSize, AM_MEDIA_TYPE* type)
+{
+    if (!type)
+        return E_POINTER;
+    if (position < 0)
+        return E_INVALIDARG;
+    if (position > 0)
+        return VFW_S_NO_MORE_ITEMS;
+    type->majortype = MEDIATYPE_Stream;
+    type->subtype = subtype;
+    type->formattype = FORMAT_None;
+    type->bFixedSizeSamples = FALSE;
+    type->bTemporalCompression = FALSE;
+    type->lSampleSize = sampleSize;
+    return S_OK;
 }

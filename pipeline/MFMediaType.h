@@ -29,6 +29,10 @@ HRESULT GetWideStringCopy(const String& text, LPWSTR* copy);
 // The type's VIDEOINFOHEADER, or null unless the format type says so and the block is large enough.
 const VIDEOINFOHEADER* VideoInfoHeader(const AM_MEDIA_TYPE* type);
 
+// The one type a pin offers that sends a file as bytes: MEDIATYPE_Stream of `subtype` without a format
+// block, at position 0; VFW_S_NO_MORE_ITEMS after it.
+HRESULT StreamMediaType(int position, const GUID& subtype, long sampleSize, AM_MEDIA_TYPE* type);
+
 struct TMediaTypeDeleter {
     void operator()(AM_MEDIA_TYPE* type) const { DeleteMediaType(type); }
 };

@@ -2,6 +2,7 @@
 
 #include "encoder/EncoderFilter.h"
 #include "encoder/EncoderMediaTypes.h"
+#include "pipeline/MFMediaType.h"
 
 #include <vfwmsgs.h>
 
@@ -37,19 +38,7 @@ HRESULT TEncoderOutputPin::CheckMediaType(const AM_MEDIA_TYPE* type)
 
 HRESULT TEncoderOutputPin::GetMediaType(int position, AM_MEDIA_TYPE* type)
 {
-    if (!type)
-        return E_POINTER;
-    if (position < 0)
-        return E_INVALIDARG;
-    if (position > 0)
-        return VFW_S_NO_MORE_ITEMS;
-    type->majortype = MEDIATYPE_Stream;
-    type->subtype = StreamSubtype(m_encoder.FormatCode());
-    type->formattype = FORMAT_None;
-    type->bFixedSizeSamples = FALSE;
-    type->bTemporalCompression = FALSE;
-    type->lSampleSize = 0;
-    return S_OK;
+    return StreamMediaType(position, StreamSubtype(m_encoder.FormatCode()), 0, type);
 }
 
 HRESULT TEncoderOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties)

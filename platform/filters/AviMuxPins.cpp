@@ -1,6 +1,7 @@
 #include "filters/AviMuxPins.h"
 
 #include "filters/AviMuxFilter.h"
+#include "pipeline/MFMediaType.h"
 
 #include <uuids.h>
 #include <vfwmsgs.h>
@@ -71,19 +72,7 @@ HRESULT TAviMuxOutputPin::CheckMediaType(const AM_MEDIA_TYPE* type)
 
 HRESULT TAviMuxOutputPin::GetMediaType(int position, AM_MEDIA_TYPE* type)
 {
-    if (!type)
-        return E_POINTER;
-    if (position < 0)
-        return E_INVALIDARG;
-    if (position > 0)
-        return VFW_S_NO_MORE_ITEMS;
-    type->majortype = MEDIATYPE_Stream;
-    type->subtype = MEDIASUBTYPE_Avi;
-    type->formattype = FORMAT_None;
-    type->bFixedSizeSamples = FALSE;
-    type->bTemporalCompression = FALSE;
-    type->lSampleSize = 1;
-    return S_OK;
+    return StreamMediaType(position, MEDIASUBTYPE_Avi, 1, type);
 }
 
 HRESULT TAviMuxOutputPin::CheckConnect(IPin* peer)
