@@ -1,6 +1,7 @@
 #include "uploader/core/KitSettings.h"
 
 #include "rtl/Conversions.h"
+#include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 #include "rtl/StringRoutines.h"
 #include "rtl/Strings.h"
@@ -55,6 +56,16 @@ void CreateFileWithOneBlank(const String& fileName)
     std::ofstream(ToPath(fileName), std::ios::binary) << ' ';
 }
 
+// A folder name from a settings file must make a folder: no control characters, none of the
+// characters Windows refuses in names. Folder separators are allowed (a vendor's subfolder).
+bool IsUsableFolderName(const String& name)
+{
+    for (const wchar_t c : name)
+        if (c < L' ' || String(L"<>:\"|?*").find(c) != String::npos)
+            return false;
+    return true;
+}
+
 std::unique_ptr<TKitSettings> g_instance;
 
 }  // namespace
@@ -67,6 +78,11 @@ TKitSettings::TKitSettings(const String& fileName, TKitSettingsLocations locatio
 {
     // The user file is not open yet: only the OEM and defaults files can name the folder.
     m_configName = ReadString(L"App.ConfigPath");
+    if (!IsUsableFolderName(m_configName)) {
+        if (m_locations.Log)
+            m_locations.Log(L"App.ConfigPath names no usable folder: " + m_configName, kLogTag);
+        m_configName.clear();
+    }
     if (m_configName.empty())
         m_configName = ConfigNameFromPath(m_locations.ExeFileName);
     m_userFolder = m_locations.UserAppData + L"\\" + m_configName + L"\\";
@@ -76,16 +92,28 @@ TKitSettings::TKitSettings(const String& fileName, TKitSettingsLocations locatio
     const std::uint8_t key[8] = {0x5A, 0xC3, 0x17, 0x9E, 0x61, 0x2D, 0xB4, 0x08};
     std::copy(std::begin(key), std::end(key), m_scrambleKey.begin());
 
-    if (HasScopeFlag()) {
-        if (GetAllUsersFlag() && !CanWriteCommonFolder())
-            SetAllUsersFlag(false);
-    } else {
-        SetAllUsersFlag(CanWriteCommonFolder());
+    // A folder that cannot be written (a full or read-only disk) must not stop the program: the
+    // settings then live in memory, and each later write reports its failure to its caller.
+    try {
+        if (HasScopeFlag()) {
+            if (GetAllUsersFlag() && !CanWriteCommonFolder())
+                SetAllUsersFlag(false);
+        } else {
+            SetAllUsersFlag(CanWriteCommonFolder());
+        }
+    } catch (const Exception& error) {
+        if (m_locations.Log)
+            m_locations.Log(error.Message(), kLogTag);
     }
     SelectScope(GetAllUsersFlag());
 
     m_startCount = ReadInteger(kRunTimes);
-    WriteInteger(kRunTimes, m_startCount + 1);
+    try {
+        WriteInteger(kRunTimes, m_startCount + 1);
+    } catch (const Exception& error) {
+        if (m_locations.Log)
+            m_locations.Log(error.Message(), kLogTag);
+    }
 }
 
 void TKitSettings::SetEngineLists(const TStrings* settingOverwrite, const TStrings* settingDefault)

@@ -221,3 +221,18 @@ TEST_F(KitSettingsTest, EmptyBinaryAndLargeFilesReadWithoutHarm)
     again->WriteString(L"Language", L"German");
     EXPECT_EQ(L"German", Create()->ReadString(L"Language"));
 }
+
+TEST_F(KitSettingsTest, AConfigPathThatNamesNoFolderFallsBackToTheProgramPath)
+{
+    // Found by fuzzing: a zero byte in the name made the folder impossible and start-up died.
+    for (const std::string bad : {std::string("K@\0\0x", 5), std::string("Kit?"), std::string("a|b"),
+                                  std::string("c:x")}) {
+        WriteFile(ProgramFolder() + L"cfy.dat", "[setting]\r\nApp.ConfigPath=" + bad + "\r\n");
+        auto settings = Create();
+        EXPECT_EQ(L"C__Program Files_Clipferry_Clipferry.exe", settings->ConfigName()) << bad;
+        settings->WriteString(L"Skin", L"Dark");
+        EXPECT_EQ(L"Dark", Create()->ReadString(L"Skin"));
+    }
+    WriteFile(ProgramFolder() + L"cfy.dat", "[setting]\r\nApp.ConfigPath=Vendor\\Kit\r\n");
+    EXPECT_EQ(L"Vendor\\Kit", Create()->ConfigName());  // a subfolder is a folder
+}
