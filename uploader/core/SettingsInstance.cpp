@@ -1,5 +1,6 @@
 #include "uploader/core/SettingsInstance.h"
 
+#include "recorder/tools/DmDebug.h"
 #include "recorder/tools/SPTools.h"
 
 #include <windows.h>
@@ -12,6 +13,7 @@ TKitSettingsLocations SystemSettingsLocations()
     locations.UserAppData = GetUserShellFolder(L"AppData");
     locations.CommonAppData = GetCommonShellFolder(L"Common AppData");
     locations.CanWriteFolder = [](const String& folder) { return HasFileAccess(GENERIC_WRITE, folder); };
+    locations.Log = [](const String& text, const String& tag) { GetDmDebugger()->TraceMsgWithTag(text, tag); };
     return locations;
 }
 

@@ -1,5 +1,6 @@
 #include "uploader/core/UploaderStart.h"
 
+#include "recorder/tools/DmDebug.h"
 #include "recorder/tools/SPTools.h"
 #include "rtl/FileSystem.h"
 #include "uploader/core/SettingsInstance.h"
@@ -8,6 +9,7 @@
 
 TCommandLineVerdict PrepareUploadJob(const String& commandLine)
 {
+    GetDmDebugger()->SetActive(false);
     SettingsInstance(L"cfy.dat");
     TYTRec& record = YTRec();
     InitJobDefaults(record, GetExeDirectory());
