@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -64,9 +65,13 @@ TRun RunClipferry(const std::wstring& arguments)
         ::TerminateProcess(process.hProcess, 99);
     ::WaitForSingleObject(process.hProcess, 5000);
     ::GetExitCodeProcess(process.hProcess, &run.ExitCode);
+    // Only what is there: a process the program started (Wine's desktop, for its first window) may
+    // hold the pipe open, so reading to its end could wait for ever.
     char buffer[4096];
+    DWORD available = 0;
     DWORD got = 0;
-    while (::ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+    while (::PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
+           ::ReadFile(readEnd, buffer, std::min<DWORD>(available, sizeof(buffer)), &got, nullptr) && got > 0)
         run.ErrorOutput.append(buffer, got);
     ::CloseHandle(readEnd);
     ::CloseHandle(process.hThread);
