@@ -56,7 +56,10 @@ void TskAceMultiLangData::RebuildMirror()
 {
     if (!m_stale)
         return;
-    const std::string bytes = UnescapeLangText(m_data->Text());
+    String text;
+    for (int i = 0; i < m_data->Count(); ++i)
+        text += (i ? L"\r\n" : L"") + m_data->Strings(i);
+    const std::string bytes = UnescapeLangText(text);
     m_mirror.Load(DecodeText(bytes).Text);
     m_stale = false;
 }

@@ -1,6 +1,7 @@
 #include "skin/engine/LanguageFile.h"
 
 #include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
 #include "rtl/StringRoutines.h"
 #include "rtl/tests/TempFolder.h"
 
@@ -12,11 +13,7 @@ namespace {
 
 void WriteBytes(const String& fileName, const std::string& bytes)
 {
-#ifdef _WIN32
-    std::ofstream out(fileName, std::ios::binary);
-#else
-    std::ofstream out(StringToUtf8(fileName), std::ios::binary);
-#endif
+    std::ofstream out(ToPath(fileName), std::ios::binary);
     out << bytes;
 }
 
