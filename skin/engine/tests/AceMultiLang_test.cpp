@@ -217,8 +217,6 @@ TEST_F(AceMultiLangTest, FileEdgeCases)
          "unknown names and broken lines"},
     };
     for (const Case& c : cases) {
-        TfrmLangDemo fresh(nullptr, nullptr);
-        (void)fresh;
         WriteBytes(m_folder.File(L"case.lan"), c.file);
         m_current.LoadFromFile(m_folder.File(L"English.lan"));  // missing: the form keeps its texts
         form.btnOK->SetCaption(L"&OK");

@@ -62,6 +62,9 @@ TEST(LanguageFileTest, EveryByteStringSurvivesEscapeAndUnescape)
     EXPECT_EQ(UnescapeLangText(EscapeLangText(all)), all);
     EXPECT_EQ(UnescapeLangText(L"%41%4a%4A%%x+"), "AJJ%x+");
     EXPECT_EQ(UnescapeLangText(L"caf\u00e9"), "caf\xc3\xa9") << "text beyond ASCII put in directly is UTF-8";
+    String beyondTheBmp;
+    AppendCodePoint(beyondTheBmp, 0x1F600);
+    EXPECT_EQ(UnescapeLangText(beyondTheBmp + L"%41"), "\xf0\x9f\x98\x80" "A") << "a surrogate pair is one character";
 }
 
 TEST(LanguageFileTest, MalformedEscapesNameTheirPosition)
@@ -89,6 +92,17 @@ TEST(LanguageFileTest, FilesReadWholeAndMissingOnesReadEmpty)
     EXPECT_EQ(LoadFileToString(folder.File(L"a.lan")), std::string("[Info]\r\nLanguage=\xe9\0tail", 24));
     EXPECT_EQ(LoadFileToString(folder.File(L"missing.lan")), "");
     EXPECT_EQ(LoadFileToString(folder.File(L"")), "");
+}
+
+TEST(LanguageFileTest, ARunawayFileIsReadOnlyUpToTheLimit)
+{
+    TTempFolder folder;
+    std::string huge = "[Info]\r\nLanguage=Huge\r\n";
+    huge.resize(kMaxLanguageFileSize + 100, 'x');
+    WriteBytes(folder.File(L"huge.lan"), huge);
+    const std::string read = LoadFileToString(folder.File(L"huge.lan"));
+    EXPECT_EQ(read.size(), kMaxLanguageFileSize);
+    EXPECT_EQ(read.substr(0, 24), huge.substr(0, 24));
 }
 
 TEST(LanguageFileTest, Utf16FilesBecomeUtf8SoTheirNulsCutNothing)
