@@ -15,17 +15,6 @@ bool StaysPlainInStoredForm(unsigned char byte)
     return byte == '\r' || byte == '\n' || (byte >= 0x20 && byte <= 0x7E && byte != '%');
 }
 
-int HexDigitValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
 String ReplaceBlankEnds(const String& value)
 {
     std::size_t first = 0;
