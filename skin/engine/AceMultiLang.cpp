@@ -4,8 +4,9 @@
 #include "skin/engine/AceMultiLangData.h"
 #include "skin/engine/TranslatableTexts.h"
 
-#include "toolkit/ComponentReference.h"
 #include "toolkit/PropertyRegistry.h"
+
+#include <utility>
 
 namespace {
 
@@ -37,9 +38,18 @@ bool TskAceMultiLang::Designing() const
     return ComponentState().Contains(csDesigning);
 }
 
+void TskAceMultiLang::Refer(TComponent* previous, TComponent* current)
+{
+    if (current)
+        current->FreeNotification(this);
+    // One link serves every reference to a component (Data and DefaultData may be the same one).
+    if (previous && previous != m_data && previous != m_defaultData && previous != m_config)
+        previous->RemoveFreeNotification(this);
+}
+
 void TskAceMultiLang::SetDefaultData(TskAceMultiLangData* value)
 {
-    SetComponentReference<TskAceMultiLangData>(this, m_defaultData, value);
+    Refer(std::exchange(m_defaultData, value), value);
 }
 
 void TskAceMultiLang::SetData(TskAceMultiLangData* value)
@@ -47,14 +57,14 @@ void TskAceMultiLang::SetData(TskAceMultiLangData* value)
     // Leaving the old data too: it would otherwise re-apply this form with the new one's texts.
     if (m_data && m_data != value)
         m_data->DetachTranslator(this);
-    SetComponentReference<TskAceMultiLangData>(this, m_data, value);
+    Refer(std::exchange(m_data, value), value);
     if (m_data)
         m_data->AttachTranslator(this);
 }
 
 void TskAceMultiLang::SetConfig(TskAceMultiLangConfig* value)
 {
-    SetComponentReference<TskAceMultiLangConfig>(this, m_config, value);
+    Refer(std::exchange(m_config, value), value);
 }
 
 void TskAceMultiLang::Notification(TComponent* component, TOperation operation)

@@ -43,6 +43,7 @@ protected:
 
 private:
     bool Designing() const;
+    void Refer(TComponent* previous, TComponent* current);
 
     TskAceMultiLangData* m_defaultData = nullptr;
     TskAceMultiLangData* m_data = nullptr;

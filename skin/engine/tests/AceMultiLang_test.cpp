@@ -315,6 +315,23 @@ TEST_F(AceMultiLangTest, FormsMadeLaterComeUpInTheCurrentLanguage)
     EXPECT_EQ(manual.btnOK->Caption(), L"&Los") << "every attached form is re-applied";
 }
 
+TEST_F(AceMultiLangTest, WhileDesigningNothingIsReappliedAndNoEventFires)
+{
+    WriteBytes(m_folder.File(L"Deutsch.lan"), kGerman);
+    TfrmLangDemo form(nullptr, &m_current);
+    int changes = 0;
+    form.smLanguage->OnChangeLanguage = [&](TObject*) { ++changes; };
+    m_current.SetDesigning(true);
+    m_current.LoadFromFile(m_folder.File(L"Deutsch.lan"));
+    EXPECT_EQ(form.btnOK->Caption(), L"&OK");
+    EXPECT_EQ(m_current.GetLanguage(), L"Deutsch");
+
+    form.smLanguage->SetDesigning(true);
+    form.smLanguage->Apply();
+    EXPECT_EQ(form.btnOK->Caption(), L"&Los");
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(AceMultiLangTest, FormsThatCloseOrDataThatGoesLeaveNoDanglingReference)
 {
     WriteBytes(m_folder.File(L"Deutsch.lan"), kGerman);
@@ -332,10 +349,21 @@ TEST_F(AceMultiLangTest, FormsThatCloseOrDataThatGoesLeaveNoDanglingReference)
     m_current.LoadFromFile(m_folder.File(L"Deutsch.lan"));
     EXPECT_EQ(first->btnOK->Caption(), L"kept");
 
+    // The same data as both languages, then as one of them only: its going is still heard.
+    first->smLanguage->SetDefaultData(data.get());
+    first->smLanguage->SetDefaultData(nullptr);
     data.reset();
     EXPECT_EQ(first->smLanguage->Data(), nullptr);
     first->smLanguage->Apply();
+
+    TskAceMultiLangConfig config(nullptr);
+    auto defaults = std::make_unique<TskAceMultiLangData>(nullptr);
+    first->smLanguage->SetConfig(&config);
+    first->smLanguage->SetDefaultData(defaults.get());
+    defaults.reset();
+    EXPECT_EQ(first->smLanguage->DefaultData(), nullptr);
     first.reset();
+    m_current.LoadFromFile(m_folder.File(L"Deutsch.lan"));  // no translator is left to apply
 }
 
 TEST_F(AceMultiLangTest, AssigningCopiesTheTextAndReappliesTheTargetsForms)
