@@ -40,17 +40,6 @@ std::wstring_view NamePart(const String& line)
     return std::wstring_view(line).substr(0, equals);
 }
 
-int HexDigitValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    return -1;
-}
-
 void CreateFileWithOneBlank(const String& fileName)
 {
     std::ofstream(ToPath(fileName), std::ios::binary) << ' ';

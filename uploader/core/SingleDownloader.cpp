@@ -1,6 +1,6 @@
 #include "uploader/core/SingleDownloader.h"
 
-#include "recorder/tools/SPTools.h"
+#include "apptools/SPTools.h"
 #include "rtl/Conversions.h"
 #include "rtl/FileNames.h"
 #include "rtl/FileSystem.h"

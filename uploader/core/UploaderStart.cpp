@@ -1,7 +1,7 @@
 #include "uploader/core/UploaderStart.h"
 
-#include "recorder/tools/DmDebug.h"
-#include "recorder/tools/SPTools.h"
+#include "apptools/DmDebug.h"
+#include "apptools/SPTools.h"
 #include "rtl/FileSystem.h"
 #include "uploader/core/SettingsInstance.h"
 

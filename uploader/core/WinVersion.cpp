@@ -1,6 +1,6 @@
 #include "uploader/core/WinVersion.h"
 
-#include "recorder/tools/SPTools.h"
+#include "apptools/SPTools.h"
 
 #include <windows.h>
 

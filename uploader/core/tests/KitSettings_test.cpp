@@ -225,7 +225,7 @@ TEST_F(KitSettingsTest, EmptyBinaryAndLargeFilesReadWithoutHarm)
 TEST_F(KitSettingsTest, AConfigPathThatNamesNoFolderFallsBackToTheProgramPath)
 {
     // Found by fuzzing: a zero byte in the name made the folder impossible and start-up died.
-    for (const std::string bad : {std::string("K@\0\0x", 5), std::string("Kit?"), std::string("a|b"),
+    for (const std::string& bad : {std::string("K@\0\0x", 5), std::string("Kit?"), std::string("a|b"),
                                   std::string("c:x")}) {
         WriteFile(ProgramFolder() + L"cfy.dat", "[setting]\r\nApp.ConfigPath=" + bad + "\r\n");
         auto settings = Create();
