@@ -7,6 +7,7 @@
 #include "rtl/Strings.h"
 #include "uploader/core/HttpText.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -53,10 +54,18 @@ std::uint64_t FileSize(const String& path)
 void AppendFile(std::string& body, const TPart& part)
 {
     std::ifstream in(ToPath(part.Path), std::ios::binary);
-    const std::size_t start = body.size();
-    body.resize(start + static_cast<std::size_t>(part.Size));
-    if (!in || !in.read(body.data() + start, static_cast<std::streamsize>(part.Size)))
-        throw EFOpenError(L"Cannot read file \"" + part.Path + L"\" to send it.");
+    if (!in)
+        throw EFOpenError(L"Cannot open file \"" + part.Path + L"\" to send it.");
+    // Read in pieces straight to the end of the body, which has room for the whole file already.
+    constexpr std::size_t kPiece = 1 << 20;
+    std::string piece(kPiece, '\0');
+    for (std::uint64_t left = part.Size; left > 0;) {
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(left, kPiece));
+        if (!in.read(piece.data(), static_cast<std::streamsize>(count)))
+            throw EFOpenError(L"Cannot read file \"" + part.Path + L"\" to send it.");
+        body.append(piece.data(), count);
+        left -= count;
+    }
 }
 
 }  // namespace

@@ -13,12 +13,14 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
 namespace {
 
 constexpr DWORD kBlockSize = 16384;
+constexpr std::size_t kSendPiece = 1 << 20;
 constexpr wchar_t kFormContentType[] = L"Content-Type: application/x-www-form-urlencoded";
 
 std::atomic<int> g_runningWorkers{0};
@@ -120,6 +122,7 @@ private:
     }
 
     bool Transfer();
+    bool SendBody(HINTERNET request);
     bool ReadReply(HINTERNET request);
 
     const TSingleDownloadRequest m_request;
@@ -164,18 +167,35 @@ bool TSingleDownloaderThread::Transfer()
     if (!request)
         return false;
 
-    BOOL sent = FALSE;
-    if (post) {
-        const String headers = m_request.ContentType.empty() ? String(kFormContentType) : m_request.ContentType;
-        sent = ::HttpSendRequestW(request.Get(), headers.c_str(), static_cast<DWORD>(headers.size()),
-                                  const_cast<char*>(m_request.PostQuery->data()),
-                                  static_cast<DWORD>(m_request.PostQuery->size()));
-    } else {
-        sent = ::HttpSendRequestW(request.Get(), nullptr, 0, nullptr, 0);
-    }
+    const bool sent = post ? SendBody(request.Get()) : ::HttpSendRequestW(request.Get(), nullptr, 0, nullptr, 0);
     if (!sent || Terminated())
         return false;
     return ReadReply(request.Get());
+}
+
+// The body goes out in pieces from where it lies: no copy of a large upload is made, and a stop
+// request is heard between the pieces instead of only after the whole body.
+bool TSingleDownloaderThread::SendBody(HINTERNET request)
+{
+    const String headers = m_request.ContentType.empty() ? String(kFormContentType) : m_request.ContentType;
+    const std::string& body = *m_request.PostQuery;
+    INTERNET_BUFFERSW buffers{};
+    buffers.dwStructSize = sizeof(buffers);
+    buffers.lpcszHeader = headers.c_str();
+    buffers.dwHeadersLength = static_cast<DWORD>(headers.size());
+    buffers.dwBufferTotal = static_cast<DWORD>(body.size());
+    if (!::HttpSendRequestExW(request, &buffers, nullptr, 0, 0))
+        return false;
+    for (std::size_t sent = 0; sent < body.size();) {
+        if (Terminated())
+            return false;
+        const auto piece = static_cast<DWORD>(std::min<std::size_t>(kSendPiece, body.size() - sent));
+        DWORD written = 0;
+        if (!::InternetWriteFile(request, body.data() + sent, piece, &written) || written == 0)
+            return false;
+        sent += written;
+    }
+    return ::HttpEndRequestW(request, nullptr, 0, 0) != FALSE;
 }
 
 bool TSingleDownloaderThread::ReadReply(HINTERNET request)
