@@ -1,0 +1,348 @@
+#include "skin/engine/EffectPixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace EffectPixels {
+namespace {
+
+using Extended = long double;
+
+// Round half to even (the default rounding mode), then clamp to a byte.
+std::uint8_t ClampByte(Extended value)
+{
+    const Extended rounded = std::nearbyint(value);
+    if (!(rounded >= 0))
+        return 0;
+    return rounded > 255 ? 255 : static_cast<std::uint8_t>(rounded);
+}
+
+int RoundInt(Extended value) { return static_cast<int>(std::nearbyint(value)); }
+
+Extended ClampProgress(long double k)
+{
+    if (std::isnan(k))
+        return 0;
+    return std::clamp<Extended>(k, 0, 1);
+}
+
+bool SameSize(const TBgrImage& a, const TBgrImage& b)
+{
+    return !a.Empty() && !b.Empty() && a.Width == b.Width && a.Height == b.Height;
+}
+
+// w x own + (1 - w) x other on the three channels of one pixel.
+void BlendPixel(std::uint8_t* own, const std::uint8_t* other, Extended w)
+{
+    for (int c = 0; c < 3; ++c)
+        own[c] = ClampByte(w * own[c] + (1 - w) * other[c]);
+}
+
+void CopyPixel(std::uint8_t* target, const std::uint8_t* source) { std::memcpy(target, source, 3); }
+
+// Applies a per-channel function to every pixel.
+template <typename F>
+void ForEachChannel(const TBgrImage& image, F f)
+{
+    if (image.Empty())
+        return;
+    for (int y = 0; y < image.Height; ++y) {
+        std::uint8_t* row = image.Row(y);
+        for (int i = 0; i < 3 * image.Width; ++i)
+            row[i] = f(row[i]);
+    }
+}
+
+// A progress clamped to 0..1 scaled to a column or row count.
+int Scaled(int size, long double k) { return RoundInt(size * ClampProgress(k)); }
+
+}  // namespace
+
+int RandInt(std::uint32_t& seed, int range)
+{
+    seed = seed * 134775813u + 1u;
+    if (range < 1)
+        return 0;
+    return static_cast<int>((static_cast<std::uint64_t>(seed) * static_cast<std::uint32_t>(range)) >> 32);
+}
+
+void Morph(const TBgrImage& own, const TBgrImage& other, long double k)
+{
+    if (!SameSize(own, other))
+        return;
+    const Extended kk = ClampProgress(k);
+    for (int y = 0; y < own.Height; ++y) {
+        std::uint8_t* o = own.Row(y);
+        const std::uint8_t* t = other.Row(y);
+        for (int i = 0; i < 3 * own.Width; ++i)
+            o[i] = ClampByte((1 - kk) * o[i] + kk * t[i]);
+    }
+}
+
+void MorphRect(const TBgrImage& own, const TBgrImage& other, const TRect& rect, long double k, int srcX, int srcY)
+{
+    if (own.Empty() || other.Empty())
+        return;
+    const Extended kk = ClampProgress(k);
+    const TRect area = IntersectRects(rect, {0, 0, own.Width, own.Height});
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const long long sy = static_cast<long long>(srcY) + y - rect.Top;
+        if (sy < 0 || sy >= other.Height)
+            continue;
+        for (int x = area.Left; x < area.Right; ++x) {
+            const long long sx = static_cast<long long>(srcX) + x - rect.Left;
+            if (sx < 0 || sx >= other.Width)
+                continue;
+            std::uint8_t* o = own.Pixel(x, y);
+            const std::uint8_t* t = other.Pixel(static_cast<int>(sx), static_cast<int>(sy));
+            for (int c = 0; c < 3; ++c)
+                o[c] = ClampByte((1 - kk) * o[c] + kk * t[c]);
+        }
+    }
+}
+
+void MorphGrad(const TBgrImage& own, const TBgrImage& other, long double k)
+{
+    if (own.Width < own.Height)
+        MorphVGrad(own, other, k);
+    else
+        MorphHGrad(own, other, k);
+}
+
+void MorphHGrad(const TBgrImage& own, const TBgrImage& other, long double k)
+{
+    if (!SameSize(own, other))
+        return;
+    const int width = own.Width;
+    const int a = Scaled(width, k);
+    const int b = (width - a) / 2;
+    const Extended step = b == 0 ? 1 : Extended(1) / b;
+    const int g = std::max(0, width / 2 - a / 2);
+    const int c = std::min(width - 1, width / 2 + a / 2);
+    for (int y = 0; y < own.Height; ++y) {
+        for (int x = g; x <= c; ++x)
+            CopyPixel(own.Pixel(x, y), other.Pixel(x, y));
+        Extended w = 0;
+        for (int x = g; x >= 0; --x) {
+            BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
+            w = std::min<Extended>(1, w + step);
+        }
+        w = 0;
+        for (int x = c; x < width; ++x) {
+            BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
+            w = std::min<Extended>(1, w + step);
+        }
+    }
+}
+
+void MorphVGrad(const TBgrImage& own, const TBgrImage& other, long double k)
+{
+    if (!SameSize(own, other))
+        return;
+    const int height = own.Height;
+    const int a = Scaled(height, k);
+    const int b = (height - 1 - a) / 2;
+    // Unlike the horizontal kind, a band without fade turns everything outside it into other.
+    const Extended step = b == 0 ? 0 : Extended(1) / b;
+    const int g = std::max(0, height / 2 - a / 2);
+    const int c = std::min(height - 1, height / 2 + a / 2);
+    auto blendRow = [&](int y, Extended w) {
+        for (int x = 0; x < own.Width; ++x)
+            BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
+    };
+    for (int y = g; y <= c; ++y)
+        std::memcpy(own.Row(y), other.Row(y), 3 * static_cast<std::size_t>(own.Width));
+    Extended w = 0;
+    for (int y = g; y >= 0; --y) {
+        blendRow(y, w);
+        w = std::min<Extended>(1, w + step);
+    }
+    w = 0;
+    for (int y = c; y < height; ++y) {
+        blendRow(y, w);
+        w = std::min<Extended>(1, w + step);
+    }
+}
+
+void MorphLeftGrad(const TBgrImage& own, const TBgrImage& other, long double k)
+{
+    if (!SameSize(own, other))
+        return;
+    const int a = std::min(std::max(Scaled(own.Width, k), 1), own.Width - 1);
+    const Extended step = a == 0 ? 1 : Extended(1) / a;
+    for (int y = 0; y < own.Height; ++y) {
+        Extended w = 0;
+        for (int x = 0; x <= a; ++x) {
+            BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
+            w = std::min<Extended>(1, w + step);
+        }
+    }
+}
+
+void MorphRightGrad(const TBgrImage& own, const TBgrImage& other, long double k)
+{
+    if (!SameSize(own, other))
+        return;
+    const int width = own.Width;
+    const int b = std::min(std::max(width - Scaled(width, k), 0), width - 1);
+    const Extended step = width - b <= 0 ? 1 : Extended(1) / (width - b);
+    for (int y = 0; y < own.Height; ++y) {
+        Extended w = 0;
+        for (int x = width - 1; x >= b; --x) {
+            BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
+            w = std::min<Extended>(1, w + step);
+        }
+    }
+}
+
+void MorphLeftSlide(const TBgrImage& own, const TBgrImage& other, long double k)
+{
+    if (!SameSize(own, other))
+        return;
+    const int width = own.Width;
+    const int a = std::min(std::max(Scaled(width, k), 1), width - 1);
+    for (int y = 0; y < own.Height; ++y)
+        for (int j = 0; j < a; ++j)
+            CopyPixel(own.Pixel(j, y), other.Pixel(std::min(width - a + j, width - 1), y));
+}
+
+void MorphRightSlide(const TBgrImage& own, const TBgrImage& other, long double k)
+{
+    if (!SameSize(own, other))
+        return;
+    const int width = own.Width;
+    const int a = std::min(std::max(Scaled(width, k), 1), width - 1);
+    for (int y = 0; y < own.Height; ++y)
+        for (int j = 0; j < a; ++j)
+            CopyPixel(own.Pixel(width - a + j, y), other.Pixel(j, y));
+}
+
+void MorphPush(const TBgrImage& own, const TBgrImage& other, long double k)
+{
+    if (!SameSize(own, other))
+        return;
+    const int width = own.Width;
+    const int a = std::min(std::max(Scaled(width, k), 0), width - 1);
+    for (int y = 0; y < own.Height; ++y) {
+        // Right to left, so every column is read before it is overwritten.
+        for (int j = width - 1; j >= a; --j)
+            CopyPixel(own.Pixel(j, y), own.Pixel(std::max(0, j - a - 1), y));
+        for (int j = 0; j <= a; ++j)
+            CopyPixel(own.Pixel(j, y), other.Pixel(std::min(width - a - 1 + j, width - 1), y));
+    }
+}
+
+void MorphByKind(TMorphKind kind, const TBgrImage& own, const TBgrImage& other, long double k)
+{
+    switch (kind) {
+    case mkDefault: Morph(own, other, k); break;
+    case mkGradient: MorphGrad(own, other, k); break;
+    case mkLeftGradient: MorphLeftGrad(own, other, k); break;
+    case mkRightGradient: MorphRightGrad(own, other, k); break;
+    case mkLeftSlide: MorphLeftSlide(own, other, k); break;
+    case mkRightSlide: MorphRightSlide(own, other, k); break;
+    case mkPush: MorphPush(own, other, k); break;
+    }
+}
+
+void Brightness(const TBgrImage& image, long double k)
+{
+    const Extended kk = ClampProgress(k);
+    ForEachChannel(image, [kk](std::uint8_t v) { return ClampByte((1 - kk) * v + 255 * kk); });
+}
+
+void Darkness(const TBgrImage& image, long double k)
+{
+    const Extended kk = ClampProgress(k);
+    ForEachChannel(image, [kk](std::uint8_t v) { return ClampByte((1 - kk) * v); });
+}
+
+void GrayScale(const TBgrImage& image)
+{
+    if (image.Empty())
+        return;
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x) {
+            std::uint8_t* p = image.Pixel(x, y);
+            const std::uint8_t g = ClampByte(0.3L * p[2] + 0.59L * p[1] + 0.11L * p[0]);
+            p[0] = p[1] = p[2] = g;
+        }
+}
+
+void Noise(const TBgrImage& image, int amount, std::uint32_t& seed)
+{
+    if (image.Empty())
+        return;
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x) {
+            const int r = RandInt(seed, amount) - amount / 2;
+            std::uint8_t* p = image.Pixel(x, y);
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<std::uint8_t>(std::clamp(p[c] + r, 0, 255));
+        }
+}
+
+void SplitBlur(const TBgrImage& image, int amount)
+{
+    if (image.Empty() || amount <= 0)
+        return;
+    // In place: samples above and to the left already hold new values. Past the bottom and right
+    // edges the pixel's own row and column are sampled, as at the top and left edges.
+    for (int y = 0; y < image.Height; ++y) {
+        const int top = y - amount < 0 ? y : y - amount;
+        const int bottom = y >= image.Height - amount ? y : y + amount;
+        for (int x = 0; x < image.Width; ++x) {
+            const int left = x - amount < 0 ? x : x - amount;
+            const int right = x >= image.Width - amount ? x : x + amount;
+            const std::uint8_t* lt = image.Pixel(left, top);
+            const std::uint8_t* lb = image.Pixel(left, bottom);
+            const std::uint8_t* rt = image.Pixel(right, top);
+            const std::uint8_t* rb = image.Pixel(right, bottom);
+            std::uint8_t* p = image.Pixel(x, y);
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<std::uint8_t>((lt[c] + lb[c] + rt[c] + rb[c]) >> 2);
+        }
+    }
+}
+
+void Invert(const TBgrImage& image)
+{
+    ForEachChannel(image, [](std::uint8_t v) { return static_cast<std::uint8_t>(v ^ 255); });
+}
+
+void RotateLeft(const TBgrImage& source, const TBgrImage& target)
+{
+    if (source.Empty() || target.Empty() || target.Width != source.Height || target.Height != source.Width)
+        return;
+    for (int y = 0; y < source.Height; ++y)
+        for (int x = 0; x < source.Width; ++x)
+            CopyPixel(target.Pixel(y, source.Width - 1 - x), source.Pixel(x, y));
+}
+
+void RotateRight(const TBgrImage& source, const TBgrImage& target)
+{
+    if (source.Empty() || target.Empty() || target.Width != source.Height || target.Height != source.Width)
+        return;
+    for (int y = 0; y < source.Height; ++y)
+        for (int x = 0; x < source.Width; ++x)
+            CopyPixel(target.Pixel(source.Height - 1 - y, x), source.Pixel(x, y));
+}
+
+void FlipVert(const TBgrImage& source, const TBgrImage& target)
+{
+    if (!SameSize(source, target))
+        return;
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(source.Width);
+    std::vector<std::uint8_t> swap(rowBytes);
+    // Row pairs are exchanged, so the flip also works in place.
+    for (int y = 0; y < (source.Height + 1) / 2; ++y) {
+        const int mirror = source.Height - 1 - y;
+        std::memcpy(swap.data(), source.Row(y), rowBytes);
+        std::memmove(target.Row(y), source.Row(mirror), rowBytes);
+        std::memcpy(target.Row(mirror), swap.data(), rowBytes);
+    }
+}
+
+}  // namespace EffectPixels
