@@ -2,8 +2,8 @@
 
 namespace {
 
-// A strip larger than any screen could show is left out rather than allocated.
-constexpr long long kMaxStripPixels = 1LL << 24;
+// A strip larger than any window border could be (4 M pixels) is left out rather than allocated.
+constexpr long long kMaxStripPixels = 1LL << 22;
 
 void PutInt(std::uint8_t* at, std::uint32_t v)
 {

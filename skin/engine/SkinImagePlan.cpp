@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -23,13 +24,14 @@ public:
     {
         m_plan.Width = std::max(0, width);
         m_plan.Height = std::max(0, height);
+        m_inert = m_plan.Width > kMaxImageSide || m_plan.Height > kMaxImageSide;
     }
 
     void Copy(const TRect& source, const TRect& target) { Copy(source, target, {0, 0, m_plan.Width, m_plan.Height}); }
 
     void Copy(TRect source, TRect target, const TRect& clip)
     {
-        if (!Positive(source) || !Positive(target))
+        if (m_inert || !Positive(source) || !Positive(target))
             return;
         source = OffsetRect(source, m_skinRect.Left, m_skinRect.Top);
         const TRect drawable = IntersectRects(clip, {0, 0, m_plan.Width, m_plan.Height});
@@ -48,11 +50,13 @@ public:
         m_plan.Copies.push_back({source, target, drawable});
     }
 
-    int Width() const { return m_plan.Width; }
-    int Height() const { return m_plan.Height; }
+    // An image larger than GDI can hold gets no copies; its tile loops end at once.
+    int Width() const { return m_inert ? 0 : m_plan.Width; }
+    int Height() const { return m_inert ? 0 : m_plan.Height; }
     TskImagePlan Take() { return std::move(m_plan); }
 
 private:
+    bool m_inert = false;
     TRect m_skinRect;
     TPictureSize m_picture;
     TskImagePlan m_plan;
@@ -366,25 +370,40 @@ TskBorderPlans PlanSkinMaskBorders(const TskImageFrame& s, const TskImageFrame& 
 
 namespace {
 
-template <typename Image, typename CopyPixel>
-void Execute(const TskImagePlan& plan, const Image& source, const Image& target, CopyPixel copyPixel)
+template <typename Image, typename Pixel>
+void Execute(const TskImagePlan& plan, const Image& source, const Image& target, Pixel pixelAt)
 {
     if (source.Empty() || target.Empty())
         return;
+    constexpr std::size_t kBytes = sizeof(*pixelAt(source, 0, 0));
+    std::vector<int> columns;
     for (const TskImageCopy& c : plan.Copies) {
         const TRect& s = c.Source;
         if (s.Left < 0 || s.Top < 0 || s.Right > source.Width || s.Bottom > source.Height || !Positive(s) || !Positive(c.Target))
             continue;
         const TRect area = IntersectRects(IntersectRects(c.Target, c.Clip), {0, 0, target.Width, target.Height});
+        if (IsNullRect(area))
+            continue;
         const long long sw = RectWidth(s), sh = RectHeight(s), tw = RectWidth(c.Target), th = RectHeight(c.Target);
         // Nearest neighbour: target pixel i of a span takes source pixel i * source size / target size.
         auto sourceOf = [](int t, int targetStart, int sourceStart, long long sourceSize, long long targetSize) {
             return static_cast<int>(sourceStart + (t - static_cast<long long>(targetStart)) * sourceSize / targetSize);
         };
+        const bool sameWidth = sw == tw;
+        if (!sameWidth) {
+            columns.resize(static_cast<std::size_t>(RectWidth(area)));
+            for (int x = area.Left; x < area.Right; ++x)
+                columns[x - area.Left] = sourceOf(x, c.Target.Left, s.Left, sw, tw);
+        }
         for (int y = area.Top; y < area.Bottom; ++y) {
             const int sy = sourceOf(y, c.Target.Top, s.Top, sh, th);
+            auto* to = pixelAt(target, area.Left, y);
+            if (sameWidth) {
+                std::memmove(to, pixelAt(source, s.Left + area.Left - c.Target.Left, sy), kBytes * RectWidth(area));
+                continue;
+            }
             for (int x = area.Left; x < area.Right; ++x)
-                copyPixel(source, sourceOf(x, c.Target.Left, s.Left, sw, tw), sy, target, x, y);
+                std::memcpy(pixelAt(target, x, y), pixelAt(source, columns[x - area.Left], sy), kBytes);
         }
     }
 }
@@ -393,13 +412,12 @@ void Execute(const TskImagePlan& plan, const Image& source, const Image& target,
 
 void ExecutePlan(const TskImagePlan& plan, const TBgrImage& source, const TBgrImage& target)
 {
-    Execute(plan, source, target, [](const TBgrImage& s, int sx, int sy, const TBgrImage& t, int x, int y) {
-        std::memcpy(t.Pixel(x, y), s.Pixel(sx, sy), 3);
+    Execute(plan, source, target, [](const TBgrImage& image, int x, int y) {
+        return reinterpret_cast<std::uint8_t(*)[3]>(image.Pixel(x, y));
     });
 }
 
 void ExecutePlan(const TskImagePlan& plan, const TArgbImage& source, const TArgbImage& target)
 {
-    Execute(plan, source, target,
-            [](const TArgbImage& s, int sx, int sy, const TArgbImage& t, int x, int y) { t.Row(y)[x] = s.Row(sy)[sx]; });
+    Execute(plan, source, target, [](const TArgbImage& image, int x, int y) { return image.Row(y) + x; });
 }

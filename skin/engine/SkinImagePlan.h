@@ -6,7 +6,7 @@
 //
 // Hostile skins are planned safely: a tiled section whose source segment is empty or inverted draws
 // nothing (no division by zero), copies that leave the skin picture are clipped (or dropped when
-// scaled), tiles stop at the target's edge, and coordinates beyond kMaxSkinCoordinate plan nothing.
+// scaled), tiles stop at the target's edge, and coordinates beyond kMaxSkinCoordinate or images beyond kMaxImageSide plan nothing.
 #include "skin/engine/SkinGeometry.h"
 #include "skin/engine/SkinPixels.h"
 
@@ -14,6 +14,8 @@
 #include <vector>
 
 constexpr int kMaxSkinCoordinate = 1 << 24;
+// No window or bitmap side is longer; larger images are sized but planned without copies.
+constexpr int kMaxImageSide = 1 << 15;
 
 // The corner points and the client rectangle of a skin entry (relative to its skin rectangle), or
 // their values in an image of a new size.
