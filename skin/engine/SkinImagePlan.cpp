@@ -105,6 +105,12 @@ void VerticalEdge(TPlanner& p, bool stretch, int s0, int s1, int sx0, int sx1, i
     Tile(s1 - s0, t0, t1, p.Height(), [&](int y, int length) { p.Copy({sx0, s0, sx1, s0 + length}, {tx0, y, tx1, y + length}); });
 }
 
+// The first position start + i*step (i >= 0) whose step reaches into the image at 0.
+long long FirstVisible(long long start, long long step)
+{
+    return start >= 0 ? start : start + (-start / step) * step;
+}
+
 // The client section of the 9-part builders into the target rectangle client.
 void Client(TPlanner& p, const TskSkinImageArgs& a, const TRect& client)
 {
@@ -113,10 +119,9 @@ void Client(TPlanner& p, const TskSkinImageArgs& a, const TRect& client)
     if (!a.StretchEffect) {
         if (cw <= 0 || ch <= 0)
             return;  // an empty client picture cannot be tiled
-        Tile(cw, 0, nw, p.Width() - static_cast<long long>(client.Left), [&](int x, int width) {
-            Tile(ch, 0, nh, p.Height() - static_cast<long long>(client.Top), [&](int y, int height) {
-                p.Copy({cl.Left, cl.Top, cl.Left + width, cl.Top + height},
-                       {client.Left + x, client.Top + y, client.Left + x + width, client.Top + y + height});
+        Tile(cw, client.Left, static_cast<long long>(client.Left) + nw, p.Width(), [&](int x, int width) {
+            Tile(ch, client.Top, static_cast<long long>(client.Top) + nh, p.Height(), [&](int y, int height) {
+                p.Copy({cl.Left, cl.Top, cl.Left + width, cl.Top + height}, {x, y, x + width, y + height});
             });
         });
         return;
@@ -128,11 +133,11 @@ void Client(TPlanner& p, const TskSkinImageArgs& a, const TRect& client)
         p.Copy(cl, client);
         break;
     case 1:  // scaled to the client height, repeated side by side
-        for (long long x = client.Left; x < client.Right && x < p.Width(); x += cw)
+        for (long long x = FirstVisible(client.Left, cw); x < client.Right && x < p.Width(); x += cw)
             p.Copy(cl, {static_cast<int>(x), client.Top, static_cast<int>(x) + cw, client.Bottom}, client);
         break;
     case 2:  // scaled to the client width, repeated top to bottom
-        for (long long y = client.Top; y < client.Bottom && y < p.Height(); y += ch)
+        for (long long y = FirstVisible(client.Top, ch); y < client.Bottom && y < p.Height(); y += ch)
             p.Copy(cl, {client.Left, static_cast<int>(y), client.Right, static_cast<int>(y) + ch}, client);
         break;
     default:

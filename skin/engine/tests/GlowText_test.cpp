@@ -7,29 +7,38 @@
 
 namespace {
 
-// The centre of the glow colour (blue) on a white picture drawn in black: where blue stands above red.
-std::pair<double, double> BlueCentre(TBitmap& bitmap)
+// Where the glow colour (blue) covers a white picture: blended over white, blue stays 255 while
+// red falls with the glow's alpha. Black text and its anti-aliased edges never have blue at 255.
+struct TGlowBox {
+    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+    bool Found() const { return Right >= Left; }
+    double CentreX() const { return (Left + Right) / 2.0; }
+    double CentreY() const { return (Top + Bottom) / 2.0; }
+};
+
+TGlowBox GlowBox(TBitmap& bitmap)
 {
     const TBgrImage v = View24(bitmap);
-    double sum = 0, sx = 0, sy = 0;
+    TGlowBox box;
     for (int y = 0; y < v.Height; ++y)
         for (int x = 0; x < v.Width; ++x) {
             const std::uint8_t* p = v.Pixel(x, y);
-            const double weight = std::max(0, p[0] - p[2]);
-            sum += weight;
-            sx += weight * x;
-            sy += weight * y;
+            if (p[0] == 255 && p[2] <= 215) {
+                box.Left = std::min(box.Left, x), box.Right = std::max(box.Right, x);
+                box.Top = std::min(box.Top, y), box.Bottom = std::max(box.Bottom, y);
+            }
         }
-    return sum > 0 ? std::pair{sx / sum, sy / sum} : std::pair{-1.0, -1.0};
+    return box;
 }
 
-std::unique_ptr<TBitmap> GlowPicture(int offset)
+constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr TColor kBlue = 0xFF0000;
+
+std::unique_ptr<TBitmap> TextPicture(int width, int height)
 {
-    auto bitmap = Filled24(160, 80, clWhite);
-    TCanvas* canvas = bitmap->Canvas();
-    canvas->Font()->SetColor(clBlack);
-    canvas->Font()->SetHeight(-20);
-    DrawGlowText(canvas, {40, 25, 120, 55}, L"Glow", 6, 0xFF0000 /* blue */, offset, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    auto bitmap = Filled24(width, height, clWhite);
+    bitmap->Canvas()->Font()->SetColor(clBlack);
+    bitmap->Canvas()->Font()->SetHeight(-20);
     return bitmap;
 }
 
@@ -37,48 +46,50 @@ std::unique_ptr<TBitmap> GlowPicture(int offset)
 
 TEST(GlowText, TheOffsetMovesTheGlowRightAndDown)
 {
-    auto centred = GlowPicture(0);
-    auto moved = GlowPicture(5);
-    const auto [x0, y0] = BlueCentre(*centred);
-    const auto [x5, y5] = BlueCentre(*moved);
-    ASSERT_GE(x0, 0) << "no glow drawn";
-    EXPECT_NEAR(x0, 80, 4);  // centred on the text, whatever the font's measure
-    EXPECT_NEAR(x5 - x0, 5, 1.5);
-    EXPECT_NEAR(y5 - y0, 5, 1.5);
-    EXPECT_EQ(centred->Canvas()->Pixels(2, 2), clWhite);  // the glow stays near the text
+    auto centred = TextPicture(160, 80);
+    DrawGlowText(centred->Canvas(), {40, 25, 120, 55}, L"Glow", 6, kBlue, 0, kCentred);
+    auto moved = TextPicture(160, 80);
+    DrawGlowText(moved->Canvas(), {40, 25, 120, 55}, L"Glow", 6, kBlue, 5, kCentred);
+    const TGlowBox a = GlowBox(*centred), b = GlowBox(*moved);
+    ASSERT_TRUE(a.Found()) << "no glow drawn";
+    EXPECT_NEAR(a.CentreX(), 80, 3);  // centred on the text, whatever the font's measure
+    EXPECT_NEAR(a.CentreY(), 40, 3);
+    EXPECT_NEAR(b.Left - a.Left, 5, 1);
+    EXPECT_NEAR(b.Top - a.Top, 5, 1);
+    EXPECT_NEAR(b.Right - a.Right, 5, 1);
+    EXPECT_LE(a.Right - a.Left, centred->Canvas()->TextWidth(L"Glow") + 2 * 6 + 2);  // the glow stays near the text
 }
 
 TEST(GlowText, GlowTextWAndVistaGlowAlsoGlow)
 {
     for (int kind = 0; kind < 2; ++kind) {
-        auto bitmap = Filled24(160, 80, clWhite);
-        TCanvas* canvas = bitmap->Canvas();
-        canvas->Font()->SetColor(clBlack);
-        canvas->Font()->SetHeight(-20);
+        auto bitmap = TextPicture(160, 80);
         const RECT r{40, 25, 120, 55};
         if (kind == 0)
-            DrawGlowTextW(canvas, r, L"Glow", 6, 0xFF0000, 0, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            DrawGlowTextW(bitmap->Canvas(), r, L"Glow", 6, kBlue, 0, kCentred);
         else
-            DrawVistaGlowText(canvas, r, L"Glow", 0xFF0000, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        const auto [x, y] = BlueCentre(*bitmap);
-        EXPECT_NEAR(x, 80, 5) << kind;
-        EXPECT_NEAR(y, 40, 6) << kind;
+            DrawVistaGlowText(bitmap->Canvas(), r, L"Glow", kBlue, kCentred);
+        const TGlowBox box = GlowBox(*bitmap);
+        ASSERT_TRUE(box.Found()) << kind;
+        EXPECT_NEAR(box.CentreX(), 80, 3) << kind;
+        EXPECT_NEAR(box.CentreY(), 40, 3) << kind;
     }
 }
 
 TEST(GlowText, ReflectionLiesBelowTheTextAndNothingForNoText)
 {
-    auto bitmap = Filled24(120, 80, clWhite);
+    auto bitmap = TextPicture(120, 90);
     TCanvas* canvas = bitmap->Canvas();
-    canvas->Font()->SetColor(clBlack);
-    canvas->Font()->SetHeight(-20);
-    DrawReflectionText(canvas, {10, 5, 110, 40}, L"Mirror", 0xFF0000, 0, DT_LEFT | DT_TOP | DT_SINGLELINE);
-    const auto [x, y] = BlueCentre(*bitmap);
-    EXPECT_GT(y, 5 + canvas->TextHeight(L"Mirror") - 2);  // below the drawn text
+    const int textHeight = canvas->TextHeight(L"Mirror");
+    DrawReflectionText(canvas, {10, 5, 110, 45}, L"Mirror", kBlue, 0, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    const TGlowBox box = GlowBox(*bitmap);
+    ASSERT_TRUE(box.Found());
+    EXPECT_GE(box.Top, 5 + textHeight - 2);  // below the drawn text
+    EXPECT_LE(box.Bottom, 5 + 2 * textHeight + 2);
 
-    auto none = Filled24(120, 80, clWhite);
-    DrawReflectionText(none->Canvas(), {10, 5, 110, 40}, L"", 0xFF0000, 0, DT_LEFT | DT_TOP | DT_SINGLELINE);
-    EXPECT_LT(BlueCentre(*none).first, 0);  // a transparent reflection
+    auto none = TextPicture(120, 90);
+    DrawReflectionText(none->Canvas(), {10, 5, 110, 45}, L"", kBlue, 0, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    EXPECT_FALSE(GlowBox(*none).Found());  // a transparent reflection
 }
 
 TEST(GlowText, BlurredBitmapsAreOpaque)

@@ -139,6 +139,7 @@ TEST(SkinImages, ThreePartAndBorderImagesTakeTheirSizes)
 {
     auto picture = CoordinateBitmap(30, 24);
     TBitmap h, v;
+    h.SetPixelFormat(pf24bit);
     CreateHSkinImage(2, 3, &h, picture.get(), {4, 3, 16, 13}, 25, 999, false);
     EXPECT_EQ((std::pair{h.Width(), h.Height()}), (std::pair{25, 10}));
     EXPECT_EQ(OriginOf(View24(h), 24, 0), (TOrigin{15, 3}));  // the right part's last column
