@@ -14,6 +14,16 @@
 
 namespace {
 
+// The DC with the canvas's font, text colour and brush (background mode) selected, for the raw
+// DrawText calls: a measuring call of the canvas selects them without drawing anything.
+HDC TextDC(TCanvas* canvas)
+{
+    RECT none{};
+    String nothing;
+    canvas->TextRect(none, nothing, TTextFormat{tfCalcRect});
+    return canvas->Handle();
+}
+
 void Line(TCanvas* canvas, int x1, int y1, int x2, int y2)
 {
     canvas->MoveTo(x1, y1);
@@ -34,7 +44,7 @@ SIZE CaptionSize(TCanvas* canvas, const RECT& r, TskButtonLayout layout, const S
     else
         room.bottom -= imageH;
     String text = caption;
-    ::DrawTextW(canvas->Handle(), text.data(), static_cast<int>(text.size()), &room, DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK);
+    ::DrawTextW(TextDC(canvas), text.data(), static_cast<int>(text.size()), &room, DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK);
     return {room.right - room.left, room.bottom - room.top};
 }
 
@@ -64,7 +74,7 @@ void DrawCaption(TCanvas* canvas, const String& caption, RECT rect)
     if (caption.empty())
         return;
     String text = caption;
-    ::DrawTextW(canvas->Handle(), text.data(), static_cast<int>(text.size()), &rect,
+    ::DrawTextW(TextDC(canvas), text.data(), static_cast<int>(text.size()), &rect,
                 DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER | DT_CENTER);
 }
 
@@ -140,7 +150,7 @@ void FitWideTextToWidth(TCanvas* Canvas, String& S, int Width)
 
 int DrawWideText(TCanvas* Canvas, const String& S, RECT& R, UINT Format)
 {
-    const HDC dc = Canvas->Handle();
+    const HDC dc = TextDC(Canvas);
     if (PlatformFlags().NT) {
         String text = S;  // DT_MODIFYSTRING may write into it
         return ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &R, Format);
@@ -170,7 +180,7 @@ void DrawVCenterText(TCanvas* Canvas, const String& S, RECT R)
     if (S.empty())
         return;
     String text = S;
-    ::DrawTextW(Canvas->Handle(), text.data(), static_cast<int>(text.size()), &R, DT_SINGLELINE | DT_VCENTER);
+    ::DrawTextW(TextDC(Canvas), text.data(), static_cast<int>(text.size()), &R, DT_SINGLELINE | DT_VCENTER);
 }
 
 void DrawItemTextOffset(TCanvas* Canvas, const String& S, RECT R, int Offset)
