@@ -10,13 +10,24 @@ namespace {
 
 using Extended = long double;
 
-// Round half to even (the default rounding mode), then clamp to a byte.
+// Round half to even, then clamp to a byte. The value is rounded through double, which is exact
+// unless the conversion lands on a half (then the extended value decides): a value above a half
+// never converts below it, nor one below it above. The library's extended rounding call costs many
+// times the arithmetic it rounds.
 std::uint8_t ClampByte(Extended value)
 {
-    const Extended rounded = std::nearbyint(value);
-    if (!(rounded >= 0))
+    if (!(value >= -0.5L))
         return 0;
-    return rounded > 255 ? 255 : static_cast<std::uint8_t>(rounded);
+    if (value >= 255.5L)
+        return 255;
+    const double near = static_cast<double>(value) + 0.5;  // exact: near holds at most 2^-45 steps here
+    int rounded = static_cast<int>(near);                    // floor, as near >= 0
+    if (rounded == near) {  // the conversion gave a half: the extended value decides
+        const Extended half = rounded - 0.5L;
+        if (value < half || (value == half && rounded % 2 != 0))
+            --rounded;
+    }
+    return static_cast<std::uint8_t>(std::clamp(rounded, 0, 255));
 }
 
 int RoundInt(Extended value) { return static_cast<int>(std::nearbyint(value)); }
@@ -42,16 +53,19 @@ void BlendPixel(std::uint8_t* own, const std::uint8_t* other, Extended w)
 
 void CopyPixel(std::uint8_t* target, const std::uint8_t* source) { std::memcpy(target, source, 3); }
 
-// Applies a per-channel function to every pixel.
+// Applies a per-channel function to every pixel, through a table of its 256 results.
 template <typename F>
 void ForEachChannel(const TBgrImage& image, F f)
 {
     if (image.Empty())
         return;
+    std::uint8_t table[256];
+    for (int v = 0; v < 256; ++v)
+        table[v] = f(static_cast<std::uint8_t>(v));
     for (int y = 0; y < image.Height; ++y) {
         std::uint8_t* row = image.Row(y);
         for (int i = 0; i < 3 * image.Width; ++i)
-            row[i] = f(row[i]);
+            row[i] = table[row[i]];
     }
 }
 
@@ -73,11 +87,17 @@ void Morph(const TBgrImage& own, const TBgrImage& other, long double k)
     if (!SameSize(own, other))
         return;
     const Extended kk = ClampProgress(k);
+    // Every result of the extended-precision blend, computed once per call: a look-up per channel
+    // is exact and cheaper than the 80-bit arithmetic for pictures of more than a few hundred pixels.
+    std::vector<std::uint8_t> table(256 * 256);
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b)
+            table[a * 256 + b] = ClampByte((1 - kk) * a + kk * b);
     for (int y = 0; y < own.Height; ++y) {
         std::uint8_t* o = own.Row(y);
         const std::uint8_t* t = other.Row(y);
         for (int i = 0; i < 3 * own.Width; ++i)
-            o[i] = ClampByte((1 - kk) * o[i] + kk * t[i]);
+            o[i] = table[o[i] * 256 + t[i]];
     }
 }
 
@@ -263,10 +283,17 @@ void GrayScale(const TBgrImage& image)
 {
     if (image.Empty())
         return;
+    // The products come from tables; the sums keep the formula's order, so the result is exact.
+    Extended red[256], green[256], blue[256];
+    for (int v = 0; v < 256; ++v) {
+        red[v] = 0.3L * v;
+        green[v] = 0.59L * v;
+        blue[v] = 0.11L * v;
+    }
     for (int y = 0; y < image.Height; ++y)
         for (int x = 0; x < image.Width; ++x) {
             std::uint8_t* p = image.Pixel(x, y);
-            const std::uint8_t g = ClampByte(0.3L * p[2] + 0.59L * p[1] + 0.11L * p[0]);
+            const std::uint8_t g = ClampByte(red[p[2]] + green[p[1]] + blue[p[0]]);
             p[0] = p[1] = p[2] = g;
         }
 }

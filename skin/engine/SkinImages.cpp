@@ -41,6 +41,31 @@ void NinePart(const TskSkinImageArgs& a, TBitmap* dest, TBitmap* src, bool withR
     SizeAndDraw(withRight ? PlanSkinImage(a, SizeOf(src)) : PlanSkinImageNoRight(a, SizeOf(src)), dest, src);
 }
 
+// A mask's pixels as 24-bit rows: a 24-bit DIB is read in place, any other bitmap through one
+// TFBitmap conversion.
+class TMaskPixels {
+public:
+    explicit TMaskPixels(TBitmap* mask)
+    {
+        if (!mask || mask->Empty())
+            return;
+        if (mask->PixelFormat() == pf24bit && mask->HandleType() == bmDIB) {
+            auto* top = static_cast<std::uint8_t*>(mask->ScanLine(0));
+            const std::ptrdiff_t stride =
+                mask->Height() > 1 ? static_cast<std::uint8_t*>(mask->ScanLine(1)) - top : BgrStride(mask->Width());
+            m_view = {top, mask->Width(), mask->Height(), stride};  // a bottom-up DIB has a negative stride
+            return;
+        }
+        m_copy = std::make_unique<TFBitmap>(mask->Handle());
+        m_view = m_copy->Pixels();
+    }
+    const TBgrImage& View() const { return m_view; }
+
+private:
+    std::unique_ptr<TFBitmap> m_copy;
+    TBgrImage m_view;
+};
+
 }  // namespace
 
 void DrawImagePlan(const TskImagePlan& plan, TBitmap* dest, TBitmap* src)
@@ -196,9 +221,9 @@ int CreateRegionDataFromMask(TBitmap* Mask, int X, int Y, std::vector<std::uint8
 {
     if (!Mask || Mask->Empty())
         return 0;
-    const TFBitmap pixels(Mask->Handle());
+    const TMaskPixels pixels(Mask);
     std::vector<TRect> runs;
-    CollectMaskRuns(pixels.Pixels(), X, Y, runs);
+    CollectMaskRuns(pixels.View(), X, Y, runs);
     Data = RegionDataBlock(runs, {X, Y, X + Mask->Width(), Y + Mask->Height()});
     return static_cast<int>(Data.size());
 }
@@ -242,13 +267,9 @@ void CreateSkinRegion(HRGN& Rgn, TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRe
                       TPoint NewLB, TPoint NewRB, TRect NewClRect, TBitmap* Mask, int NewW, int NewH)
 {
     Rgn = nullptr;
-    TBgrImage pixels;
-    std::unique_ptr<TFBitmap> mask;
-    if (Mask && !Mask->Empty()) {
-        mask = std::make_unique<TFBitmap>(Mask->Handle());
-        pixels = mask->Pixels();
-    }
-    const auto rects = SkinRegionRects({LT, RT, LB, RB, ClRect}, {NewLT, NewRT, NewLB, NewRB, NewClRect}, pixels, NewW, NewH);
+    const TMaskPixels pixels(Mask);
+    const auto rects =
+        SkinRegionRects({LT, RT, LB, RB, ClRect}, {NewLT, NewRT, NewLB, NewRB, NewClRect}, pixels.View(), NewW, NewH);
     if (rects)
         Rgn = RegionFromRects(*rects, {0, 0, NewW, NewH});
 }

@@ -44,8 +44,10 @@ std::vector<int> Counting(int width, int from)
 TEST(EffectPixels, MorphRoundsHalvesToEvenAndClampsProgress)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case { int own, other; double k; int expected; } cases[] = {
+    struct Case { int own, other; long double k; int expected; } cases[] = {
         {0, 255, 0.5, 128},   // 127.5 rounds to even
+        {2, 3, 0.5L + 0x1p-60L, 3},  // just above 2.5 in extended precision, exactly 2.5 in double
+        {3, 4, 0.5L - 0x1p-60L, 3},  // just below 3.5
         {1, 2, 0.5, 2},       // 1.5 rounds to 2
         {3, 4, 0.5, 4},       // 3.5 rounds to 4
         {5, 4, 0.5, 4},       // 4.5 rounds to 4

@@ -39,6 +39,16 @@ TEST(SkinRegions, MaskRegionCoversTheBlackPixels)
     EXPECT_EQ(RegionCoverage(region, 8, 6), kRounded);
     ::DeleteObject(region);
 
+    // A device-dependent mask is read through one conversion to 24-bit rows.
+    TBitmap device;
+    device.SetSize(8, 6);
+    device.Canvas()->Draw(0, 0, mask.get());
+    ASSERT_EQ(device.PixelFormat(), pfDevice);
+    CreateRegionFromMask(region, &device);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(RegionCoverage(region, 8, 6), kRounded);
+    ::DeleteObject(region);
+
     std::vector<std::uint8_t> data;
     EXPECT_EQ(CreateRegionDataFromMask(mask.get(), 5, 7, data), 32 + 16 * 6);  // one run per row
     const auto* header = reinterpret_cast<const RGNDATAHEADER*>(data.data());
