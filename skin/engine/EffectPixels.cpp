@@ -283,19 +283,31 @@ void GrayScale(const TBgrImage& image)
 {
     if (image.Empty())
         return;
-    // The products come from tables; the sums keep the formula's order, so the result is exact.
+    // The weighted sum in double is within 1e-12 of the extended one, so it rounds the same unless
+    // it lies next to a half; only there is the sum taken again from the extended products, in
+    // the formula's order.
     Extended red[256], green[256], blue[256];
+    double redD[256], greenD[256], blueD[256];
     for (int v = 0; v < 256; ++v) {
         red[v] = 0.3L * v;
         green[v] = 0.59L * v;
         blue[v] = 0.11L * v;
+        redD[v] = static_cast<double>(red[v]);
+        greenD[v] = static_cast<double>(green[v]);
+        blueD[v] = static_cast<double>(blue[v]);
     }
-    for (int y = 0; y < image.Height; ++y)
-        for (int x = 0; x < image.Width; ++x) {
-            std::uint8_t* p = image.Pixel(x, y);
-            const std::uint8_t g = ClampByte(red[p[2]] + green[p[1]] + blue[p[0]]);
+    for (int y = 0; y < image.Height; ++y) {
+        std::uint8_t* p = image.Row(y);
+        for (int x = 0; x < image.Width; ++x, p += 3) {
+            const double shifted = redD[p[2]] + greenD[p[1]] + blueD[p[0]] + 0.5;
+            const int floor = static_cast<int>(shifted);
+            const double above = shifted - floor;
+            const std::uint8_t g = above > 1e-9 && above < 1 - 1e-9
+                                       ? static_cast<std::uint8_t>(std::min(floor, 255))
+                                       : ClampByte(red[p[2]] + green[p[1]] + blue[p[0]]);
             p[0] = p[1] = p[2] = g;
         }
+    }
 }
 
 void Noise(const TBgrImage& image, int amount, std::uint32_t& seed)

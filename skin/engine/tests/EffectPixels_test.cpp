@@ -211,3 +211,25 @@ TEST(EffectPixels, RowsArePaddedToFourBytes)
     EXPECT_EQ(BgrStride(4), 12);
     EXPECT_EQ(BgrStride(1), 4);
 }
+
+TEST(EffectPixels, GrayScaleRoundsLikeTheExtendedFormula)
+{
+    // Every red and green with a few blues, against the formula in extended precision rounded by
+    // the library: the fast path must give the same grey everywhere, ties included.
+    const int blues[] = {0, 1, 37, 128, 255};
+    TBgrBuffer b(256 * 256, 5);
+    for (int row = 0; row < 5; ++row)
+        for (int i = 0; i < 256 * 256; ++i) {
+            std::uint8_t* p = b.View().Pixel(i, row);
+            p[0] = static_cast<std::uint8_t>(blues[row]), p[1] = static_cast<std::uint8_t>(i >> 8), p[2] = static_cast<std::uint8_t>(i);
+        }
+    GrayScale(b.View());
+    int mismatches = 0;
+    for (int row = 0; row < 5; ++row)
+        for (int i = 0; i < 256 * 256; ++i) {
+            const long double exact = 0.3L * (i & 255) + 0.59L * (i >> 8) + 0.11L * blues[row];
+            if (b.View().Pixel(i, row)[0] != static_cast<int>(std::nearbyint(exact)))
+                ++mismatches;
+        }
+    EXPECT_EQ(mismatches, 0);
+}
