@@ -44,11 +44,19 @@ bool SameSize(const TBgrImage& a, const TBgrImage& b)
     return !a.Empty() && !b.Empty() && a.Width == b.Width && a.Height == b.Height;
 }
 
-// w x own + (1 - w) x other on the three channels of one pixel.
+// w x own + (1 - w) x other on the three channels of one pixel. The blend in double lies within
+// 1e-12 of the extended one, so it rounds the same unless it lies next to a half; only there is it
+// computed again in extended precision.
 void BlendPixel(std::uint8_t* own, const std::uint8_t* other, Extended w)
 {
-    for (int c = 0; c < 3; ++c)
-        own[c] = ClampByte(w * own[c] + (1 - w) * other[c]);
+    const double ownWeight = static_cast<double>(w), otherWeight = static_cast<double>(1 - w);
+    for (int c = 0; c < 3; ++c) {
+        const double shifted = ownWeight * own[c] + otherWeight * other[c] + 0.5;
+        const int floor = static_cast<int>(shifted);
+        const double above = shifted - floor;
+        own[c] = shifted >= 0 && above > 1e-9 && above < 1 - 1e-9 ? static_cast<std::uint8_t>(std::min(floor, 255))
+                                                                  : ClampByte(w * own[c] + (1 - w) * other[c]);
+    }
 }
 
 void CopyPixel(std::uint8_t* target, const std::uint8_t* source) { std::memcpy(target, source, 3); }

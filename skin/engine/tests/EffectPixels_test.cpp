@@ -233,3 +233,21 @@ TEST(EffectPixels, GrayScaleRoundsLikeTheExtendedFormula)
         }
     EXPECT_EQ(mismatches, 0);
 }
+
+TEST(EffectPixels, FadesRoundLikeTheExtendedFormula)
+{
+    // Own column j holds j, other 255 - j; across the whole width the weight grows by 1/255 a column.
+    TBgrBuffer own(256, 1), other(256, 1);
+    for (int j = 0; j < 256; ++j) {
+        std::fill_n(own.View().Pixel(j, 0), 3, static_cast<std::uint8_t>(j));
+        std::fill_n(other.View().Pixel(j, 0), 3, static_cast<std::uint8_t>(255 - j));
+    }
+    MorphLeftGrad(own.View(), other.View(), 1);
+    long double w = 0;
+    const long double step = 1.0L / 255;
+    for (int j = 0; j < 256; ++j) {
+        const long double exact = w * j + (1 - w) * (255 - j);
+        EXPECT_EQ(own.View().Pixel(j, 0)[0], static_cast<int>(std::nearbyint(exact))) << j;
+        w = std::min<long double>(1, w + step);
+    }
+}
