@@ -61,6 +61,18 @@ void BlendPixel(std::uint8_t* own, const std::uint8_t* other, Extended w)
 
 void CopyPixel(std::uint8_t* target, const std::uint8_t* source) { std::memcpy(target, source, 3); }
 
+// Blends the columns from first to last (either way) of row y, the weight of own growing by step
+// from 0 at first, at most 1.
+void FadeColumns(const TBgrImage& own, const TBgrImage& other, int y, int first, int last, Extended step)
+{
+    const int direction = last >= first ? 1 : -1;
+    Extended w = 0;
+    for (int x = first; x != last + direction; x += direction) {
+        BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
+        w = std::min<Extended>(1, w + step);
+    }
+}
+
 // Applies a per-channel function to every pixel, through a table of its 256 results.
 template <typename F>
 void ForEachChannel(const TBgrImage& image, F f)
@@ -152,16 +164,8 @@ void MorphHGrad(const TBgrImage& own, const TBgrImage& other, long double k)
     for (int y = 0; y < own.Height; ++y) {
         for (int x = g; x <= c; ++x)
             CopyPixel(own.Pixel(x, y), other.Pixel(x, y));
-        Extended w = 0;
-        for (int x = g; x >= 0; --x) {
-            BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
-            w = std::min<Extended>(1, w + step);
-        }
-        w = 0;
-        for (int x = c; x < width; ++x) {
-            BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
-            w = std::min<Extended>(1, w + step);
-        }
+        FadeColumns(own, other, y, g, 0, step);
+        FadeColumns(own, other, y, c, width - 1, step);
     }
 }
 
@@ -200,13 +204,8 @@ void MorphLeftGrad(const TBgrImage& own, const TBgrImage& other, long double k)
         return;
     const int a = std::min(std::max(Scaled(own.Width, k), 1), own.Width - 1);
     const Extended step = a == 0 ? 1 : Extended(1) / a;
-    for (int y = 0; y < own.Height; ++y) {
-        Extended w = 0;
-        for (int x = 0; x <= a; ++x) {
-            BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
-            w = std::min<Extended>(1, w + step);
-        }
-    }
+    for (int y = 0; y < own.Height; ++y)
+        FadeColumns(own, other, y, 0, a, step);
 }
 
 void MorphRightGrad(const TBgrImage& own, const TBgrImage& other, long double k)
@@ -216,13 +215,8 @@ void MorphRightGrad(const TBgrImage& own, const TBgrImage& other, long double k)
     const int width = own.Width;
     const int b = std::min(std::max(width - Scaled(width, k), 0), width - 1);
     const Extended step = width - b <= 0 ? 1 : Extended(1) / (width - b);
-    for (int y = 0; y < own.Height; ++y) {
-        Extended w = 0;
-        for (int x = width - 1; x >= b; --x) {
-            BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
-            w = std::min<Extended>(1, w + step);
-        }
-    }
+    for (int y = 0; y < own.Height; ++y)
+        FadeColumns(own, other, y, width - 1, b, step);
 }
 
 void MorphLeftSlide(const TBgrImage& own, const TBgrImage& other, long double k)

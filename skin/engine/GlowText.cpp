@@ -10,14 +10,20 @@
 
 namespace {
 
-// A transparent work bitmap whose canvas writes the caller's font in pure red.
-void PrepareRedText(TskBitmap& work, TCanvas* canvas, int width, int height)
+// A transparent work bitmap of r's size and a margin all round, whose canvas writes the caller's
+// font in pure red; inner is r's place in it. False when there is nothing to draw on.
+bool PrepareRedText(TskBitmap& work, TCanvas* canvas, const RECT& r, int margin, RECT& inner)
 {
-    work.SetSize(width, height);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    work.SetSize(width + 2 * margin, height + 2 * margin);
+    if (work.Empty())
+        return false;
     TCanvas* c = work.Canvas();
     c->SetFont(canvas->Font());
     c->Font()->SetColor(clRed);
     c->Brush()->SetStyle(bsClear);
+    inner = {margin, margin, width + margin, height + margin};
+    return true;
 }
 
 void DrawTextAt(TCanvas* canvas, const String& text, RECT r, UINT format) { DrawWideText(canvas, text, r, format); }
@@ -40,12 +46,10 @@ void FinishGlow(TCanvas* canvas, TskBitmap& work, TColor color, int x, int y, co
 
 void GlowText(TCanvas* canvas, RECT r, const String& text, int glow, TColor color, int offset, UINT format, bool moved)
 {
-    const int width = r.right - r.left, height = r.bottom - r.top;
     TskBitmap work;
-    PrepareRedText(work, canvas, width + 2 * glow, height + 2 * glow);
-    if (work.Empty())
+    RECT inner{};
+    if (!PrepareRedText(work, canvas, r, glow, inner))
         return;
-    const RECT inner{glow, glow, width + glow, height + glow};
     if (moved)
         DrawRedTexts(work, text, inner, format, {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}});
     else
@@ -75,12 +79,10 @@ void DrawGlowTextW(TCanvas* Canvas, RECT R, const String& Text, int GlowSize, TC
 void DrawVistaGlowText(TCanvas* Canvas, RECT R, const String& Text, TColor GlowColor, UINT Format)
 {
     constexpr int kGlow = 12;
-    const int width = R.right - R.left, height = R.bottom - R.top;
     TskBitmap work;
-    PrepareRedText(work, Canvas, width + 2 * kGlow, height + 2 * kGlow);
-    if (work.Empty())
+    RECT inner{};
+    if (!PrepareRedText(work, Canvas, R, kGlow, inner))
         return;
-    const RECT inner{kGlow, kGlow, width + kGlow, height + kGlow};
     // A solid red bar under the text gives the glow its body, the moved copies its soft edge.
     work.Canvas()->Brush()->SetStyle(bsSolid);
     work.Canvas()->Brush()->SetColor(clRed);
@@ -94,12 +96,12 @@ void DrawVistaGlowText(TCanvas* Canvas, RECT R, const String& Text, TColor GlowC
 
 void DrawReflectionText(TCanvas* Canvas, RECT R, const String& Text, TColor ReflectionColor, int Offset, UINT Format)
 {
-    const int width = R.right - R.left, height = R.bottom - R.top;
+    const int height = R.bottom - R.top;
     TskBitmap work;
-    PrepareRedText(work, Canvas, width, height);
-    if (!work.Empty()) {
-        DrawTextAt(work.Canvas(), Text, {0, 0, width, height}, Format);
-        RECT measured{0, 0, width, height};
+    RECT inner{};
+    if (PrepareRedText(work, Canvas, R, 0, inner)) {
+        DrawTextAt(work.Canvas(), Text, inner, Format);
+        RECT measured = inner;
         DrawWideText(work.Canvas(), Text, measured, Format | DT_CALCRECT);
         const int textHeight = measured.bottom - measured.top;
         BlurPixels::ReflectionFromRed(work.Pixels(), textHeight, static_cast<std::uint32_t>(ReflectionColor));

@@ -6,17 +6,7 @@
 
 namespace {
 
-BITMAPINFO Info(int width, int height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
+BITMAPINFO Info(int width, int height) { return TopDownDibInfo(width, height, 24); }
 
 TBgrImage PixelsOf(const TskEffectBmp* bitmap) { return bitmap ? bitmap->Pixels() : TBgrImage{}; }
 

@@ -15,10 +15,24 @@ TPictureSize SizeOf(TBitmap* bitmap)
     return bitmap && !bitmap->Empty() ? TPictureSize{bitmap->Width(), bitmap->Height()} : TPictureSize{};
 }
 
+struct TStretchKeys {
+    bool Left, Top, Right, Bottom;
+    bool Effect = false;
+    int Type = 0;
+};
+
 TskSkinImageArgs Args(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT, TPoint NewLB,
-                      TPoint NewRB, TRect NewClRect, TRect R, int NewW, int NewH)
+                      TPoint NewRB, TRect NewClRect, TRect R, int NewW, int NewH, const TStretchKeys& keys,
+                      bool drawClient = true)
 {
     TskSkinImageArgs a;
+    a.LeftStretch = keys.Left;
+    a.TopStretch = keys.Top;
+    a.RightStretch = keys.Right;
+    a.BottomStretch = keys.Bottom;
+    a.StretchEffect = keys.Effect;
+    a.StretchType = keys.Type;
+    a.DrawClient = drawClient;
     a.Source = {LT, RT, LB, RB, ClRect};
     a.Target = {NewLT, NewRT, NewLB, NewRB, NewClRect};
     a.SkinRect = R;
@@ -96,15 +110,9 @@ void CreateSkinImage(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, T
                      bool LeftStretch, bool TopStretch, bool RightStretch, bool BottomStretch, bool StretchEffect,
                      int StretchType)
 {
-    TskSkinImageArgs a = Args(LT, RT, LB, RB, ClRect, NewLT, NewRT, NewLB, NewRB, NewClRect, R, NewW, NewH);
-    a.DrawClient = DrawClient;
-    a.LeftStretch = LeftStretch;
-    a.TopStretch = TopStretch;
-    a.RightStretch = RightStretch;
-    a.BottomStretch = BottomStretch;
-    a.StretchEffect = StretchEffect;
-    a.StretchType = StretchType;
-    NinePart(a, Dest, Src, true);
+    const TStretchKeys keys{LeftStretch, TopStretch, RightStretch, BottomStretch, StretchEffect, StretchType};
+    NinePart(Args(LT, RT, LB, RB, ClRect, NewLT, NewRT, NewLB, NewRB, NewClRect, R, NewW, NewH, keys, DrawClient), Dest, Src,
+             true);
 }
 
 void CreateSkinWindowImage(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT,
@@ -118,17 +126,13 @@ void CreateSkinWindowImage(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClR
 
 void CreateSkinImageNoRight(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT,
                             TPoint NewLB, TPoint NewRB, TRect NewClRect, TBitmap* Dest, TBitmap* Src, TRect R, int NewW,
-                            int NewH, bool DrawClient, bool LeftStretch, bool TopStretch, bool /*RightStretch*/,
+                            int NewH, bool DrawClient, bool LeftStretch, bool TopStretch, bool RightStretch,
                             bool BottomStretch, bool StretchEffect, int StretchType)
 {
-    TskSkinImageArgs a = Args(LT, RT, LB, RB, ClRect, NewLT, NewRT, NewLB, NewRB, NewClRect, R, NewW, NewH);
-    a.DrawClient = DrawClient;
-    a.LeftStretch = LeftStretch;
-    a.TopStretch = TopStretch;
-    a.BottomStretch = BottomStretch;
-    a.StretchEffect = StretchEffect;
-    a.StretchType = StretchType;
-    NinePart(a, Dest, Src, false);
+    // There is no right column, so RightStretch has nothing to act on.
+    const TStretchKeys keys{LeftStretch, TopStretch, RightStretch, BottomStretch, StretchEffect, StretchType};
+    NinePart(Args(LT, RT, LB, RB, ClRect, NewLT, NewRT, NewLB, NewRB, NewClRect, R, NewW, NewH, keys, DrawClient), Dest, Src,
+             false);
 }
 
 void CreateStretchImage(TBitmap* Dest, TBitmap* Src, TRect R, TRect ClRect, bool DrawClient)
@@ -163,11 +167,8 @@ void CreateSkinBorderImages(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect Cl
                             TBitmap* BottomB, TBitmap* Src, TRect R, int NewW, int NewH, bool LeftStretch, bool TopStretch,
                             bool RightStretch, bool BottomStretch)
 {
-    TskSkinImageArgs a = Args(LT, RT, LB, RB, ClRect, NewLT, NewRT, NewLB, NewRB, NewClRect, R, NewW, NewH);
-    a.LeftStretch = LeftStretch;
-    a.TopStretch = TopStretch;
-    a.RightStretch = RightStretch;
-    a.BottomStretch = BottomStretch;
+    const TskSkinImageArgs a = Args(LT, RT, LB, RB, ClRect, NewLT, NewRT, NewLB, NewRB, NewClRect, R, NewW, NewH,
+                                    {LeftStretch, TopStretch, RightStretch, BottomStretch});
     const TskBorderPlans plans = PlanSkinBorderImages(a, TopB ? TopB->Height() : 0, BottomB ? BottomB->Height() : 0, SizeOf(Src));
     if (plans.Top)
         SizeAndDraw(*plans.Top, TopB, Src);
@@ -185,13 +186,7 @@ TFBitmap::TFBitmap(HBITMAP bitmap)
     if (!bitmap || !::GetObjectW(bitmap, sizeof(header), &header) || header.bmWidth <= 0 || header.bmHeight == 0)
         return;
     const int width = header.bmWidth, height = std::abs(header.bmHeight);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(width, height, 24);
     void* bits = nullptr;
     m_dib.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!m_dib || !bits)
