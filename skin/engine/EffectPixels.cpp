@@ -219,27 +219,30 @@ void MorphRightGrad(const TBgrImage& own, const TBgrImage& other, long double k)
         FadeColumns(own, other, y, width - 1, b, step);
 }
 
-void MorphLeftSlide(const TBgrImage& own, const TBgrImage& other, long double k)
+namespace {
+
+// The slides show a columns of other (at least 1, at most Width - 1): from its right side at own's
+// left edge (toLeft), or from its left side at own's right edge.
+void Slide(const TBgrImage& own, const TBgrImage& other, long double k, bool toLeft)
 {
     if (!SameSize(own, other))
         return;
     const int width = own.Width;
     const int a = std::min(std::max(Scaled(width, k), 1), width - 1);
     for (int y = 0; y < own.Height; ++y)
-        for (int j = 0; j < a; ++j)
-            CopyPixel(own.Pixel(j, y), other.Pixel(std::min(width - a + j, width - 1), y));
+        for (int j = 0; j < a; ++j) {
+            if (toLeft)
+                CopyPixel(own.Pixel(j, y), other.Pixel(std::min(width - a + j, width - 1), y));
+            else
+                CopyPixel(own.Pixel(width - a + j, y), other.Pixel(j, y));
+        }
 }
 
-void MorphRightSlide(const TBgrImage& own, const TBgrImage& other, long double k)
-{
-    if (!SameSize(own, other))
-        return;
-    const int width = own.Width;
-    const int a = std::min(std::max(Scaled(width, k), 1), width - 1);
-    for (int y = 0; y < own.Height; ++y)
-        for (int j = 0; j < a; ++j)
-            CopyPixel(own.Pixel(width - a + j, y), other.Pixel(j, y));
-}
+}  // namespace
+
+void MorphLeftSlide(const TBgrImage& own, const TBgrImage& other, long double k) { Slide(own, other, k, true); }
+
+void MorphRightSlide(const TBgrImage& own, const TBgrImage& other, long double k) { Slide(own, other, k, false); }
 
 void MorphPush(const TBgrImage& own, const TBgrImage& other, long double k)
 {
