@@ -1,6 +1,8 @@
 #include "skin/engine/DrawRoutines.h"
 
 #include "skin/engine/tests/GdiTesting.h"
+#include "toolkit/Panel.h"
+#include "toolkit/tests/CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +140,40 @@ TEST(DrawRoutines, ImageAndTextWithoutAnImageDrawsTheCaptionAlone)
     DrawGlyphAndText(bar->Canvas(), {0, 0, 20, 20}, -1, 4, blGlyphLeft, L"", nullptr, 1, 1, false, true, clBlack);
     EXPECT_EQ(bar->Canvas()->Pixels(4, 4), clBlack);  // no image, no caption: a filled bar
     EXPECT_EQ(bar->Canvas()->Pixels(18, 16), clWhite);
+}
+
+TEST(DrawRoutines, ParentImageShowsTheParentAndTheSiblingsBelow)
+{
+    testing_support::TTestWindow window;
+    core_test::THost host(window);
+    auto* panel = new TPanel(&host);
+    panel->SetParent(&host);
+    panel->SetBounds(10, 10, 120, 80);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clRed);
+    auto* below = new core_test::TSwatch(&host, clBlue);
+    below->SetParent(panel);
+    below->SetBounds(20, 20, 30, 30);
+    auto* control = new core_test::TSwatch(&host, clLime);
+    control->SetParent(panel);
+    control->SetBounds(30, 25, 30, 30);
+    auto* above = new core_test::TSwatch(&host, clYellow);  // after the control: not under it
+    above->SetParent(panel);
+    above->SetBounds(45, 40, 30, 30);
+
+    auto picture = Filled24(30, 30, clWhite);
+    DrawParentImage(control, picture->Canvas());
+    EXPECT_EQ(picture->Canvas()->Pixels(0, 0), clBlue);    // panel (30, 25): the sibling below
+    EXPECT_EQ(picture->Canvas()->Pixels(25, 5), clRed);    // panel (55, 30): the panel itself
+    EXPECT_EQ(picture->Canvas()->Pixels(25, 25), clRed);   // panel (55, 50): the sibling above is left out
+    EXPECT_FALSE(panel->ControlState().Contains(csPaintCopy));
+
+    auto offset = Filled24(30, 30, clWhite);
+    DrawParentImageOffset(control, {-25, -15, 0, 0}, offset->Canvas());  // moved by the rectangle's corner
+    EXPECT_EQ(offset->Canvas()->Pixels(0, 0), clRed);      // panel (5, 10)
+    EXPECT_EQ(offset->Canvas()->Pixels(20, 15), clBlue);   // panel (25, 25)
+
+    DrawParentImage(nullptr, picture->Canvas());           // no control: nothing
+    TPanel orphan(nullptr);
+    DrawParentImage(&orphan, picture->Canvas());           // no parent: nothing
 }
