@@ -1,6 +1,8 @@
 #include "skin/engine/PlatformFlags.h"
 
+#include "skin/engine/DrawRoutines.h"
 #include "skin/engine/SkinImages.h"
+#include "skin/engine/tests/GdiTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -62,4 +64,28 @@ TEST(PlatformFlags, Msimg32LoadsOnlyFromWindows2000On)
     probe.LoadMsimg32 = [] { return HMODULE{}; };  // a system without the library
     ResetPlatformFlags(probe);
     EXPECT_FALSE(Msimg32Available());
+}
+
+TEST(PlatformFlags, WideTextGoesThroughTheCodePageOffTheNTFamily)
+{
+    TRestoreFlags restore;
+    auto measure = [] {
+        auto bitmap = Filled24(80, 20, clWhite);
+        bitmap->Canvas()->Font()->SetColor(clBlack);
+        RECT r{0, 0, 80, 20};
+        DrawWideText(bitmap->Canvas(), L"Wide", r, DT_LEFT | DT_TOP | DT_SINGLELINE);
+        int ink = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 80; ++x)
+                ink += bitmap->Canvas()->Pixels(x, y) != clWhite;
+        return std::pair{WideTextWidth(bitmap->Canvas(), L"Wide"), ink};
+    };
+    const auto wide = measure();
+    TskPlatformProbe probe = SystemPlatformProbe();
+    probe.NT = false;
+    ResetPlatformFlags(probe);
+    const auto ansi = measure();
+    EXPECT_GT(ansi.second, 0);
+    EXPECT_EQ(ansi.first, wide.first);  // the same text either way
+    EXPECT_EQ(ansi.second, wide.second);
 }
