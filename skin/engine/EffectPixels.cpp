@@ -44,33 +44,52 @@ bool SameSize(const TBgrImage& a, const TBgrImage& b)
     return !a.Empty() && !b.Empty() && a.Width == b.Width && a.Height == b.Height;
 }
 
+void CopyPixel(std::uint8_t* target, const std::uint8_t* source) { std::memcpy(target, source, 3); }
+
+// The weight of own in a blend, with its two factors also in double for the fast path.
+struct TWeight {
+    Extended Own;
+    double OwnD, OtherD;
+    explicit TWeight(Extended w) : Own(w), OwnD(static_cast<double>(w)), OtherD(static_cast<double>(1 - w)) {}
+};
+
 // w x own + (1 - w) x other on the three channels of one pixel. The blend in double lies within
 // 1e-12 of the extended one, so it rounds the same unless it lies next to a half; only there is it
 // computed again in extended precision.
-void BlendPixel(std::uint8_t* own, const std::uint8_t* other, Extended w)
+void BlendPixel(std::uint8_t* own, const std::uint8_t* other, const TWeight& w)
 {
-    const double ownWeight = static_cast<double>(w), otherWeight = static_cast<double>(1 - w);
     for (int c = 0; c < 3; ++c) {
-        const double shifted = ownWeight * own[c] + otherWeight * other[c] + 0.5;
+        const double shifted = w.OwnD * own[c] + w.OtherD * other[c] + 0.5;
         const int floor = static_cast<int>(shifted);
         const double above = shifted - floor;
         own[c] = shifted >= 0 && above > 1e-9 && above < 1 - 1e-9 ? static_cast<std::uint8_t>(std::min(floor, 255))
-                                                                  : ClampByte(w * own[c] + (1 - w) * other[c]);
+                                                                  : ClampByte(w.Own * own[c] + (1 - w.Own) * other[c]);
     }
 }
 
-void CopyPixel(std::uint8_t* target, const std::uint8_t* source) { std::memcpy(target, source, 3); }
-
-// Blends the columns from first to last (either way) of row y, the weight of own growing by step
-// from 0 at first, at most 1.
-void FadeColumns(const TBgrImage& own, const TBgrImage& other, int y, int first, int last, Extended step)
+// The weights of a fade over count columns or rows: 0 at the first, growing by step, at most 1.
+std::vector<TWeight> FadeWeights(int count, Extended step)
 {
-    const int direction = last >= first ? 1 : -1;
+    std::vector<TWeight> weights;
+    weights.reserve(static_cast<std::size_t>(std::max(count, 0)));
     Extended w = 0;
-    for (int x = first; x != last + direction; x += direction) {
-        BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
+    for (int i = 0; i < count; ++i) {
+        weights.emplace_back(w);
         w = std::min<Extended>(1, w + step);
     }
+    return weights;
+}
+
+// Blends the columns from first to last (either way) of every row by the fade's weights.
+void FadeColumns(const TBgrImage& own, const TBgrImage& other, int first, int last, Extended step)
+{
+    const int direction = last >= first ? 1 : -1;
+    const std::vector<TWeight> weights = FadeWeights(std::abs(last - first) + 1, step);
+    for (int y = 0; y < own.Height; ++y)
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            const int x = first + direction * static_cast<int>(i);
+            BlendPixel(own.Pixel(x, y), other.Pixel(x, y), weights[i]);
+        }
 }
 
 // Applies a per-channel function to every pixel, through a table of its 256 results.
@@ -161,13 +180,13 @@ void MorphHGrad(const TBgrImage& own, const TBgrImage& other, long double k)
     const Extended step = b == 0 ? 1 : Extended(1) / b;
     const int g = std::max(0, width / 2 - a / 2);
     const int c = std::min(width - 1, width / 2 + a / 2);
-    for (int y = 0; y < own.Height; ++y) {
+    for (int y = 0; y < own.Height; ++y)
         for (int x = g; x <= c; ++x)
             CopyPixel(own.Pixel(x, y), other.Pixel(x, y));
-        FadeColumns(own, other, y, g, 0, step);
-        FadeColumns(own, other, y, c, width - 1, step);
-    }
+    FadeColumns(own, other, g, 0, step);
+    FadeColumns(own, other, c, width - 1, step);
 }
+
 
 void MorphVGrad(const TBgrImage& own, const TBgrImage& other, long double k)
 {
@@ -180,22 +199,20 @@ void MorphVGrad(const TBgrImage& own, const TBgrImage& other, long double k)
     const Extended step = b == 0 ? 0 : Extended(1) / b;
     const int g = std::max(0, height / 2 - a / 2);
     const int c = std::min(height - 1, height / 2 + a / 2);
-    auto blendRow = [&](int y, Extended w) {
-        for (int x = 0; x < own.Width; ++x)
-            BlendPixel(own.Pixel(x, y), other.Pixel(x, y), w);
-    };
     for (int y = g; y <= c; ++y)
         std::memcpy(own.Row(y), other.Row(y), 3 * static_cast<std::size_t>(own.Width));
-    Extended w = 0;
-    for (int y = g; y >= 0; --y) {
-        blendRow(y, w);
-        w = std::min<Extended>(1, w + step);
-    }
-    w = 0;
-    for (int y = c; y < height; ++y) {
-        blendRow(y, w);
-        w = std::min<Extended>(1, w + step);
-    }
+    // Rows g up to the top and c down to the bottom, each with one weight.
+    auto fadeRows = [&](int first, int last) {
+        const int direction = last >= first ? 1 : -1;
+        const std::vector<TWeight> weights = FadeWeights(std::abs(last - first) + 1, step);
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            const int y = first + direction * static_cast<int>(i);
+            for (int x = 0; x < own.Width; ++x)
+                BlendPixel(own.Pixel(x, y), other.Pixel(x, y), weights[i]);
+        }
+    };
+    fadeRows(g, 0);
+    fadeRows(c, height - 1);
 }
 
 void MorphLeftGrad(const TBgrImage& own, const TBgrImage& other, long double k)
@@ -204,8 +221,7 @@ void MorphLeftGrad(const TBgrImage& own, const TBgrImage& other, long double k)
         return;
     const int a = std::min(std::max(Scaled(own.Width, k), 1), own.Width - 1);
     const Extended step = a == 0 ? 1 : Extended(1) / a;
-    for (int y = 0; y < own.Height; ++y)
-        FadeColumns(own, other, y, 0, a, step);
+    FadeColumns(own, other, 0, a, step);
 }
 
 void MorphRightGrad(const TBgrImage& own, const TBgrImage& other, long double k)
@@ -215,8 +231,7 @@ void MorphRightGrad(const TBgrImage& own, const TBgrImage& other, long double k)
     const int width = own.Width;
     const int b = std::min(std::max(width - Scaled(width, k), 0), width - 1);
     const Extended step = width - b <= 0 ? 1 : Extended(1) / (width - b);
-    for (int y = 0; y < own.Height; ++y)
-        FadeColumns(own, other, y, width - 1, b, step);
+    FadeColumns(own, other, width - 1, b, step);
 }
 
 namespace {
