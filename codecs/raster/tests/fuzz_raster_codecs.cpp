@@ -5,6 +5,7 @@
 #include "codecs/raster/RasterErrors.h"
 #include "codecs/raster/TIFFJPEGDecoder.h"
 #include "codecs/raster/ThunderDecoder.h"
+#include "rtl/Exceptions.h"
 #include "rtl/MemoryStream.h"
 
 #include <zlib.h>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 1: {
-            TThunderDecoder decoder(std::int32_t(a));
+            TThunderDecoder decoder(static_cast<std::int32_t>(a));
             std::vector<std::uint8_t> out(a * b);
             const void* source = packed.data();
             void* dest = out.data();

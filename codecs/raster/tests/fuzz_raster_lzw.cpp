@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::int32_t unpacked = std::int32_t(data[1]) << 6 | data[2];
     std::vector<std::uint8_t> packed(data + 3, data + size);
-    std::vector<std::uint8_t> out(std::size_t(unpacked));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(unpacked));
     const void* source = packed.data();
     void* dest = out.data();
     if (data[0] & 0x80) {

@@ -2,6 +2,7 @@
 // its buffers.
 #include "codecs/raster/MemoryRasterTarget.h"
 #include "codecs/raster/PngReader.h"
+#include "rtl/Exceptions.h"
 #include "rtl/MemoryStream.h"
 
 #include <cstddef>

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (choice % 9 == 8) {
             // The encoder over the packed bytes as pixels, then back.
             const std::uint32_t pixels = std::uint32_t(packed.size()) / std::uint32_t((depth + 1) / 8);
-            std::vector<std::uint8_t> encoded(pixels * std::size_t((depth + 1) / 8 + 1) + 1);
+            std::vector<std::uint8_t> encoded(std::size_t(pixels) * std::size_t((depth + 1) / 8 + 1) + 1);
             std::uint32_t stored = 0;
             decoder->Encode(packed.data(), encoded.data(), pixels, stored);
             if (stored > encoded.size())
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     }
-    std::vector<std::uint8_t> out(std::size_t(unpackedBytes));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(unpackedBytes));
     const void* source = packed.data();
     void* dest = out.data();
     decoder->Decode(source, dest, std::int32_t(packed.size()), unpacked);
