@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+"""Writes the bench's pictures into the folder given, each as the file PIL reads (name.tif, name.tga)
+and as its packed image data for our decoders (name.packed: the strips one after another; name.strips:
+one line "bytes rows" per strip; name.raw: the pixels the data stands for, as PIL decodes them).
+A 2048 x 1536 photo-like picture for LZW and deflate, a screenshot-like one for PackBits and Targa.
+Deterministic."""
+import io
+import os
+import random
+import sys
+
+from PIL import Image, ImageDraw, ImageFilter, TiffImagePlugin
+
+
+def photo(rng):
+    size = (2048, 1536)
+    base = Image.linear_gradient("L").resize(size)
+    im = Image.merge("RGB", (base, base.rotate(90).resize(size), Image.radial_gradient("L").resize(size)))
+    draw = ImageDraw.Draw(im)
+    for _ in range(400):
+        x, y, r = rng.randrange(size[0]), rng.randrange(size[1]), rng.randrange(10, 160)
+        draw.ellipse((x - r, y - r, x + r, y + r), fill=tuple(rng.randrange(256) for _ in range(3)))
+    im = im.filter(ImageFilter.GaussianBlur(6))
+    noise = Image.merge("RGB", [Image.effect_noise(size, 12)] * 3)
+    return Image.blend(im, noise, 0.08)
+
+
+def screenshot(rng):
+    im = Image.new("RGB", (1920, 1080), (58, 110, 165))
+    draw = ImageDraw.Draw(im)
+    for _ in range(7):
+        x, y = rng.randrange(0, 1400), rng.randrange(0, 700)
+        w, h = rng.randrange(400, 900), rng.randrange(250, 600)
+        draw.rectangle((x, y, x + w, y + h), fill=(236, 233, 216), outline=(0, 0, 0))
+        draw.rectangle((x + 1, y + 1, x + w - 1, y + 24), fill=(10, 36, 106))
+        for line in range(30, h - 14, 16):
+            words = " ".join("word%d" % rng.randrange(1000) for _ in range(rng.randrange(3, w // 60)))
+            draw.text((x + 10, y + line), words, fill=(0, 0, 0))
+    return im
+
+
+def write_tiff(folder, name, image, compression):
+    path = os.path.join(folder, name + ".tif")
+    image.save(path, "TIFF", compression=compression)
+    data = open(path, "rb").read()
+    tiff = Image.open(path)
+    offsets = tiff.tag_v2[TiffImagePlugin.STRIPOFFSETS]
+    counts = tiff.tag_v2[TiffImagePlugin.STRIPBYTECOUNTS]
+    rows_per_strip = tiff.tag_v2.get(TiffImagePlugin.ROWSPERSTRIP, tiff.height)
+    with open(os.path.join(folder, name + ".packed"), "wb") as f:
+        for o, c in zip(offsets, counts):
+            f.write(data[o:o + c])
+    with open(os.path.join(folder, name + ".strips"), "w") as f:
+        for i, c in enumerate(counts):
+            f.write("%d %d\n" % (c, min(rows_per_strip, tiff.height - i * rows_per_strip)))
+    tiff.load()
+    with open(os.path.join(folder, name + ".raw"), "wb") as f:
+        f.write(tiff.tobytes())
+
+
+def write_targa(folder, name, image):
+    path = os.path.join(folder, name + ".tga")
+    image.save(path, "TGA", compression="tga_rle")
+    data = open(path, "rb").read()
+    start = 18 + data[0]
+    with open(os.path.join(folder, name + ".packed"), "wb") as f:
+        f.write(data[start:])
+    with open(os.path.join(folder, name + ".strips"), "w") as f:
+        f.write("%d %d\n" % (len(data) - start, image.height))
+    rows = image if data[17] & 0x20 else image.transpose(Image.Transpose.FLIP_TOP_BOTTOM)
+    with open(os.path.join(folder, name + ".raw"), "wb") as f:
+        f.write(rows.tobytes("raw", "BGR"))
+
+
+def main(folder):
+    rng = random.Random(7)
+    picture = photo(rng)
+    screen = screenshot(rng)
+    write_tiff(folder, "lzw", picture, "tiff_lzw")
+    write_tiff(folder, "deflate", picture, "tiff_adobe_deflate")
+    write_tiff(folder, "packbits", screen, "packbits")
+    write_targa(folder, "targa", screen)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
