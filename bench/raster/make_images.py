@@ -4,7 +4,7 @@ and as its packed image data for our decoders (name.packed: the strips one after
 one line "bytes rows" per strip; name.raw: the pixels the data stands for, as PIL decodes them).
 A 2048 x 1536 photo-like picture for LZW and deflate, a screenshot-like one for PackBits and Targa.
 Deterministic."""
-import io
+import importlib.util
 import os
 import random
 import sys
@@ -25,18 +25,15 @@ def photo(rng):
     return Image.blend(im, noise, 0.08)
 
 
-def screenshot(rng):
-    im = Image.new("RGB", (1920, 1080), (58, 110, 165))
-    draw = ImageDraw.Draw(im)
-    for _ in range(7):
-        x, y = rng.randrange(0, 1400), rng.randrange(0, 700)
-        w, h = rng.randrange(400, 900), rng.randrange(250, 600)
-        draw.rectangle((x, y, x + w, y + h), fill=(236, 233, 216), outline=(0, 0, 0))
-        draw.rectangle((x + 1, y + 1, x + w - 1, y + 24), fill=(10, 36, 106))
-        for line in range(30, h - 14, 16):
-            words = " ".join("word%d" % rng.randrange(1000) for _ in range(rng.randrange(3, w // 60)))
-            draw.text((x + 10, y + line), words, fill=(0, 0, 0))
-    return im
+def screenshot(rng, folder):
+    """The PNG bench's screenshot-like picture."""
+    path = os.path.join(folder, "screenshot.png")
+    spec = importlib.util.spec_from_file_location(
+        "png_bench_images", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "png", "make_images.py"))
+    png_images = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(png_images)
+    png_images.screenshot(path, rng)
+    return Image.open(path).convert("RGB")
 
 
 def write_tiff(folder, name, image, compression):
@@ -75,7 +72,7 @@ def write_targa(folder, name, image):
 def main(folder):
     rng = random.Random(7)
     picture = photo(rng)
-    screen = screenshot(rng)
+    screen = screenshot(rng, folder)
     write_tiff(folder, "lzw", picture, "tiff_lzw")
     write_tiff(folder, "deflate", picture, "tiff_adobe_deflate")
     write_tiff(folder, "packbits", screen, "packbits")

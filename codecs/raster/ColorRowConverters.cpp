@@ -30,6 +30,14 @@ std::uint8_t Clamp255(long v)
     return static_cast<std::uint8_t>(std::clamp(v, 0L, 255L));
 }
 
+// One 8-bit target pixel in the order the target model asks for.
+void PutPixel(std::uint8_t* target, std::uint8_t red, std::uint8_t green, std::uint8_t blue, bool bgr)
+{
+    target[0] = bgr ? blue : red;
+    target[1] = green;
+    target[2] = bgr ? red : blue;
+}
+
 // Reads the samples of consecutive pixels, interleaved in one row or one plane per sample.
 class TSampleReader {
 public:
@@ -217,9 +225,7 @@ void TColorManager::ConvertCMYK(TRowSources source, std::uint8_t* target, std::u
         const std::uint8_t green = colour(reader.Get(1), black);
         const std::uint8_t blue = colour(reader.Get(2), black);
         reader.Next();
-        target[0] = bgr ? blue : red;
-        target[1] = green;
-        target[2] = bgr ? red : blue;
+        PutPixel(target, red, green, blue, bgr);
     }
 }
 
@@ -262,9 +268,7 @@ void TColorManager::ConvertLab(TRowSources source, std::uint8_t* target, std::ui
         const std::uint8_t blue = channel(0.099L * x - 0.198L * y + 1.099L * z);
         const std::uint8_t green = channel(-0.952L * x + 1.893L * y + 0.059L * z);
         const std::uint8_t red = channel(2.998L * x - 1.458L * y - 0.541L * z);
-        target[0] = bgr ? blue : red;
-        target[1] = green;
-        target[2] = bgr ? red : blue;
+        PutPixel(target, red, green, blue, bgr);
     }
 }
 
@@ -293,9 +297,7 @@ void TColorManager::ConvertYCbCr(TRowSources source, std::uint8_t* target, std::
         const std::uint8_t blue = Clamp255(y + m_cbToBlue[cb]);
         const std::uint8_t green = Clamp255(y + m_cbToGreen[cb] + m_crToGreen[cr]);
         const std::uint8_t red = Clamp255(y + m_crToRed[cr]);
-        target[0] = bgr ? blue : red;
-        target[1] = green;
-        target[2] = bgr ? red : blue;
+        PutPixel(target, red, green, blue, bgr);
     }
 }
 

@@ -58,6 +58,22 @@ private:
     std::size_t m_count = 0;
 };
 
+// Three 8 x 4 planes (chroma at half height) and a decoder over a stream of bits.
+struct TPlanes {
+    static constexpr std::uint32_t width = 8, height = 4;
+    TBytes y = TBytes(width * height, 100), c1 = TBytes(width * 2, 50), c2 = TBytes(width * 2, 60);
+    std::uint8_t* pointers[3] = {y.data(), c1.data(), c2.data()};
+
+    void Decode(const TBytes& bits)
+    {
+        auto stream = StreamOf(bits);
+        TPCDDecoder decoder(*stream);
+        const void* source = pointers;
+        void* dest = nullptr;
+        decoder.Decode(source, dest, width, height);
+    }
+};
+
 }  // namespace
 
 TEST(ThunderDecoder, RunsDeltasAndRawPixels)
@@ -74,39 +90,33 @@ TEST(ThunderDecoder, RunsDeltasAndRawPixels)
 
 TEST(PCDDecoder, AddsCodedDeltasToTheRowsItNames)
 {
-    const std::uint32_t width = 8, height = 4;
-    TBytes y(width * height, 100), c1(width * 2, 50), c2(width * 2, 60);
-    std::uint8_t* planes[3] = {y.data(), c1.data(), c2.data()};
-
+    TPlanes planes;
     TBitWriter bits;
     // Table: 2 entries; code "1" (length 1) adds +5, code "01" (length 2) adds -3.
     bits.Bytes({1});
     bits.Bytes({0}).Put(0x8000, 16).Bytes({5});
     bits.Bytes({1}).Put(0x4000, 16).Bytes({0xFD});
     // The decoder's two Shift(16) and its synchronisation look over what the window already holds.
-    bits.Put(0, 32);
-    bits.Put(0xFFF, 12);
+    bits.Put(0, 32).Put(0xFFF, 12);
     bits.RowHeader(2, 0);
     bits.Put(0b1, 1).Put(0b01, 2).Put(0b1, 1);
     bits.Put(0, 7);
+    // A chroma row: with one table (width up to 1536) it finds no codes and is skipped.
+    bits.RowHeader(1, 2).Put(0b1, 1).Put(0, 7);
     bits.RowHeader(4, 0);  // the height: decoding ends
     bits.Put(0, 64);
-    auto stream = StreamOf(bits.Data());
-    TPCDDecoder decoder(*stream);
-    const void* source = planes;
-    void* dest = nullptr;
-    decoder.Decode(source, dest, width, height);
-    EXPECT_EQ(y[2 * width + 0], 105);
-    EXPECT_EQ(y[2 * width + 1], 97);
-    EXPECT_EQ(y[2 * width + 2], 105);
-    EXPECT_EQ(y[0], 100);
+    planes.Decode(bits.Data());
+    const auto w = TPlanes::width;
+    EXPECT_EQ(planes.y[2 * w + 0], 105);
+    EXPECT_EQ(planes.y[2 * w + 1], 97);
+    EXPECT_EQ(planes.y[2 * w + 2], 105);
+    EXPECT_EQ(planes.y[0], 100);
+    EXPECT_EQ(planes.c1, TBytes(w * 2, 50));
 }
 
 TEST(PCDDecoder, RowNumbersOutsideThePictureEndDecoding)
 {
-    const std::uint32_t width = 8, height = 4;
-    TBytes y(width * height, 100), c1(width * 2, 50), c2(width * 2, 60);
-    std::uint8_t* planes[3] = {y.data(), c1.data(), c2.data()};
+    TPlanes planes;
     TBitWriter bits;
     bits.Bytes({0}).Bytes({0}).Put(0x8000, 16).Bytes({5});
     bits.Put(0, 32).Put(0xFFF, 12);
@@ -114,45 +124,22 @@ TEST(PCDDecoder, RowNumbersOutsideThePictureEndDecoding)
     for (int i = 0; i < 64; ++i)
         bits.Put(1, 1);
     bits.Put(0, 64);
-    auto stream = StreamOf(bits.Data());
-    TPCDDecoder decoder(*stream);
-    const void* source = planes;
-    void* dest = nullptr;
-    decoder.Decode(source, dest, width, height);
-    EXPECT_EQ(y, TBytes(width * height, 100));
+    planes.Decode(bits.Data());
+    EXPECT_EQ(planes.y, TBytes(TPlanes::width * TPlanes::height, 100));
 }
 
 TEST(PCDDecoder, TruncatedAndSilentEnds)
 {
-    const std::uint32_t width = 8, height = 4;
-    TBytes y(width * height, 100), c1(width * 2, 50), c2(width * 2, 60);
-    std::uint8_t* planes[3] = {y.data(), c1.data(), c2.data()};
-    const void* source = planes;
-    void* dest = nullptr;
-    {
-        // A code length above 16 ends decoding without an error.
-        TBitWriter bits;
-        bits.Bytes({0, 20}).Put(0, 64);
-        auto stream = StreamOf(bits.Data());
-        TPCDDecoder decoder(*stream);
-        EXPECT_NO_THROW(decoder.Decode(source, dest, width, height));
-    }
-    {
-        // No row header before the data runs out: the stream's read error.
-        TBitWriter bits;
-        bits.Bytes({0, 0}).Put(0x8000, 16).Bytes({5}).Put(0x1234, 16);
-        auto stream = StreamOf(bits.Data());
-        TPCDDecoder decoder(*stream);
-        EXPECT_THROW(decoder.Decode(source, dest, width, height), EReadError);
-    }
-    {
-        // Plane code 1 is the silent abort.
-        TBitWriter bits;
-        bits.Bytes({0, 0}).Put(0x8000, 16).Bytes({5});
-        bits.Put(0, 32).Put(0xFFF, 12).RowHeader(1, 1).Put(0, 64);
-        auto stream = StreamOf(bits.Data());
-        TPCDDecoder decoder(*stream);
-        EXPECT_THROW(decoder.Decode(source, dest, width, height), EAbort);
-    }
-    EXPECT_EQ(y, TBytes(width * height, 100));
+    TPlanes planes;
+    // A code length above 16 ends decoding without an error.
+    EXPECT_NO_THROW(planes.Decode(TBitWriter().Bytes({0, 20}).Put(0, 64).Data()));
+    // No row header before the data runs out: the stream's read error.
+    EXPECT_THROW(planes.Decode(TBitWriter().Bytes({0, 0}).Put(0x8000, 16).Bytes({5}).Put(0x1234, 16).Data()),
+                 EReadError);
+    // Plane code 1 is the silent abort.
+    TBitWriter abort;
+    abort.Bytes({0, 0}).Put(0x8000, 16).Bytes({5});
+    abort.Put(0, 32).Put(0xFFF, 12).RowHeader(1, 1).Put(0, 64);
+    EXPECT_THROW(planes.Decode(abort.Data()), EAbort);
+    EXPECT_EQ(planes.y, TBytes(TPlanes::width * TPlanes::height, 100));
 }
