@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -155,6 +156,11 @@ TEST(ColorManager, YCbCrAndPhotoYcc)
         EXPECT_NEAR(rgb[1], std::clamp(y - 0.344136 * cb - 0.714136 * cr, 0.0, 255.0), 1.0);
         EXPECT_NEAR(rgb[2], std::clamp(y + 1.772 * cb, 0.0, 255.0), 1.0);
     }
+    TColorManager wide = Manager(cmYCbCr, cmBGRA, 16, 8, 3, 4);
+    const std::uint16_t samples[3] = {128 * 257, 128 * 257, 128 * 257};
+    TRow sampleBytes(6);
+    std::memcpy(sampleBytes.data(), samples, 6);
+    EXPECT_EQ(Convert(wide, sampleBytes, 4, 1, 0xFF, 0xEE), (TRow{128, 128, 128, 0xEE}));
     TColorManager photo = Manager(cmPhotoYCC, cmBGR, 8, 8, 3, 3);
     // Photo YCC's chroma zero points are 156 and 137.
     EXPECT_EQ(Convert(photo, {100, 156, 137}, 3, 1), (TRow{100, 100, 100}));
@@ -173,6 +179,13 @@ TEST(ColorManager, CmykAndLab)
     TRow planar(6);
     cmyk.ConvertRow(planes, planar.data(), 2, 0xFF);
     EXPECT_EQ(planar, (TRow{255, 255, 0, 127, 127, 127}));
+
+    // 16-bit inks are taken in host order.
+    TColorManager wideCmyk = Manager(cmCMYK, cmRGB, 16, 8, 4, 3);
+    const std::uint16_t inks[4] = {0xFFFF, 0, 0, 0x8000};
+    TRow inkBytes(8);
+    std::memcpy(inkBytes.data(), inks, 8);
+    EXPECT_EQ(Convert(wideCmyk, inkBytes, 3, 1), (TRow{0, 128, 128}));  // 255 - 32768 * 255 / 65535
 
     TColorManager lab = Manager(cmCIELab, cmRGB, 8, 8, 3, 3);
     lab.SourceFlags = TConversionFlags{cfLightness255, cfChroma128};
