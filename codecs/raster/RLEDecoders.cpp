@@ -63,6 +63,35 @@ int TargaPixelBytes(std::int32_t depth)
     }
 }
 
+// The pixel size is a constant here, so that a run's copies are plain moves: Targa files are mostly
+// short packets, and a call per pixel would cost more than the decoding.
+template <std::size_t Size>
+const std::uint8_t* DecodeTargaPackets(const std::uint8_t* in, const std::uint8_t* inEnd, std::uint8_t* out,
+                                       std::uint8_t* outEnd)
+{
+    while (in < inEnd && out < outEnd) {
+        const std::uint8_t n = *in++;
+        std::size_t count = (n & 0x7Fu) + 1;
+        if (n & 0x80) {
+            if (std::size_t(inEnd - in) < Size)
+                break;
+            std::uint8_t pixel[Size];
+            std::memcpy(pixel, in, Size);
+            in += Size;
+            count = std::min(count, std::size_t(outEnd - out) / Size);
+            for (; count > 0; --count, out += Size)
+                std::memcpy(out, pixel, Size);
+        } else {
+            const std::size_t available = std::min(count * Size, std::size_t(inEnd - in));
+            const std::size_t copied = std::min(available, std::size_t(outEnd - out));
+            std::memcpy(out, in, copied);
+            out += copied;
+            in += available;
+        }
+    }
+    return in;
+}
+
 }  // namespace
 
 void TTargaRLEDecoder::Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize)
@@ -70,22 +99,16 @@ void TTargaRLEDecoder::Decode(const void*& source, void*& dest, std::int32_t pac
     const int size = TargaPixelBytes(m_pixelDepth);
     if (size == 0 || unpackedSize <= 0)
         return;
-    TRunCursor cursor(source, dest, packedSize, int(std::min<std::int64_t>(std::int64_t(unpackedSize) * size, INT32_MAX)));
-    while (!cursor.Done()) {
-        const std::uint8_t n = cursor.Take();
-        const std::size_t count = (n & 0x7F) + 1u;
-        if (n & 0x80) {
-            if (cursor.InputLeft() < std::size_t(size))
-                break;
-            std::uint8_t pixel[4];
-            std::memcpy(pixel, cursor.In(), size);
-            cursor.Skip(size);
-            cursor.Run(pixel, size, count);
-        } else {
-            cursor.Copy(count * size);
-        }
+    const auto* in = static_cast<const std::uint8_t*>(source);
+    const std::uint8_t* inEnd = in + std::max(packedSize, 0);
+    auto* out = static_cast<std::uint8_t*>(dest);
+    std::uint8_t* outEnd = out + std::size_t(unpackedSize) * std::size_t(size);
+    switch (size) {
+    case 1: source = DecodeTargaPackets<1>(in, inEnd, out, outEnd); break;
+    case 2: source = DecodeTargaPackets<2>(in, inEnd, out, outEnd); break;
+    case 3: source = DecodeTargaPackets<3>(in, inEnd, out, outEnd); break;
+    default: source = DecodeTargaPackets<4>(in, inEnd, out, outEnd); break;
     }
-    source = cursor.In();
 }
 
 void TTargaRLEDecoder::Encode(const void* source, void* dest, std::uint32_t count, std::uint32_t& bytesStored)
