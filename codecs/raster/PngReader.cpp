@@ -265,7 +265,7 @@ std::uint32_t TPngReader::GrayIndex(std::uint16_t sample) const
     switch (m_header.bitDepth) {
     case 2: return (sample & 3u) * 15 / 3;
     case 16: return sample * 255u / 65535;
-    default: return sample & ((1u << m_header.bitDepth) - 1) & 0xFF;
+    default: return m_header.bitDepth < 8 ? sample & ((1u << m_header.bitDepth) - 1) : sample & 0xFFu;
     }
 }
 

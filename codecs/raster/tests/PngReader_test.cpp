@@ -221,6 +221,8 @@ TEST(PngReader, Failures)
          "Cannot load image. Palette in PNG file is invalid."},
         {"colour type 5", TPngFileBuilder().Header(1, 1, 8, 5).ImageData({0, 1}).End().Bytes(),
          "Invalid color format in PNG file."},
+        {"grey of 32 bits with a key", TPngFileBuilder().Header(1, 1, 32, 0).Chunk("tRNS", {0, 1}).ImageData({0, 1}).End().Bytes(),
+         "Invalid color format in PNG file."},
         {"RGB of 4 bits", TPngFileBuilder().Header(1, 1, 4, 2).ImageData({0, 1, 2}).End().Bytes(),
          "Invalid color format in PNG file."},
         {"corrupt deflate data", TPngFileBuilder().Header(4, 3, 8, 2).Chunk("IDAT", {0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF}).End().Bytes(),
