@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -168,7 +169,7 @@ TEST(RLEDecoders, TargaPacking)
 
 TEST(RLEDecoders, ReferenceFilesOfOtherTools)
 {
-    // Rows packed by PIL (Targa, PCX) and ImageMagick (SGI), with the pixels they hold
+    // Data packed by PIL (Targa, PCX, TIFF PackBits), with the pixels it holds
     // (tests/fixtures, made by make_fixtures.py).
     struct TCase {
         const char* name;
@@ -190,4 +191,27 @@ TEST(RLEDecoders, ReferenceFilesOfOtherTools)
                                      std::int32_t(expected.size()) / c.unpackedDivisor);
         EXPECT_EQ(decoded.output, expected) << c.name;
     }
+}
+
+TEST(RLEDecoders, SgiRowsPackedByImageMagick)
+{
+    const std::string base = "codecs/raster/tests/fixtures/sgi_rle";
+    const TBytes packed = ReadFileBytes(SourcePath(base + ".packed"));
+    const TBytes raw = ReadFileBytes(SourcePath(base + ".raw"));
+    std::ifstream list(SourcePath(base + ".rows"));
+    std::vector<std::size_t> lengths;
+    for (std::size_t length; list >> length;)
+        lengths.push_back(length);
+    ASSERT_FALSE(lengths.empty());
+    const std::size_t width = raw.size() / lengths.size();
+    TSGIRLEDecoder decoder(8);
+    TBytes out;
+    std::size_t offset = 0;
+    for (std::size_t length : lengths) {
+        const TBytes row(packed.begin() + std::ptrdiff_t(offset), packed.begin() + std::ptrdiff_t(offset + length));
+        const TDecoded decoded = DecodeAll(decoder, row, std::int32_t(width));
+        out.insert(out.end(), decoded.output.begin(), decoded.output.end());
+        offset += length;
+    }
+    EXPECT_EQ(out, raw);
 }
