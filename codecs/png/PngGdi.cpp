@@ -7,6 +7,7 @@
 #include "codecs/png/ChunktRNS.h"
 #include "codecs/png/DibPixelMemory.h"
 #include "codecs/png/PngBlend.h"
+#include "codecs/png/PngPixels.h"
 #include "toolkit/Owned.h"
 
 #include <cstdlib>
@@ -54,30 +55,66 @@ void DrawStore(HDC dc, TChunkIHDR& header, const RECT& rect)
                     AsBitmapInfo(header.DibInfo), DIB_RGB_COLORS, SRCCOPY);
 }
 
-void DrawColorKeyed(HDC dc, TChunkIHDR& header, COLORREF keyColor, const RECT& rect)
+namespace {
+
+// A 1-bit picture of the key pixels (white) at the picture's size.
+HBITMAP CreateKeyMask(HDC dc, const TPngContainer& png, int width, int height)
 {
-    if (!header.HasPixels())
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[2];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = width;
+    info.header.biHeight = -height;  // top-down, as the mask rows come
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 1;
+    info.header.biCompression = BI_RGB;
+    info.colors[1] = RGBQUAD{255, 255, 255, 0};
+    void* bits = nullptr;
+    HBITMAP mask = ::CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (mask && !bits) {
+        ::DeleteObject(mask);
+        return nullptr;
+    }
+    if (mask)
+        KeyMaskBits(png, static_cast<uint8_t*>(bits), (static_cast<size_t>(width) + 31) / 32 * 4);
+    return mask;
+}
+
+}  // namespace
+
+void DrawColorKeyed(HDC dc, const TPngContainer& png, const RECT& rect)
+{
+    TChunkIHDR* header = png.Header();
+    if (!header || !header->HasPixels())
         return;
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
-    const int imageWidth = static_cast<int>(header.Width);
-    const int imageHeight = static_cast<int>(header.Height);
-    TScratchBitmap image(dc, ::CreateDIBitmap(dc, &AsBitmapInfo(header.DibInfo)->bmiHeader, CBM_INIT, header.DibBits(),
-                                              AsBitmapInfo(header.DibInfo), DIB_RGB_COLORS));
+    const int imageWidth = static_cast<int>(header->Width);
+    const int imageHeight = static_cast<int>(header->Height);
+    TScratchBitmap image(dc, ::CreateDIBitmap(dc, &AsBitmapInfo(header->DibInfo)->bmiHeader, CBM_INIT,
+                                              header->DibBits(), AsBitmapInfo(header->DibInfo), DIB_RGB_COLORS));
+    // The key pixels come from the picture, not from their colour: gamma or a 16-bit key can give
+    // other pixels the key's colour in the store.
+    TScratchBitmap keys(dc, CreateKeyMask(dc, png, imageWidth, imageHeight));
     TScratchBitmap mask(dc, ::CreateBitmap(w, h, 1, 1, nullptr));
     TScratchBitmap inverseMask(dc, ::CreateBitmap(w, h, 1, 1, nullptr));
     TScratchBitmap work(dc, ::CreateCompatibleBitmap(dc, w, h));
-    if (!image.Valid() || !mask.Valid() || !inverseMask.Valid() || !work.Valid())
+    if (!image.Valid() || !keys.Valid() || !mask.Valid() || !inverseMask.Valid() || !work.Valid())
         return;
-    // Into a monochrome bitmap, pixels of the background colour become 1, all others 0.
-    const COLORREF oldBackground = ::SetBkColor(image.DC(), keyColor);
-    ::StretchBlt(mask.DC(), 0, 0, w, h, image.DC(), 0, 0, imageWidth, imageHeight, SRCCOPY);
-    ::SetBkColor(image.DC(), oldBackground);
+    // Between 1-bit and colour bitmaps, white stands for 1 and black for 0 only with these colours.
+    for (HDC scratch : {image.DC(), keys.DC(), mask.DC(), inverseMask.DC(), work.DC()}) {
+        ::SetBkColor(scratch, RGB(255, 255, 255));
+        ::SetTextColor(scratch, RGB(0, 0, 0));
+    }
+    ::StretchBlt(mask.DC(), 0, 0, w, h, keys.DC(), 0, 0, imageWidth, imageHeight, SRCCOPY);
     ::BitBlt(inverseMask.DC(), 0, 0, w, h, mask.DC(), 0, 0, NOTSRCCOPY);
     // The background where the key was, black elsewhere; then the image with black at the key.
     ::BitBlt(work.DC(), 0, 0, w, h, dc, rect.left, rect.top, SRCCOPY);
     ::BitBlt(work.DC(), 0, 0, w, h, mask.DC(), 0, 0, SRCAND);
-    ::StretchBlt(image.DC(), 0, 0, imageWidth, imageHeight, inverseMask.DC(), 0, 0, w, h, SRCAND);
+    constexpr DWORD kDestAndNotSource = 0x00220326;
+    ::BitBlt(image.DC(), 0, 0, imageWidth, imageHeight, keys.DC(), 0, 0, kDestAndNotSource);
     ::StretchBlt(work.DC(), 0, 0, w, h, image.DC(), 0, 0, imageWidth, imageHeight, SRCPAINT);
     ::BitBlt(dc, rect.left, rect.top, w, h, work.DC(), 0, 0, SRCCOPY);
 }

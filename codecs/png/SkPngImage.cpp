@@ -191,7 +191,7 @@ void TskPngImage::Draw(TCanvas* canvas, const RECT& rect)
         DrawStore(dc, *header, rect);
         break;
     case trColorKey:
-        DrawColorKeyed(dc, *header, static_cast<COLORREF>(ColorToRGB(static_cast<TColor>(KeyColor(Png())))), rect);
+        DrawColorKeyed(dc, Png(), rect);
         break;
     case trAlpha: {
         const int left = std::min(rect.left, rect.right);
