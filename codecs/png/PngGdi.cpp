@@ -8,6 +8,7 @@
 #include "codecs/png/DibPixelMemory.h"
 #include "codecs/png/PngBlend.h"
 #include "codecs/png/PngPixels.h"
+#include "toolkit/Graphic.h"
 #include "toolkit/Owned.h"
 
 #include <cstdlib>
@@ -146,14 +147,28 @@ bool DrawAlphaBlended(HDC dc, const TPngContainer& png, int x, int y, int width,
     return true;
 }
 
+namespace {
+
+// GetDIBits may not read a bitmap that a device context holds; only a free bitmap can be selected.
+bool IsSelectedElsewhere(HDC dc, HBITMAP bitmap)
+{
+    const TSelectObject probe(dc, bitmap);
+    return !probe.Previous() || probe.Previous() == HGDI_ERROR;
+}
+
+}  // namespace
+
 int FillFromBitmap(TPngContainer& png, HBITMAP bitmap, bool transparent, COLORREF keyColor)
 {
     BITMAP description{};
+    const bool hasImage = bitmap && ::GetObjectW(bitmap, sizeof description, &description) &&
+                          description.bmWidth != 0 && description.bmHeight != 0;
+    const TOwnedDC dc(::CreateCompatibleDC(nullptr));
+    if (hasImage && IsSelectedElsewhere(dc.Get(), bitmap))
+        throw EInvalidGraphicOperation(L"The bitmap cannot be read while a device context holds it.");
     png.FreeChunks();
-    // An empty bitmap makes an empty picture.
-    if (!bitmap || !::GetObjectW(bitmap, sizeof description, &description) || description.bmWidth == 0 ||
-        description.bmHeight == 0)
-        return 0;
+    if (!hasImage)
+        return 0;  // an empty bitmap makes an empty picture
     const int bitsPerPixel = description.bmBitsPixel * description.bmPlanes;
     const bool colorTable = bitsPerPixel < 16;
 
@@ -172,7 +187,6 @@ int FillFromBitmap(TPngContainer& png, HBITMAP bitmap, bool transparent, COLORRE
     header.CompressionMethod = 0;
     header.InterlaceMethod = 0;
     header.AllocateDib();
-    const TOwnedDC dc(::CreateCompatibleDC(nullptr));
     ::GetDIBits(dc.Get(), bitmap, 0, header.Height, header.DibBits(), AsBitmapInfo(header.DibInfo), DIB_RGB_COLORS);
     if (palette)
         palette->EntryCount = 1u << bitsPerPixel;

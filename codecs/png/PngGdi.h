@@ -24,5 +24,6 @@ bool DrawAlphaBlended(HDC dc, const TPngContainer& png, int x, int y, int width,
 
 // Replaces the picture's chunks by IHDR, PLTE (below 16 bits per pixel), tRNS (when transparent),
 // IDAT and IEND, with the bitmap's pixels: palette pictures below 16 bits per pixel, RGB above.
-// Answers the bitmap's bits per pixel.
+// Answers the bitmap's bits per pixel. A bitmap that a device context still holds is refused
+// (EInvalidGraphicOperation) and the picture kept.
 int FillFromBitmap(TPngContainer& png, HBITMAP bitmap, bool transparent, COLORREF keyColor);

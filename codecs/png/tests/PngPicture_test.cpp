@@ -215,6 +215,17 @@ TEST(PngPicture, ABitmapWhoseKeyIsReadFromItsCanvasComesInWhole)
     EXPECT_EQ(png.GetPixel(2, 1), RGB(1, 2, 3));
 }
 
+TEST(PngPicture, ABitmapStillHeldByADeviceContextIsRefusedAndThePictureKept)
+{
+    TPngPicture png;
+    LoadBytes(png, ReadFileBytes(FixturePath("ct2_8.png")));
+    auto bitmap = Background(3, 2, RGB(1, 2, 3));
+    HBITMAP handle = bitmap->Handle();
+    (void)bitmap->Canvas()->Pixels(0, 0);  // the canvas takes the image into its DC again
+    EXPECT_THROW(png.FromBitmapHandle(handle, false, 0), EInvalidGraphicOperation);
+    EXPECT_EQ(png.Width(), 13);
+}
+
 TEST(PngPicture, ABitmapThatCannotBeMadeRaisesAndLeavesTheTargetAsItWas)
 {
     TPngPicture png;
