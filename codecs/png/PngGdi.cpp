@@ -11,7 +11,9 @@
 #include "toolkit/Graphic.h"
 #include "toolkit/Owned.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -58,8 +60,10 @@ void DrawStore(HDC dc, TChunkIHDR& header, const RECT& rect)
 
 namespace {
 
-// A 1-bit picture of the key pixels (white) at the picture's size.
-HBITMAP CreateKeyMask(HDC dc, const TPngContainer& png, int width, int height)
+// A top-down DIB section (the top row first) with the colours given as its table (two at most);
+// nullptr, with nothing left behind, when it or its pixels cannot be had.
+HBITMAP CreateTopDownSection(HDC dc, int width, int height, WORD bitCount, std::initializer_list<RGBQUAD> colors,
+                             void*& bits)
 {
     struct {
         BITMAPINFOHEADER header;
@@ -67,17 +71,25 @@ HBITMAP CreateKeyMask(HDC dc, const TPngContainer& png, int width, int height)
     } info{};
     info.header.biSize = sizeof(BITMAPINFOHEADER);
     info.header.biWidth = width;
-    info.header.biHeight = -height;  // top-down, as the mask rows come
+    info.header.biHeight = -height;
     info.header.biPlanes = 1;
-    info.header.biBitCount = 1;
+    info.header.biBitCount = bitCount;
     info.header.biCompression = BI_RGB;
-    info.colors[1] = RGBQUAD{255, 255, 255, 0};
-    void* bits = nullptr;
-    HBITMAP mask = ::CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (mask && !bits) {
-        ::DeleteObject(mask);
+    std::copy_n(colors.begin(), std::min<size_t>(colors.size(), 2), info.colors);
+    bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section && !bits) {
+        ::DeleteObject(section);
         return nullptr;
     }
+    return section;
+}
+
+// A 1-bit picture of the key pixels (white) at the picture's size.
+HBITMAP CreateKeyMask(HDC dc, const TPngContainer& png, int width, int height)
+{
+    void* bits = nullptr;
+    HBITMAP mask = CreateTopDownSection(dc, width, height, 1, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}}, bits);
     if (mask)
         KeyMaskBits(png, static_cast<uint8_t*>(bits), (static_cast<size_t>(width) + 31) / 32 * 4);
     return mask;
@@ -124,20 +136,8 @@ bool DrawAlphaBlended(HDC dc, const TPngContainer& png, int x, int y, int width,
 {
     if (width <= 0 || height <= 0)
         return true;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down, as the blend walks it
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP section = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (section && !bits) {
-        ::DeleteObject(section);
-        section = nullptr;
-    }
-    TScratchBitmap work(nullptr, section);
+    TScratchBitmap work(nullptr, CreateTopDownSection(dc, width, height, 32, {}, bits));  // as the blend walks it
     if (!work.Valid())
         return false;
     ::BitBlt(work.DC(), 0, 0, width, height, dc, x, y, SRCCOPY);
