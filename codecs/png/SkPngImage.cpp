@@ -114,7 +114,17 @@ private:
     TskPngImage& m_image;
 };
 
-TskPngImage::TskPngImage() : TPngGraphic(std::make_unique<TData>(*this)), m_canvas(std::make_unique<TCanvas>()) {}
+TskPngImage::TskPngImage() : TPngGraphic(std::make_unique<TData>(*this)), m_canvas(std::make_unique<TCanvas>())
+{
+    m_canvas->OnChange = TNotifyEvent(this, &TskPngImage::CanvasChanged);
+}
+
+void TskPngImage::CanvasChanged(TObject*)
+{
+    // Drawing changed pixels behind the key plane's back: from now on the key is told by its colour.
+    if (TChunkIHDR* header = Png().Header())
+        header->KeyPlane.clear();
+}
 
 TskPngImage::~TskPngImage()
 {
