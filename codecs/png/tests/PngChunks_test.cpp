@@ -393,7 +393,7 @@ TEST(PngEditing, FadingHalvesTheOpacity)
 
     // An RGB picture with a key: the key turns invisible, the rest half.
     TTestPng keyed(true);
-    keyed.Load(TPngBuilder().Header(2, 1, 8, 2).Chunk("tRNS", {0, 9, 0, 9, 0, 9}).ImageData({0, 9, 9, 9, 1, 1, 1}).End().Bytes());
+    keyed.Load(KeyedRgbRow({0, 9, 0, 9, 0, 9}, {9, 9, 9, 1, 1, 1}));
     FadePng(keyed, 127);
     EXPECT_EQ(keyed.HeaderChunk().ColorType, 6);
     EXPECT_EQ(keyed.HeaderChunk().AlphaPlane, (std::vector<uint8_t>{0, 128}));

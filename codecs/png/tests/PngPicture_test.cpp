@@ -103,12 +103,7 @@ TEST(PngPicture, KeyColourPixelsShowTheBackgroundAndThePictureIsStretched)
 {
     // A 2 x 1 RGB picture whose right pixel is the key.
     TPngPicture png;
-    LoadBytes(png, TPngBuilder()
-                       .Header(2, 1, 8, 2)
-                       .Chunk("tRNS", {0, 0, 0, 255, 0, 0})
-                       .ImageData({0, 10, 200, 30, 0, 255, 0})
-                       .End()
-                       .Bytes());
+    LoadBytes(png, KeyedRgbRow({0, 0, 0, 255, 0, 0}, {10, 200, 30, 0, 255, 0}));
     ASSERT_EQ(png.TransparencyKind(), trColorKey);
     auto target = Background(8, 4, clBlue);
     target->Canvas()->StretchDraw(RECT{0, 0, 4, 2}, &png);

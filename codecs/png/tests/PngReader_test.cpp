@@ -95,12 +95,7 @@ TEST(PngReader, PixelsSetLaterAreTheKeyByTheirColour)
 {
     // 3 x 1 RGB: (1, 2, 3), then twice the key (9, 9, 9).
     TTestPng png;
-    png.Load(TPngBuilder()
-                 .Header(3, 1, 8, 2)
-                 .Chunk("tRNS", {0, 9, 0, 9, 0, 9})
-                 .ImageData({0, 1, 2, 3, 9, 9, 9, 9, 9, 9})
-                 .End()
-                 .Bytes());
+    png.Load(KeyedRgbRow({0, 9, 0, 9, 0, 9}, {1, 2, 3, 9, 9, 9, 9, 9, 9}));
     SetPngPixel(png, 0, 0, Rgb(9, 9, 9));
     SetPngPixel(png, 1, 0, Rgb(1, 2, 3));
     EXPECT_TRUE(IsKeyPixel(png, 0, 0));

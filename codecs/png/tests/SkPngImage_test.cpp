@@ -98,12 +98,7 @@ TEST(SkPngImage, KeyPixelsDrawnOverOnTheCanvasAreShown)
 {
     // 2 x 1 RGB whose left pixel is the key (9, 9, 9).
     TskPngImage png;
-    LoadBytes(png, TPngBuilder()
-                       .Header(2, 1, 8, 2)
-                       .Chunk("tRNS", {0, 9, 0, 9, 0, 9})
-                       .ImageData({0, 9, 9, 9, 1, 2, 3})
-                       .End()
-                       .Bytes());
+    LoadBytes(png, KeyedRgbRow({0, 9, 0, 9, 0, 9}, {9, 9, 9, 1, 2, 3}));
     png.Canvas()->SetPixels(0, 0, RGB(200, 100, 50));
     auto target = Background(2, 1, clBlue);
     target->Canvas()->Draw(0, 0, &png);
