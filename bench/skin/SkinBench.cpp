@@ -62,15 +62,18 @@ struct TSkinFiles {
     std::vector<std::unique_ptr<TskDataSkinObject>> Objects;
 };
 
-TSkinFiles LoadFiles(const TBytes& packed)
+TStoredSkinImage LoadImage(const TBytes& packed)
 {
     TMemoryStream file;
     file.WriteBuffer(packed.data(), static_cast<std::int64_t>(packed.size()));
     file.SetPosition(0);
     TMemoryStream compressed;
     ReadPackedSkin(file, compressed);
-    TSkinFiles skin;
-    skin.Image = InflateStoredSkinImage(compressed).value();
+    return InflateStoredSkinImage(compressed).value();
+}
+
+void ReadDescriptions(TSkinFiles& skin)
+{
     TStringList lines;
     GetImageIniLines(skin.Image, lines);
     skin.Ini = std::make_unique<TMemIniFile>(String());
@@ -80,6 +83,13 @@ TSkinFiles LoadFiles(const TBytes& packed)
     skin.Hint.LoadFromIni(*skin.Ini);
     skin.Objects = ReadSkinObjects(*skin.Ini);
     skin.Controls = ReadSkinControls(*skin.Ini);
+}
+
+TSkinFiles LoadFiles(const TBytes& packed)
+{
+    TSkinFiles skin;
+    skin.Image = LoadImage(packed);
+    ReadDescriptions(skin);
     return skin;
 }
 
@@ -138,6 +148,13 @@ int main(int argc, char** argv)
             sink += pictures.size();
         });
         const double files = BestMilliseconds(rounds, [&] { sink += LoadFiles(packed).Controls.size(); });
+        const double image = BestMilliseconds(rounds, [&] { sink += LoadImage(packed).ActivePictures.size(); });
+        const double descriptions = BestMilliseconds(rounds, [&] {
+            TSkinFiles skin;
+            skin.Image.IniText = reference.Image.IniText;
+            ReadDescriptions(skin);
+            sink += skin.Controls.size();
+        });
         const double withBitmaps = BestMilliseconds(rounds, [&] {
             const TSkinFiles skin = LoadFiles(packed);
             for (const TBmpBytes& bmp : skin.Image.Pictures)
@@ -155,6 +172,8 @@ int main(int argc, char** argv)
         std::printf("%-24s %10s %10s\n", "phase", "ms", "/ floor");
         std::printf("%-24s %10.2f %10.2f\n", "floor (zlib + copies)", floor, 1.0);
         std::printf("%-24s %10.2f %10.2f\n", "files", files, files / floor);
+        std::printf("%-24s %10.2f %10.2f\n", "  of which the image", image, image / floor);
+        std::printf("%-24s %10.2f %10.2f\n", "  of which INI + descr.", descriptions, descriptions / floor);
         std::printf("%-24s %10.2f %10.2f\n", "files + bitmaps", withBitmaps, withBitmaps / floor);
         return sink == 0 ? 2 : 0;
     } catch (const std::exception& error) {

@@ -8,6 +8,8 @@
 #include "skin/engine/SkinValues.h"
 #include "skin/engine/ZlibStreams.h"
 
+#include <array>
+
 namespace {
 
 std::vector<std::uint8_t> FileBytes(const String& fileName)
@@ -76,19 +78,24 @@ bool PackSkinFolder(const String& iniPath, TMemoryStream& compressed)
         return false;
     compressed.Clear();
     const String folder = FolderOf(iniPath);
+    // The image only views its parts; these hold them.
+    std::array<std::vector<std::uint8_t>, kSkinPictureSlotCount> pictures;
+    std::vector<std::vector<std::uint8_t>> activePictures;
     TStoredSkinImage image;
     for (std::size_t i = 0; i < kSkinPictureSlotCount; ++i) {
         const auto slot = static_cast<TSkinPictureSlot>(i);
         const String name = ini.ReadString(L"PICTURES", PictureKey(slot), String());
         if (!name.empty())
-            image.PictureAt(slot) = PictureFile(folder, name, String(L"picture \"") + PictureKey(slot) + L"\"");
+            pictures[i] = PictureFile(folder, name, String(L"picture \"") + PictureKey(slot) + L"\"");
+        image.Pictures[i] = pictures[i];
     }
     TStringList activeNames;
     ReadCountedList(ini, L"PICTURES", L"activepictures", activeNames);
     for (int i = 0; i < activeNames.Count(); ++i)
-        image.ActivePictures.push_back(PictureFile(folder, activeNames.Get(i), L"active picture " + IntToStr(i)));
-    const std::vector<std::uint8_t> iniBytes = FileBytes(iniPath);
-    image.IniText = StoredIniText(iniBytes);
+        activePictures.push_back(PictureFile(folder, activeNames.Get(i), L"active picture " + IntToStr(i)));
+    image.ActivePictures.assign(activePictures.begin(), activePictures.end());
+    const std::string iniText = StoredIniText(FileBytes(iniPath));
+    image.IniText = iniText;
 
     const std::vector<std::uint8_t> bytes = BuildStoredSkinImage(image);
     TMemoryStream plain;

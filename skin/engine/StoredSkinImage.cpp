@@ -6,6 +6,8 @@
 #include "rtl/TextFile.h"
 #include "skin/engine/ZlibStreams.h"
 
+#include <algorithm>
+
 namespace {
 
 using enum TSkinPictureSlot;
@@ -55,15 +57,14 @@ public:
     TBmpBytes Bmp(const String& what)
     {
         const std::size_t length = StoredBmpLength(m_bytes.subspan(m_at), what);
-        TBmpBytes bmp(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_at),
-                      m_bytes.begin() + static_cast<std::ptrdiff_t>(m_at + length));
+        const TBmpBytes bmp = m_bytes.subspan(m_at, length);
         m_at += length;
         return bmp;
     }
 
-    std::string Rest()
+    std::string_view Rest()
     {
-        std::string rest(reinterpret_cast<const char*>(m_bytes.data() + m_at), Left());
+        const std::string_view rest(reinterpret_cast<const char*>(m_bytes.data() + m_at), Left());
         m_at = m_bytes.size();
         return rest;
     }
@@ -119,10 +120,11 @@ std::size_t StoredBmpLength(std::span<const std::uint8_t> bytes, const String& w
     return length;
 }
 
-std::optional<TStoredSkinImage> ParseStoredSkinImage(std::span<const std::uint8_t> bytes)
+std::optional<TStoredSkinImage> ParseStoredSkinImage(std::vector<std::uint8_t> bytes)
 {
-    TImageReader reader(bytes);
     TStoredSkinImage image;
+    image.Storage = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    TImageReader reader(*image.Storage);
     image.Version = reader.Int32(L"version");
     if (!IsReadableImageVersion(image.Version))
         return std::nullopt;
@@ -164,10 +166,31 @@ std::vector<std::uint8_t> BuildStoredSkinImage(const TStoredSkinImage& image)
 
 std::optional<TStoredSkinImage> InflateStoredSkinImage(TStream& compressed)
 {
-    TMemoryStream inflated;
-    DecompressStream(inflated, compressed);
-    return ParseStoredSkinImage({static_cast<const std::uint8_t*>(inflated.Memory()),
-                                 static_cast<std::size_t>(inflated.Size())});
+    // Straight into the bytes the image keeps: each copy of a few megabytes into memory new to the
+    // process costs more than inflating it.
+    compressed.SetPosition(0);
+    const std::int64_t compressedSize = compressed.Size();
+    TDecompressionStream decompressor(compressed);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(
+        std::min(kMaxStoredSkinImageSize, std::max<std::int64_t>(compressedSize * 4, 64 * 1024))));
+    std::size_t size = 0;
+    for (;;) {
+        if (size == bytes.size()) {
+            if (static_cast<std::int64_t>(size) >= kMaxStoredSkinImageSize)
+                throw EDecompressionError(L"compression error: the skin image is larger than " +
+                                          IntToStr(kMaxStoredSkinImageSize) + L" bytes");
+            // In steps, so that only the pages inflating fills are touched: the room reserved
+            // above is address space until then.
+            bytes.resize(std::min<std::size_t>(size + 256 * 1024, static_cast<std::size_t>(kMaxStoredSkinImageSize)));
+        }
+        const std::int64_t got = decompressor.Read(bytes.data() + size, static_cast<std::int64_t>(bytes.size() - size));
+        if (got == 0)
+            break;
+        size += static_cast<std::size_t>(got);
+    }
+    bytes.resize(size);
+    return ParseStoredSkinImage(std::move(bytes));
 }
 
 void GetImageIniLines(const TStoredSkinImage& image, TStrings& lines)

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TStream;
@@ -19,7 +21,8 @@ class TStrings;
 
 class ESkinFileError : public Exception { public: using Exception::Exception; };
 
-using TBmpBytes = std::vector<std::uint8_t>;
+// A BMP file inside the bytes of an image: parsing copies no picture.
+using TBmpBytes = std::span<const std::uint8_t>;
 
 // The pictures of the form frame, in the order of a version-2 image.
 enum class TSkinPictureSlot { Picture, InactivePicture, Mask, RollUpPicture, RollUpMask };
@@ -33,13 +36,16 @@ std::span<const TSkinPictureSlot> PictureSequence(std::int32_t version);
 // The key of PICTURES that names the slot's file ("picture", "inactivepicture", "mask", ...).
 const wchar_t* PictureKey(TSkinPictureSlot slot);
 
+// The parts of an image as views: into Storage when parsed, into the caller's bytes when built.
 struct TStoredSkinImage {
     std::int32_t Version = kStoredSkinImageVersion;
     // Whole BMP files by slot; an empty one is absent.
     std::array<TBmpBytes, kSkinPictureSlotCount> Pictures;
     std::vector<TBmpBytes> ActivePictures;
     // The INI text as stored: bytes in the encoding the skin's author used, lines ending in CR LF.
-    std::string IniText;
+    std::string_view IniText;
+    // The inflated image the views of a parsed image lie in; shared, so copies stay valid.
+    std::shared_ptr<const std::vector<std::uint8_t>> Storage;
 
     TBmpBytes& PictureAt(TSkinPictureSlot slot) { return Pictures[static_cast<std::size_t>(slot)]; }
     const TBmpBytes& PictureAt(TSkinPictureSlot slot) const { return Pictures[static_cast<std::size_t>(slot)]; }
@@ -47,11 +53,13 @@ struct TStoredSkinImage {
 
 // Nothing for an image whose version is not readable (the skin loads nothing); ESkinFileError for
 // a damaged one, naming what is wrong and where.
-std::optional<TStoredSkinImage> ParseStoredSkinImage(std::span<const std::uint8_t> bytes);
+std::optional<TStoredSkinImage> ParseStoredSkinImage(std::vector<std::uint8_t> bytes);
 // The image in the form of its Version (its picture sequence); slots the version lacks are left out.
 std::vector<std::uint8_t> BuildStoredSkinImage(const TStoredSkinImage& image);
 
-// Inflates a stored skin's compressed stream (from its start) and parses the image.
+// Inflates a stored skin's compressed stream (from its start) and parses the image; an image of more
+// than kMaxStoredSkinImageSize bytes is refused with EDecompressionError.
+constexpr std::int64_t kMaxStoredSkinImageSize = std::int64_t{256} << 20;
 std::optional<TStoredSkinImage> InflateStoredSkinImage(TStream& compressed);
 // The image's INI text as lines, decoded by the text-file rules.
 void GetImageIniLines(const TStoredSkinImage& image, TStrings& lines);

@@ -19,10 +19,10 @@ uInt ZlibCount(std::int64_t count)
 int ZlibLevel(TCompressionLevel level)
 {
     switch (level) {
-    case clNone: return Z_NO_COMPRESSION;
-    case clFastest: return Z_BEST_SPEED;
-    case clDefault: return Z_DEFAULT_COMPRESSION;
-    case clMax: break;
+    case TCompressionLevel::None: return Z_NO_COMPRESSION;
+    case TCompressionLevel::Fastest: return Z_BEST_SPEED;
+    case TCompressionLevel::Default: return Z_DEFAULT_COMPRESSION;
+    case TCompressionLevel::Max: break;
     }
     return Z_BEST_COMPRESSION;
 }
@@ -223,17 +223,28 @@ void TDecompressionStream::SetSize(std::int64_t)
 
 void CompressStream(TStream& source, TStream& dest)
 {
-    TCompressionStream compressor(clMax, dest);
+    TCompressionStream compressor(TCompressionLevel::Max, dest);
     compressor.CopyFrom(source, 0);
     compressor.Finish();
 }
 
-void DecompressStream(TMemoryStream& dest, TStream& source)
+void DecompressStream(TMemoryStream& dest, TStream& source, std::int64_t limit)
 {
+    const std::int64_t compressedSize = source.Size();
     source.SetPosition(0);
     TDecompressionStream decompressor(source);
+    // Room for a usual ratio at once: every reallocation of a growing block copies it into memory
+    // that is new to the process, and first touches of new pages are what inflating big pictures
+    // costs most (under Wine above all).
+    dest.SetCapacity(dest.Size() + std::min(limit, std::max<std::int64_t>(compressedSize * 4, 64 * 1024)));
     // Larger pieces than the stream's own buffer: each read is one trip through inflate.
     std::vector<unsigned char> piece(64 * 1024);
-    for (std::int64_t got; (got = decompressor.Read(piece.data(), static_cast<std::int64_t>(piece.size()))) > 0;)
+    std::int64_t total = 0;
+    for (std::int64_t got; (got = decompressor.Read(piece.data(), static_cast<std::int64_t>(piece.size()))) > 0;) {
+        total += got;
+        if (total > limit)
+            throw EDecompressionError(L"compression error: the data inflates to more than " + std::to_wstring(limit) +
+                                      L" bytes");
         dest.WriteBuffer(piece.data(), got);
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 class TMemoryStream;
 
@@ -35,8 +36,9 @@ protected:
     std::array<Bytef, kBufferSize> m_buffer{};
 };
 
-// zlib levels 0, 1, the library's default and 9.
-enum TCompressionLevel { clNone, clFastest, clDefault, clMax };
+// zlib levels 0, 1, the library's default and 9. Scoped: the colour names clNone and clDefault
+// are taken.
+enum class TCompressionLevel { None, Fastest, Default, Max };
 
 // Write-only. Finish ends the zlib stream; the destructor finishes a stream nobody finished, but can
 // report no failure then, so writers that care call Finish.
@@ -82,5 +84,7 @@ private:
 
 // The whole source, from its start, deflated at level 9 into dest as one zlib stream.
 void CompressStream(TStream& source, TStream& dest);
-// The zlib stream at the start of source inflated into dest (appended at dest's position).
-void DecompressStream(TMemoryStream& dest, TStream& source);
+// The zlib stream at the start of source inflated into dest (appended at dest's position). More
+// than limit bytes of output raise EDecompressionError: a few kilobytes can inflate to gigabytes.
+void DecompressStream(TMemoryStream& dest, TStream& source,
+                      std::int64_t limit = std::numeric_limits<std::int64_t>::max());

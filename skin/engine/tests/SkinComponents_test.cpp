@@ -149,7 +149,8 @@ TEST(SkinComponents, ImagePicturesBecomeTheSourcesBitmaps)
             ASSERT_EQ(std::memcmp(bitmap->ScanLine(y), source.ScanLine(y), rowBytes), 0) << y;
     }
     EXPECT_TRUE(LoadSkinBitmap({})->Empty());
-    EXPECT_THROW(LoadSkinBitmap({'B', 'M', 1, 2, 3}), Exception);
+    const std::vector<std::uint8_t> broken = {'B', 'M', 1, 2, 3};
+    EXPECT_THROW(LoadSkinBitmap(broken), Exception);
 }
 
 }  // namespace

@@ -48,6 +48,11 @@ std::vector<String> SourceIniLines()
     return LinesOf(lines);
 }
 
+TBytes Vec(TBmpBytes bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
+
 TBytes BytesOf(TMemoryStream& stream)
 {
     const auto* data = static_cast<const std::uint8_t*>(stream.Memory());
@@ -66,11 +71,11 @@ TEST(SkinFiles, EveryImageVersionReadsBackItsPicturesAndIniLines)
         const auto sequence = PictureSequence(version);
         for (const auto& [slot, file] : kSourcePictures) {
             const bool carried = std::find(sequence.begin(), sequence.end(), slot) != sequence.end();
-            EXPECT_EQ(image->PictureAt(slot), carried ? Source(file) : TBytes()) << file;
+            EXPECT_EQ(Vec(image->PictureAt(slot)), carried ? Source(file) : TBytes()) << file;
         }
         ASSERT_EQ(image->ActivePictures.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(image->ActivePictures[i], Source(kSourceActive[i]));
+            EXPECT_EQ(Vec(image->ActivePictures[i]), Source(kSourceActive[i]));
         TStringList lines;
         GetImageIniLines(*image, lines);
         EXPECT_EQ(LinesOf(lines), SourceIniLines());
@@ -88,10 +93,12 @@ TEST(SkinFiles, PackingTheSourceFolderGivesTheBytesOfThePythonPacker)
 
 TEST(SkinFiles, ImagesOfEveryVersionRoundTripAndCarryOnlyTheirSequence)
 {
+    std::array<TBytes, kSkinPictureSlotCount> files;
     TStoredSkinImage image;
     for (std::size_t i = 0; i < kSkinPictureSlotCount; ++i)
-        image.Pictures[i] = Source(kSourcePictures.at(static_cast<TSkinPictureSlot>(i)));
-    image.ActivePictures = {Source(L"check.bmp")};
+        image.Pictures[i] = files[i] = Source(kSourcePictures.at(static_cast<TSkinPictureSlot>(i)));
+    const TBytes check = Source(L"check.bmp");
+    image.ActivePictures = {check};
     image.IniText = "[VERSION]\r\nskinname=x\r\n";
     const std::size_t presenceBytes[] = {2, 4, 5, 3};
     for (int version = 0; version <= 3; ++version) {
@@ -104,7 +111,10 @@ TEST(SkinFiles, ImagesOfEveryVersionRoundTripAndCarryOnlyTheirSequence)
         EXPECT_EQ(bytes.size(), expected);
         const auto back = ParseStoredSkinImage(bytes);
         ASSERT_TRUE(back);
-        EXPECT_EQ(back->ActivePictures, image.ActivePictures);
+        ASSERT_EQ(back->ActivePictures.size(), 1u);
+        EXPECT_EQ(Vec(back->ActivePictures[0]), check);
+        for (TSkinPictureSlot slot : PictureSequence(version))
+            EXPECT_EQ(Vec(back->PictureAt(slot)), Vec(image.PictureAt(slot)));
         EXPECT_EQ(back->IniText, image.IniText);
     }
 }

@@ -70,7 +70,8 @@ TEST(ZlibStreams, CompressionLevelsSelectZlibLevels)
     const struct {
         TCompressionLevel level;
         int zlibLevel;
-    } cases[] = {{clNone, 0}, {clFastest, 1}, {clDefault, Z_DEFAULT_COMPRESSION}, {clMax, 9}};
+    } cases[] = {{TCompressionLevel::None, 0}, {TCompressionLevel::Fastest, 1},
+                 {TCompressionLevel::Default, Z_DEFAULT_COMPRESSION}, {TCompressionLevel::Max, 9}};
     for (const auto& c : cases) {
         TMemoryStream dest;
         {
@@ -87,7 +88,7 @@ TEST(ZlibStreams, CompressionWritesAfterWhatTheOuterStreamHeldAndKeepsItsPlace)
     TMemoryStream dest;
     dest.WriteBuffer("head", 4);
     const auto plain = Pattern(10000);
-    TCompressionStream compressor(clMax, dest);
+    TCompressionStream compressor(TCompressionLevel::Max, dest);
     compressor.WriteBuffer(plain.data(), 5000);
     dest.SetPosition(0);  // someone else moves the outer stream between writes
     compressor.WriteBuffer(plain.data() + 5000, 5000);
@@ -106,6 +107,18 @@ TEST(ZlibStreams, BytesAfterTheEndOfTheZlibStreamAreNeverRead)
     for (std::size_t extra : {1u, 100u, 9000u})
         compressed.resize(streamLength + extra, 0x55);
     EXPECT_EQ(Inflate(compressed), plain);
+}
+
+TEST(ZlibStreams, OutputPastTheLimitIsAnError)
+{
+    // A few hundred bytes that would inflate to a megabyte.
+    const std::vector<unsigned char> zeros(1 << 20, 0);
+    TMemoryStream source = StreamOf(ZlibCompress(zeros));
+    TMemoryStream dest;
+    EXPECT_THROW(DecompressStream(dest, source, 100000), EDecompressionError);
+    TMemoryStream whole;
+    DecompressStream(whole, source, 1 << 20);
+    EXPECT_EQ(whole.Size(), 1 << 20);
 }
 
 TEST(ZlibStreams, ReadsAfterTheEndAnswerNothing)
@@ -162,7 +175,7 @@ TEST(ZlibStreams, AStreamThatWantsADictionaryIsAnErrorNotALoop)
 TEST(ZlibStreams, WrongWayOperationsAreInvalid)
 {
     TMemoryStream outer;
-    TCompressionStream compressor(clMax, outer);
+    TCompressionStream compressor(TCompressionLevel::Max, outer);
     unsigned char byte = 0;
     EXPECT_THROW(compressor.Read(&byte, 1), ECompressionError);
     EXPECT_THROW(compressor.Seek(1, soCurrent), ECompressionError);
