@@ -412,10 +412,12 @@ TEST(SkinDescriptions, ClassesDescendAsTheFormatSays)
         auto description = CreateSkinControlDescription(word.Word, L"x");
         ASSERT_TRUE(description);
         const std::string parent = word.Parent;
-        if (parent == "TskDataSkinCustomControl")
+        if (parent == "TskDataSkinCustomControl") {
             EXPECT_TRUE(dynamic_cast<TskDataSkinCustomControl*>(description.get())) << word.Class;
-        if (parent == "TskDataSkinFrameControl")
+        }
+        if (parent == "TskDataSkinFrameControl") {
             EXPECT_TRUE(dynamic_cast<TskDataSkinFrameControl*>(description.get())) << word.Class;
+        }
     }
     EXPECT_TRUE(dynamic_cast<TskDataSkinButtonControl*>(CreateSkinControlDescription(L"menubutton", L"x").get()));
     EXPECT_TRUE(dynamic_cast<TskDataSkinEditControl*>(CreateSkinControlDescription(L"memo", L"x").get()));
