@@ -4,13 +4,10 @@
 //   skin_bench FILE.skn [ROUNDS]
 // "files" is the packed file to pictures' bytes, INI and every description; "+ bitmaps" also turns
 // each picture into the toolkit's bitmap. Each is the best of ROUNDS (default 15) in milliseconds.
-#include "rtl/MemIniFile.h"
 #include "rtl/MemoryStream.h"
-#include "rtl/StringList.h"
 #include "skin/engine/PackedSkinFile.h"
 #include "skin/engine/SkinBitmaps.h"
-#include "skin/engine/SkinEntryLists.h"
-#include "skin/engine/SkinWindowDescriptions.h"
+#include "skin/engine/SkinFileContents.h"
 #include "skin/engine/StoredSkinImage.h"
 #include "toolkit/Bitmap.h"
 
@@ -52,16 +49,6 @@ double BestMilliseconds(int rounds, const std::function<void()>& work)
     return best;
 }
 
-struct TSkinFiles {
-    TStoredSkinImage Image;
-    std::unique_ptr<TMemIniFile> Ini;
-    TskDataSkinPopupWindow Popup;
-    TskDataSkinLayerFrame Layer;
-    TskDataSkinHintWindow Hint;
-    std::vector<std::unique_ptr<TskDataSkinControl>> Controls;
-    std::vector<std::unique_ptr<TskDataSkinObject>> Objects;
-};
-
 TStoredSkinImage LoadImage(const TBytes& packed)
 {
     TMemoryStream file;
@@ -72,25 +59,9 @@ TStoredSkinImage LoadImage(const TBytes& packed)
     return InflateStoredSkinImage(compressed).value();
 }
 
-void ReadDescriptions(TSkinFiles& skin)
+TSkinFileContents LoadFiles(const TBytes& packed)
 {
-    TStringList lines;
-    GetImageIniLines(skin.Image, lines);
-    skin.Ini = std::make_unique<TMemIniFile>(String());
-    skin.Ini->SetStrings(lines);
-    skin.Popup.LoadFromIni(*skin.Ini);
-    skin.Layer.LoadFromIni(*skin.Ini);
-    skin.Hint.LoadFromIni(*skin.Ini);
-    skin.Objects = ReadSkinObjects(*skin.Ini);
-    skin.Controls = ReadSkinControls(*skin.Ini);
-}
-
-TSkinFiles LoadFiles(const TBytes& packed)
-{
-    TSkinFiles skin;
-    skin.Image = LoadImage(packed);
-    ReadDescriptions(skin);
-    return skin;
+    return ReadPackedSkinContents(packed).value();
 }
 
 // Where each BMP lies in the inflated image, found once outside the timing.
@@ -99,7 +70,7 @@ struct TSpan {
     std::size_t size;
 };
 
-std::vector<TSpan> PictureSpans(const TBytes& image, const TSkinFiles& skin)
+std::vector<TSpan> PictureSpans(const TBytes& image, const TSkinFileContents& skin)
 {
     std::vector<TSpan> spans;
     std::size_t at = 4;
@@ -129,7 +100,7 @@ int main(int argc, char** argv)
             throw std::runtime_error("usage: skin_bench FILE.skn [ROUNDS]");
         const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
         const TBytes packed = ReadFile(argv[1]);
-        const TSkinFiles reference = LoadFiles(packed);
+        const TSkinFileContents reference = LoadFiles(packed);
         std::int32_t compressedSize = 0;
         std::memcpy(&compressedSize, packed.data() + 4, 4);
         const TBytes expectedImage = BuildStoredSkinImage(reference.Image);
@@ -150,13 +121,13 @@ int main(int argc, char** argv)
         const double files = BestMilliseconds(rounds, [&] { sink += LoadFiles(packed).Controls.size(); });
         const double image = BestMilliseconds(rounds, [&] { sink += LoadImage(packed).ActivePictures.size(); });
         const double descriptions = BestMilliseconds(rounds, [&] {
-            TSkinFiles skin;
+            TSkinFileContents skin;
             skin.Image.IniText = reference.Image.IniText;
-            ReadDescriptions(skin);
+            ReadSkinIni(skin);
             sink += skin.Controls.size();
         });
         const double withBitmaps = BestMilliseconds(rounds, [&] {
-            const TSkinFiles skin = LoadFiles(packed);
+            const TSkinFileContents skin = LoadFiles(packed);
             for (const TBmpBytes& bmp : skin.Image.Pictures)
                 sink += LoadSkinBitmap(bmp)->Width();
             for (const TBmpBytes& bmp : skin.Image.ActivePictures)

@@ -1,5 +1,6 @@
 // Damaged and forged skins (written by make_fixtures.py, listed in fixtures/hostile.txt): each gives a
 // clear error or an empty skin, never a hang or a crash, and loads fine where it should.
+#include "skin/engine/SkinFileContents.h"
 #include "skin/engine/tests/SkinFileTesting.h"
 
 #include "rtl/Exceptions.h"
@@ -19,7 +20,7 @@ struct TOutcome {
 TOutcome Load(const String& name)
 {
     try {
-        const auto skin = LoadPackedSkin(ReadFileBytes(SkinFixture(L"hostile/" + name + L".skn")));
+        const auto skin = ReadPackedSkinContents(ReadFileBytes(SkinFixture(L"hostile/" + name + L".skn")));
         return {skin ? "ok" : "empty", {}};
     } catch (const Exception& error) {
         return {"error", error.what()};
@@ -50,18 +51,18 @@ TEST(HostileSkins, EachCaseGivesItsOutcome)
 
 TEST(HostileSkins, ForgedCountsAreBoundedByTheKeysPresent)
 {
-    const auto skin = LoadPackedSkin(ReadFileBytes(SkinFixture(L"hostile/ini_count_huge.skn")));
+    const auto skin = ReadPackedSkinContents(ReadFileBytes(SkinFixture(L"hostile/ini_count_huge.skn")));
     ASSERT_TRUE(skin);
     EXPECT_EQ(skin->Controls.size(), 3u);
     EXPECT_EQ(skin->Objects.size(), 2u);  // the third entry's word names no class
-    const auto lines = LoadPackedSkin(ReadFileBytes(SkinFixture(L"hostile/linecount_huge.skn")));
+    const auto lines = ReadPackedSkinContents(ReadFileBytes(SkinFixture(L"hostile/linecount_huge.skn")));
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->Controls.size(), 3u);
 }
 
 TEST(HostileSkins, AnAbsentPictureMayHaveAnyNonZeroPresenceByte)
 {
-    const auto skin = LoadPackedSkin(ReadFileBytes(SkinFixture(L"hostile/presence_byte_2.skn")));
+    const auto skin = ReadPackedSkinContents(ReadFileBytes(SkinFixture(L"hostile/presence_byte_2.skn")));
     ASSERT_TRUE(skin);
     EXPECT_TRUE(skin->Image.PictureAt(TSkinPictureSlot::Mask).empty());
     EXPECT_FALSE(skin->Image.PictureAt(TSkinPictureSlot::RollUpPicture).empty());

@@ -2,6 +2,8 @@
 // the pictures of an image as bitmaps.
 #include "skin/engine/tests/SkinFileTesting.h"
 
+#include "skin/engine/StoredSkinImage.h"
+
 #include "rtl/Exceptions.h"
 #include "rtl/MemoryStream.h"
 #include "rtl/StringList.h"

@@ -1,8 +1,6 @@
 #include "skin/engine/tests/SkinFileTesting.h"
 
 #include "rtl/MemoryStream.h"
-#include "rtl/StringList.h"
-#include "skin/engine/PackedSkinFile.h"
 
 #include <cstdlib>
 
@@ -30,33 +28,3 @@ std::vector<std::uint8_t> ReadFileBytes(const String& fileName)
     return {data, data + file.Size()};
 }
 
-void ReadDescriptions(TLoadedSkin& skin)
-{
-    skin.PopupWindow.LoadFromIni(*skin.Ini);
-    skin.LayerFrame.LoadFromIni(*skin.Ini);
-    skin.HintWindow.LoadFromIni(*skin.Ini);
-    skin.Objects = ReadSkinObjects(*skin.Ini);
-    skin.Controls = ReadSkinControls(*skin.Ini);
-}
-
-std::optional<TLoadedSkin> LoadPackedSkin(std::span<const std::uint8_t> packed)
-{
-    TMemoryStream file;
-    file.WriteBuffer(packed.data(), static_cast<std::int64_t>(packed.size()));
-    file.SetPosition(0);
-    TMemoryStream compressed;
-    ReadPackedSkin(file, compressed);
-    if (compressed.Size() == 0)
-        return std::nullopt;
-    std::optional<TStoredSkinImage> image = InflateStoredSkinImage(compressed);
-    if (!image)
-        return std::nullopt;
-    TLoadedSkin skin;
-    skin.Image = std::move(*image);
-    TStringList lines;
-    GetImageIniLines(skin.Image, lines);
-    skin.Ini = std::make_unique<TMemIniFile>(String());
-    skin.Ini->SetStrings(lines);
-    ReadDescriptions(skin);
-    return skin;
-}

@@ -2,6 +2,8 @@
 // tools/skin/skinpack.py with Python's zlib) read back to the pictures and INI lines of their source.
 #include "skin/engine/tests/SkinFileTesting.h"
 
+#include "skin/engine/StoredSkinImage.h"
+
 #include "rtl/Exceptions.h"
 #include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
