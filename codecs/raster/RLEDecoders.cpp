@@ -66,7 +66,7 @@ int TargaPixelBytes(std::int32_t depth)
 // The pixel size is a constant here, so that a run's copies are plain moves: Targa files are mostly
 // short packets, and a call per pixel would cost more than the decoding.
 template <std::size_t Size>
-const std::uint8_t* DecodeTargaPackets(const std::uint8_t* in, const std::uint8_t* inEnd, std::uint8_t* out,
+const std::uint8_t* DecodeTargaPackets(const std::uint8_t* in, const std::uint8_t* inEnd, std::uint8_t*& out,
                                        std::uint8_t* outEnd)
 {
     while (in < inEnd && out < outEnd) {
@@ -96,6 +96,7 @@ const std::uint8_t* DecodeTargaPackets(const std::uint8_t* in, const std::uint8_
 
 void TTargaRLEDecoder::Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize)
 {
+    m_pixelsDecoded = 0;
     const int size = TargaPixelBytes(m_pixelDepth);
     if (size == 0 || unpackedSize <= 0)
         return;
@@ -109,6 +110,7 @@ void TTargaRLEDecoder::Decode(const void*& source, void*& dest, std::int32_t pac
     case 3: source = DecodeTargaPackets<3>(in, inEnd, out, outEnd); break;
     default: source = DecodeTargaPackets<4>(in, inEnd, out, outEnd); break;
     }
+    m_pixelsDecoded = std::uint32_t((out - static_cast<std::uint8_t*>(dest)) / size);
 }
 
 void TTargaRLEDecoder::Encode(const void* source, void* dest, std::uint32_t count, std::uint32_t& bytesStored)
