@@ -1,6 +1,7 @@
 #include "codecs/raster/FormatRegistry.h"
 
 #include "codecs/raster/PNGGraphic.h"
+#include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Icon.h"
@@ -24,8 +25,7 @@ TGraphicClass ClassOf()
     return GraphicClassOf<T>();
 }
 
-// In registration order. The readers of TIFF and EPS, PCX, RLA, SGI, Photoshop, portable
-// maps, Autodesk, Photo-CD, GIF, CUT and Paint Shop Pro files join with their classes.
+// In registration order. The readers of TIFF and EPS, PCX, RLA, SGI, Photoshop, Autodesk, Photo-CD, GIF, CUT and Paint Shop Pro files join with their classes.
 const TFormatRow kStartupFormats[] = {
     {L"bmp", L"Windows bitmaps", L"", {fkRaster}, ClassOf<TBitmap>},
     {L"ico", L"Windows icons", L"", {fkRaster}, ClassOf<TIcon>},
@@ -42,6 +42,9 @@ const TFormatRow kStartupFormats[] = {
     {L"vda", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
     {L"tga", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
     {L"icb", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
+    {L"ppm", L"Portable map images", L"Portable pixel map images", {fkRaster}, ClassOf<TPPMGraphic>},
+    {L"pgm", L"", L"Portable gray map images", {fkRaster}, ClassOf<TPPMGraphic>},
+    {L"pbm", L"", L"Portable bitmap images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"png", L"Portable network graphic images", L"", {fkRaster}, ClassOf<TPNGGraphic>},
 };
 
@@ -64,6 +67,7 @@ struct TRegistryOwner {
     ~TRegistryOwner()
     {
         UnregisterReader(GraphicClassOf<TTargaGraphic>());
+        UnregisterReader(GraphicClassOf<TPPMGraphic>());
         list.UnregisterFileFormat(L"rle", GraphicClassOf<TBitmap>());
         list.UnregisterFileFormat(L"dib", GraphicClassOf<TBitmap>());
         UnregisterReader(GraphicClassOf<TPNGGraphic>());

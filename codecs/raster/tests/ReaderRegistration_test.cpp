@@ -1,6 +1,7 @@
 // Every reader as Clipferry's photo upload reaches it: a file opened through TPicture by its
 // extension, then saved as JPEG.
 #include "codecs/raster/FormatRegistry.h"
+#include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/RasterGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "codecs/raster/tests/RasterTestFiles.h"
@@ -33,6 +34,9 @@ TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
     RegisterRasterFormats();
     const TReaderCase cases[] = {
         {"tga_rgb_rle.tga", typeid(TTargaGraphic)},
+        {"pnm_p6.ppm", typeid(TPPMGraphic)},
+        {"pnm_p5.pgm", typeid(TPPMGraphic)},
+        {"pnm_p4.pbm", typeid(TPPMGraphic)},
     };
     for (const TReaderCase& c : cases) {
         SCOPED_TRACE(c.file);

@@ -2,7 +2,7 @@
 
 #include "codecs/raster/MemoryRasterTarget.h"
 #include "codecs/raster/RasterErrors.h"
-#include "codecs/raster/tests/RasterTestFiles.h"
+#include "codecs/raster/tests/ReferencePictures.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +58,6 @@ TBytes TargaFile(const TFields& f, const TBytes& map, const TBytes& data, const 
     return file;
 }
 
-std::string Fixture(const std::string& name)
-{
-    return SourcePath("codecs/raster/tests/fixtures/" + name);
-}
-
 }  // namespace
 
 TEST(TargaReader, DecodesTheReferencePicturesToThePixelsThatPilReads)
@@ -70,19 +65,8 @@ TEST(TargaReader, DecodesTheReferencePicturesToThePixelsThatPilReads)
     for (const char* name : {"tga_rgb_rle", "tga_rgb_top", "tga_rgba_rle", "tga_grey", "tga_palette_rle",
                              "tga_magick_rle", "tga_magick_palette"}) {
         SCOPED_TRACE(name);
-        const auto loaded = Load(ReadFileBytes(Fixture(std::string(name) + ".tga")));
-        const TBytes rgba = ReadFileBytes(Fixture(std::string(name) + ".rgba"));
-        const TMemoryRasterTarget& target = loaded->target;
-        ASSERT_EQ(std::size_t(target.Width()) * target.Height() * 4, rgba.size());
-        const bool alpha = target.PixelFormat() == TRasterPixelFormat::Bits32;
-        for (std::uint32_t y = 0; y < target.Height(); ++y)
-            for (std::uint32_t x = 0; x < target.Width(); ++x) {
-                const std::uint8_t* expected = &rgba[(std::size_t(y) * target.Width() + x) * 4];
-                ASSERT_EQ(target.Pixel(x, y), RasterRGB(expected[0], expected[1], expected[2])) << x << "," << y;
-                if (alpha) {
-                    ASSERT_EQ(target.Alpha(x, y), expected[3]) << x << "," << y;
-                }
-            }
+        const std::string file = std::string(name) + ".tga";
+        ExpectReferencePixels(Load(ReadFileBytes(RasterFixture(file)))->target, file);
     }
 }
 
