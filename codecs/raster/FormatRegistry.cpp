@@ -1,5 +1,6 @@
 #include "codecs/raster/FormatRegistry.h"
 
+#include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PNGGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
@@ -25,7 +26,7 @@ TGraphicClass ClassOf()
     return GraphicClassOf<T>();
 }
 
-// In registration order. The readers of TIFF and EPS, PCX, RLA, SGI, Photoshop, Autodesk, Photo-CD, GIF, CUT and Paint Shop Pro files join with their classes.
+// In registration order. The readers of TIFF and EPS, RLA, SGI, Photoshop, Autodesk, Photo-CD, GIF, CUT and Paint Shop Pro files join with their classes.
 const TFormatRow kStartupFormats[] = {
     {L"bmp", L"Windows bitmaps", L"", {fkRaster}, ClassOf<TBitmap>},
     {L"ico", L"Windows icons", L"", {fkRaster}, ClassOf<TIcon>},
@@ -42,6 +43,9 @@ const TFormatRow kStartupFormats[] = {
     {L"vda", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
     {L"tga", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
     {L"icb", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
+    {L"pcx", L"ZSoft Paintbrush images", L"", {fkRaster}, ClassOf<TPCXGraphic>},
+    {L"pcc", L"", L"", {fkRaster}, ClassOf<TPCXGraphic>},
+    {L"scr", L"", L"Word 5.x screen capture images", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"ppm", L"Portable map images", L"Portable pixel map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pgm", L"", L"Portable gray map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pbm", L"", L"Portable bitmap images", {fkRaster}, ClassOf<TPPMGraphic>},
@@ -67,6 +71,7 @@ struct TRegistryOwner {
     ~TRegistryOwner()
     {
         UnregisterReader(GraphicClassOf<TTargaGraphic>());
+        UnregisterReader(GraphicClassOf<TPCXGraphic>());
         UnregisterReader(GraphicClassOf<TPPMGraphic>());
         list.UnregisterFileFormat(L"rle", GraphicClassOf<TBitmap>());
         list.UnregisterFileFormat(L"dib", GraphicClassOf<TBitmap>());

@@ -12,11 +12,13 @@ public:
         : m_in(static_cast<const std::uint8_t*>(source)),
           m_inEnd(m_in + std::max(packedSize, 0)),
           m_out(static_cast<std::uint8_t*>(dest)),
+          m_outStart(m_out),
           m_outEnd(m_out + std::max(unpackedSize, 0))
     {
     }
     std::size_t InputLeft() const { return std::size_t(m_inEnd - m_in); }
     std::size_t OutputLeft() const { return std::size_t(m_outEnd - m_out); }
+    std::size_t Written() const { return std::size_t(m_out - m_outStart); }
     bool Done() const { return m_in == m_inEnd || m_out == m_outEnd; }
     std::uint8_t Take() { return *m_in++; }
     void Skip(std::size_t count) { m_in += std::min(count, InputLeft()); }
@@ -48,6 +50,7 @@ private:
     const std::uint8_t* m_in;
     const std::uint8_t* m_inEnd;
     std::uint8_t* m_out;
+    std::uint8_t* m_outStart;
     std::uint8_t* m_outEnd;
 };
 
@@ -175,6 +178,7 @@ void TPCXRLEDecoder::Decode(const void*& source, void*& dest, std::int32_t packe
             cursor.Fill(n, 1);
         }
     }
+    m_bytesDecoded = cursor.Written();
 }
 
 void TSGIRLEDecoder::Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize)

@@ -30,6 +30,11 @@ public:
 class TPCXRLEDecoder : public TDecoder {
 public:
     void Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize) override;
+    // The bytes that the last Decode wrote: fewer than asked when the packed data ran out.
+    std::size_t BytesDecoded() const { return m_bytesDecoded; }
+
+private:
+    std::size_t m_bytesDecoded = 0;
 };
 
 // 16-bit values stay in the file's byte order.

@@ -1,23 +1,6 @@
 #include "codecs/raster/TargaGraphic.h"
 
-#include "codecs/raster/TargaReader.h"
-
 #include <memory>
-
-void TTargaGraphic::LoadFromStream(TStream* stream)
-{
-    StreamStart = stream->Position();
-    SourceStream = stream;
-    const auto target = MakeTarget();
-    try {
-        TTargaReader(Converter(), Properties).Load(*stream, *target);
-    } catch (...) {
-        SourceStream = nullptr;
-        throw;
-    }
-    SourceStream = nullptr;
-    Changed(this);
-}
 
 void TTargaGraphic::SaveToStream(TStream* stream)
 {
@@ -52,15 +35,4 @@ void TTargaGraphic::SaveToStream(TStream* stream)
         Progress(this, stages[int(stage)], 0, false, RECT{area.left, area.top, area.right, area.bottom}, text);
     };
     WriteTarga(*stream, source);
-}
-
-bool TTargaGraphic::CanLoad(TStream* stream)
-{
-    return TTargaReader::CanLoad(*stream);
-}
-
-bool TTargaGraphic::ReadImageProperties(TStream* stream, unsigned imageIndex)
-{
-    TRasterGraphic::ReadImageProperties(stream, imageIndex);
-    return TTargaReader(Converter(), Properties).ReadImageProperties(*stream);
 }

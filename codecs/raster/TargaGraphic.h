@@ -1,11 +1,9 @@
 #pragma once
 // Truevision Targa pictures: the one format of the library that also saves (run-length encoded).
 #include "codecs/raster/RasterGraphic.h"
+#include "codecs/raster/TargaReader.h"
 
-class TTargaGraphic : public TRasterGraphic {
+class TTargaGraphic : public TReaderGraphic<TTargaReader> {
 public:
-    void LoadFromStream(TStream* stream) override;
     void SaveToStream(TStream* stream) override;
-    bool CanLoad(TStream* stream) override;
-    bool ReadImageProperties(TStream* stream, unsigned imageIndex) override;
 };

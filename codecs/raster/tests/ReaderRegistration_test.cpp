@@ -1,6 +1,7 @@
 // Every reader as Clipferry's photo upload reaches it: a file opened through TPicture by its
 // extension, then saved as JPEG.
 #include "codecs/raster/FormatRegistry.h"
+#include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/RasterGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
@@ -35,6 +36,8 @@ TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
     const TReaderCase cases[] = {
         {"tga_rgb_rle.tga", typeid(TTargaGraphic)},
         {"pnm_p6.ppm", typeid(TPPMGraphic)},
+        {"pcx_palette.pcx", typeid(TPCXGraphic)},
+        {"pcx_rgb.pcx", typeid(TPCXGraphic)},
         {"pnm_p5.pgm", typeid(TPPMGraphic)},
         {"pnm_p4.pbm", typeid(TPPMGraphic)},
     };
