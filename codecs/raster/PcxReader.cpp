@@ -243,9 +243,7 @@ void TPcxReader::Load(TStream& stream, TRasterTarget& target)
     target.Progress(TRasterProgressStage::Starting, 0, false, area, L"Transfering...");
     for (std::uint32_t y = 0; y < height; ++y) {
         PlaceRow(header, width, &planes[y * lineSize], target.ScanLine(y));
-        target.Progress(TRasterProgressStage::Running, std::uint8_t(std::uint64_t(y) * 100 / height), true, area, L"");
-        ++area.top;
-        ++area.bottom;
+        ReportRowDone(target, area, y, height);
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
 }

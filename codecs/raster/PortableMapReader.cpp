@@ -250,10 +250,7 @@ void TPortableMapReader::Load(TStream& stream, TRasterTarget& target)
     target.SetSize(header.width, header.height);
     for (std::uint32_t y = 0; y < header.height; ++y) {
         ReadRow(header, target.ScanLine(y));
-        target.Progress(TRasterProgressStage::Running, std::uint8_t(std::uint64_t(y) * 100 / header.height), true,
-                        area, L"");
-        ++area.top;
-        ++area.bottom;
+        ReportRowDone(target, area, y, header.height);
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
 }

@@ -251,10 +251,7 @@ void TTargaReader::Load(TStream& stream, TRasterTarget& target)
         } else {
             std::memcpy(line, stored, lineSize);
         }
-        target.Progress(TRasterProgressStage::Running, std::uint8_t(std::uint64_t(i) * 100 / header.height), true, area,
-                        L"");
-        ++area.top;
-        ++area.bottom;
+        ReportRowDone(target, area, i, header.height);
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
 }

@@ -7,33 +7,24 @@
 
 namespace {
 
-struct TLoaded {
-    TMemoryRasterTarget target;
-    TImageProperties properties;
-    TColorManager converter;
-};
-
-std::unique_ptr<TLoaded> Load(const TBytes& bytes)
+TBytes Bytes(const std::string& text)
 {
-    auto loaded = std::make_unique<TLoaded>();
-    auto stream = StreamOf(bytes);
-    TPortableMapReader(loaded->converter, loaded->properties).Load(*stream, loaded->target);
-    return loaded;
+    return TBytes(text.begin(), text.end());
 }
 
-std::unique_ptr<TLoaded> Load(const std::string& text)
+std::unique_ptr<TLoadedPicture> Load(const std::string& text)
 {
-    return Load(TBytes(text.begin(), text.end()));
+    return LoadPicture<TPortableMapReader>(Bytes(text));
+}
+
+std::unique_ptr<TLoadedPicture> Load(const TBytes& bytes)
+{
+    return LoadPicture<TPortableMapReader>(bytes);
 }
 
 std::string LoadError(const std::string& text)
 {
-    try {
-        Load(text);
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "";
+    return LoadPictureError<TPortableMapReader>(Bytes(text));
 }
 
 }  // namespace

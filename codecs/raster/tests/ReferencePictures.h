@@ -6,7 +6,36 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+// A picture as a reader loads it, with what the reader found out.
+struct TLoadedPicture {
+    TMemoryRasterTarget target;
+    TImageProperties properties;
+    TColorManager converter;
+};
+
+template <typename TReader>
+std::unique_ptr<TLoadedPicture> LoadPicture(const TBytes& bytes)
+{
+    auto loaded = std::make_unique<TLoadedPicture>();
+    auto stream = StreamOf(bytes);
+    TReader(loaded->converter, loaded->properties).Load(*stream, loaded->target);
+    return loaded;
+}
+
+// The text of the error the reader raises for bytes, or "" when it loads them.
+template <typename TReader>
+std::string LoadPictureError(const TBytes& bytes)
+{
+    try {
+        LoadPicture<TReader>(bytes);
+    } catch (const Exception& error) {
+        return error.what();
+    }
+    return "";
+}
 
 inline std::string RasterFixture(const std::string& name)
 {

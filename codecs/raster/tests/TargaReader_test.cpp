@@ -10,28 +10,14 @@
 
 namespace {
 
-struct TLoaded {
-    TMemoryRasterTarget target;
-    TImageProperties properties;
-    TColorManager converter;
-};
-
-std::unique_ptr<TLoaded> Load(const TBytes& bytes)
+std::unique_ptr<TLoadedPicture> Load(const TBytes& bytes)
 {
-    auto loaded = std::make_unique<TLoaded>();
-    auto stream = StreamOf(bytes);
-    TTargaReader(loaded->converter, loaded->properties).Load(*stream, loaded->target);
-    return loaded;
+    return LoadPicture<TTargaReader>(bytes);
 }
 
 std::string LoadError(const TBytes& bytes)
 {
-    try {
-        Load(bytes);
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "";
+    return LoadPictureError<TTargaReader>(bytes);
 }
 
 struct TFields {
