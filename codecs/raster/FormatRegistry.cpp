@@ -1,6 +1,9 @@
 #include "codecs/raster/FormatRegistry.h"
 
+#include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PNGGraphic.h"
+#include "codecs/raster/PPMGraphic.h"
+#include "codecs/raster/TargaGraphic.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Icon.h"
 #include "toolkit/JpegImage.h"
@@ -23,8 +26,7 @@ TGraphicClass ClassOf()
     return GraphicClassOf<T>();
 }
 
-// In registration order. The readers of Targa, TIFF and EPS, PCX, RLA, SGI, Photoshop, portable
-// maps, Autodesk, Photo-CD, GIF, CUT and Paint Shop Pro files join with their classes.
+// In registration order. The readers of TIFF and EPS, RLA, SGI, Photoshop, Autodesk, Photo-CD, GIF, CUT and Paint Shop Pro files join with their classes.
 const TFormatRow kStartupFormats[] = {
     {L"bmp", L"Windows bitmaps", L"", {fkRaster}, ClassOf<TBitmap>},
     {L"ico", L"Windows icons", L"", {fkRaster}, ClassOf<TIcon>},
@@ -36,6 +38,17 @@ const TFormatRow kStartupFormats[] = {
     {L"jpeg", L"", L"JPEG images", {fkRaster}, ClassOf<TJPEGImage>},
     {L"rle", L"Windows bitmaps", L"Run length encoded Windows bitmaps", {fkRaster}, ClassOf<TBitmap>},
     {L"dib", L"", L"Device independant Windows bitmaps", {fkRaster}, ClassOf<TBitmap>},
+    {L"win", L"Truevision images", L"", {fkRaster}, ClassOf<TTargaGraphic>},
+    {L"vst", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
+    {L"vda", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
+    {L"tga", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
+    {L"icb", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
+    {L"pcx", L"ZSoft Paintbrush images", L"", {fkRaster}, ClassOf<TPCXGraphic>},
+    {L"pcc", L"", L"", {fkRaster}, ClassOf<TPCXGraphic>},
+    {L"scr", L"", L"Word 5.x screen capture images", {fkRaster}, ClassOf<TPCXGraphic>},
+    {L"ppm", L"Portable map images", L"Portable pixel map images", {fkRaster}, ClassOf<TPPMGraphic>},
+    {L"pgm", L"", L"Portable gray map images", {fkRaster}, ClassOf<TPPMGraphic>},
+    {L"pbm", L"", L"Portable bitmap images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"png", L"Portable network graphic images", L"", {fkRaster}, ClassOf<TPNGGraphic>},
 };
 
@@ -57,10 +70,18 @@ struct TRegistryOwner {
 
     ~TRegistryOwner()
     {
+        UnregisterReader(GraphicClassOf<TTargaGraphic>());
+        UnregisterReader(GraphicClassOf<TPCXGraphic>());
+        UnregisterReader(GraphicClassOf<TPPMGraphic>());
         list.UnregisterFileFormat(L"rle", GraphicClassOf<TBitmap>());
         list.UnregisterFileFormat(L"dib", GraphicClassOf<TBitmap>());
-        if (list.IndexOfClass(GraphicClassOf<TPNGGraphic>()) >= 0)
-            list.UnregisterFileFormat(L"", GraphicClassOf<TPNGGraphic>());
+        UnregisterReader(GraphicClassOf<TPNGGraphic>());
+    }
+
+    void UnregisterReader(TGraphicClass graphicClass)
+    {
+        if (list.IndexOfClass(graphicClass) >= 0)
+            list.UnregisterFileFormat(L"", graphicClass);
     }
 };
 

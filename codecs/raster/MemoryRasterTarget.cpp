@@ -6,6 +6,13 @@
 #include <cstdlib>
 #include <limits>
 
+void ReportRowDone(TRasterTarget& target, TRasterRect& area, std::uint32_t y, std::uint32_t height)
+{
+    target.Progress(TRasterProgressStage::Running, std::uint8_t(std::uint64_t(y) * 100 / height), true, area, L"");
+    ++area.top;
+    ++area.bottom;
+}
+
 std::uint64_t RasterRowBytes(TRasterPixelFormat format, std::uint64_t width)
 {
     return (width * RasterPixelBits(format) + 31) / 32 * 4;

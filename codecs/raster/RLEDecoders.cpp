@@ -12,11 +12,13 @@ public:
         : m_in(static_cast<const std::uint8_t*>(source)),
           m_inEnd(m_in + std::max(packedSize, 0)),
           m_out(static_cast<std::uint8_t*>(dest)),
+          m_outStart(m_out),
           m_outEnd(m_out + std::max(unpackedSize, 0))
     {
     }
     std::size_t InputLeft() const { return std::size_t(m_inEnd - m_in); }
     std::size_t OutputLeft() const { return std::size_t(m_outEnd - m_out); }
+    std::size_t Written() const { return std::size_t(m_out - m_outStart); }
     bool Done() const { return m_in == m_inEnd || m_out == m_outEnd; }
     std::uint8_t Take() { return *m_in++; }
     void Skip(std::size_t count) { m_in += std::min(count, InputLeft()); }
@@ -48,6 +50,7 @@ private:
     const std::uint8_t* m_in;
     const std::uint8_t* m_inEnd;
     std::uint8_t* m_out;
+    std::uint8_t* m_outStart;
     std::uint8_t* m_outEnd;
 };
 
@@ -66,7 +69,7 @@ int TargaPixelBytes(std::int32_t depth)
 // The pixel size is a constant here, so that a run's copies are plain moves: Targa files are mostly
 // short packets, and a call per pixel would cost more than the decoding.
 template <std::size_t Size>
-const std::uint8_t* DecodeTargaPackets(const std::uint8_t* in, const std::uint8_t* inEnd, std::uint8_t* out,
+const std::uint8_t* DecodeTargaPackets(const std::uint8_t* in, const std::uint8_t* inEnd, std::uint8_t*& out,
                                        std::uint8_t* outEnd)
 {
     while (in < inEnd && out < outEnd) {
@@ -96,6 +99,7 @@ const std::uint8_t* DecodeTargaPackets(const std::uint8_t* in, const std::uint8_
 
 void TTargaRLEDecoder::Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize)
 {
+    m_pixelsDecoded = 0;
     const int size = TargaPixelBytes(m_pixelDepth);
     if (size == 0 || unpackedSize <= 0)
         return;
@@ -109,6 +113,7 @@ void TTargaRLEDecoder::Decode(const void*& source, void*& dest, std::int32_t pac
     case 3: source = DecodeTargaPackets<3>(in, inEnd, out, outEnd); break;
     default: source = DecodeTargaPackets<4>(in, inEnd, out, outEnd); break;
     }
+    m_pixelsDecoded = std::uint32_t((out - static_cast<std::uint8_t*>(dest)) / size);
 }
 
 void TTargaRLEDecoder::Encode(const void* source, void* dest, std::uint32_t count, std::uint32_t& bytesStored)
@@ -173,6 +178,7 @@ void TPCXRLEDecoder::Decode(const void*& source, void*& dest, std::int32_t packe
             cursor.Fill(n, 1);
         }
     }
+    m_bytesDecoded = cursor.Written();
 }
 
 void TSGIRLEDecoder::Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize)

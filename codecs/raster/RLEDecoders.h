@@ -14,9 +14,12 @@ public:
     // Packs count pixels into dest, which must hold count * (bytes per pixel + 1) bytes.
     void Encode(const void* source, void* dest, std::uint32_t count, std::uint32_t& bytesStored) override;
     std::int32_t PixelDepth() const { return m_pixelDepth; }
+    // The pixels that the last Decode wrote: fewer than asked when the packets ran out.
+    std::uint32_t PixelsDecoded() const { return m_pixelsDecoded; }
 
 private:
     std::int32_t m_pixelDepth;
+    std::uint32_t m_pixelsDecoded = 0;
 };
 
 class TPackbitsRLEDecoder : public TDecoder {
@@ -27,6 +30,11 @@ public:
 class TPCXRLEDecoder : public TDecoder {
 public:
     void Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize) override;
+    // The bytes that the last Decode wrote: fewer than asked when the packed data ran out.
+    std::size_t BytesDecoded() const { return m_bytesDecoded; }
+
+private:
+    std::size_t m_bytesDecoded = 0;
 };
 
 // 16-bit values stay in the file's byte order.

@@ -5,6 +5,7 @@
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
+#include "rtl/Stream.h"
 #include "toolkit/Bitmap.h"
 
 #include <memory>
@@ -38,4 +39,31 @@ protected:
 private:
     friend class TBitmapRasterTarget;
     std::unique_ptr<TColorManager> m_converter;
+};
+
+// The graphic of a format whose portable reader TReader (made on the converter and the properties)
+// loads a stream into a raster target, tests a stream and describes an image.
+template <typename TReader>
+class TReaderGraphic : public TRasterGraphic {
+public:
+    void LoadFromStream(TStream* stream) override
+    {
+        StreamStart = stream->Position();
+        SourceStream = stream;
+        const auto target = MakeTarget();
+        try {
+            TReader(Converter(), Properties).Load(*stream, *target);
+        } catch (...) {
+            SourceStream = nullptr;
+            throw;
+        }
+        SourceStream = nullptr;
+        this->Changed(this);
+    }
+    bool CanLoad(TStream* stream) override { return TReader::CanLoad(*stream); }
+    bool ReadImageProperties(TStream* stream, unsigned imageIndex) override
+    {
+        TRasterGraphic::ReadImageProperties(stream, imageIndex);
+        return TReader(Converter(), Properties).ReadImageProperties(*stream);
+    }
 };

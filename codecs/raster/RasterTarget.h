@@ -35,3 +35,5 @@ public:
 // Bytes of one bitmap row of the format, padded to 4 bytes; 0 for the device and custom formats.
 std::uint64_t RasterRowBytes(TRasterPixelFormat format, std::uint64_t width);
 unsigned RasterPixelBits(TRasterPixelFormat format);
+// Row y of height is in the target: the running report, redrawn, and the area moves down one row.
+void ReportRowDone(TRasterTarget& target, TRasterRect& area, std::uint32_t y, std::uint32_t height);
