@@ -37,6 +37,19 @@ String QuoteSafeUrl(const String& url)
     return StringReplaceAll(url, L"\"", L"%22");
 }
 
+bool IsUncPath(const String& path)
+{
+    return path.starts_with(L"\\\\");
+}
+
+// "\\server\share" of "\\server\share\folder\", without a backslash at its end.
+String UncShareRoot(const String& uncFolder)
+{
+    const size_t server = uncFolder.find(L'\\', 2);
+    const size_t share = server == String::npos ? String::npos : uncFolder.find(L'\\', server + 1);
+    return share == String::npos ? uncFolder : uncFolder.substr(0, share);
+}
+
 }  // namespace
 
 int StrToIntDefault(const String& text, int defaultValue)
@@ -201,13 +214,15 @@ String IncludeTrailingBackslashEx(const String& path)
 
 String CombinePaths(const String& baseFolder, const String& path)
 {
-    if (path.find(L':') != String::npos || baseFolder.starts_with(L"\\\\"))
-        return SlashesToBackslashes(path);
-    if (baseFolder.find(L':') == 1) {
-        const String p = SlashesToBackslashes(path);
+    const String p = SlashesToBackslashes(path);
+    if (path.find(L':') != String::npos || IsUncPath(p))
+        return p;
+    const bool uncBase = IsUncPath(baseFolder);
+    if (uncBase || baseFolder.find(L':') == 1) {
         const String b = IncludeTrailingBackslashEx(baseFolder);
+        // A path from the root stays on the base's drive or share.
         if (p.size() > 1 && p.front() == L'\\')
-            return b.substr(0, 2) + p;
+            return (uncBase ? UncShareRoot(b) : b.substr(0, 2)) + p;
         return b + p;
     }
     return path;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <sddl.h>
+#include <thread>
 #include <uuids.h>
 
 namespace {
@@ -116,7 +119,6 @@ TEST(Paths, CombineAndTitle)
     EXPECT_EQ(L"C:\\skins\\x.skn", CombinePaths(L"C:\\Program\\App", L"\\skins/x.skn"));  // drive kept only
     EXPECT_EQ(L"C:\\Program\\App\\skins\\x.skn", CombinePaths(L"C:\\Program\\App", L"skins/x.skn"));
     EXPECT_EQ(L"D:\\a\\b", CombinePaths(L"C:\\x", L"D:/a/b"));
-    EXPECT_EQ(L"\\x\\y", CombinePaths(L"\\\\server\\share", L"/x/y"));
     EXPECT_EQ(L"rel/path", CombinePaths(L"folder", L"rel/path"));  // no drive, no UNC: untouched
     EXPECT_EQ(L"C:\\App\\Clipferry.exe", ExpandRelativeToFile(L"C:\\App\\Chatvault.exe", L"Clipferry.exe"));
     EXPECT_EQ(L"Blue", ExtractFileTitle(L"C:\\App\\skins\\Blue.skn"));
@@ -124,6 +126,27 @@ TEST(Paths, CombineAndTitle)
     EXPECT_EQ(L"README", ExtractFileTitle(L"C:\\README"));
     EXPECT_EQ(L"", IncludeTrailingBackslashEx(L""));
     EXPECT_EQ(L"a\\b\\", IncludeTrailingBackslashEx(L"a/b"));
+}
+
+// A program started from a network share finds its files on the share, never in the current folder.
+TEST(Paths, AUncBaseKeepsRelativePathsOnItsShare)
+{
+    struct Case {
+        const wchar_t* base;
+        const wchar_t* path;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"\\\\server\\share\\App", L"Clipferry.exe", L"\\\\server\\share\\App\\Clipferry.exe"},
+        {L"\\\\server\\share\\App\\", L"skins/x.skn", L"\\\\server\\share\\App\\skins\\x.skn"},
+        {L"\\\\server\\share\\App", L"/x/y", L"\\\\server\\share\\x\\y"},  // from the root of the share
+        {L"\\\\?\\C:\\App", L"\\x", L"\\\\?\\C:\\x"},
+        {L"\\\\server\\share\\App", L"D:/a", L"D:\\a"},
+        {L"C:\\App", L"//other/share/a", L"\\\\other\\share\\a"},  // a UNC path stands on its own
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, CombinePaths(c.base, c.path)) << c.base << L" + " << c.path;
+    EXPECT_EQ(L"\\\\server\\share\\App\\Clipferry.exe",
+              ExpandRelativeToFile(L"\\\\server\\share\\App\\Chatvault.exe", L"Clipferry.exe"));
 }
 
 TEST(Paths, ProgramFolder)
