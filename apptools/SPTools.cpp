@@ -286,7 +286,8 @@ void GetDroppedFiles(HDROP drop, TStrings* list)
 String ReadRegistryString(HKEY root, const String& keyPath, const String& valueName, const String& defaultValue)
 {
     TOwnedKey key;
-    if (::RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_ALL_ACCESS, key.Put()) != ERROR_SUCCESS)
+    // Read access only: a standard user may read machine keys but is refused write access to them.
+    if (::RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS)
         return defaultValue;
     DWORD type = 0;
     DWORD size = 0;

@@ -197,6 +197,33 @@ TEST(Registry, MissingValuesGiveTheDefault)
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ChatvaultTests");
 }
 
+// As a standard user sees the machine's keys: readable, never writable.
+TEST(Registry, AKeyOnlyReadableIsRead)
+{
+    const wchar_t path[] = L"Software\\ChatvaultTests\\ReadOnly";
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                               nullptr));
+    const wchar_t value[] = L"C:\\ProgramData";
+    ::RegSetValueExW(key, L"Common AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof(value));
+    const auto setAccess = [key](const wchar_t* sddl) {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+        EXPECT_EQ(ERROR_SUCCESS, ::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor));
+        ::LocalFree(descriptor);
+    };
+    setAccess(L"D:P(A;;KR;;;WD)");  // everyone may read, nobody may write
+    HKEY writable = nullptr;
+    const LONG writeOpen = ::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_ALL_ACCESS, &writable);
+    if (writeOpen == ERROR_SUCCESS)
+        ::RegCloseKey(writable);
+    EXPECT_EQ(ERROR_ACCESS_DENIED, writeOpen) << "the registry does not enforce key security here";
+    EXPECT_EQ(L"C:\\ProgramData", ReadRegistryString(HKEY_CURRENT_USER, path, L"Common AppData", L"d"));
+    setAccess(L"D:P(A;;KA;;;WD)");
+    ::RegCloseKey(key);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ChatvaultTests");
+}
+
 TEST(Processes, RunProgramStartsOrFails)
 {
     EXPECT_TRUE(RunProgramEx(L"C:\\windows\\system32\\cmd.exe", L"/c exit 0", true, 10000, true));
