@@ -352,8 +352,10 @@ bool OpenUrlInBrowser(HWND owner, const String& url)
 {
     String command = ReadRegistryString(HKEY_CLASSES_ROOT, L"HTTP\\shell\\open\\command", String(), String());
     if (command.empty()) {
-        ::ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-        return true;
+        // ShellExecute answers a number above 32 when it started something, an error code otherwise.
+        const auto started =
+            reinterpret_cast<INT_PTR>(::ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        return started > 32;
     }
     const String safeUrl = QuoteSafeUrl(url);
     if (command.find(L"%1") != String::npos)

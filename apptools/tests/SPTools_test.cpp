@@ -299,3 +299,28 @@ TEST(Browser, OpensTheUrlWithTheRegisteredCommandAndKeepsItOneArgument)
     // A quote in the URL would have closed the argument and passed "--evil" to the browser.
     EXPECT_NE(std::string::npos, logged.find("\"http://example.test/watch?v=1&q=%22a b%22 --evil\"")) << logged;
 }
+
+// Without a registered browser command the shell opens the address; when it cannot, the caller hears so.
+TEST(Browser, AnAddressTheShellCannotOpenIsAFailure)
+{
+    const wchar_t commandKey[] = L"Software\\Classes\\http\\shell\\open\\command";
+    const String registered = ReadRegistryString(HKEY_LOCAL_MACHINE, commandKey, String(), String());
+    ASSERT_EQ(ERROR_SUCCESS, ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, commandKey, nullptr, REG_SZ, L"", sizeof(wchar_t)));
+
+    std::atomic<int> opened{-1};
+    std::thread caller([&opened] { opened = OpenUrlInBrowser(nullptr, L"cvnosuchscheme:nothing") ? 1 : 0; });
+    // The shell may tell the user in a box of its own; it is closed as the user would.
+    for (int i = 0; i < 400 && opened < 0; ++i) {
+        for (HWND box = ::FindWindowW(L"#32770", nullptr); box; box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(box, &process);
+            if (process == ::GetCurrentProcessId())
+                ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        ::Sleep(25);
+    }
+    caller.join();
+    ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, commandKey, nullptr, REG_SZ, registered.c_str(),
+                      static_cast<DWORD>((registered.size() + 1) * sizeof(wchar_t)));
+    EXPECT_EQ(0, opened.load());
+}
