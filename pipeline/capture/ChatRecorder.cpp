@@ -2,7 +2,9 @@
 
 #include <uuids.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "pipeline/encoder/EncoderInterfaces.h"
 #include "pipeline/capture/RecorderGraphTools.h"
@@ -78,7 +80,9 @@ int EncoderVideoBitrate(int width, int height, int formatCode)
         base = ReadConstInteger(L"bitrate.mpeg4", 5120000);
     else
         base = ReadConstInteger(L"bitrate.mpeg2", 4096000);
-    return static_cast<int>(base * static_cast<long long>(units));
+    // The encoder takes a signed 32-bit rate: an 8K desktop's product would wrap to a negative one.
+    const long long rate = base * static_cast<long long>(units);
+    return static_cast<int>(std::clamp<long long>(rate, 0, std::numeric_limits<int>::max()));
 }
 
 TChatRecorder::~TChatRecorder()

@@ -143,6 +143,8 @@ TEST(EncoderBitrate, IsTheFormatsRateTimesTheFrameIn320x240UnitsRoundedHalfToEve
         {320, 240, 9, 5120000},      // 3GP is an MPEG-4 format
         {320, 240, 16, 4096000},     // Flash Video falls back to "bitrate.mpeg2"
         {800, 240, 2, 2 * 4096000},  // 2.5 units round to 2
+        {7680, 4320, 8, 2147483647}, // an 8K desktop: the most the encoder's rate holds, never negative
+        {15360, 8640, 1, 2147483647},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, EncoderVideoBitrate(c.width, c.height, c.format)) << c.width << "x" << c.height;
