@@ -158,6 +158,26 @@ TEST(RecorderTools, ErrorKeysAndWindowTexts)
     EXPECT_EQ(L"Conversation with Bob", GetWindowTextStr(window.Handle()));
 }
 
+// A messenger whose window thread has stopped answering: its title is given up on, the caller goes on.
+TEST(RecorderTools, AHungWindowsTitleIsGivenUpOn)
+{
+    HWND window = nullptr;
+    HANDLE created = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread messenger([&] {
+        TTestWindow hung(L"Conversation with Carol");
+        window = hung.Handle();
+        ::SetEvent(created);
+        ::WaitForSingleObject(release, INFINITE);  // hangs: no message is answered
+    });
+    ::WaitForSingleObject(created, INFINITE);
+    EXPECT_EQ(L"", GetWindowTextStr(window));
+    ::SetEvent(release);
+    messenger.join();
+    ::CloseHandle(created);
+    ::CloseHandle(release);
+}
+
 // The enable switch of each input line of `filter`, in pin order; -1 for a pin without the mixer interface.
 std::vector<int> LineSwitches(IBaseFilter* filter)
 {
