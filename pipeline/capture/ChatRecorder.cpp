@@ -157,8 +157,9 @@ HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notify
     if (setting.RecordObject == roConversationWindow || setting.RecordObject == roPickedWindow) {
         if (!::IsWindow(setting.TargetWindow) || !::GetWindowRect(setting.TargetWindow, &rect))
             rect = {};
-        // Minimised windows live far off at negative coordinates.
-        if (rect.right < 0 || rect.bottom < 0) {
+        // Asked, not guessed from the place: monitors left of or above the primary one have negative
+        // coordinates too.
+        if (::IsIconic(setting.TargetWindow)) {
             ShowMessage(L"MSGBOX_NoWnd");
             return E_FAIL;
         }

@@ -73,6 +73,7 @@ void TVCRPin::SetCaptureWindow(HWND window, int subWidth, int subHeight, POINT a
 {
     m_captureWindow = window;
     m_captureMode = cmWindow;
+    m_grabThread->SetTargetWindow(window);
     m_subWidth = subWidth;
     m_subHeight = subHeight;
     m_anchorPoint = anchorPoint;

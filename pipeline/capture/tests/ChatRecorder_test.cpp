@@ -223,11 +223,28 @@ TEST(RecorderTools, AnInputPinWithoutTheMixerInterfaceFailsNothing)
 
 TEST_F(Recorder, AMinimisedTargetIsRefusedWithOneMessage)
 {
-    TFakeMessenger window(L"IMWindowClass", {-32000, -32000, -31840, -31880}, RGB(0, 0, 0), RGB(0, 0, 0), {});
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 0, 0), RGB(0, 0, 0), {});
+    ::ShowWindow(window.Handle(), SW_MINIMIZE);
+    ASSERT_TRUE(::IsIconic(window.Handle()));
     EXPECT_EQ(E_FAIL, m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), {}));
     EXPECT_EQ(1, m_host.Messages);
     EXPECT_EQ(L"MSGBOX_NoWnd", m_host.LastMessage);
     EXPECT_EQ(5, m_host.LastSlot);
+}
+
+// A window on a monitor left of or above the primary one has negative coordinates; it is recorded.
+TEST_F(Recorder, ATargetLeftOfOrAboveThePrimaryMonitorIsRecorded)
+{
+    const RECT places[] = {{-400, 100, -80, 340}, {100, -400, 420, -160}};
+    for (const RECT& place : places) {
+        TFakeMessenger window(L"IMWindowClass", place, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+        EXPECT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), {}))
+            << place.left << "," << place.top;
+        EXPECT_EQ(0, m_host.Messages);
+        ASSERT_NE(nullptr, m_recorder.Renderer());
+        EXPECT_EQ(320, m_recorder.Renderer()->Form()->SourceWidth());
+        m_recorder.StopRecord();
+    }
 }
 
 TEST_F(Recorder, ThePreviewPaintsWhileRecordingAndStopReleasesTheGraph)

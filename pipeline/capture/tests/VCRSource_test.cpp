@@ -381,6 +381,31 @@ TEST_F(RecordingGraph, DeliversTheAlignedWindowWithItsPictureInFrameSteps)
     EXPECT_GT(window.Ticks(), 0);
 }
 
+// While the recorded window is minimised, whatever shows where it was (or where minimised windows are
+// kept) is somebody else's: the recording holds its last picture.
+TEST_F(RecordingGraph, AMinimisedWindowHoldsTheLastPicture)
+{
+    TFakeMessenger window(L"IMWindowClass", {0, 0, 160, 120}, kBackground, kBlock, {40, 30, 120, 90});
+    PumpFor(std::chrono::milliseconds(100));
+    Build(160, 120);
+    Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
+    Source->SetFixedTiming(TRUE);
+    ASSERT_TRUE(SUCCEEDED(m_control->Run()));
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 3; }, std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(NearColor(kBlock, PixelOfRgb24(Log->Last(), 160, 120, 80, 60)));
+
+    ::ShowWindow(window.Handle(), SW_MINIMIZE);
+    ASSERT_TRUE(::IsIconic(window.Handle()));
+    constexpr COLORREF kPrivate = RGB(250, 250, 20);
+    TFakeMessenger other(L"PrivateClass", {0, 0, 1280, 1024}, kPrivate, kPrivate, {0, 0, 8, 8});
+    const size_t seen = Log->Count();
+    PumpFor(std::chrono::milliseconds(300));  // a few grabs of the grab thread
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= seen + 4; }, std::chrono::milliseconds(10000)));
+    const auto frame = Log->Last();
+    EXPECT_TRUE(NearColor(kBlock, PixelOfRgb24(frame, 160, 120, 80, 60)));
+    EXPECT_TRUE(NearColor(kBackground, PixelOfRgb24(frame, 160, 120, 10, 10)));
+}
+
 TEST_F(RecordingGraph, ClosingTheRecordedWindowPostsTheStopNoticeOnce)
 {
     TTestWindow notify;
