@@ -114,6 +114,8 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
         canvas->Unlock();
         throw;
     }
+    // GDI batches this thread's drawing: it must reach the bitmap before the pin may read it.
+    ::GdiFlush();
     canvas->Unlock();
 }
 
