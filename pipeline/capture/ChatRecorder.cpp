@@ -213,9 +213,8 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
     if (FAILED(hr = ConnectFilters(m_graph.Get(), sourceFilter.Get(), tee.Get())))
         return hr;
 
-    // The preview first: on the way to the renderer Wine's intelligent connect tries the free inputs of
-    // the filters already in the graph, and its multiplexer keeps every input so connected and let go,
-    // and then holds each frame back for the streams that never come.
+    // The preview first: on the way to the renderer the graph's intelligent connect tries the free inputs
+    // of the filters already in it, and a writer chain must not be one of them.
     if (FAILED(hr = ConnectFilters(m_graph.Get(), tee.Get(), rendererFilter.Get())))
         return hr;
     if (m_setting.OutputType == otAviMux) {
@@ -252,13 +251,7 @@ HRESULT TChatRecorder::BuildAviWriter(IBaseFilter* tee, const String& audioCodec
         return hr;
     if (FAILED(hr = AddFilterByClsid(m_graph.Get(), CLSID_AviDest, L"AVI Mux", &mux)))
         return hr;
-    // Wine's multiplexer runs in full interleaving only (it fails to start in its default mode and then
-    // takes samples it has no file for); set before it connects, as a change of mode reconnects it.
-    if (const ComPtr<IConfigInterleaving> interleaving = Query<IConfigInterleaving>(mux.Get(), IID_IConfigInterleaving))
-        interleaving->put_Mode(INTERLEAVE_FULL);
     SetOutputFile(writer.Get());
-    // The multiplexer's output goes first: once it is connected, a multiplexer reconnects its inputs, and
-    // Wine's then reads an allocator it has already let go of.
     if (FAILED(hr = ConnectFilters(m_graph.Get(), mux.Get(), writer.Get())))
         return hr;
     if (FAILED(hr = ConnectFilters(m_graph.Get(), tee, mux.Get())))

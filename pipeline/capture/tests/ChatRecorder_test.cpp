@@ -315,6 +315,15 @@ TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
     setting.FormatCode = fcNoCompressAvi;
     setting.OutputFile = path;
     ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {}));
+    // The multiplexer runs in its own mode: on Windows full interleaving would take the system
+    // multiplexer out of its live-capture mode.
+    ComPtr<IBaseFilter> mux;
+    ASSERT_EQ(S_OK, m_recorder.Graph()->FindFilterByName(L"AVI Mux", &mux));
+    ComPtr<IConfigInterleaving> interleaving;
+    ASSERT_EQ(S_OK, mux.As(&interleaving));
+    InterleavingMode mode = INTERLEAVE_NONE;
+    ASSERT_EQ(S_OK, interleaving->get_Mode(&mode));
+    EXPECT_EQ(INTERLEAVE_CAPTURE, mode);
     TVideoRenderer* renderer = m_recorder.Renderer();
     ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 8; }, std::chrono::milliseconds(10000)));
     m_host.Stop = true;  // as the engine window does before it stops the graph
