@@ -217,13 +217,28 @@ TEST(VCRSource, OffersFiveRgbTypesOfItsFrameSizeInOrderOfPreference)
     EXPECT_EQ(E_POINTER, holder.Pin->GetMediaType(0, nullptr));
 }
 
-TEST(VCRSource, RefusesTypesOfAnotherSizeOrOrientation)
+VIDEOINFOHEADER* Header(AM_MEDIA_TYPE& type)
+{
+    return reinterpret_cast<VIDEOINFOHEADER*>(type.pbFormat);
+}
+
+TEST(VCRSource, RefusesTypesOfAnotherSizeOrOrientationOrAHeaderThatContradictsTheSubtype)
 {
     TSourceHolder holder(312, 232);
     const struct {
         const char* what;
         void (*change)(AM_MEDIA_TYPE&);
+        int position = 1;
     } cases[] = {
+        {"RGB24 of 32 bits", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biBitCount = 32; }},
+        {"RGB24 of 8 bits", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biBitCount = 8; }},
+        {"RGB24 run-length coded", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biCompression = BI_RLE8; }},
+        {"RGB24 called RGB32", [](AM_MEDIA_TYPE& t) { t.subtype = MEDIASUBTYPE_RGB32; }},
+        {"RGB32 of 16 bits", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biBitCount = 16; }, 0},
+        {"RGB565 with 555 masks", [](AM_MEDIA_TYPE& t) { reinterpret_cast<VIDEOINFO*>(t.pbFormat)->dwBitMasks[0] = 0x7C00; }, 2},
+        {"RGB555 called RGB565", [](AM_MEDIA_TYPE& t) { t.subtype = MEDIASUBTYPE_RGB565; }, 3},
+        {"RGB8 of 4 bits", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biBitCount = 4; }, 4},
+        {"two planes", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biPlanes = 2; }},
         {"top-down", [](AM_MEDIA_TYPE& t) { reinterpret_cast<VIDEOINFOHEADER*>(t.pbFormat)->bmiHeader.biHeight = -232; }},
         {"one pixel wider", [](AM_MEDIA_TYPE& t) { reinterpret_cast<VIDEOINFOHEADER*>(t.pbFormat)->bmiHeader.biWidth = 313; }},
         {"one pixel narrower", [](AM_MEDIA_TYPE& t) { reinterpret_cast<VIDEOINFOHEADER*>(t.pbFormat)->bmiHeader.biWidth = 311; }},
@@ -235,12 +250,58 @@ TEST(VCRSource, RefusesTypesOfAnotherSizeOrOrientation)
     };
     for (const auto& c : cases) {
         TMFMediaType type;
-        ASSERT_EQ(S_OK, holder.Pin->GetMediaType(1, &type));
+        ASSERT_EQ(S_OK, holder.Pin->GetMediaType(c.position, &type));
         c.change(type);
         EXPECT_EQ(E_INVALIDARG, holder.Pin->CheckMediaType(&type)) << c.what;
         if (type.cbFormat == 0)
             type.cbFormat = 1128;  // the block is still ours to free
     }
+}
+
+// The buffer holds the frame whatever image size the connected type names.
+TEST(VCRSource, TheBufferIsSizedByTheFrameNotByTheTypesImageSize)
+{
+    for (const DWORD named : {0u, 16u, 0x7FFFFFF0u}) {
+        TSourceHolder holder(64, 48);
+        TMFMediaType type;
+        ASSERT_EQ(S_OK, holder.Pin->GetMediaType(1, &type));
+        Header(type)->bmiHeader.biSizeImage = named;
+        ASSERT_EQ(S_OK, holder.Pin->CheckMediaType(&type));
+        ASSERT_EQ(S_OK, holder.Pin->SetMediaType(&type));
+        ComPtr<IMemAllocator> allocator;
+        ASSERT_EQ(S_OK, ::CoCreateInstance(CLSID_MemoryAllocator, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_PPV_ARGS(&allocator)));
+        ALLOCATOR_PROPERTIES asked = {};
+        asked.cbAlign = 1;
+        ASSERT_EQ(S_OK, holder.Pin->DecideBufferSize(allocator.Get(), &asked)) << named;
+        EXPECT_EQ(64 * 3 * 48, asked.cbBuffer) << named;
+    }
+}
+
+// An 8-bit frame read through its media type's palette shows the screen's colours.
+TEST(VCRSource, EightBitFramesMeanTheirColoursThroughTheTypesPalette)
+{
+    TFakeMessenger window(L"IMWindowClass", {0, 0, 64, 48}, kBackground, kBlock, {16, 16, 48, 40});
+    PumpFor(std::chrono::milliseconds(100));
+    TSourceHolder holder(64, 48);
+    TMFMediaType type;
+    ASSERT_EQ(S_OK, holder.Pin->GetMediaType(4, &type));
+    ASSERT_EQ(S_OK, holder.Pin->SetMediaType(&type));
+    const RGBQUAD* palette = reinterpret_cast<const VIDEOINFO*>(type.pbFormat)->bmiColors;
+    holder.Source->SetCaptureRect({0, 0, 64, 48});
+    TBufferSample sample(64 * 48);
+    ASSERT_EQ(S_OK, holder.Pin->FillBuffer(&sample));  // tells the grab thread its rectangle
+    holder.Pin->GrabThread()->GrabNow(0);
+    ASSERT_EQ(S_OK, holder.Pin->FillBuffer(&sample));
+    EXPECT_EQ(64 * 48, sample.Length);
+    BYTE* frame = nullptr;
+    sample.GetPointer(&frame);
+    const auto colorAt = [&](int x, int y) {
+        const RGBQUAD entry = palette[frame[(47 - y) * 64 + x]];  // rows bottom-up
+        return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
+    };
+    EXPECT_TRUE(NearColor(kBlock, colorAt(30, 28), 45)) << std::hex << colorAt(30, 28);
+    EXPECT_TRUE(NearColor(kBackground, colorAt(4, 4), 45)) << std::hex << colorAt(4, 4);
 }
 
 TEST(VCRSource, ControlInterfaceReachesThePin)
