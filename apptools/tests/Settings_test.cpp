@@ -47,6 +47,14 @@ protected:
                 (m_root / L"common").wstring()};
     }
 
+    // Opens the per-user "Setting.dat" with one setting written, and names it.
+    fs::path OpenUserSettings(TSettings& settings, const String& name, const String& value)
+    {
+        settings.SelectScope(false);
+        settings.WriteString(name, value);
+        return m_root / L"appdata/Chatvault/Setting.dat";
+    }
+
     fs::path m_root;
     static inline int s_counter = 0;
 };
@@ -136,9 +144,7 @@ TEST_F(SettingsTest, IntegersAcceptHexAndFallBackOnText)
 TEST_F(SettingsTest, AWriteThatFailsIsReportedAndLosesNoSetting)
 {
     TSettings settings(Locations());
-    settings.SelectScope(false);
-    settings.WriteString(L"Language", L"Deutsch");
-    const fs::path file = m_root / L"appdata/Chatvault/Setting.dat";
+    const fs::path file = OpenUserSettings(settings, L"Language", L"Deutsch");
     const std::string before = Read(file);
 
     HANDLE holder = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -167,9 +173,7 @@ TEST_F(SettingsTest, AWriteThatFailsIsReportedAndLosesNoSetting)
 TEST_F(SettingsTest, ASettingsFileThatCannotBeReplacedIsReportedAndKept)
 {
     TSettings settings(Locations());
-    settings.SelectScope(false);
-    settings.WriteString(L"Skin", L"Night");
-    const fs::path file = m_root / L"appdata/Chatvault/Setting.dat";
+    const fs::path file = OpenUserSettings(settings, L"Skin", L"Night");
     const std::string before = Read(file);
     // A folder where the new file would be written: it cannot be made.
     fs::create_directories(file.string() + ".new");
