@@ -1,10 +1,24 @@
 #include "pipeline/capture/CaptureThread.h"
 
+#include "pipeline/capture/GrabArea.h"
 #include "pipeline/capture/RecordingHost.h"
 #include "toolkit/Canvas.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// Every monitor's box; monitors left of or above the primary one give it negative coordinates.
+TGrabRect VirtualScreen()
+{
+    const long left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const long top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+}  // namespace
 
 TCaptureThread::TCaptureThread() : m_wake(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
@@ -100,16 +114,22 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
         canvas->Unlock();
         throw;
     }
+    // GDI batches this thread's drawing: it must reach the bitmap before the pin may read it.
+    ::GdiFlush();
     canvas->Unlock();
 }
 
 void TCaptureThread::Grab(LONGLONG recordedTime)
 {
+    if (const HWND target = m_targetWindow; target && ::IsIconic(target))
+        return;  // where the window was now shows somebody else's things
     const RECT rect = CaptureRect();
-    if (::IsRectEmpty(&rect))
-        return;
+    const std::optional<TGrabPoint> start =
+        GrabOrigin({rect.left, rect.top, rect.right, rect.bottom}, VirtualScreen());
+    if (!start)
+        return;  // nothing of the screen to grab: the last picture is held
     TWindowDC screen(::GetDesktopWindow());
-    const POINT origin = {std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0)};
+    const POINT origin = {start->X, start->Y};
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     HDC dc = m_grabBitmap->Canvas()->Handle();

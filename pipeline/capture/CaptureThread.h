@@ -25,6 +25,8 @@ public:
     // Creates the black 15-bit bitmap on the first call; arms the body's loop.
     void SetSize(int width, int height);
     void SetCaptureRect(const RECT& rect);
+    // While this window is minimised nothing is grabbed: the last picture is held.
+    void SetTargetWindow(HWND window) { m_targetWindow = window; }
     RECT CaptureRect() const;
     void SetTimeStamp(const TTimeStampSettings& settings);
     TTimeStampSettings TimeStamp() const;
@@ -56,6 +58,7 @@ private:
     int m_bitmapWidth = 0;
     int m_bitmapHeight = 0;
     std::atomic<bool> m_running{false};
+    std::atomic<HWND> m_targetWindow{nullptr};
     TOwnedHandle m_wake;  // cuts the sleep short when the thread is told to stop
     // Written by the pin's threads while the grab reads them.
     mutable std::mutex m_settingsMutex;

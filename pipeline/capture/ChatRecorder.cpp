@@ -2,7 +2,9 @@
 
 #include <uuids.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "pipeline/encoder/EncoderInterfaces.h"
 #include "pipeline/capture/RecorderGraphTools.h"
@@ -78,7 +80,9 @@ int EncoderVideoBitrate(int width, int height, int formatCode)
         base = ReadConstInteger(L"bitrate.mpeg4", 5120000);
     else
         base = ReadConstInteger(L"bitrate.mpeg2", 4096000);
-    return static_cast<int>(base * static_cast<long long>(units));
+    // The encoder takes a signed 32-bit rate: an 8K desktop's product would wrap to a negative one.
+    const long long rate = base * static_cast<long long>(units);
+    return static_cast<int>(std::clamp<long long>(rate, 0, std::numeric_limits<int>::max()));
 }
 
 TChatRecorder::~TChatRecorder()
@@ -153,8 +157,9 @@ HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notify
     if (setting.RecordObject == roConversationWindow || setting.RecordObject == roPickedWindow) {
         if (!::IsWindow(setting.TargetWindow) || !::GetWindowRect(setting.TargetWindow, &rect))
             rect = {};
-        // Minimised windows live far off at negative coordinates.
-        if (rect.right < 0 || rect.bottom < 0) {
+        // Asked, not guessed from the place: monitors left of or above the primary one have negative
+        // coordinates too.
+        if (::IsIconic(setting.TargetWindow)) {
             ShowMessage(L"MSGBOX_NoWnd");
             return E_FAIL;
         }
@@ -208,9 +213,8 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
     if (FAILED(hr = ConnectFilters(m_graph.Get(), sourceFilter.Get(), tee.Get())))
         return hr;
 
-    // The preview first: on the way to the renderer Wine's intelligent connect tries the free inputs of
-    // the filters already in the graph, and its multiplexer keeps every input so connected and let go,
-    // and then holds each frame back for the streams that never come.
+    // The preview first: on the way to the renderer the graph's intelligent connect tries the free inputs
+    // of the filters already in it, and a writer chain must not be one of them.
     if (FAILED(hr = ConnectFilters(m_graph.Get(), tee.Get(), rendererFilter.Get())))
         return hr;
     if (m_setting.OutputType == otAviMux) {
@@ -247,13 +251,7 @@ HRESULT TChatRecorder::BuildAviWriter(IBaseFilter* tee, const String& audioCodec
         return hr;
     if (FAILED(hr = AddFilterByClsid(m_graph.Get(), CLSID_AviDest, L"AVI Mux", &mux)))
         return hr;
-    // Wine's multiplexer runs in full interleaving only (it fails to start in its default mode and then
-    // takes samples it has no file for); set before it connects, as a change of mode reconnects it.
-    if (const ComPtr<IConfigInterleaving> interleaving = Query<IConfigInterleaving>(mux.Get(), IID_IConfigInterleaving))
-        interleaving->put_Mode(INTERLEAVE_FULL);
     SetOutputFile(writer.Get());
-    // The multiplexer's output goes first: once it is connected, a multiplexer reconnects its inputs, and
-    // Wine's then reads an allocator it has already let go of.
     if (FAILED(hr = ConnectFilters(m_graph.Get(), mux.Get(), writer.Get())))
         return hr;
     if (FAILED(hr = ConnectFilters(m_graph.Get(), tee, mux.Get())))

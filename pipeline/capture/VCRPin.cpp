@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "pipeline/framework/DibUtils.h"
 #include "pipeline/framework/MFMediaType.h"
 #include "pipeline/framework/MFSource.h"
 #include "pipeline/capture/RecordingHost.h"
+#include "pipeline/capture/Rgb332.h"
 #include "toolkit/Canvas.h"
 
 namespace {
@@ -73,6 +75,7 @@ void TVCRPin::SetCaptureWindow(HWND window, int subWidth, int subHeight, POINT a
 {
     m_captureWindow = window;
     m_captureMode = cmWindow;
+    m_grabThread->SetTargetWindow(window);
     m_subWidth = subWidth;
     m_subHeight = subHeight;
     m_anchorPoint = anchorPoint;
@@ -113,6 +116,11 @@ HRESULT TVCRPin::CheckMediaType(const AM_MEDIA_TYPE* type)
     const BITMAPINFOHEADER& header = format->bmiHeader;
     // Top-down images are refused: the grab is copied bottom-up.
     if (header.biWidth != m_width || header.biHeight != m_height || header.biHeight < 0)
+        return E_INVALIDARG;
+    // The header is what the frames are copied by: its bit count, compression and masks must be the
+    // ones the subtype names.
+    const size_t available = type->cbFormat - offsetof(VIDEOINFOHEADER, bmiHeader);
+    if (header.biPlanes != 1 || GetBitmapSubtype(header, available) != type->subtype)
         return E_INVALIDARG;
     return S_OK;
 }
@@ -165,8 +173,12 @@ HRESULT TVCRPin::GetMediaType(int position, AM_MEDIA_TYPE* type)
     header.biCompression = offered.compression;
     if (offered.compression == BI_BITFIELDS)
         std::memcpy(info->dwBitMasks, offered.masks, sizeof offered.masks);
-    if (offered.bitCount == 8)
+    if (offered.bitCount == 8) {
         header.biClrUsed = 256;
+        const auto& palette = Rgb332Palette();
+        for (size_t i = 0; i < palette.size(); ++i)
+            info->bmiColors[i] = {palette[i].Blue, palette[i].Green, palette[i].Red, 0};
+    }
     header.biSizeImage = DibSize(header);
 
     type->majortype = MEDIATYPE_Video;
@@ -189,7 +201,8 @@ HRESULT TVCRPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES
     if (!format)
         return E_UNEXPECTED;
     properties->cBuffers = 1;
-    properties->cbBuffer = static_cast<long>(format->bmiHeader.biSizeImage);
+    // From the frame size, never the type's own image size: a proposed type may give any number there.
+    properties->cbBuffer = static_cast<long>(DibSize(format->bmiHeader));
     ALLOCATOR_PROPERTIES actual = {};
     const HRESULT hr = allocator->SetProperties(properties, &actual);
     if (FAILED(hr))
@@ -273,11 +286,37 @@ long TVCRPin::CopyFrame(const RECT& rect, BYTE* buffer, long bufferSize)
     const UINT rows = static_cast<UINT>(std::min<long>(m_height, bufferSize / rowBytes));
 
     m_grabThread->SetCaptureRect(rect);
+    const int copied = info.header.biBitCount == 8 ? CopyGrabRgb332(buffer, rowBytes, rows)
+                                                   : CopyGrab(buffer, reinterpret_cast<BITMAPINFO*>(&info), rows);
+    // A failed copy leaves the buffer as it was: the sample carries no frame then.
+    return std::min<long>(imageSize, std::max(copied, 0) * rowBytes);
+}
+
+int TVCRPin::CopyGrab(BYTE* buffer, BITMAPINFO* info, UINT rows)
+{
     TBitmap* grab = m_grabThread->GrabBitmap();
     TWindowDC screen(nullptr);
     grab->Canvas()->Lock();
-    ::GetDIBits(screen.Get(), grab->Handle(), 0, rows, buffer, reinterpret_cast<BITMAPINFO*>(&info),
-                DIB_RGB_COLORS);
+    const int copied = ::GetDIBits(screen.Get(), grab->Handle(), 0, rows, buffer, info, DIB_RGB_COLORS);
     grab->Canvas()->Unlock();
-    return std::min<long>(imageSize, rows * rowBytes);
+    return copied;
+}
+
+int TVCRPin::CopyGrabRgb332(BYTE* buffer, long rowBytes, UINT rows)
+{
+    // GDI would pick 8-bit colours from a palette of its own choosing; the frame's palette is the
+    // media type's, so the grab is taken in true colour and reduced to that palette here.
+    TFrameBitmapInfo info = {};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = m_width;
+    info.header.biHeight = m_height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 32;
+    info.header.biCompression = BI_RGB;
+    std::vector<BYTE> pixels(static_cast<size_t>(m_width) * 4 * rows);
+    const int copied = CopyGrab(pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), rows);
+    if (copied > 0)
+        ReduceRowsToRgb332(pixels.data(), static_cast<size_t>(m_width) * 4, buffer, static_cast<size_t>(rowBytes),
+                           static_cast<size_t>(m_width), static_cast<size_t>(copied));
+    return copied;
 }

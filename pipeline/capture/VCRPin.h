@@ -53,6 +53,9 @@ private:
     bool SampleRect(RECT& rect) const;
     // Copies the grab into `buffer`, at most `bufferSize` bytes of whole rows.
     long CopyFrame(const RECT& rect, BYTE* buffer, long bufferSize);
+    // `rows` rows of the grab in the format of `info`; the rows copied, 0 when the copy failed.
+    int CopyGrab(BYTE* buffer, BITMAPINFO* info, UINT rows);
+    int CopyGrabRgb332(BYTE* buffer, long rowBytes, UINT rows);
 
     int m_width;
     int m_height;
