@@ -1,0 +1,62 @@
+#include "skin/engine/tests/SkinFileTesting.h"
+
+#include "rtl/MemoryStream.h"
+#include "rtl/StringList.h"
+#include "skin/engine/PackedSkinFile.h"
+
+#include <cstdlib>
+
+String SkinFixture(const String& name)
+{
+    const char* root = std::getenv("CV_SOURCE_DIR");
+    String path = root ? String(root, root + std::char_traits<char>::length(root)) : String(L".");
+#ifdef _WIN32
+    const wchar_t separator = L'\\';
+#else
+    const wchar_t separator = L'/';
+#endif
+    path += String(L"/skin/engine/tests/fixtures/") + name;
+    for (wchar_t& c : path)
+        if (c == L'/' || c == L'\\')
+            c = separator;
+    return path;
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const String& fileName)
+{
+    TMemoryStream file;
+    file.LoadFromFile(fileName);
+    const auto* data = static_cast<const std::uint8_t*>(file.Memory());
+    return {data, data + file.Size()};
+}
+
+void ReadDescriptions(TLoadedSkin& skin)
+{
+    skin.PopupWindow.LoadFromIni(*skin.Ini);
+    skin.LayerFrame.LoadFromIni(*skin.Ini);
+    skin.HintWindow.LoadFromIni(*skin.Ini);
+    skin.Objects = ReadSkinObjects(*skin.Ini);
+    skin.Controls = ReadSkinControls(*skin.Ini);
+}
+
+std::optional<TLoadedSkin> LoadPackedSkin(std::span<const std::uint8_t> packed)
+{
+    TMemoryStream file;
+    file.WriteBuffer(packed.data(), static_cast<std::int64_t>(packed.size()));
+    file.SetPosition(0);
+    TMemoryStream compressed;
+    ReadPackedSkin(file, compressed);
+    if (compressed.Size() == 0)
+        return std::nullopt;
+    std::optional<TStoredSkinImage> image = InflateStoredSkinImage(compressed);
+    if (!image)
+        return std::nullopt;
+    TLoadedSkin skin;
+    skin.Image = std::move(*image);
+    TStringList lines;
+    GetImageIniLines(skin.Image, lines);
+    skin.Ini = std::make_unique<TMemIniFile>(String());
+    skin.Ini->SetStrings(lines);
+    ReadDescriptions(skin);
+    return skin;
+}
