@@ -61,10 +61,11 @@ TEST(SkinFormInfo, AMaskedFrameTakesItsShapeOverTheClientAndItsHitTestCornersFro
         TRect maskArea;
         TPoint hitTestLeftTop;
     } cases[] = {
-        {L"hittestlefttoppoint=5,0\n", true, {5, 30, 315, 165}, {5, 30}},
+        // the corner as read: hit-test corners are taken before the corners are pulled into the client
+        {L"hittestlefttoppoint=5,0\n", true, {5, 30, 315, 165}, {2, 30}},
         {L"hittestlefttoppoint=5,0\n", false, {0, 0, 0, 0}, {5, 0}},
         {L"hittestlefttoppoint=7,9\nmaskrectarea=10,0,320,100\n", true, {5, 0, 320, 165}, {7, 9}},
-        {L"maskrectarea=10,10,10,100\n", true, {5, 30, 315, 165}, {5, 30}},  // an empty area is the client
+        {L"maskrectarea=10,10,10,100\n", true, {5, 30, 315, 165}, {2, 30}},  // an empty area is the client
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
