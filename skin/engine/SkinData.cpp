@@ -95,22 +95,23 @@ bool TskSkinData::Designing() const
     return ComponentState().Contains(csDesigning);
 }
 
+void TskSkinData::SetFormFlag(bool& flag, bool value, UINT message)
+{
+    if (value == flag)
+        return;
+    flag = value;
+    if (!Designing() && !ComponentState().Contains(csLoading))
+        Broadcast(message);
+}
+
 void TskSkinData::SetShowLayeredBorders(bool value)
 {
-    if (value == m_showLayeredBorders)
-        return;
-    m_showLayeredBorders = value;
-    if (!Designing() && !ComponentState().Contains(csLoading))
-        Broadcast(WM_SKINDATA_LAYERBORDERS_CHANGED);
+    SetFormFlag(m_showLayeredBorders, value, WM_SKINDATA_LAYERBORDERS_CHANGED);
 }
 
 void TskSkinData::SetSkinnableForm(bool value)
 {
-    if (value == m_skinnableForm)
-        return;
-    m_skinnableForm = value;
-    if (!Designing() && !ComponentState().Contains(csLoading))
-        Broadcast(WM_SKINDATA_SKINNABLEFORM_CHANGED);
+    SetFormFlag(m_skinnableForm, value, WM_SKINDATA_SKINNABLEFORM_CHANGED);
 }
 
 void TskSkinData::SetResourceStrData(TskResourceStrData* strings)

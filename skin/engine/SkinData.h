@@ -111,6 +111,8 @@ protected:
 
 private:
     bool Designing() const;
+    // A flag the forms act on: a change is broadcast (not while designed or streamed in).
+    void SetFormFlag(bool& flag, bool value, UINT message);
     void FinishLoad();
 
     bool m_animationForAllWindows = false;

@@ -5,6 +5,8 @@
 // in its five states. Each picture is compared with its golden picture in golden/.
 //
 // CV_UPDATE_GOLDEN=1 writes the golden pictures instead; look at them before committing.
+#include "skin/engine/tests/SkinFileTesting.h"
+
 #include "codecs/png/PngPicture.h"
 #include "rtl/Conversions.h"
 #include "skin/engine/GdiGeometry.h"
@@ -33,15 +35,6 @@ std::filesystem::path SourceDir()
 {
     const char* root = std::getenv("CV_SOURCE_DIR");
     return std::filesystem::path(Utf8ToString(root ? root : "."));
-}
-
-String BuiltSkin(const String& name)
-{
-    const char* build = std::getenv("CV_BUILD_DIR");
-    const std::filesystem::path root(Utf8ToString(build ? build : "."));
-    if (name == L"Office2007")
-        return (root / "skins" / "Office2007.skn").wstring();
-    return (root / "bin" / "skins" / (name + L".skn")).wstring();
 }
 
 template <typename T>

@@ -19,16 +19,6 @@
 
 namespace {
 
-// Wine sees the build's Unix paths on drive Z:.
-String BuiltSkin(const String& name)
-{
-    const char* build = std::getenv("CV_BUILD_DIR");
-    const std::filesystem::path root(Utf8ToString(build ? build : "."));
-    if (name == L"Office2007")
-        return (root / "skins" / "Office2007.skn").wstring();
-    return (root / "bin" / "skins" / (name + L".skn")).wstring();
-}
-
 struct TSkinMessage {
     HWND Window;
     UINT Msg;

@@ -1,6 +1,8 @@
 // What the skin container reads from a skin's INI: the form frame and its normalisation, the
 // colours, the named areas, the listed elements and their look-up by name, and the order in which
 // the forms hear a skin message. Also reads the INI of every skin we ship.
+#include "skin/engine/tests/SkinFileTesting.h"
+
 #include "rtl/Exceptions.h"
 #include "rtl/MemIniFile.h"
 #include "rtl/StringList.h"
@@ -13,15 +15,6 @@
 #include <filesystem>
 
 namespace {
-
-TMemIniFile IniOf(const String& text)
-{
-    TStringList lines;
-    lines.SetText(text);
-    TMemIniFile ini{String()};
-    ini.SetStrings(lines);
-    return ini;
-}
 
 TskSkinIniContent Read(const String& text)
 {
