@@ -3,6 +3,7 @@
 #include "skin/engine/tests/SkinFileTesting.h"
 
 #include "rtl/Conversions.h"
+#include "rtl/MemoryStream.h"
 #include "skin/engine/CompressedSkinList.h"
 #include "skin/engine/CompressedStoredSkin.h"
 #include "skin/engine/ResourceStrData.h"
@@ -80,6 +81,34 @@ TEST(SkinData, LoadsEachSkinWeShip)
         EXPECT_TRUE(data.RollUpPicture()->Empty());
         EXPECT_GE(data.GetObjectIndex(L"close"), 0);
         EXPECT_GE(data.GetControlIndex(L"button"), 0);
+    }
+}
+
+TEST(SkinData, TheProgramsCarryTheirBuiltInSkins)
+{
+    const struct {
+        const wchar_t* program;
+        const wchar_t* resource;
+        const wchar_t* skin;
+    } programs[] = {{L"Chatvault.exe", L"SKIN_OFFICE2007", L"Office2007"}, {L"Clipferry.exe", L"SKIN_DEFAULT", L"Default"}};
+    for (const auto& p : programs) {
+        SCOPED_TRACE(StringToUtf8(p.program));
+        const std::filesystem::path program = std::filesystem::path(BuiltSkin(L"Default")).parent_path().parent_path() / p.program;
+        const HMODULE module = ::LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr);
+        const HRSRC found = ::FindResourceW(module, p.resource, MAKEINTRESOURCEW(10));  // RT_RCDATA
+        ASSERT_NE(found, nullptr);
+        const void* bytes = ::LockResource(::LoadResource(module, found));
+        TMemoryStream packed;
+        packed.WriteBuffer(bytes, ::SizeofResource(module, found));
+        ::FreeLibrary(module);
+
+        TskCompressedStoredSkin stored(nullptr);
+        stored.LoadFromCompressedStream(packed);
+        TskSkinData data(nullptr);
+        data.SetCompressedStoredSkin(&stored);
+        EXPECT_EQ(data.Content().Version.skinname, p.skin);
+        EXPECT_EQ(data.ActivePictureCount(), 8);
     }
 }
 
