@@ -1,13 +1,18 @@
 // Load time of a packed skin through the skin-file layer, against the floor of zlib alone on the same
 // file in the same process: inflating its compressed block in one call into a buffer of the right
 // size and copying each picture's BMP bytes out of it.
-//   skin_bench FILE.skn [ROUNDS]
+//   skin_bench FILE.skn [ROUNDS [SKIN.skn...]]
 // "files" is the packed file to pictures' bytes, INI and every description; "+ bitmaps" also turns
-// each picture into the toolkit's bitmap. Each is the best of ROUNDS (default 15) in milliseconds.
+// each picture into the toolkit's bitmap. Each SKIN.skn is then loaded through the skin container
+// against the same floor on its own bytes. Each is the best of ROUNDS (default 15) in milliseconds.
+#include "rtl/MemIniFile.h"
 #include "rtl/MemoryStream.h"
 #include "skin/engine/PackedSkinFile.h"
 #include "skin/engine/SkinBitmaps.h"
 #include "skin/engine/SkinFileContents.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinEntryLists.h"
+#include "skin/engine/SkinWindowDescriptions.h"
 #include "skin/engine/StoredSkinImage.h"
 #include "toolkit/Bitmap.h"
 
@@ -91,6 +96,46 @@ std::vector<TSpan> PictureSpans(const TBytes& image, const TSkinFileContents& sk
     return spans;
 }
 
+// zlib alone: the packed file's block inflated in one call, each picture's BMP bytes copied out.
+double FloorMilliseconds(const TBytes& packed, int rounds, std::size_t& sink)
+{
+    const TSkinFileContents reference = LoadFiles(packed);
+    std::int32_t compressedSize = 0;
+    std::memcpy(&compressedSize, packed.data() + 4, 4);
+    const TBytes expectedImage = BuildStoredSkinImage(reference.Image);
+    const std::vector<TSpan> spans = PictureSpans(expectedImage, reference);
+    return BestMilliseconds(rounds, [&] {
+        TBytes image(expectedImage.size());
+        uLongf size = static_cast<uLongf>(image.size());
+        if (uncompress(image.data(), &size, packed.data() + 8, static_cast<uLong>(compressedSize)) != Z_OK)
+            throw std::runtime_error("zlib refused the block");
+        std::vector<TBytes> pictures;
+        for (const TSpan& span : spans)
+            pictures.emplace_back(image.begin() + static_cast<std::ptrdiff_t>(span.at),
+                                  image.begin() + static_cast<std::ptrdiff_t>(span.at + span.size));
+        sink += pictures.size();
+    });
+}
+
+// Each skin file loaded whole through the skin container (file, pictures as bitmaps, INI and every
+// description), against the floor of zlib alone on the same file.
+void BenchContainerLoads(int argc, char** argv, int rounds, std::size_t& sink)
+{
+    std::printf("%-24s %10s %10s %10s\n", "container load", "ms", "floor ms", "/ floor");
+    for (int i = 3; i < argc; ++i) {
+        const std::string path = argv[i];
+        const double floor = FloorMilliseconds(ReadFile(path), rounds, sink);
+        const String fileName = Utf8ToString(path);
+        const double load = BestMilliseconds(rounds, [&] {
+            TskSkinData data(nullptr);
+            data.LoadFromCompressedFile(fileName);
+            sink += data.ActivePictureCount();
+        });
+        const std::string name = path.substr(path.find_last_of("/\\") + 1);
+        std::printf("%-24s %10.2f %10.2f %10.2f\n", name.c_str(), load, floor, load / floor);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -101,23 +146,11 @@ int main(int argc, char** argv)
         const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
         const TBytes packed = ReadFile(argv[1]);
         const TSkinFileContents reference = LoadFiles(packed);
-        std::int32_t compressedSize = 0;
-        std::memcpy(&compressedSize, packed.data() + 4, 4);
         const TBytes expectedImage = BuildStoredSkinImage(reference.Image);
         const std::vector<TSpan> spans = PictureSpans(expectedImage, reference);
 
         std::size_t sink = 0;
-        const double floor = BestMilliseconds(rounds, [&] {
-            TBytes image(expectedImage.size());
-            uLongf size = static_cast<uLongf>(image.size());
-            if (uncompress(image.data(), &size, packed.data() + 8, static_cast<uLong>(compressedSize)) != Z_OK)
-                throw std::runtime_error("zlib refused the block");
-            std::vector<TBytes> pictures;
-            for (const TSpan& span : spans)
-                pictures.emplace_back(image.begin() + static_cast<std::ptrdiff_t>(span.at),
-                                      image.begin() + static_cast<std::ptrdiff_t>(span.at + span.size));
-            sink += pictures.size();
-        });
+        const double floor = FloorMilliseconds(packed, rounds, sink);
         const double files = BestMilliseconds(rounds, [&] { sink += LoadFiles(packed).Controls.size(); });
         const double image = BestMilliseconds(rounds, [&] { sink += LoadImage(packed).ActivePictures.size(); });
         const double descriptions = BestMilliseconds(rounds, [&] {
@@ -146,6 +179,7 @@ int main(int argc, char** argv)
         std::printf("%-24s %10.2f %10.2f\n", "  of which the image", image, image / floor);
         std::printf("%-24s %10.2f %10.2f\n", "  of which INI + descr.", descriptions, descriptions / floor);
         std::printf("%-24s %10.2f %10.2f\n", "files + bitmaps", withBitmaps, withBitmaps / floor);
+        BenchContainerLoads(argc, argv, rounds, sink);
         return sink == 0 ? 2 : 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "skin_bench: %s\n", error.what());

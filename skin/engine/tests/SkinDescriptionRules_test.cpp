@@ -1,5 +1,7 @@
 // The reading rules of the descriptions beyond taking a key or its default, and how the entry lists
 // treat unknown words, missing colons and duplicate names.
+#include "skin/engine/tests/SkinFileTesting.h"
+
 #include "rtl/Exceptions.h"
 #include "rtl/MemIniFile.h"
 #include "rtl/StringList.h"
@@ -11,15 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TMemIniFile IniOf(const String& text)
-{
-    TStringList lines;
-    lines.SetText(text);
-    TMemIniFile ini{String()};
-    ini.SetStrings(lines);
-    return ini;
-}
 
 template <class T>
 std::unique_ptr<T> ObjectFrom(const wchar_t* word, const String& section)

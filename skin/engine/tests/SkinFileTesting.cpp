@@ -3,6 +3,7 @@
 #include "rtl/MemoryStream.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 String SkinFixture(const String& name)
 {
@@ -18,6 +19,24 @@ String SkinFixture(const String& name)
         if (c == L'/' || c == L'\\')
             c = separator;
     return path;
+}
+
+String BuiltSkin(const String& name)
+{
+    const char* build = std::getenv("CV_BUILD_DIR");
+    const std::filesystem::path root(Utf8ToString(build ? build : "."));
+    if (name == L"Office2007")  // Chatvault's built-in skin goes into its resources, not beside it
+        return (root / "skins" / "Office2007.skn").wstring();
+    return (root / "bin" / "skins" / (name + L".skn")).wstring();
+}
+
+TMemIniFile IniOf(const String& text)
+{
+    TStringList lines;
+    lines.SetText(text);
+    TMemIniFile ini{String()};
+    ini.SetStrings(lines);
+    return ini;
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const String& fileName)

@@ -1,4 +1,6 @@
 // The text forms of skin values and the word kinds, with the cases the format singles out.
+#include "skin/engine/tests/SkinFileTesting.h"
+
 #include "rtl/Exceptions.h"
 #include "rtl/MemIniFile.h"
 #include "rtl/StringList.h"
@@ -8,15 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TMemIniFile IniOf(const String& text)
-{
-    TStringList lines;
-    lines.SetText(text);
-    TMemIniFile ini{String()};
-    ini.SetStrings(lines);
-    return ini;
-}
 
 TRect Rect(const String& text)
 {
