@@ -1,6 +1,7 @@
 #include "skin/engine/tests/SkinFileTesting.h"
 
 #include "rtl/MemoryStream.h"
+#include "rtl/StringList.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,6 @@
 #pragma once
 // What the skin-file tests share: the fixtures' folder and reading a file's bytes.
+#include "rtl/MemIniFile.h"
 #include "rtl/String.h"
 
 #include <cstdint>
