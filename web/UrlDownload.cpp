@@ -9,8 +9,8 @@
 #include "toolkit/Application.h"
 #include "toolkit/ComHelpers.h"
 #include "web/BSCB.h"
-#include "web/EwbTools.h"
-#include "web/EwbUrl.h"
+#include "web/WebTools.h"
+#include "web/WebUrl.h"
 #include "web/PostBody.h"
 #include "web/UrlDownloadProperties.h"
 
