@@ -93,26 +93,55 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
     if (!m_grabBitmap)
         return;
     TCanvas* canvas = m_grabBitmap->Canvas();
+    TClock::time_point readAt;
     canvas->Lock();
+    bool grabbed;
     try {
-        Grab(recordedTime);
+        grabbed = Grab(recordedTime, readAt);
     } catch (...) {
         canvas->Unlock();
         throw;
     }
     canvas->Unlock();
+    if (!grabbed)
+        return;
+    {
+        std::lock_guard lock(m_grabsMutex);
+        ++m_grabCount;
+        m_lastGrabTime = readAt;
+    }
+    m_grabbed.notify_all();
 }
 
-void TCaptureThread::Grab(LONGLONG recordedTime)
+uint64_t TCaptureThread::GrabCount() const
+{
+    std::lock_guard lock(m_grabsMutex);
+    return m_grabCount;
+}
+
+TCaptureThread::TClock::time_point TCaptureThread::LastGrabTime() const
+{
+    std::lock_guard lock(m_grabsMutex);
+    return m_lastGrabTime;
+}
+
+bool TCaptureThread::WaitForGrabAfter(uint64_t count, std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_grabsMutex);
+    return m_grabbed.wait_for(lock, timeout, [&] { return m_grabCount > count; });
+}
+
+bool TCaptureThread::Grab(LONGLONG recordedTime, TClock::time_point& readAt)
 {
     const RECT rect = CaptureRect();
     if (::IsRectEmpty(&rect))
-        return;
+        return false;
     TWindowDC screen(::GetDesktopWindow());
     const POINT origin = {std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0)};
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     HDC dc = m_grabBitmap->Canvas()->Handle();
+    readAt = TClock::now();
     if (width > m_bitmapWidth && height > m_bitmapHeight)
         ::StretchBlt(dc, 0, 0, m_bitmapWidth, m_bitmapHeight, screen.Get(), origin.x, origin.y, width, height,
                      SRCCOPY);
@@ -120,6 +149,7 @@ void TCaptureThread::Grab(LONGLONG recordedTime)
         ::BitBlt(dc, 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
     DrawCursor(dc, origin);
     DrawTimeStamp(dc, recordedTime);
+    return true;
 }
 
 void TCaptureThread::DrawCursor(HDC dc, POINT origin)
