@@ -206,10 +206,11 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     size_t count = 0;
     REFERENCE_TIME start = 0;
     if (m_recorder->IsOpen()) {
+        const bool lostSound = m_recorder->Full();
         // A short wait, so that a stop request is seen soon even when the device stalls.
         count = m_recorder->Read(buffer, chunk, 1000 / kChunksPerSecond * 2);
         if (count > 0)
-            start = PlaceOfChunk(count);
+            start = PlaceOfChunk(count, lostSound);
     } else {
         const ULONGLONG due = m_startTick + ULONGLONG(m_bytesDelivered + chunk) * 1000 / bytesPerSecond;
         const ULONGLONG now = ::GetTickCount64();
@@ -240,19 +241,19 @@ REFERENCE_TIME TWaveInPin::StreamTimeNow()
     return now;
 }
 
-// Each chunk is stamped with the moment its first sample was recorded: now, less the sound recorded since
-// (the chunk itself and what the device has filled after it). A sound input starts late (under Wine, from
-// a tenth of a second to more than one) and may hand out its first chunks in a burst; the estimate places
-// them where they were recorded. Later chunks follow the one before without a gap unless the estimate is
-// later by more than a chunk: then the input lost sound, and the gap stays a gap instead of pulling all
-// later sound early. An estimate earlier than the sound before it is the reader's own lateness.
-REFERENCE_TIME TWaveInPin::PlaceOfChunk(size_t count)
+// The first chunk is stamped with the moment its first sample was recorded: now, less the sound recorded
+// since (the chunk itself and what the device has filled after it). A sound input starts late (under Wine,
+// from a tenth of a second to more than one) and may hand out its first chunks in a burst; the estimate
+// places them where they were recorded. Later chunks follow the one before without a gap: a device hands
+// its buffers out unevenly, but records without a pause while it has a free buffer. Only when it had none
+// has it dropped sound; then a chunk goes where the estimate says, and the gap stays a gap instead of
+// pulling all later sound early.
+REFERENCE_TIME TWaveInPin::PlaceOfChunk(size_t count, bool lostSound)
 {
     const LONGLONG recordedSince = LONGLONG(count + m_recorder->BytesWaiting());
     const REFERENCE_TIME estimate =
         std::max<REFERENCE_TIME>(0, StreamTimeNow() - recordedSince * kUnitsPerSecond / m_format.nAvgBytesPerSec);
     if (m_nextStart < 0)
         return estimate;
-    const REFERENCE_TIME slack = kUnitsPerSecond / kChunksPerSecond;
-    return estimate > m_nextStart + slack ? estimate : m_nextStart;
+    return lostSound && estimate > m_nextStart ? estimate : m_nextStart;
 }

@@ -27,7 +27,8 @@ public:
 
 private:
     // The stream time of the chunk just read, of `count` bytes: when its first sample was recorded.
-    REFERENCE_TIME PlaceOfChunk(size_t count);
+    // `lostSound`: the device had no free buffer before the read.
+    REFERENCE_TIME PlaceOfChunk(size_t count, bool lostSound);
     REFERENCE_TIME StreamTimeNow();
     DWORD ChunkBytes() const;
 

@@ -81,3 +81,11 @@ size_t TWaveInRecorder::BytesWaiting() const
     }
     return bytes;
 }
+
+bool TWaveInRecorder::Full() const
+{
+    for (const WAVEHDR& header : m_headers)
+        if (!(header.dwFlags & WHDR_DONE))
+            return false;
+    return m_device != nullptr;
+}

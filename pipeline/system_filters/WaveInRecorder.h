@@ -19,6 +19,9 @@ public:
     size_t Read(uint8_t* to, size_t size, DWORD timeout);
     // Bytes the device has filled and the reader not yet taken: recorded after the chunk read last.
     size_t BytesWaiting() const;
+    // Every buffer is filled and waits for the reader: the device has nowhere to put its sound, and
+    // drops it.
+    bool Full() const;
 
 private:
     HWAVEIN m_device = nullptr;
