@@ -249,3 +249,37 @@ TEST(Browser, OpensTheUrlWithTheRegisteredCommandAndKeepsItOneArgument)
     // A quote in the URL would have closed the argument and passed "--evil" to the browser.
     EXPECT_NE(std::string::npos, logged.find("\"http://example.test/watch?v=1&q=%22a b%22 --evil\"")) << logged;
 }
+
+TEST(UploaderTools, TempAndProgramFolders)
+{
+    const String temp = GetTempDirectory();
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(L'\\', temp.back());
+    EXPECT_EQ(GetExeDirectory(), GetExeDirectoryNoSlash() + L"\\");
+}
+
+TEST(UploaderTools, MakeTempFileNameGivesAFreeName)
+{
+    TTempFolder folder;
+    const String base = folder.Name() + L"\\";
+    for (int i = 0; i < 50; ++i) {
+        const String path = MakeTempFileName(folder.Name(), L"tmp", L"jpg");
+        ASSERT_EQ(0u, path.find(base + L"tmp")) << path;
+        const String digits = path.substr(base.size() + 3, path.size() - base.size() - 7);
+        EXPECT_TRUE(path.ends_with(L".jpg")) << path;
+        EXPECT_GE(digits.size(), 1u) << path;
+        EXPECT_LE(digits.size(), 5u) << path;
+        EXPECT_EQ(String::npos, digits.find_first_not_of(L"0123456789ABCDEF")) << path;
+        EXPECT_FALSE(digits.size() > 1 && digits[0] == L'0') << path;  // no leading zeros
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(path.c_str()));
+        SaveTextToFile(L"x", path);  // taken: the next name must differ
+    }
+}
+
+TEST(UploaderTools, FormatBracedArgs)
+{
+    EXPECT_EQ(L"a-b {3}", FormatBracedArgs(L"{1}-{2} {3}", {L"a", L"b"}));
+    EXPECT_EQ(L"xx", FormatBracedArgs(L"{1}{1}", {L"x"}));
+    EXPECT_EQ(L"second", FormatBracedArgs(L"{1}", {L"{2}", L"second"}));  // a later number is replaced in turn
+    EXPECT_EQ(L"{1}", FormatBracedArgs(L"{1}", {}));
+}
