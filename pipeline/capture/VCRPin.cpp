@@ -242,7 +242,7 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
     const bool timed = m_fixedTiming;
     if (timed)
         WaitForSlot(m_lastSampleEnd);
-    TakeGrabNearNow();
+    TakeGrabNearNow(timed);
 
     TMFAutoLock lock(m_pinLock);
     BYTE* buffer = nullptr;
@@ -287,7 +287,7 @@ void TVCRPin::WaitForSlot(REFERENCE_TIME start)
     }
 }
 
-void TVCRPin::TakeGrabNearNow()
+void TVCRPin::TakeGrabNearNow(bool slotDue)
 {
     using namespace std::chrono;
     const uint64_t grabs = m_grabThread->GrabCount();
@@ -299,7 +299,7 @@ void TVCRPin::TakeGrabNearNow()
     }
     const auto age = TCaptureThread::TClock::now() - m_grabThread->LastGrabTime();
     const milliseconds period(TCaptureThread::kGrabPeriod);
-    if (age > period / 2)
+    if (slotDue && age > period / 2)
         m_grabThread->WaitForGrabAfter(grabs, period);
 }
 

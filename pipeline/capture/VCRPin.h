@@ -61,9 +61,10 @@ private:
     // the slot before it; returns at once for the first sample (which completes the pause), when the graph
     // stops, or when a request to the streaming thread is waiting.
     void WaitForSlot(REFERENCE_TIME start);
-    // Makes the newest grab the one nearest to now: a grab of the rectangle at all (the first sample
-    // would otherwise show the black bitmap), and the next one when it comes sooner than the newest is old.
-    void TakeGrabNearNow();
+    // Makes the newest grab one of the rectangle at all (the first sample would otherwise show the black
+    // bitmap); when the sample's slot is due, the one nearest to now: the next grab when it comes sooner
+    // than the newest is old. Untimed samples go as fast as they are taken.
+    void TakeGrabNearNow(bool slotDue);
 
     int m_width;
     int m_height;
