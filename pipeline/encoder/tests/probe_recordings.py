@@ -87,42 +87,48 @@ def levels(samples):
 
 def tone(path):
     """The pitch and level of the recording's sound: zero crossings (with a little hysteresis, so codec noise
-    near zero does not count) in the loudest stretch of about a second from the middle of the sound, away
-    from the encoders' start-up, the cut at the end and the moments the tone was muted."""
+    near zero does not count) in the loud stretches of about a second from the middle of the sound, away
+    from the encoders' start-up and the cut at the end; the stretches leave out the moments the tone was
+    muted and the gaps where the sound input lost sound."""
     samples = sound(path)
     # at most a second, from the middle of what there is
     start = max(len(samples) // 10, len(samples) // 2 - TONE_RATE // 2)
     middle = samples[start:min(len(samples) * 9 // 10, start + TONE_RATE)]
     if len(middle) < TONE_RATE // 5:
         raise ValueError(f"only {len(samples)} sound samples")
-    middle = longest_loud_stretch(middle)
-    level = (sum(s * s for s in middle) / len(middle)) ** 0.5
-    threshold = level / 4
-    crossings, side = 0, 0
-    for s in middle:
-        now = 1 if s > threshold else -1 if s < -threshold else side
-        if side and now != side:
-            crossings += 1
-        side = now
-    return crossings / 2 / (len(middle) / TONE_RATE), level
+    stretches = loud_stretches(middle) or [middle]
+    crossings, count, energy = 0, 0, 0
+    for stretch in stretches:
+        level = (sum(s * s for s in stretch) / len(stretch)) ** 0.5
+        threshold = level / 4
+        side = 0
+        for s in stretch:
+            now = 1 if s > threshold else -1 if s < -threshold else side
+            if side and now != side:
+                crossings += 1
+            side = now
+        count += len(stretch)
+        energy += level * level * len(stretch)
+    return crossings / 2 / (count / TONE_RATE), (energy / count) ** 0.5
 
 
-def longest_loud_stretch(samples):
-    """The longest run of windows at a tenth of the loudest level or more: the tone between mutes."""
+def loud_stretches(samples):
+    """The runs of at least 50 ms of windows at a tenth of the loudest level or more, a window short at
+    each end (where a mute's edge may be): the tone between mutes and gaps."""
     step = int(TONE_RATE * WINDOW)
     level = levels(samples)
     if not level:
-        return samples
+        return []
     loud = [v >= max(level) / 10 for v in level]
-    best, run_start = (0, 0), None
+    runs, run_start = [], None
     for i, on in enumerate(loud + [False]):
         if on and run_start is None:
             run_start = i
         elif not on and run_start is not None:
-            best = max(best, (i - run_start, run_start))
+            if (i - run_start) * WINDOW >= 0.05:
+                runs.append(samples[(run_start + 1) * step:(i - 1) * step])
             run_start = None
-    length, first = best
-    return samples[first * step:(first + length) * step] if length * WINDOW >= 0.2 else samples
+    return runs
 
 
 def frame_times(path):
