@@ -107,9 +107,11 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
     if (!m_grabBitmap)
         return;
     TCanvas* canvas = m_grabBitmap->Canvas();
+    TClock::time_point readAt;
     canvas->Lock();
+    bool grabbed;
     try {
-        Grab(recordedTime);
+        grabbed = Grab(recordedTime, readAt);
     } catch (...) {
         canvas->Unlock();
         throw;
@@ -117,22 +119,51 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
     // GDI batches this thread's drawing: it must reach the bitmap before the pin may read it.
     ::GdiFlush();
     canvas->Unlock();
+    if (!grabbed)
+        return;
+    {
+        std::lock_guard lock(m_grabsMutex);
+        ++m_grabCount;
+        m_lastGrabTime = readAt;
+    }
+    m_grabbed.notify_all();
 }
 
-void TCaptureThread::Grab(LONGLONG recordedTime)
+uint64_t TCaptureThread::GrabCount() const
+{
+    std::lock_guard lock(m_grabsMutex);
+    return m_grabCount;
+}
+
+TCaptureThread::TClock::time_point TCaptureThread::LastGrabTime() const
+{
+    std::lock_guard lock(m_grabsMutex);
+    return m_lastGrabTime;
+}
+
+bool TCaptureThread::WaitForGrabAfter(uint64_t count, std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_grabsMutex);
+    return m_grabbed.wait_for(lock, timeout, [&] { return m_grabCount > count; });
+}
+
+bool TCaptureThread::Grab(LONGLONG recordedTime, TClock::time_point& readAt)
 {
     if (const HWND target = m_targetWindow; target && ::IsIconic(target))
-        return;  // where the window was now shows somebody else's things
+        return false;  // where the window was now shows somebody else's things
     const RECT rect = CaptureRect();
+    if (::IsRectEmpty(&rect))
+        return false;
     const std::optional<TGrabPoint> start =
         GrabOrigin({rect.left, rect.top, rect.right, rect.bottom}, VirtualScreen());
     if (!start)
-        return;  // nothing of the screen to grab: the last picture is held
+        return false;  // nothing of the screen to grab: the last picture is held
     TWindowDC screen(::GetDesktopWindow());
     const POINT origin = {start->X, start->Y};
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     HDC dc = m_grabBitmap->Canvas()->Handle();
+    readAt = TClock::now();
     if (width > m_bitmapWidth && height > m_bitmapHeight)
         ::StretchBlt(dc, 0, 0, m_bitmapWidth, m_bitmapHeight, screen.Get(), origin.x, origin.y, width, height,
                      SRCCOPY);
@@ -140,6 +171,7 @@ void TCaptureThread::Grab(LONGLONG recordedTime)
         ::BitBlt(dc, 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
     DrawCursor(dc, origin);
     DrawTimeStamp(dc, recordedTime);
+    return true;
 }
 
 void TCaptureThread::DrawCursor(HDC dc, POINT origin)

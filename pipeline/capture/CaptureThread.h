@@ -11,6 +11,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -42,6 +45,14 @@ public:
     // One pass of the body; recordedTime is in 100-ns units. Takes the canvas lock itself.
     void GrabNow(LONGLONG recordedTime);
 
+    // The grabs of a non-empty rectangle finished so far, and when the newest one read the screen: the
+    // pin picks the grab nearest to its sample's time.
+    using TClock = std::chrono::steady_clock;
+    uint64_t GrabCount() const;
+    TClock::time_point LastGrabTime() const;
+    // Until a grab after the `count`-th has finished, at most `timeout`; false when none came.
+    bool WaitForGrabAfter(uint64_t count, std::chrono::milliseconds timeout);
+
     // The current mouse cursor, or null.
     static HCURSOR GetCursorHandle();
 
@@ -49,8 +60,8 @@ protected:
     void Execute() override;
 
 private:
-    // With the canvas lock held.
-    void Grab(LONGLONG recordedTime);
+    // With the canvas lock held; false when there was no rectangle to grab.
+    bool Grab(LONGLONG recordedTime, TClock::time_point& readAt);
     void DrawCursor(HDC dc, POINT origin);
     void DrawTimeStamp(HDC dc, LONGLONG recordedTime);
 
@@ -64,6 +75,10 @@ private:
     mutable std::mutex m_settingsMutex;
     RECT m_captureRect = {};
     TTimeStampSettings m_timeStamp = {};
+    mutable std::mutex m_grabsMutex;
+    std::condition_variable m_grabbed;
+    uint64_t m_grabCount = 0;
+    TClock::time_point m_lastGrabTime;
 };
 
 // "h:m:s" of a recorded time in milliseconds, without leading zeros; hours wrap at 24.

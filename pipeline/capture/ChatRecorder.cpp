@@ -1,5 +1,6 @@
 #include "pipeline/capture/ChatRecorder.h"
 
+#include <evcode.h>
 #include <uuids.h>
 
 #include <algorithm>
@@ -10,11 +11,13 @@
 #include "pipeline/capture/RecorderGraphTools.h"
 #include "pipeline/capture/RecordingHost.h"
 #include "pipeline/capture/SPDXTools.h"
+#include "pipeline/capture/VCRPin.h"
 #include "pipeline/capture/VCRSource.h"
 #include "pipeline/capture/VideoRenderer.h"
 #include "apptools/SPTools.h"
 #include "apptools/Settings.h"
 #include "toolkit/ComHelpers.h"
+#include "toolkit/UtilityWindow.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -24,6 +27,7 @@ namespace {
 constexpr CLSID kInfiniteTeeClsid = {0xF8388A40, 0xD5BB, 0x11D0, {0xBE, 0x5A, 0x00, 0x80, 0xC7, 0x06, 0x56, 0x8E}};
 constexpr LONG kPreviewStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr int kMessageSlot = 5;
+constexpr UINT WM_GRAPH_EVENT = WM_APP + 1;
 
 int ReadConstInteger(const String& name, int defaultValue)
 {
@@ -85,6 +89,8 @@ int EncoderVideoBitrate(int width, int height, int formatCode)
     return static_cast<int>(std::clamp<long long>(rate, 0, std::numeric_limits<int>::max()));
 }
 
+TChatRecorder::TChatRecorder() = default;
+
 TChatRecorder::~TChatRecorder()
 {
     ReleaseGraph();
@@ -92,6 +98,11 @@ TChatRecorder::~TChatRecorder()
 
 HRESULT TChatRecorder::ReleaseGraph()
 {
+    if (m_events) {
+        m_events->SetNotifyWindow(0, 0, 0);
+        m_events.Reset();
+    }
+    m_source = nullptr;
     if (m_control)
         m_control->Stop();
     {
@@ -149,6 +160,8 @@ HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notify
     ReleaseGraph();
     m_setting = setting;
     m_timeStamp = timeStamp;
+    m_graphError = S_OK;
+    m_stopNoticeSent = false;
     CreateGraph();
     if (!m_graph)
         return E_NOINTERFACE;  // nothing to build on: no filter graph on this system
@@ -180,6 +193,7 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
     HRESULT hr = S_OK;
     auto* source = new TVCRSource(L"VCR Source", nullptr, &hr, width, height);
     const ComPtr<IBaseFilter> sourceFilter = static_cast<IBaseFilter*>(source);
+    m_source = source;
     auto* renderer = new TVideoRenderer(L"Video Render", &hr, nullptr);
     const ComPtr<IBaseFilter> rendererFilter = static_cast<IBaseFilter*>(renderer);
 
@@ -233,7 +247,51 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
         return hr;
     SetPreviewRect(captureRect, {0, 0, m_setting.PreviewWidth, m_setting.PreviewHeight});
     ShareGraphClock(m_graph.Get());
+    ListenToGraph(notifyWindow);
     return m_control->Run();
+}
+
+void TChatRecorder::ListenToGraph(HWND notifyWindow)
+{
+    m_notifyWindow = notifyWindow;
+    m_events = Query<IMediaEventEx>(m_graph.Get(), IID_IMediaEventEx);
+    if (!m_events)
+        return;
+    if (!m_eventWindow)
+        m_eventWindow = std::make_unique<TUtilityWindow>(TWndMethod(this, &TChatRecorder::GraphEventWindowProc));
+    // Every filter's completion, not only the graph's once all renderers are done: the preview renders on
+    // while a writer that has ended leaves the file without its pictures.
+    m_events->CancelDefaultHandling(EC_COMPLETE);
+    m_events->SetNotifyWindow(reinterpret_cast<OAHWND>(m_eventWindow->Handle()), WM_GRAPH_EVENT, 0);
+}
+
+void TChatRecorder::GraphEventWindowProc(TMessage& message)
+{
+    if (message.Msg != WM_GRAPH_EVENT) {
+        m_eventWindow->Default(message);
+        return;
+    }
+    long code;
+    LONG_PTR param1, param2;
+    while (m_events && m_events->GetEvent(&code, &param1, &param2, 0) == S_OK) {
+        m_events->FreeEventParams(code, param1, param2);
+        HandleGraphEvent(code, param1);
+    }
+}
+
+void TChatRecorder::HandleGraphEvent(long code, LONG_PTR param1)
+{
+    const bool aborted = code == EC_ERRORABORT || code == EC_ERRORABORTEX || code == EC_USERABORT;
+    if ((!aborted && code != EC_COMPLETE) || m_stopNoticeSent)
+        return;
+    // The source's own end (the user's stop, the recorded window gone) has told the engine window already.
+    IRecordingHost* host = RecordingHost();
+    if ((host && host->StopRequested()) || (m_source && m_source->Pin()->EndedItsStream()))
+        return;
+    if (aborted && code != EC_USERABORT && FAILED(HRESULT(param1)))
+        m_graphError = HRESULT(param1);
+    m_stopNoticeSent = true;
+    ::PostMessageW(m_notifyWindow, WM_STOP_RECORDING, 0, 0);
 }
 
 void TChatRecorder::SetOutputFile(IBaseFilter* writer)

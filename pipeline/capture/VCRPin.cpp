@@ -5,6 +5,7 @@
 #include <vfwmsgs.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -215,6 +216,7 @@ HRESULT TVCRPin::OnThreadCreate()
     // Each run of the streaming thread starts at stream time 0; so do the fixed time stamps.
     TMFAutoLock lock(m_pinLock);
     m_lastSampleEnd = 0;
+    m_endedItsStream = false;
     return S_OK;
 }
 
@@ -236,24 +238,33 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
     if (!sample)
         return E_POINTER;
     IRecordingHost* host = RecordingHost();
-    if (host && host->StopRequested())
+    if (host && host->StopRequested()) {
+        m_endedItsStream = true;
         return E_POINTER;
+    }
     RECT rect;
     if (!SampleRect(rect)) {
         // The recorded window has gone (or none was given): the stream ends with this answer, so
         // the notice goes out once. Without a window to tell, ending the stream is all we can do.
+        m_endedItsStream = true;
         ::PostMessageW(m_notifyWindow, WM_STOP_RECORDING, 0, 0);
         return E_POINTER;
     }
+
+    m_grabThread->SetCaptureRect(rect);
+    const bool timed = m_fixedTiming;
+    if (timed)
+        WaitForSlot(m_lastSampleEnd);
+    TakeGrabNearNow(timed);
 
     TMFAutoLock lock(m_pinLock);
     BYTE* buffer = nullptr;
     const HRESULT hr = sample->GetPointer(&buffer);
     if (FAILED(hr))
         return hr;
-    const long length = CopyFrame(rect, buffer, sample->GetSize());
+    const long length = CopyFrame(buffer, sample->GetSize());
 
-    if (m_fixedTiming) {
+    if (timed) {
         REFERENCE_TIME start = m_lastSampleEnd;
         REFERENCE_TIME end = start + m_frameLength;
         m_lastSampleEnd = end;
@@ -267,7 +278,45 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
     return S_OK;
 }
 
-long TVCRPin::CopyFrame(const RECT& rect, BYTE* buffer, long bufferSize)
+void TVCRPin::WaitForSlot(REFERENCE_TIME start)
+{
+    if (start == 0)
+        return;
+    constexpr REFERENCE_TIME kSlice = 10 * 10000;  // 10 ms: a stop is seen soon
+    while (!CheckRequest(nullptr)) {
+        const FILTER_STATE state = Filter()->State();
+        if (state == State_Stopped)
+            return;
+        REFERENCE_TIME now = 0;
+        REFERENCE_TIME wait = kSlice;
+        if (state == State_Running) {
+            if (FAILED(Filter()->StreamTime(now)))
+                return;  // no clock: nothing to wait for
+            if (now >= start)
+                return;
+            wait = std::min(kSlice, start - now);
+        }
+        ::Sleep(DWORD((wait + 9999) / 10000));
+    }
+}
+
+void TVCRPin::TakeGrabNearNow(bool slotDue)
+{
+    using namespace std::chrono;
+    const uint64_t grabs = m_grabThread->GrabCount();
+    if (grabs == 0) {
+        // The grab thread learns the rectangle only now. This is the recording's first picture, so its
+        // time stamp reads 0 without asking the graph, which may be busy starting.
+        m_grabThread->GrabNow(0);
+        return;
+    }
+    const auto age = TCaptureThread::TClock::now() - m_grabThread->LastGrabTime();
+    const milliseconds period(TCaptureThread::kGrabPeriod);
+    if (slotDue && age > period / 2)
+        m_grabThread->WaitForGrabAfter(grabs, period);
+}
+
+long TVCRPin::CopyFrame(BYTE* buffer, long bufferSize)
 {
     const AM_MEDIA_TYPE* type = CurrentMediaType();
     const VIDEOINFOHEADER* format = FormatHeader(type);
@@ -285,7 +334,6 @@ long TVCRPin::CopyFrame(const RECT& rect, BYTE* buffer, long bufferSize)
         return 0;
     const UINT rows = static_cast<UINT>(std::min<long>(m_height, bufferSize / rowBytes));
 
-    m_grabThread->SetCaptureRect(rect);
     const int copied = info.header.biBitCount == 8 ? CopyGrabRgb332(buffer, rowBytes, rows)
                                                    : CopyGrab(buffer, reinterpret_cast<BITMAPINFO*>(&info), rows);
     // A failed copy leaves the buffer as it was: the sample carries no frame then.

@@ -85,6 +85,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetMediaTime(LONGLONG*, LONGLONG*) override { return VFW_E_MEDIA_TIME_NOT_SET; }
     HRESULT STDMETHODCALLTYPE SetMediaTime(LONGLONG*, LONGLONG*) override { return S_OK; }
 
+    std::vector<BYTE> Data() const { return {m_buffer.begin(), m_buffer.begin() + m_size}; }
+
     bool GuardIntact() const
     {
         for (size_t i = m_size; i < m_buffer.size(); ++i)
@@ -340,6 +342,21 @@ TEST(VCRSource, FixedTimingStampsKeyFramesInTenthsOfASecond)
         EXPECT_TRUE(sample.SyncPoint);
         EXPECT_EQ(imageSize, sample.Length);
     }
+}
+
+TEST(VCRSource, TheFirstSampleShowsTheScreenNotTheBlackStartingBitmap)
+{
+    // The grab thread learns the rectangle from the first sample; that sample must not wait for it.
+    TFakeMessenger window(L"IMWindowClass", {800, 620, 864, 668}, kBackground, kBlock, {8, 8, 40, 40});
+    PumpFor(std::chrono::milliseconds(150));
+    TSourceHolder holder(64, 48);
+    SetType(holder.Pin, 1);
+    holder.Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
+    holder.Source->SetFixedTiming(TRUE);
+    TBufferSample sample(((64 * 3 + 3) & ~3) * 48);
+    ASSERT_EQ(S_OK, holder.Pin->FillBuffer(&sample));
+    EXPECT_TRUE(NearColor(kBlock, PixelOfRgb24(sample.Data(), 64, 48, 20, 20)));
+    EXPECT_TRUE(NearColor(kBackground, PixelOfRgb24(sample.Data(), 64, 48, 56, 44)));
 }
 
 TEST(VCRSource, ASampleSmallerThanTheFrameGetsOnlyTheRowsItHolds)
