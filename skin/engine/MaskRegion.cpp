@@ -57,37 +57,55 @@ std::vector<std::uint8_t> RegionDataBlock(const std::vector<TRect>& rects, const
     return block;
 }
 
-std::optional<std::vector<TRect>> SkinRegionRects(const TskImageFrame& source, const TskImageFrame& target,
-                                                  const TBgrImage& mask, int newWidth, int newHeight)
+std::optional<TskMaskParts> BuildMaskParts(const TskImageFrame& source, const TskImageFrame& target, const TBgrImage& mask,
+                                           int newWidth)
 {
-    (void)newHeight;  // the strips take their heights from the client rectangles
     if (target.LT.X > target.RT.X || target.LT.Y > target.LB.Y)
         return std::nullopt;
-    const TskBorderPlans plans = PlanSkinMaskBorders(source, target, {mask.Empty() ? 0 : mask.Width, mask.Empty() ? 0 : mask.Height},
-                                                     newWidth);
-    const TRect& client = target.ClRect;
-    std::vector<TRect> rects;
-    bool anyPiece = false;
-    auto strip = [&](const std::optional<TskImagePlan>& plan, int x, int y) {
+    const TskBorderPlans plans =
+        PlanSkinMaskBorders(source, target, {mask.Empty() ? 0 : mask.Width, mask.Empty() ? 0 : mask.Height}, newWidth);
+    TskMaskParts parts;
+    parts.Area = target.ClRect;
+    bool anyPiece = !IsNullRect(parts.Area);
+    auto strip = [&](const std::optional<TskImagePlan>& plan, TBgrBuffer& into) {
         if (!plan || plan->Width <= 0 || plan->Height <= 0)
             return;
         anyPiece = true;
         if (static_cast<long long>(plan->Width) * plan->Height > kMaxStripPixels)
             return;
         // Pixels that no copy reaches stay white: outside the window.
-        TBgrBuffer pixels(plan->Width, plan->Height, 0xFF);
-        ExecutePlan(*plan, mask, pixels.View());
-        CollectMaskRuns(pixels.View(), x, y, rects);
+        into = TBgrBuffer(plan->Width, plan->Height, 0xFF);
+        ExecutePlan(*plan, mask, into.View());
     };
-    strip(plans.Top, 0, 0);
-    strip(plans.Bottom, 0, client.Bottom);
-    strip(plans.Left, 0, client.Top);
-    strip(plans.Right, client.Right, client.Top);
-    if (!IsNullRect(client)) {
-        anyPiece = true;
-        rects.push_back(client);
-    }
+    strip(plans.Top, parts.Top);
+    strip(plans.Bottom, parts.Bottom);
+    strip(plans.Left, parts.Left);
+    strip(plans.Right, parts.Right);
     if (!anyPiece)
         return std::nullopt;
+    parts.Built = true;
+    return parts;
+}
+
+std::vector<TRect> MaskPartsRegionRects(TskMaskParts& parts)
+{
+    std::vector<TRect> rects;
+    const TRect& a = parts.Area;
+    CollectMaskRuns(parts.Top.View(), 0, 0, rects);
+    CollectMaskRuns(parts.Bottom.View(), 0, a.Bottom, rects);
+    CollectMaskRuns(parts.Left.View(), 0, a.Top, rects);
+    CollectMaskRuns(parts.Right.View(), a.Right, a.Top, rects);
+    if (!IsNullRect(a))
+        rects.push_back(a);
     return rects;
+}
+
+std::optional<std::vector<TRect>> SkinRegionRects(const TskImageFrame& source, const TskImageFrame& target,
+                                                  const TBgrImage& mask, int newWidth, int newHeight)
+{
+    (void)newHeight;  // the strips take their heights from the client rectangles
+    std::optional<TskMaskParts> parts = BuildMaskParts(source, target, mask, newWidth);
+    if (!parts)
+        return std::nullopt;
+    return MaskPartsRegionRects(*parts);
 }

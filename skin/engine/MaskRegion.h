@@ -18,6 +18,20 @@ void CollectMaskRuns(const TBgrImage& mask, int x, int y, std::vector<TRect>& ru
 constexpr std::size_t kRegionHeaderSize = 32;
 std::vector<std::uint8_t> RegionDataBlock(const std::vector<TRect>& rects, const TRect& bound);
 
+// The four strips of a shaped frame's mask at the form's current size, outside the solid mask area:
+// Top at (0, 0), Bottom at (0, Area.Bottom), Left at (0, Area.Top), Right at (Area.Right, Area.Top).
+struct TskMaskParts {
+    TBgrBuffer Top, Bottom, Left, Right;
+    TRect Area;
+    bool Built = false;
+};
+// Builds the strips from the whole mask picture; none when the size is below the fixed corners.
+// A strip too large for any window border is left empty (and then holds no pixel of the shape).
+std::optional<TskMaskParts> BuildMaskParts(const TskImageFrame& source, const TskImageFrame& target, const TBgrImage& mask,
+                                           int newWidth);
+// The shape's rectangles: the solid area and the black runs of the four strips at their places.
+std::vector<TRect> MaskPartsRegionRects(TskMaskParts& parts);
+
 // The rectangles of a shaped window at a new size: the mask's four border strips at their places
 // and the client rectangle. No value when the size is smaller than the fixed corners or no piece
 // exists (the window then stays rectangular); an empty list is a window with nothing shown.
