@@ -75,6 +75,7 @@ TskSkinForm::~TskSkinForm()
 {
     BeginDestroy();  // the timers go before the members their ticks read
     m_mouseTimer = m_morphTimer = m_frameTimer = nullptr;
+    m_inActivePanel = nullptr;
     ClearSkinObjects();
     if (m_savedWindowProc && m_form->WindowProc == TWndMethod(this, &TskSkinForm::NewWndProc))
         m_form->WindowProc = m_savedWindowProc;
@@ -104,6 +105,8 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
         m_mainMenu = nullptr;
     } else if (component == m_systemMenu) {
         m_systemMenu = nullptr;
+    } else if (component == m_inActivePanel) {
+        m_inActivePanel = nullptr;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "rtl/Event.h"
 #include "rtl/Set.h"
 #include "rtl/String.h"
+#include "skin/engine/ClientInActivePanel.h"
 #include "skin/engine/MaskRegion.h"
 #include "skin/engine/SkinFormHitTest.h"
 #include "skin/engine/SkinFormLayout.h"
@@ -56,7 +57,6 @@ constexpr LPARAM kSkinPaintToDCCheck = 16802;
 enum class TskBorderIcon { biSystemMenu, biMinimize, biMaximize, biRollUp, biMinimizeToTray };
 using TskBorderIcons = TSet<TskBorderIcon>;
 enum TskPositionInMonitor { skpDefault, skpScreenCenter, skpDesktopCenter };
-enum TskClientInActiveEffect { skieSemiTransparent, skieBlur };
 
 using TskIDNameEvent = TEvent<void(const String& idName)>;
 using TskObjectMouseEvent = TEvent<void(const String& idName, int x, int y, const TRect& objectRect, TMouseButton button)>;
@@ -234,6 +234,10 @@ public:
     void ResetObjectStates();
     bool IsObjectShown(TskActiveSkinObject* object) const;
     void UpdateCaptionActive(bool repaint);
+    // The cover over the client while the form is inactive (ClientInActiveEffect).
+    void ShowInActivePanel();
+    void HideInActivePanel();
+    TskClientInActivePanel* InActivePanel() const { return m_inActivePanel; }
     // The timers' ticks, callable by tests (the timers are created disabled and driven by them).
     void MouseTimerTick();
     void MorphTimerTick();
@@ -284,6 +288,7 @@ public:
     bool DoObjectCommand(TStdCommand command) override;
     void DoGetObjectRestoreMode(TStdCommand command, bool& restoreMode) override;
     bool DoCaptionPaint(TCanvas* canvas, const TRect& rect, bool active) override;
+    bool CaptionPaintAssigned() const override { return static_cast<bool>(OnCaptionPaint); }
     void DoMainMenuEnter() override {}
 
 protected:
@@ -379,6 +384,7 @@ private:
     TTimer* m_morphTimer = nullptr;
     TTimer* m_mouseTimer = nullptr;
     TTimer* m_frameTimer = nullptr;
+    TskClientInActivePanel* m_inActivePanel = nullptr;  // owned by the component
 
     TskFormLayout m_layout;
     TRect m_defCaptionRect;  // the built-in frame's caption between its buttons

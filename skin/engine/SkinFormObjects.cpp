@@ -4,6 +4,7 @@
 #include "skin/engine/SkinForm.h"
 
 #include "skin/engine/ActiveSkinObject.h"
+#include "skin/engine/ClientInActivePanel.h"
 #include "skin/engine/GdiGeometry.h"
 #include "skin/engine/ResourceStrData.h"
 #include "skin/engine/SkinAnimateObject.h"
@@ -13,6 +14,8 @@
 #include "skin/engine/SkinObjectDescriptions.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Timer.h"
+
+#include <utility>
 
 namespace {
 
@@ -463,6 +466,21 @@ void TskSkinForm::FrameTimerTick()
 
 // ---- activation -------------------------------------------------------------------------------------------
 
+void TskSkinForm::ShowInActivePanel()
+{
+    HideInActivePanel();
+    m_inActivePanel = new TskClientInActivePanel(this);
+    m_inActivePanel->ShowCover(m_form, m_clientInActiveEffectType);
+}
+
+void TskSkinForm::HideInActivePanel()
+{
+    if (!m_inActivePanel)
+        return;
+    m_inActivePanel->HideCover();
+    delete std::exchange(m_inActivePanel, nullptr);
+}
+
 void TskSkinForm::UpdateCaptionActive(bool repaint)
 {
     const bool active = IsFormActive();
@@ -470,15 +488,10 @@ void TskSkinForm::UpdateCaptionActive(bool repaint)
         auto* caption = dynamic_cast<TskSkinCaptionObject*>(object.get());
         if (!caption)
             continue;
-        if (repaint && IsObjectShown(caption)) {
-            if (!m_supportNCArea)
-                caption->Active = active;
-            caption->StartActiveChange(active);
-            if (!m_supportNCArea || !IsNullRect(caption->ActiveSkinRect))
-                caption->ReDraw();
-        } else if (caption->Morphing) {
+        if (repaint && IsObjectShown(caption))
+            caption->ActivationChanged(active);
+        else if (caption->Morphing)
             caption->SetMorphFactor(active ? 1 : 0);
-        }
     }
     if (active && OnActivate)
         OnActivate(this);

@@ -375,6 +375,12 @@ void TskSkinForm::WMNCActivate(TMessage& m)
     }
     if (IsMDIChild() && m_formState == wsMaximized && Application && Application->MainForm())
         Application->MainForm()->Perform(WM_NCPAINT, 1, 0);
+    if (m_form->Visible() && m_clientInActiveEffect) {
+        if (m_formActive)
+            HideInActivePanel();
+        else
+            ShowInActivePanel();
+    }
 }
 
 void TskSkinForm::WMNCHitTest(TMessage& m)

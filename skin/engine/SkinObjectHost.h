@@ -130,5 +130,8 @@ public:
     virtual void DoGetObjectRestoreMode(TStdCommand command, bool& restoreMode) = 0;
     // OnCaptionPaint: false when unassigned (the caption object then draws its text itself).
     virtual bool DoCaptionPaint(TCanvas* canvas, const TRect& rect, bool active) = 0;
+    // OnCaptionPaint is assigned: the caption object then draws no text and calls it after its image
+    // is on the canvas, so the application's drawing stays.
+    virtual bool CaptionPaintAssigned() const = 0;
     virtual void DoMainMenuEnter() = 0;
 };

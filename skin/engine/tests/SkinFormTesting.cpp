@@ -29,8 +29,8 @@ void TSkinnedTestForm::Load(const String& skin) { data.LoadFromCompressedFile(Bu
 
 void TSkinnedTestForm::Activate(bool active)
 {
-    ::SendMessageW(form.Handle(), WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
     ::SendMessageW(form.Handle(), WM_NCACTIVATE, active ? TRUE : FALSE, 0);
+    ::SendMessageW(form.Handle(), WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
 }
 
 TMemoryDC::TMemoryDC(int width, int height, COLORREF fill) : m_dc(::CreateCompatibleDC(nullptr))

@@ -26,7 +26,7 @@ struct TSkinnedTestForm {
     explicit TSkinnedTestForm(const String& skin, int width = 400, int height = 300);
     ~TSkinnedTestForm();
     void Load(const String& skin);
-    // WM_ACTIVATE and WM_NCACTIVATE, as the system sends them on a change of the active window.
+    // WM_NCACTIVATE, then WM_ACTIVATE, as the system sends them on a change of the active window.
     void Activate(bool active);
 
     THookedForm form{nullptr};
