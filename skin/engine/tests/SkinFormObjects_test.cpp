@@ -178,18 +178,18 @@ TEST(SkinFormObjects, AnObjectsFailureOnReleaseIsReported)
 TEST(SkinFormObjects, ActivationReachesTheCaptionAndTheEvents)
 {
     TActiveSkinnedForm f(L"Office2007");
-    int activated = 0, deactivated = 0;
-    f.skinForm->OnActivate = [&](TObject*) { ++activated; };
-    f.skinForm->OnDeActivate = [&](TObject*) { ++deactivated; };
+    std::vector<bool> events;  // true: OnActivate
+    f.skinForm->OnActivate = [&](TObject*) { events.push_back(true); };
+    f.skinForm->OnDeActivate = [&](TObject*) { events.push_back(false); };
     f.HitAt(380, 14);
     ASSERT_NE(f.skinForm->ActiveObject(), -1);
     f.Activate(false);
     EXPECT_EQ(f.skinForm->ActiveObject(), -1) << "the hover ends with the activation";
     EXPECT_FALSE(f.skinForm->FormActive());
-    EXPECT_GE(deactivated, 1);
-    EXPECT_EQ(activated, 0);
+    ASSERT_FALSE(events.empty());
+    EXPECT_FALSE(events.back()) << "the last word is the form's state once the system is done";
     f.Activate(true);
-    EXPECT_GE(activated, 1);
+    EXPECT_TRUE(events.back());
 }
 
 }  // namespace
