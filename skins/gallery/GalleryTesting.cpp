@@ -1,0 +1,64 @@
+#include "skins/gallery/GalleryTesting.h"
+
+#include "codecs/png/PngPicture.h"
+#include "rtl/Conversions.h"
+#include "toolkit/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::filesystem::path SourceDir()
+{
+    const char* root = std::getenv("CV_SOURCE_DIR");
+    return std::filesystem::path(Utf8ToString(root ? root : "."));
+}
+
+// The share of pixels whose colour differs by more than channelTolerance in any channel.
+double DifferingShare(TBitmap& a, TBitmap& b, int channelTolerance)
+{
+    a.SetPixelFormat(pf24bit);
+    b.SetPixelFormat(pf24bit);
+    size_t differing = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        const auto* rowA = static_cast<const std::uint8_t*>(a.ScanLine(y));
+        const auto* rowB = static_cast<const std::uint8_t*>(b.ScanLine(y));
+        for (int x = 0; x < a.Width(); ++x) {
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(rowA[3 * x + c] - rowB[3 * x + c]) > channelTolerance) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return static_cast<double>(differing) / (static_cast<double>(a.Width()) * a.Height());
+}
+
+}  // namespace
+
+void ExpectGoldenPicture(TBitmap& actual, const String& name)
+{
+    const auto golden = SourceDir() / "skins" / "gallery" / "golden" / (name + L".png");
+    TPngPicture png;
+    if (const char* update = std::getenv("CV_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        png.Assign(&actual);
+        png.SaveToFile(golden.wstring());
+        GTEST_SKIP() << "golden picture written";
+    }
+    ASSERT_TRUE(std::filesystem::exists(golden)) << "missing golden picture " << golden.string();
+    png.LoadFromFile(golden.wstring());
+    TBitmap expected;
+    expected.Assign(&png);
+    ASSERT_EQ(expected.Width(), actual.Width());
+    ASSERT_EQ(expected.Height(), actual.Height());
+    const double share = DifferingShare(expected, actual, 48);
+    if (share > 0.02) {
+        png.Assign(&actual);
+        png.SaveToFile(name + L".actual.png");  // in the test's working directory, to look at
+    }
+    EXPECT_LE(share, 0.02) << "the skin draws differently; see " << StringToUtf8(name) << ".actual.png";
+}
