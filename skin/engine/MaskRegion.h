@@ -37,3 +37,25 @@ std::vector<TRect> MaskPartsRegionRects(TskMaskParts& parts);
 // exists (the window then stays rectangular); an empty list is a window with nothing shown.
 std::optional<std::vector<TRect>> SkinRegionRects(const TskImageFrame& source, const TskImageFrame& target,
                                                   const TBgrImage& mask, int newWidth, int newHeight);
+
+// A mask's black runs, row by row (X from Left up to Right), read once per skin so that its shape
+// at any size is laid out from the runs instead of from pixels.
+struct TskMaskRun {
+    int Left = 0, Right = 0;
+    bool operator==(const TskMaskRun&) const = default;
+};
+struct TskMaskRuns {
+    int Width = 0, Height = 0;
+    std::vector<std::vector<TskMaskRun>> Rows;
+};
+TskMaskRuns CollectRowRuns(const TBgrImage& mask);
+
+// The black pixels a plan's copies would draw from the mask onto a white image of the plan's size
+// (ExecutePlan, later copies over earlier ones), as rectangles moved by (x, y): one per run, rows
+// with the same runs joined into one taller rectangle.
+void CollectPlanRuns(const TskImagePlan& plan, const TskMaskRuns& mask, int x, int y, std::vector<TRect>& rects);
+
+// The shape SkinRegionRects gives, from the mask's runs: the four strips and the client (solid)
+// rectangle. No value when the size is smaller than the fixed corners or no piece exists.
+std::optional<std::vector<TRect>> SkinRegionRectsFromRuns(const TskImageFrame& source, const TskImageFrame& target,
+                                                          const TskMaskRuns& mask, int newWidth);

@@ -198,6 +198,11 @@ void TskSkinForm::ApplySkin()
     m_activeObject = m_oldActiveObject = m_captureObject = -1;
     m_maskParts.reset();
     m_maskPixels.reset();
+    m_maskRuns.reset();
+    m_frameTop.reset();
+    m_frameLeft.reset();
+    m_frameRight.reset();
+    m_frameBottom.reset();
     if (m_skinned)
         CreateSkinObjects();
     else if (m_supportNCArea)

@@ -207,6 +207,8 @@ public:
     TskHitCode ClientHitTest(TPoint p);
     bool PointInMask(TPoint p);
     void SetFormRegion(bool full);
+    // The window region for the current size (the caller owns it); nullptr for none.
+    HRGN BuildFormRegion(bool full);
     void SetRollUpRegion();
     TPoint ScreenToWindowPoint(TPoint screen) const;
 
@@ -387,9 +389,11 @@ private:
     TskClientInActivePanel* m_inActivePanel = nullptr;  // owned by the component
 
     TskFormLayout m_layout;
+    std::unique_ptr<TBitmap> m_frameTop, m_frameLeft, m_frameRight, m_frameBottom;
     TRect m_defCaptionRect;  // the built-in frame's caption between its buttons
     std::unique_ptr<TFBitmap> m_maskPixels;  // the skin's mask, read once per skin
-    std::optional<TskMaskParts> m_maskParts;
+    std::optional<TskMaskRuns> m_maskRuns;   // its black runs, for the window region
+    std::optional<TskMaskParts> m_maskParts;  // its strips at the current size, for hit tests
     int m_maskPartsWidth = 0, m_maskPartsHeight = 0;
     HRGN m_region = nullptr;  // belongs to the system once set; kept only to know that one is set
     mutable TOwnedIcon m_smallIcon;

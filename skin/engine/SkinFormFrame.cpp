@@ -182,7 +182,14 @@ void TskSkinForm::PaintSkinFrame(HDC given)
     const bool active = IsFormActive();
     TBitmap* source = active || m_skinData->InactivePicture()->Empty() ? m_skinData->Picture() : m_skinData->InactivePicture();
 
-    TBitmap top, left, right, bottom;
+    // The border images stay between paints: at an unchanged size they are only drawn again.
+    if (!m_frameTop) {
+        m_frameTop = std::make_unique<TBitmap>();
+        m_frameLeft = std::make_unique<TBitmap>();
+        m_frameRight = std::make_unique<TBitmap>();
+        m_frameBottom = std::make_unique<TBitmap>();
+    }
+    TBitmap &top = *m_frameTop, &left = *m_frameLeft, &right = *m_frameRight, &bottom = *m_frameBottom;
     const TskFormLayout& l = m_layout;
     CreateSkinBorderImages(info.lefttoppoint, info.righttoppoint, info.leftbottompoint, info.rightbottompoint,
                            info.clientrect, l.LT, l.RT, l.LB, l.RB, l.ClientRectInWindow, &left, &top, &right, &bottom, source,

@@ -104,7 +104,6 @@ void TskSkinForm::SetFormRegion(bool full)
 {
     if (!m_form->HandleAllocated())
         return;
-    TakeFormSize();
     if (!m_skinnable || (m_form->BorderStyle() == bsNone && m_supportNCArea)) {
         if (m_region) {
             ::SetWindowRgn(m_form->Handle(), nullptr, TRUE);
@@ -112,28 +111,40 @@ void TskSkinForm::SetFormRegion(bool full)
         }
         return;
     }
+    SetWindowRegion(BuildFormRegion(full));
+}
+
+HRGN TskSkinForm::BuildFormRegion(bool full)
+{
+    TakeFormSize();
     const bool masked = m_skinned && !m_skinData->Mask()->Empty();
     if (!masked || (IsMDIChild() && m_formState == wsMaximized)) {
         if (!m_skinned)
             m_maskParts.reset();
-        SetWindowRegion(::CreateRectRgn(0, 0, m_newWidth, m_newHeight));
-        return;
+        return ::CreateRectRgn(0, 0, m_newWidth, m_newHeight);
     }
     if (!full) {
         HRGN region = nullptr;
         CreateRegionFromMask(region, m_skinData->Mask());
-        SetWindowRegion(region);
-        return;
+        return region;
     }
     CalcSkinLayout();
-    BuildMaskPartsForSize();
-    if (!m_maskParts) {
-        // Smaller than the fixed corners: no shape can be laid out, the window stays whole.
-        SetWindowRegion(::CreateRectRgn(0, 0, m_newWidth, m_newHeight));
-        return;
+    // The shape comes from the mask's runs, read once per skin; the pixel strips the hit test reads
+    // are made only when a hit test asks for them.
+    if (!m_maskRuns) {
+        if (!m_maskPixels)
+            m_maskPixels = std::make_unique<TFBitmap>(m_skinData->Mask()->Handle());
+        m_maskRuns = CollectRowRuns(m_maskPixels->Pixels());
     }
-    const std::vector<TRect> rects = MaskPartsRegionRects(*m_maskParts);
-    SetWindowRegion(RegionFromRects(rects, {0, 0, m_newWidth, m_newHeight}));
+    const TskFormInfo& info = m_skinData->FormInfo();
+    const TskImageFrame source{info.lefttoppoint, info.righttoppoint, info.leftbottompoint, info.rightbottompoint,
+                               info.maskrectarea};
+    const TskImageFrame target{m_layout.LT, m_layout.RT, m_layout.LB, m_layout.RB, m_layout.MaskArea};
+    const auto rects = SkinRegionRectsFromRuns(source, target, *m_maskRuns, m_newWidth);
+    // Smaller than the fixed corners: no shape can be laid out, the window stays whole.
+    if (!rects)
+        return ::CreateRectRgn(0, 0, m_newWidth, m_newHeight);
+    return RegionFromRects(*rects, {0, 0, m_newWidth, m_newHeight});
 }
 
 void TskSkinForm::SetRollUpRegion()

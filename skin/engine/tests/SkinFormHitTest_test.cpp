@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -252,6 +254,67 @@ TEST(MaskParts, BuiltAtTheNewSizeAndTurnedIntoRegionRectangles)
     EXPECT_EQ(rects.back(), (TRect{2, 2, 18, 13})) << "the solid area last";
     const TskImageFrame tooSmall{{2, 2}, {1, 2}, {2, 1}, {1, 1}, {2, 2, 1, 1}};
     EXPECT_FALSE(BuildMaskParts(source, tooSmall, mask.View(), 3));
+}
+
+}  // namespace
+
+namespace {
+
+// Every pixel of a width x height area that a rectangle list covers.
+std::vector<bool> Covered(const std::vector<TRect>& rects, int width, int height)
+{
+    std::vector<bool> covered(static_cast<std::size_t>(width) * height, false);
+    for (const TRect& r : rects)
+        for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, height); ++y)
+            for (int x = std::max(r.Left, 0); x < std::min(r.Right, width); ++x)
+                covered[static_cast<std::size_t>(y) * width + x] = true;
+    return covered;
+}
+
+TEST(MaskRuns, TheShapeFromRunsIsTheShapeFromPixels)
+{
+    // Masks of random black and white blobs, each laid out at sizes around and below its own.
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 40; ++round) {
+        const int mw = 12 + static_cast<int>(next() % 20), mh = 10 + static_cast<int>(next() % 20);
+        TBgrBuffer mask(mw, mh, 0);
+        for (int y = 0; y < mh; ++y)
+            for (int x = 0; x < mw; ++x)
+                if ((next() >> 16) % 3 == 0)
+                    std::memset(mask.View().Pixel(x, y), 0xFF, 3);
+        const int l = 2 + static_cast<int>(next() % 3), t = 2 + static_cast<int>(next() % 3);
+        const int r = mw - 2 - static_cast<int>(next() % 3), b = mh - 2 - static_cast<int>(next() % 3);
+        const TskImageFrame source{{l + 1, t}, {r - 1, t}, {l + 1, b}, {r - 1, b}, {l, t, r, b}};
+        const TskMaskRuns runs = CollectRowRuns(mask.View());
+        for (int w : {mw - 3, mw, mw + 7, 3 * mw + 1})
+            for (int h : {mh, mh + 5, 2 * mh + 3}) {
+                const int dx = w - mw, dy = h - mh;
+                const TskImageFrame target{source.LT, {source.RT.X + dx, t}, {source.LB.X, b + dy},
+                                           {source.RB.X + dx, b + dy}, {l, t, r + dx, b + dy}};
+                const auto pixels = SkinRegionRects(source, target, mask.View(), w, h);
+                const auto fromRuns = SkinRegionRectsFromRuns(source, target, runs, w);
+                ASSERT_EQ(pixels.has_value(), fromRuns.has_value()) << round << " " << w << "x" << h;
+                if (pixels) {
+                    ASSERT_EQ(Covered(*pixels, w, h), Covered(*fromRuns, w, h)) << round << " " << w << "x" << h;
+                }
+            }
+    }
+}
+
+TEST(MaskRuns, RowsWithTheSameRunsBecomeOneRectangle)
+{
+    TBgrBuffer mask(4, 6, 0xFF);
+    for (int y = 0; y < 6; ++y)
+        std::memset(mask.View().Pixel(1, y), 0, 6);  // columns 1 and 2 black on every row
+    TskImagePlan plan;
+    plan.Width = 8;
+    plan.Height = 12;
+    plan.Copies.push_back({{0, 0, 4, 6}, {0, 0, 8, 12}, {0, 0, 8, 12}});  // scaled by two
+    std::vector<TRect> rects;
+    CollectPlanRuns(plan, CollectRowRuns(mask.View()), 10, 20, rects);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], (TRect{12, 20, 16, 32}));
 }
 
 }  // namespace

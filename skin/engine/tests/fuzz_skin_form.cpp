@@ -4,6 +4,7 @@
 #include "skin/engine/SkinFormHitTest.h"
 #include "skin/engine/SkinFormLayout.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -39,6 +40,16 @@ private:
 };
 
 int Bounded(int v, int limit) { return v < 0 ? 0 : v % (limit + 1); }
+
+std::vector<bool> Covered(const std::vector<TRect>& rects, int width, int height)
+{
+    std::vector<bool> covered(static_cast<std::size_t>(width) * height, false);
+    for (const TRect& r : rects)
+        for (long long y = std::max(r.Top, 0); y < std::min(r.Bottom, height); ++y)
+            for (long long x = std::max(r.Left, 0); x < std::min(r.Right, width); ++x)
+                covered[static_cast<std::size_t>(y * width + x)] = true;
+    return covered;
+}
 
 }  // namespace
 
@@ -105,6 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             parts = BuildMaskParts(source, target, view, width);
         if (parts)
             (void)MaskPartsRegionRects(*parts);
+        // The shape from the mask's runs is the shape from its pixels.
+        if (layout.Valid && width > 0 && height > 0 && static_cast<long long>(width) * height <= (1 << 16)) {
+            const auto pixels = SkinRegionRects(source, target, view, width, height);
+            const auto runs = SkinRegionRectsFromRuns(source, target, CollectRowRuns(view), width);
+            if (pixels.has_value() != runs.has_value() || (pixels && Covered(*pixels, width, height) != Covered(*runs, width, height)))
+                __builtin_trap();
+        }
     }
 
     TskHitState state;
