@@ -1,6 +1,7 @@
 #include "skin/engine/MaskRegion.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -25,6 +26,13 @@ void PutRect(std::uint8_t* at, const TRect& r)
 
 bool IsBlack(const std::uint8_t* p) { return (p[0] | p[1] | p[2]) == 0; }
 
+// A coordinate moved by an offset that a hostile skin may make huge: saturated, never overflowing.
+int Moved(long long value, int offset)
+{
+    const long long moved = value + offset;
+    return static_cast<int>(std::clamp<long long>(moved, INT_MIN, INT_MAX));
+}
+
 }  // namespace
 
 void CollectMaskRuns(const TBgrImage& mask, int x, int y, std::vector<TRect>& runs)
@@ -42,7 +50,7 @@ void CollectMaskRuns(const TBgrImage& mask, int x, int y, std::vector<TRect>& ru
             const int start = column;
             while (column < mask.Width && IsBlack(p + 3 * column))
                 ++column;
-            runs.push_back({start + x, row + y, column + x, row + y + 1});
+            runs.push_back({Moved(start, x), Moved(row, y), Moved(column, x), Moved(row + 1LL, y)});
         }
     }
 }
@@ -265,7 +273,7 @@ void CollectPlanRuns(const TskImagePlan& plan, const TskMaskRuns& mask, int x, i
         while (j < bands.size() && bands[j].Runs == bands[i].Runs)
             ++j;
         for (const TskMaskRun& run : bands[i].Runs)
-            rects.push_back({run.Left + x, bands[i].Top + y, run.Right + x, bands[j - 1].Bottom + y});
+            rects.push_back({Moved(run.Left, x), Moved(bands[i].Top, y), Moved(run.Right, x), Moved(bands[j - 1].Bottom, y)});
         i = j;
     }
 }

@@ -13,6 +13,12 @@ int Add(int a, int b)
     return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
 }
 
+int Sub(int a, int b)
+{
+    const std::int64_t difference = std::int64_t{a} - b;
+    return difference > INT_MAX ? INT_MAX : difference < INT_MIN ? INT_MIN : static_cast<int>(difference);
+}
+
 TPoint Moved(const TPoint& p, int dx, int dy) { return {Add(p.X, dx), Add(p.Y, dy)}; }
 
 TRect Moved(const TRect& r, int dx, int dy) { return {Add(r.Left, dx), Add(r.Top, dy), Add(r.Right, dx), Add(r.Bottom, dy)}; }
@@ -37,8 +43,8 @@ TskFormLayout CalcSkinLayout(const TskFormInfo& info, int pictureWidth, int pict
     l.H0 = pictureHeight;
     l.NewWidth = newWidth;
     l.NewHeight = newHeight;
-    const int dx = l.DX = Add(newWidth, -pictureWidth);
-    const int dy = l.DY = Add(newHeight, -pictureHeight);
+    const int dx = l.DX = Sub(newWidth, pictureWidth);
+    const int dy = l.DY = Sub(newHeight, pictureHeight);
 
     l.LT = info.lefttoppoint;
     l.RT = Moved(info.righttoppoint, dx, 0);
@@ -84,7 +90,7 @@ TRect MapSkinRect(const TskFormInfo& info, const TskFormLayout& layout, const TR
     const TRect ltr{0, 0, lt.X, lt.Y}, rtr{rt.X, 0, w0, rt.Y}, lbr{0, lb.Y, lb.X, h0}, rbr{rb.X, rb.Y, w0, h0};
     if (IsNullRect(ltr) && IsNullRect(rtr) && IsNullRect(lbr) && IsNullRect(rbr))
         return r;
-    const int dx = Add(layout.RB.X, -rb.X), dy = Add(layout.RB.Y, -rb.Y);
+    const int dx = Sub(layout.RB.X, rb.X), dy = Sub(layout.RB.Y, rb.Y);
     auto inside = [&](const TRect& region) {
         return PtIn(region, r.Left, r.Top) && PtIn(region, r.Right, r.Bottom);
     };
@@ -162,8 +168,8 @@ void LayoutCaptionButtons(const TskFormLayout& layout, std::vector<TskLayoutObje
     if (!layout.ButtonsInLeft) {
         int x = base.Right;
         for (TskLayoutObject* b : ButtonRun(objects)) {
-            b->Rect = {Add(x, -b->Width), y, x, Add(y, b->Height)};
-            x = Add(x, -Add(offset, b->Width));
+            b->Rect = {Sub(x, b->Width), y, x, Add(y, b->Height)};
+            x = Sub(x, Add(offset, b->Width));
         }
         if (onCaption && captionObject)
             captionObject->Rect.Right = Add(x, offset);
@@ -174,7 +180,7 @@ void LayoutCaptionButtons(const TskFormLayout& layout, std::vector<TskLayoutObje
             sysMenu->Rect = {x, top, Add(x, sysMenu->Width), Add(top, sysMenu->Height)};
             x = Add(x, Add(offset, sysMenu->Width));
             if (captionObject)
-                captionObject->Rect.Left = Add(x, -offset);
+                captionObject->Rect.Left = Sub(x, offset);
         }
         return;
     }
@@ -193,18 +199,18 @@ void LayoutCaptionButtons(const TskFormLayout& layout, std::vector<TskLayoutObje
 
 TRect DefaultClientRect(const TskDefaultFrame& f)
 {
-    return {kDefaultBorder, Add(f.CaptionHeight, kDefaultBorder), Add(f.Width, -kDefaultBorder), Add(f.Height, -kDefaultBorder)};
+    return {kDefaultBorder, Add(f.CaptionHeight, kDefaultBorder), Sub(f.Width, kDefaultBorder), Sub(f.Height, kDefaultBorder)};
 }
 
 TRect LayoutDefCaptionButtons(const TskDefaultFrame& f, std::vector<TskLayoutObject>& objects)
 {
-    TRect caption{kDefaultBorder, kDefaultBorder, Add(f.Width, -kDefaultBorder), f.CaptionHeight};
+    TRect caption{kDefaultBorder, kDefaultBorder, Sub(f.Width, kDefaultBorder), f.CaptionHeight};
     constexpr int kButtonTop = 4;
     int x = caption.Right;
     for (TStdCommand command : kButtonOrder)
         if (TskLayoutObject* b = FirstOf(objects, TskLayoutObject::CaptionButton, command)) {
-            b->Rect = {Add(x, -f.ButtonSize), kButtonTop, x, Add(kButtonTop, f.ButtonSize)};
-            x = Add(x, -f.ButtonSize);
+            b->Rect = {Sub(x, f.ButtonSize), kButtonTop, x, Add(kButtonTop, f.ButtonSize)};
+            x = Sub(x, f.ButtonSize);
         }
     caption.Right = x;
     if (TskLayoutObject* sysMenu = FirstOf(objects, TskLayoutObject::CaptionButton, cmSysMenu)) {
