@@ -26,6 +26,27 @@ void PutRect(std::uint8_t* at, const TRect& r)
 
 bool IsBlack(const std::uint8_t* p) { return (p[0] | p[1] | p[2]) == 0; }
 
+// Calls found(row, start, end) for each run of black pixels, row by row, left to right.
+template <typename F>
+void ForEachBlackRun(const TBgrImage& mask, F found)
+{
+    if (mask.Empty())
+        return;
+    for (int row = 0; row < mask.Height; ++row) {
+        const std::uint8_t* p = mask.Row(row);
+        for (int column = 0; column < mask.Width;) {
+            if (!IsBlack(p + 3 * column)) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < mask.Width && IsBlack(p + 3 * column))
+                ++column;
+            found(row, start, column);
+        }
+    }
+}
+
 // A coordinate moved by an offset that a hostile skin may make huge: saturated, never overflowing.
 int Moved(long long value, int offset)
 {
@@ -37,22 +58,9 @@ int Moved(long long value, int offset)
 
 void CollectMaskRuns(const TBgrImage& mask, int x, int y, std::vector<TRect>& runs)
 {
-    if (mask.Empty())
-        return;
-    for (int row = 0; row < mask.Height; ++row) {
-        const std::uint8_t* p = mask.Row(row);
-        int column = 0;
-        while (column < mask.Width) {
-            if (!IsBlack(p + 3 * column)) {
-                ++column;
-                continue;
-            }
-            const int start = column;
-            while (column < mask.Width && IsBlack(p + 3 * column))
-                ++column;
-            runs.push_back({Moved(start, x), Moved(row, y), Moved(column, x), Moved(row + 1LL, y)});
-        }
-    }
+    ForEachBlackRun(mask, [&](int row, int start, int end) {
+        runs.push_back({Moved(start, x), Moved(row, y), Moved(end, x), Moved(row + 1LL, y)});
+    });
 }
 
 std::vector<std::uint8_t> RegionDataBlock(const std::vector<TRect>& rects, const TRect& bound)
@@ -128,19 +136,7 @@ TskMaskRuns CollectRowRuns(const TBgrImage& mask)
     runs.Width = mask.Width;
     runs.Height = mask.Height;
     runs.Rows.resize(static_cast<std::size_t>(mask.Height));
-    for (int row = 0; row < mask.Height; ++row) {
-        const std::uint8_t* p = mask.Row(row);
-        for (int column = 0; column < mask.Width;) {
-            if (!IsBlack(p + 3 * column)) {
-                ++column;
-                continue;
-            }
-            const int start = column;
-            while (column < mask.Width && IsBlack(p + 3 * column))
-                ++column;
-            runs.Rows[static_cast<std::size_t>(row)].push_back({start, column});
-        }
-    }
+    ForEachBlackRun(mask, [&](int row, int start, int end) { runs.Rows[static_cast<std::size_t>(row)].push_back({start, end}); });
     return runs;
 }
 

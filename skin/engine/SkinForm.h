@@ -313,6 +313,10 @@ private:
     void WMSize(TMessage& message);
     void WMEraseBkgnd(TMessage& message);
     void PaintFrame(HDC dc);
+    // Runs paint on the given DC, or on the window's DC, with the DC's state put back afterwards.
+    void PaintOnFrameDC(HDC given, void (TskSkinForm::*paint)(HDC));
+    void PaintSkinFrameOn(HDC dc);
+    void PaintDefaultFrameOn(HDC dc);
     void PaintFrameBelowMinimum(HDC dc);
     // Size of the form for layout: NewWidth x NewHeight, taken from the form while they are 0.
     void TakeFormSize();

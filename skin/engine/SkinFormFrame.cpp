@@ -8,6 +8,7 @@
 #include "skin/engine/SkEffectBmp.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinImages.h"
+#include "skin/engine/SkinObjectImages.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
@@ -50,18 +51,6 @@ void Blit(HDC dc, int x, int y, TBitmap& bitmap)
     if (bitmap.Empty())
         return;
     ::BitBlt(dc, x, y, bitmap.Width(), bitmap.Height(), bitmap.Canvas()->Handle(), 0, 0, SRCCOPY);
-}
-
-void ApplyInactiveEffect(TskEffectBmp& image, TskInActiveEffect effect)
-{
-    switch (effect) {
-    case ieBrightness: image.Brightness(0.5L); break;
-    case ieDarkness: image.Darkness(0.3L); break;
-    case ieGrayScale: image.GrayScale(); break;
-    case ieNoise: image.Noise(50); break;
-    case ieSplitBlur: image.SplitBlur(1); break;
-    case ieInvert: image.Invert(); break;
-    }
 }
 
 }  // namespace
@@ -162,16 +151,24 @@ void TskSkinForm::PaintFrame(HDC dc)
         PaintDefaultFrame(dc);
 }
 
-void TskSkinForm::PaintSkinFrame(HDC given)
+void TskSkinForm::PaintOnFrameDC(HDC given, void (TskSkinForm::*paint)(HDC))
 {
-    if (!IsSkinnedNCArea())
-        return;
     TakeFormSize();
     TFrameDC frameDC(m_form->Handle(), given);
-    const HDC dc = frameDC.Get();
-    if (!dc)
+    if (!frameDC.Get())
         return;
-    TSavedDCState saved(dc);
+    TSavedDCState saved(frameDC.Get());
+    (this->*paint)(frameDC.Get());
+}
+
+void TskSkinForm::PaintSkinFrame(HDC given)
+{
+    if (IsSkinnedNCArea())
+        PaintOnFrameDC(given, &TskSkinForm::PaintSkinFrameOn);
+}
+
+void TskSkinForm::PaintSkinFrameOn(HDC dc)
+{
     if (m_newWidth < GetMinWidth() || m_newHeight < GetMinHeight()) {
         PaintFrameBelowMinimum(dc);
         return;
@@ -257,12 +254,11 @@ void TskSkinForm::PaintDefaultFrame(HDC given)
         return;
     if (given && m_skinChanging)
         return;
-    TakeFormSize();
-    TFrameDC frameDC(m_form->Handle(), given);
-    const HDC dc = frameDC.Get();
-    if (!dc)
-        return;
-    TSavedDCState saved(dc);
+    PaintOnFrameDC(given, &TskSkinForm::PaintDefaultFrameOn);
+}
+
+void TskSkinForm::PaintDefaultFrameOn(HDC dc)
+{
     if (m_objects.empty() && !m_skinned)
         CreateDefaultCaptionButtons();
     LayoutDefCaptionButtons();

@@ -361,29 +361,18 @@ void TskSkinForm::ResetObjectStates()
 
 void TskSkinForm::RedrawObject(TskActiveSkinObject* object)
 {
-    if (!object || !IsObjectShown(object) || !m_form->HandleAllocated())
+    if (!object || !IsObjectShown(object) || !m_form->HandleAllocated() || (m_supportNCArea && FrameHidden()))
         return;
-    if (m_supportNCArea) {
-        if (FrameHidden())
-            return;
-        const HDC dc = ::GetWindowDC(m_form->Handle());
-        if (!dc)
-            return;
-        TCanvas canvas;
-        canvas.SetHandle(dc);
-        object->Draw(&canvas, true);
-        canvas.SetHandle(nullptr);
-        ::ReleaseDC(m_form->Handle(), dc);
-        return;
-    }
-    const HDC dc = ::GetDC(m_form->Handle());
+    // Frame mode draws on the window (window coordinates), client-painted mode on the client.
+    const HWND window = m_form->Handle();
+    const HDC dc = m_supportNCArea ? ::GetWindowDC(window) : ::GetDC(window);
     if (!dc)
         return;
     TCanvas canvas;
     canvas.SetHandle(dc);
     object->Draw(&canvas, true);
     canvas.SetHandle(nullptr);
-    ::ReleaseDC(m_form->Handle(), dc);
+    ::ReleaseDC(window, dc);
 }
 
 void TskSkinForm::StartMorphTimer()

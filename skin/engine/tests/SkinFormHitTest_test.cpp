@@ -1,6 +1,7 @@
 // The hit-test codes of a skinned form: sizing zones at the edges of the built-in frame, of a skinned
 // frame and of a shaped frame's mask, caption and objects, and the states in which there is no sizing.
 #include "skin/engine/SkinFormHitTest.h"
+#include "skin/engine/tests/SkinFormGeometryTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -62,21 +63,7 @@ TEST(DefaultHitTest, HoveredObjectOrNoSizing)
 }
 
 // The 320 x 170 skin frame at 800 x 600, its hit-test corners 8 px in.
-TskFormLayout Layout800()
-{
-    TskFormInfo f;
-    f.lefttoppoint = {40, 30};
-    f.righttoppoint = {280, 30};
-    f.leftbottompoint = {40, 165};
-    f.rightbottompoint = {280, 165};
-    f.clientrect = {5, 30, 315, 165};
-    f.hittestlefttoppoint = {8, 8};
-    f.hittestrighttoppoint = {312, 8};
-    f.hittestleftbottompoint = {8, 162};
-    f.hittestrightbottompoint = {312, 162};
-    f.maskrectarea = {5, 30, 315, 165};
-    return CalcSkinLayout(f, 320, 170, 800, 600);
-}
+TskFormLayout Layout800() { return CalcSkinLayout(TestFrameInfo(), kFrameW0, kFrameH0, 800, 600); }
 
 TEST(SkinHitTest, SizingZonesNearTheEdge)
 {

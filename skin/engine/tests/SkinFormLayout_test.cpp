@@ -3,40 +3,16 @@
 #include "skin/engine/SkinFormLayout.h"
 
 #include "skin/engine/SkinGeometry.h"
+#include "skin/engine/tests/SkinFormGeometryTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <ostream>
-
-// Rectangles in failure messages.
-void PrintTo(const TRect& r, std::ostream* os) { *os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")"; }
-void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << "," << p.Y << ")"; }
 
 namespace {
 
-// A 320 x 170 frame picture like the ones we ship: corners 40 px wide and 30 / 5 px high.
-TskFormInfo FrameInfo()
-{
-    TskFormInfo f;
-    f.lefttoppoint = {40, 30};
-    f.righttoppoint = {280, 30};
-    f.leftbottompoint = {40, 165};
-    f.rightbottompoint = {280, 165};
-    f.clientrect = {5, 30, 315, 165};
-    f.captionrect = {34, 1, 210, 29};
-    f.buttonsrect = {217, 1, 319, 29};
-    f.hittestlefttoppoint = {8, 8};
-    f.hittestrighttoppoint = {312, 8};
-    f.hittestleftbottompoint = {8, 162};
-    f.hittestrightbottompoint = {312, 162};
-    f.maskrectarea = {5, 30, 315, 165};
-    f.iconrect = {9, 7, 25, 23};
-    f.borderwidth = 5;
-    return f;
-}
-
-constexpr int kW0 = 320, kH0 = 170;
+TskFormInfo FrameInfo() { return TestFrameInfo(); }
+constexpr int kW0 = kFrameW0, kH0 = kFrameH0;
 
 TEST(SkinFormLayout, MapsEveryResultToTheNewSize)
 {
