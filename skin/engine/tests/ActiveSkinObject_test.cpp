@@ -25,15 +25,7 @@ namespace {
 const char* const kPlainObject =
     "activepictureindex=0\nskinrect=10,10,30,30\nactiveskinrect=50,5,70,25\n";
 
-struct Fixture {
-    explicit Fixture(const std::string& sections) : skin(MakeObjectSkin(sections))
-    {
-        host.skinData = skin.get();
-        host.CreateObjects();
-    }
-    std::unique_ptr<TskSkinData> skin;
-    TFakeObjectHost host;
-};
+using Fixture = TObjectFixture;
 
 TEST(ActiveSkinObjects, EachTypeWordGetsItsObjectAndMenuWordsNone)
 {

@@ -9,15 +9,7 @@
 
 namespace {
 
-struct Fixture {
-    explicit Fixture(const std::string& sections) : skin(MakeObjectSkin(sections))
-    {
-        host.skinData = skin.get();
-        host.CreateObjects();
-    }
-    std::unique_ptr<TskSkinData> skin;
-    TFakeObjectHost host;
-};
+using Fixture = TObjectFixture;
 
 // A button at (10, 10) of 20 x 20: normal (10, 10) of the picture; active (50, 5), down (50, 30) of
 // active picture 0.

@@ -24,17 +24,7 @@ std::string Caption(const std::string& extra)
            extra;
 }
 
-struct Fixture {
-    explicit Fixture(const std::string& sections) : skin(MakeObjectSkin(sections)), form(nullptr)
-    {
-        host.skinData = skin.get();
-        host.form = &form;
-        host.CreateObjects();
-    }
-    std::unique_ptr<TskSkinData> skin;
-    TForm form;
-    TFakeObjectHost host;
-};
+using Fixture = TObjectFixture;
 
 // The columns in which the surface has pixels of colour, within rect.
 std::pair<int, int> ColumnsOf(TFakeObjectHost& host, const TRect& r, COLORREF colour)

@@ -2,10 +2,10 @@
 // on the caption strip of the form picture: idle, hovered, pressed, inactive, the restore look of a
 // maximized form, half-way through a hover morph, and the plain caption buttons of an unskinned
 // frame. Compared with golden/objects_<skin>.png (CV_UPDATE_GOLDEN=1 writes them; look at them).
+#include "skin/engine/tests/GoldenPicture.h"
 #include "skin/engine/tests/SkinFileTesting.h"
 #include "skin/engine/tests/SkinObjectTesting.h"
 
-#include "codecs/png/PngPicture.h"
 #include "rtl/Conversions.h"
 #include "skin/engine/SkinButtonObjects.h"
 #include "skin/engine/SkinCaptionObject.h"
@@ -143,22 +143,6 @@ std::unique_ptr<TBitmap> DrawObjectGallery(TskSkinData& skin)
     return gallery;
 }
 
-double DifferingShare(TBitmap& a, TBitmap& b, int channelTolerance)
-{
-    long long differing = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-        const auto* rowA = static_cast<const std::uint8_t*>(a.ScanLine(y));
-        const auto* rowB = static_cast<const std::uint8_t*>(b.ScanLine(y));
-        for (int x = 0; x < a.Width(); ++x)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(rowA[3 * x + c] - rowB[3 * x + c]) > channelTolerance) {
-                    ++differing;
-                    break;
-                }
-    }
-    return static_cast<double>(differing) / (static_cast<double>(a.Width()) * a.Height());
-}
-
 class SkinObjectGallery : public testing::TestWithParam<const wchar_t*> {};
 
 TEST_P(SkinObjectGallery, LooksAsItsGoldenPicture)
@@ -168,30 +152,8 @@ TEST_P(SkinObjectGallery, LooksAsItsGoldenPicture)
     skin.LoadFromCompressedFile(BuiltSkin(name));
     ASSERT_FALSE(skin.Empty());
     std::unique_ptr<TBitmap> actual = DrawObjectGallery(skin);
-    actual->SetPixelFormat(pf24bit);
 
-    const auto golden = GoldenDir() / (L"objects_" + name + L".png");
-    TPngPicture png;
-    if (const char* update = std::getenv("CV_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::filesystem::create_directories(golden.parent_path());
-        png.Assign(actual.get());
-        png.SaveToFile(golden.wstring());
-        GTEST_SKIP() << "golden picture written";
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden)) << "missing golden picture " << golden.string();
-    png.LoadFromFile(golden.wstring());
-    TBitmap expected;
-    expected.Assign(&png);
-    expected.SetPixelFormat(pf24bit);
-    ASSERT_EQ(expected.Width(), actual->Width());
-    ASSERT_EQ(expected.Height(), actual->Height());
-    // The caption text is drawn with the fonts Wine has; a few pixels of it may differ.
-    const double share = DifferingShare(expected, *actual, 48);
-    if (share > 0.02) {
-        png.Assign(actual.get());
-        png.SaveToFile(L"objects_" + name + L".actual.png");
-    }
-    EXPECT_LE(share, 0.02) << "the objects draw differently; see objects_" << StringToUtf8(name) << ".actual.png";
+    ExpectGoldenPicture(*actual, GoldenDir() / (L"objects_" + name + L".png"), L"objects_" + name + L".actual.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinObjectGallery, testing::Values(L"Office2007", L"Default", L"Ember"),

@@ -7,6 +7,7 @@
 #include "skin/engine/SkinData.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Classes.h"
+#include "toolkit/Form.h"
 
 #include <functional>
 #include <memory>
@@ -119,6 +120,19 @@ public:
 // (200 x 100), active picture 0 RGB(x, y, 128) (240 x 120) and active picture 1 a mask whose left
 // half is black. Written to a temporary folder, packed and loaded.
 std::unique_ptr<TskSkinData> MakeObjectSkin(const std::string& objectSections);
+
+// A test skin, a form and the double with the skin's objects made.
+struct TObjectFixture {
+    explicit TObjectFixture(const std::string& objectSections) : skin(MakeObjectSkin(objectSections))
+    {
+        host.skinData = skin.get();
+        host.form = &form;
+        host.CreateObjects();
+    }
+    std::unique_ptr<TskSkinData> skin;
+    TForm form{nullptr};
+    TFakeObjectHost host;
+};
 
 // The source rectangle's left-top a drawn pixel names, and which picture it came from.
 struct TSourcePixel {
