@@ -112,6 +112,17 @@ void TskActiveSkinObject::ShowLayer() { ShowLayerIn(TskGlowLayer::Objects); }
 
 void TskActiveSkinObject::HideLayer() { HideLayerIn(TskGlowLayer::Objects); }
 
+void TskActiveSkinObject::HoverWithoutLook(bool in, bool withActive)
+{
+    MouseIn = in;
+    if (withActive)
+        Active = in;
+    if (in)
+        m_host->DoMouseEnterEvent(IDName);
+    else
+        m_host->DoMouseLeaveEvent(IDName);
+}
+
 void TskActiveSkinObject::DropMenu(TMenuItem* item, bool upward)
 {
     const TRect anchor = ScreenObjectRect();
