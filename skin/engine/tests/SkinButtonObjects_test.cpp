@@ -82,6 +82,39 @@ TEST(SkinButtons, AButtonWhoseMenuHasNoItemsIsReleased)
     EXPECT_FALSE(a->Down());
 }
 
+TEST(SkinButtons, GlowLayersAndRepaintsOnHover)
+{
+    Fixture f("[SKINOBJECTS]\ncount=3\n0=glow:button\n1=menu:button\n2=flat:button\n" +
+              Button("glow", "glowlayerpictureindex=0\n") + Button("menu", "glowlayerpictureindex=0\n") +
+              "[flat]\nskinrect=10,10,30,30\n");
+    auto* glow = f.host.FindAs<TskSkinButtonObject>(L"glow");
+    glow->MouseEnter();
+    EXPECT_TRUE(f.host.GlowLayerShown(TskGlowLayer::Objects));
+    glow->MouseLeave();
+    EXPECT_FALSE(f.host.GlowLayerShown(TskGlowLayer::Objects));
+
+    TMenuItem item(nullptr);
+    auto* menu = f.host.FindAs<TskSkinButtonObject>(L"menu");
+    menu->MenuItem = &item;
+    menu->MouseEnter();
+    EXPECT_TRUE(f.host.GlowLayerShown(TskGlowLayer::MenuObjects)) << "a button with a menu glows in the second layer";
+    EXPECT_FALSE(f.host.GlowLayerShown(TskGlowLayer::Objects));
+    menu->MouseLeave();
+
+    f.skin->SetShowCaptionButtonGlowFrames(false);
+    glow->MouseEnter();
+    EXPECT_FALSE(f.host.GlowLayerShown(TskGlowLayer::Objects)) << "glow frames switched off";
+    glow->MouseLeave();
+
+    const int before = f.host.redraws;
+    auto* flat = f.host.FindAs<TskSkinButtonObject>(L"flat");
+    flat->MouseEnter();
+    flat->MouseLeave();
+    EXPECT_EQ(f.host.redraws, before) << "no hover look, no repaint";
+    EXPECT_TRUE(f.host.Logged("enter:flat"));
+    EXPECT_TRUE(f.host.Logged("leave:flat"));
+}
+
 TEST(CaptionButtons, ACommandRunsOnReleaseOverTheButtonOnly)
 {
     Fixture f(kCaptionButtons);

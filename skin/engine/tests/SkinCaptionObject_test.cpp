@@ -194,9 +194,9 @@ struct MenuFixture {
             root.Add(item);
             if (i < 2)
                 item->Add(new TMenuItem(nullptr));
-            auto object = std::make_unique<TskSkinMainMenuItem>(&host, description);
-            object->IDName = captions[i];
-            object->MenuItem = item;
+            item->SetName(captions[i]);
+            auto object = std::make_unique<TskSkinMainMenuItem>(&host, description, item);
+            EXPECT_EQ(object->IDName, captions[i]);
             host.objects.push_back(std::move(object));
         }
     }
