@@ -112,6 +112,32 @@ void TskActiveSkinObject::ShowLayer() { ShowLayerIn(TskGlowLayer::Objects); }
 
 void TskActiveSkinObject::HideLayer() { HideLayerIn(TskGlowLayer::Objects); }
 
+void TskActiveSkinObject::HoverWithoutLook(bool in, bool withActive)
+{
+    MouseIn = in;
+    if (withActive)
+        Active = in;
+    if (in)
+        m_host->DoMouseEnterEvent(IDName);
+    else
+        m_host->DoMouseLeaveEvent(IDName);
+}
+
+void TskActiveSkinObject::DropMenu(TMenuItem* item, bool upward)
+{
+    const TRect anchor = ScreenObjectRect();
+    for (TskGlowLayer layer : {TskGlowLayer::Objects, TskGlowLayer::MenuObjects})
+        if (m_host->GlowLayerShown(layer))
+            m_host->HideGlowLayer(layer);
+    if (MouseIn)
+        ShowLayer();
+    TskObjectMenuPopup popup;
+    popup.item = item;
+    popup.anchor = anchor;
+    popup.upward = upward;
+    m_host->PopupObjectMenu(popup);
+}
+
 void TskActiveSkinObject::CopyToObject(TCanvas* canvas, TBitmap* picture, const TRect& source) const
 {
     CopyPictureRect(canvas, ObjectRect, picture, source);

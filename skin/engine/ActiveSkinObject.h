@@ -14,6 +14,7 @@
 
 class TBitmap;
 class TCanvas;
+class TMenuItem;
 class TskDataSkinObject;
 class TskSkinData;
 
@@ -84,6 +85,12 @@ protected:
     TRect ScreenObjectRect() const;
     void ShowLayerIn(TskGlowLayer layer);
     void HideLayerIn(TskGlowLayer layer);
+    // The hover change of objects whose look does not follow the mouse: the flags and the event only
+    // (the active flag too when withActive).
+    void HoverWithoutLook(bool in, bool withActive);
+    // Drops item's sub-items below the object: both glow layers go (this object's comes back while
+    // the mouse is in), then the form opens the menu at the object's screen rectangle.
+    void DropMenu(TMenuItem* item, bool upward);
     // Copies source of picture onto the canvas at the object rectangle, stretched to its size.
     void CopyToObject(TCanvas* canvas, TBitmap* picture, const TRect& source) const;
 

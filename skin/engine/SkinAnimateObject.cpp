@@ -177,18 +177,8 @@ void TskSkinAnimateObject::TrackMenu()
 {
     if (!MenuItem || MenuItem->Count() == 0)
         return;
-    const TRect anchor = ScreenObjectRect();
     MenuShown = true;
-    for (TskGlowLayer layer : {TskGlowLayer::Objects, TskGlowLayer::MenuObjects})
-        if (m_host->GlowLayerShown(layer))
-            m_host->HideGlowLayer(layer);
-    if (MouseIn)
-        ShowLayer();
-    TskObjectMenuPopup popup;
-    popup.item = MenuItem;
-    popup.anchor = anchor;
-    popup.upward = PopupUp;
-    m_host->PopupObjectMenu(popup);
+    DropMenu(MenuItem, PopupUp);
 }
 
 void TskSkinAnimateObject::MenuClosed()

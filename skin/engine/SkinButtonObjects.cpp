@@ -197,18 +197,8 @@ void TskSkinButtonObject::SetDown(bool down)
 
 void TskSkinButtonObject::TrackMenu()
 {
-    if (!HasMenu())
-        return;
-    for (TskGlowLayer layer : {TskGlowLayer::Objects, TskGlowLayer::MenuObjects})
-        if (m_host->GlowLayerShown(layer))
-            m_host->HideGlowLayer(layer);
-    if (MouseIn)
-        ShowLayer();
-    TskObjectMenuPopup popup;
-    popup.item = MenuItem;
-    popup.anchor = ScreenObjectRect();
-    popup.upward = PopupUp;
-    m_host->PopupObjectMenu(popup);
+    if (HasMenu())
+        DropMenu(MenuItem, PopupUp);
 }
 
 // --- Caption button -------------------------------------------------------------------------------------

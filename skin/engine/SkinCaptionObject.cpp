@@ -284,14 +284,6 @@ void TskSkinCaptionObject::MouseUp(TMouseButton button, int x, int y)
     m_host->DoMouseUpEvent(IDName, x, y, ObjectRect, button);
 }
 
-void TskSkinCaptionObject::MouseEnter()
-{
-    MouseIn = true;
-    m_host->DoMouseEnterEvent(IDName);
-}
+void TskSkinCaptionObject::MouseEnter() { HoverWithoutLook(true, false); }
 
-void TskSkinCaptionObject::MouseLeave()
-{
-    MouseIn = false;
-    m_host->DoMouseLeaveEvent(IDName);
-}
+void TskSkinCaptionObject::MouseLeave() { HoverWithoutLook(false, false); }

@@ -50,19 +50,9 @@ void TskSkinFrameGaugeObject::SetValue(int value)
     m_host->RedrawObject(this);
 }
 
-void TskSkinFrameGaugeObject::MouseEnter()
-{
-    MouseIn = true;
-    Active = true;
-    m_host->DoMouseEnterEvent(IDName);
-}
+void TskSkinFrameGaugeObject::MouseEnter() { HoverWithoutLook(true, true); }
 
-void TskSkinFrameGaugeObject::MouseLeave()
-{
-    MouseIn = false;
-    Active = false;
-    m_host->DoMouseLeaveEvent(IDName);
-}
+void TskSkinFrameGaugeObject::MouseLeave() { HoverWithoutLook(false, true); }
 
 // --- Frame regulator ------------------------------------------------------------------------------------
 

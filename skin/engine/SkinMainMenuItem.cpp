@@ -30,6 +30,15 @@ TskSkinMainMenuItem::TskSkinMainMenuItem(TskSkinObjectHost* host, TskDataSkinMai
         Morphing = false;
 }
 
+TskSkinMainMenuItem::TskSkinMainMenuItem(TskSkinObjectHost* host, TskDataSkinMainMenuItem* data, TMenuItem* item)
+    : TskSkinMainMenuItem(host, data)
+{
+    MenuItem = item;
+    IDName = item->Name();
+    Enabled = item->Enabled();
+    m_savedEnabled = Enabled;
+}
+
 String TskSkinMainMenuItem::Caption() const { return MenuItem ? MenuItem->Caption() : String(); }
 
 int TskSkinMainMenuItem::CaptionWidth(TCanvas* canvas) const

@@ -10,6 +10,9 @@ class TskDataSkinMainMenuItem;
 class TskSkinMainMenuItem : public TskActiveSkinObject {
 public:
     TskSkinMainMenuItem(TskSkinObjectHost* host, TskDataSkinMainMenuItem* data);
+    // The object of one visible top-level item of the form's main menu ("MAINMENUITEM" description):
+    // named and enabled as the item.
+    TskSkinMainMenuItem(TskSkinObjectHost* host, TskDataSkinMainMenuItem* data, TMenuItem* item);
     void Draw(TCanvas* canvas, bool update) override;
     void MouseDown(TMouseButton button, int x, int y) override;
     void MouseEnter() override;

@@ -179,19 +179,9 @@ void TskSkinGaugeObject::Draw(TCanvas* canvas, bool update)
     DrawObjectImage(canvas, {ObjectRect.Left, ObjectRect.Top}, *image);
 }
 
-void TskSkinGaugeObject::MouseEnter()
-{
-    MouseIn = true;
-    Active = true;
-    m_host->DoMouseEnterEvent(IDName);
-}
+void TskSkinGaugeObject::MouseEnter() { HoverWithoutLook(true, true); }
 
-void TskSkinGaugeObject::MouseLeave()
-{
-    MouseIn = false;
-    Active = false;
-    m_host->DoMouseLeaveEvent(IDName);
-}
+void TskSkinGaugeObject::MouseLeave() { HoverWithoutLook(false, true); }
 
 // --- Switch -----------------------------------------------------------------------------------------------
 
@@ -215,14 +205,6 @@ void TskSkinSwitchObject::MouseDown(TMouseButton button, int x, int y)
     TskActiveSkinObject::MouseDown(button, x, y);
 }
 
-void TskSkinSwitchObject::MouseEnter()
-{
-    MouseIn = true;
-    m_host->DoMouseEnterEvent(IDName);
-}
+void TskSkinSwitchObject::MouseEnter() { HoverWithoutLook(true, false); }
 
-void TskSkinSwitchObject::MouseLeave()
-{
-    MouseIn = false;
-    m_host->DoMouseLeaveEvent(IDName);
-}
+void TskSkinSwitchObject::MouseLeave() { HoverWithoutLook(false, false); }

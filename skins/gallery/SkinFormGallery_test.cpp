@@ -2,8 +2,9 @@
 // the built-in frame of a form without a skin, at two sizes, active (top row) and inactive (bottom
 // row). The frame comes through the paint-to-DC message, the client through the form's background
 // painting, and a shaped skin's window region cuts the picture. Compared with golden/form_<name>.png.
+#include "skin/engine/tests/GoldenPicture.h"
+#include "skin/engine/tests/SkinFileTesting.h"
 #include "skin/engine/tests/SkinFormTesting.h"
-#include "skins/gallery/GalleryTesting.h"
 
 #include "rtl/Conversions.h"
 #include "toolkit/Bitmap.h"
@@ -72,7 +73,8 @@ TEST_P(SkinFormGallery, LooksAsItsGoldenPicture)
         DrawForm(f, dc, x, 2 * kMargin + kSizes[1].cy);
         x += size.cx + kMargin;
     }
-    ExpectGoldenPicture(gallery, L"form_" + (skin.empty() ? String(L"none") : skin));
+    const String name = L"form_" + (skin.empty() ? String(L"none") : skin);
+    ExpectGoldenPicture(gallery, SourceTreePath(L"skins/gallery/golden/" + name + L".png"), name + L".actual.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinFormGallery, testing::Values(L"Office2007", L"Default", L"Ember", L""),
