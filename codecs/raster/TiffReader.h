@@ -1,0 +1,72 @@
+#pragma once
+// Reads the first image of a TIFF file: strips or tiles, interleaved or planar samples, uncompressed
+// or packed with fax codes, LZW, deflate, PackBits, ThunderScan or JPEG; bilevel, grey, palette, RGB
+// (with alpha), CMYK, YCbCr (also raw subsampled) and CIE L*a*b* pictures of 1 to 16 bits, turned
+// upright by their orientation. Offsets count from the position the file starts at, so a TIFF inside
+// another file (an EPS preview) reads the same. Failures raise EInvalidGraphic with the library's
+// texts, or the decoders' and colour manager's own.
+#include "codecs/raster/ColorManager.h"
+#include "codecs/raster/RasterTarget.h"
+#include "codecs/raster/RasterTypes.h"
+#include "codecs/raster/TiffDirectory.h"
+#include "codecs/raster/TiffImageData.h"
+#include "rtl/Stream.h"
+
+#include <memory>
+#include <vector>
+
+class TDecoder;
+
+class TTiffReader {
+public:
+    TTiffReader(TColorManager& converter, TImageProperties& properties);
+    ~TTiffReader();
+
+    // More than 8 bytes left, "II" or "MM", the magic 42 and a first directory inside the stream;
+    // the position is kept.
+    static bool CanLoad(TStream& stream);
+    // Describes image imageIndex of the file that starts at the stream's position; false when the
+    // header, the directory chain or the size is not one of a readable image.
+    bool ReadImageProperties(TStream& stream, unsigned imageIndex = 0);
+    // Reads the first image of the file at the stream's position into target.
+    void Load(TStream& stream, TRasterTarget& target);
+
+    std::uint32_t Orientation() const { return m_orientation; }
+
+private:
+    void SetUpConversion();
+    TRasterPalette Palette() const;
+    TTiffLayout Layout() const;
+    std::unique_ptr<TDecoder> MakeDecoder(const TTiffLayout& layout);
+    void Transfer(const TTiffImageData& data, const TTiffLayout& layout, TRasterTarget& target, TRasterRect& area);
+
+    TColorManager& m_converter;
+    TImageProperties& m_properties;
+    TStream* m_stream = nullptr;
+    std::int64_t m_start = 0;
+    std::unique_ptr<TTiffDirectory> m_directory;
+    std::uint32_t m_orientation = 1;
+    std::int32_t m_ycbcrPositioning = 1;
+    std::vector<float> m_ycbcrCoefficients;
+    // What the JPEG decoder is told about the strip or tile at hand.
+    TImageProperties m_chunkProperties;
+};
+
+// Encapsulated PostScript files with a binary header: the TIFF preview they carry. The PostScript and
+// metafile parts are not read.
+class TEpsReader {
+public:
+    TEpsReader(TColorManager& converter, TImageProperties& properties);
+
+    // More than 30 bytes left, the header's magic, and a TIFF part that follows the header.
+    static bool CanLoad(TStream& stream);
+    bool ReadImageProperties(TStream& stream, unsigned imageIndex = 0);
+    void Load(TStream& stream, TRasterTarget& target);
+
+private:
+    // Moves the stream to the TIFF part of the file at its position.
+    static void SeekPreview(TStream& stream);
+
+    TColorManager& m_converter;
+    TImageProperties& m_properties;
+};
