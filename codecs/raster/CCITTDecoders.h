@@ -57,7 +57,16 @@ private:
         m_bitMask >>= 1;
         --m_inputBitsLeft;
     }
-    void SkipToNextByte() { m_inputBitsLeft = 0; }
+    // Drops what is left of a byte partly read; a byte fetched only to look at its first bit is
+    // given back.
+    void SkipToNextByte()
+    {
+        if (m_inputBitsLeft == 8) {
+            --m_inputPos;
+            ++m_inputBytesLeft;
+        }
+        m_inputBitsLeft = 0;
+    }
     void BuildStates();
     static void AddCode(TStateArray& machine, std::uint32_t code, unsigned length, std::int32_t value);
 

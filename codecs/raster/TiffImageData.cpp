@@ -83,8 +83,6 @@ void TTiffImageData::PlanChunks(bool compressed)
         TTiffChunk chunk;
         chunk.plane = plane;
         chunk.index = std::uint32_t(m_chunks.size());
-        if (chunk.index >= m_offsets.size())
-            RaiseMissingData();
         chunk.left = left;
         chunk.top = top;
         chunk.width = width;
@@ -96,6 +94,8 @@ void TTiffImageData::PlanChunks(bool compressed)
                        (l.subsampleH * l.subsampleV + 2);
         if (unpacked > kMaxPictureBytes || rowBytes > 0xFFFFFFFFu)
             RaiseTooLarge();
+        if (chunk.index >= m_offsets.size())
+            RaiseMissingData();
         chunk.rowBytes = std::uint32_t(rowBytes);
         chunk.unpackedBytes = unpacked;
         // Compressed data without its size cannot be told from what follows it.
