@@ -12,6 +12,7 @@ namespace {
 
 // The unpacked samples of a picture may be wider than its bitmap (16-bit samples become 8-bit).
 constexpr std::uint64_t kMaxSampleBytes = 2 * kMaxPictureBytes;
+constexpr std::uint64_t kPackedSlack = 4096;
 
 [[noreturn]] void RaiseMissingData()
 {
@@ -73,7 +74,6 @@ TTiffImageData::TTiffImageData(const TTiffLayout& layout, std::vector<std::uint3
         RaiseTooLarge();
     m_pictureRowBytes = std::size_t(rowBytes);
     PlanChunks(compressed);
-    m_planes.assign(m_layout.planes, std::vector<std::uint8_t>(m_pictureRowBytes * m_layout.height));
 }
 
 void TTiffImageData::PlanChunks(bool compressed)
@@ -125,26 +125,37 @@ void TTiffImageData::PlanChunks(bool compressed)
     }
 }
 
-std::vector<std::uint8_t> TTiffImageData::ReadPacked(TStream& stream, std::int64_t start, const TTiffChunk& chunk) const
+void TTiffImageData::ReadPacked(TStream& stream, std::int64_t start, const TTiffChunk& chunk,
+                                std::vector<std::uint8_t>& packed) const
 {
     const std::int64_t position = start + std::int64_t(m_offsets[chunk.index]);
     const std::int64_t available = std::max<std::int64_t>(stream.Size() - position, 0);
     std::uint64_t wanted = chunk.index < m_byteCounts.size() ? m_byteCounts[chunk.index] : chunk.unpackedBytes;
-    wanted = std::min<std::uint64_t>(wanted, std::uint64_t(available));
-    std::vector<std::uint8_t> packed(std::size_t(wanted), 0);
+    // No scheme packs a chunk into more than a few times its size (fax codes of one-pixel runs, a
+    // JPEG stream's own tables): a larger count only makes strips overlap.
+    wanted = std::min({wanted, std::uint64_t(available), chunk.unpackedBytes * 8 + kPackedSlack});
+    packed.resize(std::size_t(wanted));
     if (wanted > 0) {
         stream.SetPosition(position);
         packed.resize(std::size_t(std::max<std::int64_t>(stream.Read(packed.data(), std::int64_t(wanted)), 0)));
     }
-    return packed;
 }
 
 void TTiffImageData::Read(TStream& stream, std::int64_t start, TDecoder* decoder,
-                          const std::function<void(const TTiffChunk&)>& beforeDecode)
+                          const std::function<void(const TTiffChunk&)>& beforeDecode, const TTiffRowSink& sink)
 {
+    const TTiffLayout& l = m_layout;
+    // Tiles and planes are gathered whole; a strip's rows go to the sink straight from its data,
+    // or from a band of its own when its blocks of subsampled samples are spread out.
+    std::vector<std::uint8_t> picture;
+    if (!Streamed())
+        picture.resize(m_pictureRowBytes * l.height * l.planes);
+    std::vector<std::uint8_t> band;
+    std::vector<std::uint8_t> packed;
+    std::vector<std::uint8_t> data;
+    std::vector<const std::uint8_t*> rows(l.planes);
     for (const TTiffChunk& chunk : m_chunks) {
-        std::vector<std::uint8_t> packed = ReadPacked(stream, start, chunk);
-        std::vector<std::uint8_t> data;
+        ReadPacked(stream, start, chunk, packed);
         if (decoder) {
             data.assign(std::size_t(chunk.unpackedBytes), 0);
             if (beforeDecode)
@@ -155,18 +166,37 @@ void TTiffImageData::Read(TStream& stream, std::int64_t start, TDecoder* decoder
                             std::int32_t(data.size()));
         } else {
             // Stored data: what the file lacks stays zero.
-            packed.resize(std::size_t(chunk.unpackedBytes), 0);
-            if (m_layout.reverseBits)
-                std::transform(packed.begin(), packed.end(), packed.begin(), ReversedBits);
-            data = std::move(packed);
+            data.assign(packed.begin(), packed.end());
+            data.resize(std::size_t(chunk.unpackedBytes), 0);
+            if (l.reverseBits)
+                std::transform(data.begin(), data.end(), data.begin(), ReversedBits);
         }
-        if (m_layout.Subsampled()) {
-            PlaceSubsampled(data, chunk);
+        if (!l.Subsampled() && l.horizontalPredictor && chunk.width > 1)
+            UndoPredictor(data, chunk);
+        if (!Streamed()) {
+            TRows target{picture.data() + std::size_t(chunk.plane) * m_pictureRowBytes * l.height, 0};
+            l.Subsampled() ? PlaceSubsampled(data, chunk, target) : Place(data, chunk, target);
             continue;
         }
-        if (m_layout.horizontalPredictor && chunk.width > 1)
-            UndoPredictor(data, chunk);
-        Place(data, chunk);
+        const std::uint8_t* first = data.data();
+        std::size_t step = chunk.rowBytes;
+        if (l.Subsampled()) {
+            band.assign(m_pictureRowBytes * chunk.height, 0);
+            PlaceSubsampled(data, chunk, TRows{band.data(), chunk.top});
+            first = band.data();
+            step = m_pictureRowBytes;
+        }
+        for (std::uint32_t r = 0; r < chunk.height; ++r) {
+            rows[0] = first + r * step;
+            sink(chunk.top + r, rows);
+        }
+    }
+    if (Streamed())
+        return;
+    for (std::uint32_t y = 0; y < l.height; ++y) {
+        for (unsigned plane = 0; plane < l.planes; ++plane)
+            rows[plane] = picture.data() + (std::size_t(plane) * l.height + y) * m_pictureRowBytes;
+        sink(y, rows);
     }
 }
 
@@ -181,25 +211,23 @@ void TTiffImageData::UndoPredictor(std::vector<std::uint8_t>& data, const TTiffC
     }
 }
 
-void TTiffImageData::Place(const std::vector<std::uint8_t>& data, const TTiffChunk& chunk)
+void TTiffImageData::Place(const std::vector<std::uint8_t>& data, const TTiffChunk& chunk, TRows rows) const
 {
     const std::uint32_t visible = std::min(chunk.width, m_layout.width - chunk.left);
     const std::size_t bytes = std::size_t(m_layout.RowBytes(visible));
     const std::size_t offset = std::size_t(m_layout.RowBytes(chunk.left));
-    std::vector<std::uint8_t>& plane = m_planes[chunk.plane];
     for (std::uint32_t r = 0; r < chunk.height && chunk.top + r < m_layout.height; ++r)
-        std::memcpy(plane.data() + std::size_t(chunk.top + r) * m_pictureRowBytes + offset,
+        std::memcpy(rows.data + std::size_t(chunk.top + r - rows.top) * m_pictureRowBytes + offset,
                     data.data() + std::size_t(r) * chunk.rowBytes, bytes);
 }
 
-void TTiffImageData::PlaceSubsampled(const std::vector<std::uint8_t>& data, const TTiffChunk& chunk)
+void TTiffImageData::PlaceSubsampled(const std::vector<std::uint8_t>& data, const TTiffChunk& chunk, TRows rows) const
 {
     const unsigned h = m_layout.subsampleH;
     const unsigned v = m_layout.subsampleV;
     const std::uint32_t blocksAcross = DivideUp(chunk.width, h);
     const std::uint32_t blocksDown = DivideUp(chunk.height, v);
     const std::size_t blockBytes = h * v + 2;
-    std::vector<std::uint8_t>& plane = m_planes[0];
     const std::uint8_t* block = data.data();
     for (std::uint32_t by = 0; by < blocksDown; ++by)
         for (std::uint32_t bx = 0; bx < blocksAcross; ++bx, block += blockBytes) {
@@ -212,7 +240,7 @@ void TTiffImageData::PlaceSubsampled(const std::vector<std::uint8_t>& data, cons
                     if (x >= m_layout.width || y >= m_layout.height || bx * h + i >= chunk.width ||
                         by * v + j >= chunk.height)
                         continue;
-                    std::uint8_t* pixel = plane.data() + std::size_t(y) * m_pictureRowBytes + std::size_t(x) * 3;
+                    std::uint8_t* pixel = rows.data + std::size_t(y - rows.top) * m_pictureRowBytes + std::size_t(x) * 3;
                     pixel[0] = block[j * h + i];
                     pixel[1] = cb;
                     pixel[2] = cr;

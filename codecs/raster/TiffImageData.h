@@ -47,6 +47,9 @@ struct TTiffChunk {
     std::uint64_t unpackedBytes = 0;
 };
 
+// The rows of the picture from top to bottom, one pointer per plane.
+using TTiffRowSink = std::function<void(std::uint32_t y, const std::vector<const std::uint8_t*>& planeRows)>;
+
 class TTiffImageData {
 public:
     // Raises the library's errors for chunk tables that do not cover the picture, or chunks beyond
@@ -55,29 +58,31 @@ public:
                    bool compressed);
 
     // Reads every chunk from the stream (offsets count from start) through decoder (none: stored
-    // as they are). beforeDecode sees each chunk before its data is decoded. Data that ends early
-    // leaves zeros.
+    // as they are) and hands the picture's rows to sink, top row first. beforeDecode sees each chunk
+    // before its data is decoded. Data that ends early leaves zeros. Interleaved strips go to the
+    // sink as they are decoded; tiles and planes are gathered into whole planes first.
     void Read(TStream& stream, std::int64_t start, TDecoder* decoder,
-              const std::function<void(const TTiffChunk&)>& beforeDecode);
+              const std::function<void(const TTiffChunk&)>& beforeDecode, const TTiffRowSink& sink);
 
-    // Row y of plane p of the picture.
-    const std::uint8_t* Row(unsigned plane, std::uint32_t y) const
-    {
-        return m_planes[plane].data() + std::size_t(y) * m_pictureRowBytes;
-    }
     const std::vector<TTiffChunk>& Chunks() const { return m_chunks; }
 
 private:
+    // Rows of a part of the picture: whole planes, or the band of rows of one strip.
+    struct TRows {
+        std::uint8_t* data;
+        std::uint32_t top;  // picture row of the first one
+    };
+
+    bool Streamed() const { return !m_layout.tiled && m_layout.planes == 1; }
     void PlanChunks(bool compressed);
-    std::vector<std::uint8_t> ReadPacked(TStream& stream, std::int64_t start, const TTiffChunk& chunk) const;
+    void ReadPacked(TStream& stream, std::int64_t start, const TTiffChunk& chunk, std::vector<std::uint8_t>& packed) const;
     void UndoPredictor(std::vector<std::uint8_t>& data, const TTiffChunk& chunk) const;
-    void Place(const std::vector<std::uint8_t>& data, const TTiffChunk& chunk);
-    void PlaceSubsampled(const std::vector<std::uint8_t>& data, const TTiffChunk& chunk);
+    void Place(const std::vector<std::uint8_t>& data, const TTiffChunk& chunk, TRows rows) const;
+    void PlaceSubsampled(const std::vector<std::uint8_t>& data, const TTiffChunk& chunk, TRows rows) const;
 
     TTiffLayout m_layout;
     std::vector<std::uint32_t> m_offsets;
     std::vector<std::uint32_t> m_byteCounts;
     std::vector<TTiffChunk> m_chunks;
     std::size_t m_pictureRowBytes = 0;
-    std::vector<std::vector<std::uint8_t>> m_planes;
 };

@@ -413,9 +413,9 @@ void TTiffReader::Load(TStream& stream, TRasterTarget& target)
         target.Progress(TRasterProgressStage::Starting, 0, false, area, L"Transfering...");
 
         m_properties.StripTotal = std::uint32_t(data.Chunks().size());
-        data.Read(stream, m_start, decoder.get(), [this, &data](const TTiffChunk& chunk) {
+        std::vector<std::uint8_t> turnedRow(m_orientation == 1 ? 0 : std::size_t(RasterRowBytes(format, layout.width)));
+        const auto beforeDecode = [this, &data](const TTiffChunk& chunk) {
             m_properties.StripIndex = chunk.index;
-            m_properties.RowIndex = chunk.top;
             TImageProperties& c = m_chunkProperties;
             c.ImageFlags.Exclude(ifTiled);
             c.PixelWidth = chunk.width;
@@ -426,8 +426,12 @@ void TTiffReader::Load(TStream& stream, TRasterTarget& target)
             c.PlaneLayout = m_properties.PlaneLayout == 2 ? 2 : 1;
             c.StripIndex = chunk.index;
             c.StripTotal = std::uint32_t(data.Chunks().size());
-        });
-        Transfer(data, layout, target, area);
+        };
+        data.Read(stream, m_start, decoder.get(), beforeDecode,
+                  [&](std::uint32_t y, const std::vector<const std::uint8_t*>& planeRows) {
+                      TransferRow(y, planeRows, layout, target, turnedRow);
+                      ReportRowDone(target, area, y, layout.height);
+                  });
         if (decoder)
             decoder->DecodeEnd();
     } catch (...) {
@@ -437,27 +441,20 @@ void TTiffReader::Load(TStream& stream, TRasterTarget& target)
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
 }
 
-void TTiffReader::Transfer(const TTiffImageData& data, const TTiffLayout& layout, TRasterTarget& target,
-                           TRasterRect& area)
+void TTiffReader::TransferRow(std::uint32_t y, const std::vector<const std::uint8_t*>& planeRows,
+                              const TTiffLayout& layout, TRasterTarget& target, std::vector<std::uint8_t>& turnedRow)
 {
+    m_properties.RowIndex = y;
+    if (m_orientation == 1) {
+        m_converter.ConvertRow(planeRows, target.ScanLine(y), layout.width, 0xFF);
+        return;
+    }
+    m_converter.ConvertRow(planeRows, turnedRow.data(), layout.width, 0xFF);
     const unsigned pixelBits = RasterPixelBits(target.PixelFormat());
-    std::vector<std::uint8_t> turnedRow(m_orientation == 1 ? 0 : std::size_t(RasterRowBytes(target.PixelFormat(), layout.width)));
-    std::vector<const std::uint8_t*> sources(layout.planes);
-    for (std::uint32_t y = 0; y < layout.height; ++y) {
-        for (unsigned plane = 0; plane < layout.planes; ++plane)
-            sources[plane] = data.Row(plane, y);
-        m_properties.RowIndex = y;
-        if (m_orientation == 1) {
-            m_converter.ConvertRow(sources, target.ScanLine(y), layout.width, 0xFF);
-        } else {
-            m_converter.ConvertRow(sources, turnedRow.data(), layout.width, 0xFF);
-            for (std::uint32_t x = 0; x < layout.width; ++x) {
-                std::uint32_t outX, outY;
-                OrientedPosition(m_orientation, layout.width, layout.height, x, y, outX, outY);
-                CopyPixel(turnedRow.data(), x, target.ScanLine(outY), outX, pixelBits);
-            }
-        }
-        ReportRowDone(target, area, y, layout.height);
+    for (std::uint32_t x = 0; x < layout.width; ++x) {
+        std::uint32_t outX, outY;
+        OrientedPosition(m_orientation, layout.width, layout.height, x, y, outX, outY);
+        CopyPixel(turnedRow.data(), x, target.ScanLine(outY), outX, pixelBits);
     }
 }
 

@@ -38,7 +38,9 @@ private:
     TRasterPalette Palette() const;
     TTiffLayout Layout() const;
     std::unique_ptr<TDecoder> MakeDecoder(const TTiffLayout& layout);
-    void Transfer(const TTiffImageData& data, const TTiffLayout& layout, TRasterTarget& target, TRasterRect& area);
+    // Converts row y of the file into the bitmap, where its orientation puts it.
+    void TransferRow(std::uint32_t y, const std::vector<const std::uint8_t*>& planeRows, const TTiffLayout& layout,
+                     TRasterTarget& target, std::vector<std::uint8_t>& turnedRow);
 
     TColorManager& m_converter;
     TImageProperties& m_properties;
