@@ -234,3 +234,18 @@ TEST(TiffReader, CanLoadChecksOrderMagicAndFirstDirectoryAndKeepsThePosition)
         EXPECT_FALSE(TTiffReader::CanLoad(*s));
     }
 }
+
+TEST(TiffReader, LoadsTheFirstPageAndDescribesTheOthersByIndex)
+{
+    const TBytes file = ReadFileBytes(RasterFixture("tiff_two_pages.tif"));
+    auto stream = StreamOf(file);
+    TColorManager converter;
+    TImageProperties properties;
+    TTiffReader reader(converter, properties);
+    ASSERT_TRUE(reader.ReadImageProperties(*stream, 1));
+    EXPECT_EQ(properties.PixelWidth, 11u);
+    EXPECT_EQ(properties.ColorModel, cmGray);
+    stream->SetPosition(0);
+    EXPECT_FALSE(reader.ReadImageProperties(*stream, 2));
+    EXPECT_EQ(Load(file)->target.Width(), 13u);
+}
