@@ -1,5 +1,7 @@
 #include "codecs/raster/CCITTDecoders.h"
 
+#include "codecs/raster/RasterUtils.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -68,13 +70,6 @@ constexpr TRunCode kSharedCodes[] = {
 
 constexpr std::int32_t kFirstMakeUp = 64;
 
-std::uint8_t Reversed(std::uint8_t value)
-{
-    value = std::uint8_t((value & 0xF0) >> 4 | (value & 0x0F) << 4);
-    value = std::uint8_t((value & 0xCC) >> 2 | (value & 0x33) << 2);
-    return std::uint8_t((value & 0xAA) >> 1 | (value & 0x55) << 1);
-}
-
 }  // namespace
 
 TCCITTDecoder::TCCITTDecoder(std::int32_t t4Options, bool reverseInputBits, bool alignRows, std::uint32_t rowWidth)
@@ -139,7 +134,7 @@ bool TCCITTDecoder::FetchByteIfNeeded()
     if (m_inputBytesLeft <= 0)
         return false;
     --m_inputBytesLeft;
-    m_currentByte = m_reverseInputBits ? Reversed(*m_inputPos++) : *m_inputPos++;
+    m_currentByte = m_reverseInputBits ? ReverseBitOrder(*m_inputPos++) : *m_inputPos++;
     m_bitMask = 0x80;
     m_inputBitsLeft = 8;
     return true;

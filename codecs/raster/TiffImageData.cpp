@@ -29,13 +29,6 @@ std::uint32_t DivideUp(std::uint32_t value, std::uint32_t divisor)
     return std::uint32_t((std::uint64_t(value) + divisor - 1) / divisor);
 }
 
-std::uint8_t ReversedBits(std::uint8_t value)
-{
-    value = std::uint8_t((value & 0xF0) >> 4 | (value & 0x0F) << 4);
-    value = std::uint8_t((value & 0xCC) >> 2 | (value & 0x33) << 2);
-    return std::uint8_t((value & 0xAA) >> 1 | (value & 0x55) << 1);
-}
-
 // Horizontal differencing of 8-bit samples, samples values to a pixel.
 void AddPreviousBytes(std::uint8_t* row, std::size_t pixelsAfterFirst, unsigned samples)
 {
@@ -169,7 +162,7 @@ void TTiffImageData::Read(TStream& stream, std::int64_t start, TDecoder* decoder
             data.assign(packed.begin(), packed.end());
             data.resize(std::size_t(chunk.unpackedBytes), 0);
             if (l.reverseBits)
-                std::transform(data.begin(), data.end(), data.begin(), ReversedBits);
+                std::transform(data.begin(), data.end(), data.begin(), ReverseBitOrder);
         }
         if (!l.Subsampled() && l.horizontalPredictor && chunk.width > 1)
             UndoPredictor(data, chunk);

@@ -8,12 +8,17 @@
 #include <cstddef>
 #include <cstdint>
 
+inline void FillFuzzStream(TMemoryStream& stream, const std::uint8_t* data, std::size_t size)
+{
+    stream.WriteBuffer(data, std::int64_t(size));
+    stream.SetPosition(0);
+}
+
 template <typename TReader>
 int FuzzReader(const std::uint8_t* data, std::size_t size)
 {
     TMemoryStream stream;
-    stream.WriteBuffer(data, std::int64_t(size));
-    stream.SetPosition(0);
+    FillFuzzStream(stream, data, size);
     TColorManager converter;
     TImageProperties properties;
     TMemoryRasterTarget target;
@@ -31,8 +36,7 @@ template <typename TReader>
 bool FuzzPictureIsSmall(const std::uint8_t* data, std::size_t size)
 {
     TMemoryStream stream;
-    stream.WriteBuffer(data, std::int64_t(size));
-    stream.SetPosition(0);
+    FillFuzzStream(stream, data, size);
     TColorManager converter;
     TImageProperties properties;
     try {
