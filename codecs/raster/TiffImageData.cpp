@@ -166,6 +166,9 @@ void TTiffImageData::Read(TStream& stream, std::int64_t start, TDecoder* decoder
         }
         if (!l.Subsampled() && l.horizontalPredictor && chunk.width > 1)
             UndoPredictor(data, chunk);
+        // 16-bit samples leave in host order: every colour routine then reads them alike.
+        if (l.bigEndian && l.sampleBits == 16)
+            ReverseWords(data.data(), data.size() / 2);
         if (!Streamed()) {
             TRows target{picture.data() + std::size_t(chunk.plane) * m_pictureRowBytes * l.height, 0};
             l.Subsampled() ? PlaceSubsampled(data, chunk, target) : Place(data, chunk, target);

@@ -1,7 +1,8 @@
 #pragma once
 // The image data of a TIFF file: how its samples lie in strips or tiles, one plane or one per
 // sample, and the reading of every strip or tile into whole rows of the picture, top row first. The
-// colour conversion works on these rows afterwards, whatever the chunks of the file were.
+// colour conversion works on these rows afterwards, whatever the chunks of the file were; 16-bit
+// samples come out in host order.
 #include "codecs/raster/Decoder.h"
 #include "rtl/Stream.h"
 

@@ -266,8 +266,6 @@ void TTiffReader::SetUpConversion()
         RaiseColorFormat();
     }
     m_converter.SourceFlags = {};
-    if (p.ImageFlags.Contains(ifBigEndian))
-        m_converter.SourceFlags.Include(cfSwap16);
     if (source == cmCIELab)
         m_converter.SourceFlags.Include(cfLightness255);
     m_converter.SetSourceBits(std::uint8_t(bits));

@@ -62,7 +62,7 @@ TEST(TiffReader, DecodesJpegAndYCbCrPicturesWithinRounding)
     // libjpeg, libtiff and ImageMagick round their colour conversions (YCbCr and CMYK to RGB) their
     // own ways: a step or two apart.
     for (const char* name : {"tiff_jpegfile_rgb.tif", "tiff_jpegfile_grey.tif", "tiff_ycbcr22.tif", "tiff_ycbcr21.tif",
-                             "tiff_cmyk.tif"}) {
+                             "tiff_cmyk.tif", "tiff_cmyk16_big.tif"}) {
         SCOPED_TRACE(name);
         ExpectNearReferencePixels(Load(ReadFileBytes(RasterFixture(name)))->target, name, 3);
     }
