@@ -25,9 +25,9 @@ std::uint16_t Swap16(std::uint16_t v)
     return static_cast<std::uint16_t>((v >> 8) | (v << 8));
 }
 
-std::uint8_t Clamp255(long v)
+std::uint8_t Clamp255(std::int64_t v)
 {
-    return static_cast<std::uint8_t>(std::clamp(v, 0L, 255L));
+    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(v, 0, 255));
 }
 
 // One 8-bit target pixel in the order the target model asks for.
@@ -212,7 +212,8 @@ void TColorManager::ConvertCMYK(TRowSources source, std::uint8_t* target, std::u
         return;
     TSampleReader reader(source, 4, source16, source.size() == 4);
     const std::size_t targetStep = TargetFlags.Contains(cfHasAlpha) ? 4 : 3;
-    auto colour = [&](long ink, long black) -> std::uint8_t {
+    // 64-bit: the product of two 16-bit samples does not fit Windows' 32-bit long.
+    auto colour = [&](std::int64_t ink, std::int64_t black) -> std::uint8_t {
         if (source16)
             return Clamp255(255 - ((ink + black - ink * black / 65535) * 255 / 65535));
         return Clamp255(255 - ink - black + ink * black / 255);
@@ -220,7 +221,7 @@ void TColorManager::ConvertCMYK(TRowSources source, std::uint8_t* target, std::u
     for (std::uint32_t i = 0; i < count; ++i, target += targetStep) {
         if (!MaskSelects(mask, i))
             continue;
-        const long black = reader.Get(3);
+        const std::int64_t black = reader.Get(3);
         const std::uint8_t red = colour(reader.Get(0), black);
         const std::uint8_t green = colour(reader.Get(1), black);
         const std::uint8_t blue = colour(reader.Get(2), black);

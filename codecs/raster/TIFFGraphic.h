@@ -1,6 +1,7 @@
 #pragma once
 // Tagged image files (the first image of the file) and the TIFF previews of Encapsulated PostScript
 // files. Neither saves: the library writes only Targa.
+#include "codecs/raster/EpsReader.h"
 #include "codecs/raster/RasterGraphic.h"
 #include "codecs/raster/TiffReader.h"
 

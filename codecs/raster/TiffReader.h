@@ -3,7 +3,7 @@
 // or packed with fax codes, LZW, deflate, PackBits, ThunderScan or JPEG; bilevel, grey, palette, RGB
 // (with alpha), CMYK, YCbCr (also raw subsampled) and CIE L*a*b* pictures of 1 to 16 bits, turned
 // upright by their orientation. Offsets count from the position the file starts at, so a TIFF inside
-// another file (an EPS preview) reads the same. Failures raise EInvalidGraphic with the library's
+// another file (an EPS preview, EpsReader.h) reads the same. Failures raise EInvalidGraphic with the library's
 // texts, or the decoders' and colour manager's own.
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
@@ -52,23 +52,4 @@ private:
     std::vector<float> m_ycbcrCoefficients;
     // What the JPEG decoder is told about the strip or tile at hand.
     TImageProperties m_chunkProperties;
-};
-
-// Encapsulated PostScript files with a binary header: the TIFF preview they carry. The PostScript and
-// metafile parts are not read.
-class TEpsReader {
-public:
-    TEpsReader(TColorManager& converter, TImageProperties& properties);
-
-    // More than 30 bytes left, the header's magic, and a TIFF part that follows the header.
-    static bool CanLoad(TStream& stream);
-    bool ReadImageProperties(TStream& stream, unsigned imageIndex = 0);
-    void Load(TStream& stream, TRasterTarget& target);
-
-private:
-    // Moves the stream to the TIFF part of the file at its position.
-    static void SeekPreview(TStream& stream);
-
-    TColorManager& m_converter;
-    TImageProperties& m_properties;
 };

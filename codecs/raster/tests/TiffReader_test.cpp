@@ -1,3 +1,4 @@
+#include "codecs/raster/EpsReader.h"
 #include "codecs/raster/TiffReader.h"
 
 #include "codecs/raster/RasterErrors.h"
