@@ -62,8 +62,8 @@ TEST(TiffReader, DecodesJpegAndYCbCrPicturesWithinRounding)
 {
     // libjpeg, libtiff and ImageMagick round their colour conversions (YCbCr and CMYK to RGB) their
     // own ways: a step or two apart.
-    for (const char* name : {"tiff_jpegfile_rgb.tif", "tiff_jpegfile_grey.tif", "tiff_ycbcr22.tif", "tiff_ycbcr21.tif",
-                             "tiff_cmyk.tif", "tiff_cmyk16_big.tif"}) {
+    for (const char* name : {"tiff_jpegfile_rgb.tif", "tiff_jpegfile_grey.tif", "tiff_jpeg_tiled.tif",
+                             "tiff_ycbcr22.tif", "tiff_ycbcr21.tif", "tiff_cmyk.tif", "tiff_cmyk16_big.tif"}) {
         SCOPED_TRACE(name);
         ExpectNearReferencePixels(Load(ReadFileBytes(RasterFixture(name)))->target, name, 3);
     }
@@ -139,6 +139,17 @@ TEST(TiffReader, PredictorOnStoredDataIsIgnoredAndAColorMapOfSixteenColoursIsRea
     EXPECT_EQ(loaded->target.Pixel(0, 0), RasterRGB(255, 0, 0));
     EXPECT_EQ(loaded->target.Pixel(1, 0), RasterRGB(0, 128, 0));
     EXPECT_EQ(loaded->target.Palette().size(), 16u);
+}
+
+TEST(TiffReader, ThunderScanStripsUnpackToFourBitGrey)
+{
+    // Pixel 5, repeated three times, then 15 directly: levels 85 and 255.
+    TTiffFileBuilder builder(5, 1, {0xC5, 0x03, 0xCF});
+    builder.Tag(ttPhotometric, 3, {1}).Tag(ttBitsPerSample, 3, {4}).Tag(ttCompression, 3, {32809});
+    const auto loaded = Load(builder.Bytes());
+    EXPECT_EQ(loaded->target.PixelFormat(), TRasterPixelFormat::Bits4);
+    EXPECT_EQ(loaded->target.Pixel(3, 0), RasterRGB(85, 85, 85));
+    EXPECT_EQ(loaded->target.Pixel(4, 0), RasterRGB(255, 255, 255));
 }
 
 TEST(TiffReader, ShortStripsLeaveZerosInsteadOfOldMemory)
