@@ -5,6 +5,7 @@
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
 #include "rtl/Stream.h"
+
 class TEpsReader {
 public:
     TEpsReader(TColorManager& converter, TImageProperties& properties);

@@ -142,7 +142,6 @@ bool TTiffReader::ReadImageProperties(TStream& stream, unsigned imageIndex)
 {
     m_properties = TImageProperties{};
     m_properties.GammaOfFile = 1.0f;
-    m_stream = &stream;
     m_start = stream.Position();
     if (stream.Size() - m_start < 8)
         return false;

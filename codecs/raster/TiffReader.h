@@ -3,8 +3,8 @@
 // or packed with fax codes, LZW, deflate, PackBits, ThunderScan or JPEG; bilevel, grey, palette, RGB
 // (with alpha), CMYK, YCbCr (also raw subsampled) and CIE L*a*b* pictures of 1 to 16 bits, turned
 // upright by their orientation. Offsets count from the position the file starts at, so a TIFF inside
-// another file (an EPS preview, EpsReader.h) reads the same. Failures raise EInvalidGraphic with the library's
-// texts, or the decoders' and colour manager's own.
+// another file (an EPS preview, EpsReader.h) reads the same. Failures raise EInvalidGraphic with the
+// library's texts, or the decoders' and colour manager's own.
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
@@ -31,8 +31,6 @@ public:
     // Reads the first image of the file at the stream's position into target.
     void Load(TStream& stream, TRasterTarget& target);
 
-    std::uint32_t Orientation() const { return m_orientation; }
-
 private:
     void SetUpConversion();
     TRasterPalette Palette() const;
@@ -44,7 +42,6 @@ private:
 
     TColorManager& m_converter;
     TImageProperties& m_properties;
-    TStream* m_stream = nullptr;
     std::int64_t m_start = 0;
     std::unique_ptr<TTiffDirectory> m_directory;
     std::uint32_t m_orientation = 1;
