@@ -81,6 +81,17 @@ void TColorManager::ConvertColor(TRowSources source, std::uint8_t* target, std::
     const bool targetAlpha = TargetFlags.Contains(cfHasAlpha);
     const bool gamma = TargetFlags.Contains(cfApplyGammaMap);
     const bool swap = SourceFlags.Contains(cfSwap16);
+    // The common case of photos (interleaved 8-bit triples, every pixel) in one tight loop.
+    if (!source16 && !target16 && !gamma && !sourceAlpha && !targetAlpha && mask == 0xFF && source.size() == 1) {
+        const std::uint8_t* in = source[0];
+        for (std::uint32_t i = 0; i < count; ++i, in += 3, target += 3) {
+            const std::uint8_t first = in[0];
+            target[1] = in[1];
+            target[0] = swapOrder ? in[2] : first;
+            target[2] = swapOrder ? first : in[2];
+        }
+        return;
+    }
     TSampleReader reader(source, sourceAlpha ? 4 : 3, source16, source.size() > 1);
     const std::size_t targetStep = (targetAlpha ? 4 : 3) * (target16 ? 2 : 1);
 
