@@ -30,8 +30,7 @@ WALL_SECONDS_TOLERANCE = 0.35  # a file's length against the recording's by the 
 # latency, which the stamp of its first chunk cannot see, leaves the sound 40 to 160 ms late, so the check
 # holds the line below the fault it guards against (sound a second early) and the probe prints the offset.
 OFFSET_LIMIT = 0.200
-# The sound should be there this soon after the file's start. Under Wine the sound input starts a second
-# or more after the graph runs; the probe reports when the sound starts rather than fail every recording.
+# The sound is there this soon after the file's start.
 SOUND_FROM = 0.3
 MATCH_WINDOW = 0.35  # a moment is found in the file this near its logged time, or not at all
 WINDOW = 0.005  # seconds of sound per level measurement
@@ -248,8 +247,9 @@ def timing_faults(path, expect, measured):
     if first_loud is None:
         faults.append("no tone anywhere")
     else:
-        measured.append(f"sound from {first_loud:.2f} s" + (f", later than {SOUND_FROM} s" if first_loud > SOUND_FROM
-                                                              else ""))
+        measured.append(f"sound from {first_loud:.2f} s")
+        if first_loud > SOUND_FROM:
+            faults.append(f"silent until {first_loud:.2f} s, later than {SOUND_FROM} s")
     if heard is None:
         if mutes == 0 and logged_mutes() is not None:
             faults.append("none of the tone's mutes found")
