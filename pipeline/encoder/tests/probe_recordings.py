@@ -26,10 +26,11 @@ PITCH_TOLERANCE = 0.02  # of the expected frequency
 TONE_RATE = 44100
 MIN_TONE_LEVEL = 1000  # root mean square of 16-bit samples: far above codec noise, far below the tones
 WALL_SECONDS_TOLERANCE = 0.35  # a file's length against the recording's by the wall clock
-# Sound against picture, either way. The aim is 50 ms; under Wine on a loaded machine the sound input's
-# latency, which the stamp of its first chunk cannot see, leaves the sound 40 to 160 ms late, so the check
-# holds the line below the fault it guards against (sound a second early) and the probe prints the offset.
-OFFSET_LIMIT = 0.200
+# Sound against picture, either way. The aim is 50 ms; under Wine on a loaded machine single recordings
+# measure from -5 to +65 ms (sound late): the picture's moments are known only to a frame of 100 ms, and
+# what the sound input holds before the device hands it out is not seen by its stamps. The probe prints
+# the offset of every recording.
+OFFSET_LIMIT = 0.100
 # The sound is there this soon after the file's start.
 SOUND_FROM = 0.3
 MATCH_WINDOW = 0.35  # a moment is found in the file this near its logged time, or not at all
