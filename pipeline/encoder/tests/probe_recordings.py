@@ -313,6 +313,10 @@ def check(path, expect, measured):
                 faults.append(f"sound level {level:.0f}: silence where a {expect['tone_hz']} Hz tone was expected")
             elif abs(pitch - expect["tone_hz"]) > expect["tone_hz"] * PITCH_TOLERANCE:
                 faults.append(f"tone at {pitch:.1f} Hz, expected {expect['tone_hz']}")
+        if expect.get("sound_to_the_end"):
+            heard = len(sound(path)) / TONE_RATE
+            if not abs(heard - seconds) <= SECONDS_TOLERANCE:
+                faults.append(f"{heard:.2f} s of sound in {seconds:.2f} s")
 
     if "first_picture" in expect:
         faults += picture_faults(picture(path, expect["width"], expect["height"], 0), expect["first_picture"])
