@@ -133,6 +133,22 @@ int main(int argc, char** argv)
     stream->Commit(STGC_DEFAULT);
     stream.Reset();
     std::printf("plain_seconds %.2f\n", Seconds(plainStart));
+    stream.Reset();
+    stream = CreateFileStream(path + L".plain");
+    const auto seekStart = std::chrono::steady_clock::now();
+    ULONGLONG at = 0;
+    for (long i = 0; i < frames; ++i) {
+        for (const auto* data : {&frame, &sound}) {
+            LARGE_INTEGER move;
+            move.QuadPart = LONGLONG(at);
+            ULONG done = 0;
+            stream->Seek(move, STREAM_SEEK_SET, nullptr);
+            stream->Write(data->data(), ULONG(data->size()), &done);
+            at += data->size();
+        }
+    }
+    stream->Commit(STGC_DEFAULT);
+    std::printf("seek_write_seconds %.2f\n", Seconds(seekStart));
     ::DeleteFileW((path + L".plain").c_str());
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 using namespace riff;
 
@@ -57,6 +58,28 @@ HRESULT TAviFileWriter::WriteAt(ULONGLONG position, const std::vector<uint8_t>& 
     if (FAILED(hr))
         return hr;
     return written == bytes.size() ? S_OK : STG_E_MEDIUMFULL;
+}
+
+// The header, the data and its padding, written from where they are: a frame is not copied.
+HRESULT TAviFileWriter::WriteChunkAt(ULONGLONG position, DWORD id, const uint8_t* data, ULONG size)
+{
+    std::vector<uint8_t> header;
+    Put32(header, id);
+    Put32(header, size);
+    HRESULT hr = WriteAt(position, header);
+    if (FAILED(hr))
+        return hr;
+    const uint8_t pad = 0;
+    for (const auto& [bytes, count] : {std::pair{data, size}, std::pair{&pad, ULONG(size % 2)}}) {
+        if (!count)
+            continue;
+        ULONG written = 0;
+        if (FAILED(hr = m_stream->Write(bytes, count, &written)))
+            return hr;
+        if (written != count)
+            return STG_E_MEDIUMFULL;
+    }
+    return S_OK;
 }
 
 HRESULT TAviFileWriter::Begin()
@@ -160,12 +183,7 @@ HRESULT TAviFileWriter::WriteChunk(size_t stream, const uint8_t* data, ULONG siz
         if (FAILED(hr = CloseSegment()) || FAILED(hr = OpenSegment()))
             return hr;
     }
-    std::vector<uint8_t> chunk;
-    chunk.reserve(size_t(chunkSize));
-    const size_t sizeAt = OpenChunk(chunk, ChunkId(stream));
-    chunk.insert(chunk.end(), data, data + size);
-    CloseChunk(chunk, sizeAt);
-    if (FAILED(hr = WriteAt(m_end, chunk)))
+    if (FAILED(hr = WriteChunkAt(m_end, ChunkId(stream), data, size)))
         return hr;
     const TAviStreamInfo& info = m_streams[stream];
     const bool key = !info.Video || !info.Compressed || keyFrame;

@@ -58,6 +58,7 @@ private:
     // The stream's start in its own units: frames, or sound blocks.
     DWORD StartInUnits(size_t stream) const;
     HRESULT WriteAt(ULONGLONG position, const std::vector<uint8_t>& bytes);
+    HRESULT WriteChunkAt(ULONGLONG position, DWORD id, const uint8_t* data, ULONG size);
 
     Microsoft::WRL::ComPtr<IStream> m_stream;
     std::vector<TAviStreamInfo> m_streams;
