@@ -1,9 +1,11 @@
 // Writes a long plain AVI recording through the AVI multiplexer's file writer: 640 x 480 RGB24 frames at
-// 10 a second with 44.1 kHz stereo PCM, until the file holds the gigabytes asked for, into a file
-// stream as the file writer filter gives one. Then writes the same bytes again as bare sequential writes
-// to the same path, the reference. Prints the seconds of both and what was written:
+// 10 a second with 44.1 kHz stereo PCM, until the file holds the gigabytes asked for, into a stream of
+// positioned writes on the file writer filter's file. Then writes the same bytes again to another file,
+// the references: bare sequential writes, and a seek and a write for each chunk. Prints the seconds of
+// each and what was written:
 //   avifile_bench.exe PATH GIGABYTES [keep]   (without "keep", the reference's file replaces the AVI)
 #include "pipeline/system_filters/AviFileWriter.h"
+#include "pipeline/system_filters/WriterFile.h"
 
 #include <windows.h>
 #include <mmreg.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,76 @@ TAviStreamInfo Sound()
     return info;
 }
 
+// The stream the file writer filter gives a multiplexer, reduced to what the AVI writer calls: a seek and
+// a positioned write on the same file.
+class TWriterFileStream : public IStream {
+public:
+    explicit TWriterFileStream(TWriterFile file) : m_file(std::move(file)) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (iid != IID_IUnknown && iid != IID_IStream && iid != IID_ISequentialStream)
+            return E_NOINTERFACE;
+        *object = this;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG left = --m_references;
+        if (!left)
+            delete this;
+        return left;
+    }
+    HRESULT STDMETHODCALLTYPE Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Write(const void* data, ULONG size, ULONG* written) override
+    {
+        const HRESULT hr = m_file.WriteAt(m_position, data, size);
+        if (SUCCEEDED(hr))
+            m_position += size;
+        if (written)
+            *written = SUCCEEDED(hr) ? size : 0;
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override
+    {
+        if (origin != STREAM_SEEK_SET)
+            return E_NOTIMPL;
+        m_position = ULONGLONG(move.QuadPart);
+        if (position)
+            position->QuadPart = m_position;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return m_file.Flush(); }
+    HRESULT STDMETHODCALLTYPE Revert() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
+
+private:
+    virtual ~TWriterFileStream() = default;
+
+    TWriterFile m_file;
+    ULONGLONG m_position = 0;
+    ULONG m_references = 1;
+};
+
+ComPtr<IStream> CreateWriterFileStream(const std::wstring& path)
+{
+    std::optional<TWriterFile> file;
+    if (FAILED(TWriterFile::Open(path, true, file)) || !file)
+        return nullptr;
+    ComPtr<IStream> stream;
+    stream.Attach(new TWriterFileStream(std::move(*file)));
+    return stream;
+}
+
 ComPtr<IStream> CreateFileStream(const std::wstring& path)
 {
     ComPtr<IStream> stream;
@@ -90,7 +163,7 @@ int main(int argc, char** argv)
             std::memcpy(&sound[i * 4 + size_t(channel) * 2], &value, 2);
     }
 
-    ComPtr<IStream> stream = CreateFileStream(path);
+    ComPtr<IStream> stream = CreateWriterFileStream(path);
     if (!stream) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
@@ -102,9 +175,11 @@ int main(int argc, char** argv)
     for (; written < wanted; ++frames) {
         // The picture changes every frame, as the grab does: its first row holds the frame's number.
         std::memset(frame.data(), frames & 0xff, size_t(kWidth) * 3);
-        if (writer.WriteChunk(0, frame.data(), ULONG(frame.size()), true, frames * kFrame) != S_OK ||
-            writer.WriteChunk(1, sound.data(), ULONG(sound.size()), true, frames * kFrame) != S_OK) {
-            std::fprintf(stderr, "the writer refused frame %ld\n", frames);
+        HRESULT hr = writer.WriteChunk(0, frame.data(), ULONG(frame.size()), true, frames * kFrame);
+        if (hr == S_OK)
+            hr = writer.WriteChunk(1, sound.data(), ULONG(sound.size()), true, frames * kFrame);
+        if (hr != S_OK) {
+            std::fprintf(stderr, "the writer refused frame %ld: 0x%08lx\n", frames, static_cast<unsigned long>(hr));
             return 1;
         }
         written += frame.size() + sound.size();
