@@ -9,7 +9,6 @@
 
 #include <windows.h>
 #include <mmreg.h>
-#include <shlwapi.h>
 #include <wrl/client.h>
 
 #include <chrono>
@@ -127,15 +126,6 @@ ComPtr<IStream> CreateWriterFileStream(const std::wstring& path)
     return stream;
 }
 
-ComPtr<IStream> CreateFileStream(const std::wstring& path)
-{
-    ComPtr<IStream> stream;
-    if (FAILED(::SHCreateStreamOnFileEx(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_DENY_WRITE,
-                                        FILE_ATTRIBUTE_NORMAL, TRUE, nullptr, stream.GetAddressOf())))
-        return nullptr;
-    return stream;
-}
-
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -195,7 +185,7 @@ int main(int argc, char** argv)
     if (keep)
         return 0;
 
-    stream = CreateFileStream(path + L".plain");
+    stream = CreateWriterFileStream(path + L".plain");
     const auto plainStart = std::chrono::steady_clock::now();
     for (long i = 0; i < frames; ++i) {
         ULONG done = 0;
@@ -209,7 +199,7 @@ int main(int argc, char** argv)
     stream.Reset();
     std::printf("plain_seconds %.2f\n", Seconds(plainStart));
     stream.Reset();
-    stream = CreateFileStream(path + L".plain");
+    stream = CreateWriterFileStream(path + L".plain");
     const auto seekStart = std::chrono::steady_clock::now();
     ULONGLONG at = 0;
     for (long i = 0; i < frames; ++i) {

@@ -5,6 +5,7 @@
 #include "EncoderGraph.h"
 #include "pipeline/framework/MFMediaType.h"
 #include "pipeline/framework/tests/TestFeeder.h"
+#include "pipeline/framework/tests/TestSink.h"
 #include "pipeline/system_filters/AviFileWriter.h"
 #include "TestMedia.h"
 
@@ -67,18 +68,6 @@ TEST(AviMuxRecording, UncompressedFramesAndSoundMakeAFileThatPlays)
                                 kFrames / 10.0, kToneHz});
 }
 
-std::vector<uint8_t> MemoryContents(IStream* stream)
-{
-    HGLOBAL memory = nullptr;
-    STATSTG stat{};
-    if (FAILED(::GetHGlobalFromStream(stream, &memory)) || FAILED(stream->Stat(&stat, STATFLAG_NONAME)))
-        return {};
-    const auto* first = static_cast<const uint8_t*>(::GlobalLock(memory));
-    std::vector<uint8_t> bytes(first, first + stat.cbSize.QuadPart);
-    ::GlobalUnlock(memory);
-    return bytes;
-}
-
 TEST(AviMuxRecording, AFileInOpenDmlSegmentsPlaysWholeWithSoundToTheEnd)
 {
     constexpr int kLongFrames = 80;
@@ -103,7 +92,7 @@ TEST(AviMuxRecording, AFileInOpenDmlSegmentsPlaysWholeWithSoundToTheEnd)
         ASSERT_EQ(writer.WriteChunk(1, tone.data(), ULONG(tone.size()), true, i * kFrame), S_OK) << i;
     }
     ASSERT_EQ(writer.Finish(), S_OK);
-    const std::vector<uint8_t> bytes = MemoryContents(stream.Get());
+    const std::vector<uint8_t> bytes = HGlobalStreamContents(stream.Get());
     ASSERT_GT(bytes.size(), 8 * kSegment) << "segments enough to cross several";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 

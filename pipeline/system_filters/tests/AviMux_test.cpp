@@ -2,6 +2,7 @@
 // segments past the first one), the time order of chunks from several streams, the types its inputs take, and a whole graph
 // from a feeder of pictures and sound into the file writer.
 #include "pipeline/framework/tests/TestFeeder.h"
+#include "pipeline/framework/tests/TestSink.h"
 #include "pipeline/system_filters/AviFileWriter.h"
 #include "pipeline/system_filters/AviInterleaver.h"
 #include "pipeline/system_filters/AviMuxFilter.h"
@@ -71,18 +72,6 @@ std::vector<TChunkView> ListBody(const std::vector<uint8_t>& file, const TChunkV
     EXPECT_EQ(list.Id, "LIST");
     EXPECT_EQ(Id(file, list.Data), type);
     return Chunks(file, list.Data + 4, list.Data + list.Size);
-}
-
-std::vector<uint8_t> Contents(IStream* stream)
-{
-    HGLOBAL memory = nullptr;
-    STATSTG stat{};
-    if (FAILED(::GetHGlobalFromStream(stream, &memory)) || FAILED(stream->Stat(&stat, STATFLAG_NONAME)))
-        return {};
-    const auto* first = static_cast<const uint8_t*>(::GlobalLock(memory));
-    std::vector<uint8_t> bytes(first, first + stat.cbSize.QuadPart);
-    ::GlobalUnlock(memory);
-    return bytes;
 }
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
@@ -248,7 +237,7 @@ TEST(AviFileWriter, CountsFramesAndSoundInTheHeadersAndIndexesEveryChunk)
         ASSERT_EQ(writer.WriteChunk(1, sound.data(), ULONG(sound.size()), false, 0), S_OK);
     }
     ASSERT_EQ(writer.Finish(), S_OK);
-    const TAviLayout avi(Contents(stream.Get()));
+    const TAviLayout avi(HGlobalStreamContents(stream.Get()));
 
     EXPECT_EQ(avi.MainHeader(kMicroSecPerFrame), 100'000u);
     EXPECT_EQ(avi.MainHeader(kTotalFrames), 3u);
@@ -305,7 +294,7 @@ TEST(AviFileWriter, MarksKeyFramesAsTheSamplesSay)
         ASSERT_EQ(writer.WriteChunk(0, data.data(), 100, false, 0), S_OK);
         ASSERT_EQ(writer.WriteChunk(1, data.data(), 100, false, 0), S_OK);
         ASSERT_EQ(writer.Finish(), S_OK);
-        const TAviLayout avi(Contents(stream.Get()));
+        const TAviLayout avi(HGlobalStreamContents(stream.Get()));
         ASSERT_EQ(avi.Index.size(), 3u) << c.What;
         EXPECT_EQ(avi.Index[0].Id, c.ChunkId) << c.What;
         EXPECT_EQ(avi.Index[0].Flags, kKeyFrame) << c.What;
@@ -324,7 +313,7 @@ TEST(AviFileWriter, AStreamThatStartsLateStartsLateInTheFile)
     ASSERT_EQ(writer.WriteChunk(1, data.data(), 400, true, 15 * kFrame), S_OK);  // 1.5 s
     ASSERT_EQ(writer.WriteChunk(1, data.data(), 400, true, 16 * kFrame), S_OK);
     ASSERT_EQ(writer.Finish(), S_OK);
-    const TAviLayout avi(Contents(stream.Get()));
+    const TAviLayout avi(HGlobalStreamContents(stream.Get()));
     EXPECT_EQ(avi.StreamHeader(0, kStart), 2u) << "in frames";
     EXPECT_EQ(avi.StreamHeader(1, kStart), 44100u * 3 / 2) << "in sound blocks";
 }
@@ -346,7 +335,7 @@ TEST(AviFileWriter, GoesOnInOpenDmlSegmentsPastItsSegmentLimitAndIndexesEveryChu
         ASSERT_EQ(writer.WriteChunk(1, sound.data(), ULONG(sound.size()), false, i * kFrame), S_OK) << i;
     }
     ASSERT_EQ(writer.Finish(), S_OK);
-    const TAviLayout avi(Contents(stream.Get()));
+    const TAviLayout avi(HGlobalStreamContents(stream.Get()));
     ASSERT_GT(avi.Segments.size(), 5u);
 
     EXPECT_LE(8 + U32(avi.File, 4), kSegment) << "the first RIFF";
@@ -383,7 +372,7 @@ TEST(AviFileWriter, EndsWholeWhenNoFurtherSegmentHasRoomInTheIndexes)
         ++written;
     EXPECT_EQ(hr, S_FALSE) << "no room for another segment: not written";
     ASSERT_EQ(writer.Finish(), S_OK);
-    const TAviLayout avi(Contents(stream.Get()));
+    const TAviLayout avi(HGlobalStreamContents(stream.Get()));
     uint32_t segments = 0;
     EXPECT_EQ(avi.OdmlIndex(0, segments).size(), size_t(written));
     EXPECT_EQ(segments, 256u);
@@ -396,7 +385,7 @@ TEST(AviFileWriter, AFileWithoutChunksIsStillWhole)
     const ComPtr<IStream> stream = MemoryStream();
     TAviFileWriter writer(stream.Get(), {RgbVideo(), PcmSound()});
     ASSERT_EQ(writer.Finish(), S_OK);
-    const TAviLayout avi(Contents(stream.Get()));
+    const TAviLayout avi(HGlobalStreamContents(stream.Get()));
     EXPECT_TRUE(avi.Movie.empty());
     EXPECT_TRUE(avi.Index.empty());
     EXPECT_EQ(avi.MainHeader(kStreams), 2u);
