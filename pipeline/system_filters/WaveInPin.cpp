@@ -180,11 +180,27 @@ HRESULT TWaveInPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERT
     return actual.cbBuffer < long(ChunkBytes()) ? E_FAIL : S_OK;
 }
 
+// The device is opened as soon as the pin is connected (again when the graph pauses after a stop), so
+// that it is recording when the graph runs: a sound input takes a while to hand out its first chunk.
+// What it records before the run is dropped.
+HRESULT TWaveInPin::CompleteConnect(IPin* receivePin)
+{
+    const HRESULT hr = TMFSourceStream::CompleteConnect(receivePin);
+    if (SUCCEEDED(hr) && !m_recorder)
+        m_recorder = std::make_unique<TWaveInRecorder>(m_format, ChunkBytes());
+    return hr;
+}
+
+HRESULT TWaveInPin::BreakConnect()
+{
+    m_recorder.reset();
+    return TMFSourceStream::BreakConnect();
+}
+
 HRESULT TWaveInPin::OnThreadCreate()
 {
-    // Opened when the graph pauses, so that the device is recording when the graph runs; what it records
-    // before then is dropped.
-    m_recorder = std::make_unique<TWaveInRecorder>(m_format, ChunkBytes());
+    if (!m_recorder)
+        m_recorder = std::make_unique<TWaveInRecorder>(m_format, ChunkBytes());
     m_placer = std::make_unique<TSoundChunkPlacer>(m_format.nAvgBytesPerSec, m_format.nBlockAlign);
     m_startTick = ::GetTickCount64();
     m_bytesDelivered = 0;

@@ -16,6 +16,8 @@ public:
     HRESULT GetMediaType(AM_MEDIA_TYPE* type) override;
     using TMFSourceStream::GetMediaType;
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
+    HRESULT CompleteConnect(IPin* receivePin) override;
+    HRESULT BreakConnect() override;
     HRESULT OnThreadCreate() override;
     HRESULT OnThreadDestroy() override;
     HRESULT FillBuffer(IMediaSample* sample) override;
