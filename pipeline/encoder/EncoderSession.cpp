@@ -3,11 +3,28 @@
 #include "pipeline/encoder/EncoderError.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 constexpr int kOutputBufferSize = 64 * 1024;
+constexpr size_t kHeaderKept = 4096;
+
+// Where the value of the AMF number named `key` is in `bytes`: the key as an AMF string, the number's
+// type marker, then eight bytes.
+std::optional<size_t> FindAmfNumber(const std::vector<uint8_t>& bytes, std::string_view key)
+{
+    std::vector<uint8_t> pattern = {uint8_t(key.size() >> 8), uint8_t(key.size())};
+    pattern.insert(pattern.end(), key.begin(), key.end());
+    pattern.push_back(0);  // number
+    const auto found = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+    if (found == bytes.end() || size_t(bytes.end() - found) < pattern.size() + 8)
+        return std::nullopt;
+    return size_t(found - bytes.begin()) + pattern.size();
+}
 
 AVStream* AddStream(AVFormatContext& container, const AVCodecContext& codec)
 {
@@ -54,7 +71,11 @@ TEncoderSession::TEncoderSession(const TEncoderFormat& format, const TVideoInput
         av_free(buffer);
         RaiseEncoderError("out of memory");
     }
+    m_keepingHeader = std::string_view(format.Muxer) == "flv";
     Check(avformat_write_header(container, nullptr), "writing the header");
+    avio_flush(container->pb);
+    Check(container->pb->error, "writing the header");
+    m_keepingHeader = false;
 }
 
 int TEncoderSession::WriteBytes(void* opaque, uint8_t* data, int size)
@@ -66,6 +87,8 @@ int TEncoderSession::WriteBytes(void* opaque, uint8_t* data, int size)
         self.m_outputError = std::current_exception();
         return AVERROR(EIO);
     }
+    if (self.m_keepingHeader && self.m_position < kHeaderKept)
+        self.m_header.insert(self.m_header.end(), data, data + std::min<size_t>(size_t(size), kHeaderKept - self.m_position));
     self.m_position += uint64_t(size);
     self.m_size = std::max(self.m_size, self.m_position);
     return size;
@@ -102,6 +125,30 @@ void TEncoderSession::Mux(AVPacket& packet, AVStream& stream, AVRational codecTi
     Check(av_interleaved_write_frame(m_container.get(), &packet), "writing a packet");
 }
 
+void TEncoderSession::MuxVideo(AVPacket& packet)
+{
+    m_videoBytes += uint64_t(packet.size);
+    if (packet.pts != AV_NOPTS_VALUE)
+        m_videoEnd = std::max(m_videoEnd, packet.pts + std::max<int64_t>(packet.duration, 1));
+    Mux(packet, *m_videoStream, m_video->Context().time_base);
+}
+
+void TEncoderSession::DeclareVideoDataRate()
+{
+    const std::optional<size_t> at = FindAmfNumber(m_header, "videodatarate");
+    const double seconds = double(m_videoEnd) * av_q2d(m_video->Context().time_base);
+    if (!at || seconds <= 0)
+        return;
+    // In kilobits of 1024 bits a second, as the muxer states the requested rate; a big-endian double.
+    const double rate = double(m_videoBytes) * 8 / seconds / 1024;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &rate, sizeof bits);
+    uint8_t bytes[8];
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = uint8_t(bits >> (56 - 8 * i));
+    m_output.Write(*at, bytes, sizeof bytes);
+}
+
 void TEncoderSession::WriteVideo(const uint8_t* pixels, size_t size, int64_t start, int64_t stop)
 {
     const std::lock_guard lock(m_lock);
@@ -132,6 +179,7 @@ void TEncoderSession::Finish()
     Check(av_write_trailer(m_container.get()), "writing the trailer");
     avio_flush(m_container->pb);
     Check(m_container->pb->error, "writing the file");
+    DeclareVideoDataRate();
 }
 
 bool TEncoderSession::Finished() const

@@ -13,6 +13,7 @@ extern "C" {
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 struct TOutputContainerFree {
     void operator()(AVFormatContext* container) const noexcept;
@@ -38,7 +39,10 @@ private:
     static int WriteBytes(void* opaque, uint8_t* data, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
     void Mux(AVPacket& packet, AVStream& stream, AVRational codecTimeBase);
-    void MuxVideo(AVPacket& packet) { Mux(packet, *m_videoStream, m_video->Context().time_base); }
+    void MuxVideo(AVPacket& packet);
+    // The header's declared video data rate (FLV's onMetaData "videodatarate", which the muxer takes
+    // from the requested rate) set to the rate the video stream has.
+    void DeclareVideoDataRate();
     void MuxAudio(AVPacket& packet) { Mux(packet, *m_audioStream, m_audio->Context().time_base); }
     void Check(int result, const char* step);
 
@@ -53,4 +57,8 @@ private:
     AVStream* m_audioStream = nullptr;
     bool m_finished = false;
     mutable std::mutex m_lock;
+    bool m_keepingHeader = false;
+    std::vector<uint8_t> m_header;  // the bytes the container's header wrote
+    uint64_t m_videoBytes = 0;
+    int64_t m_videoEnd = 0;  // in the video codec's time base
 };

@@ -1,9 +1,14 @@
 #include "pipeline/system_filters/AviFileWriter.h"
 
+#include "pipeline/system_filters/RiffBytes.h"
+
 #include <vfwmsgs.h>
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
+
+using namespace riff;
 
 namespace {
 
@@ -12,42 +17,8 @@ constexpr DWORD kAvifIsInterleaved = 0x100;
 constexpr DWORD kAviifKeyFrame = 0x10;
 constexpr DWORD kIndexEntrySize = 16;
 constexpr REFERENCE_TIME kUnitsPerSecond = 10'000'000;
-
-constexpr DWORD FourCC(const char (&code)[5])
-{
-    return DWORD(uint8_t(code[0])) | DWORD(uint8_t(code[1])) << 8 | DWORD(uint8_t(code[2])) << 16
-        | DWORD(uint8_t(code[3])) << 24;
-}
-
-void Put16(std::vector<uint8_t>& out, uint32_t value)
-{
-    out.push_back(uint8_t(value));
-    out.push_back(uint8_t(value >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t value)
-{
-    Put16(out, value & 0xffff);
-    Put16(out, value >> 16);
-}
-
-// Opens a list or chunk; its size is filled in by CloseChunk.
-size_t OpenChunk(std::vector<uint8_t>& out, DWORD id)
-{
-    Put32(out, id);
-    const size_t sizeAt = out.size();
-    Put32(out, 0);
-    return sizeAt;
-}
-
-void CloseChunk(std::vector<uint8_t>& out, size_t sizeAt)
-{
-    const uint32_t size = uint32_t(out.size() - sizeAt - 4);
-    for (int i = 0; i < 4; ++i)
-        out[sizeAt + size_t(i)] = uint8_t(size >> (8 * i));
-    if (size % 2)
-        out.push_back(0);  // chunks start at even offsets
-}
+constexpr size_t kSegmentHeaderSize = 24;  // RIFF, its size, 'AVIX', LIST, its size, 'movi'
+constexpr DWORD kDmlhSize = 248;
 
 DWORD Clamp32(ULONGLONG value)
 {
@@ -56,9 +27,12 @@ DWORD Clamp32(ULONGLONG value)
 
 }  // namespace
 
-TAviFileWriter::TAviFileWriter(IStream* stream, std::vector<TAviStreamInfo> streams, ULONGLONG sizeLimit)
-    : m_stream(stream), m_streams(std::move(streams)), m_counts(m_streams.size()), m_sizeLimit(sizeLimit)
+TAviFileWriter::TAviFileWriter(IStream* stream, std::vector<TAviStreamInfo> streams, ULONGLONG segmentLimit)
+    : m_stream(stream), m_streams(std::move(streams)), m_counts(m_streams.size()), m_segmentLimit(segmentLimit)
 {
+    m_odmlIndexes.reserve(m_streams.size());
+    for (size_t i = 0; i < m_streams.size(); ++i)
+        m_odmlIndexes.emplace_back(i, ChunkId(i));
 }
 
 DWORD TAviFileWriter::ChunkId(size_t stream) const
@@ -86,6 +60,28 @@ HRESULT TAviFileWriter::WriteAt(ULONGLONG position, const std::vector<uint8_t>& 
     return written == bytes.size() ? S_OK : STG_E_MEDIUMFULL;
 }
 
+// The header, the data and its padding, written from where they are: a frame is not copied.
+HRESULT TAviFileWriter::WriteChunkAt(ULONGLONG position, DWORD id, const uint8_t* data, ULONG size)
+{
+    std::vector<uint8_t> header;
+    Put32(header, id);
+    Put32(header, size);
+    HRESULT hr = WriteAt(position, header);
+    if (FAILED(hr))
+        return hr;
+    const uint8_t pad = 0;
+    for (const auto& [bytes, count] : {std::pair{data, size}, std::pair{&pad, ULONG(size % 2)}}) {
+        if (!count)
+            continue;
+        ULONG written = 0;
+        if (FAILED(hr = m_stream->Write(bytes, count, &written)))
+            return hr;
+        if (written != count)
+            return STG_E_MEDIUMFULL;
+    }
+    return S_OK;
+}
+
 HRESULT TAviFileWriter::Begin()
 {
     std::vector<uint8_t> headers = Headers();
@@ -98,33 +94,105 @@ HRESULT TAviFileWriter::Begin()
     return S_OK;
 }
 
+bool TAviFileWriter::FitsInSegment(size_t stream, ULONGLONG chunkSize) const
+{
+    ULONGLONG end = m_end + chunkSize;
+    for (size_t i = 0; i < m_odmlIndexes.size(); ++i)
+        end += m_odmlIndexes[i].StandardIndexSize(i == stream ? 1 : 0);
+    if (m_segment == 0)
+        end += 8 + (m_legacyIndex.size() + 1) * kIndexEntrySize;
+    return end - m_riffStart <= m_segmentLimit;
+}
+
+HRESULT TAviFileWriter::CloseSegment()
+{
+    HRESULT hr = S_OK;
+    for (TAviOdmlIndex& index : m_odmlIndexes) {
+        if (!index.HasEntries())
+            continue;
+        const std::vector<uint8_t> chunk = index.CloseSegment(m_end);
+        if (FAILED(hr = WriteAt(m_end, chunk)))
+            return hr;
+        m_end += chunk.size();
+    }
+    const DWORD moviSize = DWORD(m_end - m_moviStart);
+    if (m_segment == 0) {
+        std::vector<uint8_t> index;
+        index.reserve(8 + m_legacyIndex.size() * kIndexEntrySize);
+        const size_t sizeAt = OpenChunk(index, FourCC("idx1"));
+        for (const TIndexEntry& entry : m_legacyIndex) {
+            Put32(index, entry.ChunkId);
+            Put32(index, entry.Flags);
+            Put32(index, entry.Offset);
+            Put32(index, entry.Size);
+        }
+        CloseChunk(index, sizeAt);
+        if (FAILED(hr = WriteAt(m_end, index)))
+            return hr;
+        m_end += index.size();
+        // The first RIFF's sizes go with its headers, which are written last.
+        m_firstMoviSize = moviSize;
+        m_firstRiffSize = DWORD(m_end - 8);
+        return S_OK;
+    }
+    std::vector<uint8_t> size;
+    Put32(size, DWORD(m_end - m_riffStart - 8));
+    if (FAILED(hr = WriteAt(m_riffStart + 4, size)))
+        return hr;
+    size.clear();
+    Put32(size, moviSize);
+    return WriteAt(m_moviStart - 4, size);
+}
+
+HRESULT TAviFileWriter::OpenSegment()
+{
+    std::vector<uint8_t> header;
+    Put32(header, FourCC("RIFF"));
+    Put32(header, 0);  // sized when the segment is closed
+    Put32(header, FourCC("AVIX"));
+    Put32(header, FourCC("LIST"));
+    Put32(header, 0);
+    Put32(header, FourCC("movi"));
+    const HRESULT hr = WriteAt(m_end, header);
+    if (FAILED(hr))
+        return hr;
+    ++m_segment;
+    m_riffStart = m_end;
+    m_moviStart = m_end + kSegmentHeaderSize - 4;
+    m_end += kSegmentHeaderSize;
+    return S_OK;
+}
+
 HRESULT TAviFileWriter::WriteChunk(size_t stream, const uint8_t* data, ULONG size, bool keyFrame, REFERENCE_TIME time)
 {
     if (m_finished || stream >= m_streams.size())
         return E_UNEXPECTED;
     if (!data && size)
         return E_POINTER;
-    if (!m_begun) {
-        const HRESULT hr = Begin();
-        if (FAILED(hr))
+    HRESULT hr = m_begun ? S_OK : Begin();
+    if (FAILED(hr))
+        return hr;
+    const ULONGLONG chunkSize = 8 + ULONGLONG(size) + size % 2;
+    if (!FitsInSegment(stream, chunkSize)) {
+        // A chunk that an empty segment cannot hold, or no room in the super indexes for another segment.
+        if (kSegmentHeaderSize + chunkSize + 32 + 8 > m_segmentLimit)
+            return S_FALSE;
+        for (const TAviOdmlIndex& index : m_odmlIndexes)
+            if (!index.HasRoomForAnotherSegment())
+                return S_FALSE;
+        if (FAILED(hr = CloseSegment()) || FAILED(hr = OpenSegment()))
             return hr;
     }
-    const ULONGLONG chunkSize = 8 + ULONGLONG(size) + size % 2;
-    const ULONGLONG indexSize = 8 + (m_index.size() + 1) * kIndexEntrySize;
-    if (m_end + chunkSize + indexSize > m_sizeLimit)
-        return S_FALSE;
-    std::vector<uint8_t> chunk;
-    chunk.reserve(size_t(chunkSize));
-    const size_t sizeAt = OpenChunk(chunk, ChunkId(stream));
-    chunk.insert(chunk.end(), data, data + size);
-    CloseChunk(chunk, sizeAt);
-    const HRESULT hr = WriteAt(m_end, chunk);
-    if (FAILED(hr))
+    if (FAILED(hr = WriteChunkAt(m_end, ChunkId(stream), data, size)))
         return hr;
     const TAviStreamInfo& info = m_streams[stream];
     const bool key = !info.Video || !info.Compressed || keyFrame;
-    m_index.push_back({ChunkId(stream), key ? kAviifKeyFrame : 0, DWORD(m_end - m_moviStart), size});
     TStreamCounts& counts = m_counts[stream];
+    if (m_segment == 0) {
+        m_legacyIndex.push_back({ChunkId(stream), key ? kAviifKeyFrame : 0, DWORD(m_end - m_moviStart), size});
+        ++counts.ChunksInFirstSegment;
+    }
+    m_odmlIndexes[stream].Add(m_end + 8, size, key, info.Video ? 1 : size / std::max<DWORD>(info.BlockAlign, 1));
     if (counts.Chunks == 0)
         counts.Start = std::max<REFERENCE_TIME>(time, 0);
     ++counts.Chunks;
@@ -139,30 +207,11 @@ HRESULT TAviFileWriter::Finish()
     if (m_finished)
         return S_OK;
     HRESULT hr = m_begun ? S_OK : Begin();
-    if (FAILED(hr))
+    if (FAILED(hr) || FAILED(hr = CloseSegment()))
         return hr;
-    std::vector<uint8_t> index;
-    index.reserve(8 + m_index.size() * kIndexEntrySize);
-    const size_t sizeAt = OpenChunk(index, FourCC("idx1"));
-    for (const TIndexEntry& entry : m_index) {
-        Put32(index, entry.ChunkId);
-        Put32(index, entry.Flags);
-        Put32(index, entry.Offset);
-        Put32(index, entry.Size);
-    }
-    CloseChunk(index, sizeAt);
-    if (FAILED(hr = WriteAt(m_end, index)))
-        return hr;
-    const ULONGLONG moviEnd = m_end;
-    m_end += index.size();
     std::vector<uint8_t> headers = Headers();
-    // The sizes of the RIFF and of the 'movi' list, now that both ends are known.
-    auto setSize = [&](size_t at, ULONGLONG size) {
-        for (int i = 0; i < 4; ++i)
-            headers[at + size_t(i)] = uint8_t(size >> (8 * i));
-    };
-    setSize(4, m_end - 8);
-    setSize(m_moviStart - 4, moviEnd - m_moviStart);
+    Set32(headers, 4, m_firstRiffSize);
+    Set32(headers, headers.size() - 8, m_firstMoviSize);  // the first movi list's size
     if (FAILED(hr = WriteAt(0, headers)))
         return hr;
     m_finished = true;
@@ -188,12 +237,13 @@ std::vector<uint8_t> TAviFileWriter::Headers() const
     Put32(out, FourCC("hdrl"));
 
     const TAviStreamInfo* video = nullptr;
-    DWORD frames = 0, largest = 0, bytesPerSecond = 0;
+    DWORD frames = 0, totalFrames = 0, largest = 0, bytesPerSecond = 0;
     for (size_t i = 0; i < m_streams.size(); ++i) {
         largest = std::max(largest, m_counts[i].LargestChunk);
         if (m_streams[i].Video && !video) {
             video = &m_streams[i];
-            frames = m_counts[i].Chunks;
+            frames = m_counts[i].ChunksInFirstSegment;  // what an AVI 1.0 reader sees
+            totalFrames = m_counts[i].Chunks;
         }
         if (m_streams[i].Video) {
             const ULONGLONG perSecond =
@@ -219,6 +269,13 @@ std::vector<uint8_t> TAviFileWriter::Headers() const
     CloseChunk(out, mainHeader);
     for (size_t i = 0; i < m_streams.size(); ++i)
         AppendStreamList(out, i);
+    const size_t extended = OpenChunk(out, FourCC("LIST"));
+    Put32(out, FourCC("odml"));
+    const size_t extendedHeader = OpenChunk(out, FourCC("dmlh"));
+    Put32(out, totalFrames);
+    out.resize(out.size() + kDmlhSize - 4);  // reserved
+    CloseChunk(out, extendedHeader);
+    CloseChunk(out, extended);
     CloseChunk(out, headerList);
 
     OpenChunk(out, FourCC("LIST"));  // sized when the file is finished
@@ -261,5 +318,7 @@ void TAviFileWriter::AppendStreamList(std::vector<uint8_t>& out, size_t stream) 
     const size_t format = OpenChunk(out, FourCC("strf"));
     out.insert(out.end(), info.Format.begin(), info.Format.end());
     CloseChunk(out, format);
+    const std::vector<uint8_t> superIndex = m_odmlIndexes[stream].SuperIndex();
+    out.insert(out.end(), superIndex.begin(), superIndex.end());
     CloseChunk(out, list);
 }

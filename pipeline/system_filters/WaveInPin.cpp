@@ -180,18 +180,37 @@ HRESULT TWaveInPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERT
     return actual.cbBuffer < long(ChunkBytes()) ? E_FAIL : S_OK;
 }
 
+// The device is opened as soon as the pin is connected (again when the graph pauses after a stop), so
+// that it is recording when the graph runs: a sound input takes a while to hand out its first chunk.
+// What it records before the run is dropped.
+HRESULT TWaveInPin::CompleteConnect(IPin* receivePin)
+{
+    const HRESULT hr = TMFSourceStream::CompleteConnect(receivePin);
+    if (SUCCEEDED(hr) && !m_recorder)
+        m_recorder = std::make_unique<TWaveInRecorder>(m_format, ChunkBytes());
+    return hr;
+}
+
+HRESULT TWaveInPin::BreakConnect()
+{
+    m_recorder.reset();
+    return TMFSourceStream::BreakConnect();
+}
+
 HRESULT TWaveInPin::OnThreadCreate()
 {
-    m_recorder = std::make_unique<TWaveInRecorder>(m_format, ChunkBytes());
+    if (!m_recorder)
+        m_recorder = std::make_unique<TWaveInRecorder>(m_format, ChunkBytes());
+    m_placer = std::make_unique<TSoundChunkPlacer>(m_format.nAvgBytesPerSec, m_format.nBlockAlign);
     m_startTick = ::GetTickCount64();
     m_bytesDelivered = 0;
-    m_nextStart = -1;
     return S_OK;
 }
 
 HRESULT TWaveInPin::OnThreadDestroy()
 {
     m_recorder.reset();
+    m_placer.reset();
     return S_OK;
 }
 
@@ -205,12 +224,13 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     const DWORD bytesPerSecond = m_format.nAvgBytesPerSec;
     size_t count = 0;
     REFERENCE_TIME start = 0;
+    REFERENCE_TIME stop = 0;
     if (m_recorder->IsOpen()) {
         const bool lostSound = m_recorder->Full();
         // A short wait, so that a stop request is seen soon even when the device stalls.
         count = m_recorder->Read(buffer, chunk, 1000 / kChunksPerSecond * 2);
         if (count > 0)
-            start = PlaceOfChunk(count, lostSound);
+            count = PlaceChunk(buffer, count, lostSound, start, stop);
     } else {
         const ULONGLONG due = m_startTick + ULONGLONG(m_bytesDelivered + chunk) * 1000 / bytesPerSecond;
         const ULONGLONG now = ::GetTickCount64();
@@ -221,39 +241,26 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
             count = chunk;
         }
         start = m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
+        stop = start + LONGLONG(count) * kUnitsPerSecond / bytesPerSecond;
     }
     m_bytesDelivered += LONGLONG(count);
-    REFERENCE_TIME stop = start + LONGLONG(count) * kUnitsPerSecond / bytesPerSecond;
-    if (count)
-        m_nextStart = stop;
     sample->SetActualDataLength(long(count));
-    // An empty sample (the input has not started yet) holds no place in the stream.
+    // An empty sample (the input has not started yet, or recorded before the run) holds no place in the stream.
     sample->SetTime(count ? &start : nullptr, count ? &stop : nullptr);
     sample->SetSyncPoint(TRUE);
     return S_OK;
 }
 
-REFERENCE_TIME TWaveInPin::StreamTimeNow()
+size_t TWaveInPin::PlaceChunk(BYTE* buffer, size_t count, bool lostSound, REFERENCE_TIME& start, REFERENCE_TIME& stop)
 {
     REFERENCE_TIME now = 0;
+    // Paused, the stream has no time yet: the sound is from before the run.
     if (Filter()->State() != State_Running || FAILED(Filter()->StreamTime(now)))
-        now = REFERENCE_TIME(::GetTickCount64() - m_startTick) * (kUnitsPerSecond / 1000);
-    return now;
-}
-
-// The first chunk is stamped with the moment its first sample was recorded: now, less the sound recorded
-// since (the chunk itself and what the device has filled after it). A sound input starts late (under Wine,
-// from a tenth of a second to more than one) and may hand out its first chunks in a burst; the estimate
-// places them where they were recorded. Later chunks follow the one before without a gap: a device hands
-// its buffers out unevenly, but records without a pause while it has a free buffer. Only when it had none
-// has it dropped sound; then a chunk goes where the estimate says, and the gap stays a gap instead of
-// pulling all later sound early.
-REFERENCE_TIME TWaveInPin::PlaceOfChunk(size_t count, bool lostSound)
-{
-    const LONGLONG recordedSince = LONGLONG(count + m_recorder->BytesWaiting());
-    const REFERENCE_TIME estimate =
-        std::max<REFERENCE_TIME>(0, StreamTimeNow() - recordedSince * kUnitsPerSecond / m_format.nAvgBytesPerSec);
-    if (m_nextStart < 0)
-        return estimate;
-    return lostSound && estimate > m_nextStart ? estimate : m_nextStart;
+        return 0;
+    const auto place = m_placer->Place(count, now, count + m_recorder->RecordedSinceRead(), lostSound);
+    if (place.SkipBytes)
+        std::memmove(buffer, buffer + place.SkipBytes, place.Bytes);
+    start = place.Start;
+    stop = place.Stop;
+    return place.Bytes;
 }

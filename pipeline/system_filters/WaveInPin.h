@@ -2,6 +2,7 @@
 // The capture filter's output pin: its streaming thread reads 100 ms chunks from the sound input (or
 // makes silence at the same pace) and stamps each with its place in the stream. PCM of 44100 Hz,
 // 16 bits, stereo unless IAMStreamConfig chose another of the formats it lists, before connecting.
+#include "pipeline/system_filters/SoundChunkPlacer.h"
 #include "pipeline/system_filters/WaveInRecorder.h"
 #include "pipeline/framework/MFSourceStream.h"
 
@@ -15,6 +16,8 @@ public:
     HRESULT GetMediaType(AM_MEDIA_TYPE* type) override;
     using TMFSourceStream::GetMediaType;
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
+    HRESULT CompleteConnect(IPin* receivePin) override;
+    HRESULT BreakConnect() override;
     HRESULT OnThreadCreate() override;
     HRESULT OnThreadDestroy() override;
     HRESULT FillBuffer(IMediaSample* sample) override;
@@ -26,10 +29,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetStreamCaps(int index, AM_MEDIA_TYPE** type, BYTE* caps) override;
 
 private:
-    // The stream time of the chunk just read, of `count` bytes: when its first sample was recorded.
-    // `lostSound`: the device had no free buffer before the read.
-    REFERENCE_TIME PlaceOfChunk(size_t count, bool lostSound);
-    REFERENCE_TIME StreamTimeNow();
+    // The chunk just read into `buffer`, `count` bytes, cut and stamped where its sound was recorded;
+    // the bytes kept. `lostSound`: the device had no free buffer before the read.
+    size_t PlaceChunk(BYTE* buffer, size_t count, bool lostSound, REFERENCE_TIME& start, REFERENCE_TIME& stop);
     DWORD ChunkBytes() const;
 
     // Changed only under the filter's lock and while unconnected, so streaming reads it without the lock.
@@ -38,5 +40,5 @@ private:
     std::unique_ptr<TWaveInRecorder> m_recorder;
     ULONGLONG m_startTick = 0;  // when streaming began, for the pace of silence
     LONGLONG m_bytesDelivered = 0;
-    REFERENCE_TIME m_nextStart = -1;  // where the sound delivered so far ends; -1 before the first chunk
+    std::unique_ptr<TSoundChunkPlacer> m_placer;
 };

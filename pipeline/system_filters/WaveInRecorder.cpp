@@ -63,11 +63,28 @@ size_t TWaveInRecorder::Read(uint8_t* to, size_t size, DWORD timeout)
         return 0;
     const size_t count = std::min<size_t>(size, header.dwBytesRecorded);
     std::memcpy(to, header.lpData, count);
+    m_bytesRead += DWORD(header.dwBytesRecorded);
     header.dwFlags &= ~WHDR_DONE;
     header.dwBytesRecorded = 0;
     ::waveInAddBuffer(m_device, &header, sizeof(WAVEHDR));
     m_next = (m_next + 1) % m_headers.size();
     return count;
+}
+
+uint64_t TWaveInRecorder::RecordedSinceRead() const
+{
+    const size_t waiting = BytesWaiting();
+    MMTIME position{};
+    position.wType = TIME_BYTES;
+    if (!m_device || ::waveInGetPosition(m_device, &position, sizeof(position)) != MMSYSERR_NOERROR ||
+        position.wType != TIME_BYTES)
+        return waiting;
+    const DWORD since = position.u.cb - m_bytesRead;
+    // A position that does not cover the filled buffers, or runs past every buffer, is not to be trusted.
+    size_t ring = 0;
+    for (const auto& buffer : m_buffers)
+        ring += buffer.size();
+    return since >= waiting && since <= ring ? since : waiting;
 }
 
 size_t TWaveInRecorder::BytesWaiting() const

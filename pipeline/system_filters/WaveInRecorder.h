@@ -17,8 +17,9 @@ public:
     bool IsOpen() const { return m_device != nullptr; }
     // The next filled chunk, copied into `to` (at most `size` bytes); 0 when none came within `timeout`.
     size_t Read(uint8_t* to, size_t size, DWORD timeout);
-    // Bytes the device has filled and the reader not yet taken: recorded after the chunk read last.
-    size_t BytesWaiting() const;
+    // Bytes the device has recorded after the chunk read last: from its position, which counts the buffer
+    // it is filling too; else the filled buffers the reader has not taken.
+    uint64_t RecordedSinceRead() const;
     // Every buffer is filled and waits for the reader: the device has nowhere to put its sound, and
     // drops it.
     bool Full() const;
@@ -29,4 +30,7 @@ private:
     std::vector<std::vector<uint8_t>> m_buffers;
     std::vector<WAVEHDR> m_headers;
     size_t m_next = 0;
+    DWORD m_bytesRead = 0;  // modulo 2^32, as the device's position counts
+
+    size_t BytesWaiting() const;
 };

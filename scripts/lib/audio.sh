@@ -2,14 +2,18 @@
 # its sockets and state in DIR and no sound hardware: a null sink for output and, as the default input,
 # a sine of CV_TEST_TONE_HZ. The sine plays into a second null sink whose monitor is that input:
 # module-sine-source hands out its sound in pieces smaller than the 10 ms periods winepulse waits for,
-# so Wine would record only a fraction of real time from it. It exports PULSE_SERVER, which Wine's winepulse driver follows, so that
-# waveIn records the tone; and CV_TEST_TONE_HZ, which tells the tests what they must hear.
+# so Wine would record only a fraction of real time from it. A null sink renders in blocks of up to two
+# seconds while no client asks for less, and takes a new client's request only at its next wake-up: a
+# recording that opens the input would hear nothing for a random 0 to 2 s. So a reader of the input
+# that asks for 10 ms (parec, to nowhere) stays connected while the server runs. It exports PULSE_SERVER,
+# which Wine's winepulse driver follows, so that waveIn records the tone; and CV_TEST_TONE_HZ, which tells the tests what they must hear.
 # While the file named by CV_TONE_KEYING exists, tone_keyer.py mutes the tone for a moment at every whole
 # second of the wall clock and logs each mute into the file named by CV_TONE_MUTES: a recording test
 # compares those silences in its file with the moments of its picture.
-# stop_audio_test_source stops exactly that server and the keyer, by their process ids.
+# stop_audio_test_source stops exactly that server, the keyer and the reader, by their process ids.
 CV_PULSE_PID=
 CV_KEYER_PID=
+CV_READER_PID=
 CV_TEST_TONE_HZ=1000
 
 start_audio_test_source() {
@@ -40,6 +44,9 @@ start_audio_test_source() {
             python3 "$(dirname "${BASH_SOURCE[0]}")/tone_keyer.py" cv_tone "$CV_TONE_KEYING" "$CV_TONE_MUTES" \
                 >>"$dir/pulseaudio.log" 2>&1 &
             CV_KEYER_PID=$!
+            PULSE_SERVER=unix:$dir/runtime/native parec --latency-msec=10 -d cv_tone.monitor >/dev/null \
+                2>>"$dir/pulseaudio.log" &
+            CV_READER_PID=$!
             return 0
         fi
         kill -0 "$CV_PULSE_PID" 2>/dev/null || break
@@ -52,6 +59,11 @@ start_audio_test_source() {
 }
 
 stop_audio_test_source() {
+    if [ -n "$CV_READER_PID" ]; then
+        kill "$CV_READER_PID" 2>/dev/null || true
+        wait "$CV_READER_PID" 2>/dev/null || true
+        CV_READER_PID=
+    fi
     if [ -n "$CV_KEYER_PID" ]; then
         kill "$CV_KEYER_PID" 2>/dev/null || true
         wait "$CV_KEYER_PID" 2>/dev/null || true

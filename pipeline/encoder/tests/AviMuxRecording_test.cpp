@@ -1,14 +1,21 @@
 // The recorder's plain AVI road: uncompressed frames and PCM sound through the system's AVI multiplexer
-// into the file writer, both as registered here. probe_recordings.py then reads the file back: every
+// into the file writer, both as registered here; and a file in OpenDML segments, written as our
+// multiplexer writes one past 1 GB but with small segments. probe_recordings.py then reads the file back: every
 // frame, its size, rate and colours, the tone, and no complaint from ffprobe or ffmpeg.
 #include "EncoderGraph.h"
+#include "pipeline/framework/MFMediaType.h"
 #include "pipeline/framework/tests/TestFeeder.h"
+#include "pipeline/framework/tests/TestSink.h"
+#include "pipeline/system_filters/AviFileWriter.h"
 #include "TestMedia.h"
 
 #include <gtest/gtest.h>
 
 #include <control.h>
+#include <mmreg.h>
 #include <uuids.h>
+
+#include <fstream>
 
 using Microsoft::WRL::ComPtr;
 
@@ -59,6 +66,40 @@ TEST(AviMuxRecording, UncompressedFramesAndSoundMakeAFileThatPlays)
     ASSERT_TRUE(std::filesystem::exists(path));
     WriteExpectationNote(path, {"avi", "rawvideo", "pcm_s16le", kWidth, kHeight, kFrames,
                                 kFrames / 10.0, kToneHz});
+}
+
+TEST(AviMuxRecording, AFileInOpenDmlSegmentsPlaysWholeWithSoundToTheEnd)
+{
+    constexpr int kLongFrames = 80;
+    constexpr ULONGLONG kSegment = 512 * 1024;  // a few frames each, where a recording has 1 GB
+    const auto path = RecordingsFolder() / "avimux-opendml.avi";
+    std::filesystem::remove(path);
+    const TVideoInput input{kWidth, kHeight, TPixelLayout::Rgb24, false, kFrame};
+    TMFMediaType videoType, soundType;
+    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
+    MakePcmType(soundType, kToneSampleRate, 2, 16);
+    TAviStreamInfo video, sound;
+    ASSERT_EQ(AviStreamInfoFromType(videoType, video), S_OK);
+    ASSERT_EQ(AviStreamInfoFromType(soundType, sound), S_OK);
+    ComPtr<IStream> stream;
+    ASSERT_EQ(::CreateStreamOnHGlobal(nullptr, TRUE, stream.GetAddressOf()), S_OK);
+    TAviFileWriter writer(stream.Get(), {video, sound}, kSegment);
+    const auto frame = MakeTwoColourFrame(input);
+    constexpr int kSoundPerFrame = kToneSampleRate / 10;
+    for (int i = 0; i < kLongFrames; ++i) {
+        ASSERT_EQ(writer.WriteChunk(0, frame.data(), ULONG(frame.size()), true, i * kFrame), S_OK) << i;
+        const auto tone = MakeTone(kToneSampleRate, 2, kSoundPerFrame, i * kSoundPerFrame);
+        ASSERT_EQ(writer.WriteChunk(1, tone.data(), ULONG(tone.size()), true, i * kFrame), S_OK) << i;
+    }
+    ASSERT_EQ(writer.Finish(), S_OK);
+    const std::vector<uint8_t> bytes = HGlobalStreamContents(stream.Get());
+    ASSERT_GT(bytes.size(), 8 * kSegment) << "segments enough to cross several";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    TExpectedRecording expected = {"avi", "rawvideo", "pcm_s16le", kWidth, kHeight, kLongFrames,
+                                   kLongFrames / 10.0, kToneHz};
+    expected.SoundToTheEnd = true;
+    WriteExpectationNote(path, expected);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,6 +161,59 @@ private:
 };
 
 const TVideoInput kSmallVideo{64, 48, Rgb24, false, 100 * kMs};
+
+// The AMF number named `key` in an FLV file's onMetaData, or -1.
+double FlvMetaNumber(const std::vector<char>& file, std::string_view key)
+{
+    std::string pattern = {char(key.size() >> 8), char(key.size())};
+    pattern += key;
+    pattern += '\0';
+    const auto found = std::search(file.begin(), file.end(), pattern.begin(), pattern.end());
+    if (file.end() - found < std::ptrdiff_t(pattern.size() + 8))
+        return -1;
+    uint64_t bits = 0;
+    for (size_t i = 0; i < 8; ++i)
+        bits = bits << 8 | uint8_t(found[std::ptrdiff_t(pattern.size() + i)]);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The bytes of an FLV file's video tags (type 9), headers of the tags' data included.
+uint64_t FlvVideoBytes(const std::vector<char>& file)
+{
+    uint64_t bytes = 0;
+    for (size_t at = 9 + 4; at + 11 <= file.size();) {
+        const size_t size = size_t(uint8_t(file[at + 1])) << 16 | size_t(uint8_t(file[at + 2])) << 8 | uint8_t(file[at + 3]);
+        if (file[at] == 9)
+            bytes += size - 1;  // less the byte that names the codec and frame type
+        at += 11 + size + 4;
+    }
+    return bytes;
+}
+
+TEST(EncoderSessionTest, FlvDeclaresTheVideoDataRateItsStreamHas)
+{
+    const TVideoInput video{320, 240, Rgb24, false, 100 * kMs};
+    const TVideoSettings settings{0, 0, 100, 0, 4'096'000};  // far more than two colours need
+    const auto path = RecordingsFolder() / "datarate.flv";
+    {
+        TFileOutput output(path);
+        TEncoderSession session(*FindEncoderFormat(16), video, settings, std::nullopt, output);
+        const auto frame = MakeTwoColourFrame(video);
+        for (int i = 0; i < 30; ++i)
+            session.WriteVideo(frame.data(), frame.size(), i * 100 * kMs, (i + 1) * 100 * kMs);
+        session.Finish();
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const double seconds = FlvMetaNumber(file, "duration");
+    ASSERT_NEAR(seconds, 3.0, 0.11);
+    const double stated = FlvMetaNumber(file, "videodatarate");
+    const double actual = double(FlvVideoBytes(file)) * 8 / seconds / 1024;
+    EXPECT_LT(stated, 4000 / 2) << "not the requested rate";
+    EXPECT_NEAR(stated, actual, actual * 0.05);
+}
 
 TEST(EncoderSessionTest, OutputFailureReachesTheCallerWithItsOwnType)
 {

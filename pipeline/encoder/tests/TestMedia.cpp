@@ -141,7 +141,8 @@ void WriteExpectationNote(const std::filesystem::path& recording, const TExpecte
          << ", \"top_rgb\": [255, 0, 0], \"bottom_rgb\": [0, 0, 255], \"audio_codec\": "
          << (expected.AudioCodec ? "\"" + std::string(expected.AudioCodec) + "\"" : "null")
          << ", \"sample_rate\": " << kToneSampleRate << ", \"channels\": 2, \"tone_hz\": " << expected.ToneHz
-         << ", \"sound_may_be_missing\": " << (expected.SoundMayBeMissing ? "true" : "false");
+         << ", \"sound_may_be_missing\": " << (expected.SoundMayBeMissing ? "true" : "false")
+         << ", \"sound_to_the_end\": " << (expected.SoundToTheEnd ? "true" : "false");
     if (expected.SecondsTolerance > 0)
         json << ", \"seconds_tolerance\": " << expected.SecondsTolerance;
     if (expected.FramesPerSecond > 0)

@@ -59,6 +59,7 @@ struct TExpectedRecording {
     int ToneHz = 0;  // the pitch the sound must have; 0: not checked
     // A live sound input may start later than a short recording ends (under Wine by a second or more).
     bool SoundMayBeMissing = false;
+    bool SoundToTheEnd = false;  // the decoded sound lasts as long as the file
     // A live recording's length depends on the machine: then Frames is 0, Seconds is checked within
     // SecondsTolerance and the frames against the length at FramesPerSecond.
     double SecondsTolerance = 0;  // 0: the probe's own

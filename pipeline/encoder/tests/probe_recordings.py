@@ -26,12 +26,12 @@ PITCH_TOLERANCE = 0.02  # of the expected frequency
 TONE_RATE = 44100
 MIN_TONE_LEVEL = 1000  # root mean square of 16-bit samples: far above codec noise, far below the tones
 WALL_SECONDS_TOLERANCE = 0.35  # a file's length against the recording's by the wall clock
-# Sound against picture, either way. The aim is 50 ms; under Wine on a loaded machine the sound input's
-# latency, which the stamp of its first chunk cannot see, leaves the sound 40 to 160 ms late, so the check
-# holds the line below the fault it guards against (sound a second early) and the probe prints the offset.
-OFFSET_LIMIT = 0.200
-# The sound should be there this soon after the file's start. Under Wine the sound input starts a second
-# or more after the graph runs; the probe reports when the sound starts rather than fail every recording.
+# Sound against picture, either way. The aim is 50 ms; under Wine on a loaded machine single recordings
+# measure from -5 to +65 ms (sound late): the picture's moments are known only to a frame of 100 ms, and
+# what the sound input holds before the device hands it out is not seen by its stamps. The probe prints
+# the offset of every recording.
+OFFSET_LIMIT = 0.100
+# The sound is there this soon after the file's start.
 SOUND_FROM = 0.3
 MATCH_WINDOW = 0.35  # a moment is found in the file this near its logged time, or not at all
 WINDOW = 0.005  # seconds of sound per level measurement
@@ -248,8 +248,9 @@ def timing_faults(path, expect, measured):
     if first_loud is None:
         faults.append("no tone anywhere")
     else:
-        measured.append(f"sound from {first_loud:.2f} s" + (f", later than {SOUND_FROM} s" if first_loud > SOUND_FROM
-                                                              else ""))
+        measured.append(f"sound from {first_loud:.2f} s")
+        if first_loud > SOUND_FROM:
+            faults.append(f"silent until {first_loud:.2f} s, later than {SOUND_FROM} s")
     if heard is None:
         if mutes == 0 and logged_mutes() is not None:
             faults.append("none of the tone's mutes found")
@@ -312,6 +313,10 @@ def check(path, expect, measured):
                 faults.append(f"sound level {level:.0f}: silence where a {expect['tone_hz']} Hz tone was expected")
             elif abs(pitch - expect["tone_hz"]) > expect["tone_hz"] * PITCH_TOLERANCE:
                 faults.append(f"tone at {pitch:.1f} Hz, expected {expect['tone_hz']}")
+        if expect.get("sound_to_the_end"):
+            heard = len(sound(path)) / TONE_RATE
+            if not abs(heard - seconds) <= SECONDS_TOLERANCE:
+                faults.append(f"{heard:.2f} s of sound in {seconds:.2f} s")
 
     if "first_picture" in expect:
         faults += picture_faults(picture(path, expect["width"], expect["height"], 0), expect["first_picture"])

@@ -99,3 +99,15 @@ std::vector<Microsoft::WRL::ComPtr<IPin>> PinsOf(IBaseFilter* filter)
         result.push_back(pin);
     return result;
 }
+
+std::vector<uint8_t> HGlobalStreamContents(IStream* stream)
+{
+    HGLOBAL memory = nullptr;
+    STATSTG stat{};
+    if (FAILED(::GetHGlobalFromStream(stream, &memory)) || FAILED(stream->Stat(&stat, STATFLAG_NONAME)))
+        return {};
+    const auto* first = static_cast<const uint8_t*>(::GlobalLock(memory));
+    std::vector<uint8_t> bytes(first, first + stat.cbSize.QuadPart);
+    ::GlobalUnlock(memory);
+    return bytes;
+}

@@ -56,3 +56,6 @@ private:
 
 // The filter's pins in enumeration order.
 std::vector<Microsoft::WRL::ComPtr<IPin>> PinsOf(IBaseFilter* filter);
+
+// The bytes written to a stream from CreateStreamOnHGlobal, where a test lets a writer put its file.
+std::vector<uint8_t> HGlobalStreamContents(IStream* stream);

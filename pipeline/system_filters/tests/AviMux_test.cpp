@@ -1,7 +1,8 @@
-// The AVI multiplexer stand-in: the file's layout (headers counted at the end, the index, the size
-// limit), the time order of chunks from several streams, the types its inputs take, and a whole graph
+// The AVI multiplexer stand-in: the file's layout (headers counted at the end, the indexes, the OpenDML
+// segments past the first one), the time order of chunks from several streams, the types its inputs take, and a whole graph
 // from a feeder of pictures and sound into the file writer.
 #include "pipeline/framework/tests/TestFeeder.h"
+#include "pipeline/framework/tests/TestSink.h"
 #include "pipeline/system_filters/AviFileWriter.h"
 #include "pipeline/system_filters/AviInterleaver.h"
 #include "pipeline/system_filters/AviMuxFilter.h"
@@ -73,18 +74,6 @@ std::vector<TChunkView> ListBody(const std::vector<uint8_t>& file, const TChunkV
     return Chunks(file, list.Data + 4, list.Data + list.Size);
 }
 
-std::vector<uint8_t> Contents(IStream* stream)
-{
-    HGLOBAL memory = nullptr;
-    STATSTG stat{};
-    if (FAILED(::GetHGlobalFromStream(stream, &memory)) || FAILED(stream->Stat(&stat, STATFLAG_NONAME)))
-        return {};
-    const auto* first = static_cast<const uint8_t*>(::GlobalLock(memory));
-    std::vector<uint8_t> bytes(first, first + stat.cbSize.QuadPart);
-    ::GlobalUnlock(memory);
-    return bytes;
-}
-
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -112,12 +101,16 @@ TAviStreamInfo PcmSound()
     return StreamOf(type);
 }
 
-// A finished file read back: its lists, checked for consistent sizes on the way.
+// A finished file read back: its lists, checked for consistent sizes on the way. The first RIFF holds the
+// headers, the first movi list and the legacy index; OpenDML segments (RIFF 'AVIX') may follow, each one
+// movi list. The standard indexes that end each movi list are kept apart from the chunks they index.
 struct TAviLayout {
     std::vector<uint8_t> File;
     std::vector<TChunkView> Header;  // hdrl's children
-    std::vector<TChunkView> Movie;  // movi's children
-    size_t MovieList = 0;  // where the 'movi' type is
+    std::vector<TChunkView> Movie;  // the first movi's children
+    size_t MovieList = 0;  // where the first 'movi' type is
+    std::vector<std::vector<TChunkView>> Segments;  // every movi list's chunks, the first one's too
+    std::vector<TChunkView> StandardIndexes;  // the ix## chunks of every segment
     struct TIndexEntry {
         std::string Id;
         uint32_t Flags;
@@ -129,19 +122,40 @@ struct TAviLayout {
     explicit TAviLayout(std::vector<uint8_t> file) : File(std::move(file))
     {
         EXPECT_EQ(Id(File, 0), "RIFF");
-        EXPECT_EQ(U32(File, 4), File.size() - 8) << "the RIFF size";
+        const size_t firstEnd = 8 + size_t(U32(File, 4));
+        EXPECT_LE(firstEnd, File.size()) << "the RIFF size";
         EXPECT_EQ(Id(File, 8), "AVI ");
-        const auto top = Chunks(File, 12, File.size());
+        const auto top = Chunks(File, 12, firstEnd);
         EXPECT_EQ(top.size(), 3u);
         if (top.size() != 3)
             return;
         Header = ListBody(File, top[0], "hdrl");
-        Movie = ListBody(File, top[1], "movi");
+        Movie = TakeSegment(ListBody(File, top[1], "movi"));
         MovieList = top[1].Data;
         EXPECT_EQ(top[2].Id, "idx1");
         for (size_t at = top[2].Data; at + 16 <= top[2].Data + top[2].Size; at += 16)
             Index.push_back({Id(File, at), U32(File, at + 4), size_t(U32(File, at + 8)), U32(File, at + 12)});
         EXPECT_EQ(top[2].Size % 16, 0u);
+        for (size_t at = firstEnd + firstEnd % 2; at + 12 <= File.size();) {
+            EXPECT_EQ(Id(File, at), "RIFF");
+            EXPECT_EQ(Id(File, at + 8), "AVIX");
+            const size_t end = at + 8 + U32(File, at + 4);
+            EXPECT_LE(end, File.size()) << "a segment's RIFF size";
+            const auto list = Chunks(File, at + 12, std::min(end, File.size()));
+            EXPECT_EQ(list.size(), 1u);
+            if (list.size() != 1)
+                return;
+            TakeSegment(ListBody(File, list[0], "movi"));
+            at = end + end % 2;
+        }
+    }
+    std::vector<TChunkView> TakeSegment(const std::vector<TChunkView>& children)
+    {
+        std::vector<TChunkView> chunks;
+        for (const TChunkView& child : children)
+            (child.Id.starts_with("ix") ? StandardIndexes : chunks).push_back(child);
+        Segments.push_back(chunks);
+        return chunks;
     }
     uint32_t MainHeader(int field) const { return U32(File, Header.at(0).Data + size_t(field) * 4); }
     // A field of stream `stream`'s strh, counted in 32-bit words.
@@ -152,6 +166,47 @@ struct TAviLayout {
         return U32(File, list.at(0).Data + size_t(field) * 4);
     }
     TChunkView StreamFormat(size_t stream) const { return ListBody(File, Header.at(stream + 1), "strl").at(1); }
+    // The frames that the 'odml' list's dmlh counts.
+    uint32_t TotalFrames() const
+    {
+        const TChunkView list = Header.at(Header.size() - 1);
+        const auto body = ListBody(File, list, "odml");
+        EXPECT_EQ(body.at(0).Id, "dmlh");
+        EXPECT_EQ(body.at(0).Size, 248u);
+        return U32(File, body.at(0).Data);
+    }
+    struct TOdmlEntry {
+        size_t Data;  // where the chunk's data is
+        uint32_t Size;
+        bool KeyFrame;
+    };
+    // The chunks of `stream` as its super index and the standard indexes it points at list them; `segments`
+    // receives the super index's count of standard indexes.
+    std::vector<TOdmlEntry> OdmlIndex(size_t stream, uint32_t& segments) const
+    {
+        std::vector<TOdmlEntry> entries;
+        const auto list = ListBody(File, Header.at(stream + 1), "strl");
+        EXPECT_EQ(list.at(2).Id, "indx");
+        const size_t super = list.at(2).Data;
+        EXPECT_EQ(U32(File, super), 4u | 0u << 16 | 0u << 24) << "four longs an entry, an index of indexes";
+        segments = U32(File, super + 4);
+        const std::string chunkId = Id(File, super + 8);
+        for (size_t i = 0; i < segments; ++i) {
+            const size_t at = super + 24 + i * 16;
+            const size_t standard = size_t(U32(File, at)) | size_t(U32(File, at + 4)) << 32;
+            EXPECT_EQ(Id(File, standard), "ix0" + std::to_string(stream));
+            EXPECT_EQ(U32(File, at + 8), U32(File, standard + 4) + 8) << "the standard index's whole size";
+            EXPECT_EQ(U32(File, standard + 8), 2u | 0u << 16 | 1u << 24) << "two longs an entry, chunks";
+            EXPECT_EQ(Id(File, standard + 16), chunkId);
+            const size_t base = size_t(U32(File, standard + 20)) | size_t(U32(File, standard + 24)) << 32;
+            const uint32_t count = U32(File, standard + 12);
+            for (size_t n = 0; n < count; ++n) {
+                const uint32_t size = U32(File, standard + 32 + n * 8 + 4);
+                entries.push_back({base + U32(File, standard + 32 + n * 8), size & 0x7fffffff, !(size >> 31)});
+            }
+        }
+        return entries;
+    }
     std::vector<std::string> MovieIds() const
     {
         std::vector<std::string> ids;
@@ -182,7 +237,7 @@ TEST(AviFileWriter, CountsFramesAndSoundInTheHeadersAndIndexesEveryChunk)
         ASSERT_EQ(writer.WriteChunk(1, sound.data(), ULONG(sound.size()), false, 0), S_OK);
     }
     ASSERT_EQ(writer.Finish(), S_OK);
-    const TAviLayout avi(Contents(stream.Get()));
+    const TAviLayout avi(HGlobalStreamContents(stream.Get()));
 
     EXPECT_EQ(avi.MainHeader(kMicroSecPerFrame), 100'000u);
     EXPECT_EQ(avi.MainHeader(kTotalFrames), 3u);
@@ -239,7 +294,7 @@ TEST(AviFileWriter, MarksKeyFramesAsTheSamplesSay)
         ASSERT_EQ(writer.WriteChunk(0, data.data(), 100, false, 0), S_OK);
         ASSERT_EQ(writer.WriteChunk(1, data.data(), 100, false, 0), S_OK);
         ASSERT_EQ(writer.Finish(), S_OK);
-        const TAviLayout avi(Contents(stream.Get()));
+        const TAviLayout avi(HGlobalStreamContents(stream.Get()));
         ASSERT_EQ(avi.Index.size(), 3u) << c.What;
         EXPECT_EQ(avi.Index[0].Id, c.ChunkId) << c.What;
         EXPECT_EQ(avi.Index[0].Flags, kKeyFrame) << c.What;
@@ -258,28 +313,71 @@ TEST(AviFileWriter, AStreamThatStartsLateStartsLateInTheFile)
     ASSERT_EQ(writer.WriteChunk(1, data.data(), 400, true, 15 * kFrame), S_OK);  // 1.5 s
     ASSERT_EQ(writer.WriteChunk(1, data.data(), 400, true, 16 * kFrame), S_OK);
     ASSERT_EQ(writer.Finish(), S_OK);
-    const TAviLayout avi(Contents(stream.Get()));
+    const TAviLayout avi(HGlobalStreamContents(stream.Get()));
     EXPECT_EQ(avi.StreamHeader(0, kStart), 2u) << "in frames";
     EXPECT_EQ(avi.StreamHeader(1, kStart), 44100u * 3 / 2) << "in sound blocks";
 }
 
-TEST(AviFileWriter, StopsWholeAtItsSizeLimit)
+TEST(AviFileWriter, GoesOnInOpenDmlSegmentsPastItsSegmentLimitAndIndexesEveryChunk)
+{
+    constexpr ULONGLONG kSegment = 40'000;
+    constexpr int kFrames = 200;
+    const ComPtr<IStream> stream = MemoryStream();
+    TMFMediaType type;
+    MakeRgbVideoType(type, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
+    reinterpret_cast<VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader.biCompression = MAKEFOURCC('M', 'J', 'P', 'G');
+    TAviFileWriter writer(stream.Get(), {StreamOf(type), PcmSound()}, kSegment);
+    std::vector<uint8_t> frame(1001), sound(400);
+    for (int i = 0; i < kFrames; ++i) {
+        std::fill(frame.begin(), frame.end(), uint8_t(i));
+        std::fill(sound.begin(), sound.end(), uint8_t(i + 1));
+        ASSERT_EQ(writer.WriteChunk(0, frame.data(), ULONG(frame.size()), i % 10 == 0, i * kFrame), S_OK) << i;
+        ASSERT_EQ(writer.WriteChunk(1, sound.data(), ULONG(sound.size()), false, i * kFrame), S_OK) << i;
+    }
+    ASSERT_EQ(writer.Finish(), S_OK);
+    const TAviLayout avi(HGlobalStreamContents(stream.Get()));
+    ASSERT_GT(avi.Segments.size(), 5u);
+
+    EXPECT_LE(8 + U32(avi.File, 4), kSegment) << "the first RIFF";
+    const auto firstIds = avi.MovieIds();
+    EXPECT_EQ(avi.MainHeader(kTotalFrames), uint32_t(std::count(firstIds.begin(), firstIds.end(), "00dc")))
+        << "the frames an AVI 1.0 reader sees";
+    EXPECT_EQ(avi.Index.size(), avi.Movie.size()) << "the legacy index: the first RIFF's chunks";
+    EXPECT_EQ(avi.TotalFrames(), uint32_t(kFrames));
+    EXPECT_EQ(avi.StreamHeader(0, kLength), uint32_t(kFrames));
+    EXPECT_EQ(avi.StreamHeader(1, kLength), kFrames * sound.size() / 4) << "in blocks";
+    for (size_t s = 0; s < 2; ++s) {
+        uint32_t segments = 0;
+        const auto entries = avi.OdmlIndex(s, segments);
+        EXPECT_EQ(segments, avi.Segments.size()) << s;
+        ASSERT_EQ(entries.size(), size_t(kFrames)) << s;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(Id(avi.File, entries[i].Data - 8), s == 0 ? "00dc" : "01wb") << s << ", " << i;
+            EXPECT_EQ(entries[i].Size, s == 0 ? frame.size() : sound.size()) << s << ", " << i;
+            EXPECT_EQ(avi.File.at(entries[i].Data), uint8_t(i + s)) << "in the order written: " << s << ", " << i;
+            EXPECT_EQ(entries[i].KeyFrame, s == 1 || i % 10 == 0) << s << ", " << i;
+        }
+    }
+}
+
+TEST(AviFileWriter, EndsWholeWhenNoFurtherSegmentHasRoomInTheIndexes)
 {
     const ComPtr<IStream> stream = MemoryStream();
     const std::vector<uint8_t> frame(1000, 7);
-    TAviFileWriter writer(stream.Get(), {RgbVideo()}, 4000);
+    TAviFileWriter writer(stream.Get(), {RgbVideo()}, 12'000);
+    EXPECT_EQ(writer.WriteChunk(0, frame.data(), 12'000, true, 0), S_FALSE) << "larger than a segment";
     HRESULT hr = S_OK;
     int written = 0;
     while ((hr = writer.WriteChunk(0, frame.data(), ULONG(frame.size()), true, 0)) == S_OK)
         ++written;
-    EXPECT_EQ(hr, S_FALSE) << "past the limit: not written";
+    EXPECT_EQ(hr, S_FALSE) << "no room for another segment: not written";
     ASSERT_EQ(writer.Finish(), S_OK);
-    const TAviLayout avi(Contents(stream.Get()));
-    EXPECT_LE(avi.File.size(), 4000u);
-    EXPECT_GT(written, 0);
-    EXPECT_EQ(avi.Movie.size(), size_t(written));
-    EXPECT_EQ(avi.Index.size(), size_t(written));
-    EXPECT_EQ(avi.MainHeader(kTotalFrames), uint32_t(written));
+    const TAviLayout avi(HGlobalStreamContents(stream.Get()));
+    uint32_t segments = 0;
+    EXPECT_EQ(avi.OdmlIndex(0, segments).size(), size_t(written));
+    EXPECT_EQ(segments, 256u);
+    EXPECT_EQ(avi.Segments.size(), 256u);
+    EXPECT_EQ(avi.TotalFrames(), uint32_t(written));
 }
 
 TEST(AviFileWriter, AFileWithoutChunksIsStillWhole)
@@ -287,7 +385,7 @@ TEST(AviFileWriter, AFileWithoutChunksIsStillWhole)
     const ComPtr<IStream> stream = MemoryStream();
     TAviFileWriter writer(stream.Get(), {RgbVideo(), PcmSound()});
     ASSERT_EQ(writer.Finish(), S_OK);
-    const TAviLayout avi(Contents(stream.Get()));
+    const TAviLayout avi(HGlobalStreamContents(stream.Get()));
     EXPECT_TRUE(avi.Movie.empty());
     EXPECT_TRUE(avi.Index.empty());
     EXPECT_EQ(avi.MainHeader(kStreams), 2u);

@@ -1,0 +1,38 @@
+#pragma once
+// Where each chunk a sound input hands out belongs in the stream (stream time, 100 ns units). The chunk
+// goes where its first sample was recorded: the moment it was read less the sound the device recorded
+// from that sample on. Sound recorded before the stream began (while the graph paused, or before its
+// clock reached 0) is dropped, a chunk that straddles the start loses its head, so the sound present at
+// the start plays at 0 and nothing recorded earlier shifts the rest late. Later chunks follow the one
+// before without a gap: a device hands its buffers out unevenly, but records without a pause while it
+// has a free buffer. Only when it had none (it may have dropped sound) does a chunk go where its own
+// estimate says, and the gap stays a gap instead of pulling all later sound early.
+#include <cstddef>
+#include <cstdint>
+
+class TSoundChunkPlacer {
+public:
+    struct TPlace {
+        size_t SkipBytes = 0;  // recorded before the start: not delivered
+        size_t Bytes = 0;      // to deliver, after the skipped ones; 0 drops the chunk
+        int64_t Start = 0;
+        int64_t Stop = 0;
+    };
+
+    // PCM of `bytesPerSecond`, in whole frames of `blockAlign` bytes.
+    TSoundChunkPlacer(uint32_t bytesPerSecond, uint32_t blockAlign);
+
+    // A chunk of `count` bytes read at stream time `now`, when the device had recorded `recordedSince`
+    // bytes from its first sample on (the chunk included). `lostSound`: the device had no free buffer
+    // before it.
+    TPlace Place(size_t count, int64_t now, uint64_t recordedSince, bool lostSound);
+    // A new stream: the next chunk kept anchors it again.
+    void Restart() { m_nextStart = -1; }
+
+private:
+    int64_t Duration(uint64_t bytes) const;
+
+    uint32_t m_bytesPerSecond;
+    uint32_t m_blockAlign;
+    int64_t m_nextStart = -1;  // where the sound delivered so far ends; -1 before the first chunk kept
+};
