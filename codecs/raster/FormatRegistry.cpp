@@ -1,5 +1,6 @@
 #include "codecs/raster/FormatRegistry.h"
 
+#include "codecs/raster/GIFGraphic.h"
 #include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PNGGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
@@ -49,6 +50,7 @@ const TFormatRow kStartupFormats[] = {
     {L"ppm", L"Portable map images", L"Portable pixel map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pgm", L"", L"Portable gray map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pbm", L"", L"Portable bitmap images", {fkRaster}, ClassOf<TPPMGraphic>},
+    {L"gif", L"CompuServe images", L"", {fkAnimation, fkMultiImage, fkRaster}, ClassOf<TGIFGraphic>},
     {L"png", L"Portable network graphic images", L"", {fkRaster}, ClassOf<TPNGGraphic>},
 };
 
@@ -73,6 +75,7 @@ struct TRegistryOwner {
         UnregisterReader(GraphicClassOf<TTargaGraphic>());
         UnregisterReader(GraphicClassOf<TPCXGraphic>());
         UnregisterReader(GraphicClassOf<TPPMGraphic>());
+        UnregisterReader(GraphicClassOf<TGIFGraphic>());
         list.UnregisterFileFormat(L"rle", GraphicClassOf<TBitmap>());
         list.UnregisterFileFormat(L"dib", GraphicClassOf<TBitmap>());
         UnregisterReader(GraphicClassOf<TPNGGraphic>());

@@ -15,7 +15,7 @@ enum class TLZWVariant { TIFF, GIF };
 class TLZWTable {
 public:
     TLZWTable(std::uint32_t clearCode, std::uint8_t* dest, std::int32_t unpackedSize)
-        : m_clear(clearCode), m_out(dest), m_outLeft(std::max(unpackedSize, 0))
+        : m_clear(clearCode), m_out(dest), m_outLeft(std::max(unpackedSize, 0)), m_outLeft0(m_outLeft)
     {
         for (std::uint32_t k = 0; k < kTableSize; ++k) {
             m_prefix[k] = kNoCode;
@@ -24,6 +24,7 @@ public:
     }
 
     bool OutputFull() const { return m_outLeft == 0; }
+    std::size_t Written() const { return std::size_t(m_outLeft0 - m_outLeft); }
 
     // A code other than Clear and the end code, at most the free code. Returns true when an entry was
     // made (the caller widens the code by its variant's rule).
@@ -73,6 +74,7 @@ private:
     std::uint32_t m_clear;
     std::uint8_t* m_out;
     std::int32_t m_outLeft;
+    std::int32_t m_outLeft0;
     std::uint32_t m_previous = kNoCode;
     std::uint8_t m_first = 0;
     std::array<std::uint32_t, kTableSize> m_prefix;
@@ -133,6 +135,7 @@ void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packe
     const unsigned firstWidth = minCodeSize + 1;
     const auto* in = static_cast<const std::uint8_t*>(source);
     TLZWTable table(clearCode, static_cast<std::uint8_t*>(dest), unpackedSize);
+    m_bytesDecoded = 0;
     std::uint32_t freeCode = firstFree;
     unsigned width = firstWidth;
     std::uint32_t mask = (1u << width) - 1;
@@ -145,8 +148,10 @@ void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packe
             const std::uint32_t code = accumulator & mask;
             accumulator >>= width;
             held -= width;
-            if (code == endCode)
-                break;
+            if (code == endCode) {
+                m_bytesDecoded = table.Written();
+                return;
+            }
             if (code == clearCode) {
                 freeCode = firstFree;
                 width = firstWidth;
@@ -165,4 +170,5 @@ void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packe
             }
         }
     }
+    m_bytesDecoded = table.Written();
 }

@@ -5,6 +5,8 @@
 // unpackedSize is dropped: the reader notices a short image.
 #include "codecs/raster/Decoder.h"
 
+#include <cstddef>
+
 class TTIFFLZWDecoder : public TDecoder {
 public:
     void Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize) override;
@@ -14,7 +16,10 @@ class TGIFLZWDecoder : public TDecoder {
 public:
     explicit TGIFLZWDecoder(std::uint8_t minCodeSize) : m_minCodeSize(minCodeSize) {}
     void Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize) override;
+    // The bytes that the last Decode wrote: fewer than asked when the codes ran out.
+    std::size_t BytesDecoded() const { return m_bytesDecoded; }
 
 private:
     std::uint8_t m_minCodeSize;
+    std::size_t m_bytesDecoded = 0;
 };

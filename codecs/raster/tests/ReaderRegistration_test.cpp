@@ -1,6 +1,7 @@
 // Every reader as Clipferry's photo upload reaches it: a file opened through TPicture by its
 // extension, then saved as JPEG.
 #include "codecs/raster/FormatRegistry.h"
+#include "codecs/raster/GIFGraphic.h"
 #include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/RasterGraphic.h"
@@ -40,6 +41,7 @@ TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
         {"pcx_rgb.pcx", typeid(TPCXGraphic)},
         {"pnm_p5.pgm", typeid(TPPMGraphic)},
         {"pnm_p4.pbm", typeid(TPPMGraphic)},
+        {"gif_interlaced.gif", typeid(TGIFGraphic)},
     };
     for (const TReaderCase& c : cases) {
         SCOPED_TRACE(c.file);
