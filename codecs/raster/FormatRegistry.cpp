@@ -4,6 +4,7 @@
 #include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PNGGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
+#include "codecs/raster/PSDGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Icon.h"
@@ -47,6 +48,8 @@ const TFormatRow kStartupFormats[] = {
     {L"pcx", L"ZSoft Paintbrush images", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"pcc", L"", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"scr", L"", L"Word 5.x screen capture images", {fkRaster}, ClassOf<TPCXGraphic>},
+    {L"psd", L"Photoshop images", L"", {fkLayers, fkRaster}, ClassOf<TPSDGraphic>},
+    {L"pdd", L"", L"", {fkLayers, fkRaster}, ClassOf<TPSDGraphic>},
     {L"ppm", L"Portable map images", L"Portable pixel map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pgm", L"", L"Portable gray map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pbm", L"", L"Portable bitmap images", {fkRaster}, ClassOf<TPPMGraphic>},
@@ -72,6 +75,7 @@ struct TRegistryOwner {
 
     ~TRegistryOwner()
     {
+        UnregisterReader(GraphicClassOf<TPSDGraphic>());
         UnregisterReader(GraphicClassOf<TTargaGraphic>());
         UnregisterReader(GraphicClassOf<TPCXGraphic>());
         UnregisterReader(GraphicClassOf<TPPMGraphic>());

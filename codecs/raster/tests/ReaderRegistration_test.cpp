@@ -4,6 +4,7 @@
 #include "codecs/raster/GIFGraphic.h"
 #include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
+#include "codecs/raster/PSDGraphic.h"
 #include "codecs/raster/RasterGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "codecs/raster/tests/RasterTestFiles.h"
@@ -42,6 +43,7 @@ TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
         {"pnm_p5.pgm", typeid(TPPMGraphic)},
         {"pnm_p4.pbm", typeid(TPPMGraphic)},
         {"gif_interlaced.gif", typeid(TGIFGraphic)},
+        {"psd_magick_alpha.psd", typeid(TPSDGraphic)},
     };
     for (const TReaderCase& c : cases) {
         SCOPED_TRACE(c.file);
