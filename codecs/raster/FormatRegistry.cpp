@@ -5,6 +5,7 @@
 #include "codecs/raster/PNGGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/PSDGraphic.h"
+#include "codecs/raster/PSPGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Icon.h"
@@ -54,6 +55,7 @@ const TFormatRow kStartupFormats[] = {
     {L"pgm", L"", L"Portable gray map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pbm", L"", L"Portable bitmap images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"gif", L"CompuServe images", L"", {fkAnimation, fkMultiImage, fkRaster}, ClassOf<TGIFGraphic>},
+    {L"psp", L"Paintshop Pro images", L"", {fkRaster, fkVector}, ClassOf<TPSPGraphic>},
     {L"png", L"Portable network graphic images", L"", {fkRaster}, ClassOf<TPNGGraphic>},
 };
 
@@ -75,6 +77,7 @@ struct TRegistryOwner {
 
     ~TRegistryOwner()
     {
+        UnregisterReader(GraphicClassOf<TPSPGraphic>());
         UnregisterReader(GraphicClassOf<TPSDGraphic>());
         UnregisterReader(GraphicClassOf<TTargaGraphic>());
         UnregisterReader(GraphicClassOf<TPCXGraphic>());

@@ -5,6 +5,7 @@
 #include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/PSDGraphic.h"
+#include "codecs/raster/PSPGraphic.h"
 #include "codecs/raster/RasterGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "codecs/raster/tests/RasterTestFiles.h"
@@ -44,6 +45,7 @@ TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
         {"pnm_p4.pbm", typeid(TPPMGraphic)},
         {"gif_interlaced.gif", typeid(TGIFGraphic)},
         {"psd_magick_alpha.psd", typeid(TPSDGraphic)},
+        {"psp_rgb_rle.psp", typeid(TPSPGraphic)},
     };
     for (const TReaderCase& c : cases) {
         SCOPED_TRACE(c.file);
