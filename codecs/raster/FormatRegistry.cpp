@@ -6,6 +6,7 @@
 #include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/PSDGraphic.h"
 #include "codecs/raster/PSPGraphic.h"
+#include "codecs/raster/SGIGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Icon.h"
@@ -49,6 +50,10 @@ const TFormatRow kStartupFormats[] = {
     {L"pcx", L"ZSoft Paintbrush images", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"pcc", L"", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"scr", L"", L"Word 5.x screen capture images", {fkRaster}, ClassOf<TPCXGraphic>},
+    {L"sgi", L"SGI images", L"SGI true color images", {fkRaster}, ClassOf<TSGIGraphic>},
+    {L"rgba", L"", L"SGI true color images with alpha", {fkRaster}, ClassOf<TSGIGraphic>},
+    {L"rgb", L"", L"SGI true color images", {fkRaster}, ClassOf<TSGIGraphic>},
+    {L"bw", L"", L"SGI black/white images", {fkRaster}, ClassOf<TSGIGraphic>},
     {L"psd", L"Photoshop images", L"", {fkLayers, fkRaster}, ClassOf<TPSDGraphic>},
     {L"pdd", L"", L"", {fkLayers, fkRaster}, ClassOf<TPSDGraphic>},
     {L"ppm", L"Portable map images", L"Portable pixel map images", {fkRaster}, ClassOf<TPPMGraphic>},
@@ -80,6 +85,7 @@ struct TRegistryOwner {
         UnregisterReader(GraphicClassOf<TPSPGraphic>());
         UnregisterReader(GraphicClassOf<TPSDGraphic>());
         UnregisterReader(GraphicClassOf<TTargaGraphic>());
+        UnregisterReader(GraphicClassOf<TSGIGraphic>());
         UnregisterReader(GraphicClassOf<TPCXGraphic>());
         UnregisterReader(GraphicClassOf<TPPMGraphic>());
         UnregisterReader(GraphicClassOf<TGIFGraphic>());

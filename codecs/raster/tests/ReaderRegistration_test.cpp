@@ -7,6 +7,7 @@
 #include "codecs/raster/PSDGraphic.h"
 #include "codecs/raster/PSPGraphic.h"
 #include "codecs/raster/RasterGraphic.h"
+#include "codecs/raster/SGIGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "codecs/raster/tests/RasterTestFiles.h"
 
@@ -46,6 +47,8 @@ TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
         {"gif_interlaced.gif", typeid(TGIFGraphic)},
         {"psd_magick_alpha.psd", typeid(TPSDGraphic)},
         {"psp_rgb_rle.psp", typeid(TPSPGraphic)},
+        {"sgi_magick_rle.sgi", typeid(TSGIGraphic)},
+        {"sgi_grey_raw.bw", typeid(TSGIGraphic)},
     };
     for (const TReaderCase& c : cases) {
         SCOPED_TRACE(c.file);
