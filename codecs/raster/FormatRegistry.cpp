@@ -1,6 +1,7 @@
 #include "codecs/raster/FormatRegistry.h"
 
 #include "codecs/raster/GIFGraphic.h"
+#include "codecs/raster/PCDGraphic.h"
 #include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PNGGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
@@ -59,6 +60,7 @@ const TFormatRow kStartupFormats[] = {
     {L"ppm", L"Portable map images", L"Portable pixel map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pgm", L"", L"Portable gray map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pbm", L"", L"Portable bitmap images", {fkRaster}, ClassOf<TPPMGraphic>},
+    {L"pcd", L"Kodak Photo-CD images", L"", {fkRaster}, ClassOf<TPCDGraphic>},
     {L"gif", L"CompuServe images", L"", {fkAnimation, fkMultiImage, fkRaster}, ClassOf<TGIFGraphic>},
     {L"psp", L"Paintshop Pro images", L"", {fkRaster, fkVector}, ClassOf<TPSPGraphic>},
     {L"png", L"Portable network graphic images", L"", {fkRaster}, ClassOf<TPNGGraphic>},
@@ -87,6 +89,7 @@ struct TRegistryOwner {
         UnregisterReader(GraphicClassOf<TTargaGraphic>());
         UnregisterReader(GraphicClassOf<TSGIGraphic>());
         UnregisterReader(GraphicClassOf<TPCXGraphic>());
+        UnregisterReader(GraphicClassOf<TPCDGraphic>());
         UnregisterReader(GraphicClassOf<TPPMGraphic>());
         UnregisterReader(GraphicClassOf<TGIFGraphic>());
         list.UnregisterFileFormat(L"rle", GraphicClassOf<TBitmap>());

@@ -2,6 +2,7 @@
 // extension, then saved as JPEG.
 #include "codecs/raster/FormatRegistry.h"
 #include "codecs/raster/GIFGraphic.h"
+#include "codecs/raster/PCDGraphic.h"
 #include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/PSDGraphic.h"
@@ -49,6 +50,7 @@ TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
         {"psp_rgb_rle.psp", typeid(TPSPGraphic)},
         {"sgi_magick_rle.sgi", typeid(TSGIGraphic)},
         {"sgi_grey_raw.bw", typeid(TSGIGraphic)},
+        {"pcd_magick.pcd", typeid(TPCDGraphic)},
     };
     for (const TReaderCase& c : cases) {
         SCOPED_TRACE(c.file);
