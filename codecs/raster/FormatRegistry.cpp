@@ -7,6 +7,7 @@
 #include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/PSDGraphic.h"
 #include "codecs/raster/PSPGraphic.h"
+#include "codecs/raster/RLAGraphic.h"
 #include "codecs/raster/SGIGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "toolkit/Bitmap.h"
@@ -51,6 +52,8 @@ const TFormatRow kStartupFormats[] = {
     {L"pcx", L"ZSoft Paintbrush images", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"pcc", L"", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"scr", L"", L"Word 5.x screen capture images", {fkRaster}, ClassOf<TPCXGraphic>},
+    {L"rpf", L"Alias/Wavefront images", L"", {fkRaster}, ClassOf<TRLAGraphic>},
+    {L"rla", L"", L"", {fkRaster}, ClassOf<TRLAGraphic>},
     {L"sgi", L"SGI images", L"SGI true color images", {fkRaster}, ClassOf<TSGIGraphic>},
     {L"rgba", L"", L"SGI true color images with alpha", {fkRaster}, ClassOf<TSGIGraphic>},
     {L"rgb", L"", L"SGI true color images", {fkRaster}, ClassOf<TSGIGraphic>},
@@ -92,6 +95,7 @@ struct TRegistryOwner {
         UnregisterReader(GraphicClassOf<TPCDGraphic>());
         UnregisterReader(GraphicClassOf<TPPMGraphic>());
         UnregisterReader(GraphicClassOf<TGIFGraphic>());
+        UnregisterReader(GraphicClassOf<TRLAGraphic>());
         list.UnregisterFileFormat(L"rle", GraphicClassOf<TBitmap>());
         list.UnregisterFileFormat(L"dib", GraphicClassOf<TBitmap>());
         UnregisterReader(GraphicClassOf<TPNGGraphic>());

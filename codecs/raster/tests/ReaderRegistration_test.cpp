@@ -7,6 +7,7 @@
 #include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/PSDGraphic.h"
 #include "codecs/raster/PSPGraphic.h"
+#include "codecs/raster/RLAGraphic.h"
 #include "codecs/raster/RasterGraphic.h"
 #include "codecs/raster/SGIGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
@@ -51,6 +52,7 @@ TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
         {"sgi_magick_rle.sgi", typeid(TSGIGraphic)},
         {"sgi_grey_raw.bw", typeid(TSGIGraphic)},
         {"pcd_magick.pcd", typeid(TPCDGraphic)},
+        {"rla_rgba_top.rla", typeid(TRLAGraphic)},
     };
     for (const TReaderCase& c : cases) {
         SCOPED_TRACE(c.file);
