@@ -1,5 +1,7 @@
 #include "codecs/raster/FormatRegistry.h"
 
+#include "codecs/raster/AutodeskGraphic.h"
+#include "codecs/raster/CUTGraphic.h"
 #include "codecs/raster/GIFGraphic.h"
 #include "codecs/raster/PCDGraphic.h"
 #include "codecs/raster/PCXGraphic.h"
@@ -32,7 +34,7 @@ TGraphicClass ClassOf()
     return GraphicClassOf<T>();
 }
 
-// In registration order. The readers of TIFF and EPS, RLA, SGI, Photoshop, Autodesk, Photo-CD, GIF, CUT and Paint Shop Pro files join with their classes.
+// In registration order. The readers of TIFF and EPS files join with their classes.
 const TFormatRow kStartupFormats[] = {
     {L"bmp", L"Windows bitmaps", L"", {fkRaster}, ClassOf<TBitmap>},
     {L"ico", L"Windows icons", L"", {fkRaster}, ClassOf<TIcon>},
@@ -63,8 +65,11 @@ const TFormatRow kStartupFormats[] = {
     {L"ppm", L"Portable map images", L"Portable pixel map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pgm", L"", L"Portable gray map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pbm", L"", L"Portable bitmap images", {fkRaster}, ClassOf<TPPMGraphic>},
+    {L"cel", L"Autodesk images", L"", {fkRaster}, ClassOf<TAutodeskGraphic>},
+    {L"pic", L"Autodesk images", L"", {fkRaster}, ClassOf<TAutodeskGraphic>},
     {L"pcd", L"Kodak Photo-CD images", L"", {fkRaster}, ClassOf<TPCDGraphic>},
     {L"gif", L"CompuServe images", L"", {fkAnimation, fkMultiImage, fkRaster}, ClassOf<TGIFGraphic>},
+    {L"cut", L"Dr. Halo images", L"", {fkRaster}, ClassOf<TCUTGraphic>},
     {L"psp", L"Paintshop Pro images", L"", {fkRaster, fkVector}, ClassOf<TPSPGraphic>},
     {L"png", L"Portable network graphic images", L"", {fkRaster}, ClassOf<TPNGGraphic>},
 };
@@ -92,8 +97,10 @@ struct TRegistryOwner {
         UnregisterReader(GraphicClassOf<TTargaGraphic>());
         UnregisterReader(GraphicClassOf<TSGIGraphic>());
         UnregisterReader(GraphicClassOf<TPCXGraphic>());
+        UnregisterReader(GraphicClassOf<TAutodeskGraphic>());
         UnregisterReader(GraphicClassOf<TPCDGraphic>());
         UnregisterReader(GraphicClassOf<TPPMGraphic>());
+        UnregisterReader(GraphicClassOf<TCUTGraphic>());
         UnregisterReader(GraphicClassOf<TGIFGraphic>());
         UnregisterReader(GraphicClassOf<TRLAGraphic>());
         list.UnregisterFileFormat(L"rle", GraphicClassOf<TBitmap>());

@@ -52,7 +52,9 @@ public:
         SourceStream = stream;
         const auto target = MakeTarget();
         try {
-            TReader(Converter(), Properties).Load(*stream, *target);
+            TReader reader(Converter(), Properties);
+            PrepareReader(reader);
+            reader.Load(*stream, *target);
         } catch (...) {
             SourceStream = nullptr;
             throw;
@@ -66,4 +68,8 @@ public:
         TRasterGraphic::ReadImageProperties(stream, imageIndex);
         return TReader(Converter(), Properties).ReadImageProperties(*stream);
     }
+
+protected:
+    // Hands the reader what the graphic knows beyond the stream, before it loads.
+    virtual void PrepareReader(TReader&) {}
 };
