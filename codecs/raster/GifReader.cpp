@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -134,20 +135,34 @@ TRasterPalette ReadColorTable(TStream& stream, unsigned entries)
     return palette;
 }
 
-// The image's sub-blocks joined; the chain may end with the stream instead of an empty block.
-std::vector<std::uint8_t> ReadImageData(TStream& stream)
+// The image's sub-blocks joined; the chain may end with the stream instead of an empty block. Their
+// lengths are added up first, so that the data lands in one buffer of its size (size).
+std::unique_ptr<std::uint8_t[]> ReadImageData(TStream& stream, std::size_t& size)
 {
-    std::vector<std::uint8_t> data;
-    std::array<std::uint8_t, 255> block{};
+    const std::int64_t start = stream.Position();
+    const std::int64_t streamSize = stream.Size();
+    std::int64_t total = 0;
     for (;;) {
         const int length = NextByte(stream);
         if (length == kEndOfStream || length == 0)
-            return data;
-        const std::int64_t got = stream.Read(block.data(), length);
-        data.insert(data.end(), block.begin(), block.begin() + got);
-        if (got < length)
-            return data;
+            break;
+        const std::int64_t present = std::min<std::int64_t>(length, streamSize - stream.Position());
+        total += present;
+        if (present < length)
+            break;
+        stream.Seek(length, soCurrent);
     }
+    stream.SetPosition(start);
+    size = std::size_t(total);
+    auto data = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    std::size_t filled = 0;
+    while (filled < size) {
+        const int length = NextByte(stream);
+        const auto take = std::min<std::size_t>(std::size_t(length), size - filled);
+        stream.ReadBuffer(&data[filled], std::int64_t(take));
+        filled += take;
+    }
+    return data;
 }
 
 // The order in which an image's rows are stored: interlaced images in four passes.
@@ -257,16 +272,19 @@ void TGifReader::Load(TStream& stream, TRasterTarget& target)
     const int minCodeSize = NextByte(stream);
     if (minCodeSize == kEndOfStream)
         RaiseInvalidGraphicFmt(kRasterTextMissingImageData, {kFormatName});
-    const std::vector<std::uint8_t> packed = ReadImageData(stream);
+    std::size_t packedSize = 0;
+    const auto packed = ReadImageData(stream, packedSize);
     // A code of at least 2 bits yields at most 4096 pixels: a picture far larger than its
     // data can hold is refused before its indices are allocated.
-    if (pixels > std::uint64_t(packed.size()) * 4 * 4096 + 4096)
+    if (pixels > std::uint64_t(packedSize) * 4 * 4096 + 4096)
         RaiseInvalidGraphicFmt(kRasterTextMissingImageData, {kFormatName});
-    std::vector<std::uint8_t> indices(pixels, 0);
+    // Left as allocated: an image whose codes do not fill every index is refused below, so none of
+    // it is ever shown.
+    const auto indices = std::make_unique_for_overwrite<std::uint8_t[]>(pixels);
     TGIFLZWDecoder decoder{std::uint8_t(minCodeSize)};
-    const void* source = packed.data();
-    void* dest = indices.data();
-    decoder.Decode(source, dest, std::int32_t(packed.size()), std::int32_t(pixels));
+    const void* source = packed.get();
+    void* dest = indices.get();
+    decoder.Decode(source, dest, std::int32_t(packedSize), std::int32_t(pixels));
     if (decoder.BytesDecoded() != pixels)
         RaiseInvalidGraphicFmt(kRasterTextMissingImageData, {kFormatName});
 

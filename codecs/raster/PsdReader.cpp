@@ -195,45 +195,47 @@ void TPsdReader::SetUpConverter()
     }
 }
 
-std::vector<std::uint8_t> TPsdReader::ReadPlanes(TStream& stream, const TPsdHeader& header, bool packBits,
-                                                 std::size_t rowBytes, unsigned planesUsed) const
+void TPsdReader::ReadChannelRows(TStream& stream, const TPsdHeader& header, bool packBits, std::size_t rowBytes,
+                                 unsigned planesUsed, const TRowVisitor& visit) const
 {
     const std::size_t height = header.height;
+    const std::size_t rowCount = height * planesUsed;
+    std::vector<std::uint8_t> row(rowBytes);
     if (!packBits) {
-        if (std::uint64_t(rowBytes) * height * planesUsed > BytesLeft(stream))
+        if (std::uint64_t(rowBytes) * rowCount > BytesLeft(stream))
             MissingData();
-        std::vector<std::uint8_t> planes(rowBytes * height * planesUsed);
-        stream.ReadBuffer(planes.data(), std::int64_t(planes.size()));
-        return planes;
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            stream.ReadBuffer(row.data(), std::int64_t(rowBytes));
+            visit(unsigned(i / height), std::uint32_t(i % height), row.data());
+        }
+        return;
     }
     // A byte count per row of every channel, then the packed rows of the channels in order.
     const std::uint64_t tableBytes = std::uint64_t(height) * header.channels * 2;
     if (tableBytes > BytesLeft(stream))
         MissingData();
-    std::vector<std::uint8_t> table(height * planesUsed * 2);
+    std::vector<std::uint8_t> table(rowCount * 2);
     stream.ReadBuffer(table.data(), std::int64_t(table.size()));
     stream.Seek(std::int64_t(tableBytes - table.size()), soCurrent);
     std::uint64_t packedTotal = 0;
-    for (std::size_t i = 0; i < height * planesUsed; ++i)
+    for (std::size_t i = 0; i < rowCount; ++i)
         packedTotal += Word(&table[2 * i]);
-    // Two packed bytes yield at most 128: rows far longer than their data are refused before the
-    // planes are allocated.
-    const std::uint64_t unpackedTotal = std::uint64_t(rowBytes) * height * planesUsed;
-    if (packedTotal > BytesLeft(stream) || packedTotal * 64 < unpackedTotal)
+    // Two packed bytes yield at most 128: rows far longer than their data are refused before any is
+    // read.
+    if (packedTotal > BytesLeft(stream) || packedTotal * 64 < std::uint64_t(rowBytes) * rowCount)
         MissingData();
-    std::vector<std::uint8_t> planes(unpackedTotal);
-    std::vector<std::uint8_t> packed(packedTotal);
-    stream.ReadBuffer(packed.data(), std::int64_t(packed.size()));
+    std::vector<std::uint8_t> packed(0xFFFF);
     TPackbitsRLEDecoder decoder;
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < height * planesUsed; ++i) {
+    for (std::size_t i = 0; i < rowCount; ++i) {
         const std::uint16_t count = Word(&table[2 * i]);
-        const void* source = packed.data() + offset;
-        void* dest = planes.data() + i * rowBytes;
+        stream.ReadBuffer(packed.data(), count);
+        // What a short row leaves out stays black rather than the row before.
+        std::fill(row.begin(), row.end(), 0);
+        const void* source = packed.data();
+        void* dest = row.data();
         decoder.Decode(source, dest, count, std::int32_t(rowBytes));
-        offset += count;
+        visit(unsigned(i / height), std::uint32_t(i % height), row.data());
     }
-    return planes;
 }
 
 void TPsdReader::Load(TStream& stream, TRasterTarget& target)
@@ -289,35 +291,55 @@ void TPsdReader::Load(TStream& stream, TRasterTarget& target)
     const std::size_t rowBytes = bitmap ? (std::size_t(header.width) + 7) / 8
                                         : std::size_t(header.width) * (header.depth / 8);
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
-    target.Progress(TRasterProgressStage::Starting, 0, false, area, L"Loading data...");
-    const std::vector<std::uint8_t> planes = ReadPlanes(stream, header, packing == 1, rowBytes, planesUsed);
-    target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
-
     target.SetPixelFormat(format);
     if (!palette.empty())
         target.SetPalette(palette);
     target.SetSize(header.width, header.height);
     target.Progress(TRasterProgressStage::Starting, 0, false, area, L"Transfering...");
-    const std::size_t planeBytes = rowBytes * header.height;
-    const std::size_t samples = bitmap ? rowBytes : header.width;
-    std::vector<std::uint8_t> rows(samples * planesUsed);
-    for (std::uint32_t y = 0; y < header.height; ++y) {
-        std::array<const std::uint8_t*, 4> sources{};
-        for (unsigned p = 0; p < planesUsed; ++p) {
-            const std::uint8_t* stored = &planes[p * planeBytes + y * rowBytes];
-            std::uint8_t* row = &rows[p * samples];
-            if (header.depth == 16)
-                Narrow16(stored, row, samples);
-            else
-                std::memcpy(row, stored, samples);
-            // The file keeps 255 minus each ink.
-            if (model == cmCMYK)
-                for (std::size_t x = 0; x < samples; ++x)
-                    row[x] = std::uint8_t(255 - row[x]);
-            sources[p] = row;
+    const bool packBits = packing == 1;
+    const std::uint32_t width = header.width;
+    const std::uint32_t height = header.height;
+    if (header.depth == 8 && (model == cmRGB || model == cmRGBA)) {
+        // The channels, stored one after the other, go straight to their byte of the bitmap's pixels
+        // (blue, green, red, alpha): no plane of the picture is held in memory.
+        const std::size_t step = model == cmRGBA ? 4 : 3;
+        const std::size_t offsets[] = {2, 1, 0, 3};
+        ReadChannelRows(stream, header, packBits, rowBytes, planesUsed,
+                        [&](unsigned plane, std::uint32_t y, const std::uint8_t* row) {
+                            std::uint8_t* line = target.ScanLine(y) + offsets[plane];
+                            for (std::uint32_t x = 0; x < width; ++x)
+                                line[x * step] = row[x];
+                            if (plane + 1 == planesUsed)
+                                ReportRowDone(target, area, y, height);
+                        });
+    } else if (planesUsed == 1 && header.depth != 16) {
+        ReadChannelRows(stream, header, packBits, rowBytes, planesUsed,
+                        [&](unsigned, std::uint32_t y, const std::uint8_t* row) {
+                            std::memcpy(target.ScanLine(y), row, rowBytes);
+                            ReportRowDone(target, area, y, height);
+                        });
+    } else {
+        // The colour manager needs every channel of a row at once: 8-bit planes first.
+        std::vector<std::uint8_t> planes(std::size_t(width) * height * planesUsed);
+        ReadChannelRows(stream, header, packBits, rowBytes, planesUsed,
+                        [&](unsigned plane, std::uint32_t y, const std::uint8_t* row) {
+                            std::uint8_t* stored = &planes[(std::size_t(plane) * height + y) * width];
+                            if (header.depth == 16)
+                                Narrow16(row, stored, width);
+                            else
+                                std::memcpy(stored, row, width);
+                            // The file keeps 255 minus each ink.
+                            if (model == cmCMYK)
+                                for (std::size_t x = 0; x < width; ++x)
+                                    stored[x] = std::uint8_t(255 - stored[x]);
+                        });
+        for (std::uint32_t y = 0; y < height; ++y) {
+            std::array<const std::uint8_t*, 4> sources{};
+            for (unsigned p = 0; p < planesUsed; ++p)
+                sources[p] = &planes[(std::size_t(p) * height + y) * width];
+            m_converter.ConvertRow(TRowSources(sources.data(), planesUsed), target.ScanLine(y), width, 0xFF);
+            ReportRowDone(target, area, y, height);
         }
-        m_converter.ConvertRow(TRowSources(sources.data(), planesUsed), target.ScanLine(y), header.width, 0xFF);
-        ReportRowDone(target, area, y, header.height);
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
 }

@@ -9,7 +9,7 @@
 #include "rtl/Stream.h"
 
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 struct TPsdHeader {
     std::uint16_t version = 0;
@@ -37,9 +37,11 @@ private:
     // The channels the picture is made of: 1, 3 or 4.
     unsigned PlanesUsed() const;
     void SetUpConverter();
-    // The first planesUsed channel planes, rows of rowBytes one after the other.
-    std::vector<std::uint8_t> ReadPlanes(TStream& stream, const TPsdHeader& header, bool packBits,
-                                         std::size_t rowBytes, unsigned planesUsed) const;
+    using TRowVisitor = std::function<void(unsigned plane, std::uint32_t y, const std::uint8_t* row)>;
+    // Every row of the first planesUsed channels, in the file's order (channel after channel), as
+    // rowBytes bytes; the data is checked against the file's size before the first row.
+    void ReadChannelRows(TStream& stream, const TPsdHeader& header, bool packBits, std::size_t rowBytes,
+                         unsigned planesUsed, const TRowVisitor& visit) const;
 
     TColorManager& m_converter;
     TImageProperties& m_properties;
