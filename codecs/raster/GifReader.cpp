@@ -275,25 +275,21 @@ void TGifReader::Load(TStream& stream, TRasterTarget& target)
     std::size_t packedSize = 0;
     const auto packed = ReadImageData(stream, packedSize);
     // A code of at least 2 bits yields at most 4096 pixels: a picture far larger than its
-    // data can hold is refused before its indices are allocated.
+    // data can hold is refused before its bitmap is allocated.
     if (pixels > std::uint64_t(packedSize) * 4 * 4096 + 4096)
         RaiseInvalidGraphicFmt(kRasterTextMissingImageData, {kFormatName});
-    // Left as allocated: an image whose codes do not fill every index is refused below, so none of
-    // it is ever shown.
-    const auto indices = std::make_unique_for_overwrite<std::uint8_t[]>(pixels);
+    // The indices go straight into the bitmap's rows, in the order the image stores them. An image
+    // whose codes do not fill every row is refused.
+    target.SetSize(width, height);
+    const std::vector<std::uint32_t> order = RowOrder(height, image.Interlaced());
     TGIFLZWDecoder decoder{std::uint8_t(minCodeSize)};
-    const void* source = packed.get();
-    void* dest = indices.get();
-    decoder.Decode(source, dest, std::int32_t(packedSize), std::int32_t(pixels));
+    decoder.DecodeRows(packed.get(), std::int32_t(packedSize), width, height,
+                       [&](std::uint32_t stored) { return target.ScanLine(order[stored]); });
     if (decoder.BytesDecoded() != pixels)
         RaiseInvalidGraphicFmt(kRasterTextMissingImageData, {kFormatName});
-
-    target.SetSize(width, height);
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
     target.Progress(TRasterProgressStage::Starting, 0, false, area, L"Transfering...");
-    const std::vector<std::uint32_t> order = RowOrder(height, image.Interlaced());
     for (std::uint32_t stored = 0; stored < height; ++stored) {
-        std::memcpy(target.ScanLine(order[stored]), &indices[std::size_t(stored) * width], width);
         // An interlaced image is shown row by row only in its last pass.
         if (!image.Interlaced() || order[stored] % 2 == 1)
             ReportRowDone(target, area, order[stored], height);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <functional>
 
 namespace {
 
@@ -15,12 +17,17 @@ enum class TLZWVariant { TIFF, GIF };
 class TLZWTable {
 public:
     TLZWTable(std::uint32_t clearCode, std::uint8_t* dest, std::int32_t unpackedSize)
-        : m_clear(clearCode), m_out(dest), m_outLeft(std::max(unpackedSize, 0)), m_outLeft0(m_outLeft)
+        : m_clear(clearCode), m_out(dest), m_outLeft(std::max(unpackedSize, 0)), m_outLeft0(m_outLeft),
+          m_rowLeft(m_outLeft)
     {
-        for (std::uint32_t k = 0; k < kTableSize; ++k) {
-            m_prefix[k] = kNoCode;
-            m_suffix[k] = static_cast<std::uint8_t>(k);
-        }
+        Reset();
+    }
+    // Output in rows of width bytes, each where rowAt says.
+    TLZWTable(std::uint32_t clearCode, std::uint32_t width, std::uint32_t height, const TLZWRowTarget& rowAt)
+        : m_clear(clearCode), m_outLeft(std::int32_t(std::uint64_t(width) * height)), m_outLeft0(m_outLeft),
+          m_rowAt(&rowAt), m_rowWidth(width)
+    {
+        Reset();
     }
 
     bool OutputFull() const { return m_outLeft == 0; }
@@ -63,18 +70,35 @@ public:
     void Clear() { m_previous = kNoCode; }
 
 private:
+    void Reset()
+    {
+        for (std::uint32_t k = 0; k < kTableSize; ++k) {
+            m_prefix[k] = kNoCode;
+            m_suffix[k] = static_cast<std::uint8_t>(k);
+        }
+    }
+
     void Emit(std::uint8_t value)
     {
-        if (m_outLeft > 0) {
-            *m_out++ = value;
-            --m_outLeft;
+        if (m_outLeft == 0)
+            return;
+        if (m_rowLeft == 0) {
+            m_out = (*m_rowAt)(m_row++);
+            m_rowLeft = m_rowWidth;
         }
+        *m_out++ = value;
+        --m_outLeft;
+        --m_rowLeft;
     }
 
     std::uint32_t m_clear;
     std::uint8_t* m_out;
     std::int32_t m_outLeft;
     std::int32_t m_outLeft0;
+    const TLZWRowTarget* m_rowAt = nullptr;
+    std::uint32_t m_rowWidth = 0;
+    std::uint32_t m_rowLeft = 0;
+    std::uint32_t m_row = 0;
     std::uint32_t m_previous = kNoCode;
     std::uint8_t m_first = 0;
     std::array<std::uint32_t, kTableSize> m_prefix;
@@ -125,17 +149,22 @@ void TTIFFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t pack
     }
 }
 
-void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize)
+namespace {
+
+// Sizes above 11 would leave no room for codes in the 12-bit table.
+std::uint32_t GifClearCode(std::uint8_t minCodeSize)
 {
-    // Sizes above 11 would leave no room for codes in the 12-bit table.
-    const unsigned minCodeSize = std::clamp<unsigned>(m_minCodeSize, 1, 11);
-    const std::uint32_t clearCode = 1u << minCodeSize;
+    return 1u << std::clamp<unsigned>(minCodeSize, 1, 11);
+}
+
+// GIF's codes, least significant bit first, from minCodeSize + 1 bits wide; returns the bytes written.
+std::size_t DecodeGif(std::uint8_t minCodeSize, const void* source, std::int32_t packedSize, TLZWTable& table)
+{
+    const std::uint32_t clearCode = GifClearCode(minCodeSize);
     const std::uint32_t endCode = clearCode + 1;
     const std::uint32_t firstFree = clearCode + 2;
-    const unsigned firstWidth = minCodeSize + 1;
+    const unsigned firstWidth = unsigned(std::countr_zero(clearCode)) + 1;
     const auto* in = static_cast<const std::uint8_t*>(source);
-    TLZWTable table(clearCode, static_cast<std::uint8_t*>(dest), unpackedSize);
-    m_bytesDecoded = 0;
     std::uint32_t freeCode = firstFree;
     unsigned width = firstWidth;
     std::uint32_t mask = (1u << width) - 1;
@@ -148,10 +177,8 @@ void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packe
             const std::uint32_t code = accumulator & mask;
             accumulator >>= width;
             held -= width;
-            if (code == endCode) {
-                m_bytesDecoded = table.Written();
-                return;
-            }
+            if (code == endCode)
+                return table.Written();
             if (code == clearCode) {
                 freeCode = firstFree;
                 width = firstWidth;
@@ -170,5 +197,20 @@ void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packe
             }
         }
     }
-    m_bytesDecoded = table.Written();
+    return table.Written();
+}
+
+}  // namespace
+
+void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize)
+{
+    TLZWTable table(GifClearCode(m_minCodeSize), static_cast<std::uint8_t*>(dest), unpackedSize);
+    m_bytesDecoded = DecodeGif(m_minCodeSize, source, packedSize, table);
+}
+
+void TGIFLZWDecoder::DecodeRows(const void* source, std::int32_t packedSize, std::uint32_t width,
+                                std::uint32_t height, const TLZWRowTarget& rowAt)
+{
+    TLZWTable table(GifClearCode(m_minCodeSize), width, height, rowAt);
+    m_bytesDecoded = DecodeGif(m_minCodeSize, source, packedSize, table);
 }
