@@ -1,6 +1,7 @@
 #include "codecs/raster/AutodeskReader.h"
 
 #include "codecs/raster/RasterErrors.h"
+#include "codecs/raster/ReaderSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -21,16 +22,11 @@ struct TAutodeskHeader {
     std::uint8_t compression = 0;
 };
 
-std::uint16_t Word(const std::uint8_t* p)
-{
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
-
 TAutodeskHeader ReadHeader(TStream& stream)
 {
     std::array<std::uint8_t, kHeaderSize> bytes{};
     stream.ReadBuffer(bytes.data(), std::int64_t(bytes.size()));
-    return TAutodeskHeader{Word(&bytes[0]), Word(&bytes[2]), Word(&bytes[4]), bytes[10], bytes[11]};
+    return TAutodeskHeader{LittleEndian16(&bytes[0]), LittleEndian16(&bytes[2]), LittleEndian16(&bytes[4]), bytes[10], bytes[11]};
 }
 
 }  // namespace
@@ -52,8 +48,7 @@ bool TAutodeskReader::CanLoad(TStream& stream)
 
 bool TAutodeskReader::ReadImageProperties(TStream& stream)
 {
-    m_properties = TImageProperties{};
-    m_properties.GammaOfFile = 1.0f;
+    ResetProperties(m_properties);
     const TAutodeskHeader header = ReadHeader(stream);
     if (header.identifier != kIdentifier)
         return false;

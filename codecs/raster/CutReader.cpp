@@ -2,6 +2,7 @@
 
 #include "codecs/raster/RLEDecoders.h"
 #include "codecs/raster/RasterErrors.h"
+#include "codecs/raster/ReaderSupport.h"
 
 #include <algorithm>
 
@@ -13,11 +14,6 @@ constexpr std::size_t kFirstEntry = 40;
 constexpr std::size_t kEntrySize = 6;
 constexpr std::int64_t kHeaderSize = 6;
 
-std::uint16_t Word(const std::uint8_t* p)
-{
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
-
 }  // namespace
 
 TRasterPalette LoadCUTPalette(const std::vector<std::uint8_t>& file)
@@ -25,7 +21,7 @@ TRasterPalette LoadCUTPalette(const std::vector<std::uint8_t>& file)
     if (file.size() < kBlockSize)
         RaiseInvalidGraphicFmt(kRasterTextInvalidPalette, {kFormatName});
     // An index is a byte: entries past 255 are never shown.
-    const std::size_t count = std::min<std::size_t>(std::size_t(Word(&file[12])) + 1, 256);
+    const std::size_t count = std::min<std::size_t>(std::size_t(LittleEndian16(&file[12])) + 1, 256);
     TRasterPalette palette(count);
     std::size_t position = kFirstEntry;
     for (std::size_t i = 0; i < count; ++i) {
@@ -52,12 +48,11 @@ bool TCutReader::CanLoad(TStream&)
 
 bool TCutReader::ReadImageProperties(TStream& stream)
 {
-    m_properties = TImageProperties{};
-    m_properties.GammaOfFile = 1.0f;
+    ResetProperties(m_properties);
     std::uint8_t sizes[4];
     stream.ReadBuffer(sizes, 4);
-    m_properties.PixelWidth = Word(&sizes[0]);
-    m_properties.PixelHeight = Word(&sizes[2]);
+    m_properties.PixelWidth = LittleEndian16(&sizes[0]);
+    m_properties.PixelHeight = LittleEndian16(&sizes[2]);
     m_properties.ColorModel = cmIndexed;
     m_properties.SampleBits = 8;
     m_properties.SampleCount = 1;

@@ -2,6 +2,7 @@
 
 #include "codecs/raster/LZWDecoders.h"
 #include "codecs/raster/RasterErrors.h"
+#include "codecs/raster/ReaderSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -36,11 +37,6 @@ struct TImageDescriptor {
     unsigned TableEntries() const { return 2u << (flags & 7); }
 };
 
-std::uint16_t Word(const std::uint8_t* p)
-{
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
-
 [[noreturn]] void Invalid()
 {
     RaiseInvalidGraphicFmt(kRasterTextInvalidImage, {kFormatName});
@@ -55,14 +51,14 @@ TScreenDescriptor ReadScreenDescriptor(TStream& stream)
 {
     std::array<std::uint8_t, 7> bytes{};
     stream.ReadBuffer(bytes.data(), std::int64_t(bytes.size()));
-    return TScreenDescriptor{Word(&bytes[0]), Word(&bytes[2]), bytes[4]};
+    return TScreenDescriptor{LittleEndian16(&bytes[0]), LittleEndian16(&bytes[2]), bytes[4]};
 }
 
 TImageDescriptor ReadImageDescriptor(TStream& stream)
 {
     std::array<std::uint8_t, 9> bytes{};
     stream.ReadBuffer(bytes.data(), std::int64_t(bytes.size()));
-    return TImageDescriptor{Word(&bytes[4]), Word(&bytes[6]), bytes[8]};
+    return TImageDescriptor{LittleEndian16(&bytes[4]), LittleEndian16(&bytes[6]), bytes[8]};
 }
 
 int NextByte(TStream& stream)
@@ -203,8 +199,7 @@ bool TGifReader::CanLoad(TStream& stream)
 
 bool TGifReader::ReadImageProperties(TStream& stream)
 {
-    m_properties = TImageProperties{};
-    m_properties.GammaOfFile = 1.0f;
+    ResetProperties(m_properties);
     std::array<std::uint8_t, 6> header{};
     stream.ReadBuffer(header.data(), std::int64_t(header.size()));
     if (!HasSignature(header.data()))

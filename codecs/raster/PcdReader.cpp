@@ -1,6 +1,7 @@
 #include "codecs/raster/PcdReader.h"
 
 #include "codecs/raster/RasterErrors.h"
+#include "codecs/raster/ReaderSupport.h"
 #include "codecs/raster/RasterUtils.h"
 
 #include <algorithm>
@@ -46,8 +47,7 @@ bool TPcdReader::CanLoad(TStream& stream)
 
 bool TPcdReader::ReadImageProperties(TStream& stream, unsigned imageIndex)
 {
-    m_properties = TImageProperties{};
-    m_properties.GammaOfFile = 1.0f;
+    ResetProperties(m_properties);
     std::vector<std::uint8_t> header(kHeaderBytes);
     stream.ReadBuffer(header.data(), std::int64_t(header.size()));
     m_properties.PcdOverview = IsOverview(header.data());

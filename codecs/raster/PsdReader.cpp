@@ -2,6 +2,7 @@
 
 #include "codecs/raster/RLEDecoders.h"
 #include "codecs/raster/RasterErrors.h"
+#include "codecs/raster/ReaderSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -26,16 +27,6 @@ enum TPsdMode : std::uint16_t {
 
 constexpr std::size_t kPaletteBytes = 768;
 
-std::uint16_t Word(const std::uint8_t* p)
-{
-    return std::uint16_t((p[0] << 8) | p[1]);
-}
-
-std::uint32_t Long(const std::uint8_t* p)
-{
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-
 [[noreturn]] void Invalid()
 {
     RaiseInvalidGraphicFmt(kRasterTextInvalidImage, {kFormatName});
@@ -56,25 +47,20 @@ bool ReadHeader(TStream& stream, TPsdHeader& header)
 {
     std::array<std::uint8_t, TPsdHeader::kSize> bytes{};
     stream.ReadBuffer(bytes.data(), std::int64_t(bytes.size()));
-    header.version = Word(&bytes[4]);
-    header.channels = Word(&bytes[12]);
-    header.height = Long(&bytes[14]);
-    header.width = Long(&bytes[18]);
-    header.depth = Word(&bytes[22]);
-    header.mode = Word(&bytes[24]);
+    header.version = BigEndian16(&bytes[4]);
+    header.channels = BigEndian16(&bytes[12]);
+    header.height = BigEndian32(&bytes[14]);
+    header.width = BigEndian32(&bytes[18]);
+    header.depth = BigEndian16(&bytes[22]);
+    header.mode = BigEndian16(&bytes[24]);
     return std::memcmp(bytes.data(), "8BPS", 4) == 0;
-}
-
-std::uint64_t BytesLeft(TStream& stream)
-{
-    return std::uint64_t(std::max<std::int64_t>(stream.Size() - stream.Position(), 0));
 }
 
 std::uint32_t ReadLong(TStream& stream)
 {
     std::array<std::uint8_t, 4> bytes{};
     stream.ReadBuffer(bytes.data(), 4);
-    return Long(bytes.data());
+    return BigEndian32(bytes.data());
 }
 
 // A section of length-prefixed data that the file must hold whole.
@@ -131,13 +117,12 @@ bool TPsdReader::CanLoad(TStream& stream)
     for (std::size_t i = 0; i < 4; ++i)
         if (std::toupper(bytes[i]) != "8BPS"[i])
             return false;
-    return Word(&bytes[4]) == 1;
+    return BigEndian16(&bytes[4]) == 1;
 }
 
 bool TPsdReader::ReadImageProperties(TStream& stream)
 {
-    m_properties = TImageProperties{};
-    m_properties.GammaOfFile = 1.0f;
+    ResetProperties(m_properties);
     TPsdHeader header;
     // Version 2 (large documents) has wider section lengths and sizes: it is not read as version 1.
     if (!ReadHeader(stream, header) || header.version != 1)
@@ -156,7 +141,7 @@ bool TPsdReader::ReadImageProperties(TStream& stream)
         SkipSection(stream);
     std::array<std::uint8_t, 2> compression{};
     stream.ReadBuffer(compression.data(), 2);
-    m_properties.Packing = Word(compression.data()) == 1 ? icPackBits : icNone;
+    m_properties.Packing = BigEndian16(compression.data()) == 1 ? icPackBits : icNone;
     return true;
 }
 
@@ -219,7 +204,7 @@ void TPsdReader::ReadChannelRows(TStream& stream, const TPsdHeader& header, bool
     stream.Seek(std::int64_t(tableBytes - table.size()), soCurrent);
     std::uint64_t packedTotal = 0;
     for (std::size_t i = 0; i < rowCount; ++i)
-        packedTotal += Word(&table[2 * i]);
+        packedTotal += BigEndian16(&table[2 * i]);
     // Two packed bytes yield at most 128: rows far longer than their data are refused before any is
     // read.
     if (packedTotal > BytesLeft(stream) || packedTotal * 64 < std::uint64_t(rowBytes) * rowCount)
@@ -227,7 +212,7 @@ void TPsdReader::ReadChannelRows(TStream& stream, const TPsdHeader& header, bool
     std::vector<std::uint8_t> packed(0xFFFF);
     TPackbitsRLEDecoder decoder;
     for (std::size_t i = 0; i < rowCount; ++i) {
-        const std::uint16_t count = Word(&table[2 * i]);
+        const std::uint16_t count = BigEndian16(&table[2 * i]);
         stream.ReadBuffer(packed.data(), count);
         // What a short row leaves out stays black rather than the row before.
         std::fill(row.begin(), row.end(), 0);
@@ -284,7 +269,7 @@ void TPsdReader::Load(TStream& stream, TRasterTarget& target)
     SkipSection(stream);
     std::array<std::uint8_t, 2> compression{};
     stream.ReadBuffer(compression.data(), 2);
-    const std::uint16_t packing = Word(compression.data());
+    const std::uint16_t packing = BigEndian16(compression.data());
     if (packing > 1)
         RaiseInvalidGraphicFmt(kRasterTextUnsupported, {kRasterTextCompressionScheme, kShortName});
 

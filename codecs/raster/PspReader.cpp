@@ -3,6 +3,7 @@
 #include "codecs/raster/LZ77Decoder.h"
 #include "codecs/raster/RLEDecoders.h"
 #include "codecs/raster/RasterErrors.h"
+#include "codecs/raster/ReaderSupport.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,33 +24,18 @@ constexpr std::size_t kChannelInfoSize = 12;
 enum TPspBlock : std::uint16_t { kPaletteBlock = 2, kLayerStartBlock = 3, kLayerBlock = 4 };
 enum TPspCompression : std::uint16_t { kNone = 0, kRunLength = 1, kDeflate = 2 };
 
-std::uint16_t Word(const std::uint8_t* p)
-{
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
-
-std::uint32_t Long(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-
 std::uint32_t ReadLong(TStream& stream)
 {
     std::uint8_t bytes[4];
     stream.ReadBuffer(bytes, 4);
-    return Long(bytes);
+    return LittleEndian32(bytes);
 }
 
 std::uint16_t ReadWord(TStream& stream)
 {
     std::uint8_t bytes[2];
     stream.ReadBuffer(bytes, 2);
-    return Word(bytes);
-}
-
-std::uint64_t BytesLeft(TStream& stream)
-{
-    return std::uint64_t(std::max<std::int64_t>(stream.Size() - stream.Position(), 0));
+    return LittleEndian16(bytes);
 }
 
 [[noreturn]] void Invalid()
@@ -100,7 +86,7 @@ bool TPspReader::CanLoad(TStream& stream)
     std::uint8_t header[kHeaderSize];
     stream.ReadBuffer(header, kHeaderSize);
     stream.SetPosition(start);
-    return HasSignature(header) && Word(&header[32]) >= 3;
+    return HasSignature(header) && LittleEndian16(&header[32]) >= 3;
 }
 
 bool TPspReader::NextBlockHeader(TStream& stream, TBlock& block) const
@@ -112,8 +98,8 @@ bool TPspReader::NextBlockHeader(TStream& stream, TBlock& block) const
     stream.ReadBuffer(header, std::int64_t(size));
     if (header[0] != '~')
         return false;
-    block.id = Word(&header[4]);
-    const std::uint32_t total = Long(&header[size - 4]);
+    block.id = LittleEndian16(&header[4]);
+    const std::uint32_t total = LittleEndian32(&header[size - 4]);
     block.end = stream.Position() + total;
     return true;
 }
@@ -124,13 +110,13 @@ void TPspReader::ReadAttributes(TStream& stream)
         ReadChunkSize(stream);
     std::uint8_t bytes[kAttributesSize];
     stream.ReadBuffer(bytes, kAttributesSize);
-    const std::uint32_t width = Long(&bytes[0]);
-    const std::uint32_t height = Long(&bytes[4]);
+    const std::uint32_t width = LittleEndian32(&bytes[0]);
+    const std::uint32_t height = LittleEndian32(&bytes[4]);
     double resolution = 0;
     std::memcpy(&resolution, &bytes[8], sizeof resolution);  // little-endian IEEE, as the host's
     const std::uint8_t unit = bytes[16];
-    m_compression = Word(&bytes[17]);
-    const std::uint16_t bitDepth = Word(&bytes[19]);
+    m_compression = LittleEndian16(&bytes[17]);
+    const std::uint16_t bitDepth = LittleEndian16(&bytes[19]);
     const bool grey = bytes[27] != 0;
     if (bitDepth == 24) {
         m_properties.SampleBits = 8;
@@ -157,11 +143,10 @@ void TPspReader::ReadAttributes(TStream& stream)
 
 bool TPspReader::ReadImageProperties(TStream& stream)
 {
-    m_properties = TImageProperties{};
-    m_properties.GammaOfFile = 1.0f;
+    ResetProperties(m_properties);
     std::uint8_t header[kHeaderSize];
     stream.ReadBuffer(header, kHeaderSize);
-    const std::uint16_t major = Word(&header[32]);
+    const std::uint16_t major = LittleEndian16(&header[32]);
     if (!HasSignature(header) || major < 3)
         return false;
     m_properties.FormatVersion = major;
@@ -235,9 +220,9 @@ void TPspReader::ReadChannel(TStream& stream, std::int64_t layerEnd, TPlanes& pl
     stream.ReadBuffer(info, kChannelInfoSize);
     if (m_properties.FormatVersion > 3 && chunk.size > 4 + kChannelInfoSize)
         stream.SetPosition(chunk.End());
-    const std::uint32_t packedLength = Long(&info[0]);
-    const std::uint32_t unpackedLength = Long(&info[4]);
-    const std::uint16_t channelType = Word(&info[10]);
+    const std::uint32_t packedLength = LittleEndian32(&info[0]);
+    const std::uint32_t unpackedLength = LittleEndian32(&info[4]);
+    const std::uint16_t channelType = LittleEndian16(&info[10]);
     if (channelType < planes.size()) {
         // Every channel covers the whole picture in rows of the bytes its pixels take, padded by at
         // most four; all channels alike.

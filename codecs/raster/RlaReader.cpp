@@ -2,6 +2,7 @@
 
 #include "codecs/raster/RLEDecoders.h"
 #include "codecs/raster/RasterErrors.h"
+#include "codecs/raster/ReaderSupport.h"
 #include "codecs/raster/RasterUtils.h"
 
 #include <algorithm>
@@ -14,11 +15,6 @@
 namespace {
 
 const wchar_t* const kFormatName = L"RLA";
-
-std::uint16_t Word(const std::uint8_t* p)
-{
-    return std::uint16_t((p[0] << 8) | p[1]);
-}
 
 std::string Text(const std::uint8_t* p, std::size_t size)
 {
@@ -48,19 +44,19 @@ TRlaHeader ReadHeader(TStream& stream)
 TRlaHeader SwapRLAHeader(const std::array<std::uint8_t, TRlaHeader::kSize>& bytes)
 {
     TRlaHeader header;
-    header.activeLeft = std::int16_t(Word(&bytes[8]));
-    header.activeRight = std::int16_t(Word(&bytes[10]));
-    header.activeBottom = std::int16_t(Word(&bytes[12]));
-    header.activeTop = std::int16_t(Word(&bytes[14]));
-    header.channels = Word(&bytes[20]);
-    header.matteChannels = Word(&bytes[22]);
-    header.revision = Word(&bytes[26]);
+    header.activeLeft = std::int16_t(BigEndian16(&bytes[8]));
+    header.activeRight = std::int16_t(BigEndian16(&bytes[10]));
+    header.activeBottom = std::int16_t(BigEndian16(&bytes[12]));
+    header.activeTop = std::int16_t(BigEndian16(&bytes[14]));
+    header.channels = BigEndian16(&bytes[20]);
+    header.matteChannels = BigEndian16(&bytes[22]);
+    header.revision = BigEndian16(&bytes[26]);
     header.gamma = Text(&bytes[28], 16);
     header.channelSpace = Text(&bytes[580], 32);
     for (char& c : header.channelSpace)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    header.channelBits = Word(&bytes[658]);
-    header.matteBits = Word(&bytes[662]);
+    header.channelBits = BigEndian16(&bytes[658]);
+    header.matteBits = BigEndian16(&bytes[662]);
     return header;
 }
 
@@ -97,8 +93,7 @@ bool TRlaReader::CanLoad(TStream& stream)
 
 bool TRlaReader::ReadImageProperties(TStream& stream)
 {
-    m_properties = TImageProperties{};
-    m_properties.GammaOfFile = 1.0f;
+    ResetProperties(m_properties);
     const TRlaHeader header = ReadHeader(stream);
     m_properties.ImageFlags = TImageFlags{ifBigEndian};
     m_properties.SampleCount = std::uint8_t(header.channels + (header.matteChannels == 1 ? 1 : 0));
@@ -175,7 +170,7 @@ void TRlaReader::Load(TStream& stream, TRasterTarget& target)
             std::uint8_t lengthBytes[2];
             if (stream.Read(lengthBytes, 2) != 2)
                 MissingData();
-            const std::uint16_t length = Word(lengthBytes);
+            const std::uint16_t length = BigEndian16(lengthBytes);
             packed.resize(length);
             if (stream.Read(packed.data(), length) != length)
                 MissingData();

@@ -2,6 +2,7 @@
 
 #include "codecs/raster/RLEDecoders.h"
 #include "codecs/raster/RasterErrors.h"
+#include "codecs/raster/ReaderSupport.h"
 #include "codecs/raster/RasterUtils.h"
 
 #include <algorithm>
@@ -13,23 +14,18 @@ namespace {
 const wchar_t* const kFormatName = L"sgi, bw or rgb(a)";
 const wchar_t* const kShortName = L"SGI";
 
-std::uint16_t Word(const std::uint8_t* p)
-{
-    return std::uint16_t((p[0] << 8) | p[1]);
-}
-
 TSgiHeader ReadHeader(TStream& stream)
 {
     std::array<std::uint8_t, TSgiHeader::kSize> bytes{};
     stream.ReadBuffer(bytes.data(), std::int64_t(bytes.size()));
     TSgiHeader header;
-    header.magic = Word(&bytes[0]);
+    header.magic = BigEndian16(&bytes[0]);
     header.storage = bytes[2];
     header.bytesPerChannel = bytes[3];
-    header.dimension = Word(&bytes[4]);
-    header.width = Word(&bytes[6]);
-    header.height = Word(&bytes[8]);
-    header.channels = Word(&bytes[10]);
+    header.dimension = BigEndian16(&bytes[4]);
+    header.width = BigEndian16(&bytes[6]);
+    header.height = BigEndian16(&bytes[8]);
+    header.channels = BigEndian16(&bytes[10]);
     return header;
 }
 
@@ -63,8 +59,7 @@ bool TSgiReader::CanLoad(TStream& stream)
 
 bool TSgiReader::ReadImageProperties(TStream& stream)
 {
-    m_properties = TImageProperties{};
-    m_properties.GammaOfFile = 1.0f;
+    ResetProperties(m_properties);
     const TSgiHeader header = ReadHeader(stream);
     if (header.magic != TSgiHeader::kMagic)
         return false;
@@ -121,7 +116,7 @@ void TSgiReader::ReadSGIRow(TStream& stream, std::uint32_t r, unsigned c, std::u
     // 16-bit samples, most significant byte first, scaled to 8 bits as the colour manager does.
     if (sampleBytes == 2)
         for (std::size_t x = 0; x < width; ++x)
-            target[x] = std::uint8_t(Word(&samples[2 * x]) * 255u / 65535u);
+            target[x] = std::uint8_t(BigEndian16(&samples[2 * x]) * 255u / 65535u);
 }
 
 void TSgiReader::Load(TStream& stream, TRasterTarget& target)
