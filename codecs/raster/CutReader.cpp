@@ -71,6 +71,11 @@ void TCutReader::Load(TStream& stream, TRasterTarget& target)
     const std::uint32_t height = m_properties.PixelHeight;
     if (width == 0 || height == 0)
         RaiseInvalidGraphicFmt(kRasterTextInvalidImage, {kFormatName});
+    if (RasterRowBytes(TRasterPixelFormat::Bits8, width) * height > kMaxPictureBytes)
+        RaiseInvalidGraphicFmt(kRasterTextImageTooLarge, {kFormatName});
+    // Every row takes its length word and its terminator.
+    if (BytesLeft(stream) < std::uint64_t(height) * 3)
+        RaiseInvalidGraphicFmt(kRasterTextMissingImageData, {kFormatName});
     TRasterRect area{0, 0, int(width), 0};
     target.Progress(TRasterProgressStage::Starting, 0, false, area, L"Transfering...");
     target.SetPixelFormat(TRasterPixelFormat::Bits8);

@@ -136,8 +136,9 @@ void TTIFFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t pack
                 table.Clear();
                 continue;
             }
+            // A code the table cannot have yet is passed over, its bits drained with the others.
             if (code > freeCode)
-                break;
+                continue;
             if (table.Take(code, freeCode)) {
                 ++freeCode;
                 if (freeCode == mask && width < 12) {
@@ -186,8 +187,9 @@ std::size_t DecodeGif(std::uint8_t minCodeSize, const void* source, std::int32_t
                 table.Clear();
                 continue;
             }
+            // A code the table cannot have yet is passed over, its bits drained with the others.
             if (code > freeCode)
-                break;
+                continue;
             if (table.Take(code, freeCode)) {
                 if (freeCode == mask && width < 12) {
                     ++width;

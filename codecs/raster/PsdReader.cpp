@@ -181,14 +181,16 @@ void TPsdReader::SetUpConverter()
 }
 
 void TPsdReader::ReadChannelRows(TStream& stream, const TPsdHeader& header, bool packBits, std::size_t rowBytes,
-                                 unsigned planesUsed, const TRowVisitor& visit) const
+                                 unsigned planesUsed, const std::function<void()>& ready,
+                                 const TRowVisitor& visit) const
 {
     const std::size_t height = header.height;
     const std::size_t rowCount = height * planesUsed;
-    std::vector<std::uint8_t> row(rowBytes);
     if (!packBits) {
         if (std::uint64_t(rowBytes) * rowCount > BytesLeft(stream))
             MissingData();
+        ready();
+        std::vector<std::uint8_t> row(rowBytes);
         for (std::size_t i = 0; i < rowCount; ++i) {
             stream.ReadBuffer(row.data(), std::int64_t(rowBytes));
             visit(unsigned(i / height), std::uint32_t(i % height), row.data());
@@ -209,6 +211,8 @@ void TPsdReader::ReadChannelRows(TStream& stream, const TPsdHeader& header, bool
     // read.
     if (packedTotal > BytesLeft(stream) || packedTotal * 64 < std::uint64_t(rowBytes) * rowCount)
         MissingData();
+    ready();
+    std::vector<std::uint8_t> row(rowBytes);
     std::vector<std::uint8_t> packed(0xFFFF);
     TPackbitsRLEDecoder decoder;
     for (std::size_t i = 0; i < rowCount; ++i) {
@@ -276,11 +280,13 @@ void TPsdReader::Load(TStream& stream, TRasterTarget& target)
     const std::size_t rowBytes = bitmap ? (std::size_t(header.width) + 7) / 8
                                         : std::size_t(header.width) * (header.depth / 8);
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
-    target.SetPixelFormat(format);
-    if (!palette.empty())
-        target.SetPalette(palette);
-    target.SetSize(header.width, header.height);
-    target.Progress(TRasterProgressStage::Starting, 0, false, area, L"Transfering...");
+    auto ready = [&] {
+        target.SetPixelFormat(format);
+        if (!palette.empty())
+            target.SetPalette(palette);
+        target.SetSize(header.width, header.height);
+        target.Progress(TRasterProgressStage::Starting, 0, false, area, L"Transfering...");
+    };
     const bool packBits = packing == 1;
     const std::uint32_t width = header.width;
     const std::uint32_t height = header.height;
@@ -289,7 +295,7 @@ void TPsdReader::Load(TStream& stream, TRasterTarget& target)
         // (blue, green, red, alpha): no plane of the picture is held in memory.
         const std::size_t step = model == cmRGBA ? 4 : 3;
         const std::size_t offsets[] = {2, 1, 0, 3};
-        ReadChannelRows(stream, header, packBits, rowBytes, planesUsed,
+        ReadChannelRows(stream, header, packBits, rowBytes, planesUsed, ready,
                         [&](unsigned plane, std::uint32_t y, const std::uint8_t* row) {
                             std::uint8_t* line = target.ScanLine(y) + offsets[plane];
                             for (std::uint32_t x = 0; x < width; ++x)
@@ -298,15 +304,19 @@ void TPsdReader::Load(TStream& stream, TRasterTarget& target)
                                 ReportRowDone(target, area, y, height);
                         });
     } else if (planesUsed == 1 && header.depth != 16) {
-        ReadChannelRows(stream, header, packBits, rowBytes, planesUsed,
+        ReadChannelRows(stream, header, packBits, rowBytes, planesUsed, ready,
                         [&](unsigned, std::uint32_t y, const std::uint8_t* row) {
                             std::memcpy(target.ScanLine(y), row, rowBytes);
                             ReportRowDone(target, area, y, height);
                         });
     } else {
         // The colour manager needs every channel of a row at once: 8-bit planes first.
-        std::vector<std::uint8_t> planes(std::size_t(width) * height * planesUsed);
-        ReadChannelRows(stream, header, packBits, rowBytes, planesUsed,
+        std::vector<std::uint8_t> planes;
+        auto allocate = [&] {
+            ready();
+            planes.resize(std::size_t(width) * height * planesUsed);
+        };
+        ReadChannelRows(stream, header, packBits, rowBytes, planesUsed, allocate,
                         [&](unsigned plane, std::uint32_t y, const std::uint8_t* row) {
                             std::uint8_t* stored = &planes[(std::size_t(plane) * height + y) * width];
                             if (header.depth == 16)

@@ -39,9 +39,10 @@ private:
     void SetUpConverter();
     using TRowVisitor = std::function<void(unsigned plane, std::uint32_t y, const std::uint8_t* row)>;
     // Every row of the first planesUsed channels, in the file's order (channel after channel), as
-    // rowBytes bytes; the data is checked against the file's size before the first row.
+    // rowBytes bytes. The data is checked against the file's size first; then ready() runs, before
+    // anything of the picture's size is allocated.
     void ReadChannelRows(TStream& stream, const TPsdHeader& header, bool packBits, std::size_t rowBytes,
-                         unsigned planesUsed, const TRowVisitor& visit) const;
+                         unsigned planesUsed, const std::function<void()>& ready, const TRowVisitor& visit) const;
 
     TColorManager& m_converter;
     TImageProperties& m_properties;

@@ -89,6 +89,9 @@ TEST(CutReader, RefusesBrokenFilesWithTheLibrarysError)
     EXPECT_EQ(CutError(TBytes(picture.begin(), picture.end() - 20)),
               "Cannot load image. Image data in CUT file ends before the last row.");
     EXPECT_EQ(CutError({0, 0, 5, 0, 0, 0, 1}), "Cannot load image. Invalid or unexpected CUT image format.");
+    EXPECT_EQ(CutError({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 1, 0, 0}), "Cannot load image. The CUT image is too large.");
+    EXPECT_EQ(CutError({0xE8, 0x03, 0xE8, 0x03, 0, 0, 1, 0, 0}),
+              "Cannot load image. Image data in CUT file ends before the last row.");
     EXPECT_EQ(CutError(picture, TBytes(100)), invalidPalette);
     EXPECT_EQ(CutError(picture, shortPalette), invalidPalette);
     auto stream = StreamOf(picture);

@@ -186,6 +186,13 @@ TEST(GifReader, RefusesBrokenFilesWithTheLibrarysError)
         {"no image and no trailer", TBytes(good.begin(), good.begin() + 25), missing},
         {"pixels cut short", GifFile(TGifFields{}, {0, 1, 2}), missing},
         {"image data cut off", TBytes(good.begin(), good.begin() + 37), missing},
+        {"codes the table cannot have", [&] {
+             TBytes bytes(good.begin(), good.begin() + 36);
+             bytes.push_back(200);
+             bytes.insert(bytes.end(), 200, 0xFF);
+             bytes.insert(bytes.end(), {0, 0x3B});
+             return bytes;
+         }(), missing},
         {"no width anywhere", GifFile(zero, {}), invalid},
         {"too large", GifFile(huge, {0, 1}), "Cannot load image. The GIF image is too large."},
         {"descriptor cut off", TBytes(good.begin(), good.begin() + 30), "Stream read error"},

@@ -179,6 +179,8 @@ TEST(PsdReader, RefusesBrokenFilesWithTheLibrarysError)
          PsdFile(with([](TPsdFields& f) { f.compression = 1; f.width = 60000; f.height = 1000; f.channels = 1; f.mode = 1; }),
                  TBytes(2000, 0)),
          missing},
+        {"rows far wider than the raw data",
+         PsdFile(with([](TPsdFields& f) { f.mode = 2; f.channels = 1; f.width = 200000000; }), TBytes(100)), missing},
         {"zip compression", PsdFile(with([](TPsdFields& f) { f.compression = 2; }), TBytes(6)),
          "Cannot load image. The compression scheme is not supported for PSD files."},
         {"too large", PsdFile(with([](TPsdFields& f) { f.width = f.height = 30000; }), TBytes(6)),
