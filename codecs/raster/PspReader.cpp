@@ -240,7 +240,7 @@ void TPspReader::ReadChannel(TStream& stream, std::int64_t layerEnd, TPlanes& pl
     stream.SetPosition(block.end);
 }
 
-bool TPspReader::ReadLayer(TStream& stream, const TBlock& layerStart, TPlanes& planes, std::uint16_t& channels)
+bool TPspReader::ReadLayer(TStream& stream, const TBlock& layerStart, TPlanes& planes)
 {
     const bool v3 = m_properties.FormatVersion < 4;
     TBlock layer;
@@ -267,7 +267,7 @@ bool TPspReader::ReadLayer(TStream& stream, const TBlock& layerStart, TPlanes& p
         if (!v3)
             bitmapInfo = ReadChunkSize(stream);
         ReadWord(stream);  // bitmap count
-        channels = ReadWord(stream);
+        const std::uint16_t channels = ReadWord(stream);
         if (!v3)
             stream.SetPosition(bitmapInfo.End());
         for (std::uint16_t c = 0; c < channels; ++c)
@@ -277,10 +277,10 @@ bool TPspReader::ReadLayer(TStream& stream, const TBlock& layerStart, TPlanes& p
     return false;
 }
 
-void TPspReader::TransferRows(const TPlanes& planes, std::uint16_t channels, TRasterTarget& target, TRasterRect& area)
+void TPspReader::TransferRows(const TPlanes& planes, TRasterTarget& target, TRasterRect& area)
 {
     const bool colour = m_properties.ColorModel == cmRGB;
-    const bool alpha = colour && channels > 3;
+    const bool alpha = colour && !planes[0].empty();
     // Red, green and blue, and the composite channel as alpha; or the composite channel alone.
     const std::size_t used[] = {1, 2, 3, 0};
     const std::size_t* first = colour ? used : used + 3;
@@ -347,10 +347,10 @@ void TPspReader::Load(TStream& stream, TRasterTarget& target)
             target.SetPalette(ReadPalette(stream, block));
         } else if (block.id == kLayerStartBlock) {
             target.Progress(TRasterProgressStage::Starting, 0, false, area, L"Loading data...");
-            std::uint16_t channels = 0;
-            if (ReadLayer(stream, block, planes, channels)) {
+            if (ReadLayer(stream, block, planes)) {
                 target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
-                if (m_properties.ColorModel == cmRGB && channels > 3) {
+                // The composite channel of a colour layer is its transparency.
+                if (m_properties.ColorModel == cmRGB && !planes[0].empty()) {
                     m_converter.SetSourceModel(cmRGBA);
                     m_converter.SetSourceSamples(4);
                     m_converter.SetTargetModel(cmBGRA);
@@ -358,7 +358,7 @@ void TPspReader::Load(TStream& stream, TRasterTarget& target)
                     target.SetPixelFormat(TRasterPixelFormat::Bits32);
                     target.SetSize(width, height);
                 }
-                TransferRows(planes, channels, target, area);
+                TransferRows(planes, target, area);
                 return;
             }
         }

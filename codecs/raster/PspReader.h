@@ -1,6 +1,7 @@
 #pragma once
 // Reads the first ordinary layer of a Paint Shop Pro file (version 3 and later): indexed or grey
-// pictures of 1, 4 or 8 bits and 24-bit colour, with a fourth channel as alpha; raw, run-length or
+// pictures of 1, 4 or 8 bits and 24-bit colour, with a colour layer's composite channel (its
+// transparency) as alpha; raw, run-length or
 // deflate channels. Failures raise EInvalidGraphic with the library's texts ("PSP" in place of %s).
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
@@ -37,10 +38,10 @@ private:
     void ReadAttributes(TStream& stream);
     TRasterPalette ReadPalette(TStream& stream, const TBlock& block) const;
     // The first ordinary layer of a layer start block into planes; false when the block has none.
-    bool ReadLayer(TStream& stream, const TBlock& layerStart, TPlanes& planes, std::uint16_t& channels);
+    bool ReadLayer(TStream& stream, const TBlock& layerStart, TPlanes& planes);
     void ReadChannel(TStream& stream, std::int64_t layerEnd, TPlanes& planes) const;
     void UnpackChannel(TStream& stream, std::uint32_t packedLength, std::vector<std::uint8_t>& plane) const;
-    void TransferRows(const TPlanes& planes, std::uint16_t channels, TRasterTarget& target, TRasterRect& area);
+    void TransferRows(const TPlanes& planes, TRasterTarget& target, TRasterRect& area);
 
     TColorManager& m_converter;
     TImageProperties& m_properties;
