@@ -1,7 +1,8 @@
 #pragma once
 // Reads the first ordinary layer of a Paint Shop Pro file (version 3 and later): indexed or grey
 // pictures of 1, 4 or 8 bits and 24-bit colour, with a colour layer's composite channel (its
-// transparency) as alpha; raw, run-length or deflate channels. Failures raise EInvalidGraphic with the library's texts ("PSP" in place of %s).
+// transparency) as alpha; raw, run-length or deflate channels. Failures raise EInvalidGraphic with
+// the library's texts ("PSP" in place of %s).
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
