@@ -31,11 +31,6 @@ TAutodeskHeader ReadHeader(TStream& stream)
 
 }  // namespace
 
-TAutodeskReader::TAutodeskReader(TColorManager& converter, TImageProperties& properties)
-    : m_converter(converter), m_properties(properties)
-{
-}
-
 bool TAutodeskReader::CanLoad(TStream& stream)
 {
     const std::int64_t start = stream.Position();

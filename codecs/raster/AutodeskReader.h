@@ -4,13 +4,14 @@
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
+#include "codecs/raster/ReaderSupport.h"
 #include "rtl/Stream.h"
 
 #include <cstdint>
 
-class TAutodeskReader {
+class TAutodeskReader : public TRasterReaderBase {
 public:
-    TAutodeskReader(TColorManager& converter, TImageProperties& properties);
+    using TRasterReaderBase::TRasterReaderBase;
 
     // More than 32 bytes left, the identifier 0x9119, 8 bits per pixel and no compression; the
     // position is kept.
@@ -19,8 +20,4 @@ public:
     bool ReadImageProperties(TStream& stream);
     // Reads the picture at the stream's position into target.
     void Load(TStream& stream, TRasterTarget& target);
-
-private:
-    TColorManager& m_converter;
-    TImageProperties& m_properties;
 };

@@ -36,11 +36,6 @@ TRasterPalette LoadCUTPalette(const std::vector<std::uint8_t>& file)
     return palette;
 }
 
-TCutReader::TCutReader(TColorManager& converter, TImageProperties& properties)
-    : m_converter(converter), m_properties(properties)
-{
-}
-
 bool TCutReader::CanLoad(TStream&)
 {
     return false;

@@ -5,15 +5,16 @@
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
+#include "codecs/raster/ReaderSupport.h"
 #include "rtl/Stream.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-class TCutReader {
+class TCutReader : public TRasterReaderBase {
 public:
-    TCutReader(TColorManager& converter, TImageProperties& properties);
+    using TRasterReaderBase::TRasterReaderBase;
 
     // Always false: nothing in a CUT file tells it apart.
     static bool CanLoad(TStream& stream);
@@ -25,8 +26,6 @@ public:
     void Load(TStream& stream, TRasterTarget& target);
 
 private:
-    TColorManager& m_converter;
-    TImageProperties& m_properties;
     std::optional<std::vector<std::uint8_t>> m_paletteFile;
 };
 

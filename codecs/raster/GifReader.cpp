@@ -180,11 +180,6 @@ std::vector<std::uint32_t> RowOrder(std::uint32_t height, bool interlaced)
 
 }  // namespace
 
-TGifReader::TGifReader(TColorManager& converter, TImageProperties& properties)
-    : m_converter(converter), m_properties(properties)
-{
-}
-
 bool TGifReader::CanLoad(TStream& stream)
 {
     const std::int64_t start = stream.Position();

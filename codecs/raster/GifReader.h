@@ -5,13 +5,14 @@
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
+#include "codecs/raster/ReaderSupport.h"
 #include "rtl/Stream.h"
 
 #include <cstdint>
 
-class TGifReader {
+class TGifReader : public TRasterReaderBase {
 public:
-    TGifReader(TColorManager& converter, TImageProperties& properties);
+    using TRasterReaderBase::TRasterReaderBase;
 
     // More than 22 bytes left and "GIF" in any case; the position is kept.
     static bool CanLoad(TStream& stream);
@@ -20,8 +21,4 @@ public:
     // Reads the first image at the stream's position into target. A file that ends before any image
     // leaves an empty 8-bit bitmap with the global palette.
     void Load(TStream& stream, TRasterTarget& target);
-
-private:
-    TColorManager& m_converter;
-    TImageProperties& m_properties;
 };

@@ -29,11 +29,6 @@ bool IsImagePack(const std::uint8_t* header)
 
 }  // namespace
 
-TPcdReader::TPcdReader(TColorManager& converter, TImageProperties& properties)
-    : m_converter(converter), m_properties(properties)
-{
-}
-
 bool TPcdReader::CanLoad(TStream& stream)
 {
     const std::int64_t start = stream.Position();

@@ -5,13 +5,14 @@
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
+#include "codecs/raster/ReaderSupport.h"
 #include "rtl/Stream.h"
 
 #include <cstdint>
 
-class TPcdReader {
+class TPcdReader : public TRasterReaderBase {
 public:
-    TPcdReader(TColorManager& converter, TImageProperties& properties);
+    using TRasterReaderBase::TRasterReaderBase;
 
     // More than 6144 bytes left and "PCD_OPA" at the start or "PCD" at byte 2048; the position is
     // kept.
@@ -21,8 +22,4 @@ public:
     bool ReadImageProperties(TStream& stream, unsigned imageIndex = 0);
     // Reads the picture at the stream's position into target.
     void Load(TStream& stream, TRasterTarget& target);
-
-private:
-    TColorManager& m_converter;
-    TImageProperties& m_properties;
 };

@@ -102,11 +102,6 @@ void Narrow16(const std::uint8_t* wide, std::uint8_t* narrow, std::size_t count)
 
 }  // namespace
 
-TPsdReader::TPsdReader(TColorManager& converter, TImageProperties& properties)
-    : m_converter(converter), m_properties(properties)
-{
-}
-
 bool TPsdReader::CanLoad(TStream& stream)
 {
     const std::int64_t start = stream.Position();

@@ -6,6 +6,7 @@
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
+#include "codecs/raster/ReaderSupport.h"
 #include "rtl/Stream.h"
 
 #include <cstdint>
@@ -22,9 +23,9 @@ struct TPsdHeader {
     static constexpr std::size_t kSize = 26;
 };
 
-class TPsdReader {
+class TPsdReader : public TRasterReaderBase {
 public:
-    TPsdReader(TColorManager& converter, TImageProperties& properties);
+    using TRasterReaderBase::TRasterReaderBase;
 
     // More than 26 bytes left, "8BPS" in any case and version 1; the position is kept.
     static bool CanLoad(TStream& stream);
@@ -43,7 +44,4 @@ private:
     // anything of the picture's size is allocated.
     void ReadChannelRows(TStream& stream, const TPsdHeader& header, bool packBits, std::size_t rowBytes,
                          unsigned planesUsed, const std::function<void()>& ready, const TRowVisitor& visit) const;
-
-    TColorManager& m_converter;
-    TImageProperties& m_properties;
 };

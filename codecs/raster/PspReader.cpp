@@ -73,11 +73,6 @@ TChunk ReadChunkSize(TStream& stream)
 
 }  // namespace
 
-TPspReader::TPspReader(TColorManager& converter, TImageProperties& properties)
-    : m_converter(converter), m_properties(properties)
-{
-}
-
 bool TPspReader::CanLoad(TStream& stream)
 {
     const std::int64_t start = stream.Position();

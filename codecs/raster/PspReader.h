@@ -6,15 +6,16 @@
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
+#include "codecs/raster/ReaderSupport.h"
 #include "rtl/Stream.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-class TPspReader {
+class TPspReader : public TRasterReaderBase {
 public:
-    TPspReader(TColorManager& converter, TImageProperties& properties);
+    using TRasterReaderBase::TRasterReaderBase;
 
     // More than 36 bytes left, "Paint Shop Pro Image File" in any case and major version 3 or
     // later; the position is kept.
@@ -43,8 +44,6 @@ private:
     void UnpackChannel(TStream& stream, std::uint32_t packedLength, std::vector<std::uint8_t>& plane) const;
     void TransferRows(const TPlanes& planes, TRasterTarget& target, TRasterRect& area);
 
-    TColorManager& m_converter;
-    TImageProperties& m_properties;
     std::uint16_t m_compression = 0;
     std::size_t m_minRowBytes = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What the format readers share beyond the target: numbers in either byte order, the room left in a
-// stream, and the fresh description a reader starts from.
+// stream, the fresh description a reader starts from, and the two things every reader works on.
+#include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTypes.h"
 #include "rtl/Stream.h"
 
@@ -39,3 +40,16 @@ inline void ResetProperties(TImageProperties& properties)
     properties = TImageProperties{};
     properties.GammaOfFile = 1.0f;
 }
+
+// A reader works on the graphic's colour manager and fills the graphic's description.
+class TRasterReaderBase {
+public:
+    TRasterReaderBase(TColorManager& converter, TImageProperties& properties)
+        : m_converter(converter), m_properties(properties)
+    {
+    }
+
+protected:
+    TColorManager& m_converter;
+    TImageProperties& m_properties;
+};

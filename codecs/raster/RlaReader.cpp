@@ -76,11 +76,6 @@ float ParseRlaGamma(const std::string& text)
     return float(std::min(value, 100.0));
 }
 
-TRlaReader::TRlaReader(TColorManager& converter, TImageProperties& properties)
-    : m_converter(converter), m_properties(properties)
-{
-}
-
 bool TRlaReader::CanLoad(TStream& stream)
 {
     const std::int64_t start = stream.Position();

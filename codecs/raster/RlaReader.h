@@ -5,6 +5,7 @@
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
+#include "codecs/raster/ReaderSupport.h"
 #include "rtl/Stream.h"
 
 #include <array>
@@ -25,9 +26,9 @@ struct TRlaHeader {
     static constexpr std::uint16_t kRevision = 0xFFFE;
 };
 
-class TRlaReader {
+class TRlaReader : public TRasterReaderBase {
 public:
-    TRlaReader(TColorManager& converter, TImageProperties& properties);
+    using TRasterReaderBase::TRasterReaderBase;
 
     // More than 740 bytes left, revision 0xFFFE and channel space "rgb" or "xyz"; the position is
     // kept.
@@ -36,10 +37,6 @@ public:
     bool ReadImageProperties(TStream& stream);
     // Reads the picture at the stream's position into target.
     void Load(TStream& stream, TRasterTarget& target);
-
-private:
-    TColorManager& m_converter;
-    TImageProperties& m_properties;
 };
 
 // The header's big-endian numbers in host order, its texts cut at their first NUL.

@@ -41,11 +41,6 @@ TSgiHeader ReadHeader(TStream& stream)
 
 }  // namespace
 
-TSgiReader::TSgiReader(TColorManager& converter, TImageProperties& properties)
-    : m_converter(converter), m_properties(properties)
-{
-}
-
 bool TSgiReader::CanLoad(TStream& stream)
 {
     const std::int64_t start = stream.Position();

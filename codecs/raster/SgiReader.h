@@ -5,6 +5,7 @@
 #include "codecs/raster/ColorManager.h"
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
+#include "codecs/raster/ReaderSupport.h"
 #include "rtl/Stream.h"
 
 #include <cstdint>
@@ -24,9 +25,9 @@ struct TSgiHeader {
     bool RunLength() const { return storage == 1; }
 };
 
-class TSgiReader {
+class TSgiReader : public TRasterReaderBase {
 public:
-    TSgiReader(TColorManager& converter, TImageProperties& properties);
+    using TRasterReaderBase::TRasterReaderBase;
 
     // More than 512 bytes left, the magic, 1 or 2 bytes per channel, 1 to 3 dimensions; the position
     // is kept.
@@ -41,8 +42,6 @@ private:
     void ReadSGIRow(TStream& stream, std::uint32_t r, unsigned c, std::uint8_t* target);
     void ReadTables(TStream& stream);
 
-    TColorManager& m_converter;
-    TImageProperties& m_properties;
     TSgiHeader m_header;
     std::int64_t m_start = 0;
     std::vector<std::uint32_t> m_rowStarts;
