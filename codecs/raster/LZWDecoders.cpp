@@ -62,6 +62,14 @@ public:
             entered = true;
         }
         m_previous = incoming;
+        // Most strings fit the current row whole: they go out without a check per byte.
+        if (depth <= m_rowLeft && std::int32_t(depth) <= m_outLeft) {
+            for (std::size_t k = depth; k-- > 0;)
+                *m_out++ = m_stack[k];
+            m_rowLeft -= std::uint32_t(depth);
+            m_outLeft -= std::int32_t(depth);
+            return entered;
+        }
         while (depth > 0)
             Emit(m_stack[--depth]);
         return entered;
