@@ -13,6 +13,8 @@
 #include "codecs/raster/RLEDecoders.h"
 #include "rtl/MemoryStream.h"
 
+#include "TiffBench.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -149,6 +151,10 @@ int main(int argc, char** argv)
         const std::string folder = argv[1];
         for (int i = 2; i < argc; ++i) {
             const std::string name = argv[i];
+            if (IsTiffBench(name)) {
+                ReportTiffFile(folder, name);
+                continue;
+            }
             if (name == "gif") {
                 ReportFile<TGifReader>("gif", folder, "gif.gif",
                                        [](TMemoryRasterTarget& t, const TBytes& raw) { return SameRows(t, raw, 1); });

@@ -11,6 +11,7 @@
 #include "codecs/raster/PSPGraphic.h"
 #include "codecs/raster/RLAGraphic.h"
 #include "codecs/raster/SGIGraphic.h"
+#include "codecs/raster/TIFFGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Icon.h"
@@ -34,7 +35,7 @@ TGraphicClass ClassOf()
     return GraphicClassOf<T>();
 }
 
-// In registration order. The readers of TIFF and EPS files join with their classes.
+// In registration order.
 const TFormatRow kStartupFormats[] = {
     {L"bmp", L"Windows bitmaps", L"", {fkRaster}, ClassOf<TBitmap>},
     {L"ico", L"Windows icons", L"", {fkRaster}, ClassOf<TIcon>},
@@ -51,6 +52,11 @@ const TFormatRow kStartupFormats[] = {
     {L"vda", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
     {L"tga", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
     {L"icb", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
+    // TIFF and EPS
+    {L"tiff", L"Tagged image file format images", L"Macintosh TIFF images", {fkMultiImage, fkRaster}, ClassOf<TTIFFGraphic>},
+    {L"tif", L"", L"PC TIF images", {fkMultiImage, fkRaster}, ClassOf<TTIFFGraphic>},
+    {L"fax", L"", L"GFI fax images", {fkMultiImage, fkRaster}, ClassOf<TTIFFGraphic>},
+    {L"eps", L"Encapsulated Postscript images", L"", {fkRaster}, ClassOf<TEPSGraphic>},
     {L"pcx", L"ZSoft Paintbrush images", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"pcc", L"", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"scr", L"", L"Word 5.x screen capture images", {fkRaster}, ClassOf<TPCXGraphic>},
@@ -95,6 +101,8 @@ struct TRegistryOwner {
         UnregisterReader(GraphicClassOf<TPSPGraphic>());
         UnregisterReader(GraphicClassOf<TPSDGraphic>());
         UnregisterReader(GraphicClassOf<TTargaGraphic>());
+        UnregisterReader(GraphicClassOf<TTIFFGraphic>());
+        UnregisterReader(GraphicClassOf<TEPSGraphic>());
         UnregisterReader(GraphicClassOf<TSGIGraphic>());
         UnregisterReader(GraphicClassOf<TPCXGraphic>());
         UnregisterReader(GraphicClassOf<TAutodeskGraphic>());

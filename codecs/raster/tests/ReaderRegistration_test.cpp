@@ -12,6 +12,7 @@
 #include "codecs/raster/RLAGraphic.h"
 #include "codecs/raster/RasterGraphic.h"
 #include "codecs/raster/SGIGraphic.h"
+#include "codecs/raster/TIFFGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "codecs/raster/tests/RasterTestFiles.h"
 
@@ -57,6 +58,12 @@ TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
         {"rla_rgba_top.rla", typeid(TRLAGraphic)},
         {"cut_palette.cut", typeid(TCUTGraphic)},
         {"autodesk.cel", typeid(TAutodeskGraphic)},
+        // TIFF and EPS
+        {"tiff_lzw_rgb.tif", typeid(TTIFFGraphic)},
+        {"tiff_fax3.fax", typeid(TTIFFGraphic)},
+        {"tiff_palette.tiff", typeid(TTIFFGraphic)},
+        {"tiff_jpegfile_rgb.tif", typeid(TTIFFGraphic)},
+        {"eps_preview.eps", typeid(TEPSGraphic)},
     };
     for (const TReaderCase& c : cases) {
         SCOPED_TRACE(c.file);
