@@ -242,10 +242,9 @@ void TskSkinPopupWindow::ScrollDown(bool wrap)
 void TskSkinPopupWindow::Relayout()
 {
     LayoutItems();
-    if (HandleAllocated() && Visible()) {
-        const TWindowDC dc(Handle());
-        PaintLevel(dc.Get());
-    }
+    // Painted when the loop comes back: a run of scroll steps costs one paint.
+    if (HandleAllocated())
+        ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 void TskSkinPopupWindow::RedrawMarkers()

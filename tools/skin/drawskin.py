@@ -352,10 +352,21 @@ def draw_plain_box(rect, look, fill, border, size):
 
 
 def draw_menu_item(ini, look, name):
+    """The popup menu's item strips: normal (the popup's fill), selected, and the separator."""
     c = look["control"]
-    rect = ini.rect(name, "activeskinrect") or ini.rect(name, "skinrect")
-    canvas = Canvas(rect[2], rect[3], rgb(c["popup_fill"]))
-    canvas.box(rect, fill=rgb(c["selection"]), border=rgb(c["selection_border"]), radius=3)
+    rects = [ini.rect(name, key) for key in ("skinrect", "activeskinrect", "dividerrect")]
+    width = max(r[2] for r in rects if r)
+    height = max(r[3] for r in rects if r)
+    canvas = Canvas(width, height, rgb(c["popup_fill"]))
+    normal, active, divider = rects
+    if active and active != normal:
+        left, top, right, bottom = active
+        canvas.box((left + 1, top + 1, right - 1, bottom - 1), fill=rgb(c["selection"]),
+                   border=rgb(c["selection_border"]), radius=3)
+    if divider:
+        left, top, right, bottom = divider
+        middle = (top + bottom) // 2
+        canvas.pixels((left + 4, middle, right - 4, middle + 1), rgb(c["popup_border"]))
     return canvas.result()
 
 
