@@ -145,3 +145,34 @@ TEST(SkinMenuPaint, ASkinnedLevelTakesItsFrameFromThePopupPicture)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkinMenuPaint, AnItemWithItsOwnDrawingIsAskedWithItsState)
+{
+    TSkinnedMenu f;
+    std::vector<bool> calls;
+    RECT given{};
+    f.Menu().Items()->Items(0)->OnDrawItem = [&](TObject* sender, TCanvas*, const RECT& rect, bool selected) {
+        EXPECT_NE(dynamic_cast<TskSkinMenuItem*>(sender), nullptr);
+        calls.push_back(selected);
+        given = rect;
+    };
+    f.Menu().Popup(50, 50);
+    TskSkinPopupWindow* level = f.Level(0);
+    TBitmap picture;
+    picture.SetSize(level->Width(), level->Height());
+    calls.clear();
+    level->PaintLevel(picture.Canvas()->Handle());
+    ASSERT_EQ(calls, (std::vector<bool>{true})) << "the preselected first item draws lit";
+    const TskDataSkinMenuItem* entry = MenuItemEntry(f.data);
+    EXPECT_EQ(given.left, entry->textrect.Left);
+    EXPECT_EQ(given.right, RectWidth(level->Item(0)->ItemRect) - (RectWidth(entry->skinrect) - entry->textrect.Right))
+        << "the skin's right margin is kept at any width";
+    f.PressKey(VK_DOWN);
+    calls.clear();
+    level->PaintLevel(picture.Canvas()->Handle());
+    EXPECT_EQ(calls, (std::vector<bool>{false}));
+}
+
+}  // namespace
