@@ -12,6 +12,7 @@
 #include "skin/engine/SkinObjectDescriptions.h"
 #include "skin/engine/SkinWindowDescriptions.h"
 #include "skin/lists/SkinMenuGeometry.h"
+#include "skin/lists/SkinPopupParts.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Font.h"
 #include "toolkit/Form.h"
@@ -85,12 +86,7 @@ bool TskSkinImagesMenuPopupWindow::IsSkinned() const
 void TskSkinImagesMenuPopupWindow::CreateParams(TCreateParams& params)
 {
     TCustomControl::CreateParams(params);
-    params.Style = WS_POPUP;
-    params.ExStyle = WS_EX_TOOLWINDOW;
-    params.WndParent = nullptr;
-    params.WindowClass.style |= CS_SAVEBITS;
-    if (IsWindowsXPOrLater())
-        params.WindowClass.style |= CS_DROPSHADOW;
+    SetSkinPopupParams(params);
 }
 
 void TskSkinImagesMenuPopupWindow::CalcItemRects()
@@ -477,15 +473,8 @@ void TskSkinImagesMenuPopupWindow::DrawHeader(TCanvas* canvas, const TRect& rect
         return;
     }
     TBitmap row;
-    CreateHSkinImage(label->lefttoppoint.X, RectWidth(label->skinrect) - label->righttoppoint.X, &row, picture,
-                     label->skinrect, RectWidth(rect), RectHeight(rect), label->stretcheffect);
+    CreateLabelRowImage(&row, *label, picture, RectWidth(rect), canvas->Font()->Charset());
     TCanvas* target = row.Canvas();
-    target->Font()->SetColor(static_cast<TColor>(label->fontcolor));
-    target->Font()->SetName(label->fontname);
-    target->Font()->SetHeight(label->fontheight);
-    target->Font()->SetStyle(label->fontstyle);
-    target->Font()->SetCharset(canvas->Font()->Charset());
-    target->Brush()->SetStyle(bsClear);
     RECT text{label->clientrect.Left, label->clientrect.Top,
               row.Width() + label->clientrect.Right - RectWidth(label->skinrect), row.Height()};
     DrawWideText(target, caption, text, DT_SINGLELINE | DT_VCENTER | DT_CENTER);

@@ -12,6 +12,7 @@
 #include "skin/engine/SkinObjectDescriptions.h"
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinMenuGeometry.h"
+#include "skin/lists/SkinPopupParts.h"
 #include "skin/lists/SkinPopupWindow.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
@@ -164,18 +165,9 @@ void DrawMenuHeader(TCanvas* canvas, const TRect& rect, const String& caption, T
     if (!label || !picture || IsNullRect(label->skinrect))
         return;
     TBitmap image;
-    const int width = RectWidth(rect);
-    CreateHSkinImage(label->lefttoppoint.X, RectWidth(label->skinrect) - label->righttoppoint.X, &image, picture,
-                     label->skinrect, width, RectHeight(label->skinrect), label->stretcheffect);
-    TCanvas* target = image.Canvas();
-    target->Font()->SetColor(static_cast<TColor>(label->fontcolor));
-    target->Font()->SetName(label->fontname);
-    target->Font()->SetHeight(label->fontheight);
-    target->Font()->SetStyle(label->fontstyle);
-    target->Font()->SetCharset(canvas->Font()->Charset());
-    target->Brush()->SetStyle(bsClear);
+    CreateLabelRowImage(&image, *label, picture, RectWidth(rect), canvas->Font()->Charset());
     RECT textRect{0, label->clientrect.Top, image.Width(), image.Height()};
-    DrawWideText(target, caption.substr(1, caption.size() - 2), textRect, kTextFormat | DT_SINGLELINE);
+    DrawWideText(image.Canvas(), caption.substr(1, caption.size() - 2), textRect, kTextFormat | DT_SINGLELINE);
     canvas->Draw(rect.Left, rect.Top + (RectHeight(rect) - image.Height()) / 2, &image);
 }
 

@@ -13,6 +13,7 @@
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinMenuGeometry.h"
 #include "skin/lists/SkinMenuItem.h"
+#include "skin/lists/SkinPopupParts.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Font.h"
@@ -80,12 +81,7 @@ bool TskSkinPopupWindow::BlendsWithScreen() const
 void TskSkinPopupWindow::CreateParams(TCreateParams& params)
 {
     TCustomControl::CreateParams(params);
-    params.Style = WS_POPUP;
-    params.ExStyle = WS_EX_TOOLWINDOW;
-    params.WndParent = nullptr;
-    params.WindowClass.style |= CS_SAVEBITS;
-    if (IsWindowsXPOrLater())
-        params.WindowClass.style |= CS_DROPSHADOW;
+    SetSkinPopupParams(params);
 }
 
 int TskSkinPopupWindow::IndexOfItem(const TskSkinMenuItem* item) const
