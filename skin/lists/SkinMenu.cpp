@@ -87,12 +87,12 @@ void TskSkinMenu::SendTo(TControl* control, UINT message)
 
 void TskSkinMenu::Popup(const TSkinMenuPopup& args)
 {
+    // A popup that replaces an open cascade is no first opening: it does not fade in again.
     m_firstOpening = !m_visible;
     // The open cascade closes with its own control, which hears CLOSED (a menu button comes up);
     // only then does the new control take its place and wait for its own notices.
     if (!m_levels.empty())
         CloseLevels(0);
-    m_firstOpening = !m_visible;
     m_popupControl = args.control;
     m_workArea = GetWorkArea();
     m_skinData = args.skinData;

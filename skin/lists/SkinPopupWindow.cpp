@@ -353,7 +353,7 @@ void TskSkinPopupWindow::CreateWindowImage(TBitmap* bitmap, bool fillItems)
     } else {
         bitmap->SetSize(m_width, m_height);
         TCanvas* canvas = bitmap->Canvas();
-        const int column = m_images ? m_imageColumnWidth + 3 : 22;
+        const int column = PlainImageColumn();
         canvas->Brush()->SetColor(clBtnFace);
         canvas->FillRect({0, 0, column, m_height});
         canvas->Brush()->SetColor(clWindow);
@@ -366,6 +366,22 @@ void TskSkinPopupWindow::CreateWindowImage(TBitmap* bitmap, bool fillItems)
         effect.MorphRect(m_screenEffectImage.get(), {0, 0, m_width, m_height}, 1.0L - m_alphaBlendValue / 255.0L, 0, 0);
         effect.Draw(bitmap->Canvas()->Handle(), 0, 0);
     }
+}
+
+int TskSkinPopupWindow::PlainImageColumn() const
+{
+    return m_images ? m_imageColumnWidth + 3 : 22;
+}
+
+void TskSkinPopupWindow::FillPlainBackground(TCanvas* canvas, const TRect& rect)
+{
+    if (IsNullRect(rect))
+        return;
+    const int column = PlainImageColumn();
+    canvas->Brush()->SetColor(clBtnFace);
+    canvas->FillRect({rect.Left, rect.Top, std::min(column, rect.Right), rect.Bottom});
+    canvas->Brush()->SetColor(clWindow);
+    canvas->FillRect({std::max(column, rect.Left), rect.Top, rect.Right, rect.Bottom});
 }
 
 void TskSkinPopupWindow::DrawItemBackground(TCanvas* canvas, const TRect& rect)
@@ -418,8 +434,7 @@ void TskSkinPopupWindow::DrawScrollMarkers(TCanvas* canvas)
             color = static_cast<TColor>(marker.scrolling ? m_popupSkinEntry->scrollmarkeractivecolor
                                                          : m_popupSkinEntry->scrollmarkercolor);
         } else {
-            canvas->Brush()->SetColor(clWindow);
-            canvas->FillRect(ToRECT(marker.rect));
+            FillPlainBackground(canvas, marker.rect);
             color = marker.scrolling ? clBtnText : clBtnShadow;
         }
         DrawArrowImage(canvas, ToRECT(marker.rect), color, marker.code);
@@ -445,12 +460,10 @@ void TskSkinPopupWindow::PaintLevel(HDC dc)
                 lastBottom = item->ItemRect.Bottom;
         }
         const TRect gap{m_itemsRect.Left, lastBottom, m_itemsRect.Right, m_itemsRect.Bottom - kMenuScrollMarkerHeight};
-        if (m_popupSkinEntry) {
+        if (m_popupSkinEntry)
             DrawItemBackground(image.Canvas(), gap);
-        } else if (!IsNullRect(gap)) {
-            image.Canvas()->Brush()->SetColor(clWindow);
-            image.Canvas()->FillRect(ToRECT(gap));
-        }
+        else
+            FillPlainBackground(image.Canvas(), gap);
     }
     ::BitBlt(dc, 0, 0, m_width, m_height, image.Canvas()->Handle(), 0, 0, SRCCOPY);
 }

@@ -101,6 +101,8 @@ private:
     void SelectFirstItem(bool whatever);
     void CreateWindowImage(TBitmap* bitmap, bool fillItems);
     void DrawItemBackground(TCanvas* canvas, const TRect& rect);
+    int PlainImageColumn() const;
+    void FillPlainBackground(TCanvas* canvas, const TRect& rect);
     void DrawScrollMarkers(TCanvas* canvas);
     void RedrawMarkers();
     bool CanScroll(bool up) const;

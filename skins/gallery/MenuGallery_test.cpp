@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -117,6 +118,46 @@ TEST_P(MenuGallery, LooksAsItsGoldenPicture)
     }
     engine.CloseLevels(0);
     ExpectLooksLikeGolden(gallery, name + L"_menu");
+}
+
+// A level that scrolls: five of eight items in view between its two markers, scrolled halfway.
+TEST_P(MenuGallery, ScrollingLevelLooksAsItsGoldenPicture)
+{
+    const String name = GetParam();
+    TskSkinData data(nullptr);
+    if (name != L"Plain")
+        data.LoadFromCompressedFile(BuiltSkin(name));
+    TForm form(nullptr);
+    TPopupMenu menu(&form);
+    for (int i = 1; i <= 8; ++i)
+        Add(&form, menu.Items(), (L"Take " + std::to_wstring(i)).c_str());
+    TskSkinMenu engine(nullptr, &form);
+    engine.SetMaxMenuItemsInWindow(5);
+    TSkinMenuPopup args;
+    args.skinData = name == L"Plain" ? nullptr : &data;
+    args.item = menu.Items();
+    args.anchor = {20, 20, 20, 20};
+    engine.Popup(args);
+    ASSERT_EQ(engine.LevelCount(), 1);
+    TskSkinPopupWindow* level = engine.Level(0);
+    for (int i = 0; i < 6; ++i)
+        level->ProcessKey(VK_DOWN);
+    ASSERT_TRUE(level->ScrollMode());
+    RECT rect{};
+    ::GetWindowRect(level->Handle(), &rect);
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(rect.right - rect.left + 24, rect.bottom - rect.top + 24);
+    const HDC dc = picture.Canvas()->Handle();
+    RECT all{0, 0, picture.Width(), picture.Height()};
+    TOwnedBrush background(::CreateSolidBrush(kBackground));
+    ::FillRect(dc, &all, background.Get());
+    TBitmap image;
+    image.SetSize(rect.right - rect.left, rect.bottom - rect.top);
+    level->PaintLevel(image.Canvas()->Handle());
+    ::BitBlt(dc, 12, 12, image.Width(), image.Height(), image.Canvas()->Handle(), 0, 0, SRCCOPY);
+    engine.CloseLevels(0);
+    ExpectLooksLikeGolden(picture, name + L"_menu_scrolling");
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, MenuGallery, testing::Values(L"Office2007", L"Default", L"Ember", L"Plain"),

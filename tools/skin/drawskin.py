@@ -363,11 +363,18 @@ def draw_menu_item(ini, look, name):
         left, top, right, bottom = active
         canvas.box((left + 1, top + 1, right - 1, bottom - 1), fill=rgb(c["selection"]),
                    border=rgb(c["selection_border"]), radius=3)
+    picture = canvas.result()
+    # The normal strip and the separator are flat: filled after the smooth downscale, so that no
+    # ringing of the selection's border reaches them (it would show as lines between the items).
+    flat = ImageDraw.Draw(picture)
+    for rect in (normal, divider):
+        if rect and rect != active:
+            flat.rectangle([rect[0], rect[1], rect[2] - 1, rect[3] - 1], fill=rgb(c["popup_fill"]))
     if divider:
         left, top, right, bottom = divider
         middle = (top + bottom) // 2
-        canvas.pixels((left + 4, middle, right - 4, middle + 1), rgb(c["popup_border"]))
-    return canvas.result()
+        flat.rectangle([left + 4, middle, right - 5, middle], fill=rgb(c["popup_border"]))
+    return picture
 
 
 def section_rect(ini, section):
