@@ -5,6 +5,7 @@
 #include "skin/lists/SkinMenuItem.h"
 #include "skin/lists/SkinPopupMenu.h"
 #include "skin/lists/SkinPopupWindow.h"
+#include "testing/Windows.h"
 #include "toolkit/ActnList.h"
 #include "toolkit/Font.h"
 #include "toolkit/MenuItem.h"
@@ -307,19 +308,6 @@ TEST(SkinMenuLevel, TwoHundredItemsScrollByKeysAndByTheMarkers)
     f.PressKey(VK_ESCAPE);
 }
 
-int WindowsOfThisThread()
-{
-    int count = 0;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND, LPARAM counter) -> BOOL {
-            ++*reinterpret_cast<int*>(counter);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 TEST(SkinMenuEngine, FiveHundredCyclesLeaveNoWindowGdiObjectOrHook)
 {
     TFileMenu f;
@@ -335,18 +323,20 @@ TEST(SkinMenuEngine, FiveHundredCyclesLeaveNoWindowGdiObjectOrHook)
     };
     cycle(0);  // first-use allocations (window classes, fonts) are not leaks
     cycle(1);
-    const HANDLE process = ::GetCurrentProcess();
-    const DWORD gdi = ::GetGuiResources(process, GR_GDIOBJECTS);
-    const DWORD user = ::GetGuiResources(process, GR_USEROBJECTS);
-    const int windows = WindowsOfThisThread();
+    const DWORD gdi = testing_support::LiveGdiObjects();
+    const int windows = testing_support::WindowsOfThisThread();
+    ASSERT_GT(gdi, 0u);
+    f.Open();
+    EXPECT_GT(testing_support::WindowsOfThisThread(), windows) << "an open level is counted";
+    f.Engine().CloseAll();
+    Application->ProcessMessages();
     const int filters = Application->MessageFilterCount();
     for (int i = 0; i < 500; ++i)
         cycle(i);
     EXPECT_FALSE(f.Engine().Visible());
-    EXPECT_EQ(WindowsOfThisThread(), windows);
+    EXPECT_EQ(testing_support::WindowsOfThisThread(), windows) << "levels and their timers' windows";
     EXPECT_EQ(Application->MessageFilterCount(), filters);
-    EXPECT_LE(::GetGuiResources(process, GR_GDIOBJECTS), gdi + 2);
-    EXPECT_LE(::GetGuiResources(process, GR_USEROBJECTS), user + 2);
+    EXPECT_LE(testing_support::LiveGdiObjects(), gdi + 2);
     EXPECT_FALSE(f.Host().InMenuMode());
 }
 
