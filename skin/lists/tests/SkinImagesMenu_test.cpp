@@ -20,6 +20,8 @@ namespace {
 struct TGridFixture {
     explicit TGridFixture(int cells, int columns = 8)
     {
+        // The grid holds the capture, so the real pointer's moves reach it: keep it off the grid.
+        ::SetCursorPos(0, 0);
         images.SetWidth(16);
         images.SetHeight(16);
         TBitmap cell;
