@@ -2,7 +2,7 @@
 // cascade: items with an image, a shortcut, a check and a radio mark, a separator, a disabled
 // item, and a sub-menu opened beside its item. The levels are real windows of the menu engine,
 // painted into the picture where they stand relative to each other.
-#include "skins/gallery/GoldenPicture.h"
+#include "skin/engine/tests/GoldenPicture.h"
 
 #include "rtl/Conversions.h"
 #include "skin/engine/SkinData.h"
@@ -28,6 +28,14 @@ namespace {
 constexpr int kGalleryWidth = 420;
 constexpr int kGalleryHeight = 250;
 constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
+
+void ExpectLooksLikeGolden(TBitmap& actual, const String& name)
+{
+    const char* root = std::getenv("CV_SOURCE_DIR");
+    const auto golden =
+        std::filesystem::path(Utf8ToString(root ? root : ".")) / "skins" / "gallery" / "golden" / (name + L".png");
+    ExpectGoldenPicture(actual, golden, name + L".actual.png");
+}
 
 // A 16 x 16 picture: a rounded blue badge with a white bar.
 void AddBadge(TImageList& images)

@@ -5,9 +5,10 @@
 // in its five states. Each picture is compared with its golden picture in golden/.
 //
 // CV_UPDATE_GOLDEN=1 writes the golden pictures instead; look at them before committing.
+#include "skin/engine/tests/GoldenPicture.h"
 #include "skin/engine/tests/SkinFileTesting.h"
-#include "skins/gallery/GoldenPicture.h"
 
+#include "codecs/png/PngPicture.h"
 #include "rtl/Conversions.h"
 #include "skin/engine/GdiGeometry.h"
 #include "skin/engine/SkinControlDescriptions.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -28,6 +31,12 @@ constexpr int kGalleryHeight = 300;
 constexpr int kFormWidth = 300;
 constexpr int kFormHeight = 190;
 constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
+
+std::filesystem::path SourceDir()
+{
+    const char* root = std::getenv("CV_SOURCE_DIR");
+    return std::filesystem::path(Utf8ToString(root ? root : "."));
+}
 
 template <typename T>
 T* Find(TskSkinData& data, const String& name)
@@ -159,7 +168,6 @@ std::unique_ptr<TBitmap> DrawGallery(TskSkinData& data)
     return gallery;
 }
 
-// The share of pixels whose colour differs by more than channelTolerance in any channel.
 class SkinGallery : public testing::TestWithParam<const wchar_t*> {};
 
 TEST_P(SkinGallery, LooksAsItsGoldenPicture)
@@ -170,7 +178,7 @@ TEST_P(SkinGallery, LooksAsItsGoldenPicture)
     ASSERT_FALSE(data.Empty());
     std::unique_ptr<TBitmap> actual = DrawGallery(data);
 
-    ExpectLooksLikeGolden(*actual, name);
+    ExpectGoldenPicture(*actual, SourceDir() / "skins" / "gallery" / "golden" / (name + L".png"), name + L".actual.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinGallery, testing::Values(L"Office2007", L"Default", L"Ember"),
