@@ -20,8 +20,6 @@ namespace {
 struct TGridFixture {
     explicit TGridFixture(int cells, int columns = 8)
     {
-        // The grid holds the capture, so the real pointer's moves reach it: keep it off the grid.
-        ::SetCursorPos(0, 0);
         images.SetWidth(16);
         images.SetHeight(16);
         TBitmap cell;
@@ -53,6 +51,15 @@ struct TGridFixture {
     {
         ::PostMessageW(target.Handle(), WM_KEYDOWN, key, 0);
         Application->ProcessMessages();
+    }
+    // The grid holds the capture, so the real pointer's moves reach it wherever the pointer is:
+    // tests of the keys open it away from the pointer.
+    static RECT AwayFromPointer()
+    {
+        POINT pointer{};
+        ::GetCursorPos(&pointer);
+        const int x = pointer.x > 400 ? 40 : pointer.x + 300;
+        return {x, 100, x + 40, 120};
     }
     RECT WindowRect()
     {
@@ -105,7 +112,7 @@ TEST(SkinImagesMenu, AGridThatWouldPassTheBottomOpensAboveItsAnchor)
 TEST(SkinImagesMenu, KeysMoveAndChooseAndNeverReachTheFocusedWindow)
 {
     TGridFixture f(12, 4);
-    f.menu.PopupAtRect({100, 100, 140, 120});
+    f.menu.PopupAtRect(TGridFixture::AwayFromPointer());
     f.Key(VK_RIGHT);
     EXPECT_EQ(f.menu.PopupWindow()->HotIndex(), 0);
     f.Key(VK_DOWN);
@@ -122,7 +129,7 @@ TEST(SkinImagesMenu, KeysMoveAndChooseAndNeverReachTheFocusedWindow)
     EXPECT_EQ(f.target.Received(WM_KEYDOWN), 1) << "closed: keys go where they went before";
 
     f.log.clear();
-    f.menu.PopupAtRect({100, 100, 140, 120});
+    f.menu.PopupAtRect(TGridFixture::AwayFromPointer());
     f.Key(VK_SPACE);  // nothing hot: the current choice is reported again, unchanged
     EXPECT_EQ(f.log, (std::vector<std::string>{"internal-close", "menu-close", "click:3", "item-click"}));
 }
@@ -130,7 +137,7 @@ TEST(SkinImagesMenu, KeysMoveAndChooseAndNeverReachTheFocusedWindow)
 TEST(SkinImagesMenu, EscapeAndAClickOutsideOnlyClose)
 {
     TGridFixture f(6);
-    f.menu.PopupAtRect({100, 100, 140, 120});
+    f.menu.PopupAtRect(TGridFixture::AwayFromPointer());
     f.Key(VK_RIGHT);
     f.Key(VK_ESCAPE);
     EXPECT_EQ(f.log, (std::vector<std::string>{"internal-close", "menu-close"}));
@@ -186,7 +193,7 @@ TEST(SkinImagesMenu, ItsHookAndAnotherComeAndGoInAnyOrder)
         if (msg.message == WM_KEYDOWN)
             ++otherSaw;
     });
-    f.menu.PopupAtRect({100, 100, 140, 120});
+    f.menu.PopupAtRect(TGridFixture::AwayFromPointer());
     EXPECT_EQ(Application->MessageFilterCount(), before + 2);
     other.reset();  // the older hook leaves first
     f.Key(VK_RIGHT);
