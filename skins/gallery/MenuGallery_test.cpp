@@ -62,14 +62,23 @@ TMenuItem* Add(TComponent* owner, TMenuItem* parent, const wchar_t* caption)
     return item;
 }
 
-class MenuGallery : public testing::TestWithParam<const wchar_t*> {};
+// Each case runs with a skin we carry, or with none for the plain look.
+class MenuGallery : public testing::TestWithParam<const wchar_t*> {
+protected:
+    void SetUp() override
+    {
+        name = GetParam();
+        if (name != L"Plain")
+            data.LoadFromCompressedFile(BuiltSkin(name));
+    }
+    TskSkinData* Skin() { return name == L"Plain" ? nullptr : &data; }
+
+    String name;
+    TskSkinData data{nullptr};
+};
 
 TEST_P(MenuGallery, LooksAsItsGoldenPicture)
 {
-    const String name = GetParam();
-    TskSkinData data(nullptr);
-    if (name != L"Plain")
-        data.LoadFromCompressedFile(BuiltSkin(name));
     TForm form(nullptr);
     form.SetBounds(0, 0, 200, 100);
     TImageList images(nullptr);
@@ -94,7 +103,7 @@ TEST_P(MenuGallery, LooksAsItsGoldenPicture)
 
     TskSkinMenu engine(nullptr, &form);
     TSkinMenuPopup args;
-    args.skinData = name == L"Plain" ? nullptr : &data;
+    args.skinData = Skin();
     args.item = root;
     args.anchor = {20, 20, 20, 20};
     engine.Popup(args);
@@ -131,10 +140,6 @@ TEST_P(MenuGallery, LooksAsItsGoldenPicture)
 // A level that scrolls: five of eight items in view between its two markers, scrolled halfway.
 TEST_P(MenuGallery, ScrollingLevelLooksAsItsGoldenPicture)
 {
-    const String name = GetParam();
-    TskSkinData data(nullptr);
-    if (name != L"Plain")
-        data.LoadFromCompressedFile(BuiltSkin(name));
     TForm form(nullptr);
     TPopupMenu menu(&form);
     for (int i = 1; i <= 8; ++i)
@@ -142,7 +147,7 @@ TEST_P(MenuGallery, ScrollingLevelLooksAsItsGoldenPicture)
     TskSkinMenu engine(nullptr, &form);
     engine.SetMaxMenuItemsInWindow(5);
     TSkinMenuPopup args;
-    args.skinData = name == L"Plain" ? nullptr : &data;
+    args.skinData = Skin();
     args.item = menu.Items();
     args.anchor = {20, 20, 20, 20};
     engine.Popup(args);
