@@ -84,4 +84,34 @@ HWND WaitForTopLevelWindow(const wchar_t* className, const std::wstring& titlePr
     return found;
 }
 
+DWORD LiveGdiObjects()
+{
+    if (const DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS))
+        return count;
+    // Wine answers 0 there. Its GDI handles are table indices with a generation in the high word,
+    // and a handle without one matches any generation: probing every index counts the live objects.
+    DWORD count = 0;
+    for (ULONG_PTR index = 1; index < 0x10000; ++index)
+        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0)
+            ++count;
+    return count;
+}
+
+int WindowsOfThisThread()
+{
+    int count = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND, LPARAM counter) -> BOOL {
+            ++*reinterpret_cast<int*>(counter);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    for (HWND window = nullptr; (window = ::FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) != nullptr;) {
+        if (::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId())
+            ++count;
+    }
+    return count;
+}
+
 }  // namespace testing_support

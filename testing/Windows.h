@@ -27,6 +27,12 @@ private:
 
 std::wstring WindowText(HWND window);
 
+// The process's live GDI objects (Wine's GetGuiResources answers 0, so they are counted by probing).
+DWORD LiveGdiObjects();
+// The windows of the calling thread: top-level and message-only ones (what timers and other
+// hidden helpers make).
+int WindowsOfThisThread();
+
 // Waits (pumping) for a visible top-level window of `className` whose title starts with `titlePrefix`.
 HWND WaitForTopLevelWindow(const wchar_t* className, const std::wstring& titlePrefix,
                            std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));

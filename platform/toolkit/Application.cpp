@@ -6,6 +6,8 @@
 #include "toolkit/Screen.h"
 #include "toolkit/Thread.h"
 
+#include <algorithm>
+
 TApplication* Application = nullptr;
 
 namespace {
@@ -192,8 +194,8 @@ bool TApplication::ProcessMessage(MSG& msg)
         return true;
     }
     try {
-        bool handled = false;
-        if (OnMessage)
+        bool handled = RunMessageFilters(msg);
+        if (!handled && OnMessage)
             OnMessage(msg, handled);
         if (!handled && !IsHintMsg(msg) && !IsKeyMsg(msg)) {
             ::TranslateMessage(&msg);
@@ -203,6 +205,37 @@ bool TApplication::ProcessMessage(MSG& msg)
         HandleException(this);
     }
     return true;
+}
+
+void TApplication::AddMessageFilter(const TMessageEvent& filter)
+{
+    if (filter)
+        m_messageFilters.push_back(filter);
+}
+
+void TApplication::RemoveMessageFilter(const TMessageEvent& filter)
+{
+    // The newest equal filter goes, so a filter added twice comes off once per removal.
+    for (auto it = m_messageFilters.rbegin(); it != m_messageFilters.rend(); ++it) {
+        if (*it == filter) {
+            m_messageFilters.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+bool TApplication::RunMessageFilters(MSG& msg)
+{
+    // A filter may add or remove filters (a menu closing on this message): run over a snapshot and
+    // skip the ones that left the chain meanwhile.
+    const std::vector<TMessageEvent> snapshot = m_messageFilters;
+    bool handled = false;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend() && !handled; ++it) {
+        if (std::find(m_messageFilters.begin(), m_messageFilters.end(), *it) == m_messageFilters.end())
+            continue;
+        (*it)(msg, handled);
+    }
+    return handled;
 }
 
 void TApplication::ProcessMessages()

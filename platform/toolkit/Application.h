@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 class TControl;
 class TForm;
@@ -96,6 +97,15 @@ public:
     void ModalStarted();
     void ModalFinished();
 
+    // The message hook's filter chain. Components that must see the loop's messages for a while (an
+    // open menu routing keys, a drop-down closing on clicks) add a filter instead of replacing
+    // OnMessage, so that they can come and go in any order. Filters run newest first, before
+    // OnMessage; one that sets `handled` keeps the message from the rest and from its window.
+    // A filter removed while the chain runs is not called after its removal.
+    void AddMessageFilter(const TMessageEvent& filter);
+    void RemoveMessageFilter(const TMessageEvent& filter);
+    int MessageFilterCount() const { return static_cast<int>(m_messageFilters.size()); }
+
     TMessageEvent OnMessage;
     TExceptionEvent OnException;
     TIdleEvent OnIdle;
@@ -119,6 +129,7 @@ private:
     static LRESULT CALLBACK AppWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
     LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam);
     bool IsKeyMsg(MSG& msg);
+    bool RunMessageFilters(MSG& msg);
     bool IsHintMsg(const MSG& msg);
     void HintMouseMessage(const MSG& msg);
     THintWindow* HintWindowNeeded(THintWindowClass windowClass);
@@ -147,7 +158,25 @@ private:
     TControl* m_hintControl = nullptr;
     bool m_hintActive = false;
     RECT m_hintCursorRect{};
+    std::vector<TMessageEvent> m_messageFilters;
 };
 
 // The single application object; lives from static start-up to static clean-up.
 extern TApplication* Application;
+
+// A message filter for the life of a scope or an object (an open menu's key routing).
+class TApplicationMessageFilter {
+public:
+    explicit TApplicationMessageFilter(TMessageEvent filter) : m_filter(std::move(filter))
+    {
+        Application->AddMessageFilter(m_filter);
+    }
+    ~TApplicationMessageFilter() { Application->RemoveMessageFilter(m_filter); }
+    TApplicationMessageFilter(const TApplicationMessageFilter&) = delete;
+    TApplicationMessageFilter& operator=(const TApplicationMessageFilter&) = delete;
+
+private:
+    TMessageEvent m_filter;
+};
+
+

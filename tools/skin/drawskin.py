@@ -352,11 +352,29 @@ def draw_plain_box(rect, look, fill, border, size):
 
 
 def draw_menu_item(ini, look, name):
+    """The popup menu's item strips: normal (the popup's fill), selected, and the separator."""
     c = look["control"]
-    rect = ini.rect(name, "activeskinrect") or ini.rect(name, "skinrect")
-    canvas = Canvas(rect[2], rect[3], rgb(c["popup_fill"]))
-    canvas.box(rect, fill=rgb(c["selection"]), border=rgb(c["selection_border"]), radius=3)
-    return canvas.result()
+    rects = [ini.rect(name, key) for key in ("skinrect", "activeskinrect", "dividerrect")]
+    width = max(r[2] for r in rects if r)
+    height = max(r[3] for r in rects if r)
+    canvas = Canvas(width, height, rgb(c["popup_fill"]))
+    normal, active, divider = rects
+    if active and active != normal:
+        left, top, right, bottom = active
+        canvas.box((left + 1, top + 1, right - 1, bottom - 1), fill=rgb(c["selection"]),
+                   border=rgb(c["selection_border"]), radius=3)
+    picture = canvas.result()
+    # The normal strip and the separator are flat: filled after the smooth downscale, so that no
+    # ringing of the selection's border reaches them (it would show as lines between the items).
+    flat = ImageDraw.Draw(picture)
+    for rect in (normal, divider):
+        if rect and rect != active:
+            flat.rectangle([rect[0], rect[1], rect[2] - 1, rect[3] - 1], fill=rgb(c["popup_fill"]))
+    if divider:
+        left, top, right, bottom = divider
+        middle = (top + bottom) // 2
+        flat.rectangle([left + 4, middle, right - 5, middle], fill=rgb(c["popup_border"]))
+    return picture
 
 
 def section_rect(ini, section):

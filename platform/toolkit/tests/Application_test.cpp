@@ -158,3 +158,65 @@ TEST(ApplicationTest, MinimizeAndRestoreTheApplicationWindow)
 }
 
 }  // namespace
+
+// Hooks of the loop come and go in any order (a menu opened from a drop-down that is still open):
+// each one must see the messages until it leaves, whoever left before it.
+TEST(ApplicationTest, MessageFiltersComeAndGoInAnyOrder)
+{
+    testing_support::TTestWindow window;
+    std::vector<int> calls;
+    const TMessageEvent first = [&](MSG& msg, bool&) {
+        if (msg.hwnd == window.Handle() && msg.message == WM_APP + 7)
+            calls.push_back(1);
+    };
+    const TMessageEvent second = [&](MSG& msg, bool&) {
+        if (msg.hwnd == window.Handle() && msg.message == WM_APP + 7)
+            calls.push_back(2);
+    };
+    const int before = Application->MessageFilterCount();
+    Application->AddMessageFilter(first);
+    Application->AddMessageFilter(second);
+    ::PostMessageW(window.Handle(), WM_APP + 7, 0, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(calls, (std::vector<int>{2, 1})) << "the newest filter runs first";
+
+    calls.clear();
+    Application->RemoveMessageFilter(first);  // the older one leaves first
+    ::PostMessageW(window.Handle(), WM_APP + 7, 0, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(calls, (std::vector<int>{2}));
+    Application->RemoveMessageFilter(second);
+    EXPECT_EQ(Application->MessageFilterCount(), before);
+    EXPECT_EQ(window.Received(WM_APP + 7), 2);
+}
+
+TEST(ApplicationTest, HandledFilterStopsTheChainAndDispatchAndRemovalDuringTheChainHolds)
+{
+    testing_support::TTestWindow window;
+    int olderCalls = 0;
+    bool onMessageSeen = false;
+    const TMessageEvent older = [&](MSG& msg, bool&) {
+        if (msg.hwnd == window.Handle())
+            ++olderCalls;
+    };
+    Application->AddMessageFilter(older);
+    {
+        // The newer filter takes the older one out while it runs and handles the message.
+        TApplicationMessageFilter newer([&](MSG& msg, bool& handled) {
+            if (msg.hwnd == window.Handle() && msg.message == WM_APP + 8) {
+                Application->RemoveMessageFilter(older);
+                handled = true;
+            }
+        });
+        Application->OnMessage = [&](MSG& msg, bool&) {
+            if (msg.hwnd == window.Handle())
+                onMessageSeen = true;
+        };
+        ::PostMessageW(window.Handle(), WM_APP + 8, 0, 0);
+        Application->ProcessMessages();
+        Application->OnMessage = nullptr;
+    }
+    EXPECT_EQ(olderCalls, 0) << "a removed filter must not run";
+    EXPECT_FALSE(onMessageSeen);
+    EXPECT_EQ(window.Received(WM_APP + 8), 0);
+}
