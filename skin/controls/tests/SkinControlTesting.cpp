@@ -45,7 +45,9 @@ cbtnshadow=8421504
 [SKINOBJECTS]
 count=0
 [SKINCONTROLS]
-count=9
+count=11
+9=fixedbutton:button
+10=effectbutton:button
 0=box9:panel
 1=boxfixed:panel
 2=boxacross:panel
@@ -148,6 +150,27 @@ glowlayeroffsetbottom=6
 glowlayershowoffsetx=5
 glowlayershowoffsety=5
 glowlayeralphablendvalue=200
+[fixedbutton]
+pictureindex=2
+maskpictureindex=1
+skinrect=0,0,30,20
+activeskinrect=0,20,30,40
+clientrect=4,4,26,16
+[effectbutton]
+pictureindex=2
+skinrect=0,0,30,20
+activeskinrect=0,20,30,40
+lefttoppoint=4,4
+righttoppoint=26,4
+leftbottompoint=4,16
+rightbottompoint=26,16
+clientrect=4,4,26,16
+stretcheffect=1
+morphing=1
+morphkind=mkdefault
+animateskinrect=0,0,30,80
+framecount=4
+animateinterval=30
 )";
 
 void Fill(TBitmap& bitmap, const RECT& r, TColor color)
@@ -195,9 +218,8 @@ std::filesystem::path WriteTestSkinFolder()
     // Button states, top to bottom: normal grey, active light blue, down dark blue, focused yellow,
     // disabled light grey; each with a dark 4-pixel frame.
     auto button = NewPicture(30, 100, clWhite);
-    const TColor faces[] = {0x00C0C0C0, 0x00FFE0C0, 0x00804000, 0x0080FFFF, 0x00E8E8E8};
     for (int i = 0; i < 5; ++i)
-        DrawBox(*button, i * 20, 30, 20, 4, 0x00404040, 0x00404040, faces[i]);
+        DrawBox(*button, i * 20, 30, 20, 4, 0x00404040, 0x00404040, kButtonFaces[i]);
     button->SaveToFile((folder / L"button.bmp").wstring());
     auto glow = NewPicture(42, 32, 0x0000A5FF);
     glow->SaveToFile((folder / L"glow.bmp").wstring());

@@ -22,13 +22,16 @@ namespace skin_controls_test {
 constexpr TColor kCorner = 0x000000FF;  // red
 constexpr TColor kEdge = 0x0000FF00;    // green
 constexpr TColor kClient = 0x00FF0000;  // blue
+// The faces of the test skin's button pictures: normal, active, down, focused, disabled.
+constexpr TColor kButtonFaces[] = {0x00C0C0C0, 0x00FFE0C0, 0x00804000, 0x0080FFFF, 0x00E8E8E8};
 
 // A container loaded with a skin the build made ("Office2007", "Default", "Ember").
 std::unique_ptr<TskSkinData> LoadBuiltSkin(const String& name);
 // A container loaded with the test skin: entries "box9" (nine parts, mask), "boxfixed" (fixed, mask),
 // "boxacross" (three parts across), "boxdown" (three parts down), "bevel" (not a picture entry),
-// "stdlabel" (Courier New 16, colour $00336699), "button" and "glowbutton" (kind 1 with state
-// rectangles, the latter with a glow picture).
+// "stdlabel" (Courier New 16, colour $00336699), "button" (kind 1 with five state pictures, faces
+// kButtonFaces), "glowbutton" (kind 1, only a normal picture, a 42 x 32 glow), "fixedbutton" (kind 0
+// with a mask) and "effectbutton" (morphing, a 4-frame animation over the state pictures).
 std::unique_ptr<TskSkinData> LoadTestSkin();
 
 // A shown form of the given client size at a fixed place, for controls to live on.
