@@ -1,5 +1,6 @@
 #include "skin/engine/LayerManager.h"
 
+#include "skin/engine/AlphaPixels.h"
 #include "skin/engine/PlatformFlags.h"
 #include "skin/engine/SkBitmap.h"
 #include "toolkit/Bitmap.h"
@@ -101,11 +102,17 @@ void UpdateLayeredFromBitmap(TskBitmap* bitmap, BYTE alpha, TWinControl* control
     const auto update = PlatformFlags().UpdateLayeredWindow;
     if (!update || !bitmap || !control)
         return;
+    // The system takes premultiplied colours; ours are straight, and would brighten what shows through.
+    TskBitmap premultiplied;
+    premultiplied.SetSize(bitmap->Width(), bitmap->Height());
+    if (premultiplied.Empty())
+        return;
+    AlphaPixels::PremultiplyPixels(bitmap->Bits(), premultiplied.Bits(), bitmap->Width() * bitmap->Height());
     POINT destination{control->Left(), control->Top()};
     SIZE size{bitmap->Width(), bitmap->Height()};
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
-    update(control->Handle(), nullptr, &destination, &size, bitmap->DC(), &source, 0, &blend, ULW_ALPHA);
+    update(control->Handle(), nullptr, &destination, &size, premultiplied.DC(), &source, 0, &blend, ULW_ALPHA);
 }
 
 void MakeAlphaBitmap(TBitmap* picture, TBitmap* mask, TskBitmap* dest)

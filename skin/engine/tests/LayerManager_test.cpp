@@ -36,6 +36,8 @@ public:
     }
     std::vector<int> alphas;
     std::vector<SIZE> sizes;
+    // Pixels (0, 0) and (5, 1) of each picture handed over.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> firstPixels;
     int failures = 0;
 
 private:
@@ -44,6 +46,10 @@ private:
     {
         s_self->alphas.push_back(blend->SourceConstantAlpha);
         s_self->sizes.push_back(*size);
+        DIBSECTION section{};
+        ::GetObjectW(::GetCurrentObject(source, OBJ_BITMAP), sizeof(section), &section);
+        if (const auto* bits = static_cast<const std::uint32_t*>(section.dsBm.bmBits))
+            s_self->firstPixels.push_back({bits[0], bits[size->cx + 5]});
         const BOOL ok = s_system(window, dest, position, size, source, sourcePosition, key, blend, flags);
         if (!ok)
             ++s_self->failures;
@@ -91,6 +97,9 @@ TEST(LayerManager, ShowMakesALayeredToolPopupAtThePointWithoutActivatingIt)
     EXPECT_EQ(updates.alphas.front(), 0) << "the content arrives at opacity 0";
     EXPECT_EQ(updates.sizes.front().cx, 40);
     EXPECT_EQ(updates.failures, 0);
+    ASSERT_FALSE(updates.firstPixels.empty());
+    EXPECT_EQ(updates.firstPixels.front().first, 0xFFFFA500u) << "opaque where the mask is white";
+    EXPECT_EQ(updates.firstPixels.front().second, 0u) << "premultiplied: nothing where the mask is black";
 }
 
 TEST(LayerManager, FadeStepsToTheTargetAndStops)
