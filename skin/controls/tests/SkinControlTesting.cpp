@@ -271,11 +271,11 @@ std::unique_ptr<TBitmap> Snapshot(TWinControl* control)
     return bitmap;
 }
 
-std::unique_ptr<TBitmap> PrintClient(TWinControl* control)
+std::unique_ptr<TBitmap> PrintWindowPicture(TWinControl* control)
 {
-    auto bitmap = NewPicture(control->ClientWidth(), control->ClientHeight(), clFuchsia);
-    ::SendMessageW(control->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()),
-                   PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    auto bitmap = NewPicture(control->Width(), control->Height(), clFuchsia);
+    ::SendMessageW(control->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()),
+                   PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
     return bitmap;
 }
 

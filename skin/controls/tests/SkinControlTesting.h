@@ -39,8 +39,8 @@ std::unique_ptr<TForm> MakeHostForm(int width = 300, int height = 200);
 
 // The control's picture as its parent paints it: PaintTo into a 24-bit bitmap of its size.
 std::unique_ptr<TBitmap> Snapshot(TWinControl* control);
-// The client area of a control painted with WM_PRINTCLIENT.
-std::unique_ptr<TBitmap> PrintClient(TWinControl* control);
+// The control with its child windows painted with WM_PRINT.
+std::unique_ptr<TBitmap> PrintWindowPicture(TWinControl* control);
 TColor PixelAt(TBitmap& bitmap, int x, int y);
 // True when every channel differs by at most tolerance.
 bool SameColor(TColor a, TColor b, int tolerance = 2);
