@@ -1,9 +1,9 @@
 #include "skin/controls/GraphicSkinControl.h"
 
 #include "skin/controls/SkinControlPublishing.h"
+#include "skin/controls/SkinControlTwins.h"
 #include "skin/engine/SkinData.h"
 #include "toolkit/Bitmap.h"
-#include "toolkit/ComponentReference.h"
 #include "toolkit/ImageList.h"
 
 namespace {
@@ -23,13 +23,13 @@ TskGraphicSkinControl::TskGraphicSkinControl(TComponent* owner) : TGraphicContro
 
 TskGraphicSkinControl::~TskGraphicSkinControl()
 {
-    SetComponentReference<TskSkinData>(this, m_skinData, nullptr);
-    SetComponentReference<TCustomImageList>(this, m_hintImageList, nullptr);
+    LinkSkinData(this, nullptr);
+    LinkHintImageList(this, nullptr);
 }
 
 void TskGraphicSkinControl::SetSkinData(TskSkinData* value)
 {
-    SetComponentReference(this, m_skinData, value);
+    LinkSkinData(this, value);
     if (value && !value->Empty() && !Designing())
         ApplySkin();
 }
@@ -46,14 +46,7 @@ void TskGraphicSkinControl::SetAlphaBlendValue(BYTE value)
     Repaint();
 }
 
-void TskGraphicSkinControl::SetHintImageList(TCustomImageList* value)
-{
-    SetComponentReference(this, m_hintImageList, value);
-}
-
-TskDataSkinControl* TskGraphicSkinControl::SkinEntry() const { return SkinEntryAt(m_skinData, m_skinIndex); }
-
-void TskGraphicSkinControl::LoadSkinEntry() { m_skinIndex = SkinEntryIndexOf(m_skinData, m_skinDataName); }
+void TskGraphicSkinControl::LoadSkinEntry() { LookUpSkinIndex(); }
 
 void TskGraphicSkinControl::DrawPlainImage(TBitmap*) {}
 
@@ -61,8 +54,8 @@ void TskGraphicSkinControl::DrawSkinImage(TBitmap*) {}
 
 void TskGraphicSkinControl::ApplySkinCursor()
 {
-    if (m_useSkinCursor)
-        SetCursor(SkinCursorFor(m_skinIndex == -1 ? -1 : m_cursorIndex));
+    if (UseSkinCursor())
+        SetCursor(SkinCursor());
 }
 
 void TskGraphicSkinControl::ApplySkin()
@@ -72,31 +65,15 @@ void TskGraphicSkinControl::ApplySkin()
     Repaint();
 }
 
-void TskGraphicSkinControl::ResetSkinIndex() { m_skinIndex = -1; }
+void TskGraphicSkinControl::ResetSkinIndex() { SetSkinIndex(-1); }
 
-void TskGraphicSkinControl::Paint()
-{
-    if (Width() <= 0 || Height() <= 0)
-        return;
-    LoadSkinEntry();
-    TBitmap picture;
-    picture.SetSize(Width(), Height());
-    if (Skinned())
-        DrawSkinImage(&picture);
-    else if (m_drawDefault)
-        DrawPlainImage(&picture);
-    PresentSkinPicture(this, Canvas(), &picture, m_alphaBlend, m_alphaBlendValue);
-}
+void TskGraphicSkinControl::Paint() { PaintThroughBitmap(*this, Canvas()); }
 
 void TskGraphicSkinControl::Notification(TComponent* component, TOperation operation)
 {
     TGraphicControl::Notification(component, operation);
-    if (operation != opRemove)
-        return;
-    if (component == m_skinData)
-        m_skinData = nullptr;
-    if (component == m_hintImageList)
-        m_hintImageList = nullptr;
+    if (operation == opRemove)
+        Forget(component);
 }
 
 void TskGraphicSkinControl::Dispatch(TMessage& message)

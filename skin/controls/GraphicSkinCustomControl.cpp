@@ -1,6 +1,7 @@
 #include "skin/controls/GraphicSkinCustomControl.h"
 
 #include "skin/controls/SkinControlPublishing.h"
+#include "skin/controls/SkinControlTwins.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
@@ -36,15 +37,13 @@ void TskGraphicSkinCustomControl::DefaultFontChanged() {}
 
 void TskGraphicSkinCustomControl::SetDefaultWidth(int value)
 {
-    m_entry.DefaultWidth = value;
-    if (!Skinned() && value > 0)
+    if (StoreDefaultWidth(value, Skinned()))
         SetWidth(value);
 }
 
 void TskGraphicSkinCustomControl::SetDefaultHeight(int value)
 {
-    m_entry.DefaultHeight = value;
-    if (!Skinned() && value > 0)
+    if (StoreDefaultHeight(value, Skinned()))
         SetHeight(value);
 }
 
@@ -81,37 +80,12 @@ void TskGraphicSkinCustomControl::ApplySkin()
 {
     LoadSkinEntry();
     ApplySkinCursor();
-    if (!Skinned()) {
-        if (DefaultWidth() > 0)
-            SetWidth(DefaultWidth());
-        if (DefaultHeight() > 0)
-            SetHeight(DefaultHeight());
-        Repaint();
-        return;
-    }
-    int width = Width();
-    int height = Height();
-    FitToSkin(width, height);
-    bool resized = false;
-    if (width != Width()) {
-        SetWidth(width);
-        resized = true;
-    }
-    if (height != Height()) {
-        SetHeight(height);
-        resized = true;
-    }
-    if (!resized)
-        Repaint();
+    ApplyEntrySize(*this, [this] { Repaint(); });
 }
 
 void TskGraphicSkinCustomControl::SetBounds(int left, int top, int width, int height)
 {
-    LoadSkinEntry();
-    const bool changed = Skinned() && (width != Width() || height != Height());
-    if (changed)
-        FitToSkin(width, height);
-    top = CentredTopInParent(this, top, height);
+    const bool changed = FitRequestedBounds(*this, top, width, height);
     TskGraphicSkinControl::SetBounds(left, top, width, height);
     if (changed)
         Repaint();

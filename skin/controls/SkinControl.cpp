@@ -1,9 +1,9 @@
 #include "skin/controls/SkinControl.h"
 
 #include "skin/controls/SkinControlPublishing.h"
+#include "skin/controls/SkinControlTwins.h"
 #include "skin/engine/SkinData.h"
 #include "toolkit/Bitmap.h"
-#include "toolkit/ComponentReference.h"
 #include "toolkit/ImageList.h"
 
 namespace {
@@ -23,13 +23,13 @@ TskSkinControl::TskSkinControl(TComponent* owner) : TCustomControl(owner)
 
 TskSkinControl::~TskSkinControl()
 {
-    SetComponentReference<TskSkinData>(this, m_skinData, nullptr);
-    SetComponentReference<TCustomImageList>(this, m_hintImageList, nullptr);
+    LinkSkinData(this, nullptr);
+    LinkHintImageList(this, nullptr);
 }
 
 void TskSkinControl::SetSkinData(TskSkinData* value)
 {
-    SetComponentReference(this, m_skinData, value);
+    LinkSkinData(this, value);
     if (value && !value->Empty() && !Designing())
         ApplySkin();
 }
@@ -48,11 +48,7 @@ void TskSkinControl::SetAlphaBlendValue(BYTE value)
     Repaint();
 }
 
-void TskSkinControl::SetHintImageList(TCustomImageList* value) { SetComponentReference(this, m_hintImageList, value); }
-
-TskDataSkinControl* TskSkinControl::SkinEntry() const { return SkinEntryAt(m_skinData, m_skinIndex); }
-
-void TskSkinControl::LoadSkinEntry() { m_skinIndex = SkinEntryIndexOf(m_skinData, m_skinDataName); }
+void TskSkinControl::LoadSkinEntry() { LookUpSkinIndex(); }
 
 void TskSkinControl::DrawPlainImage(TBitmap*) {}
 
@@ -60,8 +56,8 @@ void TskSkinControl::DrawSkinImage(TBitmap*) {}
 
 void TskSkinControl::ApplySkinCursor()
 {
-    if (m_useSkinCursor)
-        SetCursor(SkinCursorFor(m_skinIndex == -1 ? -1 : m_cursorIndex));
+    if (UseSkinCursor())
+        SetCursor(SkinCursor());
 }
 
 void TskSkinControl::ApplySkin()
@@ -71,7 +67,7 @@ void TskSkinControl::ApplySkin()
     Repaint();
 }
 
-void TskSkinControl::ResetSkinIndex() { m_skinIndex = -1; }
+void TskSkinControl::ResetSkinIndex() { SetSkinIndex(-1); }
 
 void TskSkinControl::ParentBkgndChanged()
 {
@@ -93,30 +89,13 @@ void TskSkinControl::NotifyChildrenBkgndChanged()
     }
 }
 
-void TskSkinControl::Paint()
-{
-    if (Width() <= 0 || Height() <= 0)
-        return;
-    LoadSkinEntry();
-    TBitmap picture;
-    picture.SetSize(Width(), Height());
-    if (Skinned())
-        DrawSkinImage(&picture);
-    else if (m_drawDefault)
-        DrawPlainImage(&picture);
-    PresentSkinPicture(this, Canvas(), &picture, m_alphaBlend, m_alphaBlendValue);
-}
+void TskSkinControl::Paint() { PaintThroughBitmap(*this, Canvas()); }
 
 void TskSkinControl::Notification(TComponent* component, TOperation operation)
 {
     TCustomControl::Notification(component, operation);
-    if (operation != opRemove)
-        return;
-    // Nothing repaints here: the next paint finds no entry.
-    if (component == m_skinData)
-        m_skinData = nullptr;
-    if (component == m_hintImageList)
-        m_hintImageList = nullptr;
+    if (operation == opRemove)
+        Forget(component);
 }
 
 void TskSkinControl::Dispatch(TMessage& message)

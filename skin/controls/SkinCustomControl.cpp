@@ -1,6 +1,7 @@
 #include "skin/controls/SkinCustomControl.h"
 
 #include "skin/controls/SkinControlPublishing.h"
+#include "skin/controls/SkinControlTwins.h"
 #include "skin/engine/GdiGeometry.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinImages.h"
@@ -91,15 +92,13 @@ void TskSkinCustomControl::DefaultFontChanged() {}
 
 void TskSkinCustomControl::SetDefaultWidth(int value)
 {
-    m_entry.DefaultWidth = value;
-    if (!Skinned() && value > 0)
+    if (StoreDefaultWidth(value, Skinned()))
         SetWidth(value);
 }
 
 void TskSkinCustomControl::SetDefaultHeight(int value)
 {
-    m_entry.DefaultHeight = value;
-    if (!Skinned() && value > 0)
+    if (StoreDefaultHeight(value, Skinned()))
         SetHeight(value);
 }
 
@@ -137,41 +136,15 @@ void TskSkinCustomControl::ApplySkin()
 {
     LoadSkinEntry();
     ApplySkinCursor();
-    if (!Skinned()) {
-        if (DefaultWidth() > 0)
-            SetWidth(DefaultWidth());
-        if (DefaultHeight() > 0)
-            SetHeight(DefaultHeight());
+    ApplyEntrySize(*this, [this] {
         UpdateRegion();
         Repaint();
-        return;
-    }
-    int width = Width();
-    int height = Height();
-    FitToSkin(width, height);
-    bool resized = false;
-    // Each through SetBounds, which updates the region and repaints.
-    if (width != Width()) {
-        SetWidth(width);
-        resized = true;
-    }
-    if (height != Height()) {
-        SetHeight(height);
-        resized = true;
-    }
-    if (!resized) {
-        UpdateRegion();
-        Repaint();
-    }
+    });
 }
 
 void TskSkinCustomControl::SetBounds(int left, int top, int width, int height)
 {
-    LoadSkinEntry();
-    const bool changed = Skinned() && (width != Width() || height != Height());
-    if (changed)
-        FitToSkin(width, height);
-    top = CentredTopInParent(this, top, height);
+    const bool changed = FitRequestedBounds(*this, top, width, height);
     TskSkinControl::SetBounds(left, top, width, height);
     if (changed) {
         UpdateRegion();

@@ -8,48 +8,16 @@
 
 class TFont;
 
-class TskSkinCustomControl : public TskSkinControl {
+class TskSkinCustomControl : public TskSkinControl, public TskSkinEntryAccess {
 public:
     explicit TskSkinCustomControl(TComponent* owner);
     ~TskSkinCustomControl() override;
 
-    TFont* DefaultFont() const { return m_entry.DefaultFont.get(); }
     // Copies the font, then DefaultFontChanged.
     void SetDefaultFont(TFont* value);
-    bool UseSkinFont() const { return m_entry.UseSkinFont; }
-    void SetUseSkinFont(bool value) { m_entry.UseSkinFont = value; }
-    int DefaultWidth() const { return m_entry.DefaultWidth; }
     // A value above 0 sizes an unskinned control at once.
     void SetDefaultWidth(int value);
-    int DefaultHeight() const { return m_entry.DefaultHeight; }
     void SetDefaultHeight(int value);
-
-    // The entry's values, valid while Skinned().
-    TBitmap* Picture() const { return m_entry.Picture; }
-    TBitmap* SkinPicture() const { return m_entry.Picture; }
-    TBitmap* MaskPicture() const { return m_entry.MaskPicture; }
-    const TskControlGeometry& Geometry() const { return m_entry.Geometry; }
-    const TPoint& LTPoint() const { return m_entry.Geometry.LTPoint; }
-    const TPoint& RTPoint() const { return m_entry.Geometry.RTPoint; }
-    const TPoint& LBPoint() const { return m_entry.Geometry.LBPoint; }
-    const TPoint& RBPoint() const { return m_entry.Geometry.RBPoint; }
-    const TRect& SkinRect() const { return m_entry.Geometry.SkinRect; }
-    const TRect& ClRect() const { return m_entry.Geometry.ClRect; }
-    const TRect& SkinClientRect() const { return m_entry.Geometry.ClRect; }
-    bool StretchEffect() const { return m_entry.Geometry.StretchEffect; }
-    bool LeftStretch() const { return m_entry.Geometry.LeftStretch; }
-    bool TopStretch() const { return m_entry.Geometry.TopStretch; }
-    bool RightStretch() const { return m_entry.Geometry.RightStretch; }
-    bool BottomStretch() const { return m_entry.Geometry.BottomStretch; }
-    int StretchType() const { return m_entry.Geometry.StretchType; }
-    SkinResizeKind ResizeKind() const { return m_entry.Geometry.ResizeKind; }
-    // The points and client rectangle at the current size (set by FitToSkin), in control coordinates.
-    const TPoint& NewLTPoint() const { return m_entry.Geometry.NewLTPoint; }
-    const TPoint& NewRTPoint() const { return m_entry.Geometry.NewRTPoint; }
-    const TPoint& NewLBPoint() const { return m_entry.Geometry.NewLBPoint; }
-    const TPoint& NewRBPoint() const { return m_entry.Geometry.NewRBPoint; }
-    const TRect& NewClRect() const { return m_entry.Geometry.NewClRect; }
-    const TRect& NewClientRect() const { return m_entry.Geometry.NewClRect; }
 
     // Paint only the frame strips onto the window and fill the client separately (panels, lists).
     bool DrawFrameDirectly() const { return m_drawFrameDirectly; }
@@ -72,7 +40,6 @@ public:
     virtual void UpdateRegion();
     void SetBounds(int left, int top, int width, int height) override;
 
-    SkinResizeKind GetResizeKind() const { return m_entry.Geometry.GetResizeKind(); }
     // Rectangle r of picture (laid out like SkinRect: a state rectangle of the entry) at the control's size.
     void DrawSkinRect(TBitmap* bitmap, TBitmap* picture, const TRect& r);
     // R, in skin coordinates, on the control at its current size.
@@ -82,16 +49,12 @@ public:
 protected:
     void Paint() override;
     void CreateWnd() override;
-    TskControlGeometry& MutableGeometry() { return m_entry.Geometry; }
-    void SetPicture(TBitmap* picture) { m_entry.Picture = picture; }
-    void SetMaskPicture(TBitmap* mask) { m_entry.MaskPicture = mask; }
 
 private:
     void DefaultFontChange(TObject* sender);
     void PaintFrameDirectly();
     void SetRegion(HRGN region);
 
-    TskSkinPictureEntry m_entry;
     bool m_drawFrameDirectly = false;
     bool m_drawClientArea = true;
 };
