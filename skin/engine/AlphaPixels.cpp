@@ -177,4 +177,14 @@ void AlphaFromMask(const TArgbImage& image, const TArgbImage& mask)
     }
 }
 
+void PremultiplyPixels(const std::uint32_t* source, std::uint32_t* target, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t pixel = source[i];
+        const std::uint32_t alpha = pixel >> 24;
+        auto channel = [&](int shift) { return ((((pixel >> shift) & 0xFFu) * alpha + 127) / 255) << shift; };
+        target[i] = (alpha << 24) | channel(16) | channel(8) | channel(0);
+    }
+}
+
 }  // namespace AlphaPixels

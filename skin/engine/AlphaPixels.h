@@ -32,5 +32,8 @@ void SetPixel(const TArgbImage& image, int x, int y, std::uint32_t value);
 bool HasPartialAlpha(const TArgbImage& image);
 // alpha := (R + G + B) / 3 of the mask's pixel at the same place; pixels the mask lacks are left alone.
 void AlphaFromMask(const TArgbImage& image, const TArgbImage& mask);
+// Straight-alpha pixels as the layered-window call takes them: each colour channel times alpha / 255,
+// rounded. count pixels from source to target (which may be the same).
+void PremultiplyPixels(const std::uint32_t* source, std::uint32_t* target, int count);
 
 }  // namespace AlphaPixels

@@ -1,8 +1,9 @@
 // The skin gallery: for each skin we ship, a picture of what it gives the skinned forms so far,
 // drawn from the skin's descriptions through the skin image builders: the active and the inactive
 // form frame at a size of their own (shaped by the mask where the skin has one) with the caption
-// text, the caption buttons in their normal, hover, pressed and inactive looks, and the push button
-// in its five states. Each picture is compared with its golden picture in golden/.
+// text, the caption buttons in their normal, hover, pressed and inactive looks, the push button
+// in its five states and hot inside its glow frame, and the label text, enabled and disabled. Each
+// picture is compared with its golden picture in golden/.
 //
 // CV_UPDATE_GOLDEN=1 writes the golden pictures instead; look at them before committing.
 #include "skin/engine/tests/GoldenPicture.h"
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr int kGalleryWidth = 640;
-constexpr int kGalleryHeight = 300;
+constexpr int kGalleryHeight = 350;
 constexpr int kFormWidth = 300;
 constexpr int kFormHeight = 190;
 constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
@@ -43,6 +44,13 @@ T* Find(TskSkinData& data, const String& name)
 {
     const int index = data.GetObjectIndex(name);
     return index < 0 ? nullptr : dynamic_cast<T*>(data.ObjectList()[static_cast<size_t>(index)].get());
+}
+
+template <typename T>
+T* FindControl(TskSkinData& data, const String& name)
+{
+    const int index = data.GetControlIndex(name);
+    return index < 0 ? nullptr : dynamic_cast<T*>(data.ControlList()[static_cast<size_t>(index)].get());
 }
 
 void CopyPart(HDC dest, int x, int y, TBitmap* source, const TRect& part)
@@ -152,6 +160,51 @@ void DrawPushButtons(TskSkinData& data, HDC dest, int x, int y)
     }
 }
 
+// The hot push button inside its glow frame: the glow picture blended over the background by its mask
+// (white opaque) at the entry's alpha, the button's active picture on top.
+void DrawGlowingButton(TskSkinData& data, HDC dest, int x, int y)
+{
+    auto* button = FindControl<TskDataSkinButtonControl>(data, L"button");
+    ASSERT_NE(button, nullptr);
+    TBitmap* glow = data.ActivePicture(button->glowlayerpictureindex);
+    TBitmap* mask = data.ActivePicture(button->glowlayermaskpictureindex);
+    ASSERT_NE(glow, nullptr) << "the button has a glow picture";
+    ASSERT_NE(mask, nullptr);
+    for (int gy = 0; gy < glow->Height(); ++gy)
+        for (int gx = 0; gx < glow->Width(); ++gx) {
+            const COLORREF under = ::GetPixel(dest, x + gx, y + gy);
+            const COLORREF over = glow->Canvas()->Pixels(gx, gy);
+            const COLORREF weight = mask->Canvas()->Pixels(gx, gy);
+            const int alpha = (GetRValue(weight) + GetGValue(weight) + GetBValue(weight)) / 3 *
+                              button->glowlayeralphablendvalue / 255;
+            auto mix = [alpha](int a, int b) { return (a * (255 - alpha) + b * alpha) / 255; };
+            ::SetPixel(dest, x + gx, y + gy,
+                       RGB(mix(GetRValue(under), GetRValue(over)), mix(GetGValue(under), GetGValue(over)),
+                           mix(GetBValue(under), GetBValue(over))));
+        }
+    TBitmap* picture = data.ActivePicture(button->pictureindex);
+    TRect state = button->activeskinrect;
+    CopyPart(dest, x + button->glowlayershowoffsetx, y + button->glowlayershowoffsety, picture, state);
+    const RECT text{x + button->glowlayershowoffsetx, y + button->glowlayershowoffsety,
+                    x + button->glowlayershowoffsetx + state.Right - state.Left,
+                    y + button->glowlayershowoffsety + state.Bottom - state.Top};
+    DrawText(dest, L"Record", text, *button, button->activefontcolor, DT_CENTER);
+}
+
+// The label text: as the skin's "stdlabel" draws it, and disabled (embossed in the skin's colours).
+void DrawLabels(TskSkinData& data, HDC dest, int x, int y)
+{
+    auto* label = FindControl<TskDataSkinStdLabelControl>(data, L"stdlabel");
+    ASSERT_NE(label, nullptr) << "the skin has a label entry";
+    const TskSkinColors& colors = data.SkinColors();
+    TOwnedBrush face(::CreateSolidBrush(static_cast<COLORREF>(colors.cbtnface)));
+    const RECT surface{x - 8, y - 6, x + 340, y + 26};
+    ::FillRect(dest, &surface, face.Get());
+    DrawText(dest, L"Recording settings", RECT{x, y, x + 160, y + 20}, *label, label->fontcolor, DT_LEFT);
+    DrawText(dest, L"Disabled label", RECT{x + 171, y + 1, x + 331, y + 21}, *label, colors.cbtnhighlight, DT_LEFT);
+    DrawText(dest, L"Disabled label", RECT{x + 170, y, x + 330, y + 20}, *label, colors.cbtnshadow, DT_LEFT);
+}
+
 std::unique_ptr<TBitmap> DrawGallery(TskSkinData& data)
 {
     auto gallery = std::make_unique<TBitmap>();
@@ -165,6 +218,8 @@ std::unique_ptr<TBitmap> DrawGallery(TskSkinData& data)
     DrawForm(data, data.InactivePicture(), false, dc, 328, 12);
     DrawCaptionButtons(data, dc, 12, 216);
     DrawPushButtons(data, dc, 12, 260);
+    DrawGlowingButton(data, dc, 4, 296);
+    DrawLabels(data, dc, 130, 314);
     return gallery;
 }
 

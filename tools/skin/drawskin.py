@@ -15,7 +15,7 @@ import os
 import shutil
 import sys
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFilter
 
 SCALE = 4  # shapes are drawn 4x and reduced, so round corners are smooth and straight edges crisp
 
@@ -377,6 +377,48 @@ def draw_menu_item(ini, look, name):
     return picture
 
 
+# --- the push button's glow frame: a halo in the accent colour around the normal picture, shown by a
+# layered window over the button while the mouse is on it; the mask is black over the button itself
+
+GLOW_KEYS = ("glowlayeroffsetleft", "glowlayeroffsettop", "glowlayeroffsetright", "glowlayeroffsetbottom")
+
+
+def glow_geometry(ini, name):
+    left, top, right, bottom = (int(ini.value(name, k, "0")) for k in GLOW_KEYS)
+    rect = ini.rect(name, "skinrect")
+    width, height = rect[2] - rect[0], rect[3] - rect[1]
+    return (left + width + right, top + height + bottom), (left, top, left + width, top + height)
+
+
+def draw_button_glow(ini, look, name):
+    size, _ = glow_geometry(ini, name)
+    return Image.new("RGB", size, rgb(look["control"]["accent"]))
+
+
+def draw_button_glow_mask(ini, look, name):
+    size, inner = glow_geometry(ini, name)
+    halo = Image.new("L", size, 0)
+    ImageDraw.Draw(halo).rounded_rectangle([inner[0] - 1, inner[1] - 1, inner[2], inner[3]],
+                                           look["radius_control"] + 1, fill=255)
+    halo = halo.filter(ImageFilter.GaussianBlur(3)).point(lambda v: min(255, v * 5 // 4))
+    ImageDraw.Draw(halo).rectangle([inner[0], inner[1], inner[2] - 1, inner[3] - 1], fill=0)
+    return halo.convert("RGB")
+
+
+def glow_painters(ini, look):
+    painters = {}
+    for name, word in ini.entries("SKINCONTROLS"):
+        if word != "button":
+            continue
+        picture = int(ini.value(name, "glowlayerpictureindex", "-1"))
+        mask = int(ini.value(name, "glowlayermaskpictureindex", "-1"))
+        if picture >= 0:
+            painters[picture] = lambda n=name: draw_button_glow(ini, look, n)
+        if mask >= 0:
+            painters[mask] = lambda n=name: draw_button_glow_mask(ini, look, n)
+    return painters
+
+
 def section_rect(ini, section):
     left, top = 0, 0
     right, bottom = ini.point(section, "rightbottompoint")
@@ -415,6 +457,7 @@ def active_picture_painters(ini, look):
         if index >= 0:
             rect = section_rect(ini, section)
             painters[index] = lambda r=rect, f=fill, b=border: draw_plain_box(r, look, c[f], c[b], r[2:])
+    painters.update(glow_painters(ini, look))
     return painters
 
 

@@ -107,3 +107,14 @@ TEST(AlphaPixels, AlphaFromMaskAveragesTheMaskColour)
     EXPECT_EQ(image.View().Row(0)[2], 0x00102030u);
     EXPECT_EQ(image.View().Row(1)[0], 0x00102030u);
 }
+
+TEST(AlphaPixels, PremultiplyScalesTheColoursByAlpha)
+{
+    const std::uint32_t source[] = {0xFFFFA500u, 0x00FFA500u, 0x80FF8000u, 0x40102030u};
+    std::uint32_t target[4] = {};
+    AlphaPixels::PremultiplyPixels(source, target, 4);
+    EXPECT_EQ(target[0], 0xFFFFA500u) << "opaque stays";
+    EXPECT_EQ(target[1], 0x00000000u) << "transparent adds nothing over what lies under it";
+    EXPECT_EQ(target[2], 0x80804000u);
+    EXPECT_EQ(target[3], 0x4004080Cu);
+}

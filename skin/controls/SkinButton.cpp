@@ -1,0 +1,525 @@
+#include "skin/controls/SkinButton.h"
+
+#include "skin/controls/SkinControlPublishing.h"
+#include "skin/engine/LayerManager.h"
+#include "skin/engine/SkinControlDescriptions.h"
+#include "toolkit/ActnList.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/ComponentReference.h"
+#include "toolkit/ImageList.h"
+#include "toolkit/Label.h"
+
+namespace {
+
+void PublishSkinButton(TPublisher<TskSkinButton>& p)
+{
+    RegisterEnum<TskButtonLayout>(L"TskButtonLayout", {L"blGlyphLeft", L"blGlyphRight", L"blGlyphTop", L"blGlyphBottom"});
+    PublishControlGroups(p, {pgCaption, pgAction, pgAlign, pgEnabled, pgPopupMenu, pgHints, pgMouseEvents, pgResize,
+                             pgKeyEvents, pgFocusEvents});
+    p.Property(L"CanFocused", L"Boolean", &TskSkinButton::CanFocused, &TskSkinButton::SetCanFocused)
+        .Property(L"Default", L"Boolean", &TskSkinButton::Default, &TskSkinButton::SetDefault)
+        .Property(L"Cancel", L"Boolean", &TskSkinButton::Cancel, &TskSkinButton::SetCancel)
+        .Property(L"ModalResult", L"TModalResult", &TskSkinButton::ModalResult, &TskSkinButton::SetModalResult)
+        .Property(L"Down", L"Boolean", &TskSkinButton::Down, &TskSkinButton::SetDown)
+        .Property(L"GroupIndex", L"Integer", &TskSkinButton::GroupIndex, &TskSkinButton::SetGroupIndex)
+        .Property(L"AllowAllUp", L"Boolean", &TskSkinButton::AllowAllUp, &TskSkinButton::SetAllowAllUp)
+        .Property(L"RepeatMode", L"Boolean", &TskSkinButton::RepeatMode, &TskSkinButton::SetRepeatMode)
+        .Property(L"RepeatInterval", L"Integer", &TskSkinButton::RepeatInterval, &TskSkinButton::SetRepeatInterval)
+        .Property(L"Glyph", L"TBitmap", &TskSkinButton::Glyph, &TskSkinButton::SetGlyph)
+        .Property(L"NumGlyphs", L"TskNumGlyphs", &TskSkinButton::NumGlyphs, &TskSkinButton::SetNumGlyphs)
+        .Property(L"ImageList", L"TCustomImageList", &TskSkinButton::ImageList, &TskSkinButton::SetImageList)
+        .Property(L"ImageIndex", L"Integer", &TskSkinButton::ImageIndex, &TskSkinButton::SetImageIndex)
+        .Property(L"Layout", L"TskButtonLayout", &TskSkinButton::Layout, &TskSkinButton::SetLayout)
+        .Property(L"Margin", L"Integer", &TskSkinButton::Margin, &TskSkinButton::SetMargin)
+        .Property(L"Spacing", L"Integer", &TskSkinButton::Spacing, &TskSkinButton::SetSpacing)
+        .Property(L"UseSkinSize", L"Boolean", &TskSkinButton::UseSkinSize, &TskSkinButton::SetUseSkinSize)
+        .Property(L"UseSkinFontColor", L"Boolean", &TskSkinButton::UseSkinFontColor, &TskSkinButton::SetUseSkinFontColor)
+        .Property(L"AlwaysShowLayeredFrame", L"Boolean", &TskSkinButton::AlwaysShowLayeredFrame,
+                  &TskSkinButton::SetAlwaysShowLayeredFrame)
+        .Property(L"OnClick", L"TNotifyEvent", &TskSkinButton::OnClick, &TskSkinButton::OnClick)
+        .Property(L"OnPaint", L"TskButtonPaintEvent", &TskSkinButton::OnPaint, &TskSkinButton::OnPaint);
+}
+
+}  // namespace
+
+TskSkinButton::TskSkinButton(TComponent* owner)
+    : TskSkinCustomControl(owner),
+      m_glyph(std::make_unique<TBitmap>()),
+      m_layerManager(std::make_unique<TskLayerManager>(nullptr))
+{
+    PublishProperties<TskSkinButton, TskSkinCustomControl>(&PublishSkinButton);
+    SetSkinDataName(L"button");
+    SetBounds(Left(), Top(), 75, 25);
+}
+
+TskSkinButton::~TskSkinButton()
+{
+    m_layerManager.reset();
+    StopMorph();
+    StopRepeat();
+    StopAnimate();
+    SetComponentReference<TCustomImageList>(this, m_imageList, nullptr);
+}
+
+void TskSkinButton::SetCanFocused(bool value)
+{
+    m_canFocused = value;
+    SetTabStop(value);
+}
+
+void TskSkinButton::SetGroupIndex(int value)
+{
+    m_groupIndex = value;
+    if (value != 0)
+        SetCanFocused(false);
+}
+
+void TskSkinButton::SetDefault(bool value)
+{
+    m_default = value;
+    if (!HandleAllocated() || !m_canFocused || Designing())
+        return;
+    // Every button of the form decides again whether it is the one Enter clicks.
+    if (TForm* form = GetParentForm(this))
+        form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(form->ActiveControl()));
+}
+
+void TskSkinButton::SetDown(bool value)
+{
+    m_down = value;
+    if (MorphingAllowed()) {
+        if (value) {
+            m_morphFactor = 1;
+            StopMorph();
+        } else {
+            StartMorph();  // a released button fades to the normal picture
+        }
+    }
+    Repaint();
+    if (m_groupIndex == 0 || !value || m_allowAllUp || !Parent())
+        return;
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        auto* other = dynamic_cast<TskSkinButton*>(Parent()->Controls(i));
+        if (other && other != this && other->m_groupIndex == m_groupIndex && other->m_down)
+            other->SetDown(false);
+    }
+}
+
+void TskSkinButton::SetGlyph(TBitmap* value)
+{
+    m_glyph->Assign(value);
+    Repaint();
+}
+
+void TskSkinButton::SetNumGlyphs(TskNumGlyphs value)
+{
+    m_numGlyphs = value;
+    Repaint();
+}
+
+void TskSkinButton::SetImageList(TCustomImageList* value) { SetComponentReference(this, m_imageList, value); }
+
+void TskSkinButton::SetImageIndex(int value)
+{
+    if (value == m_imageIndex)
+        return;
+    m_imageIndex = value;
+    Repaint();
+}
+
+void TskSkinButton::SetLayout(TskButtonLayout value)
+{
+    if (value == m_layout)
+        return;
+    m_layout = value;
+    Repaint();
+}
+
+void TskSkinButton::SetMargin(int value)
+{
+    if (value == m_margin || value < -1)
+        return;
+    m_margin = value;
+    Repaint();
+}
+
+void TskSkinButton::SetSpacing(int value)
+{
+    if (value == m_spacing)
+        return;
+    m_spacing = value;
+    Repaint();
+}
+
+void TskSkinButton::Notification(TComponent* component, TOperation operation)
+{
+    TskSkinCustomControl::Notification(component, operation);
+    if (operation == opRemove && component == m_imageList)
+        m_imageList = nullptr;
+}
+
+void TskSkinButton::CreateWnd()
+{
+    TskSkinCustomControl::CreateWnd();
+    m_activeDefault = m_default;
+}
+
+void TskSkinButton::LoadSkinEntry()
+{
+    TskSkinCustomControl::LoadSkinEntry();
+    if (!Skinned()) {
+        m_skin.morphing = false;
+        m_skin.animateSkinRect = {};
+        return;
+    }
+    if (auto* entry = dynamic_cast<TskDataSkinButtonControl*>(SkinEntry())) {
+        if (!m_useSkinSize && entry->maskpictureindex != -1)
+            SetMaskPicture(nullptr);  // a stretched button gets no region
+        m_skin.fontName = entry->fontname;
+        m_skin.fontHeight = entry->fontheight;
+        m_skin.fontStyle = entry->fontstyle;
+        m_skin.fontColor = entry->fontcolor;
+        m_skin.activeFontColor = entry->activefontcolor;
+        m_skin.downFontColor = entry->downfontcolor;
+        m_skin.disabledFontColor = entry->disabledfontcolor;
+        m_skin.activeSkinRect = entry->activeskinrect;
+        m_skin.downSkinRect = entry->downskinrect;
+        m_skin.disabledSkinRect = entry->disabledskinrect;
+        m_skin.focusedSkinRect = entry->focusedskinrect;
+        m_skin.morphing = entry->morphing;
+        m_skin.morphKind = entry->morphkind;
+        m_skin.animateSkinRect = entry->animateskinrect;
+        m_skin.frameCount = entry->framecount;
+        m_skin.animateInterval = entry->animateinterval;
+        m_skin.showFocus = entry->showfocus;
+        m_skin.glow = *entry;
+        if (IsNullRect(m_skin.activeSkinRect))
+            m_skin.activeSkinRect = SkinRect();
+        if (IsNullRect(m_skin.downSkinRect))
+            m_skin.downSkinRect = m_skin.activeSkinRect;
+        if (m_skin.disabledFontColor == m_skin.fontColor)
+            m_skin.disabledFontColor = clGray;
+    }
+    if (EffectsEnabled() && m_animTimer.Running() && m_animFrame > 0 && m_animFrame <= m_skin.frameCount) {
+        if (m_animForward)
+            m_skin.activeSkinRect = AnimationFrame(m_animFrame);
+        else
+            MutableGeometry().SkinRect = AnimationFrame(m_animFrame);
+    }
+}
+
+void TskSkinButton::FitToSkin(int& width, int& height)
+{
+    if (m_useSkinSize || ResizeKind() == skrBoth) {
+        TskSkinCustomControl::FitToSkin(width, height);
+        return;
+    }
+    TskControlGeometry& g = MutableGeometry();
+    g.NewClRect = {g.ClRect.Left, g.ClRect.Top, g.ClRect.Right + width - RectWidth(g.SkinRect),
+                   g.ClRect.Bottom + height - RectHeight(g.SkinRect)};
+}
+
+void TskSkinButton::ApplySkin()
+{
+    StopMorph();
+    StopAnimate();
+    m_morphFactor = 0;
+    TskSkinCustomControl::ApplySkin();
+    if (MorphingAllowed() && Skinned() && (FocusedForState() || m_mouseIn))
+        m_morphFactor = 1;
+    if (m_mouseIn && HandleAllocated())
+        ::PostMessageW(Handle(), WM_SKINGLOW_SHOW, 0, 0);
+}
+
+void TskSkinButton::ResetSkinIndex()
+{
+    TskSkinCustomControl::ResetSkinIndex();
+    if (m_layerManager->Shown())
+        m_layerManager->Hide();
+}
+
+bool TskSkinButton::FocusedForState() const { return m_canFocused && Focused(); }
+
+void TskSkinButton::Click()
+{
+    if (!ActionLink())
+        TskSkinCustomControl::Click();
+}
+
+void TskSkinButton::ButtonClick()
+{
+    if (m_canFocused)
+        if (TForm* form = GetParentForm(this))
+            form->SetModalResult(m_modalResult);
+    if (OnClick && Action() && !(Action()->OnExecute == OnClick)) {
+        OnClick(this);
+        return;
+    }
+    if (!Designing() && ActionLink()) {
+        ActionLink()->Execute(this);
+        return;
+    }
+    if (OnClick)
+        OnClick(this);
+}
+
+void TskSkinButton::ActionChange(TObject* sender, bool checkDefaults)
+{
+    TskSkinCustomControl::ActionChange(sender, checkDefaults);
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action || !m_glyph->Empty() || !action->ActionList())
+        return;
+    TCustomImageList* images = action->ActionList()->Images();
+    if (!images || action->ImageIndex() < 0 || action->ImageIndex() >= images->Count())
+        return;
+    m_glyph->SetSize(images->Width(), images->Height());
+    m_glyph->Canvas()->Brush()->SetColor(clFuchsia);
+    m_glyph->Canvas()->FillRect({0, 0, images->Width(), images->Height()});
+    images->Draw(m_glyph->Canvas(), 0, 0, action->ImageIndex(), true);
+    Repaint();
+}
+
+void TskSkinButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TskSkinCustomControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft)
+        return;
+    if (AnimationAllowed())
+        StopAnimate();
+    m_mousePressed = true;
+    if (!m_down) {
+        m_mouseIn = true;
+        SetDown(true);
+        if (m_repeatMode && m_groupIndex == 0)
+            StartRepeat();
+        else if (m_groupIndex != 0)
+            ButtonClick();
+        m_wasDown = false;
+    } else if (m_groupIndex != 0) {
+        m_wasDown = true;
+    }
+}
+
+void TskSkinButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft) {
+        m_mousePressed = false;
+        const bool wasDownNow = m_down;
+        if (m_groupIndex == 0) {
+            if (m_mouseIn) {
+                SetDown(false);
+                if (m_repeatMode)
+                    StopRepeat();
+                if (wasDownNow)
+                    ButtonClick();
+            } else {
+                m_down = false;  // drawn up at the next paint
+                if (m_repeatMode)
+                    StopRepeat();
+            }
+        } else if (wasDownNow && m_allowAllUp && m_wasDown && m_mouseIn) {
+            SetDown(false);
+            ButtonClick();
+        }
+    }
+    // The click may have closed the form and freed the window.
+    if (HandleAllocated() && Visible())
+        TskSkinCustomControl::MouseUp(button, shift, x, y);
+}
+
+void TskSkinButton::WndProc(TMessage& message)
+{
+    if (m_canFocused) {
+        switch (message.Msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (!Designing() && !Focused()) {
+                m_focusing = true;
+                ::SetFocus(Handle());
+                m_focusing = false;
+                if (!Focused())
+                    return;  // another control kept the focus: the press is dropped
+            }
+            break;
+        case CN_COMMAND:
+            if (m_focusing)
+                return;
+            break;
+        case WM_KEYDOWN:
+            if (message.WParam == VK_SPACE) {
+                SetDown(true);
+                if (m_repeatMode)
+                    ButtonClick();  // every auto-repeated key-down clicks again
+            } else if (message.WParam == VK_RETURN) {
+                ButtonClick();
+            }
+            break;
+        case WM_KEYUP:
+            if (message.WParam == VK_SPACE) {
+                SetDown(false);
+                ButtonClick();
+            }
+            break;
+        }
+    }
+    TskSkinCustomControl::WndProc(message);
+}
+
+void TskSkinButton::Dispatch(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_ERASEBKGND:
+        // A child's DrawParentImage asks its parent for its picture this way.
+        if (!InPaintMessage())
+            PaintWindow(reinterpret_cast<HDC>(message.WParam));
+        message.Result = 1;
+        return;
+    case WM_SETFOCUS: WMSetFocus(message); return;
+    case WM_KILLFOCUS: WMKillFocus(message); return;
+    case CM_MOUSEENTER: CMMouseEnter(message); return;
+    case CM_MOUSELEAVE: CMMouseLeave(message); return;
+    case CM_ENABLEDCHANGED: CMEnabledChanged(message); return;
+    case CM_TEXTCHANGED:
+        TskSkinCustomControl::Dispatch(message);
+        if (Skinned() || Designing() || DrawDefault())
+            Repaint();
+        return;
+    case CM_FOCUSCHANGED: CMFocusChanged(message); return;
+    case CM_DIALOGKEY: CMDialogKey(message); return;
+    case CM_DIALOGCHAR: CMDialogChar(message); return;
+    case WM_SKINGLOW_SHOW: ShowGlow(); return;
+    case WM_SKINGLOW_HIDE: HideGlow(); return;
+    }
+    TskSkinCustomControl::Dispatch(message);
+}
+
+void TskSkinButton::CMMouseEnter(TMessage& message)
+{
+    TskSkinCustomControl::Dispatch(message);
+    if (Designing())
+        return;
+    m_mouseIn = true;
+    const bool update = m_groupIndex != 0 ? !m_down : (!FocusedForState() || m_down);
+    if (update) {
+        if (m_down) {
+            if (MorphingAllowed())
+                m_morphFactor = 1;
+            Repaint();
+        } else {
+            if (AnimationAllowed())
+                StartAnimate(true);
+            MorphOrRepaint();
+        }
+    }
+    if (m_down && m_repeatMode && m_groupIndex == 0)
+        StartRepeat();
+    if (HandleAllocated())
+        ::PostMessageW(Handle(), WM_SKINGLOW_SHOW, 0, 0);
+}
+
+void TskSkinButton::CMMouseLeave(TMessage& message)
+{
+    TskSkinCustomControl::Dispatch(message);
+    if (Designing())
+        return;
+    const bool highlightedDefault = m_canFocused && m_default && m_activeDefault && !Focused();
+    if (!highlightedDefault)
+        m_mouseIn = false;
+    const bool update = m_groupIndex != 0 ? !m_down : (!FocusedForState() || m_down);
+    if (update) {
+        if (AnimationAllowed())
+            StartAnimate(false);
+        MorphOrRepaint();
+    }
+    if (m_down && m_repeatMode && m_repeatTimer.Running() && m_groupIndex == 0)
+        StopRepeat();
+    if (HandleAllocated())
+        ::PostMessageW(Handle(), WM_SKINGLOW_HIDE, 0, 0);
+}
+
+void TskSkinButton::WMSetFocus(TMessage& message)
+{
+    TskSkinCustomControl::Dispatch(message);
+    if (!m_canFocused)
+        return;
+    if (AnimationAllowed())
+        StartAnimate(true);
+    MorphOrRepaint();
+}
+
+void TskSkinButton::WMKillFocus(TMessage& message)
+{
+    if (m_repeatMode && m_repeatTimer.Running())
+        StopRepeat();
+    if (m_groupIndex == 0 && m_down)
+        m_down = false;
+    TskSkinCustomControl::Dispatch(message);
+    if (!m_canFocused)
+        return;
+    if (AnimationAllowed())
+        StartAnimate(false);
+    if (MorphingAllowed() && Skinned())
+        StartMorph();
+    else
+        Invalidate();
+}
+
+void TskSkinButton::CMFocusChanged(TMessage& message)
+{
+    auto* sender = reinterpret_cast<TWinControl*>(message.LParam);
+    auto* senderButton = dynamic_cast<TskSkinButton*>(sender);
+    m_activeDefault = senderButton ? senderButton == this : m_default;
+    if (m_canFocused && m_default) {
+        if (senderButton && senderButton != this) {
+            m_mouseIn = false;
+            MorphOrRepaint();
+        } else if (!senderButton) {
+            // The default button shows as active while the focus is on a control that is no button.
+            m_mouseIn = true;
+            if (MorphingAllowed())
+                m_morphFactor = 1;
+            Repaint();
+        }
+    }
+    TskSkinCustomControl::Dispatch(message);
+}
+
+void TskSkinButton::CMEnabledChanged(TMessage& message)
+{
+    TskSkinCustomControl::Dispatch(message);
+    if (MorphingAllowed()) {
+        StopMorph();
+        m_morphFactor = 0;
+    }
+    m_mouseIn = false;
+    Repaint();
+}
+
+void TskSkinButton::CMDialogKey(TMessage& message)
+{
+    const bool noShift = KeyDataToShiftState(message.LParam).Empty() && ::GetKeyState(VK_SHIFT) >= 0 &&
+                         ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+    if (message.WParam == VK_RETURN && m_activeDefault && Enabled()) {
+        ButtonClick();
+        message.Result = 1;
+        return;
+    }
+    if (message.WParam == VK_ESCAPE && m_cancel && m_canFocused && noShift && CanFocus()) {
+        ButtonClick();
+        message.Result = 1;
+        return;
+    }
+    TskSkinCustomControl::Dispatch(message);
+}
+
+void TskSkinButton::CMDialogChar(TMessage& message)
+{
+    if (IsAccel(static_cast<wchar_t>(message.WParam), Caption()) && CanFocus() && m_canFocused) {
+        SetFocus();
+        ButtonClick();
+        message.Result = 1;
+        return;
+    }
+    TskSkinCustomControl::Dispatch(message);
+}

@@ -1,0 +1,195 @@
+#pragma once
+// The skinned push button: a focusable window that draws its caption with a glyph or an image-list
+// image over the picture of its state (normal, active, down, focused, disabled) from the skin entry
+// "button", with an optional morph between the normal and the active picture, a frame animation
+// and a layered glow frame while the mouse is over it. It has the dialog-button semantics (Default,
+// Cancel, ModalResult), toggle groups (Down, GroupIndex, AllowAllUp), auto-repeat and an action
+// link. Unskinned it draws a flat plain look of its own.
+#include "skin/controls/SkinButtonTypes.h"
+#include "skin/controls/SkinCustomControl.h"
+#include "skin/controls/TimerSlot.h"
+#include "skin/engine/SkinKeyTable.h"
+#include "skin/engine/SkinWords.h"
+#include "skin/engine/TextLayout.h"
+#include "toolkit/Form.h"
+
+#include <memory>
+
+class TCustomImageList;
+class TskLayerManager;
+class TskEffectBmp;
+
+// Posted by the button to itself, so the glow follows the mouse once the current message is done.
+constexpr UINT WM_SKINGLOW_SHOW = WM_USER + 400;
+constexpr UINT WM_SKINGLOW_HIDE = WM_USER + 401;
+
+class TskSkinButton : public TskSkinCustomControl {
+public:
+    explicit TskSkinButton(TComponent* owner);
+    ~TskSkinButton() override;
+
+    bool CanFocused() const { return m_canFocused; }
+    // Also sets TabStop.
+    void SetCanFocused(bool value);
+    bool Default() const { return m_default; }
+    void SetDefault(bool value);
+    bool Cancel() const { return m_cancel; }
+    void SetCancel(bool value) { m_cancel = value; }
+    TModalResult ModalResult() const { return m_modalResult; }
+    void SetModalResult(TModalResult value) { m_modalResult = value; }
+    bool Down() const { return m_down; }
+    void SetDown(bool value);
+    int GroupIndex() const { return m_groupIndex; }
+    // A grouped button never takes the focus.
+    void SetGroupIndex(int value);
+    bool AllowAllUp() const { return m_allowAllUp; }
+    void SetAllowAllUp(bool value) { m_allowAllUp = value; }
+    bool RepeatMode() const { return m_repeatMode; }
+    void SetRepeatMode(bool value) { m_repeatMode = value; }
+    int RepeatInterval() const { return m_repeatInterval; }
+    void SetRepeatInterval(int value) { m_repeatInterval = value; }
+    TBitmap* Glyph() const { return m_glyph.get(); }
+    void SetGlyph(TBitmap* value);
+    TskNumGlyphs NumGlyphs() const { return m_numGlyphs; }
+    void SetNumGlyphs(TskNumGlyphs value);
+    TCustomImageList* ImageList() const { return m_imageList; }
+    void SetImageList(TCustomImageList* value);
+    int ImageIndex() const { return m_imageIndex; }
+    void SetImageIndex(int value);
+    TskButtonLayout Layout() const { return m_layout; }
+    void SetLayout(TskButtonLayout value);
+    int Margin() const { return m_margin; }
+    // Values below -1 are refused.
+    void SetMargin(int value);
+    int Spacing() const { return m_spacing; }
+    void SetSpacing(int value);
+    bool UseSkinSize() const { return m_useSkinSize; }
+    void SetUseSkinSize(bool value) { m_useSkinSize = value; }
+    bool UseSkinFontColor() const { return m_useSkinFontColor; }
+    void SetUseSkinFontColor(bool value) { m_useSkinFontColor = value; }
+    bool AlwaysShowLayeredFrame() const { return m_alwaysShowLayeredFrame; }
+    void SetAlwaysShowLayeredFrame(bool value) { m_alwaysShowLayeredFrame = value; }
+
+    // The button's own click event, raised by ButtonClick alone (it hides the control's).
+    TNotifyEvent OnClick;
+    TskButtonPaintEvent OnPaint;
+
+    // The state the button shows.
+    bool MouseIn() const { return m_mouseIn; }
+    bool ActiveDefault() const { return m_activeDefault; }
+    double MorphFactor() const { return m_morphFactor; }
+    int AnimFrame() const { return m_animFrame; }
+    // The running timers, nullptr when none runs; tests tick them.
+    TTimer* MorphTimer() const { return m_morphTimer.Get(); }
+    TTimer* AnimTimer() const { return m_animTimer.Get(); }
+    TTimer* RepeatTimer() const { return m_repeatTimer.Get(); }
+    TskLayerManager* LayerManager() const { return m_layerManager.get(); }
+
+    // Draws the picture of one state (rectangle r of the skin picture) with caption and image.
+    virtual void DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, bool mouseIn);
+    // The click of mouse, keyboard, repeat and dialog keys.
+    virtual void ButtonClick();
+
+    void LoadSkinEntry() override;
+    void DrawPlainImage(TBitmap* bitmap) override;
+    void DrawSkinImage(TBitmap*) override {}
+    void ApplySkin() override;
+    void ResetSkinIndex() override;
+    void FitToSkin(int& width, int& height) override;
+    void Dispatch(TMessage& message) override;
+
+protected:
+    void Paint() override;
+    void WndProc(TMessage& message) override;
+    void CreateWnd() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void Click() override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+private:
+    // The entry's button values.
+    struct TButtonSkin {
+        String fontName = L"Arial";
+        int fontHeight = 14;
+        TFontStyles fontStyle;
+        TColor fontColor = 0, activeFontColor = 0, downFontColor = 0, disabledFontColor = 0;
+        TRect activeSkinRect, downSkinRect, disabledSkinRect, focusedSkinRect;
+        bool morphing = false;
+        TskMorphKind morphKind = mkDefault;
+        TRect animateSkinRect;
+        int frameCount = 0;
+        int animateInterval = 25;
+        bool showFocus = false;
+        TskSkinGlowKeys glow;
+    };
+
+    bool FocusedForState() const;
+    bool EffectsEnabled() const;
+    bool MorphingAllowed() const;
+    bool AnimationAllowed() const;
+    TRect AnimationFrame(int frame) const;
+    int GetGlyphNum(bool down, bool mouseIn) const;
+    void DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool pressedOffset, int glyphNum);
+    void MorphPictures(TBitmap* normal, TBitmap* active);
+
+    void StartMorph();
+    void StopMorph();
+    void MorphOrRepaint();
+    void MorphTick(TObject*);
+    void StartAnimate(bool forward);
+    void StopAnimate();
+    void AnimateTick(TObject*);
+    void StartRepeat();
+    void StopRepeat();
+    void RepeatDelayTick(TObject*);
+    void RepeatTick(TObject*);
+
+    void ShowGlow();
+    void HideGlow();
+    bool GlowAllowed() const;
+
+    void CMMouseEnter(TMessage& message);
+    void CMMouseLeave(TMessage& message);
+    void WMSetFocus(TMessage& message);
+    void WMKillFocus(TMessage& message);
+    void CMFocusChanged(TMessage& message);
+    void CMEnabledChanged(TMessage& message);
+    void CMDialogKey(TMessage& message);
+    void CMDialogChar(TMessage& message);
+
+    bool m_canFocused = true;
+    bool m_default = false;
+    bool m_cancel = false;
+    TModalResult m_modalResult = mrNone;
+    bool m_down = false;
+    int m_groupIndex = 0;
+    bool m_allowAllUp = false;
+    bool m_repeatMode = false;
+    int m_repeatInterval = 100;
+    std::unique_ptr<TBitmap> m_glyph;
+    TskNumGlyphs m_numGlyphs = 1;
+    TCustomImageList* m_imageList = nullptr;
+    int m_imageIndex = -1;
+    TskButtonLayout m_layout = blGlyphLeft;
+    int m_margin = -1;
+    int m_spacing = 1;
+    bool m_useSkinSize = true;
+    bool m_useSkinFontColor = true;
+    bool m_alwaysShowLayeredFrame = false;
+
+    bool m_mouseIn = false;
+    bool m_mousePressed = false;
+    bool m_wasDown = false;
+    bool m_activeDefault = false;
+    bool m_focusing = false;
+    double m_morphFactor = 0;
+    TskTimerSlot m_morphTimer;
+    TskTimerSlot m_animTimer;
+    int m_animFrame = 0;
+    bool m_animForward = false;
+    TskTimerSlot m_repeatTimer;
+    std::unique_ptr<TskLayerManager> m_layerManager;
+    TButtonSkin m_skin;
+};

@@ -1,0 +1,187 @@
+// The push button's pictures: the state picture from the skin with caption and image, the morph
+// between the normal and the active picture, and the plain look without a skin.
+#include "skin/controls/SkinButton.h"
+
+#include "skin/engine/DrawRoutines.h"
+#include "skin/engine/GdiGeometry.h"
+#include "skin/engine/SkEffectBmp.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinImages.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Font.h"
+#include "toolkit/ImageList.h"
+
+namespace {
+
+constexpr TColor kPlainHotFrame = 0x00800000;
+constexpr TColor kPlainHotFill = 0x00D2BDB6;
+constexpr TColor kPlainDownFill = 0x00B59385;
+
+void FrameAndFill(TCanvas* canvas, RECT& r, TColor frame, TColor fill)
+{
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(frame);
+    canvas->FrameRect(r);
+    ::InflateRect(&r, -1, -1);
+    canvas->Brush()->SetColor(fill);
+    canvas->FillRect(r);
+}
+
+}  // namespace
+
+int TskSkinButton::GetGlyphNum(bool down, bool mouseIn) const
+{
+    if (down && mouseIn && m_numGlyphs > 2)
+        return 3;
+    if (mouseIn && m_numGlyphs > 3)
+        return 4;
+    if (!Enabled() && m_numGlyphs > 1)
+        return 2;
+    return 1;
+}
+
+void TskSkinButton::DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool pressedOffset, int glyphNum)
+{
+    canvas->Brush()->SetStyle(bsClear);
+    if (m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->Count())
+        DrawImageAndText(canvas, area, m_margin, m_spacing, m_layout, Caption(), m_imageIndex, m_imageList,
+                         pressedOffset, Enabled(), false, 0);
+    else
+        DrawGlyphAndText(canvas, area, m_margin, m_spacing, m_layout, Caption(), m_glyph.get(), m_numGlyphs, glyphNum,
+                         pressedOffset, false, 0);
+}
+
+void TskSkinButton::DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, bool mouseIn)
+{
+    TRect area;
+    if (m_useSkinSize || ResizeKind() == skrBoth) {
+        DrawSkinRect(bitmap, Picture(), r);
+        area = NewClRect();
+    } else {
+        // Stretched: the state picture scaled to the button's size.
+        if (Picture() && ResizeKind() == skrFixed) {
+            ::SetStretchBltMode(bitmap->Canvas()->Handle(), COLORONCOLOR);
+            ::StretchBlt(bitmap->Canvas()->Handle(), 0, 0, bitmap->Width(), bitmap->Height(),
+                         Picture()->Canvas()->Handle(), r.Left, r.Top, RectWidth(r), RectHeight(r), SRCCOPY);
+        } else if (Picture() && (ResizeKind() == skrWidth || ResizeKind() == skrHeight)) {
+            CreateStretchImage(bitmap, Picture(), r, ClRect(), true);
+        }
+        const int dW = bitmap->Width() - RectWidth(r);
+        const int dH = bitmap->Height() - RectHeight(r);
+        area = {ClRect().Left, ClRect().Top, ClRect().Right + dW, ClRect().Bottom + dH};
+    }
+    TCanvas* canvas = bitmap->Canvas();
+    if (UseSkinFont()) {
+        canvas->Font()->SetName(m_skin.fontName);
+        canvas->Font()->SetHeight(m_skin.fontHeight);
+        canvas->Font()->SetStyle(m_skin.fontStyle);
+    } else {
+        canvas->SetFont(DefaultFont());
+    }
+    canvas->Font()->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
+    if (!Enabled())
+        canvas->Font()->SetColor(m_skin.disabledFontColor);
+    else if (!m_useSkinFontColor)
+        canvas->Font()->SetColor(DefaultFont()->Color());
+    else if (down && mouseIn)
+        canvas->Font()->SetColor(m_skin.downFontColor);
+    else if (mouseIn)
+        canvas->Font()->SetColor(m_skin.activeFontColor);
+    else
+        canvas->Font()->SetColor(m_skin.fontColor);
+
+    const RECT captionArea = ToRECT(area);
+    if (m_skin.showFocus && Focused()) {
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(static_cast<TColor>(SkinData()->SkinColors().cbtnface));
+        DrawSkinFocusRect(canvas, captionArea);
+        canvas->Brush()->SetStyle(bsClear);
+    }
+    bool drawDefault = true;
+    if (OnPaint)
+        OnPaint(this, canvas, ToRECT(NewClRect()), down, mouseIn, drawDefault);
+    if (!drawDefault)
+        return;
+    DrawCaptionAndImage(canvas, captionArea, down && mouseIn, GetGlyphNum(down, mouseIn));
+}
+
+void TskSkinButton::DrawPlainImage(TBitmap* bitmap)
+{
+    TskSkinCustomControl::DrawPlainImage(bitmap);
+    TCanvas* canvas = bitmap->Canvas();
+    RECT r = ClientRect();
+    canvas->SetFont(DefaultFont());
+    canvas->Font()->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
+    if (!Enabled())
+        canvas->Font()->SetColor(clBtnShadow);
+    bool pressed = false;
+    if (m_down && (m_mouseIn || (FocusedForState() && !m_mousePressed) || m_groupIndex != 0)) {
+        FrameAndFill(canvas, r, kPlainHotFrame, kPlainDownFill);
+        pressed = true;
+    } else if (m_mouseIn || FocusedForState()) {
+        FrameAndFill(canvas, r, kPlainHotFrame, kPlainHotFill);
+    } else {
+        FrameAndFill(canvas, r, clBtnShadow, clBtnFace);
+    }
+    bool drawDefault = true;
+    const RECT client = ClientRect();
+    if (OnPaint)
+        OnPaint(this, canvas, client, m_down, m_mouseIn, drawDefault);
+    if (!drawDefault)
+        return;
+    const bool imageListCase = m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->Count();
+    DrawCaptionAndImage(canvas, client, imageListCase ? m_down && m_mouseIn : pressed, GetGlyphNum(m_down, m_mouseIn));
+}
+
+void TskSkinButton::MorphPictures(TBitmap* normal, TBitmap* active)
+{
+    TskEffectBmp own(normal->Handle());
+    TskEffectBmp other(active->Handle());
+    const long double k = m_morphFactor;
+    switch (m_skin.morphKind) {
+    case mkGradient: own.MorphGrad(&other, k); break;
+    case mkLeftGradient: own.MorphLeftGrad(&other, k); break;
+    case mkRightGradient: own.MorphRightGrad(&other, k); break;
+    case mkLeftSlide: own.MorphLeftSlide(&other, k); break;
+    case mkRightSlide: own.MorphRightSlide(&other, k); break;
+    case mkPush: own.MorphPush(&other, k); break;
+    default: own.Morph(&other, k); break;
+    }
+    own.Draw(normal->Canvas()->Handle(), 0, 0);
+}
+
+void TskSkinButton::Paint()
+{
+    if (Width() < 1 || Height() < 1)
+        return;
+    LoadSkinEntry();
+    if (!Skinned()) {
+        TskSkinCustomControl::Paint();
+        return;
+    }
+    int width = Width();
+    int height = Height();
+    FitToSkin(width, height);
+    TBitmap picture;
+    picture.SetSize(Width(), Height());
+    const bool focused = FocusedForState();
+    if (MorphingAllowed() && m_morphFactor != 0 && m_morphFactor != 1 && Enabled()) {
+        DrawButtonImage(&picture, SkinRect(), false, false);
+        TBitmap active;
+        active.SetSize(Width(), Height());
+        DrawButtonImage(&active, m_skin.activeSkinRect, false, true);
+        MorphPictures(&picture, &active);
+    } else if (!Enabled() && !IsNullRect(m_skin.disabledSkinRect)) {
+        DrawButtonImage(&picture, m_skin.disabledSkinRect, false, false);
+    } else if (m_down && (m_mouseIn || (focused && !m_mousePressed) || m_groupIndex != 0)) {
+        DrawButtonImage(&picture, m_skin.downSkinRect, true, true);
+    } else if (focused && !IsNullRect(m_skin.focusedSkinRect) && !m_animTimer.Running()) {
+        DrawButtonImage(&picture, m_skin.focusedSkinRect, false, true);
+    } else if (focused || m_mouseIn || (MorphingAllowed() && m_morphFactor == 1)) {
+        DrawButtonImage(&picture, m_skin.activeSkinRect, false, true);
+    } else {
+        DrawButtonImage(&picture, SkinRect(), false, false);
+    }
+    PresentSkinPicture(this, Canvas(), &picture, AlphaBlend(), AlphaBlendValue());
+}

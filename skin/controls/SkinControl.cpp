@@ -1,0 +1,127 @@
+#include "skin/controls/SkinControl.h"
+
+#include "skin/controls/SkinControlPublishing.h"
+#include "skin/controls/SkinControlTwins.h"
+#include "skin/engine/SkinData.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/ImageList.h"
+
+namespace {
+
+void PublishSkinControl(TPublisher<TskSkinControl>& p)
+{
+    PublishSkinControlLink(p);
+    PublishControlGroups(p, {pgAnchors, pgTabs, pgVisible, pgMouseEnterLeave});
+}
+
+}  // namespace
+
+TskSkinControl::TskSkinControl(TComponent* owner) : TCustomControl(owner)
+{
+    PublishProperties<TskSkinControl, TCustomControl>(&PublishSkinControl);
+}
+
+TskSkinControl::~TskSkinControl()
+{
+    LinkSkinData(this, nullptr);
+    LinkHintImageList(this, nullptr);
+}
+
+void TskSkinControl::SetSkinData(TskSkinData* value)
+{
+    LinkSkinData(this, value);
+    if (value && !value->Empty() && !Designing())
+        ApplySkin();
+}
+
+void TskSkinControl::SetSkinDataName(const String& value) { m_skinDataName = value; }
+
+void TskSkinControl::SetAlphaBlend(bool value)
+{
+    m_alphaBlend = value;
+    Repaint();
+}
+
+void TskSkinControl::SetAlphaBlendValue(BYTE value)
+{
+    m_alphaBlendValue = value;
+    Repaint();
+}
+
+void TskSkinControl::LoadSkinEntry() { LookUpSkinIndex(); }
+
+void TskSkinControl::DrawPlainImage(TBitmap*) {}
+
+void TskSkinControl::DrawSkinImage(TBitmap*) {}
+
+void TskSkinControl::ApplySkinCursor()
+{
+    if (UseSkinCursor())
+        SetCursor(SkinCursor());
+}
+
+void TskSkinControl::ApplySkin()
+{
+    LoadSkinEntry();
+    ApplySkinCursor();
+    Repaint();
+}
+
+void TskSkinControl::ResetSkinIndex() { SetSkinIndex(-1); }
+
+void TskSkinControl::ParentBkgndChanged()
+{
+    if (!m_alphaBlend)
+        return;
+    Repaint();
+    NotifyChildrenBkgndChanged();
+}
+
+void TskSkinControl::NotifyChildrenBkgndChanged()
+{
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* child = Controls(i);
+        auto* windowed = dynamic_cast<TWinControl*>(child);
+        if (windowed && windowed->HandleAllocated())
+            ::SendMessageW(windowed->Handle(), WM_SKINBKGND_CHANGED, 0, 0);
+        else
+            child->Perform(WM_SKINBKGND_CHANGED, 0, 0);
+    }
+}
+
+void TskSkinControl::Paint() { PaintThroughBitmap(*this, Canvas()); }
+
+void TskSkinControl::Notification(TComponent* component, TOperation operation)
+{
+    TCustomControl::Notification(component, operation);
+    if (operation == opRemove)
+        Forget(component);
+}
+
+void TskSkinControl::Dispatch(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_PAINT: {
+        struct TInPaint {
+            bool& flag;
+            explicit TInPaint(bool& f) : flag(f) { flag = true; }
+            ~TInPaint() { flag = false; }
+        } inPaint(m_inPaintMessage);
+        TCustomControl::Dispatch(message);
+        return;
+    }
+    case WM_ERASEBKGND:
+        // The paint covers the whole control.
+        message.Result = 1;
+        return;
+    case WM_MOVE:
+        TCustomControl::Dispatch(message);
+        if (m_alphaBlend)
+            Repaint();  // what lies under the control changed
+        return;
+    case WM_SKINBKGND_CHANGED:
+        ParentBkgndChanged();
+        return;
+    }
+    TCustomControl::Dispatch(message);
+}

@@ -1,0 +1,250 @@
+#include "skin/controls/SkinCustomControl.h"
+
+#include "skin/controls/SkinControlPublishing.h"
+#include "skin/controls/SkinControlTwins.h"
+#include "skin/engine/GdiGeometry.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinImages.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Font.h"
+
+namespace {
+
+void PublishSkinCustomControl(TPublisher<TskSkinCustomControl>& p) { PublishSkinDefaults(p); }
+
+// The client tile of the direct-frame paint laid over the new client rectangle: tiled, or scaled
+// as the entry's stretch type says.
+void FillClientFromTile(HDC dc, const TskControlGeometry& g, TBitmap* picture)
+{
+    const int tileWidth = RectWidth(g.ClRect);
+    const int tileHeight = RectHeight(g.ClRect);
+    if (tileWidth <= 0 || tileHeight <= 0)
+        return;  // no tile: the counts below would divide by zero
+    TBitmap tile;
+    tile.SetSize(tileWidth, tileHeight);
+    ::BitBlt(tile.Canvas()->Handle(), 0, 0, tileWidth, tileHeight, picture->Canvas()->Handle(),
+             g.SkinRect.Left + g.ClRect.Left, g.SkinRect.Top + g.ClRect.Top, SRCCOPY);
+    const HDC tileDC = tile.Canvas()->Handle();
+    const TRect& nc = g.NewClRect;
+    const int clientWidth = RectWidth(nc);
+    const int clientHeight = RectHeight(nc);
+    const TSaveDC saved(dc);
+    ::IntersectClipRect(dc, nc.Left, nc.Top, nc.Right, nc.Bottom);
+    ::SetStretchBltMode(dc, COLORONCOLOR);
+    if (!g.StretchEffect) {
+        for (int i = 0; i <= clientWidth / tileWidth; ++i)
+            for (int j = 0; j <= clientHeight / tileHeight; ++j)
+                ::BitBlt(dc, nc.Left + i * tileWidth, nc.Top + j * tileHeight, tileWidth, tileHeight, tileDC, 0, 0, SRCCOPY);
+        return;
+    }
+    if (clientWidth <= 0 || clientHeight <= 0)
+        return;
+    switch (g.StretchType) {
+    case 1: {
+        TBitmap column;
+        column.SetSize(tileWidth, clientHeight);
+        ::SetStretchBltMode(column.Canvas()->Handle(), COLORONCOLOR);
+        ::StretchBlt(column.Canvas()->Handle(), 0, 0, tileWidth, clientHeight, tileDC, 0, 0, tileWidth, tileHeight, SRCCOPY);
+        for (int i = 0; i <= clientWidth / tileWidth; ++i)
+            ::BitBlt(dc, nc.Left + i * tileWidth, nc.Top, tileWidth, clientHeight, column.Canvas()->Handle(), 0, 0, SRCCOPY);
+        break;
+    }
+    case 2: {
+        TBitmap row;
+        row.SetSize(clientWidth, tileHeight);
+        ::SetStretchBltMode(row.Canvas()->Handle(), COLORONCOLOR);
+        ::StretchBlt(row.Canvas()->Handle(), 0, 0, clientWidth, tileHeight, tileDC, 0, 0, tileWidth, tileHeight, SRCCOPY);
+        for (int j = 0; j <= clientHeight / tileHeight; ++j)
+            ::BitBlt(dc, nc.Left, nc.Top + j * tileHeight, clientWidth, tileHeight, row.Canvas()->Handle(), 0, 0, SRCCOPY);
+        break;
+    }
+    default:
+        ::StretchBlt(dc, nc.Left, nc.Top, clientWidth, clientHeight, tileDC, 0, 0, tileWidth, tileHeight, SRCCOPY);
+        break;
+    }
+}
+
+}  // namespace
+
+TskSkinCustomControl::TskSkinCustomControl(TComponent* owner) : TskSkinControl(owner)
+{
+    PublishProperties<TskSkinCustomControl, TskSkinControl>(&PublishSkinCustomControl);
+    m_entry.DefaultFont->OnChange = TNotifyEvent(this, &TskSkinCustomControl::DefaultFontChange);
+}
+
+TskSkinCustomControl::~TskSkinCustomControl() { m_entry.DefaultFont->OnChange = nullptr; }
+
+void TskSkinCustomControl::SetDefaultFont(TFont* value)
+{
+    m_entry.DefaultFont->Assign(value);
+    DefaultFontChanged();
+}
+
+void TskSkinCustomControl::DefaultFontChange(TObject*)
+{
+    DefaultFontChanged();
+    if (!Skinned())
+        Repaint();
+}
+
+void TskSkinCustomControl::DefaultFontChanged() {}
+
+void TskSkinCustomControl::SetDefaultWidth(int value)
+{
+    if (StoreDefaultWidth(value, Skinned()))
+        SetWidth(value);
+}
+
+void TskSkinCustomControl::SetDefaultHeight(int value)
+{
+    if (StoreDefaultHeight(value, Skinned()))
+        SetHeight(value);
+}
+
+void TskSkinCustomControl::LoadSkinEntry()
+{
+    TskSkinControl::LoadSkinEntry();
+    if (!Skinned())
+        return;  // the copied values stay as they were
+    int cursorIndex = CursorIndex();
+    m_entry.Load(SkinData(), SkinIndex(), cursorIndex);
+    SetCursorIndex(cursorIndex);
+}
+
+void TskSkinCustomControl::DrawPlainImage(TBitmap* bitmap)
+{
+    bitmap->Canvas()->Brush()->SetColor(clBtnFace);
+    bitmap->Canvas()->FillRect(ClientRect());
+}
+
+void TskSkinCustomControl::DrawSkinImage(TBitmap* bitmap) { DrawSkinRect(bitmap, Picture(), SkinRect()); }
+
+void TskSkinCustomControl::DrawSkinRect(TBitmap* bitmap, TBitmap* picture, const TRect& r)
+{
+    DrawSkinRectInto(m_entry.Geometry, bitmap, picture, r, Width(), Height(), m_drawFrameDirectly);
+}
+
+void TskSkinCustomControl::MapSkinRect(const TRect& r, TRect& result) const
+{
+    result = m_entry.Geometry.MapSkinRect(r, Width(), Height());
+}
+
+void TskSkinCustomControl::FitToSkin(int& width, int& height) { m_entry.Geometry.FitToSkin(width, height, Skinned()); }
+
+void TskSkinCustomControl::ApplySkin()
+{
+    LoadSkinEntry();
+    ApplySkinCursor();
+    ApplyEntrySize(*this, [this] {
+        UpdateRegion();
+        Repaint();
+    });
+}
+
+void TskSkinCustomControl::SetBounds(int left, int top, int width, int height)
+{
+    const bool changed = FitRequestedBounds(*this, top, width, height);
+    TskSkinControl::SetBounds(left, top, width, height);
+    if (changed) {
+        UpdateRegion();
+        Repaint();
+    }
+    if (Skinned() && StretchEffect())
+        NotifyChildrenBkgndChanged();  // the client picture under the children was stretched
+}
+
+void TskSkinCustomControl::CreateWnd()
+{
+    TskSkinControl::CreateWnd();
+    SetWindowRegion(nullptr);  // a new window has none
+    UpdateRegion();
+}
+
+void TskSkinCustomControl::SetRegion(HRGN region)
+{
+    // The window owns the region from here on and frees the one it replaces.
+    ::SetWindowRgn(Handle(), region, TRUE);
+    SetWindowRegion(region);
+}
+
+void TskSkinCustomControl::UpdateRegion()
+{
+    if (!HasParent() || !HandleAllocated())
+        return;  // CreateWnd sets the region of a window made later
+    if (!MaskPicture() || !Skinned()) {
+        if (WindowRegion())
+            SetRegion(nullptr);
+        return;
+    }
+    SetSkinRegion();
+}
+
+void TskSkinCustomControl::SetSkinRegion()
+{
+    if (!HandleAllocated() || !MaskPicture())
+        return;
+    int width = Width();
+    int height = Height();
+    FitToSkin(width, height);
+    const TskControlGeometry& g = m_entry.Geometry;
+    const int skinWidth = RectWidth(g.SkinRect);
+    const int skinHeight = RectHeight(g.SkinRect);
+    HRGN region = nullptr;
+    switch (g.ResizeKind) {
+    case skrFixed:
+        CreateRegionFromMask(region, MaskPicture());
+        break;
+    case skrBoth:
+        CreateSkinRegion(region, g.LTPoint, g.RTPoint, g.LBPoint, g.RBPoint, g.ClRect, g.NewLTPoint, g.NewRTPoint,
+                         g.NewLBPoint, g.NewRBPoint, g.NewClRect, MaskPicture(), Width(), Height());
+        break;
+    case skrWidth: {
+        const TPoint newRight{g.RTPoint.X + Width() - skinWidth, g.RTPoint.Y};
+        CreateSkinRegion(region, g.LTPoint, g.RTPoint, g.LTPoint, g.RTPoint, g.ClRect, g.LTPoint, newRight, g.LTPoint,
+                         newRight, g.NewClRect, MaskPicture(), Width(), Height());
+        break;
+    }
+    case skrHeight: {
+        const TPoint newBottom{g.LBPoint.X, g.LBPoint.Y + Height() - skinHeight};
+        CreateSkinRegion(region, g.LTPoint, g.LTPoint, g.LBPoint, g.LBPoint, g.ClRect, g.LTPoint, g.LTPoint, newBottom,
+                         newBottom, g.NewClRect, MaskPicture(), Width(), Height());
+        break;
+    }
+    default:
+        return;  // no layout to cut a region from: the present one stays
+    }
+    SetRegion(region);  // none leaves the window rectangular
+}
+
+void TskSkinCustomControl::Paint()
+{
+    if (Width() < 1 || Height() < 1)
+        return;
+    LoadSkinEntry();
+    int width = Width();
+    int height = Height();
+    FitToSkin(width, height);
+    if (!Skinned() || !m_drawFrameDirectly || ResizeKind() != skrBoth || AlphaBlend() || !Picture()) {
+        TskSkinControl::Paint();
+        return;
+    }
+    PaintFrameDirectly();
+}
+
+void TskSkinCustomControl::PaintFrameDirectly()
+{
+    const TskControlGeometry& g = m_entry.Geometry;
+    TBitmap left, top, right, bottom;
+    CreateSkinBorderImages(g.LTPoint, g.RTPoint, g.LBPoint, g.RBPoint, g.ClRect, g.NewLTPoint, g.NewRTPoint,
+                           g.NewLBPoint, g.NewRBPoint, g.NewClRect, &left, &top, &right, &bottom, Picture(), g.SkinRect,
+                           Width(), Height(), g.LeftStretch, g.TopStretch, g.RightStretch, g.BottomStretch);
+    DrawSkinImage(&top);  // descendants draw what belongs on the top strip (a caption)
+    TCanvas* canvas = Canvas();
+    if (m_drawClientArea)
+        FillClientFromTile(canvas->Handle(), g, Picture());
+    canvas->Draw(0, 0, &top);
+    canvas->Draw(0, top.Height(), &left);
+    canvas->Draw(Width() - right.Width(), top.Height(), &right);
+    canvas->Draw(0, Height() - bottom.Height(), &bottom);
+}

@@ -1,0 +1,21 @@
+#include "skin/controls/SkinLink.h"
+
+#include "skin/engine/SkinData.h"
+#include "toolkit/ComponentReference.h"
+#include "toolkit/ImageList.h"
+
+void TskSkinLink::LinkSkinData(TComponent* holder, TskSkinData* value) { SetComponentReference(holder, m_skinData, value); }
+
+void TskSkinLink::LinkHintImageList(TComponent* holder, TCustomImageList* value)
+{
+    SetComponentReference(holder, m_hintImageList, value);
+}
+
+void TskSkinLink::Forget(TComponent* component)
+{
+    // Nothing repaints here: the next paint finds no entry.
+    if (component == m_skinData)
+        m_skinData = nullptr;
+    if (component == m_hintImageList)
+        m_hintImageList = nullptr;
+}

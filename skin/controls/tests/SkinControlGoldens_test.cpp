@@ -1,0 +1,95 @@
+// Golden pictures of the push button and the labels, taken through WM_PRINT of a host panel:
+// the button in each state (normal, hot, pressed, focused, disabled, default) and the labels enabled
+// and disabled, with each built-in skin and without a skin. CV_UPDATE_GOLDEN=1 writes them.
+#include "rtl/StringList.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinCustomControl.h"
+#include "skin/controls/SkinStdLabel.h"
+#include "skin/controls/SkinTextLabel.h"
+#include "skin/controls/tests/SkinControlTesting.h"
+#include "skin/engine/SkinData.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Edit.h"
+
+#include <gtest/gtest.h>
+
+using namespace skin_controls_test;
+
+namespace {
+
+// The surface the controls sit on: the skin's button face, or clBtnFace without a skin.
+class THostPanel : public TskSkinCustomControl {
+public:
+    using TskSkinCustomControl::TskSkinCustomControl;
+    TskSkinData* skin = nullptr;
+    void DrawPlainImage(TBitmap* bitmap) override
+    {
+        bitmap->Canvas()->Brush()->SetColor(skin ? static_cast<TColor>(skin->SkinColors().cbtnface) : clBtnFace);
+        bitmap->Canvas()->FillRect({0, 0, Width(), Height()});
+    }
+};
+
+class SkinControlGoldens : public ::testing::TestWithParam<const wchar_t*> {};
+
+TEST_P(SkinControlGoldens, ButtonsAndLabelsLookAsTheirGoldenPicture)
+{
+    const String name = GetParam();
+    std::unique_ptr<TskSkinData> skin = name == L"NoSkin" ? nullptr : LoadBuiltSkin(name);
+    auto form = MakeHostForm(520, 120);
+    auto* host = new THostPanel(form.get());
+    host->skin = skin.get();
+    host->SetControlStyle(host->ControlStyle() | csAcceptsControls);
+    host->SetParent(form.get());
+    host->SetBounds(0, 0, 520, 120);
+    auto* edit = new TEdit(form.get());  // takes the focus from the buttons
+    edit->SetParent(form.get());
+    edit->SetBounds(0, 200, 60, 21);
+
+    const wchar_t* captions[] = {L"Normal", L"Hot", L"Pressed", L"Focused", L"Disabled", L"Default"};
+    TskSkinButton* buttons[6];
+    for (int i = 0; i < 6; ++i) {
+        buttons[i] = new TskSkinButton(form.get());
+        buttons[i]->SetParent(host);
+        buttons[i]->SetBounds(8 + i * 84, 10, 78, 25);
+        buttons[i]->SetCaption(captions[i]);
+        buttons[i]->SetSkinData(skin.get());
+    }
+    buttons[1]->Perform(CM_MOUSEENTER);
+    buttons[2]->Perform(CM_MOUSEENTER);
+    buttons[2]->SetDown(true);
+    buttons[3]->SetFocus();
+    edit->SetFocus();
+    buttons[3]->SetFocus();
+    buttons[4]->SetEnabled(false);
+    buttons[5]->SetDefault(true);
+    // The default button as it shows while the focus is on a control that is no button.
+    form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(edit));
+
+    auto* label = new TskSkinStdLabel(form.get());
+    label->SetParent(host);
+    label->SetBounds(10, 50, 10, 10);
+    label->SetCaption(L"Recording settings");
+    label->SetSkinData(skin.get());
+    auto* disabled = new TskSkinStdLabel(form.get());
+    disabled->SetParent(host);
+    disabled->SetBounds(180, 50, 10, 10);
+    disabled->SetCaption(L"Disabled label");
+    disabled->SetEnabled(false);
+    disabled->SetSkinData(skin.get());
+    auto* lines = new TskSkinTextLabel(form.get());
+    lines->SetParent(host);
+    lines->SetBounds(340, 46, 10, 10);
+    lines->Lines()->Add(L"A text label");
+    lines->Lines()->Add(L"of two lines");
+    lines->SetSkinData(skin.get());
+
+    auto picture = PrintWindowPicture(host);
+    EXPECT_TRUE(MatchesGolden(*picture, name + L".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinControlGoldens, testing::Values(L"Office2007", L"Default", L"Ember", L"NoSkin"),
+                         [](const testing::TestParamInfo<const wchar_t*>& info) {
+                             return std::string(info.param, info.param + wcslen(info.param));
+                         });
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// What the skinned controls' tests share: skins (the built-in ones, and a test skin drawn here with
+// plain coloured pictures whose every part is told apart by colour), pictures of controls taken
+// through the toolkit's paint-into-a-DC, and the count of the thread's windows.
+#include "rtl/String.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Color.h"
+#include "toolkit/Form.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TskSkinData;
+class TWinControl;
+
+namespace skin_controls_test {
+
+// The colours of the test skin's box picture (30 x 30, corners and edges 4 pixels).
+constexpr TColor kCorner = 0x000000FF;  // red
+constexpr TColor kEdge = 0x0000FF00;    // green
+constexpr TColor kClient = 0x00FF0000;  // blue
+// The faces of the test skin's button pictures: normal, active, down, focused, disabled.
+constexpr TColor kButtonFaces[] = {0x00C0C0C0, 0x00FFE0C0, 0x00804000, 0x0080FFFF, 0x00E8E8E8};
+
+// A container loaded with a skin the build made ("Office2007", "Default", "Ember").
+std::unique_ptr<TskSkinData> LoadBuiltSkin(const String& name);
+// A container loaded with the test skin: entries "box9" (nine parts, mask), "boxfixed" (fixed, mask),
+// "boxacross" (three parts across), "boxdown" (three parts down), "bevel" (not a picture entry),
+// "stdlabel" (Courier New 16, colour $00336699), "button" (kind 1 with five state pictures, faces
+// kButtonFaces), "glowbutton" (kind 1, only a normal picture, a 42 x 32 glow), "fixedbutton" (kind 0
+// with a mask) and "effectbutton" (morphing, a 4-frame animation over the state pictures).
+std::unique_ptr<TskSkinData> LoadTestSkin();
+
+// A shown form of the given client size at a fixed place, for controls to live on.
+std::unique_ptr<TForm> MakeHostForm(int width = 300, int height = 200);
+
+// The control's picture as its parent paints it: PaintTo into a 24-bit bitmap of its size.
+std::unique_ptr<TBitmap> Snapshot(TWinControl* control);
+// The control with its child windows painted with WM_PRINT.
+std::unique_ptr<TBitmap> PrintWindowPicture(TWinControl* control);
+TColor PixelAt(TBitmap& bitmap, int x, int y);
+// True when every channel differs by at most tolerance.
+bool SameColor(TColor a, TColor b, int tolerance = 2);
+
+// Windows of this thread, top-level and child.
+int ThreadWindowCount();
+
+// The golden picture goldenName (skin/controls/tests/golden/) compared with bitmap: at most 2 % of
+// the pixels may be off by more than 48 in a channel. CV_UPDATE_GOLDEN=1 writes it instead.
+::testing::AssertionResult MatchesGolden(TBitmap& bitmap, const String& goldenName);
+
+}  // namespace skin_controls_test

@@ -1,0 +1,63 @@
+#pragma once
+// Glow frames: a picture with per-pixel transparency shown in a borderless layered popup of its own
+// around a control while the mouse is over it, faded in over ten steps of 25 ms. The popup never
+// takes the focus. Everything here does nothing where the system has no layered windows.
+#include "toolkit/Classes.h"
+#include "toolkit/CustomControl.h"
+
+#include <windows.h>
+
+#include <memory>
+
+class TBitmap;
+class TskBitmap;
+class TTimer;
+
+// The layered popup that shows one glow picture.
+class TskLayerWindow : public TCustomControl {
+public:
+    explicit TskLayerWindow(TComponent* owner);
+    void Dispatch(TMessage& message) override;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+};
+
+class TskLayerManager : public TComponent {
+public:
+    explicit TskLayerManager(TComponent* owner);
+    ~TskLayerManager() override;
+
+    // Shows picture at the screen point (x, y) with mask as its transparency (white opaque) and
+    // fades it in from 0 to alpha. A glow already shown is replaced.
+    void Show(int x, int y, TBitmap* picture, TBitmap* mask, BYTE alpha);
+    // Stops the fade and removes the window.
+    void Hide();
+
+    // True between Show and Hide; the owners read it to decide whether to hide.
+    bool Shown() const { return m_shown; }
+    bool StayOnTop() const { return m_stayOnTop; }
+    void SetStayOnTop(bool value) { m_stayOnTop = value; }
+    TskLayerWindow* LayerWindow() const { return m_window.get(); }
+    int CurrentAlpha() const { return m_currentAlpha; }
+    int TargetAlpha() const { return m_targetAlpha; }
+    // The fade's timer; tests tick it with Timer().
+    TTimer* FadeTimer() const { return m_fadeTimer; }
+
+private:
+    void FadeTick(TObject* sender);
+
+    std::unique_ptr<TskLayerWindow> m_window;
+    std::unique_ptr<TskBitmap> m_picture;
+    TTimer* m_fadeTimer = nullptr;
+    int m_targetAlpha = 0;
+    int m_currentAlpha = 0;
+    int m_alphaStep = 0;
+    bool m_shown = false;
+    bool m_stayOnTop = true;
+};
+
+// Gives control's window bitmap's pixels at the constant alpha, at the control's position.
+void UpdateLayeredFromBitmap(TskBitmap* bitmap, BYTE alpha, TWinControl* control);
+// dest := picture with each pixel's alpha the brightness of the mask's pixel.
+void MakeAlphaBitmap(TBitmap* picture, TBitmap* mask, TskBitmap* dest);
