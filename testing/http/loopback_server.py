@@ -22,6 +22,7 @@ Routes
                                  lines ("Name: value", CR LF each), an empty line, then its body (when
                                  it is under 64 KiB)
   POST /_reset                   forgets the recorded requests
+  /hostile/...                   hostile and broken replies (see hostile.py)
 """
 import argparse
 import hashlib
@@ -34,6 +35,8 @@ import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
+
+import hostile
 
 PATTERN_PERIOD = 251
 MAX_STALL_SECONDS = 60
@@ -117,10 +120,22 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(delay)
 
+    def record_request(self):
+        """Records a request whose body is not kept (the hostile replies)."""
+        self._record(0, hashlib.sha256().hexdigest(), b"")
+
+    def reply_plain(self, status, body):
+        self._reply(status, body)
+
     def _handle(self):
-        body_length, body_sha, body = self._read_body()
         url = urlsplit(self.path)
         query = {k: v[-1] for k, v in parse_qs(url.query).items()}
+        if url.path.startswith(hostile.PREFIX):
+            try:
+                return hostile.handle(self, url.path, query)
+            except OSError:
+                return  # the client gave up or was reset: nothing more to play
+        body_length, body_sha, body = self._read_body()
         parts = [p for p in url.path.split("/") if p]
         if not url.path.startswith("/_"):
             self._record(body_length, body_sha, body)
