@@ -4,6 +4,8 @@
 #include "rtl/FileStream.h"
 #include "rtl/FileSystem.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Conversions.h"
+#include "rtl/Exceptions.h"
 #include "rtl/StringRoutines.h"
 #include "web/EwbCoreTools.h"
 #include "web/EwbUrl.h"
@@ -13,11 +15,21 @@
 
 #include <wininet.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr ULONG kChunkSize = 1024 * 1024;
-// After an abort, how long the wait still gives urlmon to report the stop.
-constexpr DWORD kStopGraceMs = 10000;
+// What one portion of reading may take before the caller's messages run again: a fast endless
+// reply must not hold the GUI thread.
+constexpr std::size_t kPortionBytes = 8 * 1024 * 1024;
+constexpr ULONGLONG kPortionMs = 30;
+// After an abort, how long the wait still gives urlmon to report the stop, and how often it looks.
+constexpr ULONGLONG kStopGraceMs = 2000;
+constexpr DWORD kStopSliceMs = 50;
+// How long a reply whose announced length has arrived may still keep its binding open.
+constexpr ULONGLONG kWholeGraceMs = 300;
 
 }  // namespace
 
@@ -102,6 +114,9 @@ void TBSCB::PrepareBinding()
     ::QueryPerformanceCounter(&m_startCount);
     m_totalRead = 0;
     m_timedOut = false;
+    m_replyBody.Start(TReplyHead{}, m_owner->m_maxReplySize);
+    if (m_owner->m_totalTimeOut > 0)
+        m_deadline = ::GetTickCount64() + static_cast<ULONGLONG>(m_owner->m_totalTimeOut);
     if (m_info->TimeOut > 0) {
         m_timer = std::make_unique<TTimer>(nullptr);
         m_timer->SetInterval(static_cast<unsigned>(m_info->TimeOut));
@@ -136,6 +151,7 @@ void TBSCB::Connect(HRESULT result, const String& step)
 
 void TBSCB::Error(int code, const String& text)
 {
+    m_errorReported = true;
     if (m_owner)
         m_owner->ReportError(code, text);
 }
@@ -208,14 +224,14 @@ void TBSCB::BindToStorage()
 
 void TBSCB::WaitForStop()
 {
-    bool stopping = false;
-    DWORD stopTick = 0;
+    ULONGLONG stopTick = 0;
     while (!Ended() && m_owner) {
+        CheckLimits();
+        if (!m_owner)
+            break;
         const bool wantAbort = m_owner->m_cancel || m_abortRequested;
-        if (wantAbort && !stopping) {
-            stopping = true;
-            stopTick = ::GetTickCount();
-        }
+        if (wantAbort && !stopTick)
+            stopTick = ::GetTickCount64();
         // Aborted from here, between callbacks: urlmon (Wine's, at least) does not expect an abort
         // from inside its own notices, and a stalled server sends none that could carry it.
         if (wantAbort && !m_abortSent && m_binding) {
@@ -224,14 +240,20 @@ void TBSCB::WaitForStop()
             binding->Abort();
             continue;
         }
-        if (stopping && ::GetTickCount() - stopTick > kStopGraceMs)
+        if (stopTick && ::GetTickCount64() - stopTick > kStopGraceMs) {
+            // urlmon never reported the stop: the request ends as aborted all the same.
+            OnStopBinding(E_ABORT, nullptr);
             break;
+        }
+        const DWORD slice = stopTick ? kStopSliceMs : m_moreToRead ? 0 : NextCheckIn();
         try {
-            m_owner->WaitForEvents(m_bindingEvent);
+            m_owner->WaitForEvents(m_bindingEvent, slice);
         } catch (...) {
             Error(E_FAIL, L"ProcessEvents fails to wait until complete.");
             throw;
         }
+        if (m_owner && m_moreToRead && !stopTick && !Ended())
+            ReadReply();
     }
     if (!m_owner && m_binding && !m_abortSent) {
         m_abortSent = true;
@@ -240,9 +262,59 @@ void TBSCB::WaitForStop()
     }
 }
 
+void TBSCB::CheckLimits()
+{
+    const ULONGLONG now = ::GetTickCount64();
+    if (m_deadline && now >= m_deadline && !m_failed && !m_wholeByLength)
+        Fail(INET_E_CONNECTION_TIMEOUT, static_cast<int>(INET_E_CONNECTION_TIMEOUT),
+             L"Error: The request took longer than its time limit of " + std::to_wstring(m_owner->m_totalTimeOut) +
+                 L" ms.");
+    // Wine keeps a reply whose announced length has arrived open until the server closes it.
+    if (m_wholeTick && now - m_wholeTick >= kWholeGraceMs && !m_wholeByLength && !m_failed)
+        EndWholeReply();
+}
+
+DWORD TBSCB::NextCheckIn() const
+{
+    const ULONGLONG now = ::GetTickCount64();
+    ULONGLONG next = INFINITE;
+    if (m_deadline)
+        next = std::min<ULONGLONG>(next, m_deadline > now ? m_deadline - now : 0);
+    if (m_wholeTick)
+        next = std::min<ULONGLONG>(next, m_wholeTick + kWholeGraceMs > now ? m_wholeTick + kWholeGraceMs - now : 0);
+    return static_cast<DWORD>(next);
+}
+
+void TBSCB::Fail(HRESULT result, int errorCode, const String& text)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_failure = result;
+    m_moreToRead = false;
+    RequestAbort();
+    Error(errorCode, text);
+}
+
+void TBSCB::EndWholeReply()
+{
+    m_wholeByLength = true;
+    m_moreToRead = false;
+    RequestAbort();
+}
+
 void TBSCB::SetResultNames()
 {
     TCustomUrlDownload& owner = *m_owner;
+    if (owner.m_downloadMethod == dmFile && !m_succeeded) {
+        // A failed download names no file: nothing of it was kept.
+        owner.m_resultPath.clear();
+        owner.m_resultFileName.clear();
+        owner.m_resultExtension.clear();
+        owner.m_fileName.clear();
+        owner.m_downloadFolder = m_info->DownloadFolder;
+        return;
+    }
     if (!m_info->FileName.empty()) {
         owner.m_resultFolder = m_info->DownloadFolder;
         owner.m_resultFileName = m_info->FileName;
@@ -283,29 +355,104 @@ String TBSCB::TargetPath()
 void TBSCB::OpenTargetFile(bool resume)
 {
     const String path = TargetPath();
-    if (resume && FileExists(path)) {
-        m_fileStream = std::make_unique<TFileStream>(path, fmOpenReadWrite | fmShareDenyWrite);
-        m_fileStream->Seek(0, soEnd);
-    } else {
-        m_fileStream = std::make_unique<TFileStream>(path, fmCreate);
+    m_targetPath = path;
+    try {
+        if (resume && FileExists(path)) {
+            m_fileStream = std::make_unique<TFileStream>(path, fmOpenReadWrite | fmShareDenyWrite);
+            m_fileStream->Seek(0, soEnd);
+            return;
+        }
+        // Written beside the target and moved over it only once the reply is whole: a failed
+        // download leaves an existing file as it was.
+        wchar_t temp[MAX_PATH + 1] = {};
+        if (!::GetTempFileNameW(ExtractFilePath(path).c_str(), L"cvd", 0, temp))
+            throw EOleSysError(HRESULT_FROM_WIN32(::GetLastError()));
+        m_tempPath = temp;
+        m_fileStream = std::make_unique<TFileStream>(m_tempPath, fmCreate);
+    } catch (const Exception&) {
+        const DWORD error = ::GetLastError() ? ::GetLastError() : ERROR_CANNOT_MAKE;
+        if (!m_tempPath.empty())
+            ::DeleteFileW(m_tempPath.c_str());
+        m_tempPath.clear();
+        Fail(HRESULT_FROM_WIN32(error), static_cast<int>(error), SysErrorMessage(error) + L" while creating " + path);
     }
+}
+
+bool TBSCB::FinishTargetFile(bool success)
+{
+    m_fileStream.reset();
+    if (m_tempPath.empty())
+        return true;
+    const String temp = std::exchange(m_tempPath, String());
+    if (!success) {
+        ::DeleteFileW(temp.c_str());
+        return true;
+    }
+    if (::MoveFileExW(temp.c_str(), m_targetPath.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return true;
+    const DWORD error = ::GetLastError();
+    ::DeleteFileW(temp.c_str());
+    Fail(HRESULT_FROM_WIN32(error), static_cast<int>(error), SysErrorMessage(error) + L" while replacing " + m_targetPath);
+    return false;
 }
 
 void TBSCB::ReadReply()
 {
+    m_moreToRead = false;
+    if (!m_stream || m_failed || m_wholeByLength)
+        return;
+    if (m_reading) {
+        m_moreToRead = true;  // a handler pumped messages from inside our read: go on after it
+        return;
+    }
+    m_reading = true;
     m_chunk.resize(kChunkSize);
-    // In pull mode urlmon sends the next notice only after a read has come back empty or pending.
+    const ULONGLONG start = ::GetTickCount64();
+    std::size_t portion = 0;
+    // In pull mode urlmon sends the next notice only after a read has come back empty or pending:
+    // a portion that ends with data left is read on by the wait.
     for (;;) {
         ULONG read = 0;
         const HRESULT hr = m_stream->Read(m_chunk.data(), kChunkSize, &read);
         if (read > 0) {
-            StoreChunk(m_chunk.data(), read);
-            if (!m_owner || m_refused)
-                return;
+            TakeChunk(read);
+            if (!m_owner || m_failed || m_wholeByLength)
+                break;
+            portion += read;
+        }
+        if (FAILED(hr) && hr != E_PENDING) {
+            // Wine reports a connection reset only to the reader, never as the binding's end.
+            Fail(INET_E_DOWNLOAD_FAILURE, static_cast<int>(hr),
+                 L"Error: The connection broke off during the reply: " + ResponseCodeToText(hr));
+            break;
         }
         if (hr != S_OK || read == 0)
-            return;
+            break;
+        if (portion >= kPortionBytes || ::GetTickCount64() - start >= kPortionMs) {
+            m_moreToRead = true;
+            break;
+        }
     }
+    m_reading = false;
+}
+
+void TBSCB::TakeChunk(DWORD length)
+{
+    const DWORD taken = static_cast<DWORD>(m_replyBody.Take(length));
+    if (m_replyBody.OverLimit()) {
+        Fail(HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE), static_cast<int>(HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE)),
+             L"Error: The reply is larger than " + std::to_wstring(m_owner->m_maxReplySize) +
+                 L" bytes, the most this request takes.");
+        return;
+    }
+    if (taken > 0)
+        StoreChunk(m_chunk.data(), taken);
+    if (!m_owner)
+        return;
+    if (m_replyBody.PastLength())
+        EndWholeReply();  // what follows the announced length is not this reply's
+    else if (m_replyBody.Complete() && !m_wholeTick)
+        m_wholeTick = ::GetTickCount64();
 }
 
 void TBSCB::StoreChunk(BYTE* buffer, DWORD length)

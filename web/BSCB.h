@@ -14,6 +14,7 @@
 #include "toolkit/ComHelpers.h"
 #include "toolkit/Timer.h"
 #include "web/InfoData.h"
+#include "web/ReplyCheck.h"
 #include "web/UrlDownload.h"
 
 #include <windows.h>
@@ -127,11 +128,28 @@ private:
     void EndBinding();
     void MarkTimedOut(TObject* sender);
     void RestartTimeOut();
+    // Reads one portion of the reply (bounded in bytes and time, so the caller's messages run
+    // between portions); m_moreToRead when the stream may hold more.
     void ReadReply();
+    void TakeChunk(DWORD length);
     void StoreChunk(BYTE* buffer, DWORD length);
+    void CheckLimits();
+    DWORD NextCheckIn() const;
+    // The request has failed: report it once, end the binding, end with `result`.
+    void Fail(HRESULT result, int errorCode, const String& text);
+    // The reply is whole (its announced length has arrived): end the binding, end with success.
+    void EndWholeReply();
+    bool JudgeReplyHead(DWORD status, const wchar_t* headers);
+    bool IsRefusedStatus(DWORD status) const;
+    void TakeServerFileName();
+    bool KeepFileExistsPolicy(String& name);
+    HRESULT FinalResult(HRESULT platformResult);
+    bool IsHttpUrl() const;
     String TargetPath();
     String NameFromUrl() const;
     void OpenTargetFile(bool resume);
+    // Moves a finished download over its target; a failed one leaves the target as it was.
+    bool FinishTargetFile(bool success);
     void ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, LPCWSTR statusText);
     void FillBindInfo(BINDINFO& info);
     HRESULT DoAuthenticate(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassword, AUTHENTICATEINFO* info);
@@ -148,7 +166,22 @@ private:
     bool m_redirected = false;
     ComPtr<IStream> m_stream;
     bool m_timedOut = false;
-    bool m_refused = false;  // the reply was refused: keep nothing more, end with E_ABORT
+    bool m_failed = false;  // keep nothing more, end with m_failure
+    HRESULT m_failure = S_OK;
+    bool m_errorReported = false;
+    bool m_stopReported = false;
+    bool m_succeeded = false;  // the request ended with a whole reply
+    bool m_responded = false;
+    TReplyHead m_head;
+    TReplyBody m_replyBody;
+    bool m_reading = false;
+    bool m_moreToRead = false;
+    bool m_wholeByLength = false;
+    ULONGLONG m_wholeTick = 0;  // when the announced length had arrived
+    ULONGLONG m_deadline = 0;   // TotalTimeOut, as a tick count; 0: none
+    int m_redirects = 0;
+    String m_hopUrl;            // where the last redirect led
+    String m_targetPath, m_tempPath;
     bool m_abortRequested = false;
     bool m_abortSent = false;
     bool m_downloadingReported = false;

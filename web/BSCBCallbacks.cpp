@@ -26,45 +26,8 @@
 namespace {
 
 constexpr int kMaxReservedReply = 256 * 1024 * 1024;
-
-// The value of the header `name` in a block of "Name: value" lines; false when it is absent.
-bool FindHeader(const wchar_t* headers, const String& name, String& value)
-{
-    if (!headers)
-        return false;
-    const String block = headers;
-    const String wanted = LowerCase(name) + L":";
-    size_t start = 0;
-    while (start < block.size()) {
-        size_t end = block.find(L"\r\n", start);
-        if (end == String::npos)
-            end = block.size();
-        const String line = block.substr(start, end - start);
-        if (LowerCase(line.substr(0, wanted.size())) == wanted) {
-            value = Trim(line.substr(wanted.size()));
-            return true;
-        }
-        start = end + 2;
-    }
-    return false;
-}
-
-// The file name of a Content-Disposition value: between quotes up to a quote that a ";" follows,
-// else up to the next ";"; empty when it names none.
-String DispositionFileName(const String& disposition)
-{
-    const size_t at = disposition.find(L"filename=");
-    if (at == String::npos)
-        return String();
-    const String rest = disposition.substr(at + 9);
-    if (!rest.empty() && rest[0] == L'"') {
-        size_t close = rest.find(L"\";", 1);
-        if (close == String::npos)
-            close = rest.size() > 1 && rest.back() == L'"' ? rest.size() - 1 : rest.size();
-        return rest.substr(1, close - 1);
-    }
-    return rest.substr(0, rest.find(L';'));
-}
+// Hops of a redirect chain the request follows; the one after them fails it.
+constexpr int kMaxRedirects = 10;
 
 template <typename F>
 HRESULT Guarded(F&& body) noexcept
@@ -259,18 +222,12 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnResponse(DWORD dwResponseCode, LPCWSTR szResp
     }
     const HRESULT result = Guarded([&] {
         // Read here, not when the binding starts: Wine has no reply headers by then.
-        String length, disposition;
-        const bool hasLength = FindHeader(szResponseHeaders, L"Content-Length", length);
-        if (hasLength)
-            m_info->ContentLength = StrToIntDef(length, 0);
-        if (FindHeader(szResponseHeaders, L"Content-Disposition", disposition)) {
-            const String name = DispositionFileName(disposition);
-            if (!name.empty() && m_owner->m_downloadMethod == dmFile)
-                m_info->FileName = m_owner->m_fileName = name;
-        }
+        if (!JudgeReplyHead(dwResponseCode, szResponseHeaders))
+            return E_ABORT;
+        TakeServerFileName();
         HRESULT verdict = S_OK;
-        const bool emptyReply = hasLength && StrToIntDef(length, -1) == 0;
-        if (dwResponseCode >= 400 || emptyReply) {
+        const bool emptyReply = m_head.ContentLength == 0;
+        if (IsRefusedStatus(dwResponseCode) || emptyReply) {
             verdict = E_ABORT;
             Error(static_cast<int>(dwResponseCode), ResponseCodeToText(static_cast<HRESULT>(dwResponseCode)));
             if (!m_owner)
@@ -287,21 +244,20 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnResponse(DWORD dwResponseCode, LPCWSTR szResp
             if (!m_owner)
                 return E_ABORT;
         }
-        if (SUCCEEDED(verdict) && m_owner->m_downloadMethod == dmStream && m_info->ContentLength > 0)
+        if (FAILED(verdict))
+            return verdict;
+        if (m_owner->m_downloadMethod == dmStream && m_info->ContentLength > 0)
             // Room for the announced body at once, so that collecting it copies nothing twice; what a
             // server announces is trusted only up to a bound.
             m_memoryStream.SetCapacity(std::min(m_info->ContentLength, kMaxReservedReply));
-        if (SUCCEEDED(verdict) && m_owner->m_downloadMethod == dmFile) {
-            String ranges;
-            const bool resumable = FindHeader(szResponseHeaders, L"Accept-Ranges", ranges) &&
-                                   LowerCase(ranges) == L"bytes";
-            OpenTargetFile(m_rangeBegin != 0 && (resumable || dwResponseCode == 206));
-        }
+        if (m_owner->m_downloadMethod == dmFile && !m_failed)
+            OpenTargetFile(m_rangeBegin != 0 && (LowerCase(m_head.AcceptRanges) == L"bytes" || dwResponseCode == 206));
         return verdict;
     });
-    if (FAILED(result)) {
+    if (FAILED(result) && !m_failed) {
         // Wine's urlmon ignores a refusal here and would deliver the reply: we end the binding.
-        m_refused = true;
+        m_failed = true;
+        m_failure = E_ABORT;
         RequestAbort();
     }
     return result;
@@ -378,10 +334,19 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnProgress(ULONG ulProgress, ULONG ulProgressMa
             m_redirected = true;
             m_info->BoundBindVerb = static_cast<std::uint32_t>(TBindVerb::Get);
             const String destination = szStatusText ? szStatusText : L"";
-            if (m_owner->OnRedirect && destination != m_owner->m_url) {
+            const String from = m_hopUrl.empty() ? m_owner->m_url : m_hopUrl;
+            m_hopUrl = destination;
+            if (++m_redirects > kMaxRedirects) {
+                Fail(INET_E_REDIRECT_FAILED, static_cast<int>(INET_E_REDIRECT_FAILED),
+                     L"Error: More than " + std::to_wstring(kMaxRedirects) + L" redirects; the last one led to " +
+                         destination);
+                return E_ABORT;
+            }
+            // Every hop, also one back to the same address: a loop shows as what it is.
+            if (m_owner->OnRedirect) {
                 bool abortRedirect = false;
-                if (!Fire(&TCustomUrlDownload::OnRedirect, static_cast<TObject*>(this), abortRedirect,
-                          m_owner->m_url, destination))
+                if (!Fire(&TCustomUrlDownload::OnRedirect, static_cast<TObject*>(this), abortRedirect, from,
+                          destination))
                     return S_OK;
                 if (abortRedirect) {
                     m_owner->m_cancel = true;
@@ -442,7 +407,7 @@ void TBSCB::ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, 
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnDataAvailable(DWORD grfBSCF, DWORD, FORMATETC*, STGMEDIUM* pstgmed)
 {
-    if (!m_owner || m_refused)
+    if (!m_owner || m_failed || m_wholeByLength)
         return S_OK;
     if (m_owner->m_cancel) {
         RequestAbort();
@@ -455,17 +420,15 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnDataAvailable(DWORD grfBSCF, DWORD, FORMATETC
         RestartTimeOut();
         if (pstgmed && pstgmed->tymed == TYMED_ISTREAM && !m_stream)
             m_stream = pstgmed->pstm;
-        if ((grfBSCF & BSCF_FIRSTDATANOTIFICATION) && m_previous && !m_fileStream && !m_info->FileName.empty() &&
-            m_owner->m_downloadMethod == dmFile)
+        // Also for a reply without HTTP's response step (another protocol): its file opens here.
+        if (!m_fileStream && !m_info->FileName.empty() && m_owner->m_downloadMethod == dmFile)
             OpenTargetFile(false);
         if (m_stream)
             ReadReply();
         return S_OK;
     });
-    if (FAILED(result)) {
-        Error(static_cast<int>(result), ResponseCodeToText(result));
-        RequestAbort();
-    }
+    if (FAILED(result))
+        Fail(result, static_cast<int>(result), ResponseCodeToText(result));
     return result;
 }
 
@@ -478,6 +441,12 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnObjectAvailable(REFIID, IUnknown*)
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)
 {
+    if (m_stopReported) {
+        // The wait gave up on urlmon and ended the request itself; this is urlmon's late notice.
+        m_binding.Reset();
+        return hresult;
+    }
+    m_stopReported = true;
     Guarded([&] {
         if (m_previous && m_bindCtx) {
             const HRESULT hr = m_bindCtx->RegisterObjectParam(const_cast<wchar_t*>(kHolderParam), m_previous.Get());
@@ -500,12 +469,13 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)
                 Fire(&TCustomUrlDownload::OnGetBindResults, static_cast<TObject*>(this), protocol, result,
                      static_cast<const wchar_t*>(text.Get()), ResponseCodeToText(static_cast<HRESULT>(result)));
         }
-        if (m_timedOut) {
-            Error(static_cast<int>(INET_E_CONNECTION_TIMEOUT), ResponseCodeToText(INET_E_CONNECTION_TIMEOUT));
-            hresult = INET_E_CONNECTION_TIMEOUT;
-        } else if (m_refused && SUCCEEDED(hresult)) {
-            hresult = E_ABORT;  // Wine delivers a refused reply to its end
-        }
+        hresult = FinalResult(hresult);
+        if (m_owner && m_owner->m_downloadMethod == dmFile && SUCCEEDED(hresult) && !m_fileStream && m_tempPath.empty() &&
+            !m_info->FileName.empty())
+            OpenTargetFile(false);  // a whole reply without a body is an empty file
+        if (!FinishTargetFile(SUCCEEDED(hresult) && !m_failed))
+            hresult = m_failure;
+        m_succeeded = SUCCEEDED(hresult);
         if (Fire(&TCustomUrlDownload::OnStopBinding, static_cast<TObject*>(this), hresult, szError)) {
             m_owner->SetState(sStopped);
             if (m_owner)
@@ -514,7 +484,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)
         }
         return S_OK;
     });
-    m_fileStream.reset();
+    FinishTargetFile(false);  // after a failure inside the events above: nothing half-written stays
     // Nothing may keep the request waiting, whatever a handler above did.
     m_stateByte = 3;
     if (m_bindingEvent)

@@ -85,8 +85,9 @@ def _read_request_body(handler):
 
 def handle(handler, path, query):
     """Plays the hostile reply for `path`; the connection is closed afterwards."""
-    handler.close_connection = True
     case = path[len(PREFIX):]
+    # A redirect loop keeps its connection, as a real server's would: every hop is cheap.
+    handler.close_connection = not case.startswith("redirect-")
     number = lambda name, default: int(query.get(name, default))
     if case != "upload-stall":
         _read_request_body(handler)
