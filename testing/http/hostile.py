@@ -8,12 +8,12 @@ Routes (all under /hostile/)
   long?announce=N&extra=M&hold=S   Content-Length N, then N + M bytes; the connection stays open S s
   chunked-cut                      chunked: three chunks, then the connection closes without the last
   chunked-bad                      chunked: one chunk, then a chunk size that is no number
-  chunked-endless                  chunked: chunks as fast as the client takes them
+  chunked-endless?seconds=S        chunked: chunks as fast as the client takes them, for S s (5)
   endless                          no length: bytes as fast as the client takes them, until it closes
   paced?chunk=C&delay_ms=D         no length: C bytes every D ms, for ever (that is: 30 s)
   gzip-bomb?size=N                 gzip of N zero bytes, announced with its compressed length
   reset?send=M                     Content-Length 10 M, then M bytes, then a reset (RST)
-  redirect-self                    302 to itself, for ever
+  redirect-self                    302 to itself (for 50 hops of one connection, then 508)
   redirect-chain?n=K               302 to redirect-chain?n=K-1 ... n=0 answers 200
   redirect-scheme?to=URL           302 to URL (another scheme), with a body of its own
   not-http                         bytes of another protocol, then the connection closes
@@ -35,6 +35,7 @@ PREFIX = "/hostile/"
 MAX_SECONDS = 30           # an endless reply ends after this long at the most
 MAX_BYTES = 8 << 30        # ... or after this many bytes
 STALL_SECONDS = 20
+MAX_SELF_REDIRECTS = 50    # hops of one connection's redirect loop
 _bomb_cache = {}
 
 
@@ -112,7 +113,7 @@ def handle(handler, path, query):
         _head(handler, ["HTTP/1.1 200 OK", "Transfer-Encoding: chunked"])
         chunk = b"%x\r\n" % len(_BLOCK) + _BLOCK + b"\r\n"
         sent = 0
-        for _ in _for_a_while():
+        for _ in _for_a_while(min(float(query.get("seconds", 5)), MAX_SECONDS)):
             _raw(handler, chunk)
             sent += len(_BLOCK)
             if sent > MAX_BYTES:
@@ -143,6 +144,12 @@ def handle(handler, path, query):
         time.sleep(0.2)  # the client has the first part before the reset
         _reset(handler)
     elif case == "redirect-self":
+        # Wine's WinINet follows a loop on its own thread and goes on after the request is
+        # aborted: the loop ends here after a while, so it cannot run for ever.
+        handler.hops = getattr(handler, "hops", 0) + 1
+        if handler.hops > MAX_SELF_REDIRECTS:
+            handler.close_connection = True
+            return handler.reply_plain(508, b"loop detected\n")
         _head(handler, ["HTTP/1.1 302 Found", f"Location: {_own_url(handler, handler.path)}",
                         "Content-Length: 0"])
     elif case == "redirect-chain":
