@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 using download_test::TDownloadProbe;
 using testing_support::LoopbackUrl;
@@ -207,6 +209,152 @@ TEST(HostileHeaderTest, AFloodOfHeaderLinesEndsTheRequest)
     if (SUCCEEDED(probe.Result)) {
         EXPECT_EQ(probe.Body, "flood\n");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A file download into a folder of its own inside a parent folder that the test watches.
+class HostileFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wchar_t temp[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, temp);
+        m_parent = String(temp) + L"cv_hostile_files\\";
+        m_folder = m_parent + L"downloads\\";
+        Clear(m_folder);
+        Clear(m_parent);
+        ::CreateDirectoryW(m_parent.c_str(), nullptr);
+        ::CreateDirectoryW(m_folder.c_str(), nullptr);
+        m_download.SetTimeOut(INT_MAX);
+        m_download.SetTotalTimeOut(5000);
+    }
+    void TearDown() override
+    {
+        Clear(m_folder);
+        Clear(m_parent);
+        ::RemoveDirectoryW(m_folder.c_str());
+        ::RemoveDirectoryW(m_parent.c_str());
+    }
+    static void Clear(const String& folder)
+    {
+        WIN32_FIND_DATAW found;
+        const HANDLE find = ::FindFirstFileW((folder + L"*").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE)
+            return;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                ::DeleteFileW((folder + found.cFileName).c_str());
+        } while (::FindNextFileW(find, &found));
+        ::FindClose(find);
+    }
+    static std::vector<String> FilesIn(const String& folder)
+    {
+        std::vector<String> names;
+        WIN32_FIND_DATAW found;
+        const HANDLE find = ::FindFirstFileW((folder + L"*").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE)
+            return names;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.push_back(found.cFileName);
+        } while (::FindNextFileW(find, &found));
+        ::FindClose(find);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::string Read(const String& path)
+    {
+        std::string content;
+        if (FILE* file = _wfopen(path.c_str(), L"rb")) {
+            char buffer[256];
+            for (std::size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+                content.append(buffer, got);
+            std::fclose(file);
+        }
+        return content;
+    }
+    static void Write(const String& path, const std::string& content)
+    {
+        FILE* file = _wfopen(path.c_str(), L"wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(content.data(), 1, content.size(), file);
+        std::fclose(file);
+    }
+
+    String m_parent, m_folder;
+    TUrlDownload m_download{nullptr};
+};
+
+struct TServerNameCase {
+    const char* Name;
+    const wchar_t* Query;   // the name the server sends, URL-encoded
+    const wchar_t* Written;  // the only file that appears, in the chosen folder
+};
+
+class ServerFileNameTest : public HostileFileTest, public ::testing::WithParamInterface<TServerNameCase> {};
+
+TEST_P(ServerFileNameTest, LandsAsAPlainNameInTheChosenFolder)
+{
+    TDownloadProbe probe(m_download);
+    m_download.DoDownload(LoopbackUrl(String(L"/hostile/disposition?name=") + GetParam().Query), String(), m_folder);
+
+    EXPECT_EQ(probe.Result, S_OK);
+    EXPECT_EQ(FilesIn(m_folder), std::vector<String>{GetParam().Written});
+    EXPECT_EQ(Read(m_folder + GetParam().Written), "payload\n");
+    EXPECT_TRUE(FilesIn(m_parent).empty()) << "a file appeared outside the chosen folder";
+    EXPECT_EQ(m_download.FileName(), GetParam().Written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ServerFileNameTest,
+                         ::testing::Values(TServerNameCase{"ParentFolder", L"..%5Cevil.txt", L"evil.txt"},
+                                           TServerNameCase{"ParentBySlash", L"../evil.txt", L"evil.txt"},
+                                           TServerNameCase{"AbsolutePath", L"C:%5Cabs.txt", L"abs.txt"},
+                                           TServerNameCase{"Stream", L"a.txt:hidden", L"a.txt_hidden"},
+                                           TServerNameCase{"EncodedSeparators", L"..%252F..%252Fx.txt", L"..%2F..%2Fx.txt"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(HostileFileTest, AServerNameMeetsTheCallersFileExistsPolicy)
+{
+    Write(m_folder + L"kept.txt", "old");
+    m_download.SetFileExistsOption(feSkip);
+    TDownloadProbe probe(m_download);
+    m_download.DoDownload(LoopbackUrl(L"/hostile/disposition?name=kept.txt"), String(), m_folder);
+
+    EXPECT_TRUE(FAILED(probe.Result));
+    EXPECT_EQ(Read(m_folder + L"kept.txt"), "old") << "skip let the server overwrite the file";
+    EXPECT_EQ(FilesIn(m_folder), std::vector<String>{L"kept.txt"});
+}
+
+TEST_F(HostileFileTest, AFailedDownloadLeavesTheOldFileAndNoFragment)
+{
+    Write(m_folder + L"target.bin", "old");
+    String completed = L"unset";
+    TDownloadProbe probe(m_download);
+    m_download.OnComplete = [&](TCustomUrlDownload*, const String& path, const String&, const String&, const String&,
+                                int) { completed = path; };
+    m_download.DoDownload(LoopbackUrl(L"/hostile/short?announce=1000&send=500"), L"target.bin", m_folder);
+
+    EXPECT_TRUE(FAILED(probe.Result));
+    EXPECT_FALSE(probe.Errors.empty());
+    EXPECT_EQ(Read(m_folder + L"target.bin"), "old");
+    EXPECT_EQ(FilesIn(m_folder), std::vector<String>{L"target.bin"}) << "a fragment was left behind";
+    EXPECT_EQ(completed, L"") << "the completion named a file that was not downloaded";
+
+    // A whole reply replaces it.
+    m_download.DoDownload(LoopbackUrl(L"/hostile/long?announce=100&extra=0&hold=0"), L"target.bin", m_folder);
+    EXPECT_EQ(Read(m_folder + L"target.bin").size(), 100u);
+    EXPECT_EQ(completed, m_folder + L"target.bin");
+}
+
+TEST_F(HostileFileTest, ATargetThatCannotBeCreatedIsReported)
+{
+    TDownloadProbe probe(m_download);
+    m_download.DoDownload(LoopbackUrl(L"/hello"), L"no\\such\\folder\\x.txt", m_folder);
+    EXPECT_TRUE(FAILED(probe.Result));
+    EXPECT_FALSE(probe.Errors.empty());
 }
 
 }  // namespace
