@@ -28,6 +28,8 @@ constexpr ULONGLONG kPortionMs = 30;
 // After an abort, how long the wait still gives urlmon to report the stop, and how often it looks.
 constexpr ULONGLONG kStopGraceMs = 2000;
 constexpr DWORD kStopSliceMs = 50;
+// How often the sending of a request body lets the caller's messages run.
+constexpr ULONGLONG kSendPumpMs = 20;
 // How long a reply whose announced length has arrived may still keep its binding open.
 constexpr ULONGLONG kWholeGraceMs = 300;
 
@@ -294,6 +296,21 @@ void TBSCB::Fail(HRESULT result, int errorCode, const String& text)
     m_moreToRead = false;
     RequestAbort();
     Error(errorCode, text);
+}
+
+bool TBSCB::KeepSending()
+{
+    if (!m_owner)
+        return false;
+    const ULONGLONG now = ::GetTickCount64();
+    if (now - m_lastSendPump >= kSendPumpMs) {
+        m_lastSendPump = now;
+        m_owner->DispatchOutsideUrlmon();
+        if (!m_owner)
+            return false;
+        CheckLimits();
+    }
+    return m_owner && !m_owner->m_cancel && !m_abortRequested;
 }
 
 void TBSCB::EndWholeReply()

@@ -145,6 +145,9 @@ private:
     bool KeepFileExistsPolicy(String& name);
     HRESULT FinalResult(HRESULT platformResult);
     bool IsHttpUrl() const;
+    // Between two pieces of the request body: runs the caller's messages now and then; false
+    // once the request should stop.
+    bool KeepSending();
     String TargetPath();
     String NameFromUrl() const;
     void OpenTargetFile(bool resume);
@@ -179,6 +182,7 @@ private:
     bool m_wholeByLength = false;
     ULONGLONG m_wholeTick = 0;  // when the announced length had arrived
     ULONGLONG m_deadline = 0;   // TotalTimeOut, as a tick count; 0: none
+    ULONGLONG m_lastSendPump = 0;
     int m_redirects = 0;
     String m_hopUrl;            // where the last redirect led
     String m_targetPath, m_tempPath;

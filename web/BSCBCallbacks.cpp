@@ -554,11 +554,14 @@ void TBSCB::FillBindInfo(BINDINFO& info)
     const auto verb = static_cast<TBindVerb>(m_info->BindVerb);
     if (verb == TBindVerb::Custom)
         info.szCustomVerb = m_info->CustomVerb.empty() ? nullptr : WideToTaskMem(m_info->CustomVerb);
+    std::unique_ptr<TStream> body;
     if (!m_body && verb == TBindVerb::Post && m_info->PostData)
-        m_body = TStreamAdapter::Create(std::make_unique<TPostBodyReader>(m_info->PostData).release(), soOwned);
+        body = std::make_unique<TPostBodyReader>(m_info->PostData);
     else if (!m_body && verb == TBindVerb::Put && !m_info->PutFileName.empty())
+        body = std::make_unique<TFileStream>(m_info->PutFileName, fmOpenRead | fmShareDenyWrite);
+    if (body)
         m_body = TStreamAdapter::Create(
-            std::make_unique<TFileStream>(m_info->PutFileName, fmOpenRead | fmShareDenyWrite).release(), soOwned);
+            std::make_unique<TPacedBody>(std::move(body), [this] { return KeepSending(); }).release(), soOwned);
     if (m_body && (verb == TBindVerb::Post || verb == TBindVerb::Put)) {
         // A stream, not one memory block: urlmon sends it piece by piece, where a block would be
         // copied whole by urlmon and again by WinINet. A Put streams straight from its file.

@@ -404,24 +404,7 @@ bool TCustomUrlDownload::WaitForEvents(HANDLE event, DWORD limit)
     if (result == WAIT_OBJECT_0)
         return true;
     if (result == WAIT_OBJECT_0 + 1) {
-        const auto alive = m_alive;
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                // The program is ending: the request stops, and the loop gets its quit back once
-                // the request is over (posted now, it would wake every later wait at once).
-                m_cancel = true;
-                m_quitPending = true;
-                m_quitCode = static_cast<int>(msg.wParam);
-                if (m_running)
-                    m_running->RequestAbort();
-                break;
-            }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-            if (!*alive)
-                return false;  // a handler freed us: the request's frames leave without us
-        }
+        DispatchPending(0, 0);
         return false;
     }
     if (result == WAIT_TIMEOUT)
@@ -429,6 +412,38 @@ bool TCustomUrlDownload::WaitForEvents(HANDLE event, DWORD limit)
     const DWORD error = ::GetLastError();
     ReportError(static_cast<int>(error), SysErrorMessage(error));
     return false;
+}
+
+bool TCustomUrlDownload::DispatchPending(UINT first, UINT last)
+{
+    const auto alive = m_alive;
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, first, last, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // The program is ending: the request stops, and the loop gets its quit back once the
+            // request is over (posted now, it would wake every later wait at once).
+            m_cancel = true;
+            m_quitPending = true;
+            m_quitCode = static_cast<int>(msg.wParam);
+            if (m_running)
+                m_running->RequestAbort();
+            break;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+        if (!*alive)
+            return false;  // a handler freed us: the request's frames leave without us
+    }
+    return true;
+}
+
+void TCustomUrlDownload::DispatchOutsideUrlmon()
+{
+    // urlmon's notification window takes WM_USER + 101 and + 102 (its continue and release tasks).
+    constexpr UINT kUrlmonFirst = WM_USER + 101;
+    constexpr UINT kUrlmonLast = WM_USER + 102;
+    if (DispatchPending(WM_NULL + 1, kUrlmonFirst - 1))
+        DispatchPending(kUrlmonLast + 1, 0xFFFFFFFF);
 }
 
 TUrlDownload::TUrlDownload(TComponent* owner) : TCustomUrlDownload(owner)

@@ -94,6 +94,7 @@ struct THostileCase {
     // Wine's WinINet reads an endless chunked body inside one call on the GUI thread; the
     // component gets control back only when that call returns (see the README's limits).
     bool WineHoldsTheThread = false;
+    std::size_t PostBytes = 0;  // a POST of this many bytes instead of a GET
 };
 
 class HostileReplyTest : public ::testing::TestWithParam<THostileCase> {};
@@ -106,6 +107,10 @@ TEST_P(HostileReplyTest, KeepsTheGuiAliveAndEndsWithAClearOutcome)
     download.SetTimeOut(c.TimeOut);
     download.SetTotalTimeOut(c.TotalTimeOut);
     download.SetMaxReplySize(c.MaxReplySize);
+    if (c.PostBytes) {
+        download.SetBindVerb(TBindVerb::Post);
+        download.SetPostData(std::string(c.PostBytes, 'u'));
+    }
     TDownloadProbe probe(download);
     download.OnDataAvailable = nullptr;  // thousands of pieces: the probe's list would only grow
 
@@ -170,6 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{.Name = "RedirectToFile", .Path = L"/hostile/redirect-scheme?to=file:///C:/windows/win.ini", .Outcome = Failed},
         // Cancel during an endless paced body and during a stalled header.
         THostileCase{.Name = "CancelDuringPacedBody", .Path = L"/hostile/paced?chunk=1000&delay_ms=20", .Outcome = Failed, .CancelAfterMs = 600},
+        // A server that stops reading an upload (a body its socket still takes whole: see the
+        // README's limits for a larger one) or closes without answering.
+        THostileCase{.Name = "UploadStallCancelled", .Path = L"/hostile/upload-stall", .Outcome = Failed,
+                     .CancelAfterMs = 500, .PostBytes = 1 << 20},
+        THostileCase{.Name = "UploadStallTimeLimit", .Path = L"/hostile/upload-stall", .Outcome = Failed,
+                     .TotalTimeOut = 1000, .MaxTotalMs = 3000, .PostBytes = 1 << 20},
+        THostileCase{.Name = "UploadClosedWithoutAnswer", .Path = L"/hostile/upload-close", .Outcome = Failed,
+                     .PostBytes = 4 << 20},
         THostileCase{.Name = "CancelDuringEndlessBody", .Path = L"/hostile/endless", .Outcome = Failed, .MaxReplySize = 64 << 20,
                      .CancelAfterMs = 300}),
     [](const auto& info) { return std::string(info.param.Name); });
