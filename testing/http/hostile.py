@@ -69,6 +69,16 @@ def _for_a_while(seconds=MAX_SECONDS):
         yield
 
 
+def _pour(handler, piece, seconds):
+    """Sends `piece` again and again, as fast as the client takes it, within the caps."""
+    sent = 0
+    for _ in _for_a_while(seconds):
+        _raw(handler, piece)
+        sent += len(piece)
+        if sent > MAX_BYTES:
+            break
+
+
 def _bomb(size):
     if size not in _bomb_cache:
         _bomb_cache[size] = gzip.compress(bytes(size), compresslevel=9)
@@ -111,21 +121,10 @@ def handle(handler, path, query):
         _raw(handler, b"3e8\r\n" + _pattern(1000) + b"\r\nzz\r\n" + _pattern(1000) + b"\r\n")
     elif case == "chunked-endless":
         _head(handler, ["HTTP/1.1 200 OK", "Transfer-Encoding: chunked"])
-        chunk = b"%x\r\n" % len(_BLOCK) + _BLOCK + b"\r\n"
-        sent = 0
-        for _ in _for_a_while(min(float(query.get("seconds", 5)), MAX_SECONDS)):
-            _raw(handler, chunk)
-            sent += len(_BLOCK)
-            if sent > MAX_BYTES:
-                break
+        _pour(handler, b"%x\r\n" % len(_BLOCK) + _BLOCK + b"\r\n", min(float(query.get("seconds", 5)), MAX_SECONDS))
     elif case == "endless":
         _head(handler, ["HTTP/1.1 200 OK", "Connection: close"])
-        sent = 0
-        for _ in _for_a_while():
-            _raw(handler, _BLOCK)
-            sent += len(_BLOCK)
-            if sent > MAX_BYTES:
-                break
+        _pour(handler, _BLOCK, MAX_SECONDS)
     elif case == "paced":
         _head(handler, ["HTTP/1.1 200 OK", "Connection: close"])
         chunk, delay = _pattern(number("chunk", 100)), number("delay_ms", 100) / 1000.0
