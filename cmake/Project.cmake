@@ -15,12 +15,19 @@ else()
     set(CV_WINDOWS FALSE)
 endif()
 
+# The repository's root, for a folder that names a file of another folder (also from a bench's project).
+get_filename_component(CV_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+# CV_TESTS off (the bench projects) leaves every test out: cv_test does nothing, and a folder puts its
+# other test steps (fixtures, copies, test sources of other folders) under if(CV_TESTS).
+option(CV_TESTS "Build and register the tests" ON)
+
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 
 add_library(cv_options INTERFACE)
-target_include_directories(cv_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform)
+target_include_directories(cv_options INTERFACE ${CV_ROOT} ${CV_ROOT}/platform)
 target_compile_options(cv_options INTERFACE -Wall -Wextra)
 if(CV_WINDOWS)
     target_compile_definitions(cv_options INTERFACE
@@ -50,7 +57,7 @@ endfunction()
 # screen captures and take each other's focus and mouse. NO_DISPLAY marks a test that shows no window
 # and may run beside the others.
 function(cv_test name)
-    if(CV_FLAVOUR STREQUAL "fuzz")
+    if(CV_FLAVOUR STREQUAL "fuzz" OR NOT CV_TESTS)
         return()
     endif()
     cmake_parse_arguments(ARG "NO_DISPLAY" "" "SOURCES;DEPS;LABELS" ${ARGN})
@@ -60,9 +67,9 @@ function(cv_test name)
     # Tests find their fixtures and golden pictures under the source tree named at run time, so that
     # the compiler cache stays shared between clones.
     if(CV_WINDOWS)
-        set(source_dir "Z:${PROJECT_SOURCE_DIR}")
+        set(source_dir "Z:${CV_ROOT}")
     else()
-        set(source_dir "${PROJECT_SOURCE_DIR}")
+        set(source_dir "${CV_ROOT}")
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${CV_FLAVOUR};${ARG_LABELS}"
         ENVIRONMENT "CV_SOURCE_DIR=${source_dir}")

@@ -11,7 +11,7 @@
 #include "rtl/FileStream.h"
 #include "toolkit/ComHelpers.h"
 #include "toolkit/StreamAdapter.h"
-#include "web/EwbCoreTools.h"
+#include "web/WebCoreTools.h"
 #include "web/PostBody.h"
 #include "web/UrlDownload.h"
 #include "web/UrlDownloadTools.h"

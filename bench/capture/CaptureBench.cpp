@@ -4,9 +4,9 @@
 // sample), and, for reference, one plain BitBlt of the same rectangle into a bitmap of the screen's kind.
 //   capture_bench WIDTH HEIGHT SECONDS
 // Prints "grab <ms>", "sample <ms>", "bitblt <ms>".
-#include "pipeline/CaptureThread.h"
-#include "pipeline/MFBaseRenderer.h"
-#include "pipeline/VCRSource.h"
+#include "pipeline/capture/CaptureThread.h"
+#include "pipeline/framework/MFBaseRenderer.h"
+#include "pipeline/capture/VCRSource.h"
 
 #include <windows.h>
 #include <control.h>

@@ -2,8 +2,8 @@
 // first, through TEncoderSession into a file, in the format the recorder selects by its code.
 //   encoder_bench FORMAT WIDTH HEIGHT FRAMES_FILE OUTPUT_FILE
 // Prints "fps <value>". The frames run at 30 a second, rows top down.
-#include "encoder/EncoderFormat.h"
-#include "encoder/EncoderSession.h"
+#include "pipeline/encoder/EncoderFormat.h"
+#include "pipeline/encoder/EncoderSession.h"
 
 #include <windows.h>
 

@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 build=$(build_bench encoder encoder_bench)
 cp "$build"/encoder_bench.exe "$build"/*.dll "$work"/
 
-# The encoder component's choices for each format code (platform/encoder/EncoderFormat.cpp,
+# The encoder component's choices for each format code (pipeline/encoder/EncoderFormat.cpp,
 # VideoEncoder.cpp): codec, container, tag; 30 frames a second, a key frame a second, no B-frames, slice
 # threads on every core, BGR24 to 4:2:0 by a bicubic scaler.
 declare -A ffmpeg_args=(

@@ -57,6 +57,17 @@ bool ParseInteger(const String& text, bool& negative, bool& hex, std::uint64_t& 
 
 }  // namespace
 
+int HexDigitValue(wchar_t c)
+{
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return -1;
+}
+
 String IntToStr(std::int64_t value)
 {
     return std::to_wstring(value);

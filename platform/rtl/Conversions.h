@@ -9,6 +9,8 @@
 #include <type_traits>
 
 String IntToStr(std::int64_t value);
+// The value of one hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(wchar_t c);
 // Upper-case hex digits, at least `digits` of them, of the value's own width: a negative 32-bit
 // value (an HRESULT, say) gives eight digits, "80004005", not sixteen.
 String HexDigits(std::uint64_t value, int digits);

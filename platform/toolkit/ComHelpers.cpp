@@ -1,5 +1,7 @@
 #include "toolkit/ComHelpers.h"
 
+#include "rtl/Conversions.h"
+
 #include <cwchar>
 #include <iterator>
 #include <new>
@@ -17,17 +19,6 @@ String MessageFor(HRESULT errorCode)
 {
     String message = SysErrorMessage(static_cast<DWORD>(errorCode));
     return message.empty() ? OleErrorText(errorCode) : message;
-}
-
-int HexDigit(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -110,8 +101,8 @@ GUID StringToGUID(const String& text)
                 throw invalid();
             continue;
         }
-        const int high = HexDigit(text[i]);
-        const int low = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
+        const int high = HexDigitValue(text[i]);
+        const int low = i + 1 < text.size() ? HexDigitValue(text[i + 1]) : -1;
         if (high < 0 || low < 0)
             throw invalid();
         bytes[count++] = static_cast<unsigned char>(high * 16 + low);

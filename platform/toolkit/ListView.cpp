@@ -33,7 +33,16 @@ void PublishCustomListView(TPublisher<TCustomListView>& p)
         .Property(L"OnData", L"TLVOwnerDataEvent", &TCustomListView::OnData, &TCustomListView::OnData)
         .Property(L"OnDataFind", L"TLVOwnerDataFindEvent", &TCustomListView::OnDataFind, &TCustomListView::OnDataFind)
         .Property(L"OnEditing", L"TLVEditingEvent", &TCustomListView::OnEditing, &TCustomListView::OnEditing)
-        .Property(L"OnEdited", L"TLVEditedEvent", &TCustomListView::OnEdited, &TCustomListView::OnEdited);
+        .Property(L"OnEdited", L"TLVEditedEvent", &TCustomListView::OnEdited, &TCustomListView::OnEdited)
+        .Property(L"Columns", L"TListColumns", &TCustomListView::Columns, &TCustomListView::SetColumns);
+}
+
+void PublishListColumn(TPublisher<TListColumn>& p)
+{
+    RegisterControlEnums();
+    p.Property(L"Caption", L"TCaption", &TListColumn::Caption, &TListColumn::SetCaption)
+        .Property(L"Width", L"TWidth", &TListColumn::Width, &TListColumn::SetWidth)
+        .Property(L"Alignment", L"TAlignment", &TListColumn::Alignment, &TListColumn::SetAlignment);
 }
 
 }  // namespace
@@ -251,9 +260,21 @@ void TListItems::RestoreIntoNewWindow()
 
 // ---- TListColumn(s) ------------------------------------------------------------------------------
 
+TListColumn::TListColumn(TCollection* collection) : TCollectionItem(collection)
+{
+    PublishProperties<TListColumn, TObject>(&PublishListColumn);
+}
+
+TCustomListView* TListColumn::View() const
+{
+    auto* columns = dynamic_cast<TListColumns*>(Collection());
+    return columns ? &columns->View() : nullptr;
+}
+
 void TListColumn::Apply() const
 {
-    if (!m_view.HandleAllocated())
+    TCustomListView* view = View();
+    if (!view || !view->HandleAllocated())
         return;
     static constexpr int kFormats[] = {LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER};
     String caption = m_caption;
@@ -262,8 +283,9 @@ void TListColumn::Apply() const
     column.pszText = caption.data();
     column.cx = m_width;
     column.fmt = kFormats[m_alignment];
-    if (!m_view.Send(LVM_SETCOLUMNW, static_cast<WPARAM>(m_index), reinterpret_cast<LPARAM>(&column)))
-        m_view.Send(LVM_INSERTCOLUMNW, static_cast<WPARAM>(m_index), reinterpret_cast<LPARAM>(&column));
+    const auto index = static_cast<WPARAM>(Index());
+    if (!view->Send(LVM_SETCOLUMNW, index, reinterpret_cast<LPARAM>(&column)))
+        view->Send(LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
 }
 
 void TListColumn::SetCaption(const String& caption)
@@ -274,8 +296,8 @@ void TListColumn::SetCaption(const String& caption)
 
 int TListColumn::Width() const
 {
-    if (m_view.HandleAllocated())
-        return static_cast<int>(m_view.Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(m_index)));
+    if (const TCustomListView* view = View(); view && view->HandleAllocated())
+        return static_cast<int>(view->Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(Index())));
     return m_width;
 }
 
@@ -291,25 +313,39 @@ void TListColumn::SetAlignment(TAlignment alignment)
     Apply();
 }
 
-TListColumn* TListColumns::Add()
+void TListColumn::Assign(TPersistent* source)
 {
-    m_columns.push_back(std::make_unique<TListColumn>(m_view, Count()));
-    m_columns.back()->Apply();
-    return m_columns.back().get();
+    auto* other = dynamic_cast<TListColumn*>(source);
+    if (!other) {
+        TCollectionItem::Assign(source);
+        return;
+    }
+    m_caption = other->m_caption;
+    m_width = other->Width();
+    m_alignment = other->m_alignment;
+    Apply();
 }
 
-void TListColumns::Clear()
+TListColumns::TListColumns(TCustomListView& view) : TCollection(ItemClassOf<TListColumn>(), &view), m_view(view) {}
+
+TListColumn* TListColumns::Add()
 {
-    if (m_view.HandleAllocated())
-        for (int i = Count() - 1; i >= 0; --i)
-            m_view.Send(LVM_DELETECOLUMN, static_cast<WPARAM>(i));
-    m_columns.clear();
+    auto* column = static_cast<TListColumn*>(TCollection::Add());
+    column->Apply();
+    return column;
+}
+
+void TListColumns::Notify(TCollectionItem* item, TCollectionNotification action)
+{
+    TCollection::Notify(item, action);
+    if (action == cnExtracting && m_view.HandleAllocated())
+        m_view.Send(LVM_DELETECOLUMN, static_cast<WPARAM>(item->Index()));
 }
 
 void TListColumns::ApplyAll() const
 {
-    for (const auto& column : m_columns)
-        column->Apply();
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->Apply();
 }
 
 // ---- TCustomListView -----------------------------------------------------------------------------

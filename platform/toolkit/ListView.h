@@ -3,6 +3,7 @@
 // for them when it draws (callback items), so an item's object is the truth the window shows. In
 // owner-data mode there are no item objects: the window knows only the row count and asks the
 // view (OwnerDataFetch, OnData) for each row it draws.
+#include "rtl/Collection.h"
 #include "rtl/StringList.h"
 #include "toolkit/NativeControl.h"
 
@@ -94,45 +95,45 @@ private:
     int m_updateCount = 0;
 };
 
-class TListColumn : public TPersistent {
+// A column of a report view; the columns are a collection, so their captions are published
+// texts that translations reach ("Columns[1].Caption").
+class TListColumn : public TCollectionItem {
 public:
-    TListColumn(TCustomListView& view, int index) : m_view(view), m_index(index) {}
+    explicit TListColumn(TCollection* collection);
     const String& Caption() const { return m_caption; }
     void SetCaption(const String& caption);
     int Width() const;
     void SetWidth(int width);
     TAlignment Alignment() const { return m_alignment; }
     void SetAlignment(TAlignment alignment);
-    int Index() const { return m_index; }
+    void Assign(TPersistent* source) override;
 
 private:
     friend class TListColumns;
-    friend class TCustomListView;
+    TCustomListView* View() const;
     void Apply() const;
 
-    TCustomListView& m_view;
-    int m_index;
     String m_caption;
     int m_width = 50;
     TAlignment m_alignment = taLeftJustify;
 };
 
-class TListColumns : public TPersistent {
+class TListColumns : public TCollection {
 public:
-    explicit TListColumns(TCustomListView& view) : m_view(view) {}
-    int Count() const { return static_cast<int>(m_columns.size()); }
-    TListColumn* Items(int index) const { return m_columns.at(static_cast<size_t>(index)).get(); }
+    explicit TListColumns(TCustomListView& view);
     TListColumn* Add();
-    void Clear();
-    void BeginUpdate() {}
-    void EndUpdate() {}
+    TListColumn* Items(int index) const { return static_cast<TListColumn*>(TCollection::Items(index)); }
+    TCustomListView& View() const { return m_view; }
+
+protected:
+    // A column leaving the collection leaves the window too.
+    void Notify(TCollectionItem* item, TCollectionNotification action) override;
 
 private:
     friend class TCustomListView;
     void ApplyAll() const;
 
     TCustomListView& m_view;
-    std::vector<std::unique_ptr<TListColumn>> m_columns;
 };
 
 using TLVChangeEvent = TEvent<void(TObject* sender, TListItem* item, TItemChange change)>;
@@ -152,6 +153,7 @@ public:
 
     TListItems* Items() const { return m_items.get(); }
     TListColumns* Columns() const { return m_columns.get(); }
+    void SetColumns(TListColumns* columns) { m_columns->Assign(columns); }
     TViewStyle ViewStyle() const { return m_viewStyle; }
     virtual void SetViewStyle(TViewStyle style);
     bool OwnerData() const { return m_ownerData; }

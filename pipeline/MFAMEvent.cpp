@@ -1,9 +1,0 @@
-#include "pipeline/MFAMEvent.h"
-
-TMFAMEvent::TMFAMEvent(bool manualReset) : m_handle(::CreateEventW(nullptr, manualReset, FALSE, nullptr)) {}
-
-TMFAMEvent::~TMFAMEvent()
-{
-    if (m_handle)
-        ::CloseHandle(m_handle);
-}

@@ -1,0 +1,170 @@
+#include "pipeline/capture/CaptureThread.h"
+
+#include "pipeline/capture/RecordingHost.h"
+#include "toolkit/Canvas.h"
+
+#include <algorithm>
+#include <cstdio>
+
+TCaptureThread::TCaptureThread() : m_wake(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+TCaptureThread::~TCaptureThread()
+{
+    StopRunning();
+    if (Started() && !Finished())
+        WaitFor();
+}
+
+void TCaptureThread::SetSize(int width, int height)
+{
+    if (!m_grabBitmap) {
+        m_grabBitmap = std::make_unique<TBitmap>();
+        m_grabBitmap->SetPixelFormat(pf15bit);
+        TCanvas* canvas = m_grabBitmap->Canvas();
+        canvas->Brush()->SetColor(clBlack);
+        m_grabBitmap->SetSize(width, height);
+        // HALFTONE wants the brush origin set after it; the stretch keeps its colours smooth.
+        ::SetStretchBltMode(canvas->Handle(), HALFTONE);
+        ::SetBrushOrgEx(canvas->Handle(), 0, 0, nullptr);
+        m_bitmapWidth = width;
+        m_bitmapHeight = height;
+    }
+    m_running = true;
+}
+
+void TCaptureThread::SetCaptureRect(const RECT& rect)
+{
+    std::lock_guard lock(m_settingsMutex);
+    m_captureRect = rect;
+}
+
+RECT TCaptureThread::CaptureRect() const
+{
+    std::lock_guard lock(m_settingsMutex);
+    return m_captureRect;
+}
+
+void TCaptureThread::SetTimeStamp(const TTimeStampSettings& settings)
+{
+    std::lock_guard lock(m_settingsMutex);
+    m_timeStamp = settings;
+}
+
+TTimeStampSettings TCaptureThread::TimeStamp() const
+{
+    std::lock_guard lock(m_settingsMutex);
+    return m_timeStamp;
+}
+
+void TCaptureThread::StopRunning()
+{
+    m_running = false;
+    ::SetEvent(m_wake.Get());
+}
+
+HCURSOR TCaptureThread::GetCursorHandle()
+{
+    CURSORINFO info = {};
+    info.cbSize = sizeof info;  // the 64-bit record is larger than the 32-bit one
+    if (!::GetCursorInfo(&info))
+        return nullptr;
+    return info.hCursor;
+}
+
+void TCaptureThread::Execute()
+{
+    while (m_running) {
+        if (m_grabBitmap) {
+            // The time is asked of the graph before the canvas lock is taken: while the graph stops
+            // it waits for the streaming thread, which may be waiting for this lock.
+            LONGLONG recordedTime = 0;
+            if (TimeStamp().DisplayTimeStamp) {
+                if (IRecordingHost* host = RecordingHost())
+                    recordedTime = host->GetRecordedTime();
+            }
+            GrabNow(recordedTime);
+        }
+        ::WaitForSingleObject(m_wake.Get(), kGrabPeriod);
+    }
+}
+
+void TCaptureThread::GrabNow(LONGLONG recordedTime)
+{
+    if (!m_grabBitmap)
+        return;
+    TCanvas* canvas = m_grabBitmap->Canvas();
+    canvas->Lock();
+    try {
+        Grab(recordedTime);
+    } catch (...) {
+        canvas->Unlock();
+        throw;
+    }
+    canvas->Unlock();
+}
+
+void TCaptureThread::Grab(LONGLONG recordedTime)
+{
+    const RECT rect = CaptureRect();
+    if (::IsRectEmpty(&rect))
+        return;
+    TWindowDC screen(::GetDesktopWindow());
+    const POINT origin = {std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0)};
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    HDC dc = m_grabBitmap->Canvas()->Handle();
+    if (width > m_bitmapWidth && height > m_bitmapHeight)
+        ::StretchBlt(dc, 0, 0, m_bitmapWidth, m_bitmapHeight, screen.Get(), origin.x, origin.y, width, height,
+                     SRCCOPY);
+    else
+        ::BitBlt(dc, 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
+    DrawCursor(dc, origin);
+    DrawTimeStamp(dc, recordedTime);
+}
+
+void TCaptureThread::DrawCursor(HDC dc, POINT origin)
+{
+    const HCURSOR cursor = GetCursorHandle();
+    POINT position;
+    if (!cursor || !::GetCursorPos(&position))
+        return;
+    ICONINFO info = {};
+    if (!::GetIconInfo(cursor, &info))
+        return;
+    const TOwnedBitmap mask(info.hbmMask);
+    const TOwnedBitmap color(info.hbmColor);
+    ::DrawIconEx(dc, position.x - origin.x - static_cast<int>(info.xHotspot),
+                 position.y - origin.y - static_cast<int>(info.yHotspot), cursor, 0, 0, 0, nullptr,
+                 DI_NORMAL | DI_COMPAT);
+}
+
+void TCaptureThread::DrawTimeStamp(HDC dc, LONGLONG recordedTime)
+{
+    const TTimeStampSettings settings = TimeStamp();
+    if (!settings.DisplayTimeStamp)
+        return;
+    const String text = FormatRecordedTime(recordedTime / 10000);
+    const int length = static_cast<int>(text.size());
+    if (settings.DisplayTimeStampBG) {
+        ::SetBkMode(dc, OPAQUE);
+        ::SetBkColor(dc, settings.TimeStampBGColor);
+    } else {
+        ::SetBkMode(dc, TRANSPARENT);
+    }
+    if (settings.EnableTimeStampShadow) {
+        ::SetTextColor(dc, settings.TimeStampShadowColor);
+        ::TextOutW(dc, 1, 1, text.c_str(), length);
+        ::SetBkMode(dc, TRANSPARENT);
+    }
+    ::SetTextColor(dc, settings.TimeStampColor);
+    ::TextOutW(dc, 0, 0, text.c_str(), length);
+}
+
+String FormatRecordedTime(LONGLONG milliseconds)
+{
+    const LONGLONG seconds = std::max<LONGLONG>(milliseconds, 0) / 1000;
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%d:%d:%d", static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
+                  static_cast<int>(seconds % 60));
+    return text;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Copies the screen into a private bitmap every 80 ms, independently of the graph's pace: the
+// rectangle the capture pin asked for last, the mouse cursor and, when enabled, the recorded time.
+// The pin copies the newest grab into each sample under the bitmap's canvas lock.
+#include "pipeline/capture/VCRDef.h"
+#include "rtl/String.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Owned.h"
+#include "toolkit/Thread.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class TCaptureThread : public TThread {
+public:
+    static constexpr DWORD kGrabPeriod = 80;
+
+    TCaptureThread();  // suspended: SetSize, then Start
+    // Ends the body and waits for it, so that no grab outlives the pin that owns the thread.
+    ~TCaptureThread() override;
+
+    // Creates the black 15-bit bitmap on the first call; arms the body's loop.
+    void SetSize(int width, int height);
+    void SetCaptureRect(const RECT& rect);
+    RECT CaptureRect() const;
+    void SetTimeStamp(const TTimeStampSettings& settings);
+    TTimeStampSettings TimeStamp() const;
+    // The body ends after its current pass; does not wait.
+    void StopRunning();
+    bool Running() const { return m_running; }
+
+    // Shared with the pin: take GrabBitmap()->Canvas()->Lock() around every use.
+    TBitmap* GrabBitmap() const { return m_grabBitmap.get(); }
+    int BitmapWidth() const { return m_bitmapWidth; }
+    int BitmapHeight() const { return m_bitmapHeight; }
+
+    // One pass of the body; recordedTime is in 100-ns units. Takes the canvas lock itself.
+    void GrabNow(LONGLONG recordedTime);
+
+    // The current mouse cursor, or null.
+    static HCURSOR GetCursorHandle();
+
+protected:
+    void Execute() override;
+
+private:
+    // With the canvas lock held.
+    void Grab(LONGLONG recordedTime);
+    void DrawCursor(HDC dc, POINT origin);
+    void DrawTimeStamp(HDC dc, LONGLONG recordedTime);
+
+    std::unique_ptr<TBitmap> m_grabBitmap;
+    int m_bitmapWidth = 0;
+    int m_bitmapHeight = 0;
+    std::atomic<bool> m_running{false};
+    TOwnedHandle m_wake;  // cuts the sleep short when the thread is told to stop
+    // Written by the pin's threads while the grab reads them.
+    mutable std::mutex m_settingsMutex;
+    RECT m_captureRect = {};
+    TTimeStampSettings m_timeStamp = {};
+};
+
+// "h:m:s" of a recorded time in milliseconds, without leading zeros; hours wrap at 24.
+String FormatRecordedTime(LONGLONG milliseconds);

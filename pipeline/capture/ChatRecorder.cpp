@@ -1,0 +1,323 @@
+#include "pipeline/capture/ChatRecorder.h"
+
+#include <uuids.h>
+
+#include <cmath>
+
+#include "pipeline/encoder/EncoderInterfaces.h"
+#include "pipeline/capture/RecorderGraphTools.h"
+#include "pipeline/capture/RecordingHost.h"
+#include "pipeline/capture/SPDXTools.h"
+#include "pipeline/capture/VCRSource.h"
+#include "pipeline/capture/VideoRenderer.h"
+#include "apptools/SPTools.h"
+#include "apptools/Settings.h"
+#include "toolkit/ComHelpers.h"
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+// {F8388A40-D5BB-11D0-BE5A-0080C706568E}
+constexpr CLSID kInfiniteTeeClsid = {0xF8388A40, 0xD5BB, 0x11D0, {0xBE, 0x5A, 0x00, 0x80, 0xC7, 0x06, 0x56, 0x8E}};
+constexpr LONG kPreviewStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr int kMessageSlot = 5;
+
+int ReadConstInteger(const String& name, int defaultValue)
+{
+    const TSettings* settings = Settings();
+    return settings ? settings->ReadConstInteger(name, defaultValue) : defaultValue;
+}
+
+String ReadSetting(const String& name)
+{
+    const TSettings* settings = Settings();
+    return settings ? settings->ReadString(name, L"") : String();
+}
+
+void ShowMessage(const String& key)
+{
+    if (IRecordingHost* host = RecordingHost())
+        host->ShowMessageDlg(key, 1, MB_OK, rmtError, kMessageSlot);
+}
+
+template <typename I>
+ComPtr<I> Query(IUnknown* object, REFIID iid)
+{
+    ComPtr<I> result;
+    if (object)
+        object->QueryInterface(iid, reinterpret_cast<void**>(result.GetAddressOf()));
+    return result;
+}
+
+// Hands the graph's clock to every filter it holds. Wine's graph gives its clock out only when it first
+// pauses, which for a recording is the empty graph of CreateGraph: filters added later run without a
+// clock, so the preview renderer holds no sample to its time and the source, stamping ten frames a
+// second, fills samples as fast as it can; a recording of seconds then plays for a minute.
+void ShareGraphClock(IGraphBuilder* graph)
+{
+    const ComPtr<IMediaFilter> filter = Query<IMediaFilter>(graph, IID_IMediaFilter);
+    ComPtr<IReferenceClock> clock;
+    if (!filter || FAILED(filter->GetSyncSource(clock.GetAddressOf())))
+        return;
+    if (clock)
+        filter->SetSyncSource(clock.Get());
+    else
+        graph->SetDefaultSyncSource();
+}
+
+}  // namespace
+
+int EncoderVideoBitrate(int width, int height, int formatCode)
+{
+    const double units = std::nearbyint(static_cast<double>(width) * height / 76800.0);  // half to even
+    int base;
+    if (formatCode == 1)
+        base = ReadConstInteger(L"bitrate.mpeg1", 2048000);
+    else if (formatCode >= 8 && formatCode <= 13)
+        base = ReadConstInteger(L"bitrate.mpeg4", 5120000);
+    else
+        base = ReadConstInteger(L"bitrate.mpeg2", 4096000);
+    return static_cast<int>(base * static_cast<long long>(units));
+}
+
+TChatRecorder::~TChatRecorder()
+{
+    ReleaseGraph();
+}
+
+HRESULT TChatRecorder::ReleaseGraph()
+{
+    if (m_control)
+        m_control->Stop();
+    {
+        std::lock_guard lock(m_seekingLock);
+        m_seeking.Reset();
+    }
+    m_renderer = nullptr;
+    m_control.Reset();
+    m_graph.Reset();
+    return S_OK;
+}
+
+HRESULT TChatRecorder::StopRecord()
+{
+    return ReleaseGraph();
+}
+
+HRESULT TChatRecorder::CreateGraph()
+{
+    ReleaseGraph();
+    ComPtr<IGraphBuilder> graph;
+    HRESULT hr = ::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&graph));
+    if (FAILED(hr))
+        return hr;
+    m_graph = graph;
+    m_control = Query<IMediaControl>(graph.Get(), IID_IMediaControl);
+    {
+        std::lock_guard lock(m_seekingLock);
+        m_seeking = Query<IMediaSeeking>(graph.Get(), IID_IMediaSeeking);
+    }
+    return m_control ? m_control->StopWhenReady() : E_NOINTERFACE;
+}
+
+LONGLONG TChatRecorder::GetPosition()
+{
+    std::lock_guard lock(m_seekingLock);
+    LONGLONG position = 0;
+    if (m_seeking && FAILED(m_seeking->GetCurrentPosition(&position)))
+        position = 0;
+    return position;
+}
+
+void TChatRecorder::SetPreviewRect(const RECT& captureRect, const RECT& box)
+{
+    if (!m_renderer)
+        return;
+    const RECT place = FitRectCentered(captureRect, box);
+    m_renderer->SetWindowPosition(place.left, place.top, place.right - place.left, place.bottom - place.top);
+}
+
+HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow,
+                                   const TTimeStampSettings& timeStamp)
+{
+    const String audioCodecConfig = ReadSetting(L"AudioCodec.Config");
+    ReleaseGraph();
+    m_setting = setting;
+    m_timeStamp = timeStamp;
+    CreateGraph();
+    if (!m_graph)
+        return E_NOINTERFACE;  // nothing to build on: no filter graph on this system
+
+    RECT rect = {};
+    if (setting.RecordObject == roConversationWindow || setting.RecordObject == roPickedWindow) {
+        if (!::IsWindow(setting.TargetWindow) || !::GetWindowRect(setting.TargetWindow, &rect))
+            rect = {};
+        // Minimised windows live far off at negative coordinates.
+        if (rect.right < 0 || rect.bottom < 0) {
+            ShowMessage(L"MSGBOX_NoWnd");
+            return E_FAIL;
+        }
+        rect = VideoSubRect(rect, setting.SubWidth, setting.SubHeight, setting.AnchorPoint, setting.AnchorType);
+    } else {
+        rect = setting.CaptureRect;
+    }
+    rect = AlignSize8(rect);
+    const HRESULT hr = BuildGraph(rect, notifyWindow, audioCodecConfig);
+    ShowHResult(L"Record Error - ", hr);
+    return hr;
+}
+
+HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, const String& audioCodecConfig)
+{
+    const int width = captureRect.right - captureRect.left;
+    const int height = captureRect.bottom - captureRect.top;
+    HRESULT hr = S_OK;
+    auto* source = new TVCRSource(L"VCR Source", nullptr, &hr, width, height);
+    const ComPtr<IBaseFilter> sourceFilter = static_cast<IBaseFilter*>(source);
+    auto* renderer = new TVideoRenderer(L"Video Render", &hr, nullptr);
+    const ComPtr<IBaseFilter> rendererFilter = static_cast<IBaseFilter*>(renderer);
+
+    switch (m_setting.RecordObject) {
+    case roConversationWindow:
+    case roPickedWindow:
+        source->SetCaptureWindow(m_setting.TargetWindow, m_setting.SubWidth, m_setting.SubHeight,
+                                 m_setting.AnchorPoint, m_setting.AnchorType);
+        break;
+    case roFullScreen:
+        source->CaptureDesktop();
+        break;
+    case roRegion:
+        source->SetCaptureRect(m_setting.CaptureRect);
+        break;
+    default:
+        break;
+    }
+    source->SetFrameRate(m_setting.FrameRateIndex);
+    source->SetNotifyWindow(notifyWindow);
+    source->SetTimeStamp(m_timeStamp);
+
+    ComPtr<IBaseFilter> tee;
+    if (FAILED(hr = AddFilterByClsid(m_graph.Get(), kInfiniteTeeClsid, L"Tee", &tee)))
+        return hr;
+    if (FAILED(hr = AddNamedFilter(m_graph.Get(), L"VCRSource", sourceFilter.Get())))
+        return hr;
+    if (FAILED(hr = AddNamedFilter(m_graph.Get(), L"VCRRender", rendererFilter.Get())))
+        return hr;
+    m_renderer = renderer;
+    if (FAILED(hr = ConnectFilters(m_graph.Get(), sourceFilter.Get(), tee.Get())))
+        return hr;
+
+    // The preview first: on the way to the renderer Wine's intelligent connect tries the free inputs of
+    // the filters already in the graph, and its multiplexer keeps every input so connected and let go,
+    // and then holds each frame back for the streams that never come.
+    if (FAILED(hr = ConnectFilters(m_graph.Get(), tee.Get(), rendererFilter.Get())))
+        return hr;
+    if (m_setting.OutputType == otAviMux) {
+        source->SetFixedTiming(TRUE);
+        if (FAILED(hr = BuildAviWriter(tee.Get(), audioCodecConfig)))
+            return hr;
+    } else if (m_setting.OutputType == otEncoder) {
+        source->SetFixedTiming(TRUE);
+        if (FAILED(hr = BuildEncoderWriter(tee.Get(), width, height)))
+            return hr;
+    }
+
+    if (FAILED(hr = renderer->put_Owner(reinterpret_cast<OAHWND>(m_setting.PreviewWindow))))
+        return hr;
+    if (FAILED(hr = renderer->put_WindowStyle(kPreviewStyle)))
+        return hr;
+    SetPreviewRect(captureRect, {0, 0, m_setting.PreviewWidth, m_setting.PreviewHeight});
+    ShareGraphClock(m_graph.Get());
+    return m_control->Run();
+}
+
+void TChatRecorder::SetOutputFile(IBaseFilter* writer)
+{
+    const ComPtr<IFileSinkFilter> sink = Query<IFileSinkFilter>(writer, IID_IFileSinkFilter);
+    if (!sink || FAILED(sink->SetFileName(m_setting.OutputFile.c_str(), nullptr)))
+        ShowMessage(L"MSGBOX_OUTPUTFILEERROR");
+}
+
+HRESULT TChatRecorder::BuildAviWriter(IBaseFilter* tee, const String& audioCodecConfig)
+{
+    ComPtr<IBaseFilter> writer, mux;
+    HRESULT hr;
+    if (FAILED(hr = AddFilterByClsid(m_graph.Get(), CLSID_FileWriter, L"File Writer", &writer)))
+        return hr;
+    if (FAILED(hr = AddFilterByClsid(m_graph.Get(), CLSID_AviDest, L"AVI Mux", &mux)))
+        return hr;
+    // Wine's multiplexer runs in full interleaving only (it fails to start in its default mode and then
+    // takes samples it has no file for); set before it connects, as a change of mode reconnects it.
+    if (const ComPtr<IConfigInterleaving> interleaving = Query<IConfigInterleaving>(mux.Get(), IID_IConfigInterleaving))
+        interleaving->put_Mode(INTERLEAVE_FULL);
+    SetOutputFile(writer.Get());
+    // The multiplexer's output goes first: once it is connected, a multiplexer reconnects its inputs, and
+    // Wine's then reads an allocator it has already let go of.
+    if (FAILED(hr = ConnectFilters(m_graph.Get(), mux.Get(), writer.Get())))
+        return hr;
+    if (FAILED(hr = ConnectFilters(m_graph.Get(), tee, mux.Get())))
+        return hr;
+    AddSoundToMux(mux.Get(), audioCodecConfig);
+    return S_OK;
+}
+
+void TChatRecorder::AddSoundToMux(IBaseFilter* mux, const String& audioCodecConfig)
+{
+    if (!m_setting.CaptureAudio || (m_setting.AudioCodecMode != 0 && m_setting.AudioCodecMode != 2))
+        return;
+    ComPtr<IBaseFilter> device;
+    if (AudioDeviceByIndex(m_setting.AudioDeviceIndex, &device) != S_OK)
+        return;
+    EnableAudioLine(device.Get(), m_setting.AudioLine1);
+    if (m_setting.AudioCodecMode == 0) {
+        AddNamedFilter(m_graph.Get(), L"Audio Capture Filter", device.Get());
+        ConnectFilters(m_graph.Get(), device.Get(), mux);
+        return;
+    }
+    ComPtr<IBaseFilter> compressor;
+    AddFilterByClsid(m_graph.Get(), m_setting.AudioCodecClsid, L"Audio Compress", &compressor);
+    LoadObjectStateFromHex(compressor.Get(), audioCodecConfig);
+    AddNamedFilter(m_graph.Get(), L"Audio Capture Filter", device.Get());
+    ConnectFilters(m_graph.Get(), device.Get(), compressor.Get());
+    ConnectFilters(m_graph.Get(), compressor.Get(), mux);
+}
+
+HRESULT TChatRecorder::BuildEncoderWriter(IBaseFilter* tee, int width, int height)
+{
+    ComPtr<IBaseFilter> encoder;
+    CreateComObjectFromDll(GetExeDirectory() + L"VevoduZidizo.DLL", CLSID_VevoduEncoder, nullptr, IID_IBaseFilter,
+                           reinterpret_cast<void**>(encoder.GetAddressOf()));
+    HRESULT hr;
+    if (FAILED(hr = AddNamedFilter(m_graph.Get(), L"Video Comp", encoder.Get())))
+        return hr;
+    const ComPtr<IEncoderSetup> setup = Query<IEncoderSetup>(encoder.Get(), __uuidof(IEncoderSetup));
+    if (!setup)
+        OleCheck(E_NOINTERFACE);
+    OleCheck(setup->SelectFormat(m_setting.FormatCode, 0));
+    ComPtr<IEncoderVideoSettings> video;
+    OleCheck(setup->GetVideoSettings(&video));
+    OleCheck(setup->SetVideoSettings(video.Get()));
+    OleCheck(video->SetWidth(width));
+    OleCheck(video->SetHeight(height));
+    OleCheck(video->SetQuality(100));
+    OleCheck(video->SetKeyFrameInterval(0));
+    m_setting.VideoBitrate = EncoderVideoBitrate(width, height, m_setting.FormatCode);
+    OleCheck(video->SetBitRate(m_setting.VideoBitrate));
+
+    ComPtr<IBaseFilter> writer;
+    if (FAILED(hr = AddFilterByClsid(m_graph.Get(), CLSID_FileWriter, L"File Writer", &writer)))
+        return hr;
+    SetOutputFile(writer.Get());
+    if (FAILED(hr = ConnectFilters(m_graph.Get(), tee, encoder.Get())))
+        return hr;
+    if (m_setting.CaptureAudio) {
+        ComPtr<IBaseFilter> device;
+        if (AudioDeviceByIndex(m_setting.AudioDeviceIndex, &device) == S_OK) {
+            EnableAudioLine(device.Get(), m_setting.AudioLine1);
+            AddNamedFilter(m_graph.Get(), L"Audio Capture Filter", device.Get());
+            ConnectFilters(m_graph.Get(), device.Get(), encoder.Get());
+        }
+    }
+    return ConnectFilters(m_graph.Get(), encoder.Get(), writer.Get());
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Builds, runs, stops and releases the media graph of one recording: the screen-capture source into
+// a tee, one branch to the preview renderer in the main form's panel, the other to the writer chain
+// of the chosen output (AVI multiplexer or the encoder component, then a file writer), with the
+// sound of an audio input. GUI thread only, except GetPosition.
+#include "pipeline/capture/VCRDef.h"
+#include "rtl/Object.h"
+
+#include <windows.h>
+#include <strmif.h>
+#include <control.h>
+
+#include <mutex>
+
+#include <wrl/client.h>
+
+class TVideoRenderer;
+
+// The encoder's bit rate for a capture of width x height: the constant for the format, times the
+// frame's size in 320 x 240 units rounded half to even.
+int EncoderVideoBitrate(int width, int height, int formatCode);
+
+class TChatRecorder : public TObject {
+public:
+    TChatRecorder() = default;
+    ~TChatRecorder() override;
+
+    // A running graph, or a failure with the partly built graph left stopped. Encoder failures
+    // raise EOleSysError to the caller.
+    HRESULT StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow, const TTimeStampSettings& timeStamp);
+    HRESULT StopRecord();
+    HRESULT ReleaseGraph();
+    HRESULT CreateGraph();
+    // Any thread: the graph's position in 100-ns units, 0 without a graph.
+    LONGLONG GetPosition();
+    void SetPreviewRect(const RECT& captureRect, const RECT& box);
+
+    const TVCRRecordSetting& Setting() const { return m_setting; }
+    const TTimeStampSettings& TimeStamp() const { return m_timeStamp; }
+    TVideoRenderer* Renderer() const { return m_renderer; }
+    IGraphBuilder* Graph() const { return m_graph.Get(); }
+
+private:
+    HRESULT BuildGraph(const RECT& captureRect, HWND notifyWindow, const String& audioCodecConfig);
+    HRESULT BuildAviWriter(IBaseFilter* tee, const String& audioCodecConfig);
+    HRESULT BuildEncoderWriter(IBaseFilter* tee, int width, int height);
+    void SetOutputFile(IBaseFilter* writer);
+    void AddSoundToMux(IBaseFilter* mux, const String& audioCodecConfig);
+
+    Microsoft::WRL::ComPtr<IGraphBuilder> m_graph;
+    Microsoft::WRL::ComPtr<IMediaControl> m_control;
+    std::mutex m_seekingLock;  // the grab thread asks the position while the GUI thread releases
+    Microsoft::WRL::ComPtr<IMediaSeeking> m_seeking;
+    TVCRRecordSetting m_setting;
+    TVideoRenderer* m_renderer = nullptr;  // the graph holds it
+    TTimeStampSettings m_timeStamp = {};
+};

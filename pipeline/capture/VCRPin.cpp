@@ -1,0 +1,283 @@
+#include "pipeline/capture/VCRPin.h"
+
+#include <amvideo.h>
+#include <uuids.h>
+#include <vfwmsgs.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "pipeline/framework/DibUtils.h"
+#include "pipeline/framework/MFMediaType.h"
+#include "pipeline/framework/MFSource.h"
+#include "pipeline/capture/RecordingHost.h"
+#include "toolkit/Canvas.h"
+
+namespace {
+
+// Header and masks or palette, as GetDIBits wants them; never the connection's own block, which
+// GetDIBits would write a palette into.
+struct TFrameBitmapInfo {
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[256];
+};
+
+struct TOfferedFormat {
+    DWORD compression;
+    WORD bitCount;
+    DWORD masks[3];
+};
+
+constexpr TOfferedFormat kOfferedFormats[] = {
+    {BI_RGB, 32, {}},
+    {BI_RGB, 24, {}},
+    {BI_BITFIELDS, 16, {0xF800, 0x07E0, 0x001F}},
+    {BI_BITFIELDS, 16, {0x7C00, 0x03E0, 0x001F}},
+    {BI_RGB, 8, {}},
+};
+
+bool IsOfferedSubtype(const GUID& subtype)
+{
+    return subtype == MEDIASUBTYPE_RGB8 || subtype == MEDIASUBTYPE_RGB565 || subtype == MEDIASUBTYPE_RGB555 ||
+           subtype == MEDIASUBTYPE_RGB24 || subtype == MEDIASUBTYPE_RGB32;
+}
+
+// The VIDEOINFOHEADER of a type whatever its format type says, when the block is large enough.
+const VIDEOINFOHEADER* FormatHeader(const AM_MEDIA_TYPE* type)
+{
+    if (!type->pbFormat || type->cbFormat < sizeof(VIDEOINFOHEADER))
+        return nullptr;
+    return reinterpret_cast<const VIDEOINFOHEADER*>(type->pbFormat);
+}
+
+}  // namespace
+
+TVCRPin::TVCRPin(HRESULT* result, TMFSource* filter, int width, int height)
+    : TMFSourceStream(L"Push Source VCR Pin", result, filter, L"Out"),
+      m_width(width),
+      m_height(height),
+      m_grabThread(std::make_unique<TCaptureThread>())
+{
+    if (result)
+        *result = S_OK;
+    m_grabThread->SetSize(width, height);
+    m_grabThread->Start();
+}
+
+TVCRPin::~TVCRPin()
+{
+    m_grabThread.reset();
+}
+
+void TVCRPin::SetCaptureWindow(HWND window, int subWidth, int subHeight, POINT anchorPoint, int anchorType)
+{
+    m_captureWindow = window;
+    m_captureMode = cmWindow;
+    m_subWidth = subWidth;
+    m_subHeight = subHeight;
+    m_anchorPoint = anchorPoint;
+    m_anchorType = anchorType;
+}
+
+void TVCRPin::SetCaptureRect(const RECT& rect)
+{
+    m_fixedRect = rect;
+    m_captureMode = cmFixedRect;
+}
+
+void TVCRPin::SetFrameRate(int /*index*/)
+{
+    // Ten frames a second whatever the choice: the renderer's pacing and the encoders expect it.
+    m_frameLength = kFrameLength;
+}
+
+void TVCRPin::CaptureDesktop()
+{
+    SetCaptureRect(DesktopRect());
+}
+
+HRESULT STDMETHODCALLTYPE TVCRPin::Notify(IBaseFilter* /*sender*/, Quality /*quality*/)
+{
+    return E_FAIL;
+}
+
+HRESULT TVCRPin::CheckMediaType(const AM_MEDIA_TYPE* type)
+{
+    if (!type || type->majortype != MEDIATYPE_Video || !type->bFixedSizeSamples)
+        return E_INVALIDARG;
+    if (type->subtype == GUID_NULL || !IsOfferedSubtype(type->subtype))
+        return E_INVALIDARG;
+    const VIDEOINFOHEADER* format = FormatHeader(type);
+    if (!format)
+        return E_INVALIDARG;
+    const BITMAPINFOHEADER& header = format->bmiHeader;
+    // Top-down images are refused: the grab is copied bottom-up.
+    if (header.biWidth != m_width || header.biHeight != m_height || header.biHeight < 0)
+        return E_INVALIDARG;
+    return S_OK;
+}
+
+HRESULT TVCRPin::SetMediaType(const AM_MEDIA_TYPE* type)
+{
+    TMFAutoLock lock(SourceFilter()->StateLock());
+    const HRESULT hr = TMFSourceStream::SetMediaType(type);
+    if (FAILED(hr))
+        return hr;
+    const VIDEOINFOHEADER* format = FormatHeader(CurrentMediaType());
+    if (!format)
+        return E_UNEXPECTED;
+    switch (format->bmiHeader.biBitCount) {
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        return hr;
+    default:
+        return E_INVALIDARG;
+    }
+}
+
+HRESULT TVCRPin::GetMediaType(int position, AM_MEDIA_TYPE* type)
+{
+    TMFAutoLock lock(SourceFilter()->StateLock());
+    if (!type)
+        return E_POINTER;
+    if (position < 0)
+        return E_INVALIDARG;
+    if (position >= static_cast<int>(std::size(kOfferedFormats)))
+        return VFW_S_NO_MORE_ITEMS;
+
+    FreeMediaType(*type);
+    auto* info = static_cast<VIDEOINFO*>(::CoTaskMemAlloc(kFormatSize));
+    if (!info)
+        return E_OUTOFMEMORY;
+    std::memset(info, 0, kFormatSize);
+    const TOfferedFormat& offered = kOfferedFormats[position];
+    // The frame period, not 0: a file writer takes its frame rate from here, and an AVI of rate 0 plays
+    // at whatever speed the player guesses.
+    info->AvgTimePerFrame = m_frameLength;
+    BITMAPINFOHEADER& header = info->bmiHeader;
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = m_width;
+    header.biHeight = m_height;
+    header.biPlanes = 1;
+    header.biBitCount = offered.bitCount;
+    header.biCompression = offered.compression;
+    if (offered.compression == BI_BITFIELDS)
+        std::memcpy(info->dwBitMasks, offered.masks, sizeof offered.masks);
+    if (offered.bitCount == 8)
+        header.biClrUsed = 256;
+    header.biSizeImage = DibSize(header);
+
+    type->majortype = MEDIATYPE_Video;
+    type->subtype = GetBitmapSubtype(header, kFormatSize - offsetof(VIDEOINFO, bmiHeader));
+    type->formattype = FORMAT_VideoInfo;
+    type->bTemporalCompression = FALSE;
+    type->bFixedSizeSamples = TRUE;
+    type->lSampleSize = header.biSizeImage;
+    type->cbFormat = kFormatSize;
+    type->pbFormat = reinterpret_cast<BYTE*>(info);
+    return S_OK;
+}
+
+HRESULT TVCRPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties)
+{
+    if (!allocator || !properties)
+        return E_POINTER;
+    TMFAutoLock lock(SourceFilter()->StateLock());
+    const VIDEOINFOHEADER* format = FormatHeader(CurrentMediaType());
+    if (!format)
+        return E_UNEXPECTED;
+    properties->cBuffers = 1;
+    properties->cbBuffer = static_cast<long>(format->bmiHeader.biSizeImage);
+    ALLOCATOR_PROPERTIES actual = {};
+    const HRESULT hr = allocator->SetProperties(properties, &actual);
+    if (FAILED(hr))
+        return hr;
+    return actual.cbBuffer < properties->cbBuffer ? E_FAIL : S_OK;
+}
+
+HRESULT TVCRPin::OnThreadCreate()
+{
+    // Each run of the streaming thread starts at stream time 0; so do the fixed time stamps.
+    TMFAutoLock lock(m_pinLock);
+    m_lastSampleEnd = 0;
+    return S_OK;
+}
+
+bool TVCRPin::SampleRect(RECT& rect) const
+{
+    if (m_captureMode == cmFixedRect) {
+        rect = m_fixedRect;
+    } else if (m_captureWindow && ::IsWindow(m_captureWindow)) {
+        ::GetWindowRect(m_captureWindow, &rect);
+    } else {
+        return false;
+    }
+    rect = VideoSubRect(AlignSize8(rect), m_subWidth, m_subHeight, m_anchorPoint, m_anchorType);
+    return true;
+}
+
+HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
+{
+    if (!sample)
+        return E_POINTER;
+    IRecordingHost* host = RecordingHost();
+    if (host && host->StopRequested())
+        return E_POINTER;
+    RECT rect;
+    if (!SampleRect(rect)) {
+        // The recorded window has gone (or none was given): the stream ends with this answer, so
+        // the notice goes out once. Without a window to tell, ending the stream is all we can do.
+        ::PostMessageW(m_notifyWindow, WM_STOP_RECORDING, 0, 0);
+        return E_POINTER;
+    }
+
+    TMFAutoLock lock(m_pinLock);
+    BYTE* buffer = nullptr;
+    const HRESULT hr = sample->GetPointer(&buffer);
+    if (FAILED(hr))
+        return hr;
+    const long length = CopyFrame(rect, buffer, sample->GetSize());
+
+    if (m_fixedTiming) {
+        REFERENCE_TIME start = m_lastSampleEnd;
+        REFERENCE_TIME end = start + m_frameLength;
+        m_lastSampleEnd = end;
+        sample->SetTime(&start, &end);
+    } else {
+        sample->SetTime(nullptr, nullptr);
+    }
+    // Every uncompressed frame stands on its own: the AVI index needs them as key frames.
+    sample->SetSyncPoint(TRUE);
+    sample->SetActualDataLength(length);
+    return S_OK;
+}
+
+long TVCRPin::CopyFrame(const RECT& rect, BYTE* buffer, long bufferSize)
+{
+    const AM_MEDIA_TYPE* type = CurrentMediaType();
+    const VIDEOINFOHEADER* format = FormatHeader(type);
+    if (!format || bufferSize <= 0)
+        return 0;
+    TFrameBitmapInfo info = {};
+    const size_t available = type->cbFormat - offsetof(VIDEOINFOHEADER, bmiHeader);
+    std::memcpy(&info, &format->bmiHeader, std::min(available, sizeof info));
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+
+    // Whole rows only, as many as the sample holds.
+    const long rowBytes = static_cast<long>(DibWidthBytes(info.header));
+    const long imageSize = static_cast<long>(DibSize(info.header));
+    if (rowBytes <= 0)
+        return 0;
+    const UINT rows = static_cast<UINT>(std::min<long>(m_height, bufferSize / rowBytes));
+
+    m_grabThread->SetCaptureRect(rect);
+    TBitmap* grab = m_grabThread->GrabBitmap();
+    TWindowDC screen(nullptr);
+    grab->Canvas()->Lock();
+    ::GetDIBits(screen.Get(), grab->Handle(), 0, rows, buffer, reinterpret_cast<BITMAPINFO*>(&info),
+                DIB_RGB_COLORS);
+    grab->Canvas()->Unlock();
+    return std::min<long>(imageSize, rows * rowBytes);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The capture source's one output pin: offers the screen in five RGB formats of a fixed frame size,
+// and fills each sample with the grab thread's newest picture of the captured rectangle.
+#include "pipeline/capture/CaptureThread.h"
+#include "pipeline/framework/MFCritSec.h"
+#include "pipeline/framework/MFSourceStream.h"
+#include "pipeline/capture/VCRDef.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+
+class TMFSource;
+
+class TVCRPin : public TMFSourceStream {
+public:
+    enum TCaptureMode { cmNone = 0, cmWindow = 1, cmFixedRect = 2 };
+    static constexpr LONGLONG kFrameLength = 1000000;  // 100 ms: ten frames a second
+    static constexpr ULONG kFormatSize = 1128;         // a VIDEOINFO with room for masks or a palette
+
+    TVCRPin(HRESULT* result, TMFSource* filter, int width, int height);
+    // Stops the grab thread and waits for it.
+    ~TVCRPin() override;
+
+    // The control interface's operations, forwarded by the filter.
+    void SetCaptureWindow(HWND window, int subWidth, int subHeight, POINT anchorPoint, int anchorType);
+    void SetCaptureRect(const RECT& rect);
+    void SetFrameRate(int index);
+    void CaptureDesktop();
+    void SetNotifyWindow(HWND window) { m_notifyWindow = window; }
+    void SetTimeStamp(const TTimeStampSettings& settings) { m_grabThread->SetTimeStamp(settings); }
+    void SetFixedTiming(bool on) { m_fixedTiming = on; }
+
+    // Quality messages from downstream are refused.
+    HRESULT STDMETHODCALLTYPE Notify(IBaseFilter* sender, Quality quality) override;
+    HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override;
+    HRESULT SetMediaType(const AM_MEDIA_TYPE* type) override;
+    HRESULT GetMediaType(int position, AM_MEDIA_TYPE* type) override;
+    using TMFSourceStream::GetMediaType;
+    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
+    HRESULT FillBuffer(IMediaSample* sample) override;
+    HRESULT OnThreadCreate() override;
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    LONGLONG FrameLength() const { return m_frameLength; }
+    TCaptureMode CaptureMode() const { return m_captureMode; }
+    TCaptureThread* GrabThread() const { return m_grabThread.get(); }
+
+private:
+    // The rectangle of this sample, or false when the recorded window has gone.
+    bool SampleRect(RECT& rect) const;
+    // Copies the grab into `buffer`, at most `bufferSize` bytes of whole rows.
+    long CopyFrame(const RECT& rect, BYTE* buffer, long bufferSize);
+
+    int m_width;
+    int m_height;
+    LONGLONG m_frameLength = kFrameLength;
+    TCaptureMode m_captureMode = cmNone;
+    RECT m_fixedRect = {};
+    HWND m_captureWindow = nullptr;
+    int m_subWidth = 0;
+    int m_subHeight = 0;
+    POINT m_anchorPoint = {};
+    int m_anchorType = -1;
+    HWND m_notifyWindow = nullptr;
+    TMFCritSec m_pinLock;
+    LONGLONG m_lastSampleEnd = 0;
+    std::atomic<bool> m_fixedTiming{false};
+    std::unique_ptr<TCaptureThread> m_grabThread;
+};

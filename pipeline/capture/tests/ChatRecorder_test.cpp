@@ -1,0 +1,309 @@
+#include "pipeline/capture/ChatRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <dshow.h>
+#include <mutex>
+#include <thread>
+#include <tlhelp32.h>
+#include <wrl/client.h>
+#include <vector>
+
+#include "pipeline/capture/FrmRenderer.h"
+#include "pipeline/framework/MFBaseObject.h"
+#include "pipeline/capture/RecorderGraphTools.h"
+#include "pipeline/capture/VideoRenderer.h"
+#include "pipeline/capture/tests/CaptureTestSupport.h"
+#include "pipeline/framework/tests/TestDoubles.h"
+#include "testing/FakeMessenger.h"
+#include "testing/MessagePump.h"
+#include "testing/Windows.h"
+
+using namespace capture_test;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+using testing_support::TFakeMessenger;
+using testing_support::TTestWindow;
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+constexpr int kPreviewOnly = 99;  // an output type with no writer chain
+
+// The recorder as the engine window holds it: the host answers the grab thread's clock from it.
+class Recorder : public ::testing::Test {
+protected:
+    Recorder()
+    {
+        ::SetCursorPos(1270, 1010);
+        ::SetWindowPos(m_preview.Handle(), HWND_TOPMOST, 700, 560, 400, 300, SWP_SHOWWINDOW);
+        m_host.OnTimeQuery = [this] { m_host.Time = m_recorder.GetPosition(); };
+    }
+    TVCRRecordSetting SettingFor(HWND target, int outputType)
+    {
+        TVCRRecordSetting setting;
+        setting.TargetWindow = target;
+        setting.RecordObject = roConversationWindow;
+        setting.AnchorType = -1;
+        setting.OutputType = outputType;
+        setting.PreviewWindow = m_preview.Handle();
+        setting.PreviewWidth = 400;
+        setting.PreviewHeight = 300;
+        return setting;
+    }
+    TTimeStampSettings ShowTime()
+    {
+        TTimeStampSettings settings = {};
+        settings.DisplayTimeStamp = true;
+        settings.TimeStampColor = RGB(255, 255, 255);
+        return settings;
+    }
+
+    TFakeRecordingHost m_host;
+    TTestWindow m_preview{L"preview panel", WS_POPUP | WS_VISIBLE};
+    TTestWindow m_engine{L"engine"};
+    TChatRecorder m_recorder;
+};
+
+int ThreadsOfThisProcess()
+{
+    const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == ::GetCurrentProcessId();
+    ::CloseHandle(snapshot);
+    return count;
+}
+
+// Ends the whole test run with a message when one step takes far longer than it ever should: a hang
+// then fails the run instead of stopping it.
+class TWatchdog {
+public:
+    explicit TWatchdog(int step) : m_thread([this, step] { Watch(step); }) {}
+    ~TWatchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+private:
+    void Watch(int step)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_done; }))
+            return;
+        std::fprintf(stderr, "step %d hangs\n", step);
+        std::fflush(stderr);
+        ::TerminateProcess(::GetCurrentProcess(), 3);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+std::vector<char> ReadFile(const std::wstring& path)
+{
+    std::vector<char> bytes;
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    bytes.resize(::GetFileSize(file, nullptr));
+    DWORD read = 0;
+    ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    ::CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(EncoderBitrate, IsTheFormatsRateTimesTheFrameIn320x240UnitsRoundedHalfToEven)
+{
+    const struct {
+        int width, height, format, expected;
+    } cases[] = {
+        {320, 240, 1, 2048000},      // "bitrate.mpeg1"
+        {480, 240, 2, 2 * 4096000},  // 1.5 units round to 2
+        {160, 120, 8, 0},            // 0.25 units: nothing
+        {640, 480, 8, 4 * 5120000},  // "bitrate.mpeg4"
+        {320, 240, 13, 5120000},
+        {320, 240, 9, 5120000},      // 3GP is an MPEG-4 format
+        {320, 240, 16, 4096000},     // Flash Video falls back to "bitrate.mpeg2"
+        {800, 240, 2, 2 * 4096000},  // 2.5 units round to 2
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, EncoderVideoBitrate(c.width, c.height, c.format)) << c.width << "x" << c.height;
+}
+
+TEST(RecorderTools, ErrorKeysAndWindowTexts)
+{
+    EXPECT_EQ(L"Error_80004005", HResultKey(E_FAIL));
+    EXPECT_EQ(L"Error_8007000E", HResultKey(E_OUTOFMEMORY));
+    TTestWindow window(L"Conversation with Bob");
+    EXPECT_EQ(L"Conversation with Bob", GetWindowTextStr(window.Handle()));
+}
+
+// The enable switch of each input line of `filter`, in pin order; -1 for a pin without the mixer interface.
+std::vector<int> LineSwitches(IBaseFilter* filter)
+{
+    std::vector<int> switches;
+    ComPtr<IEnumPins> pins;
+    ComPtr<IPin> pin;
+    if (FAILED(filter->EnumPins(pins.GetAddressOf())))
+        return switches;
+    while (pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+        PIN_DIRECTION direction;
+        pin->QueryDirection(&direction);
+        if (direction == PINDIR_OUTPUT)
+            continue;
+        ComPtr<IAMAudioInputMixer> mixer;
+        BOOL enabled = FALSE;
+        switches.push_back(SUCCEEDED(pin->QueryInterface(IID_IAMAudioInputMixer, reinterpret_cast<void**>(mixer.GetAddressOf()))) && SUCCEEDED(mixer->get_Enable(&enabled)) ? enabled != FALSE : -1);
+    }
+    return switches;
+}
+
+TEST(RecorderTools, AnAudioLineIsCountedAmongTheInputPinsAndEnabledThere)
+{
+    ComPtr<IBaseFilter> device;
+    ASSERT_EQ(S_OK, AudioDeviceByIndex(0, &device)) << "the test machine's sound input";
+    ASSERT_GE(LineSwitches(device.Get()).size(), 2u);
+    EXPECT_EQ(S_OK, EnableAudioLine(device.Get(), 1));
+    const std::vector<int> switches = LineSwitches(device.Get());
+    for (size_t line = 0; line < switches.size(); ++line)
+        EXPECT_EQ(line == 1 ? 1 : 0, switches[line]) << line;
+    EXPECT_EQ(E_POINTER, EnableAudioLine(nullptr, 0));
+}
+
+TEST(RecorderTools, AnInputPinWithoutTheMixerInterfaceFailsNothing)
+{
+    auto* filter = new pipeline_test::TTestFilter;
+    const ComPtr<IBaseFilter> held = static_cast<IBaseFilter*>(filter);
+    filter->AddPin<pipeline_test::TTestOutputPin>(L"Out");
+    filter->AddPin<pipeline_test::TTestInputPin>(L"Line");
+    ASSERT_EQ((std::vector<int>{-1}), LineSwitches(held.Get()));
+    EXPECT_EQ(S_OK, EnableAudioLine(held.Get(), 0));
+    EXPECT_EQ(S_OK, EnableAudioLine(held.Get(), 3));
+}
+
+TEST_F(Recorder, AMinimisedTargetIsRefusedWithOneMessage)
+{
+    TFakeMessenger window(L"IMWindowClass", {-32000, -32000, -31840, -31880}, RGB(0, 0, 0), RGB(0, 0, 0), {});
+    EXPECT_EQ(E_FAIL, m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), {}));
+    EXPECT_EQ(1, m_host.Messages);
+    EXPECT_EQ(L"MSGBOX_NoWnd", m_host.LastMessage);
+    EXPECT_EQ(5, m_host.LastSlot);
+}
+
+TEST_F(Recorder, ThePreviewPaintsWhileRecordingAndStopReleasesTheGraph)
+{
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 357, 937}, RGB(0, 96, 0), RGB(200, 40, 40), {40, 60, 140, 160});
+    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()));
+    EXPECT_EQ(0, m_host.Messages);  // a success shows nothing
+    TVideoRenderer* renderer = m_recorder.Renderer();
+    ASSERT_NE(nullptr, renderer);
+    EXPECT_EQ(m_preview.Handle(), ::GetAncestor(renderer->Form()->Handle(), GA_PARENT));
+    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 5; }, std::chrono::milliseconds(10000)));
+    EXPECT_EQ(312, renderer->Form()->SourceWidth());  // 317 x 237 aligned
+    EXPECT_EQ(232, renderer->Form()->SourceHeight());
+    // 312 x 232 fitted into 400 x 300, centred.
+    RECT place;
+    ::GetWindowRect(renderer->Form()->Handle(), &place);
+    EXPECT_EQ(400, place.right - place.left);
+    ASSERT_TRUE(PumpUntil([&] { return m_host.TimeQueries > 0 && m_host.Time > 0; }));
+
+    EXPECT_EQ(S_OK, m_recorder.StopRecord());
+    EXPECT_EQ(nullptr, m_recorder.Graph());
+    EXPECT_EQ(nullptr, m_recorder.Renderer());
+    EXPECT_EQ(0, m_recorder.GetPosition());
+}
+
+TEST_F(Recorder, StartStopCyclesEndCleanly)
+{
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    PumpFor(std::chrono::milliseconds(100));
+    // One cycle first: the platform starts threads of its own on first use, and keeps them.
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()));
+    ASSERT_EQ(S_OK, m_recorder.StopRecord());
+    ASSERT_TRUE(PumpUntil([] { return TMFBaseObject::ObjectCount() == 0; }));
+    const int threads = ThreadsOfThisProcess();
+
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        const TWatchdog watchdog(cycle);
+        // A second start while a graph runs releases the old one first.
+        ASSERT_HRESULT_SUCCEEDED(
+            m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()))
+            << cycle;
+        if (cycle % 4 == 0) {  // now and then stop while a frame is on its way
+            ASSERT_TRUE(PumpUntil([&] { return m_recorder.Renderer()->Form()->FramesPainted() > 0; })) << cycle;
+        }
+        if (cycle % 2 == 0)
+            ASSERT_EQ(S_OK, m_recorder.StopRecord()) << cycle;
+        else
+            PumpFor(std::chrono::milliseconds(10));
+    }
+    m_recorder.StopRecord();
+    EXPECT_EQ(0, m_host.Messages);
+    // Every graph let go: no filter or pin of ours left, no grab or streaming thread left running.
+    EXPECT_TRUE(PumpUntil([] { return TMFBaseObject::ObjectCount() == 0; })) << TMFBaseObject::ObjectCount();
+    EXPECT_TRUE(PumpUntil([&] { return ThreadsOfThisProcess() <= threads; })) << ThreadsOfThisProcess() << " > " << threads;
+}
+
+TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
+{
+    ASSERT_TRUE(FileWriterTakesAStream()) << "the registered file writer takes no stream from the AVI multiplexer";
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    PumpFor(std::chrono::milliseconds(100));
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"capture_test.avi";
+    ::DeleteFileW(path.c_str());
+    TVCRRecordSetting setting = SettingFor(window.Handle(), otAviMux);
+    setting.FormatCode = fcNoCompressAvi;
+    setting.OutputFile = path;
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {}));
+    TVideoRenderer* renderer = m_recorder.Renderer();
+    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 8; }, std::chrono::milliseconds(10000)));
+    m_host.Stop = true;  // as the engine window does before it stops the graph
+    PumpFor(std::chrono::milliseconds(200));
+    m_recorder.StopRecord();
+    m_host.Stop = false;
+
+    const std::vector<char> file = ReadFile(path);
+    ASSERT_GT(file.size(), 1000u);
+    EXPECT_EQ(0, std::memcmp(file.data(), "RIFF", 4));
+    EXPECT_EQ(0, std::memcmp(file.data() + 8, "AVI ", 4));
+    const char* index = nullptr;
+    for (size_t i = 0; i + 4 <= file.size(); ++i)
+        if (std::memcmp(file.data() + i, "idx1", 4) == 0)
+            index = file.data() + i;
+    ASSERT_NE(nullptr, index);
+    DWORD indexSize;
+    std::memcpy(&indexSize, index + 4, 4);
+    int frames = 0, keyFrames = 0;
+    for (DWORD offset = 8; offset + 16 <= indexSize + 8; offset += 16) {
+        if (std::memcmp(index + offset + 2, "db", 2) != 0 && std::memcmp(index + offset + 2, "dc", 2) != 0)
+            continue;
+        DWORD flags;
+        std::memcpy(&flags, index + offset + 4, 4);
+        ++frames;
+        keyFrames += (flags & 0x10) != 0;  // AVIIF_KEYFRAME
+    }
+    EXPECT_GT(frames, 3);
+    EXPECT_EQ(frames, keyFrames);
+    ::DeleteFileW(path.c_str());
+}

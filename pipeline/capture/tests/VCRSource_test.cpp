@@ -1,0 +1,412 @@
+#include "pipeline/capture/VCRSource.h"
+
+#include <amvideo.h>
+#include <control.h>
+#include <evcode.h>
+#include <gtest/gtest.h>
+#include <uuids.h>
+#include <vfwmsgs.h>
+
+#include <mutex>
+#include <vector>
+
+#include <wrl/client.h>
+
+#include "pipeline/framework/MFBaseRenderer.h"
+#include "pipeline/framework/MFMediaType.h"
+#include "pipeline/capture/VCRPin.h"
+#include "pipeline/capture/tests/CaptureTestSupport.h"
+#include "pipeline/framework/tests/TestDoubles.h"
+#include "testing/FakeMessenger.h"
+#include "testing/MessagePump.h"
+#include "testing/Windows.h"
+
+using Microsoft::WRL::ComPtr;
+using namespace capture_test;
+using pipeline_test::TCounted;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+using testing_support::TFakeMessenger;
+using testing_support::TTestWindow;
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(0, 96, 0);
+constexpr COLORREF kBlock = RGB(200, 40, 40);
+
+// A sample over a buffer with guard bytes behind the size it declares.
+class TBufferSample : public TCounted<IMediaSample> {
+public:
+    static constexpr BYTE kGuard = 0xCD;
+    explicit TBufferSample(long size) : m_size(size), m_buffer(size + 64, kGuard) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        *object = nullptr;
+        if (iid != IID_IUnknown && iid != IID_IMediaSample)
+            return E_NOINTERFACE;
+        *object = static_cast<IMediaSample*>(this);
+        AddRef();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPointer(BYTE** buffer) override { *buffer = m_buffer.data(); return S_OK; }
+    long STDMETHODCALLTYPE GetSize() override { return m_size; }
+    HRESULT STDMETHODCALLTYPE GetTime(REFERENCE_TIME* start, REFERENCE_TIME* end) override
+    {
+        if (!HasTime)
+            return VFW_E_SAMPLE_TIME_NOT_SET;
+        *start = Start;
+        *end = End;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetTime(REFERENCE_TIME* start, REFERENCE_TIME* end) override
+    {
+        HasTime = start && end;
+        if (HasTime) {
+            Start = *start;
+            End = *end;
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE IsSyncPoint() override { return SyncPoint ? S_OK : S_FALSE; }
+    HRESULT STDMETHODCALLTYPE SetSyncPoint(BOOL value) override { SyncPoint = value; return S_OK; }
+    HRESULT STDMETHODCALLTYPE IsPreroll() override { return S_FALSE; }
+    HRESULT STDMETHODCALLTYPE SetPreroll(BOOL) override { return S_OK; }
+    long STDMETHODCALLTYPE GetActualDataLength() override { return Length; }
+    HRESULT STDMETHODCALLTYPE SetActualDataLength(long length) override
+    {
+        Length = length;
+        return length <= m_size ? S_OK : VFW_E_BUFFER_OVERFLOW;
+    }
+    HRESULT STDMETHODCALLTYPE GetMediaType(AM_MEDIA_TYPE** type) override { *type = nullptr; return S_FALSE; }
+    HRESULT STDMETHODCALLTYPE SetMediaType(AM_MEDIA_TYPE*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE IsDiscontinuity() override { return S_FALSE; }
+    HRESULT STDMETHODCALLTYPE SetDiscontinuity(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetMediaTime(LONGLONG*, LONGLONG*) override { return VFW_E_MEDIA_TIME_NOT_SET; }
+    HRESULT STDMETHODCALLTYPE SetMediaTime(LONGLONG*, LONGLONG*) override { return S_OK; }
+
+    bool GuardIntact() const
+    {
+        for (size_t i = m_size; i < m_buffer.size(); ++i)
+            if (m_buffer[i] != kGuard)
+                return false;
+        return true;
+    }
+
+    bool HasTime = false;
+    REFERENCE_TIME Start = -1;
+    REFERENCE_TIME End = -1;
+    BOOL SyncPoint = FALSE;
+    long Length = -1;
+
+private:
+    long m_size;
+    std::vector<BYTE> m_buffer;
+};
+
+// A source held as the graph would hold it.
+struct TSourceHolder {
+    TSourceHolder(int width, int height)
+    {
+        HRESULT hr = E_FAIL;
+        Source = new TVCRSource(L"VCR Source", nullptr, &hr, width, height);
+        Source->NonDelegatingAddRef();
+        Result = hr;
+        Pin = Source->Pin();
+    }
+    ~TSourceHolder() { Source->NonDelegatingRelease(); }
+    HRESULT Result;
+    TVCRSource* Source;
+    TVCRPin* Pin;
+};
+
+void SetType(TVCRPin* pin, int position)
+{
+    TMFMediaType type;
+    ASSERT_EQ(S_OK, pin->GetMediaType(position, &type));
+    ASSERT_EQ(S_OK, pin->SetMediaType(&type));
+}
+
+// A renderer that keeps what the test checks of each sample it is given.
+class TSampleLog : public TMFBaseRenderer {
+public:
+    TSampleLog() : TMFBaseRenderer(CLSID_NULL, L"Sample log", nullptr, nullptr) {}
+    HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override
+    {
+        return type->majortype == MEDIATYPE_Video && type->subtype == MEDIASUBTYPE_RGB24 ? S_OK : E_INVALIDARG;
+    }
+    HRESULT DoRenderSample(IMediaSample* sample) override
+    {
+        std::lock_guard lock(m_mutex);
+        TEntry entry;
+        entry.timed = SUCCEEDED(sample->GetTime(&entry.start, &entry.end));
+        entry.sync = sample->IsSyncPoint() == S_OK;
+        entry.length = sample->GetActualDataLength();
+        m_entries.push_back(entry);
+        BYTE* data = nullptr;
+        sample->GetPointer(&data);
+        m_last.assign(data, data + entry.length);
+        return S_OK;
+    }
+
+    struct TEntry {
+        bool timed = false;
+        REFERENCE_TIME start = 0;
+        REFERENCE_TIME end = 0;
+        bool sync = false;
+        long length = 0;
+    };
+    size_t Count()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_entries.size();
+    }
+    std::vector<TEntry> Entries()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+    std::vector<BYTE> Last()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_last;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<TEntry> m_entries;
+    std::vector<BYTE> m_last;
+};
+
+COLORREF PixelOfRgb24(const std::vector<BYTE>& frame, int width, int height, int x, int y)
+{
+    const int stride = (width * 3 + 3) & ~3;
+    const BYTE* p = frame.data() + (height - 1 - y) * stride + x * 3;  // rows bottom-up
+    return RGB(p[2], p[1], p[0]);
+}
+
+}  // namespace
+
+TEST(VCRSource, OffersFiveRgbTypesOfItsFrameSizeInOrderOfPreference)
+{
+    TSourceHolder holder(312, 232);
+    EXPECT_EQ(S_OK, holder.Result);
+    const struct {
+        GUID subtype;
+        WORD bits;
+    } cases[] = {{MEDIASUBTYPE_RGB32, 32}, {MEDIASUBTYPE_RGB24, 24}, {MEDIASUBTYPE_RGB565, 16},
+                 {MEDIASUBTYPE_RGB555, 16}, {MEDIASUBTYPE_RGB8, 8}};
+    for (int i = 0; i < 5; ++i) {
+        TMFMediaType type;
+        ASSERT_EQ(S_OK, holder.Pin->GetMediaType(i, &type)) << i;
+        EXPECT_EQ(cases[i].subtype, type.subtype) << i;
+        EXPECT_EQ(FORMAT_VideoInfo, type.formattype);
+        EXPECT_EQ(1128u, type.cbFormat);
+        const auto* format = reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat);
+        EXPECT_EQ(cases[i].bits, format->bmiHeader.biBitCount) << i;
+        EXPECT_EQ(312, format->bmiHeader.biWidth);
+        EXPECT_EQ(232, format->bmiHeader.biHeight);
+        EXPECT_EQ(1000000, format->AvgTimePerFrame);  // ten frames a second
+        EXPECT_EQ(format->bmiHeader.biSizeImage, type.lSampleSize);
+        EXPECT_EQ(static_cast<ULONG>(((312 * cases[i].bits / 8 + 3) & ~3) * 232), type.lSampleSize) << i;
+        EXPECT_EQ(S_OK, holder.Pin->CheckMediaType(&type)) << i;
+    }
+    TMFMediaType type;
+    EXPECT_EQ(VFW_S_NO_MORE_ITEMS, holder.Pin->GetMediaType(5, &type));
+    EXPECT_EQ(E_INVALIDARG, holder.Pin->GetMediaType(-1, &type));
+    EXPECT_EQ(E_POINTER, holder.Pin->GetMediaType(0, nullptr));
+}
+
+TEST(VCRSource, RefusesTypesOfAnotherSizeOrOrientation)
+{
+    TSourceHolder holder(312, 232);
+    const struct {
+        const char* what;
+        void (*change)(AM_MEDIA_TYPE&);
+    } cases[] = {
+        {"top-down", [](AM_MEDIA_TYPE& t) { reinterpret_cast<VIDEOINFOHEADER*>(t.pbFormat)->bmiHeader.biHeight = -232; }},
+        {"one pixel wider", [](AM_MEDIA_TYPE& t) { reinterpret_cast<VIDEOINFOHEADER*>(t.pbFormat)->bmiHeader.biWidth = 313; }},
+        {"one pixel narrower", [](AM_MEDIA_TYPE& t) { reinterpret_cast<VIDEOINFOHEADER*>(t.pbFormat)->bmiHeader.biWidth = 311; }},
+        {"YUY2", [](AM_MEDIA_TYPE& t) { t.subtype = MEDIASUBTYPE_YUY2; }},
+        {"no subtype", [](AM_MEDIA_TYPE& t) { t.subtype = GUID_NULL; }},
+        {"variable size", [](AM_MEDIA_TYPE& t) { t.bFixedSizeSamples = FALSE; }},
+        {"audio", [](AM_MEDIA_TYPE& t) { t.majortype = MEDIATYPE_Audio; }},
+        {"no format", [](AM_MEDIA_TYPE& t) { t.cbFormat = 0; }},
+    };
+    for (const auto& c : cases) {
+        TMFMediaType type;
+        ASSERT_EQ(S_OK, holder.Pin->GetMediaType(1, &type));
+        c.change(type);
+        EXPECT_EQ(E_INVALIDARG, holder.Pin->CheckMediaType(&type)) << c.what;
+        if (type.cbFormat == 0)
+            type.cbFormat = 1128;  // the block is still ours to free
+    }
+}
+
+TEST(VCRSource, ControlInterfaceReachesThePin)
+{
+    TSourceHolder holder(64, 48);
+    ComPtr<IVCRSourceControl> control;
+    ASSERT_EQ(S_OK, holder.Source->NonDelegatingQueryInterface(IID_IVCRSourceControl, &control));
+    for (int index : {0, 3, 99, -1}) {
+        control->SetFrameRate(index);
+        EXPECT_EQ(1000000, holder.Pin->FrameLength()) << index;
+    }
+    EXPECT_EQ(TVCRPin::cmNone, holder.Pin->CaptureMode());
+    control->SetCaptureRect({10, 10, 74, 58});
+    EXPECT_EQ(TVCRPin::cmFixedRect, holder.Pin->CaptureMode());
+    control->SetCaptureWindow(::GetDesktopWindow(), 0, 0, {0, 0}, -1);
+    EXPECT_EQ(TVCRPin::cmWindow, holder.Pin->CaptureMode());
+    CLSID clsid;
+    ASSERT_EQ(S_OK, holder.Source->GetClassID(&clsid));
+    EXPECT_EQ(CLSID_VCRSource, clsid);
+    EXPECT_EQ(E_FAIL, holder.Pin->Notify(nullptr, Quality{}));
+}
+
+TEST(VCRSource, FixedTimingStampsKeyFramesInTenthsOfASecond)
+{
+    TSourceHolder holder(64, 48);
+    SetType(holder.Pin, 1);
+    holder.Source->SetCaptureRect({0, 0, 64, 48});
+    holder.Source->SetFixedTiming(TRUE);
+    const long imageSize = ((64 * 3 + 3) & ~3) * 48;
+    for (int n = 0; n < 3; ++n) {
+        TBufferSample sample(imageSize);
+        ASSERT_EQ(S_OK, holder.Pin->FillBuffer(&sample));
+        EXPECT_EQ(n * 1000000LL, sample.Start);
+        EXPECT_EQ((n + 1) * 1000000LL, sample.End);
+        // Uncompressed frames are all key frames; the AVI index needs to know it.
+        EXPECT_TRUE(sample.SyncPoint);
+        EXPECT_EQ(imageSize, sample.Length);
+    }
+}
+
+TEST(VCRSource, ASampleSmallerThanTheFrameGetsOnlyTheRowsItHolds)
+{
+    TSourceHolder holder(64, 48);
+    SetType(holder.Pin, 0);
+    holder.Source->SetCaptureRect({0, 0, 64, 48});
+    const long stride = 64 * 4;
+    TBufferSample sample(stride * 10 + 7);
+    ASSERT_EQ(S_OK, holder.Pin->FillBuffer(&sample));
+    EXPECT_TRUE(sample.GuardIntact());
+    EXPECT_EQ(stride * 10, sample.Length);
+}
+
+TEST(VCRSource, AStopRequestEndsTheStream)
+{
+    TFakeRecordingHost host;
+    TSourceHolder holder(64, 48);
+    SetType(holder.Pin, 1);
+    holder.Source->SetCaptureRect({0, 0, 64, 48});
+    host.Stop = true;
+    TBufferSample sample(64 * 3 * 48);
+    EXPECT_EQ(E_POINTER, holder.Pin->FillBuffer(&sample));
+    EXPECT_EQ(E_POINTER, holder.Pin->FillBuffer(nullptr));
+}
+
+TEST(VCRSource, WithoutATargetWindowTheStopNoticeIsPostedAndTheStreamEnds)
+{
+    TTestWindow notify;
+    TSourceHolder holder(64, 48);
+    SetType(holder.Pin, 1);
+    holder.Source->SetNotifyWindow(notify.Handle());
+    TBufferSample sample(64 * 3 * 48);
+    EXPECT_EQ(E_POINTER, holder.Pin->FillBuffer(&sample));
+    ASSERT_TRUE(PumpUntil([&] { return notify.Received(WM_STOP_RECORDING) == 1; }));
+}
+
+// Our source into a renderer in the platform's own filter graph, with its clock.
+class RecordingGraph : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::SetCursorPos(1270, 1010);
+        ASSERT_EQ(S_OK, ::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&m_graph)));
+        m_graph.As(&m_control);
+    }
+    void TearDown() override
+    {
+        if (m_control)
+            m_control->Stop();
+    }
+    void Build(int width, int height)
+    {
+        HRESULT hr = E_FAIL;
+        auto* source = new TVCRSource(L"VCR Source", nullptr, &hr, width, height);
+        m_source = static_cast<IBaseFilter*>(source);
+        Source = source;
+        Log = new TSampleLog;
+        m_log = static_cast<IBaseFilter*>(Log);
+        ASSERT_EQ(S_OK, m_graph->AddFilter(m_source.Get(), L"VCRSource"));
+        ASSERT_EQ(S_OK, m_graph->AddFilter(m_log.Get(), L"Log"));
+        ComPtr<IPin> out, in;
+        ASSERT_EQ(S_OK, m_source->FindPin(L"Out", &out));
+        ComPtr<IEnumPins> pins;
+        ASSERT_EQ(S_OK, m_log->EnumPins(&pins));
+        ASSERT_EQ(S_OK, pins->Next(1, &in, nullptr));
+        ASSERT_EQ(S_OK, m_graph->ConnectDirect(out.Get(), in.Get(), nullptr));
+    }
+
+    ComPtr<IGraphBuilder> m_graph;
+    ComPtr<IMediaControl> m_control;
+    ComPtr<IBaseFilter> m_source;
+    ComPtr<IBaseFilter> m_log;
+    TVCRSource* Source = nullptr;
+    TSampleLog* Log = nullptr;
+};
+
+TEST_F(RecordingGraph, DeliversTheAlignedWindowWithItsPictureInFrameSteps)
+{
+    // 325 x 245 aligns to 320 x 240; the block sits at (40, 60)-(140, 160) of the window.
+    TFakeMessenger window(L"IMWindowClass", {800, 620, 1125, 865}, kBackground, kBlock, {40, 60, 140, 160});
+    PumpFor(std::chrono::milliseconds(150));
+    Build(320, 240);
+    Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
+    Source->SetFixedTiming(TRUE);
+    ASSERT_TRUE(SUCCEEDED(m_control->Run()));
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 6; }, std::chrono::milliseconds(10000)));
+    const auto entries = Log->Entries();
+    for (size_t n = 0; n < entries.size(); ++n) {
+        EXPECT_TRUE(entries[n].timed) << n;
+        EXPECT_EQ(static_cast<REFERENCE_TIME>(n) * 1000000, entries[n].start) << n;
+        EXPECT_EQ(static_cast<REFERENCE_TIME>(n + 1) * 1000000, entries[n].end) << n;
+        EXPECT_TRUE(entries[n].sync) << n;
+        EXPECT_EQ(320 * 3 * 240, entries[n].length) << n;
+    }
+    const auto frame = Log->Last();
+    ASSERT_EQ(320u * 3 * 240, frame.size());
+    EXPECT_TRUE(NearColor(kBlock, PixelOfRgb24(frame, 320, 240, 90, 110)));
+    EXPECT_TRUE(NearColor(kBackground, PixelOfRgb24(frame, 320, 240, 250, 200)));
+    EXPECT_GT(window.Ticks(), 0);
+}
+
+TEST_F(RecordingGraph, ClosingTheRecordedWindowPostsTheStopNoticeOnce)
+{
+    TTestWindow notify;
+    TFakeMessenger window(L"IMWindowClass", {0, 0, 160, 120}, kBackground, kBlock, {0, 0, 8, 8});
+    PumpFor(std::chrono::milliseconds(100));
+    Build(160, 120);
+    Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
+    Source->SetNotifyWindow(notify.Handle());
+    Source->SetFixedTiming(TRUE);
+    m_control->Run();
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 2; }, std::chrono::milliseconds(10000)));
+    window.Close();
+    ASSERT_TRUE(PumpUntil([&] { return notify.Received(WM_STOP_RECORDING) >= 1; }));
+    PumpFor(std::chrono::milliseconds(400));
+    EXPECT_EQ(1, notify.Received(WM_STOP_RECORDING));
+    ComPtr<IMediaEvent> events;
+    ASSERT_EQ(S_OK, m_graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(events.GetAddressOf())));
+    // The stream ends from inside: the source reports its abort with the failing answer.
+    bool aborted = false;
+    for (int round = 0; round < 50 && !aborted; ++round) {
+        long code = 0;
+        LONG_PTR param1 = 0, param2 = 0;
+        if (events->GetEvent(&code, &param1, &param2, 100) != S_OK)
+            continue;
+        aborted = code == EC_ERRORABORT && param1 == E_POINTER;
+        events->FreeEventParams(code, param1, param2);
+    }
+    EXPECT_TRUE(aborted);
+}

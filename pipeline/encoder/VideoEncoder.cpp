@@ -1,0 +1,150 @@
+#include "pipeline/encoder/VideoEncoder.h"
+
+#include "pipeline/encoder/EncoderError.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t kTimeUnitsPerSecond = 10'000'000;
+constexpr int kDefaultFrameRate = 10;  // the recorder's own rate
+constexpr int kMaxFrameRate = 60;
+constexpr int kMinFrameSize = 16;
+// A jump in the time stamps longer than this is not filled with repeated frames: the file just skips.
+constexpr int kMaxGapSeconds = 10;
+
+AVPixelFormat SourcePixelFormat(TPixelLayout layout)
+{
+    switch (layout) {
+    case TPixelLayout::Rgb555: return AV_PIX_FMT_RGB555LE;
+    case TPixelLayout::Rgb565: return AV_PIX_FMT_RGB565LE;
+    case TPixelLayout::Rgb24: return AV_PIX_FMT_BGR24;
+    case TPixelLayout::Rgb32: return AV_PIX_FMT_BGR0;
+    }
+    return AV_PIX_FMT_NONE;
+}
+
+int FrameRate(const TEncoderFormat& format, const TVideoInput& input)
+{
+    if (format.FixedFrameRate)
+        return format.FixedFrameRate;
+    if (input.FrameDuration <= 0)
+        return kDefaultFrameRate;
+    const auto rate = (kTimeUnitsPerSecond + input.FrameDuration / 2) / input.FrameDuration;
+    return int(std::clamp<int64_t>(rate, 1, kMaxFrameRate));
+}
+
+// Quality 100 is the finest quantiser (2), 0 the coarsest (31).
+int QuantiserForQuality(int quality)
+{
+    return 2 + (100 - std::clamp(quality, 0, 100)) * 29 / 100;
+}
+
+}  // namespace
+
+TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& input,
+                             const TVideoSettings& settings, bool globalHeader)
+    : m_input(input), m_picture(av_frame_alloc()), m_packet(av_packet_alloc())
+{
+    if (!m_picture || !m_packet)
+        RaiseEncoderError("out of memory");
+    if (!IsSupportedVideoInput(input))
+        RaiseEncoderError("unsupported source frame format");
+    // 4:2:0 pictures need even sizes: an odd last column or row is left out.
+    const int width = (settings.Width > 0 ? settings.Width : input.Width) & ~1;
+    const int height = (settings.Height > 0 ? settings.Height : input.Height) & ~1;
+    if (width < kMinFrameSize || height < kMinFrameSize)
+        RaiseEncoderError("frame size too small");
+
+    const AVCodec* codec = nullptr;
+    m_context = NewEncoderContext(format.VideoCodec, format.Name, codec);
+    const int rate = FrameRate(format, input);
+    m_context->width = width;
+    m_context->height = height;
+    m_context->pix_fmt = AV_PIX_FMT_YUV420P;
+    m_context->time_base = AVRational{1, rate};
+    m_context->framerate = AVRational{rate, 1};
+    m_context->gop_size = settings.KeyFrameInterval > 0 ? settings.KeyFrameInterval : rate;
+    // No B-frames: frames leave in the order they came, with no reordering delay in the file.
+    m_context->max_b_frames = 0;
+    m_context->codec_tag = format.VideoTag;
+    // Slices on every core keep up with large captures in real time, and add no delay.
+    m_context->thread_count = 0;
+    m_context->thread_type = FF_THREAD_SLICE;
+    if (settings.BitRate > 0) {
+        m_context->bit_rate = settings.BitRate;
+    } else {
+        m_context->flags |= AV_CODEC_FLAG_QSCALE;
+        m_context->global_quality = FF_QP2LAMBDA * QuantiserForQuality(settings.Quality);
+    }
+    if (globalHeader)
+        m_context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    CheckAv(avcodec_open2(m_context.get(), codec, nullptr), "opening the video encoder");
+
+    m_picture->format = m_context->pix_fmt;
+    m_picture->width = width;
+    m_picture->height = height;
+    m_picture->quality = m_context->global_quality;
+    CheckAv(av_frame_get_buffer(m_picture.get(), 0), "allocating a picture");
+    m_scaler.reset(sws_getContext(input.Width, input.Height, SourcePixelFormat(input.Layout), width, height,
+                                  AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
+    if (!m_scaler)
+        RaiseEncoderError("no converter for the source frames");
+}
+
+int64_t TVideoEncoder::ToFrameIndex(int64_t time) const
+{
+    return av_rescale_rnd(std::max<int64_t>(time, 0), m_context->time_base.den,
+                          kTimeUnitsPerSecond * m_context->time_base.num, AV_ROUND_NEAR_INF);
+}
+
+void TVideoEncoder::Encode(const uint8_t* pixels, size_t size, int64_t start, int64_t stop,
+                           const TPacketHandler& deliver)
+{
+    const int rowBytes = DibRowBytes(m_input.Width, m_input.Layout);
+    if (size < size_t(rowBytes) * size_t(m_input.Height))
+        RaiseEncoderError("video sample smaller than a frame");
+    const int64_t index = ToFrameIndex(start);
+    if (m_nextIndex >= 0) {
+        if (index < m_nextIndex)
+            return;  // a second frame in the same slot of the output rate: the first one stays
+        if (index - m_nextIndex <= int64_t(kMaxGapSeconds) * m_context->time_base.den)
+            while (m_nextIndex < index) {
+                m_picture->pts = m_nextIndex++;
+                Send(m_picture.get(), deliver);
+            }
+    }
+
+    CheckAv(av_frame_make_writable(m_picture.get()), "preparing a picture");
+    const uint8_t* rows[4] = {pixels};
+    int strides[4] = {rowBytes};
+    if (!m_input.TopDown) {  // a bottom-up DIB: start at the last row and walk backwards
+        rows[0] = pixels + size_t(rowBytes) * size_t(m_input.Height - 1);
+        strides[0] = -rowBytes;
+    }
+    sws_scale(m_scaler.get(), rows, strides, 0, m_input.Height, m_picture->data, m_picture->linesize);
+    m_picture->pts = index;
+    Send(m_picture.get(), deliver);
+    m_nextIndex = index + 1;
+    m_endIndex = std::max(m_nextIndex, stop > start ? ToFrameIndex(stop) : m_nextIndex);
+}
+
+void TVideoEncoder::Finish(const TPacketHandler& deliver)
+{
+    // The last frame lasts until its stop time, as the frames before it did.
+    if (m_nextIndex >= 0 && m_endIndex - m_nextIndex <= int64_t(kMaxGapSeconds) * m_context->time_base.den)
+        while (m_nextIndex < m_endIndex) {
+            m_picture->pts = m_nextIndex++;
+            Send(m_picture.get(), deliver);
+        }
+    Send(nullptr, deliver);
+}
+
+void TVideoEncoder::Send(const AVFrame* frame, const TPacketHandler& deliver)
+{
+    EncodeAndDeliver(*m_context, frame, *m_packet, [&](AVPacket& packet) {
+        if (packet.duration == 0)  // one frame, so that the container knows how long the last one lasts
+            packet.duration = 1;
+        deliver(packet);
+    });
+}

@@ -1,0 +1,30 @@
+#pragma once
+// One video stream: converts the DIB frames, keeps a constant frame rate by repeating the last frame
+// over gaps in the time stamps, and encodes.
+#include "pipeline/encoder/AvPtr.h"
+#include "pipeline/encoder/EncoderCodec.h"
+#include "pipeline/encoder/EncoderFormat.h"
+#include "pipeline/encoder/EncoderParams.h"
+
+class TVideoEncoder {
+public:
+    TVideoEncoder(const TEncoderFormat& format, const TVideoInput& input, const TVideoSettings& settings,
+                  bool globalHeader);
+
+    const AVCodecContext& Context() const { return *m_context; }
+    // start and stop in 100-ns units; stop <= start when the sample has no end time.
+    void Encode(const uint8_t* pixels, size_t size, int64_t start, int64_t stop, const TPacketHandler& deliver);
+    void Finish(const TPacketHandler& deliver);
+
+private:
+    int64_t ToFrameIndex(int64_t time) const;
+    void Send(const AVFrame* frame, const TPacketHandler& deliver);
+
+    TVideoInput m_input;
+    TAvCodecContextPtr m_context;
+    TSwsContextPtr m_scaler;
+    TAvFramePtr m_picture;   // the last frame, converted
+    TAvPacketPtr m_packet;
+    int64_t m_nextIndex = -1;  // the frame index the next frame gets; -1 before the first
+    int64_t m_endIndex = 0;    // where the last frame's time ends
+};

@@ -1,0 +1,64 @@
+#pragma once
+// Synthetic input for the encoder tests: DIB frames whose upper half is red and lower half blue (so a
+// flipped or colour-swapped picture shows), a sine tone, and a file output with positioned writes.
+#include "pipeline/encoder/EncoderOutput.h"
+#include "pipeline/encoder/EncoderParams.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+std::vector<uint8_t> MakeTwoColourFrame(const TVideoInput& input);
+std::vector<uint8_t> MakeTone(int sampleRate, int channels, int sampleCount, int64_t firstSample);
+
+class TFileOutput : public TEncoderOutput {
+public:
+    explicit TFileOutput(const std::filesystem::path& path);
+    void Write(uint64_t position, const uint8_t* data, size_t size) override;
+
+private:
+    std::ofstream m_file;
+};
+
+// The folder the tests write their recordings into, for the ffprobe check that runs after them.
+std::filesystem::path RecordingsFolder();
+
+// A place in the picture from the middle of a recording (x, y, width, height in the picture) and the
+// colour found there: in every pixel (Solid), or in a few at least, as the strokes of a text or the
+// cursor (codecs blur such thin lines, hence a wide tolerance).
+struct TPictureCheck {
+    std::string What;
+    int X, Y, Width, Height;
+    int Rgb[3];
+    bool Solid;
+};
+
+// What probe_recordings.py must find in a recording of two-colour frames (and, with a sound codec, of
+// the stereo tone at 44100 Hz).
+struct TExpectedRecording {
+    const char* Container;  // ffprobe's format_name
+    const char* VideoCodec;
+    const char* AudioCodec;  // nullptr: no sound stream
+    int Width, Height;
+    int Frames;
+    double Seconds;
+    int ToneHz = 0;  // the pitch the sound must have; 0: not checked
+    // A live sound input may start later than a short recording ends (under Wine by a second or more).
+    bool SoundMayBeMissing = false;
+    // A live recording's length depends on the machine: then Frames is 0, Seconds is checked within
+    // SecondsTolerance and the frames against the length at FramesPerSecond.
+    double SecondsTolerance = 0;  // 0: the probe's own
+    int FramesPerSecond = 0;
+    // With checks, the middle picture is checked with them instead of the two colours of the first.
+    std::vector<TPictureCheck> MiddlePicture = {};
+};
+constexpr int kToneSampleRate = 44100;
+constexpr int kToneHz = 440;  // MakeTone's
+
+// The pitch of the harness's audio test source, which waveIn records (CV_TEST_TONE_HZ, set by
+// scripts/test.sh); 0 when the machine has none and the sound input records silence.
+int TestSourceToneHz();
+
+// Leaves the note beside the recording, as <file>.expect.json.
+void WriteExpectationNote(const std::filesystem::path& recording, const TExpectedRecording& expected);

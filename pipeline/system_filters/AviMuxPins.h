@@ -1,0 +1,37 @@
+#pragma once
+// The AVI multiplexer's pins: inputs that take one stream each and the output to a file writer whose
+// input offers IStream.
+#include "pipeline/system_filters/AviStreamInfo.h"
+#include "pipeline/framework/MFBaseInputPin.h"
+#include "pipeline/framework/MFBaseOutputPin.h"
+
+class TAviMuxFilter;
+
+class TAviMuxInputPin : public TMFBaseInputPin {
+public:
+    TAviMuxInputPin(TAviMuxFilter& mux, TMFCritSec* lock, String name);
+
+    HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override;
+    HRESULT CompleteConnect(IPin* receivePin) override;
+    HRESULT STDMETHODCALLTYPE Receive(IMediaSample* sample) override;
+    HRESULT STDMETHODCALLTYPE EndOfStream() override;
+
+    // The stream's number in the file, given when the file starts.
+    void SetStreamIndex(size_t index) { m_streamIndex = index; }
+
+private:
+    TAviMuxFilter& m_mux;
+    size_t m_streamIndex = 0;
+    // Where a sample without times goes: after the one before it.
+    REFERENCE_TIME m_nextTime = 0;
+};
+
+class TAviMuxOutputPin : public TMFBaseOutputPin {
+public:
+    TAviMuxOutputPin(TAviMuxFilter& mux, TMFCritSec* lock);
+
+    HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override;
+    HRESULT GetMediaType(int position, AM_MEDIA_TYPE* type) override;
+    HRESULT CheckConnect(IPin* peer) override;
+    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
+};

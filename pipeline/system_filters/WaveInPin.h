@@ -1,0 +1,39 @@
+#pragma once
+// The capture filter's output pin: its streaming thread reads 100 ms chunks from the sound input (or
+// makes silence at the same pace) and stamps each with its place in the stream. PCM of 44100 Hz,
+// 16 bits, stereo unless IAMStreamConfig chose another of the formats it lists, before connecting.
+#include "pipeline/system_filters/WaveInRecorder.h"
+#include "pipeline/framework/MFSourceStream.h"
+
+#include <memory>
+
+class TWaveInPin : public TMFSourceStream, public TMFImplements<TWaveInPin, IAMStreamConfig> {
+public:
+    TWaveInPin(TMFSource* filter, HRESULT* result);
+
+    HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID iid, void** object) override;
+    HRESULT GetMediaType(AM_MEDIA_TYPE* type) override;
+    using TMFSourceStream::GetMediaType;
+    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
+    HRESULT OnThreadCreate() override;
+    HRESULT OnThreadDestroy() override;
+    HRESULT FillBuffer(IMediaSample* sample) override;
+
+    // IAMStreamConfig
+    HRESULT STDMETHODCALLTYPE SetFormat(AM_MEDIA_TYPE* type) override;
+    HRESULT STDMETHODCALLTYPE GetFormat(AM_MEDIA_TYPE** type) override;
+    HRESULT STDMETHODCALLTYPE GetNumberOfCapabilities(int* count, int* size) override;
+    HRESULT STDMETHODCALLTYPE GetStreamCaps(int index, AM_MEDIA_TYPE** type, BYTE* caps) override;
+
+private:
+    REFERENCE_TIME PlaceOfFirstChunk(size_t count);
+    DWORD ChunkBytes() const;
+
+    // Changed only under the filter's lock and while unconnected, so streaming reads it without the lock.
+    WAVEFORMATEX m_format;
+
+    std::unique_ptr<TWaveInRecorder> m_recorder;
+    ULONGLONG m_startTick = 0;  // when streaming began, for the pace of silence
+    LONGLONG m_bytesDelivered = 0;
+    REFERENCE_TIME m_offset = 0;  // where in the stream the sound input's first chunk went
+};

@@ -1,0 +1,71 @@
+#include "pipeline/system_filters/WaveInRecorder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kBufferCount = 8;
+
+}  // namespace
+
+TWaveInRecorder::TWaveInRecorder(const WAVEFORMATEX& format, DWORD chunkBytes)
+    : m_buffers(kBufferCount, std::vector<uint8_t>(chunkBytes)), m_headers(kBufferCount)
+{
+    m_filled = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!m_filled)
+        return;
+    HWAVEIN device = nullptr;
+    if (::waveInOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(m_filled), 0, CALLBACK_EVENT) !=
+        MMSYSERR_NOERROR)
+        return;
+    m_device = device;
+    for (size_t i = 0; i < kBufferCount; ++i) {
+        WAVEHDR& header = m_headers[i];
+        header = WAVEHDR{};
+        header.lpData = reinterpret_cast<LPSTR>(m_buffers[i].data());
+        header.dwBufferLength = chunkBytes;
+        if (::waveInPrepareHeader(m_device, &header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR ||
+            ::waveInAddBuffer(m_device, &header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
+            ::waveInReset(m_device);
+            ::waveInClose(m_device);
+            m_device = nullptr;
+            return;
+        }
+    }
+    if (::waveInStart(m_device) != MMSYSERR_NOERROR) {
+        ::waveInReset(m_device);
+        ::waveInClose(m_device);
+        m_device = nullptr;
+    }
+}
+
+TWaveInRecorder::~TWaveInRecorder()
+{
+    if (m_device) {
+        ::waveInReset(m_device);  // hands back every buffer before they are unprepared and freed
+        for (WAVEHDR& header : m_headers)
+            if (header.dwFlags & WHDR_PREPARED)
+                ::waveInUnprepareHeader(m_device, &header, sizeof(WAVEHDR));
+        ::waveInClose(m_device);
+    }
+    if (m_filled)
+        ::CloseHandle(m_filled);
+}
+
+size_t TWaveInRecorder::Read(uint8_t* to, size_t size, DWORD timeout)
+{
+    if (!m_device)
+        return 0;
+    WAVEHDR& header = m_headers[m_next];
+    if (!(header.dwFlags & WHDR_DONE) && (::WaitForSingleObject(m_filled, timeout) != WAIT_OBJECT_0 ||
+                                          !(header.dwFlags & WHDR_DONE)))
+        return 0;
+    const size_t count = std::min<size_t>(size, header.dwBytesRecorded);
+    std::memcpy(to, header.lpData, count);
+    header.dwFlags &= ~WHDR_DONE;
+    header.dwBytesRecorded = 0;
+    ::waveInAddBuffer(m_device, &header, sizeof(WAVEHDR));
+    m_next = (m_next + 1) % m_headers.size();
+    return count;
+}

@@ -1,0 +1,212 @@
+// The audio capture stand-in: the pins the recorder walks, and a stream of evenly stamped PCM, from the
+// default sound input or, on a machine without one, as silence.
+#include "pipeline/framework/tests/TestFeeder.h"
+#include "pipeline/system_filters/WaveInCapture.h"
+#include "pipeline/system_filters/WaveInMixer.h"
+#include "pipeline/system_filters/WaveInPin.h"
+#include "pipeline/framework/tests/TestSink.h"
+
+#include <gtest/gtest.h>
+
+#include <control.h>
+#include <mmreg.h>
+#include <uuids.h>
+#include <vfwmsgs.h>
+#include <wrl/client.h>
+
+#include <cstring>
+#include <string>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+// What the recorder's EnableAudioLine does: number the pins that are not outputs, enable one.
+std::vector<ComPtr<IAMAudioInputMixer>> Lines(IBaseFilter* filter)
+{
+    std::vector<ComPtr<IAMAudioInputMixer>> lines;
+    for (const ComPtr<IPin>& pin : PinsOf(filter)) {
+        PIN_DIRECTION direction{};
+        pin->QueryDirection(&direction);
+        if (direction == PINDIR_OUTPUT)
+            continue;
+        ComPtr<IAMAudioInputMixer> mixer;
+        EXPECT_EQ(pin->QueryInterface(IID_IAMAudioInputMixer, reinterpret_cast<void**>(mixer.GetAddressOf())), S_OK)
+            << "every line has the mixer interface";
+        lines.push_back(mixer);
+    }
+    return lines;
+}
+
+// The system mixer's source lines of the input, or the four usual names where it has none (Wine).
+size_t ExpectedLineCount()
+{
+    const size_t mixerLines = TWaveInMixer().Lines().size();
+    return mixerLines ? mixerLines : 4;
+}
+
+TEST(WaveInCaptureTest, ShowsLinesThatTheRecorderCanEnable)
+{
+    TComApartment apartment;
+    auto* capture = new TWaveInCapture(nullptr);
+    ComPtr<IBaseFilter> filter(capture->BaseFilter());
+    const auto lines = Lines(filter.Get());
+    ASSERT_EQ(lines.size(), ExpectedLineCount());
+    ASSERT_GE(lines.size(), 2u);
+    ASSERT_EQ(lines[1]->put_Enable(TRUE), S_OK);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        BOOL enabled = TRUE;
+        EXPECT_EQ(lines[i]->get_Enable(&enabled), S_OK);
+        EXPECT_EQ(enabled != FALSE, i == 1) << i;
+    }
+    PIN_INFO info{};
+    ASSERT_EQ(capture->GetPin(0)->QueryPinInfo(&info), S_OK);
+    info.pFilter->Release();
+    EXPECT_EQ(info.dir, PINDIR_OUTPUT) << "the output comes first";
+}
+
+// Runs the graph until the sink has a few chunks of sound and returns them; empty samples say only that
+// the sound input has not started yet.
+std::vector<TReceivedSample> RecordAFewChunks(IGraphBuilder* graph, TTestSink& sink)
+{
+    ComPtr<IMediaControl> control;
+    EXPECT_EQ(graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(control.GetAddressOf())), S_OK);
+    EXPECT_TRUE(control && SUCCEEDED(control->Run()));
+    const auto filled = [&sink] {
+        auto samples = sink.Input().Samples();
+        std::erase_if(samples, [](const auto& sample) { return sample.Data.empty(); });
+        return samples;
+    };
+    // Bounded wait for a few chunks, however fast they come.
+    for (int i = 0; i < 100 && filled().size() < 3; ++i)
+        ::Sleep(50);
+    if (control)
+        control->Stop();
+    return filled();
+}
+
+void ExpectEvenlyStamped(const std::vector<TReceivedSample>& samples, const WAVEFORMATEX& format)
+{
+    ASSERT_GE(samples.size(), 3u);
+    // A sound input that started late begins where its sound came in; silence begins at once.
+    EXPECT_GE(samples[0].Start, 0);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const REFERENCE_TIME length = REFERENCE_TIME(samples[i].Data.size()) * 10'000'000 / format.nAvgBytesPerSec;
+        EXPECT_EQ(samples[i].Stop - samples[i].Start, length) << i;
+        if (i > 0) {
+            EXPECT_EQ(samples[i].Start, samples[i - 1].Stop) << "no gap, no overlap: " << i;
+        }
+        EXPECT_EQ(samples[i].Data.size() % format.nBlockAlign, 0u) << "whole sample frames: " << i;
+    }
+}
+
+class WaveInGraphTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                     reinterpret_cast<void**>(m_graph.GetAddressOf())), S_OK);
+        m_capture = new TWaveInCapture(nullptr);
+        m_captureFilter = m_capture->BaseFilter();
+        m_sink = new TTestSink;
+        m_sinkFilter = m_sink->BaseFilter();
+        ASSERT_EQ(m_graph->AddFilter(m_captureFilter.Get(), L"Audio Capture Filter"), S_OK);
+        ASSERT_EQ(m_graph->AddFilter(m_sinkFilter.Get(), L"Sink"), S_OK);
+    }
+
+    // The connection's format, after connecting the capture pin to the sink.
+    WAVEFORMATEX Connect()
+    {
+        EXPECT_EQ(m_graph->ConnectDirect(m_capture->Output().Pin(), m_sink->Input().Pin(), nullptr), S_OK);
+        AM_MEDIA_TYPE type{};
+        EXPECT_EQ(m_sink->Input().ConnectionMediaType(&type), S_OK);
+        WAVEFORMATEX wave{};
+        if (type.pbFormat && type.cbFormat >= sizeof(PCMWAVEFORMAT))
+            std::memcpy(&wave, type.pbFormat, sizeof(PCMWAVEFORMAT));
+        FreeMediaType(type);
+        return wave;
+    }
+
+    TComApartment m_apartment;
+    ComPtr<IGraphBuilder> m_graph;
+    TWaveInCapture* m_capture = nullptr;
+    ComPtr<IBaseFilter> m_captureFilter;
+    TTestSink* m_sink = nullptr;
+    ComPtr<IBaseFilter> m_sinkFilter;
+};
+
+TEST_F(WaveInGraphTest, DeliversEvenlyStampedPcm)
+{
+    const WAVEFORMATEX wave = Connect();
+    EXPECT_EQ(wave.wFormatTag, WAVE_FORMAT_PCM);
+    EXPECT_EQ(wave.nSamplesPerSec, 44100u);
+    EXPECT_EQ(wave.nChannels, 2);
+    EXPECT_EQ(wave.wBitsPerSample, 16);
+    ExpectEvenlyStamped(RecordAFewChunks(m_graph.Get(), *m_sink), wave);
+}
+
+TEST_F(WaveInGraphTest, StreamConfigChoosesAListedFormatBeforeConnecting)
+{
+    ComPtr<IAMStreamConfig> config;
+    ASSERT_EQ(m_capture->Output().Pin()->QueryInterface(IID_IAMStreamConfig, reinterpret_cast<void**>(config.GetAddressOf())), S_OK);
+    int count = 0, size = 0;
+    ASSERT_EQ(config->GetNumberOfCapabilities(&count, &size), S_OK);
+    ASSERT_EQ(size, int(sizeof(AUDIO_STREAM_CONFIG_CAPS)));
+    TOwnedMediaType chosen;
+    for (int i = 0; i < count && !chosen; ++i) {
+        AM_MEDIA_TYPE* type = nullptr;
+        AUDIO_STREAM_CONFIG_CAPS caps{};
+        ASSERT_EQ(config->GetStreamCaps(i, &type, reinterpret_cast<BYTE*>(&caps)), S_OK) << i;
+        TOwnedMediaType owned(type);
+        const auto* wave = reinterpret_cast<const WAVEFORMATEX*>(type->pbFormat);
+        EXPECT_EQ(caps.MinimumSampleFrequency, wave->nSamplesPerSec) << i;
+        if (wave->nSamplesPerSec == 22050 && wave->nChannels == 1 && wave->wBitsPerSample == 16)
+            chosen = std::move(owned);
+    }
+    ASSERT_TRUE(chosen) << "22050 Hz 16-bit mono is among the listed formats";
+
+    // what no waveIn device is sure to record is refused, and changes nothing
+    TMFMediaType unlisted(*chosen);
+    reinterpret_cast<WAVEFORMATEX*>(unlisted.pbFormat)->nSamplesPerSec = 96000;
+    EXPECT_EQ(config->SetFormat(&unlisted), VFW_E_INVALIDMEDIATYPE);
+    TMFMediaType video;
+    video.majortype = MEDIATYPE_Video;
+    EXPECT_EQ(config->SetFormat(&video), VFW_E_INVALIDMEDIATYPE);
+    EXPECT_EQ(config->SetFormat(nullptr), E_POINTER);
+    AM_MEDIA_TYPE* current = nullptr;
+    ASSERT_EQ(config->GetFormat(&current), S_OK);
+    EXPECT_EQ(reinterpret_cast<const WAVEFORMATEX*>(current->pbFormat)->nSamplesPerSec, 44100u);
+    DeleteMediaType(current);
+
+    ASSERT_EQ(config->SetFormat(chosen.get()), S_OK);
+    const WAVEFORMATEX wave = Connect();
+    EXPECT_EQ(wave.nSamplesPerSec, 22050u);
+    EXPECT_EQ(wave.nChannels, 1);
+    EXPECT_EQ(config->SetFormat(chosen.get()), VFW_E_ALREADY_CONNECTED) << "the connection keeps its format";
+    ExpectEvenlyStamped(RecordAFewChunks(m_graph.Get(), *m_sink), wave);
+}
+
+TEST(WaveInCaptureTest, IsListedAmongTheAudioInputDevices)
+{
+    TComApartment apartment;
+    ComPtr<ICreateDevEnum> devices;
+    ASSERT_EQ(::CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
+                                 reinterpret_cast<void**>(devices.GetAddressOf())), S_OK);
+    ComPtr<IEnumMoniker> monikers;
+    devices->CreateClassEnumerator(CLSID_AudioInputDeviceCategory, monikers.GetAddressOf(), 0);
+    ComPtr<IMoniker> moniker;
+    while (monikers && monikers->Next(1, moniker.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+        ComPtr<IBaseFilter> filter;
+        if (FAILED(moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(filter.GetAddressOf()))))
+            continue;
+        CLSID clsid{};
+        filter->GetClassID(&clsid);
+        if (clsid == CLSID_WaveInCapture) {
+            EXPECT_EQ(Lines(filter.Get()).size(), ExpectedLineCount());
+            return;
+        }
+    }
+    GTEST_SKIP() << "cvfilters.dll is not registered in this Wine prefix (scripts/prefix-hooks/20-filters.sh)";
+}
+
+}  // namespace
