@@ -37,6 +37,19 @@ String QuoteSafeUrl(const String& url)
     return StringReplaceAll(url, L"\"", L"%22");
 }
 
+bool IsUncPath(const String& path)
+{
+    return path.starts_with(L"\\\\");
+}
+
+// "\\server\share" of "\\server\share\folder\", without a backslash at its end.
+String UncShareRoot(const String& uncFolder)
+{
+    const size_t server = uncFolder.find(L'\\', 2);
+    const size_t share = server == String::npos ? String::npos : uncFolder.find(L'\\', server + 1);
+    return share == String::npos ? uncFolder : uncFolder.substr(0, share);
+}
+
 }  // namespace
 
 int StrToIntDefault(const String& text, int defaultValue)
@@ -201,13 +214,15 @@ String IncludeTrailingBackslashEx(const String& path)
 
 String CombinePaths(const String& baseFolder, const String& path)
 {
-    if (path.find(L':') != String::npos || baseFolder.starts_with(L"\\\\"))
-        return SlashesToBackslashes(path);
-    if (baseFolder.find(L':') == 1) {
-        const String p = SlashesToBackslashes(path);
+    const String p = SlashesToBackslashes(path);
+    if (path.find(L':') != String::npos || IsUncPath(p))
+        return p;
+    const bool uncBase = IsUncPath(baseFolder);
+    if (uncBase || baseFolder.find(L':') == 1) {
         const String b = IncludeTrailingBackslashEx(baseFolder);
+        // A path from the root stays on the base's drive or share.
         if (p.size() > 1 && p.front() == L'\\')
-            return b.substr(0, 2) + p;
+            return (uncBase ? UncShareRoot(b) : b.substr(0, 2)) + p;
         return b + p;
     }
     return path;
@@ -271,7 +286,8 @@ void GetDroppedFiles(HDROP drop, TStrings* list)
 String ReadRegistryString(HKEY root, const String& keyPath, const String& valueName, const String& defaultValue)
 {
     TOwnedKey key;
-    if (::RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_ALL_ACCESS, key.Put()) != ERROR_SUCCESS)
+    // Read access only: a standard user may read machine keys but is refused write access to them.
+    if (::RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS)
         return defaultValue;
     DWORD type = 0;
     DWORD size = 0;
@@ -336,8 +352,10 @@ bool OpenUrlInBrowser(HWND owner, const String& url)
 {
     String command = ReadRegistryString(HKEY_CLASSES_ROOT, L"HTTP\\shell\\open\\command", String(), String());
     if (command.empty()) {
-        ::ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-        return true;
+        // ShellExecute answers a number above 32 when it started something, an error code otherwise.
+        const auto started =
+            reinterpret_cast<INT_PTR>(::ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        return started > 32;
     }
     const String safeUrl = QuoteSafeUrl(url);
     if (command.find(L"%1") != String::npos)

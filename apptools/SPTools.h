@@ -40,6 +40,15 @@ void ListFiles(const String& mask, TStrings* list, bool withFolder);
 void SaveTextToFile(const String& text, const String& fileName);  // skipped when it cannot be created
 void GetDroppedFiles(HDROP drop, TStrings* list);
 
+// Members only the uploader uses (SPToolsUploader.cpp).
+String GetTempDirectory();        // ends with "\"
+String GetExeDirectoryNoSlash();
+// A name that no file or folder has yet: folder + prefix + up to five upper-case hex digits + "."
+// + extension. The file is not created. Raises Exception when no free name turns up.
+String MakeTempFileName(const String& folder, const String& prefix, const String& extension);
+// Replaces every "{1}", "{2}", ... by the argument of that number, the numbers in turn.
+String FormatBracedArgs(const String& text, const std::vector<String>& arguments);
+
 // Registry and shell folders.
 String ReadRegistryString(HKEY root, const String& keyPath, const String& valueName, const String& defaultValue);
 String GetUserShellFolder(const String& folderName);

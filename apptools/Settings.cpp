@@ -1,8 +1,11 @@
 #include "apptools/Settings.h"
 
+#include "apptools/FileReplace.h"
 #include "apptools/SPTools.h"
 #include "rtl/Conversions.h"
 #include "rtl/FileSystem.h"
+#include "rtl/StringList.h"
+#include "rtl/TextFile.h"
 
 #include <windows.h>
 
@@ -135,8 +138,13 @@ void TSettings::ClearShowAgain()
 
 void TSettings::Save()
 {
-    if (m_userFile)
-        m_userFile->UpdateFile();
+    if (!m_userFile)
+        return;
+    // Never rewritten in place: a crash or a full disk half way would lose every setting.
+    TStringList lines;
+    m_userFile->GetStrings(lines);
+    TTextEncoding encoding = m_userFile->Encoding();
+    WriteFileReplacing(m_userFile->FileName(), EncodeText(lines.Text(), encoding));
 }
 
 std::unique_ptr<TMemIniFile> TSettings::OpenFlagFile() const

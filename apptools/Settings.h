@@ -41,6 +41,7 @@ public:
     int GetShowAgainResult(int slot) const;
     void SetShowAgainResult(int slot, int value);
     void ClearShowAgain();
+    // Raises EFCreateError or EWriteError when "Setting.dat" cannot be written; it is then as it was.
     void Save();
 
     // The per-user or all-users decision.

@@ -12,7 +12,7 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
     libz-mingw-w64-dev wine wine64 fonts-wine xvfb x11-utils xdotool imagemagick pulseaudio pulseaudio-utils
     cmake ninja-build ccache nasm pkg-config dpkg-dev
-    googletest libgtest-dev libgmock-dev zlib1g-dev
+    googletest libgtest-dev libgmock-dev zlib1g-dev libjpeg62-turbo-dev
     clang libclang-rt-14-dev
     python3 python3-pil ffmpeg pngcheck netpbm)
 

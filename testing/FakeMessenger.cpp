@@ -55,6 +55,14 @@ void TFakeMessenger::Close()
     m_window = nullptr;
 }
 
+void TFakeMessenger::SetMarker(const RECT& rect, COLORREF colour)
+{
+    m_markerRect = rect;
+    m_marker = colour;
+    ::RedrawWindow(m_window, &rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ::GdiFlush();
+}
+
 LRESULT CALLBACK TFakeMessenger::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_NCCREATE)
@@ -97,6 +105,8 @@ void TFakeMessenger::Paint(HDC dc)
     ::GetClientRect(m_window, &client);
     Fill(dc, client, m_background);
     Fill(dc, m_blockRect, m_block);
+    if (!::IsRectEmpty(&m_markerRect))
+        Fill(dc, m_markerRect, m_marker);
     const int width = client.right - client.left;
     const int x = width > kBandWidth ? (m_ticks * 4) % (width - kBandWidth) : 0;
     const RECT band = {x, 0, x + kBandWidth, kBandHeight};

@@ -23,6 +23,9 @@ public:
     HWND Handle() const { return m_window; }
     // Closes the window as the user would; Handle() then names no window.
     void Close();
+    // A square of `colour` at `rect` (window coordinates) on top of the rest, drawn before it returns: a
+    // mark whose moment the test knows.
+    void SetMarker(const RECT& rect, COLORREF colour);
     int Ticks() const { return m_ticks; }
     int Paints() const { return m_paints; }
 
@@ -34,6 +37,8 @@ private:
     COLORREF m_background;
     COLORREF m_block;
     RECT m_blockRect;
+    RECT m_markerRect = {};
+    COLORREF m_marker = 0;
     std::atomic<int> m_ticks{0};
     std::atomic<int> m_paints{0};
 };

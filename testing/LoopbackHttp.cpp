@@ -1,5 +1,8 @@
 #include "testing/LoopbackHttp.h"
 
+#include <windows.h>
+#include <wincrypt.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,6 +43,35 @@ std::wstring LoopbackUrl(const std::wstring& path)
 std::wstring RefusedUrl(const std::wstring& path)
 {
     return UrlOn(ReadPorts().Refused, path);
+}
+
+int LoopbackPort()
+{
+    return ReadPorts().Listening;
+}
+
+std::string Sha256Hex(std::string_view bytes)
+{
+    std::string hex;
+    HCRYPTPROV provider = 0;
+    if (!::CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT))
+        return hex;
+    HCRYPTHASH hash = 0;
+    if (::CryptCreateHash(provider, CALG_SHA_256, 0, 0, &hash)) {
+        ::CryptHashData(hash, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0);
+        BYTE digest[32];
+        DWORD size = sizeof(digest);
+        if (::CryptGetHashParam(hash, HP_HASHVAL, digest, &size, 0)) {
+            char text[3];
+            for (DWORD i = 0; i < size; ++i) {
+                std::snprintf(text, sizeof(text), "%02x", digest[i]);
+                hex += text;
+            }
+        }
+        ::CryptDestroyHash(hash);
+    }
+    ::CryptReleaseContext(provider, 0);
+    return hex;
 }
 
 }  // namespace testing_support

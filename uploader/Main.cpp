@@ -1,5 +1,9 @@
-// Clipferry's entry point. Until the uploader's forms exist it opens its main window, empty, under
-// the class name that a second instance looks for.
+// Clipferry's entry point. It prepares the upload job from the command line first: a refused
+// command line ends the program before any window exists. Until the uploader's forms exist it then
+// opens its main window, empty, under the main form's class name.
+#include "rtl/Exceptions.h"
+#include "uploader/core/UploaderStart.h"
+
 #include <windows.h>
 
 namespace {
@@ -20,6 +24,19 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
+    constexpr int kRefusedExitCode = 2;
+    try {
+        const TCommandLineVerdict verdict = PrepareUploadJob(::GetCommandLineW());
+        if (!verdict.Accepted) {
+            ReportRefusedCommandLine(verdict.Message);
+            return kRefusedExitCode;
+        }
+    } catch (const Exception& error) {
+        // No window exists yet to show it in.
+        ReportRefusedCommandLine(error.Message());
+        return 1;
+    }
+
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = MainWndProc;

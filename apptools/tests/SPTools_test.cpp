@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <sddl.h>
+#include <thread>
 #include <uuids.h>
 
 namespace {
@@ -116,7 +119,6 @@ TEST(Paths, CombineAndTitle)
     EXPECT_EQ(L"C:\\skins\\x.skn", CombinePaths(L"C:\\Program\\App", L"\\skins/x.skn"));  // drive kept only
     EXPECT_EQ(L"C:\\Program\\App\\skins\\x.skn", CombinePaths(L"C:\\Program\\App", L"skins/x.skn"));
     EXPECT_EQ(L"D:\\a\\b", CombinePaths(L"C:\\x", L"D:/a/b"));
-    EXPECT_EQ(L"\\x\\y", CombinePaths(L"\\\\server\\share", L"/x/y"));
     EXPECT_EQ(L"rel/path", CombinePaths(L"folder", L"rel/path"));  // no drive, no UNC: untouched
     EXPECT_EQ(L"C:\\App\\Clipferry.exe", ExpandRelativeToFile(L"C:\\App\\Chatvault.exe", L"Clipferry.exe"));
     EXPECT_EQ(L"Blue", ExtractFileTitle(L"C:\\App\\skins\\Blue.skn"));
@@ -124,6 +126,27 @@ TEST(Paths, CombineAndTitle)
     EXPECT_EQ(L"README", ExtractFileTitle(L"C:\\README"));
     EXPECT_EQ(L"", IncludeTrailingBackslashEx(L""));
     EXPECT_EQ(L"a\\b\\", IncludeTrailingBackslashEx(L"a/b"));
+}
+
+// A program started from a network share finds its files on the share, never in the current folder.
+TEST(Paths, AUncBaseKeepsRelativePathsOnItsShare)
+{
+    struct Case {
+        const wchar_t* base;
+        const wchar_t* path;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"\\\\server\\share\\App", L"Clipferry.exe", L"\\\\server\\share\\App\\Clipferry.exe"},
+        {L"\\\\server\\share\\App\\", L"skins/x.skn", L"\\\\server\\share\\App\\skins\\x.skn"},
+        {L"\\\\server\\share\\App", L"/x/y", L"\\\\server\\share\\x\\y"},  // from the root of the share
+        {L"\\\\?\\C:\\App", L"\\x", L"\\\\?\\C:\\x"},
+        {L"\\\\server\\share\\App", L"D:/a", L"D:\\a"},
+        {L"C:\\App", L"//other/share/a", L"\\\\other\\share\\a"},  // a UNC path stands on its own
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, CombinePaths(c.base, c.path)) << c.base << L" + " << c.path;
+    EXPECT_EQ(L"\\\\server\\share\\App\\Clipferry.exe",
+              ExpandRelativeToFile(L"\\\\server\\share\\App\\Chatvault.exe", L"Clipferry.exe"));
 }
 
 TEST(Paths, ProgramFolder)
@@ -171,6 +194,33 @@ TEST(Registry, MissingValuesGiveTheDefault)
     ::RegCloseKey(key);
     EXPECT_EQ(L"stored", ReadRegistryString(HKEY_CURRENT_USER, L"Software\\ChatvaultTests\\SPTools", L"Text", L"d"));
     EXPECT_EQ(L"d", ReadRegistryString(HKEY_CURRENT_USER, L"Software\\ChatvaultTests\\SPTools", L"Number", L"d"));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ChatvaultTests");
+}
+
+// As a standard user sees the machine's keys: readable, never writable.
+TEST(Registry, AKeyOnlyReadableIsRead)
+{
+    const wchar_t path[] = L"Software\\ChatvaultTests\\ReadOnly";
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                               nullptr));
+    const wchar_t value[] = L"C:\\ProgramData";
+    ::RegSetValueExW(key, L"Common AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof(value));
+    const auto setAccess = [key](const wchar_t* sddl) {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+        EXPECT_EQ(ERROR_SUCCESS, ::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor));
+        ::LocalFree(descriptor);
+    };
+    setAccess(L"D:P(A;;KR;;;WD)");  // everyone may read, nobody may write
+    HKEY writable = nullptr;
+    const LONG writeOpen = ::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_ALL_ACCESS, &writable);
+    if (writeOpen == ERROR_SUCCESS)
+        ::RegCloseKey(writable);
+    EXPECT_EQ(ERROR_ACCESS_DENIED, writeOpen) << "the registry does not enforce key security here";
+    EXPECT_EQ(L"C:\\ProgramData", ReadRegistryString(HKEY_CURRENT_USER, path, L"Common AppData", L"d"));
+    setAccess(L"D:P(A;;KA;;;WD)");
+    ::RegCloseKey(key);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ChatvaultTests");
 }
 
@@ -248,4 +298,63 @@ TEST(Browser, OpensTheUrlWithTheRegisteredCommandAndKeepsItOneArgument)
     ASSERT_FALSE(logged.empty()) << "the stub browser was not started";
     // A quote in the URL would have closed the argument and passed "--evil" to the browser.
     EXPECT_NE(std::string::npos, logged.find("\"http://example.test/watch?v=1&q=%22a b%22 --evil\"")) << logged;
+}
+
+// Without a registered browser command the shell opens the address; when it cannot, the caller hears so.
+TEST(Browser, AnAddressTheShellCannotOpenIsAFailure)
+{
+    const wchar_t commandKey[] = L"Software\\Classes\\http\\shell\\open\\command";
+    const String registered = ReadRegistryString(HKEY_LOCAL_MACHINE, commandKey, String(), String());
+    ASSERT_EQ(ERROR_SUCCESS, ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, commandKey, nullptr, REG_SZ, L"", sizeof(wchar_t)));
+
+    std::atomic<int> opened{-1};
+    std::thread caller([&opened] { opened = OpenUrlInBrowser(nullptr, L"cvnosuchscheme:nothing") ? 1 : 0; });
+    // The shell may tell the user in a box of its own; it is closed as the user would.
+    for (int i = 0; i < 400 && opened < 0; ++i) {
+        for (HWND box = ::FindWindowW(L"#32770", nullptr); box; box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(box, &process);
+            if (process == ::GetCurrentProcessId())
+                ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        ::Sleep(25);
+    }
+    caller.join();
+    ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, commandKey, nullptr, REG_SZ, registered.c_str(),
+                      static_cast<DWORD>((registered.size() + 1) * sizeof(wchar_t)));
+    EXPECT_EQ(0, opened.load());
+}
+
+TEST(UploaderTools, TempAndProgramFolders)
+{
+    const String temp = GetTempDirectory();
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(L'\\', temp.back());
+    EXPECT_EQ(GetExeDirectory(), GetExeDirectoryNoSlash() + L"\\");
+}
+
+TEST(UploaderTools, MakeTempFileNameGivesAFreeName)
+{
+    TTempFolder folder;
+    const String base = folder.Name() + L"\\";
+    for (int i = 0; i < 50; ++i) {
+        const String path = MakeTempFileName(folder.Name(), L"tmp", L"jpg");
+        ASSERT_EQ(0u, path.find(base + L"tmp")) << path;
+        const String digits = path.substr(base.size() + 3, path.size() - base.size() - 7);
+        EXPECT_TRUE(path.ends_with(L".jpg")) << path;
+        EXPECT_GE(digits.size(), 1u) << path;
+        EXPECT_LE(digits.size(), 5u) << path;
+        EXPECT_EQ(String::npos, digits.find_first_not_of(L"0123456789ABCDEF")) << path;
+        EXPECT_FALSE(digits.size() > 1 && digits[0] == L'0') << path;  // no leading zeros
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(path.c_str()));
+        SaveTextToFile(L"x", path);  // taken: the next name must differ
+    }
+}
+
+TEST(UploaderTools, FormatBracedArgs)
+{
+    EXPECT_EQ(L"a-b {3}", FormatBracedArgs(L"{1}-{2} {3}", {L"a", L"b"}));
+    EXPECT_EQ(L"xx", FormatBracedArgs(L"{1}{1}", {L"x"}));
+    EXPECT_EQ(L"second", FormatBracedArgs(L"{1}", {L"{2}", L"second"}));  // a later number is replaced in turn
+    EXPECT_EQ(L"{1}", FormatBracedArgs(L"{1}", {}));
 }

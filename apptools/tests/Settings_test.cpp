@@ -1,4 +1,5 @@
 #include "apptools/Settings.h"
+#include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,14 @@ protected:
     {
         return {(m_root / L"program").wstring() + L"\\", (m_root / L"appdata").wstring(),
                 (m_root / L"common").wstring()};
+    }
+
+    // Opens the per-user "Setting.dat" with one setting written, and names it.
+    fs::path OpenUserSettings(TSettings& settings, const String& name, const String& value)
+    {
+        settings.SelectScope(false);
+        settings.WriteString(name, value);
+        return m_root / L"appdata/Chatvault/Setting.dat";
     }
 
     fs::path m_root;
@@ -128,4 +137,49 @@ TEST_F(SettingsTest, IntegersAcceptHexAndFallBackOnText)
     EXPECT_EQ(16, settings.ReadInteger(L"FrameRate", 1));
     settings.WriteString(L"CaptureAudio", L"2");
     EXPECT_TRUE(settings.ReadBool(L"CaptureAudio", false));  // any non-zero integer is true
+}
+
+// Another program may hold "Setting.dat" with its bytes locked (a backup or a scanner): a write then
+// either takes its place whole or is reported with every setting kept; never a truncated file.
+TEST_F(SettingsTest, AWriteThatFailsIsReportedAndLosesNoSetting)
+{
+    TSettings settings(Locations());
+    const fs::path file = OpenUserSettings(settings, L"Language", L"Deutsch");
+    const std::string before = Read(file);
+
+    HANDLE holder = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    ASSERT_TRUE(::LockFile(holder, 0, 0, MAXDWORD, MAXDWORD));
+    bool reported = false;
+    try {
+        settings.WriteBool(L"AutoRun", true);
+    } catch (const EStreamError&) {
+        reported = true;
+    }
+    ::UnlockFile(holder, 0, 0, MAXDWORD, MAXDWORD);
+    ::CloseHandle(holder);
+
+    const std::string after = Read(file);
+    if (reported) {
+        EXPECT_EQ(before, after);
+    } else {
+        EXPECT_NE(std::string::npos, after.find("Language=Deutsch")) << after;
+        EXPECT_NE(std::string::npos, after.find("AutoRun=1")) << after;
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".new"));
+}
+
+TEST_F(SettingsTest, ASettingsFileThatCannotBeReplacedIsReportedAndKept)
+{
+    TSettings settings(Locations());
+    const fs::path file = OpenUserSettings(settings, L"Skin", L"Night");
+    const std::string before = Read(file);
+    // A folder where the new file would be written: it cannot be made.
+    fs::create_directories(file.string() + ".new");
+    EXPECT_THROW(settings.WriteString(L"Skin", L"Day"), EFCreateError);
+    EXPECT_EQ(before, Read(file));
+    fs::remove(file.string() + ".new");
+    settings.WriteString(L"Skin", L"Day");
+    EXPECT_NE(std::string::npos, Read(file).find("Skin=Day"));
 }

@@ -11,9 +11,9 @@ source "$root/scripts/lib/bench.sh"
 runs=${1:-3}
 size=$((100 * 1024 * 1024))
 work=$(mktemp -d /tmp/download-bench.XXXXXX)
-server_pid=
+bench_server_pid=
 cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    [ -n "$bench_server_pid" ] && kill "$bench_server_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -21,12 +21,10 @@ trap cleanup EXIT
 build=$(build_bench download download_bench)
 cp "$build"/download_bench.exe "$work"/
 
-python3 "$root/testing/http/loopback_server.py" --port-file "$work/port" --lifetime 1800 >/dev/null 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-port=$(cut -d' ' -f1 "$work/port")
+start_loopback_server "$work"
+port=$bench_port
 base=http://127.0.0.1:$port
-python3 -c "import sys; sys.stdout.buffer.write(bytes(i % 251 for i in range(251)) * ($size // 251) + bytes(i % 251 for i in range($size % 251)))" >"$work/body.bin"
+write_pattern_file "$work/body.bin" "$size"
 
 best() { sort -g | head -n 1; }  # the shortest time
 ours() {  # mode url -> lines of the bench's output

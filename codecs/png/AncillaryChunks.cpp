@@ -15,17 +15,19 @@ TChunkgAMA::TChunkgAMA(TPngContainer& owner) : TChunkOf(owner)
 
 void TChunkgAMA::Assign(const TChunk& source)
 {
-    const auto* gamma = CompatibleSource<TChunkgAMA>(source);
-    if (!gamma)
-        return;
-    SetGammaValue(gamma->PayloadSize() == 4 ? ReadBigEndian32(gamma->Payload().data()) : 1);
+    // As it was read, invalid or not: a copy must read back as the original does.
+    if (CompatibleSource<TChunkgAMA>(source))
+        TChunk::Assign(source);
 }
 
 bool TChunkgAMA::LoadFromStream(TPngSource& stream, const TChunkKind& type, uint32_t size)
 {
     if (!TChunk::LoadFromStream(stream, type, size))
         return false;
-    const uint32_t value = GetGammaValue();
+    // A value that is not 4 bytes, or 0, says nothing: the picture is shown as stored.
+    if (size != 4)
+        return true;
+    const uint32_t value = ReadBigEndian32(Payload().data());
     if (value == 0)
         return true;
     auto& readGamma = OwnerImage().ReadGamma();

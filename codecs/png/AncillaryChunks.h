@@ -10,7 +10,7 @@ public:
     explicit TChunkgAMA(TPngContainer& owner);
 
     void Assign(const TChunk& source) override;
-    // Rebuilds the picture's gamma tables from the value.
+    // Rebuilds the picture's gamma tables from a valid value; an invalid chunk is kept but ignored.
     bool LoadFromStream(TPngSource& stream, const TChunkKind& type, uint32_t size) override;
 
     uint32_t GetGammaValue();

@@ -1,6 +1,7 @@
 #include "codecs/png/ChunkIDAT.h"
 
 #include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/ChunktRNS.h"
 #include "codecs/png/IdatStream.h"
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/RowCodec.h"
@@ -78,6 +79,17 @@ bool TChunkIDAT::LoadFromStream(TPngSource& stream, const TChunkKind&, uint32_t 
     if (header.UsesColorTable)
         BuildGreyRamp(header, owner.ReadGamma());
     owner.GreyRampBuilt(header);
+    // A grey or RGB key is told on the samples as they come: the store keeps less than they say.
+    const auto* trns = owner.ChunkItems().FindByClass<TChunktRNS>();
+    const bool keyed = trns && (header.ColorType == 0 || header.ColorType == 2);
+    const std::array<uint16_t, 3> key = keyed ? trns->KeySamples() : std::array<uint16_t, 3>{};
+    if (keyed)
+        header.AllocateKeyPlane();
+    auto decode = [&](const uint8_t* row, uint32_t y, uint32_t columnStart, uint32_t columnStep, uint32_t pixels) {
+        DecodeRow(header, owner.ReadGamma(), row, y, columnStart, columnStep, pixels);
+        if (keyed)
+            MarkKeyPixels(header, key, row, y, columnStart, columnStep, pixels);
+    };
     const TRowGeometry geometry = RowGeometryOf(header.ColorType, header.BitDepth, header.Width);
     TIdatInflater inflater(stream, size, RowDataBytes(header, owner.Interlacing()));
     TRowReader reader(inflater, geometry.RowBytes, geometry.PixelBytes);
@@ -86,7 +98,7 @@ bool TChunkIDAT::LoadFromStream(TPngSource& stream, const TChunkKind&, uint32_t 
             const uint8_t* row = reader.Next(geometry.RowBytes);
             if (!row)
                 break;
-            DecodeRow(header, owner.ReadGamma(), row, y, 0, 1, header.Width);
+            decode(row, y, 0, 1, header.Width);
         }
     } else {
         for (const TAdam7Pass& pass : kAdam7Passes) {
@@ -99,7 +111,7 @@ bool TChunkIDAT::LoadFromStream(TPngSource& stream, const TChunkKind&, uint32_t 
                 const uint8_t* row = reader.Next(rowBytes);
                 if (!row)
                     break;
-                DecodeRow(header, owner.ReadGamma(), row, y, pass.ColumnStart, pass.ColumnStep, width);
+                decode(row, y, pass.ColumnStart, pass.ColumnStep, width);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "codecs/png/ChunkIHDR.h"
 
+#include "codecs/png/ChunktRNS.h"
 #include "codecs/png/PngBytes.h"
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/PngErrors.h"
@@ -65,6 +66,7 @@ void TChunkIHDR::Assign(const TChunk& source)
     std::memcpy(DibBits(), header->m_memory->Bits(), size_t{DibRowBytes} * Height);
     if (!AlphaPlane.empty() && !header->AlphaPlane.empty())
         AlphaPlane = header->AlphaPlane;
+    KeyPlane = header->KeyPlane;
     std::copy(std::begin(header->DibInfo.bmiColors), std::end(header->DibInfo.bmiColors), DibInfo.bmiColors);
 }
 
@@ -99,8 +101,13 @@ bool TChunkIHDR::LoadFromStream(TPngSource& stream, const TChunkKind& type, uint
 
 bool TChunkIHDR::SaveToStream(TPngSink& stream)
 {
-    if (BitDepth == 2)
+    if (BitDepth == 2) {
         BitDepth = 4;  // the store holds 4 bits per pixel and the rows are written so
+        // A grey key moves with its level: 2-bit grey v is held (and written) as 5 v.
+        auto* trns = OwnerImage().ChunkItems().FindByClass<TChunktRNS>();
+        if (trns && ColorType == 0)
+            trns->SetGreyKeySample(static_cast<uint16_t>((trns->KeySamples()[0] & 3) * 5));
+    }
     ResizePayload(13);
     uint8_t* p = Payload().data();
     WriteBigEndian32(p, Width);
@@ -147,15 +154,29 @@ void TChunkIHDR::AllocateDib()
     OwnerImage().PixelStoreChanged(*this);
 }
 
+void TChunkIHDR::AllocateKeyPlane()
+{
+    const uint64_t planeBytes = uint64_t{Width} * Height;
+    if (uint64_t{DibRowBytes} * Height + AlphaPlane.size() + planeBytes > kMaxPixelStoreBytes)
+        RaisePngError<EPNGOutMemory>(kPngTextOutMemory);
+    try {
+        KeyPlane.assign(planeBytes, 0);
+    } catch (const std::bad_alloc&) {
+        RaisePngError<EPNGOutMemory>(kPngTextOutMemory);
+    }
+}
+
 void TChunkIHDR::ReleaseDib()
 {
     m_memory.reset();
     AlphaPlane.clear();
     AlphaPlane.shrink_to_fit();
+    KeyPlane.clear();
+    KeyPlane.shrink_to_fit();
 }
 
 void TChunkIHDR::ReplacePixelStore(const TDibInfo& info, uint32_t rowBytes, std::unique_ptr<TPixelMemory> memory,
-                                   std::vector<uint8_t> alphaPlane)
+                                   std::vector<uint8_t> alphaPlane, std::vector<uint8_t> keyPlane)
 {
     DibInfo = info;
     Width = static_cast<uint32_t>(info.bmiHeader.biWidth);
@@ -163,6 +184,7 @@ void TChunkIHDR::ReplacePixelStore(const TDibInfo& info, uint32_t rowBytes, std:
     DibRowBytes = rowBytes;
     m_memory = std::move(memory);
     AlphaPlane = std::move(alphaPlane);
+    KeyPlane = std::move(keyPlane);
     OwnerImage().PixelStoreReplaced(*this);
 }
 
@@ -178,4 +200,11 @@ uint8_t* TChunkIHDR::AlphaRow(uint32_t y)
     if (AlphaPlane.empty() || y >= Height)
         return nullptr;
     return AlphaPlane.data() + size_t{Width} * y;
+}
+
+uint8_t* TChunkIHDR::KeyRow(uint32_t y)
+{
+    if (KeyPlane.empty() || y >= Height)
+        return nullptr;
+    return KeyPlane.data() + size_t{Width} * y;
 }

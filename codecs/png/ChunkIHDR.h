@@ -19,9 +19,11 @@ public:
     // memory cannot be had.
     void AllocateDib();
     void ReleaseDib();
+    // An empty key plane beside the store; raises when it cannot be held.
+    void AllocateKeyPlane();
     // Takes a store made elsewhere (a resized copy): its description gives the new size.
     void ReplacePixelStore(const TDibInfo& info, uint32_t rowBytes, std::unique_ptr<TPixelMemory> memory,
-                           std::vector<uint8_t> alphaPlane);
+                           std::vector<uint8_t> alphaPlane, std::vector<uint8_t> keyPlane);
     bool HasPixels() const { return m_memory != nullptr; }
 
     // Row y from the top; nullptr without a store.
@@ -30,6 +32,9 @@ public:
     // Row y of the alpha plane; nullptr for colour types without alpha.
     uint8_t* AlphaRow(uint32_t y);
     const uint8_t* AlphaRow(uint32_t y) const { return const_cast<TChunkIHDR*>(this)->AlphaRow(y); }
+    // Row y of the key plane; nullptr when the picture has none.
+    uint8_t* KeyRow(uint32_t y);
+    const uint8_t* KeyRow(uint32_t y) const { return const_cast<TChunkIHDR*>(this)->KeyRow(y); }
     uint8_t* DibBits() { return m_memory ? m_memory->Bits() : nullptr; }
     TPixelMemory* Memory() { return m_memory.get(); }
     int StoreBitsPerPixel() const { return DibInfo.bmiHeader.biBitCount; }
@@ -42,6 +47,10 @@ public:
     TDibInfo DibInfo{};
     uint32_t DibRowBytes = 0;
     std::vector<uint8_t> AlphaPlane;
+    // For a grey or RGB picture read with a key: 1 where the file's samples were the key's, one byte
+    // per pixel, top row first. The store cannot tell: gamma maps neighbouring samples to one value
+    // and 16-bit samples keep their high byte only.
+    std::vector<uint8_t> KeyPlane;
 
     uint32_t Width = 0;
     uint32_t Height = 0;

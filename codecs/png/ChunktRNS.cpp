@@ -53,35 +53,55 @@ bool TChunktRNS::SaveToStream(TPngSink& stream)
     return true;
 }
 
+std::array<uint16_t, 3> TChunktRNS::KeySamples() const
+{
+    std::vector<uint8_t> bytes(Payload());
+    bytes.resize(6, 0);
+    return {ReadBigEndian16(bytes.data()), ReadBigEndian16(bytes.data() + 2), ReadBigEndian16(bytes.data() + 4)};
+}
+
+void TChunktRNS::SetGreyKeySample(uint16_t sample)
+{
+    // Writing refreshes the chunk from the alpha values, which hold the bytes read.
+    ResizePayload(2);
+    WriteBigEndian16(Payload().data(), sample);
+    WriteBigEndian16(AlphaValues, sample);
+}
+
+int TChunktRNS::KeyIndex() const
+{
+    for (uint32_t i = 0; i < PayloadSize() && i < 256; ++i)
+        if (AlphaValues[i] == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
 uint32_t TChunktRNS::GetKeyColor() const
 {
     const TChunkIHDR& header = OwnerHeader();
     const auto& gamma = OwnerImage().ReadGamma();
-    std::vector<uint8_t> sample(Payload());
-    sample.resize(6, 0);  // a short key reads as zero samples
-    // The key takes the value that the store holds for its sample: the high byte of a 16-bit sample,
-    // a low-depth grey sample on the grey ramp.
+    const std::array<uint16_t, 3> key = KeySamples();
+    // The value the store holds for a sample: the high byte of a 16-bit sample, a low-depth grey
+    // sample on the grey ramp.
     auto held = [&](int i) -> uint8_t {
-        const uint16_t value = ReadBigEndian16(sample.data() + 2 * i);
-        return header.BitDepth == 16 ? static_cast<uint8_t>(value >> 8) : static_cast<uint8_t>(value);
+        return header.BitDepth == 16 ? static_cast<uint8_t>(key[i] >> 8) : static_cast<uint8_t>(key[i]);
     };
     switch (header.ColorType) {
     case 0: {
         if (header.BitDepth >= 8)
             return MakeColor(gamma[held(0)], gamma[held(0)], gamma[held(0)]);
         const uint32_t maxSample = (1u << header.BitDepth) - 1;
-        const uint32_t level = (ReadBigEndian16(sample.data()) & maxSample) * 255 / maxSample;
+        const uint32_t level = (key[0] & maxSample) * 255 / maxSample;
         return MakeColor(gamma[level], gamma[level], gamma[level]);
     }
     case 2: return MakeColor(gamma[held(0)], gamma[held(1)], gamma[held(2)]);
-    case 3:
-        for (uint32_t i = 0; i < PayloadSize() && i < 256; ++i) {
-            if (AlphaValues[i] == 0) {
-                const TRgbQuad& q = header.DibInfo.bmiColors[i];
-                return MakeColor(q.rgbRed, q.rgbGreen, q.rgbBlue);
-            }
-        }
-        return 0;
+    case 3: {
+        const int index = KeyIndex();
+        if (index < 0)
+            return 0;
+        const TRgbQuad& q = header.DibInfo.bmiColors[index];
+        return MakeColor(q.rgbRed, q.rgbGreen, q.rgbBlue);
+    }
     default: return 0;
     }
 }
@@ -93,7 +113,8 @@ void TChunktRNS::SetKeyColor(uint32_t color)
     const uint8_t blue = (color >> 16) & 0xFF;
     std::fill(std::begin(AlphaValues), std::end(AlphaValues), uint8_t{0});
     KeyIsBinary = true;
-    const TChunkIHDR& header = OwnerHeader();
+    TChunkIHDR& header = OwnerHeader();
+    header.KeyPlane.clear();  // the samples read no longer name the key
     switch (header.ColorType) {
     case 0:
         ResizePayload(2);

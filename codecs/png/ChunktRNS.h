@@ -12,9 +12,16 @@ public:
     bool LoadFromStream(TPngSource& stream, const TChunkKind& type, uint32_t size) override;
     bool SaveToStream(TPngSink& stream) override;
 
-    // The key as a colour value 0x00BBGGRR, as the store holds it (so that drawing can match it).
+    // The key as a colour value 0x00BBGGRR, as the store shows it (through the read gamma).
     uint32_t GetKeyColor() const;
+    // A key given as a colour: from then on the pixels of that colour are the key.
     void SetKeyColor(uint32_t color);
+    // The key's stored samples: grey in the first, or red, green and blue; a short chunk reads as 0.
+    std::array<uint16_t, 3> KeySamples() const;
+    // A grey picture's key sample, in the chunk as it is written.
+    void SetGreyKeySample(uint16_t sample);
+    // The palette entry that is the key: the first fully transparent one; -1 when there is none.
+    int KeyIndex() const;
 
     bool KeyIsBinary = false;
     uint8_t AlphaValues[256]{};

@@ -95,7 +95,7 @@ size_t TIdatInflater::InflateInto(uint8_t* buffer, size_t count)
 {
     m_zlib.next_out = buffer;
     m_zlib.avail_out = static_cast<uInt>(count);
-    while (m_zlib.avail_out > 0 && !m_zlibEnded) {
+    while (m_zlib.avail_out > 0 && !m_zlibDone) {
         if (m_zlib.avail_in == 0 && m_stream.Position() >= m_dataEnd) {
             CheckChunkCrc();
             uint8_t head[8];
@@ -117,7 +117,7 @@ size_t TIdatInflater::InflateInto(uint8_t* buffer, size_t count)
         }
         const int code = inflate(&m_zlib, Z_NO_FLUSH);
         if (code == Z_STREAM_END)
-            m_zlibEnded = true;  // rows beyond the data's end stay zero
+            m_zlibDone = true;  // rows beyond the data's end stay zero
         else if (code != Z_OK)
             RaiseDataError(code);
     }
@@ -126,6 +126,7 @@ size_t TIdatInflater::InflateInto(uint8_t* buffer, size_t count)
 
 void TIdatInflater::RaiseDataError(int code)
 {
+    m_zlibDone = true;
     // Damaged data usually breaks the deflate stream before its chunk's end: the CRC names the fault.
     FinishLastChunk();
     // Z_NEED_DICT too: no dictionary can be had, and inflate would never progress.
@@ -134,16 +135,41 @@ void TIdatInflater::RaiseDataError(int code)
 
 void TIdatInflater::FinishLastChunk()
 {
-    // Data that the rows did not need (the zlib trailer, padding) still counts for the CRC.
-    while (m_stream.Position() < m_dataEnd) {
+    // A fault found after the last row was inflated is still a fault of the data.
+    if (m_deferredError)
+        std::rethrow_exception(std::exchange(m_deferredError, nullptr));
+    if (m_lastChunkFinished)
+        return;
+    m_lastChunkFinished = true;
+    // Data that the rows did not need (the zlib trailer, padding) still counts for the CRC, and the
+    // trailer's checksum is checked when the chunk holds it.
+    int zlibFault = Z_OK;
+    for (;;) {
+        if (m_zlib.avail_in > 0 && !m_zlibDone) {
+            uint8_t scratch[1024];
+            m_zlib.next_out = scratch;
+            m_zlib.avail_out = sizeof scratch;
+            const int code = inflate(&m_zlib, Z_NO_FLUSH);
+            if (code != Z_OK) {
+                m_zlibDone = true;
+                zlibFault = code == Z_STREAM_END ? Z_OK : code;
+            }
+            continue;
+        }
+        if (m_stream.Position() >= m_dataEnd)
+            break;
         const size_t want = std::min<uint64_t>(kInputBlock, m_dataEnd - m_stream.Position());
         const size_t got = m_stream.Read(m_input.data(), want);
         if (got == 0)
             break;
         m_crc = Crc32Update(m_crc, m_input.data(), got);
+        m_zlib.next_in = m_input.data();
+        m_zlib.avail_in = static_cast<uInt>(got);
     }
     m_zlib.avail_in = 0;
     CheckChunkCrc();
+    if (zlibFault != Z_OK)
+        RaiseZlibError(zlibFault);
 }
 
 TIdatDeflater::TIdatDeflater(TPngSink& stream, int level, uint32_t chunkLimit)

@@ -21,7 +21,9 @@ public:
     // Fills the buffer with inflated data, crossing into following IDAT chunks; fewer bytes than
     // asked for when the data ends (the stream, or the zlib stream).
     size_t ReadIdatStream(uint8_t* buffer, size_t count);
-    // Reads the rest of the current chunk and checks its CRC; the stream then stands after it.
+    // Reads the rest of the current chunk and checks its CRC and, when the chunk holds it, the zlib
+    // checksum; the stream then stands after it. Raises a fault of the data that was found after
+    // the last row was delivered.
     void FinishLastChunk();
 
 private:
@@ -42,7 +44,9 @@ private:
     std::exception_ptr m_deferredError;
     uint32_t m_crc = 0;
     uint64_t m_dataEnd = 0;
-    bool m_zlibEnded = false;
+    // The zlib stream ended or failed: nothing more is inflated.
+    bool m_zlibDone = false;
+    bool m_lastChunkFinished = false;
 };
 
 class TIdatDeflater {

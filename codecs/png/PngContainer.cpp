@@ -63,6 +63,9 @@ void TPngContainer::CopyFrom(const TPngContainer& source)
     m_deflateLevel = source.m_deflateLevel;
     m_rowFilters = source.m_rowFilters;
     FreeChunks();
+    // The store holds colours through the source's gamma: the copy writes them back through it.
+    m_readGamma = source.m_readGamma;
+    m_writeGamma = source.m_writeGamma;
     for (int i = 0; i < source.m_chunks.Count(); ++i) {
         const TChunk* from = source.m_chunks.Item(i);
         TChunk* chunk = m_chunks.Add(from->CreateLike(*this));

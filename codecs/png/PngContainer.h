@@ -23,8 +23,8 @@ public:
     void SaveToStream(TPngSink& stream);
     void FreeChunks();
     void ResetGamma();
-    // The chunks of another picture, copied through each chunk's class; the settings come along,
-    // the gamma tables do not.
+    // The chunks of another picture, copied through each chunk's class, with its settings and gamma
+    // tables.
     void CopyFrom(const TPngContainer& source);
 
     bool IsQuiet() const { return m_quiet; }

@@ -107,12 +107,14 @@ void ResizePixelStore(TPngContainer& png, int width, int height)
     const auto rowBytes = static_cast<uint32_t>((uint64_t{bits} * newWidth + 31) / 32 * 4);
     const uint64_t pixelBytes = uint64_t{rowBytes} * newHeight;
     const uint64_t alphaBytes = header.HasAlpha() ? uint64_t{newWidth} * newHeight : 0;
-    if (pixelBytes + alphaBytes > kMaxPixelStoreBytes)
+    const uint64_t keyBytes = header.KeyPlane.empty() ? 0 : uint64_t{newWidth} * newHeight;
+    if (pixelBytes + alphaBytes + keyBytes > kMaxPixelStoreBytes)
         RaisePngError<EPNGOutMemory>(kPngTextOutMemory);
     std::unique_ptr<TPixelMemory> memory = png.CreatePixelMemory(info, pixelBytes);
     if (!memory)
         RaisePngError<EPNGOutMemory>(kPngTextOutMemory);
     std::vector<uint8_t> alpha(alphaBytes, 255);
+    std::vector<uint8_t> keys(keyBytes, 0);
     const uint32_t rows = std::min(newHeight, header.Height);
     const uint32_t copyBytes = std::min(rowBytes, header.DibRowBytes);
     const uint32_t alphaCopy = std::min(newWidth, header.Width);
@@ -121,8 +123,10 @@ void ResizePixelStore(TPngContainer& png, int width, int height)
         std::memcpy(memory->Bits() + size_t{rowBytes} * (newHeight - 1 - y), header.RowBits(y), copyBytes);
         if (!alpha.empty() && header.AlphaRow(y))
             std::memcpy(alpha.data() + size_t{newWidth} * y, header.AlphaRow(y), alphaCopy);
+        if (!keys.empty())
+            std::memcpy(keys.data() + size_t{newWidth} * y, header.KeyRow(y), alphaCopy);
     }
-    header.ReplacePixelStore(info, rowBytes, std::move(memory), std::move(alpha));
+    header.ReplacePixelStore(info, rowBytes, std::move(memory), std::move(alpha), std::move(keys));
 }
 
 namespace {
@@ -134,7 +138,20 @@ uint8_t Faded(uint8_t alpha, int level)
 }
 
 // A grey or palette picture as an RGB picture with alpha of the same size.
-void RebuildAsRgba(TPngContainer& png, bool keyed, uint32_t key, int level)
+// 1 for each key pixel of a picture with a key colour, top row first; empty for other pictures.
+std::vector<uint8_t> KeyPixels(const TPngContainer& png)
+{
+    if (TransparencyKind(png) != trColorKey)
+        return {};
+    const TChunkIHDR& header = png.HeaderChunk();
+    std::vector<uint8_t> keys(size_t{header.Width} * header.Height);
+    for (uint32_t y = 0; y < header.Height; ++y)
+        for (uint32_t x = 0; x < header.Width; ++x)
+            keys[size_t{y} * header.Width + x] = IsKeyPixel(png, static_cast<int>(x), static_cast<int>(y));
+    return keys;
+}
+
+void RebuildAsRgba(TPngContainer& png, const std::vector<uint8_t>& keys, int level)
 {
     const TChunkIHDR& source = png.HeaderChunk();
     const auto* trns = png.ChunkItems().FindByClass<TChunktRNS>();
@@ -147,7 +164,7 @@ void RebuildAsRgba(TPngContainer& png, bool keyed, uint32_t key, int level)
         for (uint32_t x = 0; x < width; ++x) {
             const uint32_t color = GetPngPixel(png, static_cast<int>(x), static_cast<int>(y));
             uint8_t alpha = static_cast<uint8_t>(level);
-            if (keyed && color == key)
+            if (!keys.empty() && keys[size_t{y} * width + x])
                 alpha = 0;
             else if (paletteAlpha) {
                 const uint8_t entryAlpha = trns->AlphaValues[GetStoreIndex(source.RowBits(y), source.StoreBitsPerPixel(), x)];
@@ -184,11 +201,11 @@ void FadePng(TPngContainer& png, int level)
     TChunkIHDR* header = png.Header();
     if (!header || !header->HasPixels())
         return;
-    const bool keyed = TransparencyKind(png) == trColorKey;
-    const uint32_t key = keyed ? KeyColor(png) : 0;
+    // Told before the picture changes: a key is a key of grey or RGB pixels only.
+    const std::vector<uint8_t> keys = KeyPixels(png);
     switch (header->ColorType) {
     case 0:
-    case 3: RebuildAsRgba(png, keyed, key, level); return;
+    case 3: RebuildAsRgba(png, keys, level); return;
     case 2: AddAlphaChannel(png); break;
     case 4:
     case 6: break;
@@ -197,7 +214,7 @@ void FadePng(TPngContainer& png, int level)
     for (uint32_t y = 0; y < header->Height; ++y) {
         uint8_t* alpha = header->AlphaRow(y);
         for (uint32_t x = 0; x < header->Width; ++x) {
-            const bool isKey = keyed && GetPngPixel(png, static_cast<int>(x), static_cast<int>(y)) == key;
+            const bool isKey = !keys.empty() && keys[size_t{y} * header->Width + x];
             alpha[x] = isKey ? 0 : Faded(alpha[x], level);
         }
     }

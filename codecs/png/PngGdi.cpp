@@ -7,9 +7,13 @@
 #include "codecs/png/ChunktRNS.h"
 #include "codecs/png/DibPixelMemory.h"
 #include "codecs/png/PngBlend.h"
+#include "codecs/png/PngPixels.h"
+#include "toolkit/Graphic.h"
 #include "toolkit/Owned.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -54,30 +58,76 @@ void DrawStore(HDC dc, TChunkIHDR& header, const RECT& rect)
                     AsBitmapInfo(header.DibInfo), DIB_RGB_COLORS, SRCCOPY);
 }
 
-void DrawColorKeyed(HDC dc, TChunkIHDR& header, COLORREF keyColor, const RECT& rect)
+namespace {
+
+// A top-down DIB section (the top row first) with the colours given as its table (two at most);
+// nullptr, with nothing left behind, when it or its pixels cannot be had.
+HBITMAP CreateTopDownSection(HDC dc, int width, int height, WORD bitCount, std::initializer_list<RGBQUAD> colors,
+                             void*& bits)
 {
-    if (!header.HasPixels())
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[2];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = width;
+    info.header.biHeight = -height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = bitCount;
+    info.header.biCompression = BI_RGB;
+    std::copy_n(colors.begin(), std::min<size_t>(colors.size(), 2), info.colors);
+    bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section && !bits) {
+        ::DeleteObject(section);
+        return nullptr;
+    }
+    return section;
+}
+
+// A 1-bit picture of the key pixels (white) at the picture's size.
+HBITMAP CreateKeyMask(HDC dc, const TPngContainer& png, int width, int height)
+{
+    void* bits = nullptr;
+    HBITMAP mask = CreateTopDownSection(dc, width, height, 1, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}}, bits);
+    if (mask)
+        KeyMaskBits(png, static_cast<uint8_t*>(bits), (static_cast<size_t>(width) + 31) / 32 * 4);
+    return mask;
+}
+
+}  // namespace
+
+void DrawColorKeyed(HDC dc, const TPngContainer& png, const RECT& rect)
+{
+    TChunkIHDR* header = png.Header();
+    if (!header || !header->HasPixels())
         return;
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
-    const int imageWidth = static_cast<int>(header.Width);
-    const int imageHeight = static_cast<int>(header.Height);
-    TScratchBitmap image(dc, ::CreateDIBitmap(dc, &AsBitmapInfo(header.DibInfo)->bmiHeader, CBM_INIT, header.DibBits(),
-                                              AsBitmapInfo(header.DibInfo), DIB_RGB_COLORS));
+    const int imageWidth = static_cast<int>(header->Width);
+    const int imageHeight = static_cast<int>(header->Height);
+    TScratchBitmap image(dc, ::CreateDIBitmap(dc, &AsBitmapInfo(header->DibInfo)->bmiHeader, CBM_INIT,
+                                              header->DibBits(), AsBitmapInfo(header->DibInfo), DIB_RGB_COLORS));
+    // The key pixels come from the picture, not from their colour: gamma or a 16-bit key can give
+    // other pixels the key's colour in the store.
+    TScratchBitmap keys(dc, CreateKeyMask(dc, png, imageWidth, imageHeight));
     TScratchBitmap mask(dc, ::CreateBitmap(w, h, 1, 1, nullptr));
     TScratchBitmap inverseMask(dc, ::CreateBitmap(w, h, 1, 1, nullptr));
     TScratchBitmap work(dc, ::CreateCompatibleBitmap(dc, w, h));
-    if (!image.Valid() || !mask.Valid() || !inverseMask.Valid() || !work.Valid())
+    if (!image.Valid() || !keys.Valid() || !mask.Valid() || !inverseMask.Valid() || !work.Valid())
         return;
-    // Into a monochrome bitmap, pixels of the background colour become 1, all others 0.
-    const COLORREF oldBackground = ::SetBkColor(image.DC(), keyColor);
-    ::StretchBlt(mask.DC(), 0, 0, w, h, image.DC(), 0, 0, imageWidth, imageHeight, SRCCOPY);
-    ::SetBkColor(image.DC(), oldBackground);
+    // Between 1-bit and colour bitmaps, white stands for 1 and black for 0 only with these colours.
+    for (HDC scratch : {image.DC(), keys.DC(), mask.DC(), inverseMask.DC(), work.DC()}) {
+        ::SetBkColor(scratch, RGB(255, 255, 255));
+        ::SetTextColor(scratch, RGB(0, 0, 0));
+    }
+    ::StretchBlt(mask.DC(), 0, 0, w, h, keys.DC(), 0, 0, imageWidth, imageHeight, SRCCOPY);
     ::BitBlt(inverseMask.DC(), 0, 0, w, h, mask.DC(), 0, 0, NOTSRCCOPY);
     // The background where the key was, black elsewhere; then the image with black at the key.
     ::BitBlt(work.DC(), 0, 0, w, h, dc, rect.left, rect.top, SRCCOPY);
     ::BitBlt(work.DC(), 0, 0, w, h, mask.DC(), 0, 0, SRCAND);
-    ::StretchBlt(image.DC(), 0, 0, imageWidth, imageHeight, inverseMask.DC(), 0, 0, w, h, SRCAND);
+    constexpr DWORD kDestAndNotSource = 0x00220326;
+    ::BitBlt(image.DC(), 0, 0, imageWidth, imageHeight, keys.DC(), 0, 0, kDestAndNotSource);
     ::StretchBlt(work.DC(), 0, 0, w, h, image.DC(), 0, 0, imageWidth, imageHeight, SRCPAINT);
     ::BitBlt(dc, rect.left, rect.top, w, h, work.DC(), 0, 0, SRCCOPY);
 }
@@ -86,20 +136,8 @@ bool DrawAlphaBlended(HDC dc, const TPngContainer& png, int x, int y, int width,
 {
     if (width <= 0 || height <= 0)
         return true;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down, as the blend walks it
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP section = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (section && !bits) {
-        ::DeleteObject(section);
-        section = nullptr;
-    }
-    TScratchBitmap work(nullptr, section);
+    TScratchBitmap work(nullptr, CreateTopDownSection(dc, width, height, 32, {}, bits));  // as the blend walks it
     if (!work.Valid())
         return false;
     ::BitBlt(work.DC(), 0, 0, width, height, dc, x, y, SRCCOPY);
@@ -109,14 +147,28 @@ bool DrawAlphaBlended(HDC dc, const TPngContainer& png, int x, int y, int width,
     return true;
 }
 
+namespace {
+
+// GetDIBits may not read a bitmap that a device context holds; only a free bitmap can be selected.
+bool IsSelectedElsewhere(HDC dc, HBITMAP bitmap)
+{
+    const TSelectObject probe(dc, bitmap);
+    return !probe.Previous() || probe.Previous() == HGDI_ERROR;
+}
+
+}  // namespace
+
 int FillFromBitmap(TPngContainer& png, HBITMAP bitmap, bool transparent, COLORREF keyColor)
 {
     BITMAP description{};
+    const bool hasImage = bitmap && ::GetObjectW(bitmap, sizeof description, &description) &&
+                          description.bmWidth != 0 && description.bmHeight != 0;
+    const TOwnedDC dc(::CreateCompatibleDC(nullptr));
+    if (hasImage && IsSelectedElsewhere(dc.Get(), bitmap))
+        throw EInvalidGraphicOperation(L"The bitmap cannot be read while a device context holds it.");
     png.FreeChunks();
-    // An empty bitmap makes an empty picture.
-    if (!bitmap || !::GetObjectW(bitmap, sizeof description, &description) || description.bmWidth == 0 ||
-        description.bmHeight == 0)
-        return 0;
+    if (!hasImage)
+        return 0;  // an empty bitmap makes an empty picture
     const int bitsPerPixel = description.bmBitsPixel * description.bmPlanes;
     const bool colorTable = bitsPerPixel < 16;
 
@@ -135,7 +187,6 @@ int FillFromBitmap(TPngContainer& png, HBITMAP bitmap, bool transparent, COLORRE
     header.CompressionMethod = 0;
     header.InterlaceMethod = 0;
     header.AllocateDib();
-    const TOwnedDC dc(::CreateCompatibleDC(nullptr));
     ::GetDIBits(dc.Get(), bitmap, 0, header.Height, header.DibBits(), AsBitmapInfo(header.DibInfo), DIB_RGB_COLORS);
     if (palette)
         palette->EntryCount = 1u << bitsPerPixel;

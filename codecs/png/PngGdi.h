@@ -16,13 +16,14 @@ public:
 
 // The store stretched into rect (the colour table gives grey and palette colours).
 void DrawStore(HDC dc, TChunkIHDR& header, const RECT& rect);
-// The store stretched into rect; its pixels of keyColor (an RGB value) show what lies beneath.
-void DrawColorKeyed(HDC dc, TChunkIHDR& header, COLORREF keyColor, const RECT& rect);
+// The store stretched into rect; its key pixels show what lies beneath.
+void DrawColorKeyed(HDC dc, const TPngContainer& png, const RECT& rect);
 // The picture blended into width x height at (x, y), stretched when that differs from its size;
 // false (the target untouched) when the work bitmap cannot be made.
 bool DrawAlphaBlended(HDC dc, const TPngContainer& png, int x, int y, int width, int height);
 
 // Replaces the picture's chunks by IHDR, PLTE (below 16 bits per pixel), tRNS (when transparent),
 // IDAT and IEND, with the bitmap's pixels: palette pictures below 16 bits per pixel, RGB above.
-// Answers the bitmap's bits per pixel.
+// Answers the bitmap's bits per pixel. A bitmap that a device context still holds is refused
+// (EInvalidGraphicOperation) and the picture kept.
 int FillFromBitmap(TPngContainer& png, HBITMAP bitmap, bool transparent, COLORREF keyColor);

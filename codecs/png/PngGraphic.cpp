@@ -12,8 +12,11 @@ TPngGraphic::~TPngGraphic() = default;
 void TPngGraphic::Assign(TPersistent* source)
 {
     if (auto* bitmap = dynamic_cast<TBitmap*>(source)) {
-        FromBitmapHandle(bitmap->Handle(), bitmap->Transparent(),
-                         static_cast<COLORREF>(ColorToRGB(bitmap->TransparentColor())));
+        // The key colour may be read through the bitmap's canvas, which takes the image into its DC;
+        // the handle is asked for last, which takes it out again for GetDIBits.
+        const bool transparent = bitmap->Transparent();
+        const auto keyColor = static_cast<COLORREF>(ColorToRGB(bitmap->TransparentColor()));
+        FromBitmapHandle(bitmap->Handle(), transparent, keyColor);
         return;
     }
     TGraphic::Assign(source);

@@ -70,7 +70,7 @@ void TPngPicture::Draw(TCanvas* canvas, const RECT& rect)
     switch (TransparencyKind()) {
     case trNone: DrawStore(dc, *header, rect); break;
     case trColorKey:
-        DrawColorKeyed(dc, *header, static_cast<COLORREF>(ColorToRGB(static_cast<TColor>(KeyColor(Png())))), rect);
+        DrawColorKeyed(dc, Png(), rect);
         break;
     case trAlpha:
         // At the picture's own size: the rectangle gives only the place.
@@ -98,6 +98,8 @@ void TPngPicture::AssignTo(TPersistent* dest)
                                    header->DibBits(), reinterpret_cast<const BITMAPINFO*>(&header->DibInfo),
                                    DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, screen);
+    if (!ddb)
+        RaisePngError<EPNGOutMemory>(kPngTextOutMemory);  // the bitmap keeps what it held
     bitmap->SetHandle(ddb);
     switch (header->StoreBitsPerPixel()) {
     case 1: bitmap->SetPixelFormat(pf1bit); break;
@@ -160,7 +162,12 @@ void RegisterPngPictureFormat()
 
 namespace {
 
-// The registration of the unit's start: any program that links the picture reads ".png" with it.
+// The registration of the unit's start: any program that links the library reads ".png" with it.
 const bool g_pngFormatRegistered = (RegisterPngPictureFormat(), true);
 
 }  // namespace
+
+// A linker takes a unit out of a static library only for a symbol that something asks for, and a
+// program that loads pictures through TPicture asks for none of this one: the library's link options
+// ask for this symbol, so that the unit and its registration come along into every program.
+extern "C" const int cv_png_picture_unit = 0;

@@ -34,5 +34,6 @@ private:
     TOwnedPalette m_palette;
 };
 
-// Makes ".png" files load as TPngPicture through TPicture; done once at start-up.
+// Makes ".png" files load as TPngPicture through TPicture. Done once at start-up in every program that
+// links the library; calling it again changes nothing.
 void RegisterPngPictureFormat();

@@ -6,6 +6,7 @@
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/RowCodec.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -54,6 +55,38 @@ uint32_t KeyColor(const TPngContainer& png)
 {
     const auto* trns = png.ChunkItems().FindByClass<TChunktRNS>();
     return trns ? trns->GetKeyColor() : 0;
+}
+
+bool IsKeyPixel(const TPngContainer& png, int x, int y)
+{
+    const TChunkIHDR* header = png.Header();
+    const auto* trns = png.ChunkItems().FindByClass<TChunktRNS>();
+    if (!trns || !Inside(header, x, y))
+        return false;
+    const auto ux = static_cast<uint32_t>(x);
+    const auto uy = static_cast<uint32_t>(y);
+    if (const uint8_t* keys = header->KeyRow(uy))
+        return keys[ux] != 0;
+    if (header->ColorType == 3) {
+        const int keyIndex = trns->KeyIndex();
+        if (keyIndex >= 0)
+            return GetStoreIndex(header->RowBits(uy), header->StoreBitsPerPixel(), ux) == keyIndex;
+    }
+    return GetPngPixel(png, x, y) == trns->GetKeyColor();
+}
+
+void KeyMaskBits(const TPngContainer& png, uint8_t* bits, size_t stride)
+{
+    const TChunkIHDR* header = png.Header();
+    if (!header)
+        return;
+    for (uint32_t y = 0; y < header->Height; ++y) {
+        uint8_t* row = bits + stride * y;
+        std::fill_n(row, stride, uint8_t{0});
+        for (uint32_t x = 0; x < header->Width; ++x)
+            if (IsKeyPixel(png, static_cast<int>(x), static_cast<int>(y)))
+                row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
 }
 
 uint32_t PaletteColor(const TPngContainer& png, uint32_t index)
@@ -128,4 +161,7 @@ void SetPngPixel(TPngContainer& png, int x, int y, uint32_t color)
         break;
     default: break;
     }
+    // A pixel set to the key's colour is the key from now on.
+    if (uint8_t* keys = header->KeyRow(static_cast<uint32_t>(y)))
+        keys[ux] = GetPngPixel(png, x, y) == KeyColor(png);
 }

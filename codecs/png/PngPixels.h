@@ -1,6 +1,7 @@
 #pragma once
 // Reading the decoded picture: transparency kind, key colour and single pixels. Colours are the
 // toolkit's colour values, red in the lowest byte (0x00BBGGRR).
+#include <cstddef>
 #include <cstdint>
 
 class TPngContainer;
@@ -10,6 +11,13 @@ enum TPngTransparency { trNone, trColorKey, trAlpha };
 // Both need a header (EPNGHeaderNotPresent otherwise).
 TPngTransparency TransparencyKind(const TPngContainer& png);
 uint32_t KeyColor(const TPngContainer& png);
+
+// Whether pixel (x, y) is the key of a picture with a transparency chunk. The samples the file stored
+// decide where they are known (a picture read with its key, a palette index); otherwise the colour.
+// false outside the picture or without a transparency chunk.
+bool IsKeyPixel(const TPngContainer& png, int x, int y);
+// The key pixels as 1-bit rows of stride bytes, top row first, the leftmost pixel in the high bit.
+void KeyMaskBits(const TPngContainer& png, uint8_t* bits, size_t stride);
 
 // 0 outside the picture.
 uint32_t GetPngPixel(const TPngContainer& png, int x, int y);

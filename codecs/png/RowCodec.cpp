@@ -1,6 +1,7 @@
 #include "codecs/png/RowCodec.h"
 
 #include "codecs/png/ChunkIHDR.h"
+#include "codecs/png/PngBytes.h"
 
 uint32_t PackedRowBytes(uint32_t pixels, uint8_t colorType, uint8_t bitDepth)
 {
@@ -181,6 +182,27 @@ void DecodeRow(TChunkIHDR& header, const TGammaTable& readGamma, const uint8_t* 
         }
         default: return;
         }
+    }
+}
+
+void MarkKeyPixels(TChunkIHDR& header, const std::array<uint16_t, 3>& key, const uint8_t* row, uint32_t y,
+                   uint32_t columnStart, uint32_t columnStep, uint32_t pixels)
+{
+    uint8_t* keys = header.KeyRow(y);
+    if (!keys)
+        return;
+    const uint8_t depth = header.BitDepth;
+    const uint32_t channels = header.ColorType == 2 ? 3 : 1;
+    const uint16_t mask = depth == 16 ? 0xFFFF : static_cast<uint16_t>((1u << depth) - 1);
+    auto sample = [&](uint32_t index) -> uint16_t {
+        return depth == 16 ? ReadBigEndian16(row + 2 * size_t{index}) : PackedSample(row, depth, index);
+    };
+    uint32_t x = columnStart;
+    for (uint32_t j = 0; j < pixels; ++j, x += columnStep) {
+        bool isKey = true;
+        for (uint32_t c = 0; c < channels; ++c)
+            isKey = isKey && sample(j * channels + c) == (key[c] & mask);
+        keys[x] = isKey ? 1 : 0;
     }
 }
 

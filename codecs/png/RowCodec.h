@@ -28,6 +28,10 @@ uint32_t PassWidth(const TAdam7Pass& pass, uint32_t width);
 // store row y; pixels is how many the row holds.
 void DecodeRow(TChunkIHDR& header, const TGammaTable& readGamma, const uint8_t* row, uint32_t y,
                uint32_t columnStart, uint32_t columnStep, uint32_t pixels);
+// Marks in the header's key plane which of those pixels have the key's samples (grey: key[0]; RGB:
+// all three). Below 16 bits the key's low bits count, as the key colour takes them.
+void MarkKeyPixels(TChunkIHDR& header, const std::array<uint16_t, 3>& key, const uint8_t* row, uint32_t y,
+                   uint32_t columnStart, uint32_t columnStep, uint32_t pixels);
 // The reverse: fills a packed row from those columns. bitDepth is the depth written to the file.
 void EncodeRow(const TChunkIHDR& header, const TGammaTable& writeGamma, uint8_t bitDepth, uint8_t* row,
                uint32_t y, uint32_t columnStart, uint32_t columnStep, uint32_t pixels);

@@ -114,7 +114,17 @@ private:
     TskPngImage& m_image;
 };
 
-TskPngImage::TskPngImage() : TPngGraphic(std::make_unique<TData>(*this)), m_canvas(std::make_unique<TCanvas>()) {}
+TskPngImage::TskPngImage() : TPngGraphic(std::make_unique<TData>(*this)), m_canvas(std::make_unique<TCanvas>())
+{
+    m_canvas->OnChange = TNotifyEvent(this, &TskPngImage::CanvasChanged);
+}
+
+void TskPngImage::CanvasChanged(TObject*)
+{
+    // Drawing changed pixels behind the key plane's back: from now on the key is told by its colour.
+    if (TChunkIHDR* header = Png().Header())
+        header->KeyPlane.clear();
+}
 
 TskPngImage::~TskPngImage()
 {
@@ -191,7 +201,7 @@ void TskPngImage::Draw(TCanvas* canvas, const RECT& rect)
         DrawStore(dc, *header, rect);
         break;
     case trColorKey:
-        DrawColorKeyed(dc, *header, static_cast<COLORREF>(ColorToRGB(static_cast<TColor>(KeyColor(Png())))), rect);
+        DrawColorKeyed(dc, Png(), rect);
         break;
     case trAlpha: {
         const int left = std::min(rect.left, rect.right);

@@ -39,6 +39,7 @@ private:
     class TData;
 
     void AssignToBitmap(class TBitmap& bitmap);
+    void CanvasChanged(TObject* sender);
 
     std::unique_ptr<TCanvas> m_canvas;
 };

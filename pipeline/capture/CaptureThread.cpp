@@ -1,10 +1,24 @@
 #include "pipeline/capture/CaptureThread.h"
 
+#include "pipeline/capture/GrabArea.h"
 #include "pipeline/capture/RecordingHost.h"
 #include "toolkit/Canvas.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// Every monitor's box; monitors left of or above the primary one give it negative coordinates.
+TGrabRect VirtualScreen()
+{
+    const long left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const long top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+}  // namespace
 
 TCaptureThread::TCaptureThread() : m_wake(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
@@ -93,26 +107,63 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
     if (!m_grabBitmap)
         return;
     TCanvas* canvas = m_grabBitmap->Canvas();
+    TClock::time_point readAt;
     canvas->Lock();
+    bool grabbed;
     try {
-        Grab(recordedTime);
+        grabbed = Grab(recordedTime, readAt);
     } catch (...) {
         canvas->Unlock();
         throw;
     }
+    // GDI batches this thread's drawing: it must reach the bitmap before the pin may read it.
+    ::GdiFlush();
     canvas->Unlock();
+    if (!grabbed)
+        return;
+    {
+        std::lock_guard lock(m_grabsMutex);
+        ++m_grabCount;
+        m_lastGrabTime = readAt;
+    }
+    m_grabbed.notify_all();
 }
 
-void TCaptureThread::Grab(LONGLONG recordedTime)
+uint64_t TCaptureThread::GrabCount() const
 {
+    std::lock_guard lock(m_grabsMutex);
+    return m_grabCount;
+}
+
+TCaptureThread::TClock::time_point TCaptureThread::LastGrabTime() const
+{
+    std::lock_guard lock(m_grabsMutex);
+    return m_lastGrabTime;
+}
+
+bool TCaptureThread::WaitForGrabAfter(uint64_t count, std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_grabsMutex);
+    return m_grabbed.wait_for(lock, timeout, [&] { return m_grabCount > count; });
+}
+
+bool TCaptureThread::Grab(LONGLONG recordedTime, TClock::time_point& readAt)
+{
+    if (const HWND target = m_targetWindow; target && ::IsIconic(target))
+        return false;  // where the window was now shows somebody else's things
     const RECT rect = CaptureRect();
     if (::IsRectEmpty(&rect))
-        return;
+        return false;
+    const std::optional<TGrabPoint> start =
+        GrabOrigin({rect.left, rect.top, rect.right, rect.bottom}, VirtualScreen());
+    if (!start)
+        return false;  // nothing of the screen to grab: the last picture is held
     TWindowDC screen(::GetDesktopWindow());
-    const POINT origin = {std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0)};
+    const POINT origin = {start->X, start->Y};
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     HDC dc = m_grabBitmap->Canvas()->Handle();
+    readAt = TClock::now();
     if (width > m_bitmapWidth && height > m_bitmapHeight)
         ::StretchBlt(dc, 0, 0, m_bitmapWidth, m_bitmapHeight, screen.Get(), origin.x, origin.y, width, height,
                      SRCCOPY);
@@ -120,6 +171,7 @@ void TCaptureThread::Grab(LONGLONG recordedTime)
         ::BitBlt(dc, 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
     DrawCursor(dc, origin);
     DrawTimeStamp(dc, recordedTime);
+    return true;
 }
 
 void TCaptureThread::DrawCursor(HDC dc, POINT origin)

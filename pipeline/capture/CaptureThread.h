@@ -11,6 +11,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -25,6 +28,8 @@ public:
     // Creates the black 15-bit bitmap on the first call; arms the body's loop.
     void SetSize(int width, int height);
     void SetCaptureRect(const RECT& rect);
+    // While this window is minimised nothing is grabbed: the last picture is held.
+    void SetTargetWindow(HWND window) { m_targetWindow = window; }
     RECT CaptureRect() const;
     void SetTimeStamp(const TTimeStampSettings& settings);
     TTimeStampSettings TimeStamp() const;
@@ -40,6 +45,14 @@ public:
     // One pass of the body; recordedTime is in 100-ns units. Takes the canvas lock itself.
     void GrabNow(LONGLONG recordedTime);
 
+    // The grabs of a non-empty rectangle finished so far, and when the newest one read the screen: the
+    // pin picks the grab nearest to its sample's time.
+    using TClock = std::chrono::steady_clock;
+    uint64_t GrabCount() const;
+    TClock::time_point LastGrabTime() const;
+    // Until a grab after the `count`-th has finished, at most `timeout`; false when none came.
+    bool WaitForGrabAfter(uint64_t count, std::chrono::milliseconds timeout);
+
     // The current mouse cursor, or null.
     static HCURSOR GetCursorHandle();
 
@@ -47,8 +60,8 @@ protected:
     void Execute() override;
 
 private:
-    // With the canvas lock held.
-    void Grab(LONGLONG recordedTime);
+    // With the canvas lock held; false when there was no rectangle to grab.
+    bool Grab(LONGLONG recordedTime, TClock::time_point& readAt);
     void DrawCursor(HDC dc, POINT origin);
     void DrawTimeStamp(HDC dc, LONGLONG recordedTime);
 
@@ -56,11 +69,16 @@ private:
     int m_bitmapWidth = 0;
     int m_bitmapHeight = 0;
     std::atomic<bool> m_running{false};
+    std::atomic<HWND> m_targetWindow{nullptr};
     TOwnedHandle m_wake;  // cuts the sleep short when the thread is told to stop
     // Written by the pin's threads while the grab reads them.
     mutable std::mutex m_settingsMutex;
     RECT m_captureRect = {};
     TTimeStampSettings m_timeStamp = {};
+    mutable std::mutex m_grabsMutex;
+    std::condition_variable m_grabbed;
+    uint64_t m_grabCount = 0;
+    TClock::time_point m_lastGrabTime;
 };
 
 // "h:m:s" of a recorded time in milliseconds, without leading zeros; hours wrap at 24.

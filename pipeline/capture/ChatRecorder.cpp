@@ -1,18 +1,23 @@
 #include "pipeline/capture/ChatRecorder.h"
 
+#include <evcode.h>
 #include <uuids.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "pipeline/encoder/EncoderInterfaces.h"
 #include "pipeline/capture/RecorderGraphTools.h"
 #include "pipeline/capture/RecordingHost.h"
 #include "pipeline/capture/SPDXTools.h"
+#include "pipeline/capture/VCRPin.h"
 #include "pipeline/capture/VCRSource.h"
 #include "pipeline/capture/VideoRenderer.h"
 #include "apptools/SPTools.h"
 #include "apptools/Settings.h"
 #include "toolkit/ComHelpers.h"
+#include "toolkit/UtilityWindow.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -22,6 +27,7 @@ namespace {
 constexpr CLSID kInfiniteTeeClsid = {0xF8388A40, 0xD5BB, 0x11D0, {0xBE, 0x5A, 0x00, 0x80, 0xC7, 0x06, 0x56, 0x8E}};
 constexpr LONG kPreviewStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr int kMessageSlot = 5;
+constexpr UINT WM_GRAPH_EVENT = WM_APP + 1;
 
 int ReadConstInteger(const String& name, int defaultValue)
 {
@@ -78,8 +84,12 @@ int EncoderVideoBitrate(int width, int height, int formatCode)
         base = ReadConstInteger(L"bitrate.mpeg4", 5120000);
     else
         base = ReadConstInteger(L"bitrate.mpeg2", 4096000);
-    return static_cast<int>(base * static_cast<long long>(units));
+    // The encoder takes a signed 32-bit rate: an 8K desktop's product would wrap to a negative one.
+    const long long rate = base * static_cast<long long>(units);
+    return static_cast<int>(std::clamp<long long>(rate, 0, std::numeric_limits<int>::max()));
 }
+
+TChatRecorder::TChatRecorder() = default;
 
 TChatRecorder::~TChatRecorder()
 {
@@ -88,6 +98,11 @@ TChatRecorder::~TChatRecorder()
 
 HRESULT TChatRecorder::ReleaseGraph()
 {
+    if (m_events) {
+        m_events->SetNotifyWindow(0, 0, 0);
+        m_events.Reset();
+    }
+    m_source = nullptr;
     if (m_control)
         m_control->Stop();
     {
@@ -145,6 +160,8 @@ HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notify
     ReleaseGraph();
     m_setting = setting;
     m_timeStamp = timeStamp;
+    m_graphError = S_OK;
+    m_stopNoticeSent = false;
     CreateGraph();
     if (!m_graph)
         return E_NOINTERFACE;  // nothing to build on: no filter graph on this system
@@ -153,8 +170,9 @@ HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notify
     if (setting.RecordObject == roConversationWindow || setting.RecordObject == roPickedWindow) {
         if (!::IsWindow(setting.TargetWindow) || !::GetWindowRect(setting.TargetWindow, &rect))
             rect = {};
-        // Minimised windows live far off at negative coordinates.
-        if (rect.right < 0 || rect.bottom < 0) {
+        // Asked, not guessed from the place: monitors left of or above the primary one have negative
+        // coordinates too.
+        if (::IsIconic(setting.TargetWindow)) {
             ShowMessage(L"MSGBOX_NoWnd");
             return E_FAIL;
         }
@@ -175,6 +193,7 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
     HRESULT hr = S_OK;
     auto* source = new TVCRSource(L"VCR Source", nullptr, &hr, width, height);
     const ComPtr<IBaseFilter> sourceFilter = static_cast<IBaseFilter*>(source);
+    m_source = source;
     auto* renderer = new TVideoRenderer(L"Video Render", &hr, nullptr);
     const ComPtr<IBaseFilter> rendererFilter = static_cast<IBaseFilter*>(renderer);
 
@@ -208,9 +227,8 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
     if (FAILED(hr = ConnectFilters(m_graph.Get(), sourceFilter.Get(), tee.Get())))
         return hr;
 
-    // The preview first: on the way to the renderer Wine's intelligent connect tries the free inputs of
-    // the filters already in the graph, and its multiplexer keeps every input so connected and let go,
-    // and then holds each frame back for the streams that never come.
+    // The preview first: on the way to the renderer the graph's intelligent connect tries the free inputs
+    // of the filters already in it, and a writer chain must not be one of them.
     if (FAILED(hr = ConnectFilters(m_graph.Get(), tee.Get(), rendererFilter.Get())))
         return hr;
     if (m_setting.OutputType == otAviMux) {
@@ -229,7 +247,51 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
         return hr;
     SetPreviewRect(captureRect, {0, 0, m_setting.PreviewWidth, m_setting.PreviewHeight});
     ShareGraphClock(m_graph.Get());
+    ListenToGraph(notifyWindow);
     return m_control->Run();
+}
+
+void TChatRecorder::ListenToGraph(HWND notifyWindow)
+{
+    m_notifyWindow = notifyWindow;
+    m_events = Query<IMediaEventEx>(m_graph.Get(), IID_IMediaEventEx);
+    if (!m_events)
+        return;
+    if (!m_eventWindow)
+        m_eventWindow = std::make_unique<TUtilityWindow>(TWndMethod(this, &TChatRecorder::GraphEventWindowProc));
+    // Every filter's completion, not only the graph's once all renderers are done: the preview renders on
+    // while a writer that has ended leaves the file without its pictures.
+    m_events->CancelDefaultHandling(EC_COMPLETE);
+    m_events->SetNotifyWindow(reinterpret_cast<OAHWND>(m_eventWindow->Handle()), WM_GRAPH_EVENT, 0);
+}
+
+void TChatRecorder::GraphEventWindowProc(TMessage& message)
+{
+    if (message.Msg != WM_GRAPH_EVENT) {
+        m_eventWindow->Default(message);
+        return;
+    }
+    long code;
+    LONG_PTR param1, param2;
+    while (m_events && m_events->GetEvent(&code, &param1, &param2, 0) == S_OK) {
+        m_events->FreeEventParams(code, param1, param2);
+        HandleGraphEvent(code, param1);
+    }
+}
+
+void TChatRecorder::HandleGraphEvent(long code, LONG_PTR param1)
+{
+    const bool aborted = code == EC_ERRORABORT || code == EC_ERRORABORTEX || code == EC_USERABORT;
+    if ((!aborted && code != EC_COMPLETE) || m_stopNoticeSent)
+        return;
+    // The source's own end (the user's stop, the recorded window gone) has told the engine window already.
+    IRecordingHost* host = RecordingHost();
+    if ((host && host->StopRequested()) || (m_source && m_source->Pin()->EndedItsStream()))
+        return;
+    if (aborted && code != EC_USERABORT && FAILED(HRESULT(param1)))
+        m_graphError = HRESULT(param1);
+    m_stopNoticeSent = true;
+    ::PostMessageW(m_notifyWindow, WM_STOP_RECORDING, 0, 0);
 }
 
 void TChatRecorder::SetOutputFile(IBaseFilter* writer)
@@ -247,13 +309,7 @@ HRESULT TChatRecorder::BuildAviWriter(IBaseFilter* tee, const String& audioCodec
         return hr;
     if (FAILED(hr = AddFilterByClsid(m_graph.Get(), CLSID_AviDest, L"AVI Mux", &mux)))
         return hr;
-    // Wine's multiplexer runs in full interleaving only (it fails to start in its default mode and then
-    // takes samples it has no file for); set before it connects, as a change of mode reconnects it.
-    if (const ComPtr<IConfigInterleaving> interleaving = Query<IConfigInterleaving>(mux.Get(), IID_IConfigInterleaving))
-        interleaving->put_Mode(INTERLEAVE_FULL);
     SetOutputFile(writer.Get());
-    // The multiplexer's output goes first: once it is connected, a multiplexer reconnects its inputs, and
-    // Wine's then reads an allocator it has already let go of.
     if (FAILED(hr = ConnectFilters(m_graph.Get(), mux.Get(), writer.Get())))
         return hr;
     if (FAILED(hr = ConnectFilters(m_graph.Get(), tee, mux.Get())))

@@ -10,11 +10,15 @@
 #include <strmif.h>
 #include <control.h>
 
+#include <memory>
 #include <mutex>
 
 #include <wrl/client.h>
 
+class TUtilityWindow;
+class TVCRSource;
 class TVideoRenderer;
+struct TMessage;
 
 // The encoder's bit rate for a capture of width x height: the constant for the format, times the
 // frame's size in 320 x 240 units rounded half to even.
@@ -22,7 +26,7 @@ int EncoderVideoBitrate(int width, int height, int formatCode);
 
 class TChatRecorder : public TObject {
 public:
-    TChatRecorder() = default;
+    TChatRecorder();
     ~TChatRecorder() override;
 
     // A running graph, or a failure with the partly built graph left stopped. Encoder failures
@@ -35,6 +39,10 @@ public:
     LONGLONG GetPosition();
     void SetPreviewRect(const RECT& captureRect, const RECT& box);
 
+    // Why the running graph ended by itself (a failed write, an encoder failure), S_OK while it has not;
+    // for the engine window to show after the stop notice.
+    HRESULT GraphError() const { return m_graphError; }
+
     const TVCRRecordSetting& Setting() const { return m_setting; }
     const TTimeStampSettings& TimeStamp() const { return m_timeStamp; }
     TVideoRenderer* Renderer() const { return m_renderer; }
@@ -46,6 +54,11 @@ private:
     HRESULT BuildEncoderWriter(IBaseFilter* tee, int width, int height);
     void SetOutputFile(IBaseFilter* writer);
     void AddSoundToMux(IBaseFilter* mux, const String& audioCodecConfig);
+    // The graph's events come to a window of this thread; an abort or a completion that the source did
+    // not cause itself asks the engine window to stop, once, as when the recorded window closes.
+    void ListenToGraph(HWND notifyWindow);
+    void GraphEventWindowProc(TMessage& message);
+    void HandleGraphEvent(long code, LONG_PTR param1);
 
     Microsoft::WRL::ComPtr<IGraphBuilder> m_graph;
     Microsoft::WRL::ComPtr<IMediaControl> m_control;
@@ -54,4 +67,10 @@ private:
     TVCRRecordSetting m_setting;
     TVideoRenderer* m_renderer = nullptr;  // the graph holds it
     TTimeStampSettings m_timeStamp = {};
+    TVCRSource* m_source = nullptr;  // the graph holds it
+    std::unique_ptr<TUtilityWindow> m_eventWindow;
+    Microsoft::WRL::ComPtr<IMediaEventEx> m_events;
+    HWND m_notifyWindow = nullptr;
+    bool m_stopNoticeSent = false;
+    HRESULT m_graphError = S_OK;
 };

@@ -129,10 +129,15 @@ void ShowHResult(const String& /*prefix*/, HRESULT result)
 
 String GetWindowTextStr(HWND window)
 {
-    const LRESULT length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-    if (length <= 0)
+    // The window belongs to another program, which may hang: the GUI must not hang with it.
+    constexpr UINT kFlags = SMTO_BLOCK | SMTO_ABORTIFHUNG;
+    DWORD_PTR length = 0;
+    if (!::SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, kFlags, kWindowTextTimeout, &length) || length == 0)
         return {};
-    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
-    const LRESULT copied = ::SendMessageW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-    return String(buffer.data(), static_cast<size_t>(std::max<LRESULT>(copied, 0)));
+    std::vector<wchar_t> buffer(length + 1);
+    DWORD_PTR copied = 0;
+    if (!::SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), kFlags,
+                               kWindowTextTimeout, &copied))
+        return {};
+    return String(buffer.data(), std::min<size_t>(copied, length));
 }

@@ -21,4 +21,6 @@ HRESULT EnableAudioLine(IBaseFilter* filter, int line);
 // A failure shows the language text "Error_" + eight hex digits through the recording host.
 void ShowHResult(const String& prefix, HRESULT result);
 String HResultKey(HRESULT result);
+// The window's title; empty when its thread does not answer within kWindowTextTimeout milliseconds.
+constexpr UINT kWindowTextTimeout = 1000;
 String GetWindowTextStr(HWND window);

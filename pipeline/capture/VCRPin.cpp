@@ -5,12 +5,15 @@
 #include <vfwmsgs.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "pipeline/framework/DibUtils.h"
 #include "pipeline/framework/MFMediaType.h"
 #include "pipeline/framework/MFSource.h"
 #include "pipeline/capture/RecordingHost.h"
+#include "pipeline/capture/Rgb332.h"
 #include "toolkit/Canvas.h"
 
 namespace {
@@ -73,6 +76,7 @@ void TVCRPin::SetCaptureWindow(HWND window, int subWidth, int subHeight, POINT a
 {
     m_captureWindow = window;
     m_captureMode = cmWindow;
+    m_grabThread->SetTargetWindow(window);
     m_subWidth = subWidth;
     m_subHeight = subHeight;
     m_anchorPoint = anchorPoint;
@@ -113,6 +117,11 @@ HRESULT TVCRPin::CheckMediaType(const AM_MEDIA_TYPE* type)
     const BITMAPINFOHEADER& header = format->bmiHeader;
     // Top-down images are refused: the grab is copied bottom-up.
     if (header.biWidth != m_width || header.biHeight != m_height || header.biHeight < 0)
+        return E_INVALIDARG;
+    // The header is what the frames are copied by: its bit count, compression and masks must be the
+    // ones the subtype names.
+    const size_t available = type->cbFormat - offsetof(VIDEOINFOHEADER, bmiHeader);
+    if (header.biPlanes != 1 || GetBitmapSubtype(header, available) != type->subtype)
         return E_INVALIDARG;
     return S_OK;
 }
@@ -165,8 +174,12 @@ HRESULT TVCRPin::GetMediaType(int position, AM_MEDIA_TYPE* type)
     header.biCompression = offered.compression;
     if (offered.compression == BI_BITFIELDS)
         std::memcpy(info->dwBitMasks, offered.masks, sizeof offered.masks);
-    if (offered.bitCount == 8)
+    if (offered.bitCount == 8) {
         header.biClrUsed = 256;
+        const auto& palette = Rgb332Palette();
+        for (size_t i = 0; i < palette.size(); ++i)
+            info->bmiColors[i] = {palette[i].Blue, palette[i].Green, palette[i].Red, 0};
+    }
     header.biSizeImage = DibSize(header);
 
     type->majortype = MEDIATYPE_Video;
@@ -189,7 +202,8 @@ HRESULT TVCRPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES
     if (!format)
         return E_UNEXPECTED;
     properties->cBuffers = 1;
-    properties->cbBuffer = static_cast<long>(format->bmiHeader.biSizeImage);
+    // From the frame size, never the type's own image size: a proposed type may give any number there.
+    properties->cbBuffer = static_cast<long>(DibSize(format->bmiHeader));
     ALLOCATOR_PROPERTIES actual = {};
     const HRESULT hr = allocator->SetProperties(properties, &actual);
     if (FAILED(hr))
@@ -202,6 +216,7 @@ HRESULT TVCRPin::OnThreadCreate()
     // Each run of the streaming thread starts at stream time 0; so do the fixed time stamps.
     TMFAutoLock lock(m_pinLock);
     m_lastSampleEnd = 0;
+    m_endedItsStream = false;
     return S_OK;
 }
 
@@ -223,24 +238,33 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
     if (!sample)
         return E_POINTER;
     IRecordingHost* host = RecordingHost();
-    if (host && host->StopRequested())
+    if (host && host->StopRequested()) {
+        m_endedItsStream = true;
         return E_POINTER;
+    }
     RECT rect;
     if (!SampleRect(rect)) {
         // The recorded window has gone (or none was given): the stream ends with this answer, so
         // the notice goes out once. Without a window to tell, ending the stream is all we can do.
+        m_endedItsStream = true;
         ::PostMessageW(m_notifyWindow, WM_STOP_RECORDING, 0, 0);
         return E_POINTER;
     }
+
+    m_grabThread->SetCaptureRect(rect);
+    const bool timed = m_fixedTiming;
+    if (timed)
+        WaitForSlot(m_lastSampleEnd);
+    TakeGrabNearNow(timed);
 
     TMFAutoLock lock(m_pinLock);
     BYTE* buffer = nullptr;
     const HRESULT hr = sample->GetPointer(&buffer);
     if (FAILED(hr))
         return hr;
-    const long length = CopyFrame(rect, buffer, sample->GetSize());
+    const long length = CopyFrame(buffer, sample->GetSize());
 
-    if (m_fixedTiming) {
+    if (timed) {
         REFERENCE_TIME start = m_lastSampleEnd;
         REFERENCE_TIME end = start + m_frameLength;
         m_lastSampleEnd = end;
@@ -254,7 +278,45 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
     return S_OK;
 }
 
-long TVCRPin::CopyFrame(const RECT& rect, BYTE* buffer, long bufferSize)
+void TVCRPin::WaitForSlot(REFERENCE_TIME start)
+{
+    if (start == 0)
+        return;
+    constexpr REFERENCE_TIME kSlice = 10 * 10000;  // 10 ms: a stop is seen soon
+    while (!CheckRequest(nullptr)) {
+        const FILTER_STATE state = Filter()->State();
+        if (state == State_Stopped)
+            return;
+        REFERENCE_TIME now = 0;
+        REFERENCE_TIME wait = kSlice;
+        if (state == State_Running) {
+            if (FAILED(Filter()->StreamTime(now)))
+                return;  // no clock: nothing to wait for
+            if (now >= start)
+                return;
+            wait = std::min(kSlice, start - now);
+        }
+        ::Sleep(DWORD((wait + 9999) / 10000));
+    }
+}
+
+void TVCRPin::TakeGrabNearNow(bool slotDue)
+{
+    using namespace std::chrono;
+    const uint64_t grabs = m_grabThread->GrabCount();
+    if (grabs == 0) {
+        // The grab thread learns the rectangle only now. This is the recording's first picture, so its
+        // time stamp reads 0 without asking the graph, which may be busy starting.
+        m_grabThread->GrabNow(0);
+        return;
+    }
+    const auto age = TCaptureThread::TClock::now() - m_grabThread->LastGrabTime();
+    const milliseconds period(TCaptureThread::kGrabPeriod);
+    if (slotDue && age > period / 2)
+        m_grabThread->WaitForGrabAfter(grabs, period);
+}
+
+long TVCRPin::CopyFrame(BYTE* buffer, long bufferSize)
 {
     const AM_MEDIA_TYPE* type = CurrentMediaType();
     const VIDEOINFOHEADER* format = FormatHeader(type);
@@ -272,12 +334,37 @@ long TVCRPin::CopyFrame(const RECT& rect, BYTE* buffer, long bufferSize)
         return 0;
     const UINT rows = static_cast<UINT>(std::min<long>(m_height, bufferSize / rowBytes));
 
-    m_grabThread->SetCaptureRect(rect);
+    const int copied = info.header.biBitCount == 8 ? CopyGrabRgb332(buffer, rowBytes, rows)
+                                                   : CopyGrab(buffer, reinterpret_cast<BITMAPINFO*>(&info), rows);
+    // A failed copy leaves the buffer as it was: the sample carries no frame then.
+    return std::min<long>(imageSize, std::max(copied, 0) * rowBytes);
+}
+
+int TVCRPin::CopyGrab(BYTE* buffer, BITMAPINFO* info, UINT rows)
+{
     TBitmap* grab = m_grabThread->GrabBitmap();
     TWindowDC screen(nullptr);
     grab->Canvas()->Lock();
-    ::GetDIBits(screen.Get(), grab->Handle(), 0, rows, buffer, reinterpret_cast<BITMAPINFO*>(&info),
-                DIB_RGB_COLORS);
+    const int copied = ::GetDIBits(screen.Get(), grab->Handle(), 0, rows, buffer, info, DIB_RGB_COLORS);
     grab->Canvas()->Unlock();
-    return std::min<long>(imageSize, rows * rowBytes);
+    return copied;
+}
+
+int TVCRPin::CopyGrabRgb332(BYTE* buffer, long rowBytes, UINT rows)
+{
+    // GDI would pick 8-bit colours from a palette of its own choosing; the frame's palette is the
+    // media type's, so the grab is taken in true colour and reduced to that palette here.
+    TFrameBitmapInfo info = {};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = m_width;
+    info.header.biHeight = m_height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 32;
+    info.header.biCompression = BI_RGB;
+    std::vector<BYTE> pixels(static_cast<size_t>(m_width) * 4 * rows);
+    const int copied = CopyGrab(pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), rows);
+    if (copied > 0)
+        ReduceRowsToRgb332(pixels.data(), static_cast<size_t>(m_width) * 4, buffer, static_cast<size_t>(rowBytes),
+                           static_cast<size_t>(m_width), static_cast<size_t>(copied));
+    return copied;
 }

@@ -42,6 +42,10 @@ public:
     HRESULT FillBuffer(IMediaSample* sample) override;
     HRESULT OnThreadCreate() override;
 
+    // The pin ended its stream itself, on a stop request or because the recorded window went: the engine
+    // window knows, so the graph's abort that follows is no news for it.
+    bool EndedItsStream() const { return m_endedItsStream; }
+
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     LONGLONG FrameLength() const { return m_frameLength; }
@@ -52,7 +56,18 @@ private:
     // The rectangle of this sample, or false when the recorded window has gone.
     bool SampleRect(RECT& rect) const;
     // Copies the grab into `buffer`, at most `bufferSize` bytes of whole rows.
-    long CopyFrame(const RECT& rect, BYTE* buffer, long bufferSize);
+    long CopyFrame(BYTE* buffer, long bufferSize);
+    // Until the stream time reaches `start`, so that a sample shows the screen of its own slot and not of
+    // the slot before it; returns at once for the first sample (which completes the pause), when the graph
+    // stops, or when a request to the streaming thread is waiting.
+    void WaitForSlot(REFERENCE_TIME start);
+    // Makes the newest grab one of the rectangle at all (the first sample would otherwise show the black
+    // bitmap); when the sample's slot is due, the one nearest to now: the next grab when it comes sooner
+    // than the newest is old. Untimed samples go as fast as they are taken.
+    void TakeGrabNearNow(bool slotDue);
+    // `rows` rows of the grab in the format of `info`; the rows copied, 0 when the copy failed.
+    int CopyGrab(BYTE* buffer, BITMAPINFO* info, UINT rows);
+    int CopyGrabRgb332(BYTE* buffer, long rowBytes, UINT rows);
 
     int m_width;
     int m_height;
@@ -68,5 +83,6 @@ private:
     TMFCritSec m_pinLock;
     LONGLONG m_lastSampleEnd = 0;
     std::atomic<bool> m_fixedTiming{false};
+    std::atomic<bool> m_endedItsStream{false};
     std::unique_ptr<TCaptureThread> m_grabThread;
 };

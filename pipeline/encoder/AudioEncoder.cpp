@@ -3,6 +3,7 @@
 #include "pipeline/encoder/EncoderError.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -10,6 +11,10 @@ constexpr int64_t kTimeUnitsPerSecond = 10'000'000;
 constexpr int kPreferredSampleRate = 44100;
 constexpr int kBitRatePerChannel = 64000;
 constexpr int kDefaultFrameSize = 1024;
+// A sound input's own unevenness, which is no gap in its sound.
+constexpr int64_t kLeastGap = 30 * 10000;
+// Beyond it a time stamp is taken for a fault of the input rather than a pause of the sound.
+constexpr int64_t kLongestGap = 60 * kTimeUnitsPerSecond;
 
 AVSampleFormat InputSampleFormat(const TAudioInput& input)
 {
@@ -36,7 +41,8 @@ int ChooseSampleRate(const AVCodec& codec, int inputRate)
 }  // namespace
 
 TAudioEncoder::TAudioEncoder(const TEncoderFormat& format, const TAudioInput& input, bool globalHeader)
-    : m_inputFrameBytes(input.Channels * input.BitsPerSample / 8),
+    : m_inputFrameBytes(input.Channels * input.BitsPerSample / 8), m_inputRate(input.SampleRate),
+      m_inputSilence(!input.Float && input.BitsPerSample == 8 ? 0x80 : 0),
       m_converted(av_frame_alloc()), m_frame(av_frame_alloc()), m_packet(av_packet_alloc())
 {
     if (!m_converted || !m_frame || !m_packet)
@@ -81,12 +87,32 @@ void TAudioEncoder::Encode(const uint8_t* data, size_t size, int64_t start, cons
 {
     const int count = int(std::min<size_t>(size / size_t(m_inputFrameBytes), INT32_MAX / 2));
     if (count == 0)
-        return;  // an empty sample places nothing: the first sound decides where the sound starts
+        return;  // an empty sample places nothing
     if (m_nextPts < 0)
-        m_nextPts = start > 0 ? av_rescale_rnd(start, m_context->sample_rate, kTimeUnitsPerSecond, AV_ROUND_NEAR_INF)
-                              : 0;
+        m_nextPts = 0;
+    if (start >= 0)
+        FillGapBefore(start, deliver);
     Convert(&data, count);
+    m_inputSamples += count;
     SendFullFrames(deliver);
+}
+
+void TAudioEncoder::FillGapBefore(int64_t start, const TPacketHandler& deliver)
+{
+    const int64_t end = av_rescale(m_inputSamples, kTimeUnitsPerSecond, m_inputRate);
+    if (start - end < kLeastGap || start - end > kLongestGap)
+        return;
+    int64_t missing = av_rescale_rnd(start - end, m_inputRate, kTimeUnitsPerSecond, AV_ROUND_NEAR_INF);
+    const int piece = m_inputRate / 10;
+    const std::vector<uint8_t> silence(size_t(piece) * size_t(m_inputFrameBytes), m_inputSilence);
+    while (missing > 0) {
+        const int count = int(std::min<int64_t>(missing, piece));
+        const uint8_t* data = silence.data();
+        Convert(&data, count);
+        m_inputSamples += count;
+        missing -= count;
+        SendFullFrames(deliver);
+    }
 }
 
 void TAudioEncoder::Finish(const TPacketHandler& deliver)

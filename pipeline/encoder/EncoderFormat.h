@@ -14,6 +14,7 @@ struct TEncoderFormat {
     AVCodecID AudioCodec;
     uint32_t VideoTag;       // container tag to write, 0 for the muxer's own choice
     int FixedFrameRate;      // frames a second the format demands, 0 to follow the source
+    int LeastQuantiser = 0;  // the finest quantiser rate control may use, 0 for the codec's own
 };
 
 // nullptr for a code that names no format.

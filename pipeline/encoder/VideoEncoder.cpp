@@ -73,9 +73,12 @@ TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& in
     m_context->thread_type = FF_THREAD_SLICE;
     if (settings.BitRate > 0) {
         m_context->bit_rate = settings.BitRate;
+        if (format.LeastQuantiser > 0)
+            m_context->qmin = format.LeastQuantiser;
     } else {
         m_context->flags |= AV_CODEC_FLAG_QSCALE;
-        m_context->global_quality = FF_QP2LAMBDA * QuantiserForQuality(settings.Quality);
+        m_context->global_quality =
+            FF_QP2LAMBDA * std::max(QuantiserForQuality(settings.Quality), format.LeastQuantiser);
     }
     if (globalHeader)
         m_context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

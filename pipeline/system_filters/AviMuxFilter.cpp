@@ -78,7 +78,7 @@ HRESULT TAviMuxFilter::StartSession()
         const HRESULT hr = AviStreamInfoFromType(*input->CurrentMediaType(), info);
         if (FAILED(hr))
             return hr;
-        input->SetStreamIndex(streams.size());
+        input->StartStream(streams.size(), info);
         streams.push_back(std::move(info));
     }
     TMFAutoLock lock(m_sessionLock);

@@ -6,8 +6,36 @@
 #include <uuids.h>
 #include <vfwmsgs.h>
 
+#include <mmreg.h>
+
 #include <algorithm>
+#include <cstring>
 #include <new>
+
+namespace {
+
+// A sound input's own unevenness, which is no gap in its sound.
+constexpr REFERENCE_TIME kLeastGap = 30 * 10000;
+// Beyond it a time is taken for a fault of the input rather than a pause of the sound.
+constexpr REFERENCE_TIME kLongestGap = 10 * 10'000'000LL;
+constexpr REFERENCE_TIME kUnitsPerSecond = 10'000'000;
+
+// Copies the frame with every pixel's fourth byte set to 255. GDI leaves it 0, and players and tools
+// that honour alpha in 32-bit RGB then show a fully transparent picture.
+void CopyOpaque(const BYTE* from, size_t size, std::vector<uint8_t>& to)
+{
+    to.resize(size);
+    const size_t pixels = size / 4;
+    for (size_t i = 0; i < pixels; ++i) {
+        uint32_t pixel;
+        std::memcpy(&pixel, from + i * 4, 4);
+        pixel |= 0xFF000000u;
+        std::memcpy(to.data() + i * 4, &pixel, 4);
+    }
+    std::memcpy(to.data() + pixels * 4, from + pixels * 4, size - pixels * 4);
+}
+
+}  // namespace
 
 TAviMuxInputPin::TAviMuxInputPin(TAviMuxFilter& mux, TMFCritSec* lock, String name)
     : TMFBaseInputPin(L"AVI Mux Input", &mux, lock, nullptr, std::move(name)), m_mux(mux)
@@ -30,6 +58,37 @@ HRESULT TAviMuxInputPin::CompleteConnect(IPin* receivePin)
     return hr;
 }
 
+void TAviMuxInputPin::StartStream(size_t index, const TAviStreamInfo& info)
+{
+    m_streamIndex = index;
+    m_nextTime = 0;
+    m_started = false;
+    const auto* picture = reinterpret_cast<const BITMAPINFOHEADER*>(info.Format.data());
+    m_opaqueRgb32 = info.Video && !info.Compressed && info.Format.size() >= sizeof(BITMAPINFOHEADER) &&
+                    picture->biBitCount == 32 && picture->biCompression == BI_RGB;
+    const auto* sound = reinterpret_cast<const WAVEFORMATEX*>(info.Format.data());
+    m_pcm = !info.Video && info.Format.size() >= sizeof(PCMWAVEFORMAT) && sound->wFormatTag == WAVE_FORMAT_PCM &&
+            info.BlockAlign > 0;
+    m_blockAlign = info.BlockAlign;
+    m_bytesPerSecond = info.BytesPerSecond;
+    m_silence = m_pcm && sound->wBitsPerSample == 8 ? 0x80 : 0;  // 8-bit PCM is unsigned
+}
+
+HRESULT TAviMuxInputPin::FillGapBefore(REFERENCE_TIME start)
+{
+    if (!m_pcm || !m_started || start - m_nextTime < kLeastGap || start - m_nextTime > kLongestGap)
+        return S_OK;
+    const ULONGLONG blocks = ULONGLONG(start - m_nextTime) * m_bytesPerSecond / m_blockAlign / kUnitsPerSecond;
+    TAviChunk silence;
+    silence.Time = m_nextTime;
+    try {
+        silence.Data.assign(size_t(blocks * m_blockAlign), m_silence);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    return silence.Data.empty() ? S_OK : m_mux.ReceiveChunk(m_streamIndex, std::move(silence));
+}
+
 HRESULT STDMETHODCALLTYPE TAviMuxInputPin::Receive(IMediaSample* sample)
 {
     HRESULT hr = TMFBaseInputPin::Receive(sample);
@@ -38,15 +97,29 @@ HRESULT STDMETHODCALLTYPE TAviMuxInputPin::Receive(IMediaSample* sample)
     const AM_SAMPLE2_PROPERTIES& props = *SampleProps();
     if (props.lActual < 0 || props.lActual > props.cbBuffer || (props.lActual > 0 && !props.pbBuffer))
         return E_INVALIDARG;
+    // An empty sample (a sound input that has not started) holds no place: stored, it would anchor the
+    // stream's start at its time, and its empty chunk is a packet that decoders refuse.
+    if (props.lActual == 0)
+        return S_OK;
+    const bool timed = (props.dwSampleFlags & AM_SAMPLE_TIMEVALID) != 0;
+    if (timed && FAILED(hr = FillGapBefore(props.tStart)))
+        return hr;
     TAviChunk chunk;
-    chunk.Time = (props.dwSampleFlags & AM_SAMPLE_TIMEVALID) ? props.tStart : m_nextTime;
-    m_nextTime = (props.dwSampleFlags & AM_SAMPLE_STOPVALID) ? props.tStop : chunk.Time;
+    chunk.Time = timed ? props.tStart : m_nextTime;
     chunk.KeyFrame = (props.dwSampleFlags & AM_SAMPLE_SPLICEPOINT) != 0;
     try {
-        chunk.Data.assign(props.pbBuffer, props.pbBuffer + props.lActual);
+        if (m_opaqueRgb32)
+            CopyOpaque(props.pbBuffer, size_t(props.lActual), chunk.Data);
+        else
+            chunk.Data.assign(props.pbBuffer, props.pbBuffer + props.lActual);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
+    if (m_pcm)  // the sound's end follows from its bytes, whatever the stop time says
+        m_nextTime = chunk.Time + REFERENCE_TIME(ULONGLONG(props.lActual) * kUnitsPerSecond / m_bytesPerSecond);
+    else
+        m_nextTime = (props.dwSampleFlags & AM_SAMPLE_STOPVALID) ? props.tStop : chunk.Time;
+    m_started = true;
     return m_mux.ReceiveChunk(m_streamIndex, std::move(chunk));
 }
 

@@ -16,14 +16,22 @@ public:
     HRESULT STDMETHODCALLTYPE Receive(IMediaSample* sample) override;
     HRESULT STDMETHODCALLTYPE EndOfStream() override;
 
-    // The stream's number in the file, given when the file starts.
-    void SetStreamIndex(size_t index) { m_streamIndex = index; }
+    // The stream's number in the file and what it holds, given when the file starts.
+    void StartStream(size_t index, const TAviStreamInfo& info);
 
 private:
+    // PCM silence for the time from the end of the sound before to `start`, when the input left a gap.
+    HRESULT FillGapBefore(REFERENCE_TIME start);
+
     TAviMuxFilter& m_mux;
     size_t m_streamIndex = 0;
     // Where a sample without times goes: after the one before it.
     REFERENCE_TIME m_nextTime = 0;
+    bool m_started = false;  // a chunk has been stored
+    bool m_opaqueRgb32 = false;  // 32-bit RGB frames, whose fourth byte is written as opaque alpha
+    bool m_pcm = false;
+    DWORD m_blockAlign = 0, m_bytesPerSecond = 0;
+    BYTE m_silence = 0;
 };
 
 class TAviMuxOutputPin : public TMFBaseOutputPin {

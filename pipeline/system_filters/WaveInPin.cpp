@@ -185,7 +185,7 @@ HRESULT TWaveInPin::OnThreadCreate()
     m_recorder = std::make_unique<TWaveInRecorder>(m_format, ChunkBytes());
     m_startTick = ::GetTickCount64();
     m_bytesDelivered = 0;
-    m_offset = 0;
+    m_nextStart = -1;
     return S_OK;
 }
 
@@ -204,11 +204,13 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     const DWORD chunk = std::min<DWORD>(ChunkBytes(), DWORD(sample->GetSize())) / m_format.nBlockAlign * m_format.nBlockAlign;
     const DWORD bytesPerSecond = m_format.nAvgBytesPerSec;
     size_t count = 0;
+    REFERENCE_TIME start = 0;
     if (m_recorder->IsOpen()) {
+        const bool lostSound = m_recorder->Full();
         // A short wait, so that a stop request is seen soon even when the device stalls.
         count = m_recorder->Read(buffer, chunk, 1000 / kChunksPerSecond * 2);
-        if (count > 0 && m_bytesDelivered == 0)
-            m_offset = PlaceOfFirstChunk(count);
+        if (count > 0)
+            start = PlaceOfChunk(count, lostSound);
     } else {
         const ULONGLONG due = m_startTick + ULONGLONG(m_bytesDelivered + chunk) * 1000 / bytesPerSecond;
         const ULONGLONG now = ::GetTickCount64();
@@ -218,10 +220,12 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
             std::memset(buffer, m_format.wBitsPerSample == 8 ? 0x80 : 0, chunk);  // 8-bit PCM is unsigned
             count = chunk;
         }
+        start = m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
     }
-    REFERENCE_TIME start = m_offset + m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
     m_bytesDelivered += LONGLONG(count);
-    REFERENCE_TIME stop = m_offset + m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
+    REFERENCE_TIME stop = start + LONGLONG(count) * kUnitsPerSecond / bytesPerSecond;
+    if (count)
+        m_nextStart = stop;
     sample->SetActualDataLength(long(count));
     // An empty sample (the input has not started yet) holds no place in the stream.
     sample->SetTime(count ? &start : nullptr, count ? &stop : nullptr);
@@ -229,13 +233,27 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     return S_OK;
 }
 
-// A sound input starts late (under Wine, from a tenth of a second to more than one): its first chunk
-// goes where it ended in the stream, not at its start, so that the sound stays in step with the
-// pictures; the chunks after it follow without gaps.
-REFERENCE_TIME TWaveInPin::PlaceOfFirstChunk(size_t count)
+REFERENCE_TIME TWaveInPin::StreamTimeNow()
 {
     REFERENCE_TIME now = 0;
     if (Filter()->State() != State_Running || FAILED(Filter()->StreamTime(now)))
         now = REFERENCE_TIME(::GetTickCount64() - m_startTick) * (kUnitsPerSecond / 1000);
-    return std::max<REFERENCE_TIME>(0, now - LONGLONG(count) * kUnitsPerSecond / m_format.nAvgBytesPerSec);
+    return now;
+}
+
+// The first chunk is stamped with the moment its first sample was recorded: now, less the sound recorded
+// since (the chunk itself and what the device has filled after it). A sound input starts late (under Wine,
+// from a tenth of a second to more than one) and may hand out its first chunks in a burst; the estimate
+// places them where they were recorded. Later chunks follow the one before without a gap: a device hands
+// its buffers out unevenly, but records without a pause while it has a free buffer. Only when it had none
+// has it dropped sound; then a chunk goes where the estimate says, and the gap stays a gap instead of
+// pulling all later sound early.
+REFERENCE_TIME TWaveInPin::PlaceOfChunk(size_t count, bool lostSound)
+{
+    const LONGLONG recordedSince = LONGLONG(count + m_recorder->BytesWaiting());
+    const REFERENCE_TIME estimate =
+        std::max<REFERENCE_TIME>(0, StreamTimeNow() - recordedSince * kUnitsPerSecond / m_format.nAvgBytesPerSec);
+    if (m_nextStart < 0)
+        return estimate;
+    return lostSound && estimate > m_nextStart ? estimate : m_nextStart;
 }

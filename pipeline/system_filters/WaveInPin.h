@@ -26,7 +26,10 @@ public:
     HRESULT STDMETHODCALLTYPE GetStreamCaps(int index, AM_MEDIA_TYPE** type, BYTE* caps) override;
 
 private:
-    REFERENCE_TIME PlaceOfFirstChunk(size_t count);
+    // The stream time of the chunk just read, of `count` bytes: when its first sample was recorded.
+    // `lostSound`: the device had no free buffer before the read.
+    REFERENCE_TIME PlaceOfChunk(size_t count, bool lostSound);
+    REFERENCE_TIME StreamTimeNow();
     DWORD ChunkBytes() const;
 
     // Changed only under the filter's lock and while unconnected, so streaming reads it without the lock.
@@ -35,5 +38,5 @@ private:
     std::unique_ptr<TWaveInRecorder> m_recorder;
     ULONGLONG m_startTick = 0;  // when streaming began, for the pace of silence
     LONGLONG m_bytesDelivered = 0;
-    REFERENCE_TIME m_offset = 0;  // where in the stream the sound input's first chunk went
+    REFERENCE_TIME m_nextStart = -1;  // where the sound delivered so far ends; -1 before the first chunk
 };

@@ -69,3 +69,23 @@ size_t TWaveInRecorder::Read(uint8_t* to, size_t size, DWORD timeout)
     m_next = (m_next + 1) % m_headers.size();
     return count;
 }
+
+size_t TWaveInRecorder::BytesWaiting() const
+{
+    size_t bytes = 0;
+    for (size_t i = 0; i < m_headers.size(); ++i) {
+        const WAVEHDR& header = m_headers[(m_next + i) % m_headers.size()];
+        if (!(header.dwFlags & WHDR_DONE))
+            break;
+        bytes += header.dwBytesRecorded;
+    }
+    return bytes;
+}
+
+bool TWaveInRecorder::Full() const
+{
+    for (const WAVEHDR& header : m_headers)
+        if (!(header.dwFlags & WHDR_DONE))
+            return false;
+    return m_device != nullptr;
+}

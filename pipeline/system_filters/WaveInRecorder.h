@@ -17,6 +17,11 @@ public:
     bool IsOpen() const { return m_device != nullptr; }
     // The next filled chunk, copied into `to` (at most `size` bytes); 0 when none came within `timeout`.
     size_t Read(uint8_t* to, size_t size, DWORD timeout);
+    // Bytes the device has filled and the reader not yet taken: recorded after the chunk read last.
+    size_t BytesWaiting() const;
+    // Every buffer is filled and waits for the reader: the device has nowhere to put its sound, and
+    // drops it.
+    bool Full() const;
 
 private:
     HWAVEIN m_device = nullptr;

@@ -33,5 +33,7 @@ class EReadError : public EStreamError { public: using EStreamError::EStreamErro
 class EWriteError : public EStreamError { public: using EStreamError::EStreamError; };
 class EFOpenError : public EStreamError { public: using EStreamError::EStreamError; };
 class EFCreateError : public EStreamError { public: using EStreamError::EStreamError; };
+// A picture that cannot be read: raised by the toolkit's graphics and by the portable image codecs.
+class EInvalidGraphic : public Exception { public: using Exception::Exception; };
 
 [[noreturn]] void Abort();

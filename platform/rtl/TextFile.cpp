@@ -141,6 +141,11 @@ void SetAnsiCodePage(TAnsiCodePage codePage)
     CurrentCodePage() = codePage;
 }
 
+String DecodeAnsi(std::string_view bytes)
+{
+    return CurrentCodePage().Decode(bytes);
+}
+
 TDecodedText DecodeText(std::string_view bytes)
 {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")

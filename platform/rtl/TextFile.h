@@ -34,4 +34,6 @@ struct TAnsiCodePage {
 };
 void SetAnsiCodePage(TAnsiCodePage codePage);
 TAnsiCodePage Windows1252CodePage();
+// Bytes in the ANSI code page in use, as they stand (no mark or UTF-8 detection).
+String DecodeAnsi(std::string_view bytes);
 

@@ -6,6 +6,7 @@
 #include "rtl/Event.h"
 #include "rtl/Set.h"
 #include "rtl/String.h"
+#include "rtl/Types.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Color.h"
 #include "toolkit/Messages.h"
@@ -24,7 +25,6 @@ class TWinControl;
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;  // controls take bsNone or bsSingle
 

@@ -1,16 +1,14 @@
 #pragma once
 // A logical font described by its properties. The HFONT is made when first asked for and made
 // again after any change that affects it (the colour does not: it is the DC's text colour).
-#include "rtl/Set.h"
 #include "rtl/String.h"
+#include "rtl/Types.h"
 #include "toolkit/Color.h"
 #include "toolkit/GraphicsObject.h"
 #include "toolkit/Owned.h"
 
 #include <cstdint>
 
-enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = TSet<TFontStyle>;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
 using TFontCharset = std::uint8_t;
 

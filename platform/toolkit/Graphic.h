@@ -18,7 +18,6 @@ class TCanvas;
 class TStream;
 class TGraphic;
 
-class EInvalidGraphic : public Exception { public: using Exception::Exception; };
 class EInvalidGraphicOperation : public Exception { public: using Exception::Exception; };
 // A GDI object could not be made (the process or the system ran out of handles).
 class EOutOfResources : public EOutOfMemory { public: using EOutOfMemory::EOutOfMemory; };

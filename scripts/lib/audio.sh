@@ -4,8 +4,12 @@
 # module-sine-source hands out its sound in pieces smaller than the 10 ms periods winepulse waits for,
 # so Wine would record only a fraction of real time from it. It exports PULSE_SERVER, which Wine's winepulse driver follows, so that
 # waveIn records the tone; and CV_TEST_TONE_HZ, which tells the tests what they must hear.
-# stop_audio_test_source stops exactly that server, by its process id.
+# While the file named by CV_TONE_KEYING exists, tone_keyer.py mutes the tone for a moment at every whole
+# second of the wall clock and logs each mute into the file named by CV_TONE_MUTES: a recording test
+# compares those silences in its file with the moments of its picture.
+# stop_audio_test_source stops exactly that server and the keyer, by their process ids.
 CV_PULSE_PID=
+CV_KEYER_PID=
 CV_TEST_TONE_HZ=1000
 
 start_audio_test_source() {
@@ -31,6 +35,11 @@ start_audio_test_source() {
         if PULSE_SERVER=unix:$dir/runtime/native pactl set-default-source cv_tone.monitor >/dev/null 2>&1 &&
             PULSE_SERVER=unix:$dir/runtime/native pactl set-default-sink cv_speakers >/dev/null 2>&1; then
             export PULSE_SERVER=unix:$dir/runtime/native CV_TEST_TONE_HZ
+            export CV_TONE_KEYING=$dir/keying CV_TONE_MUTES=$dir/mutes.log
+            : >"$CV_TONE_MUTES"
+            python3 "$(dirname "${BASH_SOURCE[0]}")/tone_keyer.py" cv_tone "$CV_TONE_KEYING" "$CV_TONE_MUTES" \
+                >>"$dir/pulseaudio.log" 2>&1 &
+            CV_KEYER_PID=$!
             return 0
         fi
         kill -0 "$CV_PULSE_PID" 2>/dev/null || break
@@ -43,6 +52,11 @@ start_audio_test_source() {
 }
 
 stop_audio_test_source() {
+    if [ -n "$CV_KEYER_PID" ]; then
+        kill "$CV_KEYER_PID" 2>/dev/null || true
+        wait "$CV_KEYER_PID" 2>/dev/null || true
+        CV_KEYER_PID=
+    fi
     if [ -n "$CV_PULSE_PID" ]; then
         kill "$CV_PULSE_PID" 2>/dev/null || true
         wait "$CV_PULSE_PID" 2>/dev/null || true

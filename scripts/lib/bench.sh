@@ -20,3 +20,18 @@ build_bench() {
     cmake --build "$build" --target "$target" >/dev/null || return
     echo "$build"
 }
+
+# start_loopback_server DIR: starts the loopback HTTP server for a bench, its port file in DIR, and
+# waits until it listens; sets bench_server_pid (the caller's clean-up stops it) and bench_port.
+start_loopback_server() {
+    local dir=$1
+    python3 "$root/testing/http/loopback_server.py" --port-file "$dir/port" --lifetime 1800 >/dev/null 2>&1 &
+    bench_server_pid=$!
+    for _ in $(seq 100); do [ -s "$dir/port" ] && break; sleep 0.1; done
+    bench_port=$(cut -d' ' -f1 "$dir/port")
+}
+
+# write_pattern_file FILE SIZE: SIZE bytes of the server's pattern (byte i = i % 251).
+write_pattern_file() {
+    python3 -c "import sys; sys.stdout.buffer.write(bytes(i % 251 for i in range(251)) * ($2 // 251) + bytes(i % 251 for i in range($2 % 251)))" >"$1"
+}

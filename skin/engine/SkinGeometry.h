@@ -1,23 +1,11 @@
 #pragma once
 // Rectangles and points as the skin data holds them, and the small geometry every skinned control
 // uses. An empty rectangle (width or height <= 0) means "not given" throughout the skin data.
-// Portable: the Windows side converts to and from RECT/POINT at its edge.
+// Portable: the Windows side converts to and from RECT/POINT at its edge. TRect and TPoint (Right and
+// Bottom just outside) are the runtime's, shared with the skin values.
+#include "rtl/Types.h"
+
 #include <cstdint>
-
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-    bool operator==(const TPoint&) const = default;
-};
-
-// Right and Bottom lie just outside the rectangle.
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    bool operator==(const TRect&) const = default;
-};
 
 // Widths wrap around like the 32-bit arithmetic the skins were made for, instead of overflowing
 // into undefined behaviour on hostile coordinates.

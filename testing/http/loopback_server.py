@@ -10,6 +10,9 @@ Routes
   POST /echo, GET /echo          200, JSON of the method, path, headers and body as received
   GET  /large?size=N             200, N bytes of a fixed pattern (byte i = i % 251)
   POST /upload                   200, JSON of the body's length and SHA-256 (read in chunks)
+  POST /multipart                200, JSON of a multipart/form-data body taken apart: each part's
+                                 headers, name, filename, length, SHA-256 and (under 4 KiB) its bytes as
+                                 Latin-1; whether the closing delimiter came, and the bytes after it
   GET  /redirect/<code>?to=PATH  301/302/303/307 to PATH (default /hello)
   GET  /status/<code>            that status with a short body naming it
   GET  /empty                    200 with an empty body
@@ -59,7 +62,7 @@ class Handler(BaseHTTPRequestHandler):
         pass
 
     # --- request recording -------------------------------------------------------------------
-    def _read_body(self):
+    def _read_body(self, keep_limit=RECORDED_BODY_LIMIT):
         length = int(self.headers.get("Content-Length") or 0)
         digest = hashlib.sha256()
         kept = bytearray()
@@ -69,8 +72,8 @@ class Handler(BaseHTTPRequestHandler):
             if not chunk:
                 break
             digest.update(chunk)
-            if len(kept) < RECORDED_BODY_LIMIT:
-                kept.extend(chunk[: RECORDED_BODY_LIMIT - len(kept)])
+            if len(kept) < keep_limit:
+                kept.extend(chunk[: keep_limit - len(kept)])
             remaining -= len(chunk)
         return length - remaining, digest.hexdigest(), bytes(kept)
 
@@ -129,6 +132,11 @@ class Handler(BaseHTTPRequestHandler):
 
     def _handle(self):
         url = urlsplit(self.path)
+        whole = url.path == "/multipart"
+        body_length, body_sha, body = self._read_body(MULTIPART_LIMIT if whole else RECORDED_BODY_LIMIT)
+        if whole:
+            self._multipart_body = body
+            body = body[:RECORDED_BODY_LIMIT]
         query = {k: v[-1] for k, v in parse_qs(url.query).items()}
         if url.path.startswith(hostile.PREFIX):
             try:
@@ -156,6 +164,9 @@ class Handler(BaseHTTPRequestHandler):
             return self._stream(int(query.get("size", 100 * 1024 * 1024)), 1 << 20, 0)
         if path == "/upload":
             return self._reply_json(200, {"length": body_length, "sha256": body_sha})
+        if path == "/multipart":
+            return self._reply_json(200, parse_multipart(self.headers.get("Content-Type", ""),
+                                                         self._multipart_body))
         if len(parts) == 2 and parts[0] == "redirect":
             return self._reply(int(parts[1]), b"moved\n", headers={"Location": query.get("to", "/hello")})
         if len(parts) == 2 and parts[0] == "status":
@@ -184,6 +195,48 @@ class Handler(BaseHTTPRequestHandler):
         return self._reply(404, b"no such route\n")
 
     do_GET = do_POST = do_PUT = do_HEAD = do_DELETE = _handle
+
+
+MULTIPART_LIMIT = 64 * 1024 * 1024
+
+
+def parse_multipart(content_type, body):
+    """Takes a multipart/form-data body apart by its boundary, byte for byte."""
+    boundary = None
+    for item in content_type.split(";"):
+        name, _, value = item.strip().partition("=")
+        if name.lower() == "boundary":
+            boundary = value.strip('"').encode("latin-1")
+    if not boundary:
+        return {"error": "no boundary"}
+    delimiter = b"--" + boundary
+    segments = body.split(delimiter)
+    result = {"preamble_length": len(segments[0]), "parts": [], "closed": False, "epilogue": ""}
+    for segment in segments[1:]:
+        if segment.startswith(b"--"):
+            result["closed"] = True
+            result["epilogue"] = segment[2:].decode("latin-1")
+            break
+        if segment.startswith(b"\r\n"):
+            segment = segment[2:]
+        head, _, data = segment.partition(b"\r\n\r\n")
+        if data.endswith(b"\r\n"):
+            data = data[:-2]
+        headers = {}
+        for line in head.split(b"\r\n"):
+            key, _, value = line.decode("latin-1").partition(":")
+            headers[key.strip()] = value.strip()
+        disposition = headers.get("Content-Disposition", "")
+        fields = {}
+        for item in disposition.split(";")[1:]:
+            key, _, value = item.strip().partition("=")
+            fields[key] = value[1:-1] if value.startswith('"') and value.endswith('"') else value
+        part = {"headers": headers, "name": fields.get("name"), "filename": fields.get("filename"),
+                "length": len(data), "sha256": hashlib.sha256(data).hexdigest()}
+        if len(data) < 4096:
+            part["data"] = data.decode("latin-1")
+        result["parts"].append(part)
+    return result
 
 
 _BLOCK = pattern_bytes(0, PATTERN_PERIOD * 4096)

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TBytes BigEndian(uint32_t value)
@@ -49,6 +51,69 @@ TEST(PngChunks, GammaTables)
     TTestPng zero;
     zero.Load(TPngBuilder().Header(1, 1, 8, 0).Chunk("gAMA", BigEndian(0)).ImageData({0, 1}).End().Bytes());
     EXPECT_EQ(zero.ReadGamma()[128], 128);
+}
+
+TEST(PngChunks, AnInvalidGammaChunkIsIgnored)
+{
+    TBytes fiveBytes = BigEndian(100000);
+    fiveBytes.push_back(0);
+    const struct {
+        const char* what;
+        TBytes payload;
+    } cases[] = {{"empty", {}}, {"3 bytes", {0x01, 0x86, 0xA0}}, {"5 bytes", fiveBytes}, {"value 0", BigEndian(0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTestPng png;
+        png.Load(TPngBuilder().Header(1, 1, 8, 2).Chunk("gAMA", c.payload).ImageData({0, 128, 0, 255}).End().Bytes());
+        EXPECT_EQ(GetPngPixel(png, 0, 0), 128u | (255u << 16));
+        // Nor does a copy of it, written and read back.
+        TTestPng copy;
+        copy.CopyFrom(png);
+        TTestPng reread;
+        reread.Load(copy.Save());
+        EXPECT_EQ(GetPngPixel(reread, 0, 0), 128u | (255u << 16));
+    }
+}
+
+// A stored 128 is shown as 186 (0xBA) through a gAMA of 100000; a copy must not show 0xDD.
+TEST(PngChunks, CopiesKeepTheGammaOfWhatTheyHold)
+{
+    const auto file = [](uint8_t colorType) {
+        TPngBuilder builder;
+        builder.Header(1, 1, 8, colorType).Chunk("gAMA", BigEndian(100000));
+        if (colorType == 3)
+            return builder.Chunk("PLTE", {128, 128, 128}).ImageData({0, 0}).End().Bytes();
+        return builder.ImageData(colorType == 2 ? TBytes{0, 128, 128, 128} : TBytes{0, 128}).End().Bytes();
+    };
+    const auto savedAndReadBack = [](TTestPng& copy) {
+        TTestPng reread;
+        reread.Load(copy.Save());
+        return GetPngPixel(reread, 0, 0);
+    };
+    const auto faded = [](TTestPng& copy) {
+        FadePng(copy, 127);
+        return GetPngPixel(copy, 0, 0);
+    };
+    const struct {
+        const char* what;
+        uint8_t colorType;
+        std::function<uint32_t(TTestPng&)> pixelAfter;
+    } cases[] = {
+        {"RGB, saved and read back", 2, savedAndReadBack},
+        {"palette, saved and read back", 3, savedAndReadBack},
+        {"grey, saved and read back", 0, savedAndReadBack},
+        {"grey, faded", 0, faded},
+        {"palette, faded", 3, faded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTestPng png;
+        png.Load(file(c.colorType));
+        ASSERT_EQ(GetPngPixel(png, 0, 0), 0xBABABAu);
+        TTestPng copy;
+        copy.CopyFrom(png);
+        EXPECT_EQ(c.pixelAfter(copy), 0xBABABAu);
+    }
 }
 
 TEST(PngChunks, PaletteTransparency)
@@ -328,7 +393,7 @@ TEST(PngEditing, FadingHalvesTheOpacity)
 
     // An RGB picture with a key: the key turns invisible, the rest half.
     TTestPng keyed(true);
-    keyed.Load(TPngBuilder().Header(2, 1, 8, 2).Chunk("tRNS", {0, 9, 0, 9, 0, 9}).ImageData({0, 9, 9, 9, 1, 1, 1}).End().Bytes());
+    keyed.Load(KeyedRgbRow({0, 9, 0, 9, 0, 9}, {9, 9, 9, 1, 1, 1}));
     FadePng(keyed, 127);
     EXPECT_EQ(keyed.HeaderChunk().ColorType, 6);
     EXPECT_EQ(keyed.HeaderChunk().AlphaPlane, (std::vector<uint8_t>{0, 128}));

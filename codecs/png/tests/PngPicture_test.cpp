@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 
 namespace {
 
@@ -100,12 +103,7 @@ TEST(PngPicture, KeyColourPixelsShowTheBackgroundAndThePictureIsStretched)
 {
     // A 2 x 1 RGB picture whose right pixel is the key.
     TPngPicture png;
-    LoadBytes(png, TPngBuilder()
-                       .Header(2, 1, 8, 2)
-                       .Chunk("tRNS", {0, 0, 0, 255, 0, 0})
-                       .ImageData({0, 10, 200, 30, 0, 255, 0})
-                       .End()
-                       .Bytes());
+    LoadBytes(png, KeyedRgbRow({0, 0, 0, 255, 0, 0}, {10, 200, 30, 0, 255, 0}));
     ASSERT_EQ(png.TransparencyKind(), trColorKey);
     auto target = Background(8, 4, clBlue);
     target->Canvas()->StretchDraw(RECT{0, 0, 4, 2}, &png);
@@ -114,6 +112,30 @@ TEST(PngPicture, KeyColourPixelsShowTheBackgroundAndThePictureIsStretched)
     EXPECT_EQ(target->Canvas()->Pixels(2, 0), clBlue);
     EXPECT_EQ(target->Canvas()->Pixels(3, 1), clBlue);
     EXPECT_EQ(target->Canvas()->Pixels(4, 0), clBlue);
+}
+
+// Pictures written by netpbm, 4 x 1, whose first pixel alone is the key: their neighbours take the
+// key's colour in the store (gamma, a 16-bit key's high byte) but must still be drawn.
+TEST(PngPicture, OnlyTheKeyPixelsShowTheBackground)
+{
+    const TColor background = RGB(10, 200, 30);
+    for (const char* name : {"key_rgb8_gamma", "key_palette_gamma", "key_grey8_gamma", "key_grey16", "key_rgb16",
+                             "key_grey2"}) {
+        SCOPED_TRACE(name);
+        const TBytes file = ReadFileBytes(FixturePath(std::string(name) + ".png"));
+        TPngPicture recorders;
+        TskPngImage skins;
+        for (TPngGraphic* png : std::initializer_list<TPngGraphic*>{&recorders, &skins}) {
+            LoadBytes(*png, file);
+            auto target = Background(12, 2, background);
+            target->Canvas()->StretchDraw(RECT{0, 0, 4, 1}, png);
+            target->Canvas()->StretchDraw(RECT{4, 0, 12, 2}, png);  // twice the size
+            for (int x = 0; x < 4; ++x) {
+                EXPECT_EQ(target->Canvas()->Pixels(x, 0) == background, x == 0) << x;
+                EXPECT_EQ(target->Canvas()->Pixels(4 + 2 * x + 1, 1) == background, x == 0) << x;
+            }
+        }
+    }
 }
 
 TEST(PngPicture, OpaquePicturesAreStretched)
@@ -172,6 +194,42 @@ TEST(PngPicture, AnAlphaPictureBecomesAnOpaque24BitBitmap)
     EXPECT_FALSE(bitmap.Transparent());
     EXPECT_EQ(bitmap.Width(), 13);
     EXPECT_EQ(bitmap.Canvas()->Pixels(4, 5), png.GetPixel(4, 5));
+}
+
+TEST(PngPicture, ABitmapWhoseKeyIsReadFromItsCanvasComesInWhole)
+{
+    // The key colour of an automatic bitmap is its bottom-left pixel, read through its canvas.
+    auto bitmap = Background(3, 2, RGB(1, 2, 3));
+    bitmap->Canvas()->SetPixels(0, 0, RGB(200, 100, 50));
+    bitmap->SetTransparent(true);
+    ASSERT_EQ(bitmap->TransparentMode(), tmAuto);
+    TPngPicture png;
+    png.Assign(bitmap.get());
+    EXPECT_EQ(png.TransparencyKind(), trColorKey);
+    EXPECT_EQ(png.GetPixel(0, 0), RGB(200, 100, 50));
+    EXPECT_EQ(png.GetPixel(2, 1), RGB(1, 2, 3));
+}
+
+TEST(PngPicture, ABitmapStillHeldByADeviceContextIsRefusedAndThePictureKept)
+{
+    TPngPicture png;
+    LoadBytes(png, ReadFileBytes(FixturePath("ct2_8.png")));
+    auto bitmap = Background(3, 2, RGB(1, 2, 3));
+    HBITMAP handle = bitmap->Handle();
+    (void)bitmap->Canvas()->Pixels(0, 0);  // the canvas takes the image into its DC again
+    EXPECT_THROW(png.FromBitmapHandle(handle, false, 0), EInvalidGraphicOperation);
+    EXPECT_EQ(png.Width(), 13);
+}
+
+TEST(PngPicture, ABitmapThatCannotBeMadeRaisesAndLeavesTheTargetAsItWas)
+{
+    TPngPicture png;
+    LoadBytes(png, ReadFileBytes(FixturePath("ct2_8.png")));
+    png.HeaderChunk().DibInfo.bmiHeader.biSize = 0;  // GDI refuses the description
+    auto bitmap = Background(5, 4, clRed);
+    EXPECT_THROW(bitmap->Assign(&png), EPNGOutMemory);
+    EXPECT_EQ(bitmap->Width(), 5);
+    EXPECT_EQ(bitmap->Canvas()->Pixels(1, 1), clRed);
 }
 
 TEST(PngPicture, CopiesKeepTheChunksAndSettings)

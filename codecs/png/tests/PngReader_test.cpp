@@ -2,6 +2,7 @@
 #include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/ChunktRNS.h"
 #include "codecs/png/PngBytes.h"
+#include "codecs/png/PngEditing.h"
 #include "codecs/png/PngErrors.h"
 #include "codecs/png/PngPixels.h"
 #include "codecs/png/RowCodec.h"
@@ -55,12 +56,55 @@ TEST(PngReader, DecodesEveryReferenceFileAsPil)
                 if (alpha >= 0)
                     same = same && alpha == e[3];
                 else if (keyed)
-                    same = same && (color == KeyColor(png)) == (e[3] == 0);
+                    same = same && IsKeyPixel(png, static_cast<int>(x), static_cast<int>(y)) == (e[3] == 0);
                 mismatches += same ? 0 : 1;
             }
         }
         EXPECT_EQ(mismatches, 0);
     }
+}
+
+// Pictures written by netpbm, 4 x 1, whose first pixel alone is the key (make_fixtures.py).
+TEST(PngReader, TheKeyIsToldOnTheStoredSamples)
+{
+    const char* const cases[] = {
+        "key_rgb8_gamma",     // 254 and 255 are one value after gamma
+        "key_palette_gamma",  // entries of 254 and 255 too
+        "key_grey8_gamma",    // and grey levels
+        "key_grey16",         // 0x12FF has the key's high byte 0x12
+        "key_rgb16",
+        "key_grey2",
+    };
+    for (const char* name : cases) {
+        SCOPED_TRACE(name);
+        for (const bool quiet : {false, true}) {
+            TTestPng png(quiet);
+            png.Load(ReadFileBytes(FixturePath(std::string(name) + ".png")));
+            ASSERT_EQ(TransparencyKind(png), trColorKey);
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(IsKeyPixel(png, x, 0), x == 0) << x;
+            // A faded picture keeps its key invisible, and only its key.
+            FadePng(png, 127);
+            for (uint32_t x = 0; x < 4; ++x)
+                EXPECT_EQ(png.HeaderChunk().AlphaRow(0)[x] == 0, x == 0) << x;
+        }
+    }
+}
+
+TEST(PngReader, PixelsSetLaterAreTheKeyByTheirColour)
+{
+    // 3 x 1 RGB: (1, 2, 3), then twice the key (9, 9, 9).
+    TTestPng png;
+    png.Load(KeyedRgbRow({0, 9, 0, 9, 0, 9}, {1, 2, 3, 9, 9, 9, 9, 9, 9}));
+    SetPngPixel(png, 0, 0, Rgb(9, 9, 9));
+    SetPngPixel(png, 1, 0, Rgb(1, 2, 3));
+    EXPECT_TRUE(IsKeyPixel(png, 0, 0));
+    EXPECT_FALSE(IsKeyPixel(png, 1, 0));
+    EXPECT_TRUE(IsKeyPixel(png, 2, 0));
+    // A key given as a colour makes that colour the key.
+    png.ChunkItems().FindByClass<TChunktRNS>()->SetKeyColor(Rgb(1, 2, 3));
+    EXPECT_FALSE(IsKeyPixel(png, 0, 0));
+    EXPECT_TRUE(IsKeyPixel(png, 1, 0));
 }
 
 struct TBrokenCase {
@@ -104,6 +148,23 @@ TBytes WithPresetDictionary()
     const uint16_t check = static_cast<uint16_t>(zlib[0] * 256 + zlib[1]);
     zlib[1] = static_cast<uint8_t>(zlib[1] + (31 - check % 31) % 31);
     return TPngBuilder().Header(1, 1, 8, 0).Chunk("IDAT", zlib).End().Bytes();
+}
+
+// A grey picture whose zlib stream (at the level given) ends in a wrong checksum; the chunk CRC is right.
+TBytes WithBrokenZlibChecksum(uint32_t width, uint32_t height, int level)
+{
+    TBytes rows;
+    for (uint32_t y = 0; y < height; ++y) {
+        rows.push_back(0);
+        for (uint32_t x = 0; x < width; ++x)
+            rows.push_back(static_cast<uint8_t>(x * 7 + y));
+    }
+    uLongf size = compressBound(static_cast<uLong>(rows.size()));
+    TBytes data(size);
+    compress2(data.data(), &size, rows.data(), static_cast<uLong>(rows.size()), level);
+    data.resize(size);
+    data.back() ^= 0x01;
+    return TPngBuilder().Header(width, height, 8, 0).Chunk("IDAT", data).End().Bytes();
 }
 
 const std::vector<TBrokenCase>& BrokenCases()
@@ -188,6 +249,13 @@ const std::vector<TBrokenCase>& BrokenCases()
          [] { return TPngBuilder().Header(4, 4, 8, 2).Chunk("IDAT", {0x78, 0x9C, 0xFF, 0xFF, 0xFF}).End().Bytes(); },
          typeid(EPNGZLIBError), kPngTextZLIBError},
         {"zlib asks for a preset dictionary", WithPresetDictionary, typeid(EPNGZLIBError), kPngTextZLIBError},
+        {"zlib checksum broken, short rows", [] { return WithBrokenZlibChecksum(4, 4, 6); }, typeid(EPNGZLIBError),
+         kPngTextZLIBError},
+        {"zlib checksum broken, rows of 4 KiB and more", [] { return WithBrokenZlibChecksum(5000, 2, 6); },
+         typeid(EPNGZLIBError), kPngTextZLIBError},
+        // Stored data of one row: the 65535 bytes read first end just before the checksum.
+        {"zlib checksum broken, after the first block read", [] { return WithBrokenZlibChecksum(65527, 1, 0); },
+         typeid(EPNGZLIBError), kPngTextZLIBError},
         {"PLTE of 10 bytes",
          [] { return TPngBuilder().Header(1, 1, 8, 3).Chunk("PLTE", Repeat(1, 10)).Bytes(); },
          typeid(EPNGInvalidPalette), kPngTextInvalidPalette},

@@ -88,3 +88,11 @@ TBytes Repeat(uint8_t value, size_t count)
 {
     return TBytes(count, value);
 }
+
+TBytes KeyedRgbRow(const TBytes& key, const TBytes& pixels)
+{
+    TBytes row{0};
+    row.insert(row.end(), pixels.begin(), pixels.end());
+    const auto width = static_cast<uint32_t>(pixels.size() / 3);
+    return TPngBuilder().Header(width, 1, 8, 2).Chunk("tRNS", key).ImageData(row).End().Bytes();
+}

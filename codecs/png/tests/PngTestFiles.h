@@ -39,3 +39,5 @@ public:
 };
 
 TBytes Repeat(uint8_t value, size_t count);
+// A one-row 8-bit RGB picture of the pixels (red, green, blue each) with a key chunk of 6 bytes.
+TBytes KeyedRgbRow(const TBytes& key, const TBytes& pixels);

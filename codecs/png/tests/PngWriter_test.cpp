@@ -220,6 +220,22 @@ TEST(PngWriter, TwoBitGreyIsWrittenAsFourBits)
     EXPECT_EQ(InflatedImageData(written), (TBytes{0, 0x05, 0xAF}));
 }
 
+TEST(PngWriter, ATwoBitGreyKeyIsWrittenAtFourBitsToo)
+{
+    // Written by netpbm: 3, 2, 1, 0 with the key 3 (white).
+    TTestPng png;
+    png.Load(ReadFileBytes(FixturePath("key_grey2.png")));
+    const TBytes written = png.Save();
+    for (const auto& chunk : ChunksOf(written))
+        if (chunk.type == "tRNS")
+            EXPECT_EQ(chunk.data, (TBytes{0, 15}));
+    TTestPng reread;
+    reread.Load(written);
+    EXPECT_EQ(KeyColor(reread), 0xFFFFFFu);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(IsKeyPixel(reread, x, 0), x == 0) << x;
+}
+
 TEST(PngWriter, AncillaryChunksSurvive)
 {
     TTestPng png;

@@ -101,6 +101,21 @@ TEST_F(SkPngImageListTest, DisabledIconsAreFadedToHalf)
     EXPECT_EQ(m_list.PngImages()->Items(0)->PngImage()->AlphaRow(0)[0], 255);
 }
 
+TEST_F(SkPngImageListTest, DisabledGreyIconsKeepTheirGamma)
+{
+    // 4 x 4 grey 128 with a gAMA of 100000: shown as 186.
+    TBytes rows;
+    for (int y = 0; y < 4; ++y)
+        rows.insert(rows.end(), {0, 128, 128, 128, 128});
+    AddIcon(TPngBuilder().Header(4, 4, 8, 0).Chunk("gAMA", {0x00, 0x01, 0x86, 0xA0}).ImageData(rows).End().Bytes());
+    const TColor background = RGB(0, 0, 255);
+    auto target = Background(10, 10, background);
+    m_list.Draw(target->Canvas(), 0, 0, 0, true);
+    m_list.Draw(target->Canvas(), 5, 0, 0, false);
+    EXPECT_EQ(target->Canvas()->Pixels(1, 1), RGB(186, 186, 186));
+    EXPECT_TRUE(Blended(target->Canvas()->Pixels(6, 1), RGB(186, 186, 186), background, 127));
+}
+
 // Round to nearest, an exact half to the even neighbour.
 int RoundHalfEven(double value)
 {

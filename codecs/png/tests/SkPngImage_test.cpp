@@ -94,6 +94,18 @@ TEST(SkPngImage, DrawingOnTheCanvasDrawsIntoThePicture)
     EXPECT_EQ(png.GetPixel(2, 2), clBlack);
 }
 
+TEST(SkPngImage, KeyPixelsDrawnOverOnTheCanvasAreShown)
+{
+    // 2 x 1 RGB whose left pixel is the key (9, 9, 9).
+    TskPngImage png;
+    LoadBytes(png, KeyedRgbRow({0, 9, 0, 9, 0, 9}, {9, 9, 9, 1, 2, 3}));
+    png.Canvas()->SetPixels(0, 0, RGB(200, 100, 50));
+    auto target = Background(2, 1, clBlue);
+    target->Canvas()->Draw(0, 0, &png);
+    EXPECT_EQ(target->Canvas()->Pixels(0, 0), RGB(200, 100, 50));
+    EXPECT_EQ(target->Canvas()->Pixels(1, 0), RGB(1, 2, 3));
+}
+
 TEST(SkPngImage, PalettePicturesKeepTheirColoursThroughLoadingAndCopying)
 {
     TskPngImage png;

@@ -6,6 +6,8 @@
 #include "codecs/png/PngPixels.h"
 #include "rtl/Exceptions.h"
 
+#include <vector>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const TBytes bytes(data, data + size);
@@ -32,12 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             try {
                 (void)GetPngPixel(strict, 0, 0);
                 (void)KeyColor(strict);
+                // What colour-keyed drawing asks for; large pictures would only cost time.
+                if (uint64_t{header->Width} * header->Height <= (1u << 20)) {
+                    const size_t stride = (size_t{header->Width} + 31) / 32 * 4;
+                    std::vector<uint8_t> mask(stride * header->Height);
+                    KeyMaskBits(strict, mask.data(), stride);
+                }
             } catch (const Exception&) {
                 // a palette index without an entry
             }
         }
     }
-    const TBytes written = strict.Save();
+    // A copy writes what the original does.
+    TTestPng copy;
+    copy.CopyFrom(strict);
+    const TBytes written = copy.Save();
     TTestPng reread;
     try {
         reread.Load(written);

@@ -21,6 +21,7 @@
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
+#include "toolkit/ComHelpers.h"
 
 using namespace capture_test;
 using testing_support::PumpFor;
@@ -143,6 +144,8 @@ TEST(EncoderBitrate, IsTheFormatsRateTimesTheFrameIn320x240UnitsRoundedHalfToEve
         {320, 240, 9, 5120000},      // 3GP is an MPEG-4 format
         {320, 240, 16, 4096000},     // Flash Video falls back to "bitrate.mpeg2"
         {800, 240, 2, 2 * 4096000},  // 2.5 units round to 2
+        {7680, 4320, 8, 2147483647}, // an 8K desktop: the most the encoder's rate holds, never negative
+        {15360, 8640, 1, 2147483647},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, EncoderVideoBitrate(c.width, c.height, c.format)) << c.width << "x" << c.height;
@@ -154,6 +157,26 @@ TEST(RecorderTools, ErrorKeysAndWindowTexts)
     EXPECT_EQ(L"Error_8007000E", HResultKey(E_OUTOFMEMORY));
     TTestWindow window(L"Conversation with Bob");
     EXPECT_EQ(L"Conversation with Bob", GetWindowTextStr(window.Handle()));
+}
+
+// A messenger whose window thread has stopped answering: its title is given up on, the caller goes on.
+TEST(RecorderTools, AHungWindowsTitleIsGivenUpOn)
+{
+    HWND window = nullptr;
+    HANDLE created = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread messenger([&] {
+        TTestWindow hung(L"Conversation with Carol");
+        window = hung.Handle();
+        ::SetEvent(created);
+        ::WaitForSingleObject(release, INFINITE);  // hangs: no message is answered
+    });
+    ::WaitForSingleObject(created, INFINITE);
+    EXPECT_EQ(L"", GetWindowTextStr(window));
+    ::SetEvent(release);
+    messenger.join();
+    ::CloseHandle(created);
+    ::CloseHandle(release);
 }
 
 // The enable switch of each input line of `filter`, in pin order; -1 for a pin without the mixer interface.
@@ -201,11 +224,28 @@ TEST(RecorderTools, AnInputPinWithoutTheMixerInterfaceFailsNothing)
 
 TEST_F(Recorder, AMinimisedTargetIsRefusedWithOneMessage)
 {
-    TFakeMessenger window(L"IMWindowClass", {-32000, -32000, -31840, -31880}, RGB(0, 0, 0), RGB(0, 0, 0), {});
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 0, 0), RGB(0, 0, 0), {});
+    ::ShowWindow(window.Handle(), SW_MINIMIZE);
+    ASSERT_TRUE(::IsIconic(window.Handle()));
     EXPECT_EQ(E_FAIL, m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), {}));
     EXPECT_EQ(1, m_host.Messages);
     EXPECT_EQ(L"MSGBOX_NoWnd", m_host.LastMessage);
     EXPECT_EQ(5, m_host.LastSlot);
+}
+
+// A window on a monitor left of or above the primary one has negative coordinates; it is recorded.
+TEST_F(Recorder, ATargetLeftOfOrAboveThePrimaryMonitorIsRecorded)
+{
+    const RECT places[] = {{-400, 100, -80, 340}, {100, -400, 420, -160}};
+    for (const RECT& place : places) {
+        TFakeMessenger window(L"IMWindowClass", place, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+        EXPECT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), {}))
+            << place.left << "," << place.top;
+        EXPECT_EQ(0, m_host.Messages);
+        ASSERT_NE(nullptr, m_recorder.Renderer());
+        EXPECT_EQ(320, m_recorder.Renderer()->Form()->SourceWidth());
+        m_recorder.StopRecord();
+    }
 }
 
 TEST_F(Recorder, ThePreviewPaintsWhileRecordingAndStopReleasesTheGraph)
@@ -276,6 +316,15 @@ TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
     setting.FormatCode = fcNoCompressAvi;
     setting.OutputFile = path;
     ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {}));
+    // The multiplexer runs in its own mode: on Windows full interleaving would take the system
+    // multiplexer out of its live-capture mode.
+    ComPtr<IBaseFilter> mux;
+    ASSERT_EQ(S_OK, m_recorder.Graph()->FindFilterByName(L"AVI Mux", &mux));
+    ComPtr<IConfigInterleaving> interleaving;
+    ASSERT_EQ(S_OK, mux.As(&interleaving));
+    InterleavingMode mode = INTERLEAVE_NONE;
+    ASSERT_EQ(S_OK, interleaving->get_Mode(&mode));
+    EXPECT_EQ(INTERLEAVE_CAPTURE, mode);
     TVideoRenderer* renderer = m_recorder.Renderer();
     ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 8; }, std::chrono::milliseconds(10000)));
     m_host.Stop = true;  // as the engine window does before it stops the graph
@@ -306,4 +355,116 @@ TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
     EXPECT_GT(frames, 3);
     EXPECT_EQ(frames, keyFrames);
     ::DeleteFileW(path.c_str());
+}
+
+namespace {
+
+bool HasFilter(IGraphBuilder* graph, const wchar_t* name)
+{
+    ComPtr<IBaseFilter> filter;
+    return graph && graph->FindFilterByName(name, &filter) == S_OK;
+}
+
+bool InputConnected(IGraphBuilder* graph, const wchar_t* name)
+{
+    ComPtr<IBaseFilter> filter;
+    ComPtr<IPin> pin;
+    return graph && graph->FindFilterByName(name, &filter) == S_OK &&
+           FindFreePin(filter.Get(), PINDIR_INPUT, &pin) != S_OK;  // no free input: it is connected
+}
+
+OAFilterState GraphState(IGraphBuilder* graph)
+{
+    ComPtr<IMediaControl> control;
+    OAFilterState state = -1;
+    if (graph && SUCCEEDED(graph->QueryInterface(IID_PPV_ARGS(&control))))
+        control->GetState(1000, &state);
+    return state;
+}
+
+String TempFile(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    return String(folder) + name;
+}
+
+}  // namespace
+
+// A file name the writer refuses is said once, and the recording is built on.
+TEST_F(Recorder, ARefusedOutputFileIsToldAndTheBuildGoesOn)
+{
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    TVCRRecordSetting setting = SettingFor(window.Handle(), otAviMux);
+    setting.OutputFile.clear();
+    const HRESULT hr = m_recorder.StartRecord(setting, m_engine.Handle(), {});
+    ASSERT_GE(m_host.Messages, 1);
+    EXPECT_TRUE(InputConnected(m_recorder.Graph(), L"File Writer"));  // built past the message
+    // A run that then fails adds its one "Error_" box; nothing more.
+    EXPECT_EQ(FAILED(hr) ? 2 : 1, m_host.Messages);
+    if (FAILED(hr)) {
+        EXPECT_EQ(HResultKey(hr), m_host.LastMessage);
+    }
+    m_recorder.StopRecord();
+}
+
+// The encoder refuses a format it does not know: the start raises, shows no box, and leaves the graph
+// it built stopped.
+TEST_F(Recorder, AnEncoderFailureRaisesWithoutABox)
+{
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    TVCRRecordSetting setting = SettingFor(window.Handle(), otEncoder);
+    setting.FormatCode = 77;
+    setting.OutputFile = TempFile(L"capture_test_encoder.mpg");
+    EXPECT_THROW(m_recorder.StartRecord(setting, m_engine.Handle(), {}), EOleSysError);
+    EXPECT_EQ(0, m_host.Messages);
+    ASSERT_TRUE(HasFilter(m_recorder.Graph(), L"Video Comp"));
+    EXPECT_EQ(State_Stopped, GraphState(m_recorder.Graph()));
+    m_recorder.StopRecord();
+}
+
+// With the AVI multiplexer, sound mode 1 records no sound; mode 2 goes through the named compressor,
+// and one that cannot be made costs the sound only.
+TEST_F(Recorder, AudioCodecModesDecideTheSoundOfAnAvi)
+{
+    ComPtr<IBaseFilter> device;
+    const bool hasDevice = AudioDeviceByIndex(0, &device) == S_OK;
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    const struct {
+        int mode;
+        bool deviceAdded;
+    } cases[] = {{0, hasDevice}, {1, false}, {2, hasDevice}, {5, false}};
+    for (const auto& c : cases) {
+        TVCRRecordSetting setting = SettingFor(window.Handle(), otAviMux);
+        setting.OutputFile = TempFile(L"capture_test_sound.avi");
+        setting.CaptureAudio = true;
+        setting.AudioCodecMode = c.mode;
+        setting.AudioCodecClsid = GUID_NULL;  // no such compressor
+        EXPECT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {})) << c.mode;
+        EXPECT_EQ(c.deviceAdded, HasFilter(m_recorder.Graph(), L"Audio Capture Filter")) << c.mode;
+        EXPECT_FALSE(HasFilter(m_recorder.Graph(), L"Audio Compress")) << c.mode;
+        m_recorder.StopRecord();
+    }
+    EXPECT_EQ(0, m_host.Messages);
+}
+
+// A target closed before the start: the recording ends at once with the stop notice, or the start
+// fails with one "Error_" box; it never hangs.
+TEST_F(Recorder, ATargetThatVanishedBeforeTheStartEndsTheRecording)
+{
+    HWND gone = nullptr;
+    {
+        TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+        gone = window.Handle();
+    }
+    ASSERT_FALSE(::IsWindow(gone));
+    const HRESULT hr = m_recorder.StartRecord(SettingFor(gone, kPreviewOnly), m_engine.Handle(), {});
+    if (SUCCEEDED(hr)) {
+        EXPECT_EQ(0, m_host.Messages);
+        EXPECT_TRUE(PumpUntil([&] { return m_engine.Received(WM_STOP_RECORDING) == 1; }));
+    } else {
+        EXPECT_EQ(1, m_host.Messages);
+        EXPECT_EQ(HResultKey(hr), m_host.LastMessage);
+    }
+    m_recorder.StopRecord();
 }

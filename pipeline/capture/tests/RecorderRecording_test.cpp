@@ -1,9 +1,12 @@
 // The recorder's main road end to end, driven as the engine window drives it: a fake conversation
-// window (once a region of the screen, once the whole screen) recorded for three seconds into each
+// window (once a region of the screen, once the whole screen) recorded for five seconds into each
 // output format, with the cursor, the time stamp and the sound input on. probe_recordings.py reads each
 // file back afterwards and checks it against the note left beside it: container, codecs, the aligned
-// size, the length, decodable frames, the tone, and in a picture from the middle the window's colour
-// block, the time stamp's strokes and the cursor.
+// size, the length against the wall clock, decodable frames, the tone and that it is there from the
+// start, the window's colour block in the first picture, and in a picture from the middle the block, the
+// time stamp's strokes and the cursor. While recording, a marker in the window changes colour at logged
+// moments and the audio test source's tone falls silent at logged moments: the probe finds both in the
+// file and measures how far the sound is from the picture.
 #include "pipeline/capture/ChatRecorder.h"
 #include "pipeline/capture/FrmRenderer.h"
 #include "pipeline/capture/VideoRenderer.h"
@@ -17,6 +20,8 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 
 using namespace capture_test;
 using testing_support::PumpFor;
@@ -36,7 +41,13 @@ constexpr POINT kCursor = {180, 100};
 // Part of the window, from below the fake window's moving white band.
 constexpr RECT kRegion = {kWindow.left + 20, kWindow.top + 40, kWindow.left + 245, kWindow.top + 165};
 
-constexpr auto kLength = std::chrono::seconds(3);
+// The marker, below the cursor's arrow and inside the recorded region; it changes colour at steps that
+// are no multiple of the frame period, so that its moments fall at every phase of the frames.
+constexpr RECT kMarkerRect = {160, 120, 220, 160};
+constexpr COLORREF kMarkerColours[] = {RGB(255, 255, 0), RGB(0, 0, 255)};
+constexpr auto kMarkerStep = std::chrono::milliseconds(730);
+
+constexpr auto kLength = std::chrono::seconds(5);
 constexpr auto kBoundedWait = std::chrono::seconds(20);
 const char* const kMov = "mov,mp4,m4a,3gp,3g2,mj2";
 
@@ -120,6 +131,40 @@ std::vector<TPictureCheck> MiddlePictureChecks(int recordObject)
     return checks;
 }
 
+double WallClockSeconds()
+{
+    FILETIME now;
+    ::GetSystemTimePreciseAsFileTime(&now);
+    const ULONGLONG ticks = ULONGLONG(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+    return double(ticks - 116444736000000000ULL) / 1e7;  // from 1601 to the Unix epoch
+}
+
+// Asks the audio test source's keyer to mute the tone at every whole second while it lives: a request
+// file, named by CV_TONE_KEYING as a path of the host. Without the variable nothing is muted.
+class TToneKeying {
+public:
+    TToneKeying()
+    {
+        const char* request = std::getenv("CV_TONE_KEYING");
+        if (!request || !*request)
+            return;
+        m_path = std::string("Z:") + request;
+        for (char& ch : m_path)
+            ch = ch == '/' ? '\\' : ch;
+        std::ofstream(m_path) << "keying\n";
+    }
+    ~TToneKeying()
+    {
+        if (!m_path.empty())
+            std::filesystem::remove(m_path);
+    }
+    TToneKeying(const TToneKeying&) = delete;
+    TToneKeying& operator=(const TToneKeying&) = delete;
+
+private:
+    std::string m_path;
+};
+
 class RecorderRoad : public ::testing::Test {
 protected:
     RecorderRoad()
@@ -166,6 +211,7 @@ protected:
     double Stop()
     {
         const double seconds = m_recorder.GetPosition() / 1e7;
+        m_wallAtStop = WallClockSeconds();
         m_host.Stop = true;
         PumpFor(std::chrono::milliseconds(200));
         EXPECT_EQ(S_OK, m_recorder.StopRecord());
@@ -179,7 +225,29 @@ protected:
         return PumpUntil([&] { return m_recorder.GetPosition() >= wanted; }, kBoundedWait);
     }
 
-    static void LeaveNote(const TRecordingCase& c, const std::filesystem::path& file, double seconds,
+    // Records for `length` while the marker changes colour every kMarkerStep; notes each moment in stream
+    // time, and how the stream's clock stands to the wall clock.
+    bool RecordMarkedFor(TFakeMessenger& window, std::chrono::milliseconds length)
+    {
+        const LONGLONG wanted = std::chrono::duration_cast<std::chrono::microseconds>(length).count() * 10;
+        const auto bound = std::chrono::steady_clock::now() + kBoundedWait;
+        double wallMinusStream = 0;
+        for (size_t n = 1; m_recorder.GetPosition() < wanted; ++n) {
+            PumpFor(kMarkerStep);
+            if (std::chrono::steady_clock::now() > bound)
+                return false;
+            const COLORREF colour = kMarkerColours[n % 2];
+            window.SetMarker(kMarkerRect, colour);
+            const double wall = WallClockSeconds();
+            const double stream = m_recorder.GetPosition() / 1e7;
+            wallMinusStream += wall - stream;
+            m_marks.Marks.push_back({stream, {GetRValue(colour), GetGValue(colour), GetBValue(colour)}});
+        }
+        m_marks.WallMinusStream = m_marks.Marks.empty() ? 0 : wallMinusStream / double(m_marks.Marks.size());
+        return true;
+    }
+
+    void LeaveNote(const TRecordingCase& c, const std::filesystem::path& file, double seconds,
                           bool soundMayBeMissing = false)
     {
         const RECT captured = CapturedRect(c.RecordObject);
@@ -192,6 +260,18 @@ protected:
         expected.FramesPerSecond = c.FramesPerSecond;
         expected.SoundMayBeMissing = soundMayBeMissing;
         expected.MiddlePicture = MiddlePictureChecks(c.RecordObject);
+        const POINT origin = WindowOrigin(c.RecordObject);
+        expected.FirstPicture = {Check("colour block in the first picture",
+                                       {origin.x + kBlockRect.left + 10, origin.y + kBlockRect.top + 10}, 20, 20,
+                                       kBlock, true)};
+        if (!m_marks.Marks.empty()) {
+            m_marks.X = origin.x + kMarkerRect.left + 10;
+            m_marks.Y = origin.y + kMarkerRect.top + 10;
+            m_marks.Width = kMarkerRect.right - kMarkerRect.left - 20;
+            m_marks.Height = kMarkerRect.bottom - kMarkerRect.top - 20;
+            expected.PictureMarks = m_marks;
+            expected.WallSeconds = m_wallAtStop - m_marks.WallMinusStream;
+        }
         WriteExpectationNote(file, expected);
     }
 
@@ -199,6 +279,8 @@ protected:
     TTestWindow m_preview{L"preview panel", WS_POPUP | WS_VISIBLE};
     TTestWindow m_engine{L"engine"};
     TChatRecorder m_recorder;
+    TPictureMarks m_marks;
+    double m_wallAtStop = 0;
 };
 
 class RecorderRecording : public RecorderRoad, public ::testing::WithParamInterface<TRecordingCase> {};
@@ -209,13 +291,15 @@ TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
     if (c.OutputType == otAviMux && !FileWriterTakesAStream())
         GTEST_SKIP() << "this system's file writer takes no stream from the AVI multiplexer";
     TFakeMessenger window(L"IMWindowClass", kWindow, kBackground, kBlock, kBlockRect);
+    window.SetMarker(kMarkerRect, kMarkerColours[0]);
     SettleOn(window);
     const auto file = RecordingsFolder() / c.File;
     std::filesystem::remove(file);
+    const TToneKeying keying;
 
     ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(c, window.Handle(), file), m_engine.Handle(), ShowTime()));
     EXPECT_EQ(0, m_host.Messages);
-    ASSERT_TRUE(RecordedFor(kLength));
+    ASSERT_TRUE(RecordMarkedFor(window, kLength));
     EXPECT_GT(m_recorder.Renderer()->Form()->FramesPainted(), 0);
     const double seconds = Stop();
 
@@ -251,6 +335,33 @@ TEST_F(RecorderRoad, ClosingTheWindowAsksTheEngineOnceToStopAndLeavesACompleteFi
     ASSERT_TRUE(std::filesystem::exists(file));
     // Under Wine the sound input starts a second or more late: the short recording may have none.
     LeaveNote(c, file, seconds, true);
+}
+
+// A full disk (Linux's full device takes the file and refuses every byte): the writer's abort reaches the
+// graph's events, and the recorder asks the engine window once to stop, as when the window closes, and
+// keeps the failure for it to show; the stop that follows adds no second notice.
+TEST_F(RecorderRoad, AFullDiskStopsTheRecordingOnceAndKeepsTheError)
+{
+    const TRecordingCase cases[] = {
+        {"full-disk.mp4", otEncoder, fcMpeg4, roConversationWindow, kMov, "mpeg4", "aac", 10},
+        {"full-disk.avi", otAviMux, fcNoCompressAvi, roConversationWindow, "avi", "rawvideo", "pcm_s16le", 10},
+    };
+    TFakeMessenger window(L"IMWindowClass", kWindow, kBackground, kBlock, kBlockRect);
+    SettleOn(window);
+    for (const TRecordingCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        if (c.OutputType == otAviMux && !FileWriterTakesAStream())
+            continue;
+        const int before = m_engine.Received(WM_STOP_RECORDING);
+        TVCRRecordSetting setting = SettingFor(c, window.Handle(), L"Z:\\dev\\full");
+        ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), ShowTime()));
+        ASSERT_TRUE(PumpUntil([&] { return m_engine.Received(WM_STOP_RECORDING) > before; }, kBoundedWait));
+        EXPECT_TRUE(FAILED(m_recorder.GraphError()));
+        PumpFor(std::chrono::milliseconds(300));
+        Stop();
+        PumpFor(std::chrono::milliseconds(300));
+        EXPECT_EQ(before + 1, m_engine.Received(WM_STOP_RECORDING));
+    }
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetMediaTime(LONGLONG*, LONGLONG*) override { return VFW_E_MEDIA_TIME_NOT_SET; }
     HRESULT STDMETHODCALLTYPE SetMediaTime(LONGLONG*, LONGLONG*) override { return S_OK; }
 
+    std::vector<BYTE> Data() const { return {m_buffer.begin(), m_buffer.begin() + m_size}; }
+
     bool GuardIntact() const
     {
         for (size_t i = m_size; i < m_buffer.size(); ++i)
@@ -217,13 +219,28 @@ TEST(VCRSource, OffersFiveRgbTypesOfItsFrameSizeInOrderOfPreference)
     EXPECT_EQ(E_POINTER, holder.Pin->GetMediaType(0, nullptr));
 }
 
-TEST(VCRSource, RefusesTypesOfAnotherSizeOrOrientation)
+VIDEOINFOHEADER* Header(AM_MEDIA_TYPE& type)
+{
+    return reinterpret_cast<VIDEOINFOHEADER*>(type.pbFormat);
+}
+
+TEST(VCRSource, RefusesTypesOfAnotherSizeOrOrientationOrAHeaderThatContradictsTheSubtype)
 {
     TSourceHolder holder(312, 232);
     const struct {
         const char* what;
         void (*change)(AM_MEDIA_TYPE&);
+        int position = 1;
     } cases[] = {
+        {"RGB24 of 32 bits", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biBitCount = 32; }},
+        {"RGB24 of 8 bits", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biBitCount = 8; }},
+        {"RGB24 run-length coded", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biCompression = BI_RLE8; }},
+        {"RGB24 called RGB32", [](AM_MEDIA_TYPE& t) { t.subtype = MEDIASUBTYPE_RGB32; }},
+        {"RGB32 of 16 bits", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biBitCount = 16; }, 0},
+        {"RGB565 with 555 masks", [](AM_MEDIA_TYPE& t) { reinterpret_cast<VIDEOINFO*>(t.pbFormat)->dwBitMasks[0] = 0x7C00; }, 2},
+        {"RGB555 called RGB565", [](AM_MEDIA_TYPE& t) { t.subtype = MEDIASUBTYPE_RGB565; }, 3},
+        {"RGB8 of 4 bits", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biBitCount = 4; }, 4},
+        {"two planes", [](AM_MEDIA_TYPE& t) { Header(t)->bmiHeader.biPlanes = 2; }},
         {"top-down", [](AM_MEDIA_TYPE& t) { reinterpret_cast<VIDEOINFOHEADER*>(t.pbFormat)->bmiHeader.biHeight = -232; }},
         {"one pixel wider", [](AM_MEDIA_TYPE& t) { reinterpret_cast<VIDEOINFOHEADER*>(t.pbFormat)->bmiHeader.biWidth = 313; }},
         {"one pixel narrower", [](AM_MEDIA_TYPE& t) { reinterpret_cast<VIDEOINFOHEADER*>(t.pbFormat)->bmiHeader.biWidth = 311; }},
@@ -235,12 +252,58 @@ TEST(VCRSource, RefusesTypesOfAnotherSizeOrOrientation)
     };
     for (const auto& c : cases) {
         TMFMediaType type;
-        ASSERT_EQ(S_OK, holder.Pin->GetMediaType(1, &type));
+        ASSERT_EQ(S_OK, holder.Pin->GetMediaType(c.position, &type));
         c.change(type);
         EXPECT_EQ(E_INVALIDARG, holder.Pin->CheckMediaType(&type)) << c.what;
         if (type.cbFormat == 0)
             type.cbFormat = 1128;  // the block is still ours to free
     }
+}
+
+// The buffer holds the frame whatever image size the connected type names.
+TEST(VCRSource, TheBufferIsSizedByTheFrameNotByTheTypesImageSize)
+{
+    for (const DWORD named : {0u, 16u, 0x7FFFFFF0u}) {
+        TSourceHolder holder(64, 48);
+        TMFMediaType type;
+        ASSERT_EQ(S_OK, holder.Pin->GetMediaType(1, &type));
+        Header(type)->bmiHeader.biSizeImage = named;
+        ASSERT_EQ(S_OK, holder.Pin->CheckMediaType(&type));
+        ASSERT_EQ(S_OK, holder.Pin->SetMediaType(&type));
+        ComPtr<IMemAllocator> allocator;
+        ASSERT_EQ(S_OK, ::CoCreateInstance(CLSID_MemoryAllocator, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_PPV_ARGS(&allocator)));
+        ALLOCATOR_PROPERTIES asked = {};
+        asked.cbAlign = 1;
+        ASSERT_EQ(S_OK, holder.Pin->DecideBufferSize(allocator.Get(), &asked)) << named;
+        EXPECT_EQ(64 * 3 * 48, asked.cbBuffer) << named;
+    }
+}
+
+// An 8-bit frame read through its media type's palette shows the screen's colours.
+TEST(VCRSource, EightBitFramesMeanTheirColoursThroughTheTypesPalette)
+{
+    TFakeMessenger window(L"IMWindowClass", {0, 0, 64, 48}, kBackground, kBlock, {16, 16, 48, 40});
+    PumpFor(std::chrono::milliseconds(100));
+    TSourceHolder holder(64, 48);
+    TMFMediaType type;
+    ASSERT_EQ(S_OK, holder.Pin->GetMediaType(4, &type));
+    ASSERT_EQ(S_OK, holder.Pin->SetMediaType(&type));
+    const RGBQUAD* palette = reinterpret_cast<const VIDEOINFO*>(type.pbFormat)->bmiColors;
+    holder.Source->SetCaptureRect({0, 0, 64, 48});
+    TBufferSample sample(64 * 48);
+    ASSERT_EQ(S_OK, holder.Pin->FillBuffer(&sample));  // tells the grab thread its rectangle
+    holder.Pin->GrabThread()->GrabNow(0);
+    ASSERT_EQ(S_OK, holder.Pin->FillBuffer(&sample));
+    EXPECT_EQ(64 * 48, sample.Length);
+    BYTE* frame = nullptr;
+    sample.GetPointer(&frame);
+    const auto colorAt = [&](int x, int y) {
+        const RGBQUAD entry = palette[frame[(47 - y) * 64 + x]];  // rows bottom-up
+        return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
+    };
+    EXPECT_TRUE(NearColor(kBlock, colorAt(30, 28), 45)) << std::hex << colorAt(30, 28);
+    EXPECT_TRUE(NearColor(kBackground, colorAt(4, 4), 45)) << std::hex << colorAt(4, 4);
 }
 
 TEST(VCRSource, ControlInterfaceReachesThePin)
@@ -279,6 +342,21 @@ TEST(VCRSource, FixedTimingStampsKeyFramesInTenthsOfASecond)
         EXPECT_TRUE(sample.SyncPoint);
         EXPECT_EQ(imageSize, sample.Length);
     }
+}
+
+TEST(VCRSource, TheFirstSampleShowsTheScreenNotTheBlackStartingBitmap)
+{
+    // The grab thread learns the rectangle from the first sample; that sample must not wait for it.
+    TFakeMessenger window(L"IMWindowClass", {800, 620, 864, 668}, kBackground, kBlock, {8, 8, 40, 40});
+    PumpFor(std::chrono::milliseconds(150));
+    TSourceHolder holder(64, 48);
+    SetType(holder.Pin, 1);
+    holder.Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
+    holder.Source->SetFixedTiming(TRUE);
+    TBufferSample sample(((64 * 3 + 3) & ~3) * 48);
+    ASSERT_EQ(S_OK, holder.Pin->FillBuffer(&sample));
+    EXPECT_TRUE(NearColor(kBlock, PixelOfRgb24(sample.Data(), 64, 48, 20, 20)));
+    EXPECT_TRUE(NearColor(kBackground, PixelOfRgb24(sample.Data(), 64, 48, 56, 44)));
 }
 
 TEST(VCRSource, ASampleSmallerThanTheFrameGetsOnlyTheRowsItHolds)
@@ -379,6 +457,31 @@ TEST_F(RecordingGraph, DeliversTheAlignedWindowWithItsPictureInFrameSteps)
     EXPECT_TRUE(NearColor(kBlock, PixelOfRgb24(frame, 320, 240, 90, 110)));
     EXPECT_TRUE(NearColor(kBackground, PixelOfRgb24(frame, 320, 240, 250, 200)));
     EXPECT_GT(window.Ticks(), 0);
+}
+
+// While the recorded window is minimised, whatever shows where it was (or where minimised windows are
+// kept) is somebody else's: the recording holds its last picture.
+TEST_F(RecordingGraph, AMinimisedWindowHoldsTheLastPicture)
+{
+    TFakeMessenger window(L"IMWindowClass", {0, 0, 160, 120}, kBackground, kBlock, {40, 30, 120, 90});
+    PumpFor(std::chrono::milliseconds(100));
+    Build(160, 120);
+    Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
+    Source->SetFixedTiming(TRUE);
+    ASSERT_TRUE(SUCCEEDED(m_control->Run()));
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 3; }, std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(NearColor(kBlock, PixelOfRgb24(Log->Last(), 160, 120, 80, 60)));
+
+    ::ShowWindow(window.Handle(), SW_MINIMIZE);
+    ASSERT_TRUE(::IsIconic(window.Handle()));
+    constexpr COLORREF kPrivate = RGB(250, 250, 20);
+    TFakeMessenger other(L"PrivateClass", {0, 0, 1280, 1024}, kPrivate, kPrivate, {0, 0, 8, 8});
+    const size_t seen = Log->Count();
+    PumpFor(std::chrono::milliseconds(300));  // a few grabs of the grab thread
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= seen + 4; }, std::chrono::milliseconds(10000)));
+    const auto frame = Log->Last();
+    EXPECT_TRUE(NearColor(kBlock, PixelOfRgb24(frame, 160, 120, 80, 60)));
+    EXPECT_TRUE(NearColor(kBackground, PixelOfRgb24(frame, 160, 120, 10, 10)));
 }
 
 TEST_F(RecordingGraph, ClosingTheRecordedWindowPostsTheStopNoticeOnce)

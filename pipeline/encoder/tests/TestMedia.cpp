@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <numbers>
@@ -98,6 +99,39 @@ std::filesystem::path RecordingsFolder()
     return folder;
 }
 
+namespace {
+
+void WritePictureChecks(std::ostream& json, const char* name, const std::vector<TPictureCheck>& checks)
+{
+    if (checks.empty())
+        return;
+    json << ", \"" << name << "\": [";
+    for (size_t i = 0; i < checks.size(); ++i) {
+        const TPictureCheck& c = checks[i];
+        json << (i ? ", " : "") << "{\"what\": \"" << c.What << "\", \"box\": [" << c.X << ", " << c.Y << ", "
+             << c.Width << ", " << c.Height << "], \"rgb\": [" << c.Rgb[0] << ", " << c.Rgb[1] << ", " << c.Rgb[2]
+             << "], \"solid\": " << (c.Solid ? "true" : "false") << "}";
+    }
+    json << "]";
+}
+
+void WritePictureMarks(std::ostream& json, const TPictureMarks& marks)
+{
+    if (marks.Marks.empty())
+        return;
+    json << std::fixed << std::setprecision(4) << ", \"picture_marks\": {\"box\": [" << marks.X << ", " << marks.Y
+         << ", " << marks.Width << ", " << marks.Height << "], \"wall_minus_stream\": " << marks.WallMinusStream
+         << ", \"marks\": [";
+    for (size_t i = 0; i < marks.Marks.size(); ++i) {
+        const TPictureMark& m = marks.Marks[i];
+        json << (i ? ", " : "") << "{\"seconds\": " << m.Seconds << ", \"rgb\": [" << m.Rgb[0] << ", " << m.Rgb[1]
+             << ", " << m.Rgb[2] << "]}";
+    }
+    json << "]}";
+}
+
+}  // namespace
+
 void WriteExpectationNote(const std::filesystem::path& recording, const TExpectedRecording& expected)
 {
     std::ostringstream json;
@@ -112,16 +146,11 @@ void WriteExpectationNote(const std::filesystem::path& recording, const TExpecte
         json << ", \"seconds_tolerance\": " << expected.SecondsTolerance;
     if (expected.FramesPerSecond > 0)
         json << ", \"frames_per_second\": " << expected.FramesPerSecond;
-    if (!expected.MiddlePicture.empty()) {
-        json << ", \"middle_picture\": [";
-        for (size_t i = 0; i < expected.MiddlePicture.size(); ++i) {
-            const TPictureCheck& c = expected.MiddlePicture[i];
-            json << (i ? ", " : "") << "{\"what\": \"" << c.What << "\", \"box\": [" << c.X << ", " << c.Y << ", "
-                 << c.Width << ", " << c.Height << "], \"rgb\": [" << c.Rgb[0] << ", " << c.Rgb[1] << ", " << c.Rgb[2]
-                 << "], \"solid\": " << (c.Solid ? "true" : "false") << "}";
-        }
-        json << "]";
-    }
+    if (expected.WallSeconds > 0)
+        json << ", \"wall_seconds\": " << expected.WallSeconds;
+    WritePictureChecks(json, "middle_picture", expected.MiddlePicture);
+    WritePictureChecks(json, "first_picture", expected.FirstPicture);
+    WritePictureMarks(json, expected.PictureMarks);
     json << "}\n";
     std::ofstream(recording.string() + ".expect.json") << json.str();
     if (!std::filesystem::exists(recording.string() + ".expect.json"))

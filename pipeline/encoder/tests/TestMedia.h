@@ -34,6 +34,19 @@ struct TPictureCheck {
     bool Solid;
 };
 
+// Moments the picture changed, for the probe to find in the file and compare with the silences the
+// audio test source's keyer made in the sound at its logged moments (CV_TONE_MUTES): the sound's offset
+// against the picture. A box of the picture takes one colour after each moment.
+struct TPictureMark {
+    double Seconds;  // stream time
+    int Rgb[3];
+};
+struct TPictureMarks {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    std::vector<TPictureMark> Marks;
+    double WallMinusStream = 0;  // wall-clock seconds (Unix time) less stream seconds
+};
+
 // What probe_recordings.py must find in a recording of two-colour frames (and, with a sound codec, of
 // the stereo tone at 44100 Hz).
 struct TExpectedRecording {
@@ -52,6 +65,10 @@ struct TExpectedRecording {
     int FramesPerSecond = 0;
     // With checks, the middle picture is checked with them instead of the two colours of the first.
     std::vector<TPictureCheck> MiddlePicture = {};
+    std::vector<TPictureCheck> FirstPicture = {};
+    // The recording's length by the wall clock, which the file's must match; 0: not checked.
+    double WallSeconds = 0;
+    TPictureMarks PictureMarks = {};  // no marks: no offset measured
 };
 constexpr int kToneSampleRate = 44100;
 constexpr int kToneHz = 440;  // MakeTone's

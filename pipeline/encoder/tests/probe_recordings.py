@@ -4,10 +4,15 @@ against the .expect.json note beside it: that both read the whole file without a
 codecs, frame size, frame count, duration, sound stream and the pitch of its tone, and the colours of the
 first picture (upper half red, lower half blue), which catch flipped rows and swapped colour channels; or,
 for a live recording, the places its note names in a picture from the middle (a known colour block, the
-time stamp's strokes). Takes one or more folders."""
+time stamp's strokes). A live recording's note may also ask for its first picture, its length by the wall
+clock, and name the moments a marker in the picture changed colour: with the audio test source's log of the
+moments it muted the tone (CV_TONE_MUTES), the probe finds both kinds of moment in the file and measures
+how far the sound is from the picture, and from when on the file has sound. Takes one or more folders."""
 import array
 import json
+import os
 import pathlib
+import statistics
 import subprocess
 import sys
 
@@ -20,6 +25,16 @@ MARK_PIXELS = 3
 PITCH_TOLERANCE = 0.02  # of the expected frequency
 TONE_RATE = 44100
 MIN_TONE_LEVEL = 1000  # root mean square of 16-bit samples: far above codec noise, far below the tones
+WALL_SECONDS_TOLERANCE = 0.35  # a file's length against the recording's by the wall clock
+# Sound against picture, either way. The aim is 50 ms; under Wine on a loaded machine the sound input's
+# latency, which the stamp of its first chunk cannot see, leaves the sound 40 to 160 ms late, so the check
+# holds the line below the fault it guards against (sound a second early) and the probe prints the offset.
+OFFSET_LIMIT = 0.200
+# The sound should be there this soon after the file's start. Under Wine the sound input starts a second
+# or more after the graph runs; the probe reports when the sound starts rather than fail every recording.
+SOUND_FROM = 0.3
+MATCH_WINDOW = 0.35  # a moment is found in the file this near its logged time, or not at all
+WINDOW = 0.005  # seconds of sound per level measurement
 
 
 def probe(path):
@@ -51,33 +66,201 @@ def picture(path, width, height, number=0):
     return lambda x, y: tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3])
 
 
-def tone(path):
-    """The pitch and level of the recording's sound, mixed to mono: zero crossings (with a little
-    hysteresis, so codec noise near zero does not count) in the middle of the sound, away from the
-    encoders' start-up and the cut at the end."""
+def sound(path):
+    """The recording's sound, mixed to mono, from the file's start (a stream that starts late is preceded by
+    silence), as 16-bit samples at TONE_RATE."""
     raw = subprocess.run(
-        ["ffmpeg", "-v", "error", "-i", str(path), "-vn", "-f", "s16le", "-ac", "1", "-ar", str(TONE_RATE), "-"],
+        ["ffmpeg", "-v", "error", "-i", str(path), "-vn", "-af", "aresample=async=1:first_pts=0", "-f", "s16le",
+         "-ac", "1", "-ar", str(TONE_RATE), "-"],
         check=True, capture_output=True).stdout
     samples = array.array("h", raw[:len(raw) // 2 * 2])
     if sys.byteorder != "little":
         samples.byteswap()
+    return samples
+
+
+def levels(samples):
+    """Root mean square level of each WINDOW of the sound."""
+    step = int(TONE_RATE * WINDOW)
+    return [(sum(s * s for s in samples[i:i + step]) / step) ** 0.5 for i in range(0, len(samples) - step + 1, step)]
+
+
+def tone(path):
+    """The pitch and level of the recording's sound: zero crossings (with a little hysteresis, so codec noise
+    near zero does not count) in the loud stretches of about a second from the middle of the sound, away
+    from the encoders' start-up and the cut at the end; the stretches leave out the moments the tone was
+    muted and the gaps where the sound input lost sound."""
+    samples = sound(path)
     # at most a second, from the middle of what there is
     start = max(len(samples) // 10, len(samples) // 2 - TONE_RATE // 2)
     middle = samples[start:min(len(samples) * 9 // 10, start + TONE_RATE)]
     if len(middle) < TONE_RATE // 5:
         raise ValueError(f"only {len(samples)} sound samples")
-    level = (sum(s * s for s in middle) / len(middle)) ** 0.5
-    threshold = level / 4
-    crossings, side = 0, 0
-    for s in middle:
-        now = 1 if s > threshold else -1 if s < -threshold else side
-        if side and now != side:
-            crossings += 1
-        side = now
-    return crossings / 2 / (len(middle) / TONE_RATE), level
+    stretches = loud_stretches(middle) or [middle]
+    crossings, count, energy = 0, 0, 0
+    for stretch in stretches:
+        level = (sum(s * s for s in stretch) / len(stretch)) ** 0.5
+        threshold = level / 4
+        side = 0
+        for s in stretch:
+            now = 1 if s > threshold else -1 if s < -threshold else side
+            if side and now != side:
+                crossings += 1
+            side = now
+        count += len(stretch)
+        energy += level * level * len(stretch)
+    return crossings / 2 / (count / TONE_RATE), (energy / count) ** 0.5
 
 
-def check(path, expect):
+def loud_stretches(samples):
+    """The runs of at least 50 ms of windows at a tenth of the loudest level or more, a window short at
+    each end (where a mute's edge may be): the tone between mutes and gaps."""
+    step = int(TONE_RATE * WINDOW)
+    level = levels(samples)
+    if not level:
+        return []
+    loud = [v >= max(level) / 10 for v in level]
+    runs, run_start = [], None
+    for i, on in enumerate(loud + [False]):
+        if on and run_start is None:
+            run_start = i
+        elif not on and run_start is not None:
+            if (i - run_start) * WINDOW >= 0.05:
+                runs.append(samples[(run_start + 1) * step:(i - 1) * step])
+            run_start = None
+    return runs
+
+
+def frame_times(path):
+    """The time of every picture from the file's start, in the decoder's order."""
+    info = probe_times(path)
+    out = subprocess.run(
+        ["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "frame=best_effort_timestamp_time",
+         "-of", "csv=p=0", str(path)], check=True, capture_output=True, text=True).stdout
+    return [float(line.strip(",")) - info for line in out.split() if line.strip(",") not in ("", "N/A")]
+
+
+def probe_times(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=start_time", "-of", "csv=p=0",
+                          str(path)], check=True, capture_output=True, text=True).stdout.strip()
+    return float(out) if out not in ("", "N/A") else 0.0
+
+
+def box_colours(path, box):
+    """The mean colour of the box in every picture."""
+    x, y, width, height = box
+    raw = subprocess.run(
+        ["ffmpeg", "-v", "error", "-i", str(path), "-map", "0:v:0", "-vf", f"crop={width}:{height}:{x}:{y}",
+         "-fps_mode", "passthrough", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+        check=True, capture_output=True).stdout
+    size = width * height * 3
+    colours = []
+    for at in range(0, len(raw) - size + 1, size):
+        picture = raw[at:at + size]
+        colours.append(tuple(sum(picture[c::3]) / (width * height) for c in range(3)))
+    return colours
+
+
+def nearest(value, candidates):
+    return min(candidates, key=lambda c: abs(c - value), default=None)
+
+
+def picture_offset(path, marks, frames_per_second):
+    """How late the marker's changes of colour show in the file against their logged moments (seconds, the
+    mean over the changes found), and how many were found. A change shows in the first picture grabbed
+    after it, so it happened half a frame before that picture's time on average."""
+    times = frame_times(path)
+    colours = box_colours(path, marks["box"])
+    half_frame = 0.5 / frames_per_second
+    changes = {}
+    for i in range(1, min(len(times), len(colours))):
+        for mark in marks["marks"]:
+            want = mark["rgb"]
+            if (all(abs(c - w) <= COLOUR_TOLERANCE for c, w in zip(colours[i], want)) and
+                    not all(abs(c - w) <= COLOUR_TOLERANCE for c, w in zip(colours[i - 1], want))):
+                changes.setdefault(tuple(want), []).append(times[i] - half_frame)
+    delays = []
+    for mark in marks["marks"]:
+        found = nearest(mark["seconds"], changes.get(tuple(mark["rgb"]), []))
+        if found is not None and abs(found - mark["seconds"]) <= MATCH_WINDOW:
+            delays.append(found - mark["seconds"])
+    return (statistics.mean(delays) if delays else None), len(delays)
+
+
+def silences(samples):
+    """Where the sound falls silent after being loud for a while (seconds from the file's start), and
+    where it is first loud."""
+    level = levels(samples)
+    if not level:
+        return [], None
+    loud_level = sorted(level)[len(level) * 9 // 10]
+    quiet, loud = loud_level / 8, loud_level / 3
+    onsets, first_loud, loud_run = [], None, 0
+    for i, value in enumerate(level):
+        if value >= loud:
+            first_loud = i * WINDOW if first_loud is None else first_loud
+            loud_run += 1
+        elif value < quiet:
+            if loud_run * WINDOW >= 0.05:
+                onsets.append(i * WINDOW)
+            loud_run = 0
+    return onsets, first_loud
+
+
+def logged_mutes():
+    log = os.environ.get("CV_TONE_MUTES")
+    if not log or not pathlib.Path(log).exists():
+        return None
+    return [float(line) for line in pathlib.Path(log).read_text().split()]
+
+
+def sound_offset(samples, marks, seconds):
+    """How late the logged mutes of the tone fall silent in the file (seconds, the mean over those found),
+    and how many were found; None when the audio test source logged none."""
+    mutes = logged_mutes()
+    if mutes is None:
+        return None, 0
+    onsets, _ = silences(samples)
+    delays = []
+    for wall in mutes:
+        stream = wall - marks["wall_minus_stream"]
+        if not 0.2 < stream < seconds - 0.2:
+            continue
+        found = nearest(stream, onsets)
+        if found is not None and abs(found - stream) <= MATCH_WINDOW:
+            delays.append(found - stream)
+    return (statistics.mean(delays) if delays else None), len(delays)
+
+
+def timing_faults(path, expect, measured):
+    """Sound against picture and sound from the start, measured and checked."""
+    faults = []
+    marks = expect["picture_marks"]
+    fps = expect.get("frames_per_second") or 10
+    picture, pictures = picture_offset(path, marks, min(fps, 10))
+    samples = sound(path)
+    _, first_loud = silences(samples)
+    heard, mutes = sound_offset(samples, marks, expect.get("wall_seconds") or expect["seconds"])
+    if picture is None or pictures < len(marks["marks"]) // 2:
+        faults.append(f"the marker's changes: {pictures} of {len(marks['marks'])} found")
+    else:
+        measured.append(f"picture {picture * 1000:+.0f} ms")
+    if first_loud is None:
+        faults.append("no tone anywhere")
+    else:
+        measured.append(f"sound from {first_loud:.2f} s" + (f", later than {SOUND_FROM} s" if first_loud > SOUND_FROM
+                                                              else ""))
+    if heard is None:
+        if mutes == 0 and logged_mutes() is not None:
+            faults.append("none of the tone's mutes found")
+    else:
+        measured.append(f"sound {heard * 1000:+.0f} ms ({mutes} mutes)")
+        if picture is not None and abs(heard - picture) > OFFSET_LIMIT:
+            faults.append(f"sound {(heard - picture) * 1000:+.0f} ms against the picture")
+    return faults
+
+
+def check(path, expect, measured):
     faults = complaints(path)
     info = probe(path)
     streams = {s["codec_type"]: s for s in info["streams"]}
@@ -106,6 +289,10 @@ def check(path, expect):
             faults.append(f"{frames} frames in {expect['seconds']} s at {expect['frames_per_second']} a second")
     if not abs(seconds - expect["seconds"]) <= expect.get("seconds_tolerance", SECONDS_TOLERANCE):
         faults.append(f"lasts {seconds} s, expected {expect['seconds']}")
+    if expect.get("wall_seconds"):
+        measured.append(f"{seconds:.2f} s for {expect['wall_seconds']:.2f} s of wall clock")
+        if not abs(seconds - expect["wall_seconds"]) <= WALL_SECONDS_TOLERANCE:
+            faults.append(f"lasts {seconds:.2f} s, recorded for {expect['wall_seconds']:.2f} s by the wall clock")
 
     audio = streams.get("audio")
     if expect["audio_codec"] is None:
@@ -126,6 +313,10 @@ def check(path, expect):
             elif abs(pitch - expect["tone_hz"]) > expect["tone_hz"] * PITCH_TOLERANCE:
                 faults.append(f"tone at {pitch:.1f} Hz, expected {expect['tone_hz']}")
 
+    if "first_picture" in expect:
+        faults += picture_faults(picture(path, expect["width"], expect["height"], 0), expect["first_picture"])
+    if "picture_marks" in expect and audio:
+        faults += timing_faults(path, expect, measured)
     if "middle_picture" in expect:
         return faults + picture_faults(picture(path, expect["width"], expect["height"], max(frames, 0) // 2),
                                        expect["middle_picture"])
@@ -163,11 +354,13 @@ def main():
     failed = 0
     for note in notes:
         path = note.with_name(note.name[:-len(".expect.json")])
+        measured = []
         try:
-            faults = check(path, json.loads(note.read_text()))
+            faults = check(path, json.loads(note.read_text()), measured)
         except (subprocess.CalledProcessError, ValueError, KeyError) as error:
             faults = [f"unreadable: {error}"]
-        print(f"{path.name}: {'ok' if not faults else '; '.join(faults)}")
+        said = f" ({', '.join(measured)})" if measured else ""
+        print(f"{path.name}: {'ok' if not faults else '; '.join(faults)}{said}")
         failed += bool(faults)
     return 1 if failed else 0
 

@@ -385,7 +385,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(StartGraph("avi_mux_test.avi"));
         TMFMediaType video, sound;
-        MakeRgbVideoType(video, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
+        MakeRgbVideoType(video, VideoBits() == 32 ? MEDIASUBTYPE_RGB32 : MEDIASUBTYPE_RGB24, VideoBits(), kWidth,
+                         kHeight, kFrame);
         MakePcmType(sound, 44100, 2, 16);
         m_feeder = new TFeeder(video, sound);
         m_feederFilter = m_feeder->BaseFilter();
@@ -400,6 +401,7 @@ protected:
         ASSERT_EQ(m_sink->SetFileName(m_path.wstring().c_str(), nullptr), S_OK);
         ASSERT_EQ(m_graph->ConnectDirect(m_mux->Output().Pin(), writer->Input().Pin(), nullptr), S_OK);
     }
+    virtual int VideoBits() const { return 24; }
     void TearDown() override
     {
         m_sink.Reset();
@@ -475,6 +477,31 @@ TEST_F(AviMuxGraph, InterleavesPicturesAndSoundInTimeOrderAndFinishesAtTheEndOfB
     EXPECT_EQ(avi.StreamHeader(1, kLength), 4u * 4410);
 }
 
+TEST_F(AviMuxGraph, SoundStartsWhereItsFirstTimedBytesAreAndAGapInItStaysAGap)
+{
+    ConnectBoth();
+    ASSERT_TRUE(SUCCEEDED(m_control->Run()));
+    const std::vector<uint8_t> frame(kWidth * kHeight * 3, 0x55);
+    // An input that has not started sends empty samples without times: they hold no place (an empty
+    // chunk would anchor the sound at 0, and decoders refuse empty packets).
+    ASSERT_EQ(m_feeder->Audio().Send({}, -1, -1), S_OK);
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(m_feeder->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK);
+    ASSERT_EQ(m_feeder->Audio().Send({}, -1, -1), S_OK);
+    ASSERT_EQ(SendSound(5 * kFrame), S_OK);
+    ASSERT_EQ(SendSound(6 * kFrame), S_OK);
+    ASSERT_EQ(SendSound(9 * kFrame), S_OK) << "two tenths lost by the input";
+    m_feeder->Video().DeliverEndOfStream();
+    m_feeder->Audio().DeliverEndOfStream();
+    m_control->Stop();
+
+    const TAviLayout avi(ReadFile(m_path));
+    EXPECT_EQ(avi.StreamHeader(1, kStart), 4410u * 5) << "in sound blocks: half a second late";
+    EXPECT_EQ(avi.StreamHeader(1, kLength), 4410u * 5) << "three tenths of sound and two of silence between";
+    for (const TChunkView& chunk : avi.Movie)
+        EXPECT_GT(chunk.Size, 0u) << chunk.Id;
+}
+
 TEST_F(AviMuxGraph, FinishesTheFileWhenTheGraphStopsWithoutAnEndOfStream)
 {
     ConnectBoth();
@@ -491,6 +518,30 @@ TEST_F(AviMuxGraph, FinishesTheFileWhenTheGraphStopsWithoutAnEndOfStream)
         EXPECT_EQ(avi.MainHeader(kTotalFrames), uint32_t(3 + run)) << "run " << run << " starts a new file";
         EXPECT_EQ(avi.Movie.size(), size_t(2 * (3 + run)));
     }
+}
+
+class AviMuxRgb32Graph : public AviMuxGraph {
+protected:
+    int VideoBits() const override { return 32; }
+};
+
+TEST_F(AviMuxRgb32Graph, StoresThirtyTwoBitFramesOpaque)
+{
+    // GDI leaves the fourth byte of 32-bit RGB at 0: players and tools that honour alpha show nothing.
+    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), MuxPin(L"Input 01").Get(), nullptr), S_OK);
+    ASSERT_TRUE(SUCCEEDED(m_control->Run()));
+    std::vector<uint8_t> frame(kWidth * kHeight * 4);
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = i % 4 == 3 ? 0 : uint8_t(i);
+    ASSERT_EQ(m_feeder->Video().Send(frame, 0, kFrame), S_OK);
+    m_feeder->Video().DeliverEndOfStream();
+    m_control->Stop();
+
+    const TAviLayout avi(ReadFile(m_path));
+    ASSERT_EQ(avi.Movie.size(), 1u);
+    ASSERT_EQ(avi.Movie[0].Size, frame.size());
+    for (size_t i = 0; i < frame.size(); ++i)
+        ASSERT_EQ(avi.File[avi.Movie[0].Data + i], i % 4 == 3 ? 0xFF : frame[i]) << "byte " << i;
 }
 
 TEST_F(AviMuxGraph, RecordsPicturesAloneWhenNoSoundIsConnected)

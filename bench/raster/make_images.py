@@ -1,0 +1,83 @@
+#!/usr/bin/python3
+"""Writes the bench's pictures into the folder given, each as the file PIL reads (name.tif, name.tga)
+and as its packed image data for our decoders (name.packed: the strips one after another; name.strips:
+one line "bytes rows" per strip; name.raw: the pixels the data stands for, as PIL decodes them).
+A 2048 x 1536 photo-like picture for LZW and deflate, a screenshot-like one for PackBits and Targa.
+Deterministic."""
+import importlib.util
+import os
+import random
+import sys
+
+from PIL import Image, ImageDraw, ImageFilter, TiffImagePlugin
+
+
+def photo(rng):
+    size = (2048, 1536)
+    base = Image.linear_gradient("L").resize(size)
+    im = Image.merge("RGB", (base, base.rotate(90).resize(size), Image.radial_gradient("L").resize(size)))
+    draw = ImageDraw.Draw(im)
+    for _ in range(400):
+        x, y, r = rng.randrange(size[0]), rng.randrange(size[1]), rng.randrange(10, 160)
+        draw.ellipse((x - r, y - r, x + r, y + r), fill=tuple(rng.randrange(256) for _ in range(3)))
+    im = im.filter(ImageFilter.GaussianBlur(6))
+    noise = Image.merge("RGB", [Image.effect_noise(size, 12)] * 3)
+    return Image.blend(im, noise, 0.08)
+
+
+def screenshot(rng, folder):
+    """The PNG bench's screenshot-like picture."""
+    path = os.path.join(folder, "screenshot.png")
+    spec = importlib.util.spec_from_file_location(
+        "png_bench_images", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "png", "make_images.py"))
+    png_images = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(png_images)
+    png_images.screenshot(path, rng)
+    return Image.open(path).convert("RGB")
+
+
+def write_tiff(folder, name, image, compression):
+    path = os.path.join(folder, name + ".tif")
+    image.save(path, "TIFF", compression=compression)
+    data = open(path, "rb").read()
+    tiff = Image.open(path)
+    offsets = tiff.tag_v2[TiffImagePlugin.STRIPOFFSETS]
+    counts = tiff.tag_v2[TiffImagePlugin.STRIPBYTECOUNTS]
+    rows_per_strip = tiff.tag_v2.get(TiffImagePlugin.ROWSPERSTRIP, tiff.height)
+    with open(os.path.join(folder, name + ".packed"), "wb") as f:
+        for o, c in zip(offsets, counts):
+            f.write(data[o:o + c])
+    with open(os.path.join(folder, name + ".strips"), "w") as f:
+        for i, c in enumerate(counts):
+            f.write("%d %d\n" % (c, min(rows_per_strip, tiff.height - i * rows_per_strip)))
+    tiff.load()
+    with open(os.path.join(folder, name + ".raw"), "wb") as f:
+        f.write(tiff.tobytes())
+
+
+def write_targa(folder, name, image):
+    path = os.path.join(folder, name + ".tga")
+    image.save(path, "TGA", compression="tga_rle")
+    data = open(path, "rb").read()
+    start = 18 + data[0]
+    with open(os.path.join(folder, name + ".packed"), "wb") as f:
+        f.write(data[start:])
+    with open(os.path.join(folder, name + ".strips"), "w") as f:
+        f.write("%d %d\n" % (len(data) - start, image.height))
+    rows = image if data[17] & 0x20 else image.transpose(Image.Transpose.FLIP_TOP_BOTTOM)
+    with open(os.path.join(folder, name + ".raw"), "wb") as f:
+        f.write(rows.tobytes("raw", "BGR"))
+
+
+def main(folder):
+    rng = random.Random(7)
+    picture = photo(rng)
+    screen = screenshot(rng, folder)
+    write_tiff(folder, "lzw", picture, "tiff_lzw")
+    write_tiff(folder, "deflate", picture, "tiff_adobe_deflate")
+    write_tiff(folder, "packbits", screen, "packbits")
+    write_targa(folder, "targa", screen)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,0 +1,88 @@
+// Every reader as Clipferry's photo upload reaches it: a file opened through TPicture by its
+// extension, then saved as JPEG.
+#include "codecs/raster/FormatRegistry.h"
+#include "codecs/raster/PCXGraphic.h"
+#include "codecs/raster/PPMGraphic.h"
+#include "codecs/raster/RasterGraphic.h"
+#include "codecs/raster/TargaGraphic.h"
+#include "codecs/raster/tests/RasterTestFiles.h"
+
+#include "rtl/MemoryStream.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/JpegImage.h"
+#include "toolkit/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+namespace {
+
+String Wide(const std::string& text)
+{
+    return String(text.begin(), text.end());
+}
+
+struct TReaderCase {
+    const char* file;
+    const std::type_info& graphic;
+};
+
+}  // namespace
+
+TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
+{
+    RegisterRasterFormats();
+    const TReaderCase cases[] = {
+        {"tga_rgb_rle.tga", typeid(TTargaGraphic)},
+        {"pnm_p6.ppm", typeid(TPPMGraphic)},
+        {"pcx_palette.pcx", typeid(TPCXGraphic)},
+        {"pcx_rgb.pcx", typeid(TPCXGraphic)},
+        {"pnm_p5.pgm", typeid(TPPMGraphic)},
+        {"pnm_p4.pbm", typeid(TPPMGraphic)},
+    };
+    for (const TReaderCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        TPicture picture;
+        picture.LoadFromFile(Wide(SourcePath(std::string("codecs/raster/tests/fixtures/") + c.file)));
+        ASSERT_NE(picture.Graphic(), nullptr);
+        EXPECT_EQ(typeid(*picture.Graphic()), c.graphic);
+        EXPECT_FALSE(picture.Graphic()->Empty());
+        TJPEGImage jpeg;
+        jpeg.Assign(picture.Graphic());
+        TMemoryStream stream;
+        jpeg.SaveToStream(&stream);
+        EXPECT_GT(stream.Size(), 100);
+    }
+}
+
+TEST(TargaGraphic, SavingLeavesAFourBitPictureAsItWasAndReadsBack)
+{
+    TTargaGraphic graphic;
+    graphic.SetPixelFormat(pf4bit);
+    graphic.SetSize(5, 3);
+    graphic.Canvas()->SetPixels(1, 2, TColor(RGB(255, 0, 0)));
+    TMemoryStream stream;
+    graphic.SaveToStream(&stream);
+    EXPECT_EQ(graphic.PixelFormat(), pf4bit);
+    stream.SetPosition(0);
+    TTargaGraphic copy;
+    copy.LoadFromStream(&stream);
+    EXPECT_EQ(copy.PixelFormat(), pf8bit);
+    EXPECT_EQ(copy.Canvas()->Pixels(1, 2), TColor(RGB(255, 0, 0)));
+    EXPECT_EQ(copy.Canvas()->Pixels(0, 0), graphic.Canvas()->Pixels(0, 0));
+}
+
+TEST(TargaGraphic, SavesTopDownBitmapsUpright)
+{
+    TTargaGraphic graphic;
+    graphic.SetPixelFormat(pf24bit);
+    graphic.SetSize(2, 2);
+    graphic.Canvas()->SetPixels(0, 0, TColor(RGB(10, 20, 30)));
+    TMemoryStream stream;
+    graphic.SaveToStream(&stream);
+    stream.SetPosition(0);
+    TTargaGraphic copy;
+    copy.LoadFromStream(&stream);
+    EXPECT_EQ(copy.Canvas()->Pixels(0, 0), TColor(RGB(10, 20, 30)));
+}

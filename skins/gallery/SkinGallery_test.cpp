@@ -1,0 +1,228 @@
+// The skin gallery: for each skin we ship, a picture of what it gives the skinned forms so far,
+// drawn from the skin's descriptions through the skin image builders: the active and the inactive
+// form frame at a size of their own (shaped by the mask where the skin has one) with the caption
+// text, the caption buttons in their normal, hover, pressed and inactive looks, and the push button
+// in its five states. Each picture is compared with its golden picture in golden/.
+//
+// CV_UPDATE_GOLDEN=1 writes the golden pictures instead; look at them before committing.
+#include "skin/engine/tests/SkinFileTesting.h"
+
+#include "codecs/png/PngPicture.h"
+#include "rtl/Conversions.h"
+#include "skin/engine/GdiGeometry.h"
+#include "skin/engine/SkinControlDescriptions.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinImages.h"
+#include "skin/engine/SkinObjectDescriptions.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Owned.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr int kGalleryWidth = 640;
+constexpr int kGalleryHeight = 300;
+constexpr int kFormWidth = 300;
+constexpr int kFormHeight = 190;
+constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
+
+std::filesystem::path SourceDir()
+{
+    const char* root = std::getenv("CV_SOURCE_DIR");
+    return std::filesystem::path(Utf8ToString(root ? root : "."));
+}
+
+template <typename T>
+T* Find(TskSkinData& data, const String& name)
+{
+    const int index = data.GetObjectIndex(name);
+    return index < 0 ? nullptr : dynamic_cast<T*>(data.ObjectList()[static_cast<size_t>(index)].get());
+}
+
+void CopyPart(HDC dest, int x, int y, TBitmap* source, const TRect& part)
+{
+    if (!source || part.Right <= part.Left || part.Bottom <= part.Top)
+        return;
+    ::BitBlt(dest, x, y, part.Right - part.Left, part.Bottom - part.Top, source->Canvas()->Handle(), part.Left,
+             part.Top, SRCCOPY);
+}
+
+void DrawText(HDC dc, const String& text, RECT rect, const TskSkinFontKeys& font, int color, UINT format)
+{
+    TOwnedFont handle(::CreateFontW(-font.fontheight, 0, 0, 0, font.fontstyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL,
+                                    0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, font.fontname.c_str()));
+    const HGDIOBJ old = ::SelectObject(dc, handle.Get());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, static_cast<COLORREF>(color));
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_SINGLELINE | DT_VCENTER);
+    ::SelectObject(dc, old);
+}
+
+// A form frame of the gallery's size from a frame picture, with its caption, at (x, y).
+void DrawForm(TskSkinData& data, TBitmap* picture, bool active, HDC dest, int x, int y)
+{
+    const TskFormInfo& info = data.FormInfo();
+    TskSkinImageLayout layout;
+    layout.SkinRect = {0, 0, picture->Width(), picture->Height()};
+    layout.Frame = {info.lefttoppoint, info.righttoppoint, info.leftbottompoint, info.rightbottompoint, info.clientrect};
+    const TskImageFrame target = layout.ResizedFrame(kFormWidth, kFormHeight);
+    TBitmap frame;
+    CreateSkinImage(info.lefttoppoint, info.righttoppoint, info.leftbottompoint, info.rightbottompoint, info.clientrect,
+                    target.LT, target.RT, target.LB, target.RB, target.ClRect, &frame, picture, layout.SkinRect,
+                    kFormWidth, kFormHeight, true, info.leftstretch, info.topstretch, info.rightstretch,
+                    info.bottomstretch, info.stretcheffect, info.stretchtype);
+
+    if (auto* caption = Find<TskDataSkinCaption>(data, L"caption")) {
+        const int grow = kFormWidth - picture->Width();
+        RECT text{caption->textrect.Left + 4, caption->textrect.Top, caption->textrect.Right + grow,
+                  caption->textrect.Bottom};
+        DrawText(frame.Canvas()->Handle(), L"Chatvault", text, *caption,
+                 active ? caption->activefontcolor : caption->fontcolor, DT_LEFT);
+    }
+
+    HRGN shape = nullptr;
+    if (!data.Mask()->Empty())
+        CreateSkinRegion(shape, info.lefttoppoint, info.righttoppoint, info.leftbottompoint, info.rightbottompoint,
+                         info.clientrect, target.LT, target.RT, target.LB, target.RB, target.ClRect, data.Mask(),
+                         kFormWidth, kFormHeight);
+    if (shape) {
+        ::OffsetRgn(shape, x, y);
+        ::SelectClipRgn(dest, shape);
+        ::DeleteObject(shape);
+    }
+    ::BitBlt(dest, x, y, kFormWidth, kFormHeight, frame.Canvas()->Handle(), 0, 0, SRCCOPY);
+    ::SelectClipRgn(dest, nullptr);
+}
+
+// Minimise, maximise and close, each normal, hover, pressed and inactive.
+void DrawCaptionButtons(TskSkinData& data, HDC dest, int x, int y)
+{
+    for (const wchar_t* name : {L"minimize", L"maximize", L"close"}) {
+        auto* button = Find<TskDataSkinStdButton>(data, name);
+        ASSERT_NE(button, nullptr) << StringToUtf8(name);
+        TBitmap* states = data.ActivePicture(button->activepictureindex);
+        const int width = button->skinrect.Right - button->skinrect.Left + 4;
+        CopyPart(dest, x, y, data.Picture(), button->skinrect);
+        CopyPart(dest, x + width, y, states, button->activeskinrect);
+        CopyPart(dest, x + 2 * width, y, states, button->downrect);
+        CopyPart(dest, x + 3 * width, y, states, button->inactiveskinrect);
+        x += 4 * width + 12;
+    }
+}
+
+// The push button: normal, hover, pressed, focused and disabled, with its text colours.
+void DrawPushButtons(TskSkinData& data, HDC dest, int x, int y)
+{
+    const int index = data.GetControlIndex(L"button");
+    ASSERT_GE(index, 0);
+    auto* button = dynamic_cast<TskDataSkinButtonControl*>(data.ControlList()[static_cast<size_t>(index)].get());
+    ASSERT_NE(button, nullptr);
+    TBitmap* picture = data.ActivePicture(button->pictureindex);
+    ASSERT_NE(picture, nullptr);
+    const struct {
+        TRect rect;
+        int color;
+    } states[] = {{button->skinrect, button->fontcolor},
+                  {button->activeskinrect, button->activefontcolor},
+                  {button->downskinrect, button->downfontcolor},
+                  {button->focusedskinrect, button->fontcolor},
+                  {button->disabledskinrect, button->disabledfontcolor}};
+    constexpr int width = 96;
+    for (const auto& state : states) {
+        const int height = state.rect.Bottom - state.rect.Top;
+        TskSkinImageLayout layout;
+        layout.SkinRect = state.rect;
+        layout.Frame = {button->lefttoppoint, button->righttoppoint, button->leftbottompoint, button->rightbottompoint,
+                        button->clientrect};
+        const TskImageFrame target = layout.ResizedFrame(width, height);
+        TBitmap image;
+        CreateSkinImage(button->lefttoppoint, button->righttoppoint, button->leftbottompoint, button->rightbottompoint,
+                        button->clientrect, target.LT, target.RT, target.LB, target.RB, target.ClRect, &image, picture,
+                        state.rect, width, height, true, button->leftstretch, button->topstretch, button->rightstretch,
+                        button->bottomstretch, button->stretcheffect, button->stretchtype);
+        DrawText(image.Canvas()->Handle(), L"Record", RECT{0, 0, width, height}, *button, state.color, DT_CENTER);
+        CopyPart(dest, x, y, &image, {0, 0, width, height});
+        x += width + 8;
+    }
+}
+
+std::unique_ptr<TBitmap> DrawGallery(TskSkinData& data)
+{
+    auto gallery = std::make_unique<TBitmap>();
+    gallery->SetPixelFormat(pf24bit);
+    gallery->SetSize(kGalleryWidth, kGalleryHeight);
+    const HDC dc = gallery->Canvas()->Handle();
+    RECT all{0, 0, kGalleryWidth, kGalleryHeight};
+    TOwnedBrush background(::CreateSolidBrush(kBackground));
+    ::FillRect(dc, &all, background.Get());
+    DrawForm(data, data.Picture(), true, dc, 12, 12);
+    DrawForm(data, data.InactivePicture(), false, dc, 328, 12);
+    DrawCaptionButtons(data, dc, 12, 216);
+    DrawPushButtons(data, dc, 12, 260);
+    return gallery;
+}
+
+// The share of pixels whose colour differs by more than channelTolerance in any channel.
+double DifferingShare(TBitmap& a, TBitmap& b, int channelTolerance)
+{
+    a.SetPixelFormat(pf24bit);
+    b.SetPixelFormat(pf24bit);
+    size_t differing = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        const auto* rowA = static_cast<const std::uint8_t*>(a.ScanLine(y));
+        const auto* rowB = static_cast<const std::uint8_t*>(b.ScanLine(y));
+        for (int x = 0; x < a.Width(); ++x) {
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(rowA[3 * x + c] - rowB[3 * x + c]) > channelTolerance) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return static_cast<double>(differing) / (static_cast<double>(a.Width()) * a.Height());
+}
+
+class SkinGallery : public testing::TestWithParam<const wchar_t*> {};
+
+TEST_P(SkinGallery, LooksAsItsGoldenPicture)
+{
+    const String name = GetParam();
+    TskSkinData data(nullptr);
+    data.LoadFromCompressedFile(BuiltSkin(name));
+    ASSERT_FALSE(data.Empty());
+    std::unique_ptr<TBitmap> actual = DrawGallery(data);
+
+    const auto golden = SourceDir() / "skins" / "gallery" / "golden" / (name + L".png");
+    TPngPicture png;
+    if (const char* update = std::getenv("CV_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        png.Assign(actual.get());
+        png.SaveToFile(golden.wstring());
+        GTEST_SKIP() << "golden picture written";
+    }
+    ASSERT_TRUE(std::filesystem::exists(golden)) << "missing golden picture " << golden.string();
+    png.LoadFromFile(golden.wstring());
+    TBitmap expected;
+    expected.Assign(&png);
+    ASSERT_EQ(expected.Width(), actual->Width());
+    ASSERT_EQ(expected.Height(), actual->Height());
+    // Text is drawn with the fonts Wine has; a few pixels of it may differ.
+    const double share = DifferingShare(expected, *actual, 48);
+    if (share > 0.02) {
+        png.Assign(actual.get());
+        png.SaveToFile(name + L".actual.png");  // in the test's working directory, to look at
+    }
+    EXPECT_LE(share, 0.02) << "the skin draws differently; see " << StringToUtf8(name) << ".actual.png";
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinGallery, testing::Values(L"Office2007", L"Default", L"Ember"),
+                         [](const testing::TestParamInfo<const wchar_t*>& info) {
+                             return StringToUtf8(info.param);
+                         });
+
+}  // namespace

@@ -1,0 +1,436 @@
+#!/usr/bin/env python3
+"""Draws the pictures of one of our skins from its sources, ready for skinpack.py.
+
+A skin's source folder holds skin.ini (the geometry: every rectangle and point the engine reads) and
+look.json (the palette and corner radii). This script reads both and writes, into OUT_DIR, the INI
+and every BMP picture that [PICTURES] names, drawn where the INI's rectangles say: the form frame
+with its caption (active and inactive), the caption buttons in their hover, pressed and inactive
+looks, the mask of a shaped frame, and the control pictures. The output depends on the sources only.
+
+    drawskin.py SOURCE_DIR OUT_DIR
+"""
+import configparser
+import json
+import os
+import shutil
+import sys
+
+from PIL import Image, ImageDraw
+
+SCALE = 4  # shapes are drawn 4x and reduced, so round corners are smooth and straight edges crisp
+
+
+def rgb(text):
+    text = text.lstrip("#")
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def mix(a, b, t):
+    return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
+
+
+class SkinIni:
+    """The INI as the engine reads it: section and key names without regard to case."""
+
+    def __init__(self, path):
+        self.parser = configparser.RawConfigParser(strict=False, interpolation=None)
+        self.parser.optionxform = str.lower
+        with open(path, encoding="utf-8") as f:
+            self.parser.read_string(f.read())
+
+    def value(self, section, key, default=""):
+        for name in self.parser.sections():
+            if name.lower() == section.lower():
+                return self.parser[name].get(key, default)
+        return default
+
+    def rect(self, section, key):
+        text = self.value(section, key)
+        if not text:
+            return None
+        left, top, right, bottom = (int(v) for v in text.split(","))
+        return (left, top, right, bottom) if right > left and bottom > top else None
+
+    def point(self, section, key):
+        x, y = (int(v) for v in self.value(section, key, "0,0").split(","))
+        return x, y
+
+    def entries(self, section):
+        count = int(self.value(section, "count", "0") or 0)
+        for i in range(count):
+            name, _, word = self.value(section, str(i)).partition(":")
+            yield name, word
+
+
+class Canvas:
+    """A picture drawn at SCALE times its size; coordinates are given at 1x."""
+
+    def __init__(self, width, height, fill):
+        self.width, self.height = width, height
+        self.image = Image.new("RGB", (width * SCALE, height * SCALE), fill)
+        self.draw = ImageDraw.Draw(self.image)
+
+    def box(self, rect, fill=None, border=None, radius=0):
+        left, top, right, bottom = rect
+        shape = [left * SCALE, top * SCALE, right * SCALE - 1, bottom * SCALE - 1]
+        if radius:
+            self.draw.rounded_rectangle(shape, radius * SCALE, fill=border or fill)
+            if border and fill:
+                inner = [shape[0] + SCALE, shape[1] + SCALE, shape[2] - SCALE, shape[3] - SCALE]
+                self.draw.rounded_rectangle(inner, max(radius - 1, 0) * SCALE, fill=fill)
+        else:
+            self.draw.rectangle(shape, fill=border or fill)
+            if border and fill:
+                self.draw.rectangle([shape[0] + SCALE, shape[1] + SCALE, shape[2] - SCALE, shape[3] - SCALE], fill=fill)
+
+    def gradient(self, rect, top_colour, bottom_colour, span=None):
+        """A vertical gradient; span (first and last row) places rect inside a taller gradient."""
+        left, top, right, bottom = rect
+        first, last = span or (top, bottom - 1)
+        for y in range(top, bottom):
+            colour = mix(top_colour, bottom_colour, (y - first) / max(last - first, 1))
+            self.draw.rectangle([left * SCALE, y * SCALE, right * SCALE - 1, (y + 1) * SCALE - 1], fill=colour)
+
+    def gradient_box(self, rect, top_colour, bottom_colour, border, radius):
+        """A rounded box with a vertical gradient inside its 1 px border."""
+        self.box(rect, fill=border, radius=radius)
+        left, top, right, bottom = rect
+        inner = Image.new("RGB", ((right - left) * SCALE, (bottom - top) * SCALE))
+        layer = Canvas.__new__(Canvas)
+        layer.image, layer.draw = inner, ImageDraw.Draw(inner)
+        layer.gradient((0, 0, right - left, bottom - top), top_colour, bottom_colour)
+        mask = Image.new("L", inner.size, 0)
+        ImageDraw.Draw(mask).rounded_rectangle(
+            [SCALE, SCALE, inner.size[0] - SCALE - 1, inner.size[1] - SCALE - 1], max(radius - 1, 0) * SCALE, fill=255)
+        self.image.paste(inner, (left * SCALE, top * SCALE), mask)
+
+    def line(self, points, colour, width=1):
+        """A line of the given 1x width through pixel centres, crisp when axis-aligned."""
+        scaled = [((x + 0.5) * SCALE, (y + 0.5) * SCALE) for x, y in points]
+        self.draw.line(scaled, fill=colour, width=width * SCALE)
+
+    def pixels(self, rect, colour):
+        """Fills whole pixels (crisp glyph strokes)."""
+        left, top, right, bottom = rect
+        self.draw.rectangle([left * SCALE, top * SCALE, right * SCALE - 1, bottom * SCALE - 1], fill=colour)
+
+    def result(self):
+        return self.image.resize((self.width, self.height), Image.LANCZOS)
+
+
+# --- caption button glyphs, 10 x 10 px, centred in the button's rectangle
+
+def glyph_origin(rect):
+    left, top, right, bottom = rect
+    return left + (right - left - 10) // 2, top + (bottom - top - 10) // 2
+
+
+def draw_glyph(canvas, command, rect, colour):
+    x, y = glyph_origin(rect)
+    if command == "cmminimize":
+        canvas.pixels((x, y + 5, x + 10, y + 6), colour)
+    elif command == "cmmaximize":
+        canvas.pixels((x, y, x + 10, y + 1), colour)
+        canvas.pixels((x, y + 9, x + 10, y + 10), colour)
+        canvas.pixels((x, y, x + 1, y + 10), colour)
+        canvas.pixels((x + 9, y, x + 10, y + 10), colour)
+    elif command == "restore":
+        canvas.pixels((x, y + 2, x + 8, y + 3), colour)
+        canvas.pixels((x, y + 9, x + 8, y + 10), colour)
+        canvas.pixels((x, y + 2, x + 1, y + 10), colour)
+        canvas.pixels((x + 7, y + 2, x + 8, y + 10), colour)
+        canvas.pixels((x + 2, y, x + 10, y + 1), colour)
+        canvas.pixels((x + 9, y, x + 10, y + 8), colour)
+        canvas.pixels((x + 2, y, x + 3, y + 2), colour)
+        canvas.pixels((x + 8, y + 7, x + 9, y + 8), colour)
+    elif command == "cmclose":
+        canvas.line([(x, y), (x + 9, y + 9)], colour)
+        canvas.line([(x + 9, y), (x, y + 9)], colour)
+
+
+def draw_app_icon(canvas, rect, look):
+    left, top, right, bottom = rect
+    icon = look["icon"]
+    canvas.box(rect, fill=rgb(icon["fill"]), radius=4)
+    cx, cy = (left + right) / 2, (top + bottom) / 2
+    # a record mark: a ring with a dot, in the skin's accent
+    canvas.draw.ellipse([(cx - 5) * SCALE, (cy - 5) * SCALE, (cx + 5) * SCALE, (cy + 5) * SCALE], fill=rgb(icon["mark"]))
+    canvas.draw.ellipse([(cx - 3.5) * SCALE, (cy - 3.5) * SCALE, (cx + 3.5) * SCALE, (cy + 3.5) * SCALE],
+                        fill=rgb(icon["fill"]))
+    canvas.draw.ellipse([(cx - 2) * SCALE, (cy - 2) * SCALE, (cx + 2) * SCALE, (cy + 2) * SCALE], fill=rgb(icon["mark"]))
+
+
+# --- the form frame
+
+def caption_buttons(ini):
+    buttons = []
+    for name, word in ini.entries("SKINOBJECTS"):
+        if word == "stdbutton":
+            buttons.append((name, ini.value(name, "command", "cmdefault")))
+    return buttons
+
+
+def draw_frame(ini, look, inactive):
+    width, height = look["size"]
+    frame = look["frame"]
+    caption = look["inactive_caption" if inactive else "caption"]
+    fill = rgb(frame["inactive_fill" if inactive else "fill"])
+    border = rgb(frame["inactive_border" if inactive else "border"])
+    canvas = Canvas(width, height, fill)
+    client = ini.rect("FORMINFO", "clientrect")
+    canvas.gradient((0, 0, width, client[1]), rgb(caption["top"]), rgb(caption["bottom"]))
+    canvas.pixels((0, 0, width, 1), border)
+    canvas.pixels((0, height - 1, width, height), border)
+    canvas.pixels((0, 0, 1, height), border)
+    canvas.pixels((width - 1, 0, width, height), border)
+    if "accent_line" in caption:
+        canvas.pixels((1, client[1] - 2, width - 1, client[1]), rgb(caption["accent_line"]))
+    canvas.pixels(client, rgb(look["client"]))
+    # a hairline between the frame and the client keeps the client's edge sharp on light frames
+    left, top, right, bottom = client
+    edge = rgb(caption["line"])
+    canvas.pixels((left - 1, top, left, bottom + 1), edge)
+    canvas.pixels((right, top, right + 1, bottom + 1), edge)
+    canvas.pixels((left - 1, bottom, right + 1, bottom + 1), edge)
+    glyph = rgb(look["caption_button"]["inactive_glyph" if inactive else "glyph"])
+    for name, command in caption_buttons(ini):
+        rect = ini.rect(name, "skinrect")
+        if command == "cmsysmenu":
+            draw_app_icon(canvas, rect, look)
+        else:
+            draw_glyph(canvas, command, rect, glyph)
+    return canvas.result()
+
+
+def draw_mask(ini, look):
+    """Black inside the window, white outside: the frame's corners rounded by the skin's radius."""
+    width, height = look["size"]
+    canvas = Canvas(width, height, (255, 255, 255))
+    canvas.box((0, 0, width, height), fill=(0, 0, 0), radius=look["radius"])
+    mask = canvas.result().convert("L").point(lambda v: 0 if v < 128 else 255)
+    return mask.convert("RGB")
+
+
+def round_frame_corners(picture, mask, look):
+    """Blends the frame's rounded corners into the colour outside the window, so scaled copies stay clean."""
+    if not look["radius"]:
+        return picture
+    outside = Image.new("RGB", picture.size, rgb(look["frame"]["border"]))
+    return Image.composite(outside, picture, mask.convert("L"))
+
+
+# --- the caption buttons' state strip (active picture): columns min, max, restore, close; rows normal,
+# hover, pressed, inactive
+
+def draw_caption_button_states(ini, look, size):
+    caption, inactive_caption = look["caption"], look["inactive_caption"]
+    colours = look["caption_button"]
+    close = look["close_button"]
+    canvas = Canvas(size[0], size[1], rgb(caption["bottom"]))
+    caption_height = ini.rect("FORMINFO", "clientrect")[1]
+    for name, command in caption_buttons(ini):
+        if command == "cmsysmenu":
+            continue
+        frame_top = ini.rect(name, "skinrect")[1]
+        looks = {
+            "activeskinrect": ("hover", colours["glyph"]),
+            "downrect": ("pressed", colours["glyph"]),
+            "inactiveskinrect": (None, colours["inactive_glyph"]),
+            "restorerect": (None, colours["glyph"]),
+            "restoreactiverect": ("hover", colours["glyph"]),
+            "restoredownrect": ("pressed", colours["glyph"]),
+            "restoreinactiverect": (None, colours["inactive_glyph"]),
+        }
+        for key, (state, glyph) in looks.items():
+            rect = ini.rect(name, key)
+            if not rect:
+                continue
+            palette = inactive_caption if key.endswith("inactiveskinrect") or key == "restoreinactiverect" else caption
+            # the same gradient as behind the button on the frame, whose caption band runs from 0 to client top
+            offset = rect[1] - frame_top
+            canvas.gradient(rect, rgb(palette["top"]), rgb(palette["bottom"]), span=(offset, offset + caption_height - 1))
+            if state:
+                fill = (close if command == "cmclose" else colours)[state]
+                canvas.pixels(rect, rgb(fill))
+                if command == "cmclose":
+                    glyph = close["glyph_hover"]
+            draw_glyph(canvas, "restore" if key.startswith("restore") else command, rect, rgb(glyph))
+    return canvas.result()
+
+
+# --- control pictures
+
+def control_states(look):
+    c = look["control"]
+    return {
+        "normal": (c["face_top"], c["face_bottom"], c["border"]),
+        "hover": (c["hover_top"], c["hover_bottom"], c["hover_border"]),
+        "pressed": (c["pressed_top"], c["pressed_bottom"], c["pressed_border"]),
+        "focused": (c["face_top"], c["face_bottom"], c["focus_border"]),
+        "disabled": (c["disabled_face"], c["disabled_face"], c["disabled_border"]),
+    }
+
+
+def picture_size(ini, section_keys):
+    right = bottom = 1
+    for section, key in section_keys:
+        rect = ini.rect(section, key)
+        if rect:
+            right, bottom = max(right, rect[2]), max(bottom, rect[3])
+    return right, bottom
+
+
+def draw_push_button(ini, look, name):
+    keys = {"skinrect": "normal", "activeskinrect": "hover", "downskinrect": "pressed",
+            "focusedskinrect": "focused", "disabledskinrect": "disabled"}
+    size = picture_size(ini, [(name, k) for k in keys])
+    canvas = Canvas(*size, rgb(look["client"]))
+    states = control_states(look)
+    for key, state in keys.items():
+        rect = ini.rect(name, key)
+        if rect:
+            top, bottom, border = states[state]
+            canvas.gradient_box(rect, rgb(top), rgb(bottom), rgb(border), look["radius_control"])
+            if state == "focused":  # a second ring inside the border, visible without colour vision
+                left, t, right, b = rect
+                canvas.draw.rounded_rectangle(
+                    [(left + 1) * SCALE, (t + 1) * SCALE, (right - 1) * SCALE - 1, (b - 1) * SCALE - 1],
+                    (look["radius_control"] - 1) * SCALE, outline=rgb(border), width=SCALE)
+    return canvas.result()
+
+
+def draw_check_marks(ini, look, name):
+    c = look["control"]
+    keys = ["uncheckimagerect", "checkimagerect", "activeuncheckimagerect", "activecheckimagerect",
+            "unenableduncheckimagerect", "unenabledcheckimagerect", "grayedcheckimagerect",
+            "activegrayedcheckimagerect"]
+    size = picture_size(ini, [(name, k) for k in keys])
+    canvas = Canvas(*size, rgb(look["client"]))
+    for key in keys:
+        rect = ini.rect(name, key)
+        if not rect:
+            continue
+        disabled = key.startswith("unenabled")
+        hover = key.startswith("active")
+        checked = "uncheck" not in key and "grayed" not in key
+        grayed = "grayed" in key
+        left, top, right, bottom = rect
+        box = (left + 1, top + 1, right - 1, bottom - 1)
+        if disabled:
+            canvas.box(box, fill=rgb(c["disabled_face"]), border=rgb(c["disabled_border"]), radius=3)
+        elif checked:
+            accent = rgb(c["accent"])
+            canvas.box(box, fill=mix(accent, (255, 255, 255), 0.12) if hover else accent, radius=3)
+        else:
+            canvas.box(box, fill=rgb(c["edit_fill"]), border=rgb(c["hover_border" if hover else "border"]), radius=3)
+        mark = rgb(c["disabled_mark"] if disabled else c["mark"])
+        if checked:
+            canvas.line([(left + 4, top + 7), (left + 6, top + 9), (left + 10, top + 5)], mark, width=2)
+        if grayed:
+            canvas.pixels((left + 4, top + 4, right - 4, bottom - 4), rgb(c["accent"]))
+    return canvas.result()
+
+
+def draw_edit(ini, look, name):
+    c = look["control"]
+    size = picture_size(ini, [(name, "skinrect"), (name, "activeskinrect")])
+    canvas = Canvas(*size, rgb(look["client"]))
+    for key, border in (("skinrect", c["border"]), ("activeskinrect", c["focus_border"])):
+        rect = ini.rect(name, key)
+        if rect:
+            canvas.box(rect, fill=rgb(c["edit_fill"]), border=rgb(border), radius=3)
+            if key == "activeskinrect":  # the focused edit's accent underline
+                left, top, right, bottom = rect
+                canvas.pixels((left + 2, bottom - 2, right - 2, bottom - 1), rgb(border))
+    return canvas.result()
+
+
+def draw_plain_box(rect, look, fill, border, size):
+    canvas = Canvas(*size, rgb(look["client"]))
+    canvas.box(rect, fill=rgb(fill), border=rgb(border), radius=look["radius_control"])
+    return canvas.result()
+
+
+def draw_menu_item(ini, look, name):
+    c = look["control"]
+    rect = ini.rect(name, "activeskinrect") or ini.rect(name, "skinrect")
+    canvas = Canvas(rect[2], rect[3], rgb(c["popup_fill"]))
+    canvas.box(rect, fill=rgb(c["selection"]), border=rgb(c["selection_border"]), radius=3)
+    return canvas.result()
+
+
+def section_rect(ini, section):
+    left, top = 0, 0
+    right, bottom = ini.point(section, "rightbottompoint")
+    lt = ini.point(section, "lefttoppoint")
+    return left, top, right + lt[0], bottom + lt[1]
+
+
+def active_picture_painters(ini, look):
+    """Which drawing makes each active picture, found by the elements that index it."""
+    c = look["control"]
+    painters = {}
+    for name, word in ini.entries("SKINCONTROLS"):
+        index = int(ini.value(name, "pictureindex", "-1"))
+        if word == "button":
+            painters[index] = lambda n=name: draw_push_button(ini, look, n)
+        elif word == "checkradio":
+            painters[index] = lambda n=name: draw_check_marks(ini, look, n)
+        elif word == "edit":
+            painters[index] = lambda n=name: draw_edit(ini, look, n)
+        elif word == "panel":
+            rect = ini.rect(name, "skinrect")
+            painters[index] = lambda r=rect: draw_plain_box(r, look, c["panel_fill"], c["panel_border"], r[2:])
+    for name, word in ini.entries("SKINOBJECTS"):
+        index = int(ini.value(name, "activepictureindex", "-1"))
+        if word == "stdbutton" and index not in painters:
+            keys = ("activeskinrect", "downrect", "inactiveskinrect", "restorerect", "restoreactiverect",
+                    "restoredownrect", "restoreinactiverect")
+            buttons = [b for b, w in ini.entries("SKINOBJECTS") if w == "stdbutton"]
+            size = picture_size(ini, [(b, k) for b in buttons for k in keys])
+            painters[index] = lambda s=size: draw_caption_button_states(ini, look, s)
+        elif word == "menuitem":
+            painters[index] = lambda n=name: draw_menu_item(ini, look, n)
+    for section, fill, border in (("POPUPWINDOW", "popup_fill", "popup_border"),
+                                  ("HINTWINDOW", "hint_fill", "hint_border")):
+        index = int(ini.value(section, "windowpictureindex", "-1"))
+        if index >= 0:
+            rect = section_rect(ini, section)
+            painters[index] = lambda r=rect, f=fill, b=border: draw_plain_box(r, look, c[f], c[b], r[2:])
+    return painters
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.exit(__doc__)
+    source, out = argv[1], argv[2]
+    ini = SkinIni(os.path.join(source, "skin.ini"))
+    with open(os.path.join(source, "look.json"), encoding="utf-8") as f:
+        look = json.load(f)
+    os.makedirs(out, exist_ok=True)
+    shutil.copyfile(os.path.join(source, "skin.ini"), os.path.join(out, "skin.ini"))
+
+    pictures = {}
+    mask = draw_mask(ini, look) if ini.value("PICTURES", "mask") else None
+    frame = draw_frame(ini, look, inactive=False)
+    inactive = draw_frame(ini, look, inactive=True)
+    if mask is not None:
+        frame, inactive = round_frame_corners(frame, mask, look), round_frame_corners(inactive, mask, look)
+        pictures[ini.value("PICTURES", "mask")] = mask
+    pictures[ini.value("PICTURES", "picture")] = frame
+    if ini.value("PICTURES", "inactivepicture"):
+        pictures[ini.value("PICTURES", "inactivepicture")] = inactive
+
+    painters = active_picture_painters(ini, look)
+    count = int(ini.value("PICTURES", "activepicturescount", "0") or 0)
+    for index in range(count):
+        if index not in painters:
+            sys.exit(f"{source}: nothing in the skin draws active picture {index}")
+        pictures[ini.value("PICTURES", str(index))] = painters[index]()
+
+    for name, picture in pictures.items():
+        picture.save(os.path.join(out, name), format="BMP")
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,25 @@
+#pragma once
+// The text side of the uploader's HTTP transfers: the reply's bytes as text by a declared
+// character set, the form encoding of values, and the split of an address into host and path.
+#include "rtl/String.h"
+
+#include <string>
+#include <string_view>
+
+enum THttpCharset { KAnsi = 0, KUnicode = 1, KUTF8 = 2 };
+
+// Malformed input never fails: an odd last byte of UTF-16 is ignored, and invalid UTF-8 or an
+// unpaired surrogate becomes U+FFFD.
+String HttpBytesToString(std::string_view bytes, THttpCharset charset);
+
+// Letters, digits and ! $ ' ( ) * - . _ @ stay; a blank becomes "+"; every other byte of the
+// value's UTF-8 form becomes "%" and two upper-case hex digits.
+std::string UrlEncodeFormValue(const String& value);
+
+struct TUrlParts {
+    String Host;
+    String Path;
+};
+// Plain HTTP only: a leading "http://" goes, the host runs up to the first "/", the path is the
+// rest from that "/" on. An address without "/" gives an empty host and the whole text as path.
+TUrlParts ParseURL(const String& address);

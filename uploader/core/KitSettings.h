@@ -1,0 +1,102 @@
+#pragma once
+// Clipferry's one settings object. A setting is answered by the first of five layers that has it:
+// what the engine forces, the user's file, the OEM file ("oem." + name beside the program), the
+// defaults file beside the program, and the defaults the engine holds. Every write goes to the
+// user's file and reaches the disk before the call returns. The user's file lives in the per-user
+// or the all-users application-data folder; "UserFlag.ini" in the per-user folder remembers which.
+// Portable: the folders, the write-access check and the log come from the caller.
+#include "rtl/MemIniFile.h"
+#include "rtl/Object.h"
+#include "rtl/String.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TStrings;
+
+struct TKitSettingsLocations {
+    String ProgramFolder;  // ends with "\"
+    String ExeFileName;    // full path of the program: the settings folder's name when none is set
+    String UserAppData;    // the user's "AppData" shell folder
+    String CommonAppData;  // the machine's "Common AppData" shell folder
+    // Whether the current user may write into the folder; an empty function means never.
+    std::function<bool(const String& folder)> CanWriteFolder;
+    // Receives (text, tag) for the debug-message client; may be empty.
+    std::function<void(const String& text, const String& tag)> Log;
+};
+
+class TKitSettings : public TObject {
+public:
+    // An empty fileName means "setting.dat" (and "const.dat" for the defaults beside the program).
+    TKitSettings(const String& fileName, TKitSettingsLocations locations);
+
+    // The engine's lists of name=value lines: forced values and last-resort defaults. Either may be
+    // null; the lists must outlive the settings object or be detached first.
+    void SetEngineLists(const TStrings* settingOverwrite, const TStrings* settingDefault);
+
+    String ReadString(const String& name) const;
+    void WriteString(const String& name, const String& value);
+    int ReadInteger(const String& name) const;  // 0 when missing or no number; "$" hex is read too
+    void WriteInteger(const String& name, int value);
+    double ReadFloat(const String& name) const;
+    void WriteFloat(const String& name, double value);
+    bool ReadBool(const String& name) const;  // any integer but 0
+    void WriteBool(const String& name, bool value);
+
+    // Message boxes the user asked not to see again, by identifier.
+    bool GetShowAgain(int id) const;
+    void SetShowAgain(int id, bool value);
+    int GetShowAgainResult(int id) const;
+    void SetShowAgainResult(int id, int value);
+
+    // The per-user or all-users decision.
+    bool HasScopeFlag() const;
+    bool GetAllUsersFlag() const;
+    void SetAllUsersFlag(bool value);
+    bool CanWriteCommonFolder() const;
+    void SelectScope(bool allUsers);
+
+    // The remembered password is kept scrambled, so it is not readable at a glance in the file.
+    String ReadScrambled(const String& name) const;
+    void WriteScrambled(const String& name, const String& plainText);
+    String ScrambleText(const String& plainText) const;
+    String UnscrambleText(const String& text) const;
+
+    void Save();
+
+    bool AllUsers() const { return m_allUsers; }
+    int StartCount() const { return m_startCount; }
+    const String& FileName() const { return m_fileName; }
+    const String& ConfigName() const { return m_configName; }
+    const String& ProgramFolder() const { return m_locations.ProgramFolder; }
+    const String& SettingsFolder() const { return m_settingsFolder; }
+    const String& UserFolder() const { return m_userFolder; }
+    const String& CommonFolder() const { return m_commonFolder; }
+    String UserFileName() const { return m_userFile ? m_userFile->FileName() : String(); }
+
+private:
+    bool FindInEngineList(const TStrings* list, const String& name, String& value) const;
+    std::unique_ptr<TMemIniFile> OpenFlagFile() const;
+
+    TKitSettingsLocations m_locations;
+    bool m_allUsers = false;
+    TMemIniFile m_defaultsFile;
+    TMemIniFile m_oemFile;
+    std::unique_ptr<TMemIniFile> m_userFile;
+    String m_settingsFolder;
+    String m_userFolder;
+    String m_commonFolder;
+    int m_startCount = 0;
+    std::array<std::uint8_t, 8> m_scrambleKey{};
+    String m_configName;
+    String m_fileName;
+    const TStrings* m_settingOverwrite = nullptr;
+    const TStrings* m_settingDefault = nullptr;
+};
+
+// The process's settings object. The first call creates it; later calls return it whatever name
+// they pass. It lives until the process ends.
+TKitSettings* CreateSettingsInstance(const String& fileName, TKitSettingsLocations locations);
+TKitSettings* ExistingSettingsInstance();  // nullptr before the first call

@@ -1,0 +1,367 @@
+#include "uploader/core/SingleDownloader.h"
+
+#include "apptools/SPTools.h"
+#include "rtl/Conversions.h"
+#include "rtl/FileNames.h"
+#include "rtl/FileSystem.h"
+#include "toolkit/Application.h"
+#include "toolkit/Owned.h"
+#include "toolkit/PropertyRegistry.h"
+#include "toolkit/Thread.h"
+#include "uploader/core/KitSettings.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+constexpr DWORD kBlockSize = 16384;
+constexpr std::size_t kSendPiece = 1 << 20;
+constexpr wchar_t kFormContentType[] = L"Content-Type: application/x-www-form-urlencoded";
+
+std::atomic<int> g_runningWorkers{0};
+
+struct TInternetTraits {
+    static HINTERNET Invalid() noexcept { return nullptr; }
+    static void Close(HINTERNET handle) noexcept { ::InternetCloseHandle(handle); }
+};
+using TOwnedInternet = TOwned<HINTERNET, TInternetTraits>;
+
+const wchar_t* NullIfEmpty(const String& text)
+{
+    return text.empty() ? nullptr : text.c_str();
+}
+
+void PublishSingleDownloader(TPublisher<TSingleDownloader>& p)
+{
+    using C = TSingleDownloader;
+    RegisterEnum<THttpCharset>(L"THttpCharset", {L"KAnsi", L"KUnicode", L"KUTF8"});
+    p.Property(L"AcceptTypes", L"string", &C::AcceptTypes, &C::SetAcceptTypes)
+        .Property(L"Agent", L"string", &C::Agent, &C::SetAgent)
+        .Property(L"BinaryData", L"Boolean", &C::BinaryData, &C::SetBinaryData)
+        .Property(L"URL", L"string", &C::URL, &C::SetURL)
+        .Property(L"UseCache", L"Boolean", &C::UseCache, &C::SetUseCache)
+        .Property(L"FileName", L"string", &C::FileName, &C::SetFileName)
+        .Property(L"UserName", L"string", &C::UserName, &C::SetUserName)
+        .Property(L"Password", L"string", &C::Password, &C::SetPassword)
+        .Property(L"Referer", L"string", &C::Referer, &C::SetReferer)
+        .Property(L"WaitThread", L"Boolean", &C::WaitThread, &C::SetWaitThread)
+        .Property(L"ContentType", L"string", &C::ContentType, &C::SetContentType)
+        .Property(L"HttpCharset", L"THttpCharset", &C::HttpCharset, &C::SetHttpCharset)
+        .Property(L"OnProgress", L"TDownloadProgressEvent", &C::OnProgress, &C::OnProgress)
+        .Property(L"OnDoneFile", L"TDownloadDoneFileEvent", &C::OnDoneFile, &C::OnDoneFile)
+        .Property(L"OnDoneString", L"TDownloadDoneStringEvent", &C::OnDoneString, &C::OnDoneString)
+        .Property(L"OnError", L"TNotifyEvent", &C::OnError, &C::OnError)
+        .Property(L"OnLog", L"TDownloadLogEvent", &C::OnLog, &C::OnLog);
+}
+
+}  // namespace
+
+class TSingleDownloaderThread : public TThread {
+public:
+    TSingleDownloaderThread(TSingleDownloadRequest request, bool toFile, TDownloadProgressEvent onProgress,
+                            TDownloadLogEvent onLog)
+        : m_request(std::move(request)), m_toFile(toFile), m_onProgress(std::move(onProgress)),
+          m_progressWanted(static_cast<bool>(m_onProgress)), m_onLog(std::move(onLog))
+    {
+        ++g_runningWorkers;
+        SetFreeOnTerminate(true);
+    }
+    ~TSingleDownloaderThread() override { --g_runningWorkers; }
+
+    // On the GUI thread: nothing of the component is reached any more, and the result is a failure.
+    void Detach()
+    {
+        OnTerminate = nullptr;
+        m_progressWanted = false;
+        m_onProgress = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_logLock);  // a log call in progress ends first
+            m_onLog = nullptr;
+        }
+        m_succeeded = false;
+    }
+
+    bool Succeeded() const { return m_succeeded; }
+    bool ToFile() const { return m_toFile; }
+    std::int64_t ContentLength() const { return m_contentLength; }
+    const String& Text() const { return m_text; }
+
+protected:
+    void Execute() override
+    {
+        try {
+            m_succeeded = Transfer();
+        } catch (...) {
+            m_succeeded = false;
+        }
+        if (Terminated())
+            m_succeeded = false;
+    }
+
+private:
+    void Log(const String& text)
+    {
+        std::lock_guard<std::mutex> lock(m_logLock);
+        if (m_onLog)
+            m_onLog(text);
+    }
+
+    void ReportProgress()
+    {
+        if (!m_progressWanted)
+            return;
+        Synchronize(TThreadMethod([this] {
+            if (m_onProgress)
+                m_onProgress(this, m_contentLength, m_count);
+        }));
+    }
+
+    bool Transfer();
+    bool SendBody(HINTERNET request);
+    bool ReadReply(HINTERNET request);
+
+    const TSingleDownloadRequest m_request;
+    const bool m_toFile;
+    TDownloadProgressEvent m_onProgress;  // read and cleared on the GUI thread only
+    std::atomic<bool> m_progressWanted;
+    std::mutex m_logLock;
+    TDownloadLogEvent m_onLog;
+    std::atomic<bool> m_succeeded{false};
+    std::int64_t m_contentLength = 0;
+    std::int64_t m_count = 0;
+    String m_text;
+};
+
+bool TSingleDownloaderThread::Transfer()
+{
+    const TUrlParts parts = ParseURL(m_request.URL);
+    Log(L"ParseURL: " + m_request.URL);
+    Log(parts.Host);
+    Log(parts.Path);
+    if (Terminated())
+        return false;
+
+    TOwnedInternet session(
+        ::InternetOpenW(NullIfEmpty(m_request.Agent), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session)
+        return false;
+    TOwnedInternet connection(::InternetConnectW(session.Get(), parts.Host.c_str(), m_request.Port,
+                                                 NullIfEmpty(m_request.UserName), NullIfEmpty(m_request.Password),
+                                                 INTERNET_SERVICE_HTTP, 0, 0));
+    if (!connection)
+        return false;
+    const bool post = m_request.PostQuery && !m_request.PostQuery->empty();
+    const wchar_t* verb = post ? L"POST" : L"GET";
+    Log(verb);
+    Log(m_request.AcceptTypes);
+    const wchar_t* acceptTypes[] = {m_request.AcceptTypes.c_str(), nullptr};
+    const DWORD flags = m_request.UseCache ? 0 : INTERNET_FLAG_RELOAD;
+    TOwnedInternet request(::HttpOpenRequestW(connection.Get(), verb, parts.Path.c_str(), L"HTTP/1.0",
+                                              NullIfEmpty(m_request.Referer), acceptTypes, flags, 0));
+    Log(request ? L"HttpOpenRequest ok!" : L"HttpOpenRequest failed!");
+    if (!request)
+        return false;
+
+    const bool sent = post ? SendBody(request.Get()) : ::HttpSendRequestW(request.Get(), nullptr, 0, nullptr, 0);
+    if (!sent || Terminated())
+        return false;
+    return ReadReply(request.Get());
+}
+
+// The body goes out in pieces from where it lies: no copy of a large upload is made, and a stop
+// request is heard between the pieces instead of only after the whole body.
+bool TSingleDownloaderThread::SendBody(HINTERNET request)
+{
+    const String headers = m_request.ContentType.empty() ? String(kFormContentType) : m_request.ContentType;
+    const std::string& body = *m_request.PostQuery;
+    INTERNET_BUFFERSW buffers{};
+    buffers.dwStructSize = sizeof(buffers);
+    buffers.lpcszHeader = headers.c_str();
+    buffers.dwHeadersLength = static_cast<DWORD>(headers.size());
+    buffers.dwBufferTotal = static_cast<DWORD>(body.size());
+    if (!::HttpSendRequestExW(request, &buffers, nullptr, 0, 0))
+        return false;
+    for (std::size_t sent = 0; sent < body.size();) {
+        if (Terminated())
+            return false;
+        const auto piece = static_cast<DWORD>(std::min<std::size_t>(kSendPiece, body.size() - sent));
+        DWORD written = 0;
+        if (!::InternetWriteFile(request, body.data() + sent, piece, &written) || written == 0)
+            return false;
+        sent += written;
+    }
+    return ::HttpEndRequestW(request, nullptr, 0, 0) != FALSE;
+}
+
+bool TSingleDownloaderThread::ReadReply(HINTERNET request)
+{
+    wchar_t lengthText[512] = {};  // 1024 bytes
+    DWORD lengthSize = sizeof(lengthText);
+    const bool hasLength =
+        ::HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH, lengthText, &lengthSize, nullptr) != FALSE;
+    if (hasLength)
+        m_contentLength = StrToInt64Def(lengthText, 0);
+    else if (m_request.BinaryData)
+        return false;
+    if (Terminated())
+        return false;
+
+    String tempName;
+    TOwnedFileHandle tempFile;
+    if (m_toFile) {
+        tempName = MakeTempFileName(GetTempDirectory(), L"sg", L"tmp");
+        tempFile.Reset(::CreateFileW(tempName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_TEMPORARY, nullptr));
+        if (!tempFile)
+            return false;
+    }
+    std::string bytes;
+    char block[kBlockSize];
+    bool readFailed = false;
+    while (!Terminated()) {
+        DWORD got = 0;
+        if (!::InternetReadFile(request, block, kBlockSize, &got)) {
+            readFailed = true;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (m_toFile) {
+            DWORD written = 0;
+            if (!::WriteFile(tempFile.Get(), block, got, &written, nullptr) || written != got) {
+                readFailed = true;
+                break;
+            }
+        } else {
+            bytes.append(block, got);
+        }
+        m_count += got;
+        ReportProgress();
+    }
+    if (Terminated())
+        readFailed = true;
+
+    if (!m_toFile) {
+        m_text = HttpBytesToString(bytes, m_request.HttpCharset);
+        return !readFailed && m_count > 0;
+    }
+    tempFile.Reset();
+    const bool complete = !readFailed && hasLength && m_count == m_contentLength;
+    // Only a whole reply replaces the target: a broken transfer must not destroy the file there.
+    bool copied = false;
+    if (complete) {
+        ForceDirectories(ExtractFileDir(m_request.FileName));
+        copied = ::CopyFileW(tempName.c_str(), m_request.FileName.c_str(), FALSE) != FALSE;
+    }
+    ::DeleteFileW(tempName.c_str());
+    return complete && copied;
+}
+
+TSingleDownloader::TSingleDownloader(TComponent* owner) : TComponent(owner)
+{
+    PublishProperties<TSingleDownloader, TComponent>(&PublishSingleDownloader);
+}
+
+TSingleDownloader::~TSingleDownloader()
+{
+    *m_alive = false;
+    Stop();
+}
+
+const std::string& TSingleDownloader::PostQuery() const
+{
+    static const std::string empty;
+    return m_request.PostQuery ? *m_request.PostQuery : empty;
+}
+
+void TSingleDownloader::SetPostQuery(std::string body)
+{
+    m_request.PostQuery = std::make_shared<const std::string>(std::move(body));
+}
+
+void TSingleDownloader::DownloadToFile()
+{
+    Start(true);
+}
+
+void TSingleDownloader::DownloadToString()
+{
+    Start(false);
+}
+
+void TSingleDownloader::Start(bool toFile)
+{
+    if (m_worker)
+        return;
+    m_stopped = false;
+    TSingleDownloadRequest request = m_request;
+    request.Port = SingleDownloaderPort();
+    auto* worker = new TSingleDownloaderThread(std::move(request), toFile, OnProgress, OnLog);
+    worker->OnTerminate = TNotifyEvent(this, &TSingleDownloader::WorkerDone);
+    m_worker = worker;
+    worker->Start();
+    if (!m_waitThread)
+        return;
+    if (!toFile) {
+        Application->ProcessMessages();
+        return;
+    }
+    // The handlers run from inside this loop may free the component.
+    const std::shared_ptr<bool> alive = m_alive;
+    while (*alive && m_worker == worker) {
+        HANDLE sync = SyncEvent();
+        ::MsgWaitForMultipleObjects(1, &sync, FALSE, 50, QS_ALLINPUT);
+        CheckSynchronize();
+        Application->ProcessMessages();
+    }
+}
+
+void TSingleDownloader::WorkerDone(TObject* sender)
+{
+    auto* worker = dynamic_cast<TSingleDownloaderThread*>(sender);
+    if (!worker || worker != m_worker)
+        return;
+    m_worker = nullptr;
+    m_succeeded = worker->Succeeded();
+    if (m_succeeded) {
+        if (worker->ToFile()) {
+            if (OnDoneFile)
+                OnDoneFile(this, m_request.FileName, worker->ContentLength());
+        } else if (OnDoneString) {
+            OnDoneString(this, worker->Text());
+        }
+    } else if (!m_stopped && OnError) {
+        OnError(this);
+    }
+}
+
+void TSingleDownloader::Stop()
+{
+    if (m_worker) {
+        m_worker->Detach();
+        m_worker->Terminate();  // it frees itself once its current step is over
+        m_worker = nullptr;
+    }
+    m_succeeded = false;
+    m_stopped = true;
+}
+
+int TSingleDownloader::RunningWorkers()
+{
+    return g_runningWorkers;
+}
+
+unsigned short SingleDownloaderPort()
+{
+    constexpr unsigned short kHttpPort = 80;
+    TKitSettings* settings = ExistingSettingsInstance();
+    if (!settings)
+        return kHttpPort;
+    const int port = settings->ReadInteger(L"Http.Port");
+    return port > 0 && port <= 0xFFFF ? static_cast<unsigned short>(port) : kHttpPort;
+}

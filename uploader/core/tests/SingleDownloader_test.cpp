@@ -1,0 +1,294 @@
+#include "uploader/core/SingleDownloader.h"
+
+#include "rtl/FileSystem.h"
+#include "rtl/StringList.h"
+#include "testing/LoopbackHttp.h"
+#include "testing/MessagePump.h"
+#include "toolkit/PropertyRegistry.h"
+#include "toolkit/Thread.h"
+#include "uploader/core/FilePostGen.h"
+#include "uploader/core/KitSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+using namespace std::chrono_literals;
+using testing_support::PumpUntil;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const String kHost = L"http://127.0.0.1";
+
+// The test installation: its settings name the loopback server's port, as an installation's
+// settings would name a service.
+class DownloaderEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        wchar_t temp[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, temp);
+        Root = fs::path(temp) / (L"downloader-" + std::to_wstring(::GetCurrentProcessId()));
+        fs::create_directories(Root / L"program");
+        std::ofstream(Root / L"program" / L"cfy.dat", std::ios::binary)
+            << "[setting]\r\nHttp.Port=" << testing_support::LoopbackPort() << "\r\n";
+        TKitSettingsLocations locations;
+        locations.ProgramFolder = (Root / L"program").wstring() + L"\\";
+        locations.ExeFileName = L"C:\\test\\Clipferry.exe";
+        locations.UserAppData = (Root / L"appdata").wstring();
+        locations.CommonAppData = (Root / L"common").wstring();
+        CreateSettingsInstance(L"cfy.dat", locations);
+    }
+    void TearDown() override { fs::remove_all(Root); }
+    static inline fs::path Root;
+};
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new DownloaderEnvironment);
+
+std::string PatternBytes(std::size_t count)
+{
+    std::string bytes(count, '\0');
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<char>(i % 251);
+    return bytes;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Records what a downloader reports, and on which thread.
+struct TRecorder {
+    explicit TRecorder(TSingleDownloader& downloader)
+    {
+        downloader.OnProgress = TDownloadProgressEvent([this](TObject*, std::int64_t total, std::int64_t read) {
+            Progress.push_back({total, read});
+            OffGuiThread |= ::GetCurrentThreadId() != MainThreadID;
+        });
+        downloader.OnDoneFile = TDownloadDoneFileEvent([this](TObject*, const String& name, std::int64_t size) {
+            DoneFile = name;
+            DoneSize = size;
+            ++Events;
+        });
+        downloader.OnDoneString = TDownloadDoneStringEvent([this](TObject*, const String& text) {
+            DoneText = text;
+            ++Events;
+        });
+        downloader.OnError = TNotifyEvent([this](TObject*) {
+            ++Errors;
+            ++Events;
+        });
+        downloader.OnLog = TDownloadLogEvent([this](const String& text) {
+            std::lock_guard<std::mutex> lock(LogLock);
+            Log.push_back(text);
+        });
+    }
+    bool Finished() const { return Events > 0; }
+
+    std::vector<std::pair<std::int64_t, std::int64_t>> Progress;
+    bool OffGuiThread = false;
+    String DoneFile;
+    std::int64_t DoneSize = -1;
+    String DoneText;
+    int Errors = 0;
+    int Events = 0;
+    std::mutex LogLock;
+    std::vector<String> Log;
+};
+
+bool WorkersGone()
+{
+    return PumpUntil([] { return TSingleDownloader::RunningWorkers() == 0; }, 10s);
+}
+
+}  // namespace
+
+TEST(SingleDownloader, DownloadsATextAndReportsOnTheGuiThread)
+{
+    TSingleDownloader downloader(nullptr);
+    TRecorder recorder(downloader);
+    downloader.SetURL(kHost + L"/hello");
+    downloader.DownloadToString();
+    EXPECT_TRUE(downloader.Busy());
+    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s));
+    EXPECT_TRUE(downloader.Succeeded());
+    EXPECT_EQ(L"Hello from the loopback server.\n", recorder.DoneText);
+    ASSERT_FALSE(recorder.Progress.empty());
+    EXPECT_EQ(std::make_pair(std::int64_t{32}, std::int64_t{32}), recorder.Progress.back());
+    EXPECT_FALSE(recorder.OffGuiThread);
+    const std::vector<String> expectedLog = {L"ParseURL: " + kHost + L"/hello", L"127.0.0.1", L"/hello", L"GET",
+                                             L"*/*", L"HttpOpenRequest ok!"};
+    EXPECT_EQ(expectedLog, recorder.Log);
+    EXPECT_TRUE(WorkersGone());
+}
+
+TEST(SingleDownloader, DownloadsToAFileInAFolderItCreates)
+{
+    const fs::path target = DownloaderEnvironment::Root / L"out" / L"deeper" / L"large.bin";
+    TSingleDownloader downloader(nullptr);
+    TRecorder recorder(downloader);
+    downloader.SetURL(kHost + L"/large?size=300000");
+    downloader.SetFileName(target.wstring());
+    downloader.SetWaitThread(true);
+    downloader.DownloadToFile();  // waits, pumping, until the worker has ended
+    EXPECT_FALSE(downloader.Busy());
+    EXPECT_EQ(1, recorder.Events);
+    EXPECT_EQ(target.wstring(), recorder.DoneFile);
+    EXPECT_EQ(300000, recorder.DoneSize);
+    EXPECT_TRUE(PatternBytes(300000) == ReadFile(target));
+    EXPECT_GE(recorder.Progress.size(), 2u);
+    EXPECT_EQ(std::make_pair(std::int64_t{300000}, std::int64_t{300000}), recorder.Progress.back());
+    EXPECT_TRUE(WorkersGone());
+}
+
+TEST(SingleDownloader, PostsAMultipartBodyThatTheServerTakesApart)
+{
+    const fs::path folder = DownloaderEnvironment::Root / L"post";
+    fs::create_directories(folder);
+    std::string everyByte;
+    for (int i = 0; i < 256; ++i)
+        everyByte += static_cast<char>(i);
+    const std::string large = PatternBytes(700000);
+    std::ofstream(folder / L"bytes.PNG", std::ios::binary) << everyByte;
+    std::ofstream(folder / L"large.txt", std::ios::binary) << large;
+
+    TStringList fields;
+    fields.Add(L"title=two words & more");
+    fields.Add(L"user=me@example.com");
+    TStringList files;
+    files.Add(L"photo=" + (folder / L"bytes.PNG").wstring());
+    files.Add(L"none=");
+    files.Add(L"video=" + (folder / L"large.txt").wstring());
+    TFilePostGen post;
+    post.Build(&fields, &files);
+
+    TSingleDownloader downloader(nullptr);
+    TRecorder recorder(downloader);
+    downloader.SetURL(kHost + L"/multipart");
+    downloader.SetContentType(post.ContentTypeHeader());
+    downloader.SetPostQuery(post.TakeBody());
+    downloader.SetHttpCharset(KUTF8);
+    downloader.DownloadToString();
+    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 20s));
+    ASSERT_TRUE(downloader.Succeeded());
+    EXPECT_EQ(L"POST", recorder.Log.at(3));
+
+    const std::string reply = StringToUtf8(recorder.DoneText);
+    auto contains = [&](const std::string& text) { return reply.find(text) != std::string::npos; };
+    EXPECT_TRUE(contains("\"preamble_length\": 0")) << reply;
+    EXPECT_TRUE(contains("\"name\": \"title\", \"filename\": null, \"length\": 18")) << reply;
+    EXPECT_TRUE(contains("\"data\": \"two+words+%26+more\"")) << reply;
+    EXPECT_TRUE(contains("\"data\": \"me@example.com\"")) << reply;
+    EXPECT_TRUE(contains("\"Content-Type\": \"image/x-png\"}, \"name\": \"photo\"")) << reply;
+    EXPECT_TRUE(contains("\"length\": 256, \"sha256\": \"" + testing_support::Sha256Hex(everyByte) + "\"")) << reply;
+    EXPECT_TRUE(contains("\"Content-Transfer-Encoding\": \"binary\"}, \"name\": \"none\", \"filename\": \"\", "
+                         "\"length\": 0"))
+        << reply;
+    EXPECT_TRUE(contains("\"length\": 700000, \"sha256\": \"" + testing_support::Sha256Hex(large) + "\"")) << reply;
+    EXPECT_TRUE(contains("\"closed\": true, \"epilogue\": \"\\r\\n\\u0000\"")) << reply;
+    EXPECT_TRUE(WorkersGone());
+}
+
+TEST(SingleDownloader, FailuresReachOnError)
+{
+    struct Case {
+        const wchar_t* url;
+        bool toFile;
+        bool binary;
+        bool succeeds;
+    } cases[] = {
+        {L"/status/404", false, false, true},  // any bytes count, whatever the status
+        {L"/empty", false, false, false},      // a text transfer without bytes fails
+        {L"/empty", true, false, true},        // a file of 0 bytes is whole
+        {L"nohost", false, false, false},      // no host to connect to
+    };
+    for (const auto& c : cases) {
+        const fs::path target = DownloaderEnvironment::Root / L"failures" / L"file.bin";
+        TSingleDownloader downloader(nullptr);
+        TRecorder recorder(downloader);
+        const String url = String(c.url).starts_with(L"/") ? kHost + c.url : String(c.url);
+        downloader.SetURL(url);
+        downloader.SetFileName(target.wstring());
+        downloader.SetBinaryData(c.binary);
+        if (c.toFile)
+            downloader.DownloadToFile();
+        else
+            downloader.DownloadToString();
+        ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s)) << testing::PrintToString(url);
+        EXPECT_EQ(c.succeeds, downloader.Succeeded()) << testing::PrintToString(url);
+        EXPECT_EQ(c.succeeds ? 0 : 1, recorder.Errors) << testing::PrintToString(url);
+        EXPECT_EQ(1, recorder.Events);
+    }
+    EXPECT_TRUE(WorkersGone());
+}
+
+TEST(SingleDownloader, ASecondStartWhileRunningIsIgnored)
+{
+    TSingleDownloader downloader(nullptr);
+    TRecorder recorder(downloader);
+    downloader.SetURL(kHost + L"/trickle?size=4096&chunk=1024&delay_ms=50");
+    downloader.DownloadToString();
+    downloader.SetURL(kHost + L"/hello");
+    downloader.DownloadToString();
+    EXPECT_EQ(1, TSingleDownloader::RunningWorkers());
+    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s));
+    PumpUntil([] { return false; }, 200ms);
+    EXPECT_EQ(1, recorder.Events);
+    EXPECT_EQ(4096u, recorder.DoneText.size());  // the first transfer, not /hello
+    EXPECT_TRUE(WorkersGone());
+}
+
+TEST(SingleDownloader, StopAndOwnerDestructionMidTransferReportNothing)
+{
+    const fs::path target = DownloaderEnvironment::Root / L"stopped" / L"file.bin";
+    for (const bool destroyOwner : {false, true}) {
+        auto owner = std::make_unique<TComponent>(nullptr);
+        auto* downloader = new TSingleDownloader(owner.get());
+        TRecorder recorder(*downloader);
+        downloader->SetURL(kHost + L"/trickle?size=65536&chunk=1024&delay_ms=20");
+        downloader->SetFileName(target.wstring());
+        downloader->DownloadToFile();
+        ASSERT_TRUE(PumpUntil([&] { return recorder.Progress.size() >= 2; }, 10s));
+        if (destroyOwner) {
+            owner.reset();
+        } else {
+            downloader->Stop();
+            EXPECT_TRUE(downloader->Stopped());
+            EXPECT_FALSE(downloader->Busy());
+        }
+        const auto progressSoFar = recorder.Progress.size();
+        EXPECT_TRUE(WorkersGone());
+        EXPECT_EQ(0, recorder.Events);
+        EXPECT_EQ(progressSoFar, recorder.Progress.size());
+        EXPECT_FALSE(fs::exists(target));  // a broken transfer leaves no file behind
+        if (!destroyOwner) {
+            // The component can run again.
+            downloader->SetURL(kHost + L"/hello");
+            downloader->DownloadToString();
+            ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s));
+            EXPECT_EQ(L"Hello from the loopback server.\n", recorder.DoneText);
+        }
+    }
+}
+
+TEST(SingleDownloader, PublishesItsProperties)
+{
+    TSingleDownloader downloader(nullptr);
+    for (const wchar_t* name : {L"AcceptTypes", L"Agent", L"BinaryData", L"URL", L"UseCache", L"FileName", L"UserName",
+                                L"Password", L"Referer", L"WaitThread", L"ContentType", L"HttpCharset", L"OnProgress",
+                                L"OnDoneFile", L"OnDoneString", L"OnError", L"OnLog"})
+        EXPECT_TRUE(IsPublishedProp(&downloader, name)) << testing::PrintToString(String(name));
+    EXPECT_EQ(L"*/*", downloader.AcceptTypes());
+    EXPECT_EQ(KAnsi, downloader.HttpCharset());
+}

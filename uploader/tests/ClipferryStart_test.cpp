@@ -1,0 +1,109 @@
+// Clipferry as a process: a command line it refuses ends it before any window, with the reason on
+// its standard error; one it accepts opens the main window.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::wstring ExePath()
+{
+    std::wstring path = L"Z:" CLIPFERRY_EXE;
+    for (auto& c : path)
+        if (c == L'/')
+            c = L'\\';
+    return path;
+}
+
+struct TRun {
+    DWORD ExitCode = STILL_ACTIVE;
+    std::string ErrorOutput;
+    bool WindowSeen = false;
+};
+
+// Runs the program with `arguments`; when it opens its main window, closes it again.
+TRun RunClipferry(const std::wstring& arguments)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    EXPECT_TRUE(::CreatePipe(&readEnd, &writeEnd, &inherit, 0));
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdError = writeEnd;
+    startup.hStdOutput = writeEnd;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + ExePath() + L"\" " + arguments;
+    TRun run;
+    const BOOL started = ::CreateProcessW(ExePath().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          nullptr, &startup, &process);
+    ::CloseHandle(writeEnd);
+    EXPECT_TRUE(started) << ::GetLastError();
+    if (!started) {
+        ::CloseHandle(readEnd);
+        return run;
+    }
+    // Bounded: the program either ends by itself or shows its window within the time.
+    for (int i = 0; i < 300; ++i) {
+        if (::WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0)
+            break;
+        DWORD processId = 0;
+        HWND window = ::FindWindowW(L"TCFY_MainForm", nullptr);
+        if (window && ::GetWindowThreadProcessId(window, &processId) && processId == process.dwProcessId) {
+            run.WindowSeen = true;
+            ::PostMessageW(window, WM_CLOSE, 0, 0);
+        }
+    }
+    if (::WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0)
+        ::TerminateProcess(process.hProcess, 99);
+    ::WaitForSingleObject(process.hProcess, 5000);
+    ::GetExitCodeProcess(process.hProcess, &run.ExitCode);
+    // Only what is there: a process the program started (Wine's desktop, for its first window) may
+    // hold the pipe open, so reading to its end could wait for ever.
+    char buffer[4096];
+    DWORD available = 0;
+    DWORD got = 0;
+    while (::PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
+           ::ReadFile(readEnd, buffer, std::min<DWORD>(available, sizeof(buffer)), &got, nullptr) && got > 0)
+        run.ErrorOutput.append(buffer, got);
+    ::CloseHandle(readEnd);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return run;
+}
+
+}  // namespace
+
+TEST(ClipferryStart, RefusedCommandLinesEndWithoutAWindowAndSayWhy)
+{
+    struct Case {
+        const wchar_t* arguments;
+        const char* reason;
+    } cases[] = {
+        {L"", "\"CF\""},
+        {L"cf -f a.avi", "\"CF\""},
+        {L"CF -f \"C:\\unclosed.avi", "quote"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunClipferry(c.arguments);
+        EXPECT_EQ(2u, run.ExitCode) << testing::PrintToString(std::wstring(c.arguments));
+        EXPECT_FALSE(run.WindowSeen);
+        EXPECT_NE(std::string::npos, run.ErrorOutput.find("Clipferry: ")) << run.ErrorOutput;
+        EXPECT_NE(std::string::npos, run.ErrorOutput.find(c.reason)) << run.ErrorOutput;
+    }
+}
+
+TEST(ClipferryStart, AnAcceptedCommandLineOpensTheMainWindow)
+{
+    const TRun run = RunClipferry(L"CF -f \"C:\\videos\\chat.avi\" -language \"C:\\langs\\x.lan\" -k Chatvault");
+    EXPECT_TRUE(run.WindowSeen);
+    EXPECT_EQ(0u, run.ExitCode);
+    EXPECT_EQ("", run.ErrorOutput);
+}
