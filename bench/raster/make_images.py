@@ -4,9 +4,9 @@ and as its packed image data for our decoders (name.packed: the strips one after
 one line "bytes rows" per strip; name.raw: the pixels the data stands for, as PIL decodes them).
 A 2048 x 1536 photo-like picture for LZW and deflate, a screenshot-like one for PackBits and Targa.
 Deterministic."""
-import importlib.util
 import os
 import random
+import runpy
 import sys
 
 from PIL import Image, ImageDraw, ImageFilter, TiffImagePlugin
@@ -28,11 +28,9 @@ def photo(rng):
 def screenshot(rng, folder):
     """The PNG bench's screenshot-like picture."""
     path = os.path.join(folder, "screenshot.png")
-    spec = importlib.util.spec_from_file_location(
-        "png_bench_images", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "png", "make_images.py"))
-    png_images = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(png_images)
-    png_images.screenshot(path, rng)
+    png_bench_images = runpy.run_path(
+        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "png", "make_images.py"))
+    png_bench_images["screenshot"](path, rng)
     return Image.open(path).convert("RGB")
 
 
