@@ -132,18 +132,19 @@ class Handler(BaseHTTPRequestHandler):
 
     def _handle(self):
         url = urlsplit(self.path)
-        whole = url.path == "/multipart"
-        body_length, body_sha, body = self._read_body(MULTIPART_LIMIT if whole else RECORDED_BODY_LIMIT)
-        if whole:
-            self._multipart_body = body
-            body = body[:RECORDED_BODY_LIMIT]
         query = {k: v[-1] for k, v in parse_qs(url.query).items()}
+        # A hostile case decides itself whether it reads the request body (one stops reading it), so
+        # nothing of the body may be read before it; every other route reads it here, once.
         if url.path.startswith(hostile.PREFIX):
             try:
                 return hostile.handle(self, url.path, query)
             except OSError:
                 return  # the client gave up or was reset: nothing more to play
-        body_length, body_sha, body = self._read_body()
+        whole = url.path == "/multipart"
+        body_length, body_sha, body = self._read_body(MULTIPART_LIMIT if whole else RECORDED_BODY_LIMIT)
+        if whole:
+            self._multipart_body = body
+            body = body[:RECORDED_BODY_LIMIT]
         parts = [p for p in url.path.split("/") if p]
         if not url.path.startswith("/_"):
             self._record(body_length, body_sha, body)
