@@ -28,22 +28,38 @@ constexpr ULONGLONG kPortionMs = 30;
 // After an abort, how long the wait still gives urlmon to report the stop, and how often it looks.
 constexpr ULONGLONG kStopGraceMs = 2000;
 constexpr DWORD kStopSliceMs = 50;
-// How often the sending of a request body lets the caller's messages run.
-constexpr ULONGLONG kSendPumpMs = 20;
+// How soon the binding thread takes up an abort when it is free to. One that has not by then is
+// held inside the platform (a send to a server that reads no more, a long read): the request ends
+// without it, and the thread ends by itself once the platform lets go.
+constexpr ULONGLONG kAbortAnswerMs = 120;
+// How long a request that has ended waits for its binding thread to let go of urlmon's objects.
+constexpr ULONGLONG kBindingEndMs = 1000;
+// How often the binding thread looks for a stop when nothing else wakes it.
+constexpr DWORD kBindingSliceMs = 100;
 // How long a reply whose announced length has arrived may still keep its binding open.
 constexpr ULONGLONG kWholeGraceMs = 300;
 
 }  // namespace
 
 TBSCB::TBSCB(TCustomUrlDownload* owner, IBindCtx* bindCtx, IMoniker* moniker)
-    : m_owner(owner), m_bindCtx(bindCtx), m_moniker(moniker), m_threadId(::GetCurrentThreadId())
+    : m_owner(owner),
+      m_threadId(::GetCurrentThreadId()),
+      m_callerWake(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_bridge([this] { ::SetEvent(m_callerWake); }),
+      m_bindingWake(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_bindCtx(bindCtx),
+      m_moniker(moniker)
 {
 }
 
 TBSCB::~TBSCB()
 {
-    if (m_bindingEvent)
-        ::CloseHandle(m_bindingEvent);
+    if (m_bindingThread)
+        ::CloseHandle(m_bindingThread);
+    if (m_bindingWake)
+        ::CloseHandle(m_bindingWake);
+    if (m_callerWake)
+        ::CloseHandle(m_callerWake);
 }
 
 void TBSCB::Detach()
@@ -57,26 +73,75 @@ void TBSCB::Detach()
 void TBSCB::RequestAbort()
 {
     m_abortRequested = true;
+    AskBindingToStop();
+}
+
+void TBSCB::AskBindingToStop()
+{
+    m_stopRequested = true;
+    ::SetEvent(m_bindingWake);
 }
 
 void TBSCB::Execute()
 {
     if (Ended())
         return;
-    const TOleInitScope ole;
     m_stateByte = 0;
     CopySettings();
     PrepareBinding();
-    BindToStorage();
-    // The reply stream leads back to us through urlmon's binding: let go of it, or neither side
-    // is ever freed.
-    m_stream.Reset();
-    m_binding.Reset();
-    m_bindCtx.Reset();
-    m_moniker.Reset();
+    if (StartBindingThread())
+        WaitForStop();
+    // From here on nothing of the binding thread reaches the component.
+    m_bridge.Close();
+    AskBindingToStop();
     m_timer.reset();
     if (m_owner)
         SetResultNames();
+}
+
+bool TBSCB::StartBindingThread()
+{
+    if (!m_callerWake || !m_bindingWake) {
+        Error(static_cast<int>(::GetLastError()), L"Error while creating the request's events: " + SysErrorMessage(::GetLastError()));
+        return false;
+    }
+    AddRef();  // the binding thread's own reference, released when it ends
+    m_bindingThread = ::CreateThread(nullptr, 0, &TBSCB::BindingThreadMain, this, 0, nullptr);
+    if (!m_bindingThread) {
+        const DWORD error = ::GetLastError();
+        Release();
+        Error(static_cast<int>(error), L"Error while starting the request's thread: " + SysErrorMessage(error));
+        return false;
+    }
+    return true;
+}
+
+DWORD WINAPI TBSCB::BindingThreadMain(void* self)
+{
+    auto* callback = static_cast<TBSCB*>(self);
+    callback->m_bindingThreadId = ::GetCurrentThreadId();
+    try {
+        callback->RunBinding();
+    } catch (...) {
+        // Nothing may leave a thread's entry; the caller's thread learns of the end all the same.
+    }
+    callback->m_bindingEnded = true;
+    ::SetEvent(callback->m_callerWake);
+    callback->Release();
+    return 0;
+}
+
+void TBSCB::RunBinding()
+{
+    const TOleInitScope ole;
+    BindToStorage();
+    // The reply stream leads back to us through urlmon's binding: let go of it, or neither side
+    // is ever freed. urlmon's objects are let go on the thread they were made on.
+    m_stream.Reset();
+    m_binding.Reset();
+    m_body.Reset();
+    m_bindCtx.Reset();
+    m_moniker.Reset();
 }
 
 void TBSCB::CopySettings()
@@ -160,31 +225,41 @@ void TBSCB::Error(int code, const String& text)
 
 void TBSCB::BindToStorage()
 {
-    HRESULT hr = ::CreateURLMonikerEx(nullptr, m_info->Url.c_str(), m_moniker.ReleaseAndGetAddressOf(), URL_MK_UNIFORM);
+    const String url = m_info->Url;
+    HRESULT hr = ::CreateURLMonikerEx(nullptr, url.c_str(), m_moniker.ReleaseAndGetAddressOf(), URL_MK_UNIFORM);
     if (FAILED(hr)) {
-        Error(static_cast<int>(::GetLastError()), L"Error while CreateURLMonikerEx: " + ResponseCodeToText(hr));
+        const int error = static_cast<int>(::GetLastError());
+        OnCaller([&] { Error(error, L"Error while CreateURLMonikerEx: " + ResponseCodeToText(hr)); });
         return;
     }
-    Connect(hr, L"CreateURLMonikerEx: ");
+    OnCaller([&] { Connect(hr, L"CreateURLMonikerEx: "); });
     hr = ::CreateAsyncBindCtx(0, static_cast<IBindStatusCallback*>(this), nullptr, m_bindCtx.ReleaseAndGetAddressOf());
     if (FAILED(hr)) {
-        Error(static_cast<int>(::GetLastError()), L"Error while CreateAsyncBindCtx: " + ResponseCodeToText(hr));
+        const int error = static_cast<int>(::GetLastError());
+        OnCaller([&] { Error(error, L"Error while CreateAsyncBindCtx: " + ResponseCodeToText(hr)); });
         return;
     }
-    Connect(hr, L"CreateAsyncBindCtx: ");
-    if (!m_owner)
-        return;
+    String runningName;
     if (m_moniker->IsRunning(m_bindCtx.Get(), nullptr, nullptr) == S_OK) {
         TCoTaskMemString name;
         if (SUCCEEDED(m_moniker->GetDisplayName(m_bindCtx.Get(), nullptr, name.Put())) && name.Get())
-            m_info->Url = m_owner->m_url = name.Get();
+            runningName = name.Get();
     }
-    TUrl parts;
-    parts.ParseUrl(m_info->Url);
-    // A name the caller chose (or a renamed target) stays; only a missing one comes from the URL.
-    if (m_info->FileName.empty())
-        m_info->FileName = parts.Document;
-    m_info->Host = parts.Host;
+    const bool going = OnCaller([&] {
+        Connect(hr, L"CreateAsyncBindCtx: ");
+        if (!m_owner)
+            return;
+        if (!runningName.empty())
+            m_info->Url = m_owner->m_url = runningName;
+        TUrl parts;
+        parts.ParseUrl(m_info->Url);
+        // A name the caller chose (or a renamed target) stays; only a missing one comes from the URL.
+        if (m_info->FileName.empty())
+            m_info->FileName = parts.Document;
+        m_info->Host = parts.Host;
+    });
+    if (!going || m_stopRequested)
+        return;
 
     IBindStatusCallback* self = this;
     ComPtr<IBindStatusCallback> previous;
@@ -193,75 +268,120 @@ void TBSCB::BindToStorage()
         m_bindCtx->RevokeObjectParam(const_cast<wchar_t*>(kHolderParam));
         ComPtr<IBindStatusCallback> again;
         hr = ::RegisterBindStatusCallback(m_bindCtx.Get(), self, again.GetAddressOf(), 0);
-        if (FAILED(hr)) {
-            Error(static_cast<int>(::GetLastError()), L"Error while RegisterBindStatusCallback: " + ResponseCodeToText(hr));
-        } else {
-            m_previous = previous;  // notices go on to it, and it is put back when we stop
-            Connect(hr, L"RegisterBindStatusCallback: ");
-        }
+        const int error = static_cast<int>(::GetLastError());
+        OnCaller([&] {
+            if (FAILED(hr)) {
+                Error(error, L"Error while RegisterBindStatusCallback: " + ResponseCodeToText(hr));
+            } else {
+                m_previous = previous;  // notices go on to it, and it is put back when we stop
+                Connect(hr, L"RegisterBindStatusCallback: ");
+            }
+        });
     } else {
-        Connect(hr, L"RegisterBindStatusCallback: ");
+        OnCaller([&] { Connect(hr, L"RegisterBindStatusCallback: "); });
     }
-    if (!m_owner)
+    if (m_stopRequested || m_bridge.Closed())
         return;
 
-    m_bindingEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     ComPtr<IStream> stream;
     hr = m_moniker->BindToStorage(m_bindCtx.Get(), nullptr, IID_IStream, reinterpret_cast<void**>(stream.GetAddressOf()));
     if (FAILED(hr)) {
-        Error(static_cast<int>(::GetLastError()), L"Error while MonikerBindToStorage " + ResponseCodeToText(hr));
+        const int error = static_cast<int>(::GetLastError());
+        OnCaller([&] { Error(error, L"Error while MonikerBindToStorage " + ResponseCodeToText(hr)); });
     } else {
         if (stream && !m_stream)
             m_stream = stream;
-        Connect(hr, L"MonikerBindToStorage: ");
-        WaitForStop();
+        OnCaller([&] { Connect(hr, L"MonikerBindToStorage: "); });
+        PumpBinding();
     }
     // Always revoked, also after a failed bind: the bind context holds us until then.
     hr = ::RevokeBindStatusCallback(m_bindCtx.Get(), self);
-    if (FAILED(hr))
-        Error(static_cast<int>(hr), L"Error while RevokeBindStatusCallback. " + ResponseCodeToText(hr));
-    else
-        Connect(S_OK, L"RevokeBindStatusCallback: ");
+    OnCaller([&] {
+        if (FAILED(hr))
+            Error(static_cast<int>(hr), L"Error while RevokeBindStatusCallback. " + ResponseCodeToText(hr));
+        else
+            Connect(S_OK, L"RevokeBindStatusCallback: ");
+    });
+}
+
+void TBSCB::PumpBinding()
+{
+    ULONGLONG abortTick = 0;
+    while (!m_stopSeen) {
+        if (m_stopRequested && !m_abortTaken && m_binding) {
+            // Aborted from here, between callbacks: urlmon (Wine's, at least) does not expect an
+            // abort from inside its own notices, and a stalled server sends none that could carry it.
+            m_abortTaken = true;
+            abortTick = ::GetTickCount64();
+            const ComPtr<IBinding> binding = m_binding;
+            binding->Abort();
+            continue;
+        }
+        // Nobody waits for this request any more and urlmon never reported its stop: leave it.
+        if (abortTick && m_bridge.Closed() && ::GetTickCount64() - abortTick > kStopGraceMs)
+            break;
+        if (m_stopRequested && !m_binding && m_bridge.Closed())
+            break;  // stopped before urlmon started the binding, and nobody waits any more
+        const DWORD slice = m_moreToRead && !m_stopRequested ? 0 : kBindingSliceMs;
+        const DWORD woken = ::MsgWaitForMultipleObjectsEx(1, &m_bindingWake, slice, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            while (!m_stopSeen && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        if (m_moreToRead && !m_stopSeen)
+            ReadReply();
+    }
 }
 
 void TBSCB::WaitForStop()
 {
     ULONGLONG stopTick = 0;
-    while (!Ended() && m_owner) {
-        CheckLimits();
+    ULONGLONG endTick = 0;
+    while (m_owner && !m_bindingEnded) {
+        m_bridge.RunPending();
         if (!m_owner)
             break;
-        const bool wantAbort = m_owner->m_cancel || m_abortRequested;
-        if (wantAbort && !stopTick)
-            stopTick = ::GetTickCount64();
-        // Aborted from here, between callbacks: urlmon (Wine's, at least) does not expect an abort
-        // from inside its own notices, and a stalled server sends none that could carry it.
-        if (wantAbort && !m_abortSent && m_binding) {
-            m_abortSent = true;
-            const ComPtr<IBinding> binding = m_binding;
-            binding->Abort();
-            continue;
+        const ULONGLONG now = ::GetTickCount64();
+        if (Ended()) {
+            // The request is over; the binding thread still reports its last steps.
+            if (!endTick)
+                endTick = now;
+            if (now - endTick > kBindingEndMs)
+                break;
+        } else {
+            CheckLimits();
+            if (!m_owner)
+                break;
+            if ((m_owner->m_cancel || m_abortRequested) && !stopTick) {
+                stopTick = now;
+                AskBindingToStop();
+            }
+            if (stopTick && ((!m_abortTaken && now - stopTick > kAbortAnswerMs) || now - stopTick > kStopGraceMs)) {
+                GiveUpOnBinding();
+                break;
+            }
         }
-        if (stopTick && ::GetTickCount64() - stopTick > kStopGraceMs) {
-            // urlmon never reported the stop: the request ends as aborted all the same.
-            OnStopBinding(E_ABORT, nullptr);
-            break;
-        }
-        const DWORD slice = stopTick ? kStopSliceMs : m_moreToRead ? 0 : NextCheckIn();
+        const DWORD slice = stopTick || endTick ? kStopSliceMs : NextCheckIn();
         try {
-            m_owner->WaitForEvents(m_bindingEvent, slice);
+            m_owner->WaitForEvents(m_callerWake, slice);
         } catch (...) {
             Error(E_FAIL, L"ProcessEvents fails to wait until complete.");
             throw;
         }
-        if (m_owner && m_moreToRead && !stopTick && !Ended())
-            ReadReply();
     }
-    if (!m_owner && m_binding && !m_abortSent) {
-        m_abortSent = true;
-        const ComPtr<IBinding> binding = m_binding;
-        binding->Abort();
-    }
+    if (!m_owner)
+        AskBindingToStop();  // the component is gone: the binding ends by itself
+    if (m_bindingEnded && m_bindingThread)
+        ::WaitForSingleObject(m_bindingThread, INFINITE);  // it has let go; only its return remains
+}
+
+void TBSCB::GiveUpOnBinding()
+{
+    m_bridge.Close();
+    StopBinding(E_ABORT, nullptr, false);
 }
 
 void TBSCB::CheckLimits()
@@ -293,30 +413,13 @@ void TBSCB::Fail(HRESULT result, int errorCode, const String& text)
         return;
     m_failed = true;
     m_failure = result;
-    m_moreToRead = false;
     RequestAbort();
     Error(errorCode, text);
-}
-
-bool TBSCB::KeepSending()
-{
-    if (!m_owner)
-        return false;
-    const ULONGLONG now = ::GetTickCount64();
-    if (now - m_lastSendPump >= kSendPumpMs) {
-        m_lastSendPump = now;
-        m_owner->DispatchOutsideUrlmon();
-        if (!m_owner)
-            return false;
-        CheckLimits();
-    }
-    return m_owner && !m_owner->m_cancel && !m_abortRequested;
 }
 
 void TBSCB::EndWholeReply()
 {
     m_wholeByLength = true;
-    m_moreToRead = false;
     RequestAbort();
 }
 
@@ -416,31 +519,27 @@ bool TBSCB::FinishTargetFile(bool success)
 void TBSCB::ReadReply()
 {
     m_moreToRead = false;
-    if (!m_stream || m_failed || m_wholeByLength)
+    if (!m_stream || m_stopRequested)
         return;
-    if (m_reading) {
-        m_moreToRead = true;  // a handler pumped messages from inside our read: go on after it
-        return;
-    }
-    m_reading = true;
     m_chunk.resize(kChunkSize);
     const ULONGLONG start = ::GetTickCount64();
     std::size_t portion = 0;
     // In pull mode urlmon sends the next notice only after a read has come back empty or pending:
-    // a portion that ends with data left is read on by the wait.
+    // a portion that ends with data left is read on by the binding thread's loop.
     for (;;) {
         ULONG read = 0;
         const HRESULT hr = m_stream->Read(m_chunk.data(), kChunkSize, &read);
         if (read > 0) {
-            TakeChunk(read);
-            if (!m_owner || m_failed || m_wholeByLength)
+            if (!OnCaller([&] { TakeChunk(read); }) || m_stopRequested)
                 break;
             portion += read;
         }
         if (FAILED(hr) && hr != E_PENDING) {
             // Wine reports a connection reset only to the reader, never as the binding's end.
-            Fail(INET_E_DOWNLOAD_FAILURE, static_cast<int>(hr),
-                 L"Error: The connection broke off during the reply: " + ResponseCodeToText(hr));
+            OnCaller([&] {
+                Fail(INET_E_DOWNLOAD_FAILURE, static_cast<int>(hr),
+                     L"Error: The connection broke off during the reply: " + ResponseCodeToText(hr));
+            });
             break;
         }
         if (hr != S_OK || read == 0)
@@ -450,11 +549,13 @@ void TBSCB::ReadReply()
             break;
         }
     }
-    m_reading = false;
 }
 
 void TBSCB::TakeChunk(DWORD length)
 {
+    if (!m_owner || m_failed || m_wholeByLength)
+        return;
+    RestartTimeOut();  // the time-out measures silence, and this piece broke it
     const DWORD taken = static_cast<DWORD>(m_replyBody.Take(length));
     if (m_replyBody.OverLimit()) {
         Fail(HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE), static_cast<int>(HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE)),

@@ -1,5 +1,7 @@
-// The COM side of the download callback: what urlmon and WinINet call during a binding. No
-// exception leaves these methods; each turns into its HRESULT at the edge.
+// The COM side of the download callback: what urlmon and WinINet call during a binding. They are
+// called on the binding thread and do their work on the caller's thread (AnswerOnCaller), all but
+// the few that only touch urlmon's own objects. No exception leaves these methods; each turns into
+// its HRESULT at the edge.
 #include "web/BSCB.h"
 
 #include "rtl/FileNames.h"
@@ -76,10 +78,12 @@ HRESULT STDMETHODCALLTYPE TBSCB::QueryInterface(REFIID riid, void** object)
         AddRef();
         return S_OK;
     }
-    // Only on our own thread: urlmon may ask from its workers, where no event may run.
-    if (::GetCurrentThreadId() == m_threadId) {
+    // Only from the binding thread (or the caller's own): urlmon may ask from its workers too,
+    // which must not wait for the caller's thread.
+    const DWORD thread = ::GetCurrentThreadId();
+    if (thread == m_threadId || thread == m_bindingThreadId) {
         void* offered = nullptr;
-        const HRESULT hr = Guarded([&] {
+        const HRESULT hr = AnswerOnCaller(E_NOINTERFACE, [&] {
             Fire(&TCustomUrlDownload::OnQueryInterface, static_cast<TObject*>(this), riid, offered);
             return S_OK;
         });
@@ -111,7 +115,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::QueryService(REFGUID guidService, REFIID riid, 
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    return Guarded([&] {
+    return AnswerOnCaller(E_NOINTERFACE, [&] {
         void* offered = nullptr;
         Fire(&TCustomUrlDownload::OnQueryService, static_cast<TObject*>(this), guidService, riid, offered);
         *object = offered;
@@ -124,12 +128,12 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetWindow(REFGUID reason, HWND* window)
     if (!window)
         return E_INVALIDARG;
     *window = nullptr;
-    return Guarded([&] { return Ask(&TCustomUrlDownload::OnGetWindow, S_OK, static_cast<TObject*>(this), reason, *window); });
+    return AnswerOnCaller(S_OK, [&] { return Ask(&TCustomUrlDownload::OnGetWindow, S_OK, static_cast<TObject*>(this), reason, *window); });
 }
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnSecurityProblem(DWORD problem)
 {
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
         return Ask(&TCustomUrlDownload::OnSecurityProblem, S_FALSE, static_cast<TObject*>(this), problem,
                    ResponseCodeToText(static_cast<HRESULT>(problem)));
     });
@@ -137,7 +141,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnSecurityProblem(DWORD problem)
 
 HRESULT STDMETHODCALLTYPE TBSCB::GetRootSecurityId(BYTE* pbSecurityId, DWORD* pcbSecurityId, DWORD_PTR dwReserved)
 {
-    return Guarded([&] {
+    return AnswerOnCaller(E_NOTIMPL, [&] {
         return Ask(&TCustomUrlDownload::OnGetRootSecurityId, E_NOTIMPL, static_cast<TObject*>(this), pbSecurityId,
                    pcbSecurityId, dwReserved);
     });
@@ -145,7 +149,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetRootSecurityId(BYTE* pbSecurityId, DWORD* pc
 
 HRESULT STDMETHODCALLTYPE TBSCB::GetSerializedClientCertContext(BYTE** ppbCert, DWORD* pcbCert)
 {
-    return Guarded([&] {
+    return AnswerOnCaller(S_FALSE, [&] {
         return Ask(&TCustomUrlDownload::OnGetSerializedClientCertContext, S_FALSE, static_cast<TObject*>(this),
                    ppbCert, pcbCert);
     });
@@ -154,7 +158,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetSerializedClientCertContext(BYTE** ppbCert, 
 HRESULT STDMETHODCALLTYPE TBSCB::OnCodeInstallProblem(ULONG ulStatusCode, LPCWSTR szDestination, LPCWSTR szSource,
                                                       DWORD dwReserved)
 {
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
         return Ask(&TCustomUrlDownload::OnCodeInstallProblem, S_OK, static_cast<TObject*>(this), ulStatusCode,
                    szDestination, szSource, dwReserved, ResponseCodeToText(static_cast<HRESULT>(ulStatusCode)));
     });
@@ -162,7 +166,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnCodeInstallProblem(ULONG ulStatusCode, LPCWST
 
 HRESULT STDMETHODCALLTYPE TBSCB::PutProperty(MONIKERPROPERTY mkp, LPCWSTR val)
 {
-    return Guarded([&] { return Ask(&TCustomUrlDownload::OnPutProperty, E_NOTIMPL, static_cast<TObject*>(this), mkp, val); });
+    return AnswerOnCaller(E_NOTIMPL, [&] { return Ask(&TCustomUrlDownload::OnPutProperty, E_NOTIMPL, static_cast<TObject*>(this), mkp, val); });
 }
 
 // --- the HTTP exchange ------------------------------------------------------------------------------
@@ -173,11 +177,11 @@ HRESULT STDMETHODCALLTYPE TBSCB::BeginningTransaction(LPCWSTR szURL, LPCWSTR szH
     if (!szAdditionalHeaders)
         return E_INVALIDARG;
     *szAdditionalHeaders = nullptr;
-    if (!m_owner || m_owner->m_cancel) {
-        RequestAbort();
-        return E_ABORT;
-    }
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
+        if (!m_owner || m_owner->m_cancel) {
+            RequestAbort();
+            return E_ABORT;
+        }
         String block = m_owner->m_userAgentHeader + L"\r\n";
         int rangeBegin = m_info->RangeBegin;
         const int rangeEnd = m_info->RangeEnd;
@@ -216,6 +220,13 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnResponse(DWORD dwResponseCode, LPCWSTR szResp
 {
     if (szAdditionalRequestHeaders)
         *szAdditionalRequestHeaders = nullptr;
+    return AnswerOnCaller(E_ABORT, [&] { return TakeResponse(dwResponseCode, szResponseHeaders, szRequestHeaders,
+                                                             szAdditionalRequestHeaders); });
+}
+
+HRESULT TBSCB::TakeResponse(DWORD dwResponseCode, LPCWSTR szResponseHeaders, LPCWSTR szRequestHeaders,
+                            LPWSTR* szAdditionalRequestHeaders)
+{
     if (!m_owner || m_owner->m_cancel) {
         RequestAbort();
         return E_ABORT;
@@ -267,10 +278,10 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnResponse(DWORD dwResponseCode, LPCWSTR szResp
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnStartBinding(DWORD, IBinding* pib)
 {
-    if (!m_owner || m_owner->m_cancel)
-        return E_FAIL;
-    return Guarded([&] {
-        m_binding = pib;
+    m_binding = pib;  // the binding thread's: it aborts the binding
+    return AnswerOnCaller(E_FAIL, [&] {
+        if (!m_owner || m_owner->m_cancel)
+            return E_FAIL;
         bool cancel = false;
         if (!Fire(&TCustomUrlDownload::OnBeforeDownload, m_info.get(), m_info->Url, m_info->FileName,
                   m_info->FileExtension, m_info->Host, m_info->DownloadFolder, m_info->ContentLength, cancel))
@@ -305,8 +316,6 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetPriority(LONG* pnPriority)
 {
     if (pnPriority)
         *pnPriority = THREAD_PRIORITY_NORMAL;
-    if (m_owner && m_owner->m_cancel)
-        RequestAbort();
     return S_OK;
 }
 
@@ -318,13 +327,13 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnLowResource(DWORD)
 HRESULT STDMETHODCALLTYPE TBSCB::OnProgress(ULONG ulProgress, ULONG ulProgressMax, ULONG ulStatusCode,
                                             LPCWSTR szStatusText)
 {
-    if (!m_owner)
-        return S_OK;
-    if (m_owner->m_cancel) {
-        RequestAbort();
-        return S_OK;
-    }
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
+        if (!m_owner)
+            return S_OK;
+        if (m_owner->m_cancel) {
+            RequestAbort();
+            return S_OK;
+        }
         if (m_previous) {
             if (ulStatusCode == BINDSTATUS_CONTENTDISPOSITIONATTACH)
                 return S_OK;
@@ -407,48 +416,60 @@ void TBSCB::ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, 
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnDataAvailable(DWORD grfBSCF, DWORD, FORMATETC*, STGMEDIUM* pstgmed)
 {
-    if (!m_owner || m_failed || m_wholeByLength)
-        return S_OK;
-    if (m_owner->m_cancel) {
-        RequestAbort();
-        return S_OK;
-    }
-    const HRESULT result = Guarded([&] {
-        if (!Fire(&TCustomUrlDownload::OnDataAvailableInfo, static_cast<TObject*>(this), grfBSCF,
-                  DataAvailableFlagsToText(grfBSCF)))
+    if (pstgmed && pstgmed->tymed == TYMED_ISTREAM && !m_stream)
+        m_stream = pstgmed->pstm;
+    bool read = false;
+    const HRESULT result = AnswerOnCaller(S_OK, [&] {
+        if (!m_owner || m_failed || m_wholeByLength)
             return S_OK;
-        RestartTimeOut();
-        if (pstgmed && pstgmed->tymed == TYMED_ISTREAM && !m_stream)
-            m_stream = pstgmed->pstm;
-        // Also for a reply without HTTP's response step (another protocol): its file opens here.
-        if (!m_fileStream && !m_info->FileName.empty() && m_owner->m_downloadMethod == dmFile)
-            OpenTargetFile(false);
-        if (m_stream)
-            ReadReply();
-        return S_OK;
+        if (m_owner->m_cancel) {
+            RequestAbort();
+            return S_OK;
+        }
+        const HRESULT taken = Guarded([&] {
+            if (!Fire(&TCustomUrlDownload::OnDataAvailableInfo, static_cast<TObject*>(this), grfBSCF,
+                      DataAvailableFlagsToText(grfBSCF)))
+                return S_OK;
+            RestartTimeOut();
+            // Also for a reply without HTTP's response step (another protocol): its file opens here.
+            if (!m_fileStream && !m_info->FileName.empty() && m_owner->m_downloadMethod == dmFile)
+                OpenTargetFile(false);
+            read = !m_failed;
+            return S_OK;
+        });
+        if (FAILED(taken))
+            Fail(taken, static_cast<int>(taken), ResponseCodeToText(taken));
+        return taken;
     });
-    if (FAILED(result))
-        Fail(result, static_cast<int>(result), ResponseCodeToText(result));
+    if (read)
+        ReadReply();  // here, on the binding thread: a long read holds no window of the caller's
     return result;
 }
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnObjectAvailable(REFIID, IUnknown*)
 {
-    if (m_owner && m_owner->m_cancel)
-        RequestAbort();
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)
 {
-    if (m_stopReported) {
-        // The wait gave up on urlmon and ended the request itself; this is urlmon's late notice.
-        m_binding.Reset();
+    m_stopSeen = true;  // the binding thread's loop ends
+    const HRESULT result = AnswerOnCaller(hresult, [&] {
+        StopBinding(hresult, szError, true);
         return hresult;
-    }
+    });
+    m_binding.Reset();  // the binding holds us as well: let both go
+    return result;
+}
+
+void TBSCB::StopBinding(HRESULT hresult, LPCWSTR szError, bool fromBinding)
+{
+    if (m_stopReported)
+        return;  // the wait gave up on urlmon and ended the request itself; this is the late notice
     m_stopReported = true;
     Guarded([&] {
-        if (m_previous && m_bindCtx) {
+        // urlmon's objects are touched only while the binding thread waits for this call.
+        if (m_previous && m_bindCtx && fromBinding) {
             const HRESULT hr = m_bindCtx->RegisterObjectParam(const_cast<wchar_t*>(kHolderParam), m_previous.Get());
             if (FAILED(hr))
                 Error(static_cast<int>(::GetLastError()), SysErrorMessage(::GetLastError()));
@@ -458,7 +479,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)
         }
         if (m_timer)
             m_timer->SetEnabled(false);
-        if (m_binding && m_owner) {
+        if (fromBinding && m_binding && m_owner) {
             CLSID protocol{};
             DWORD result = 0;
             TCoTaskMemString text;
@@ -487,14 +508,10 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)
     FinishTargetFile(false);  // after a failure inside the events above: nothing half-written stays
     // Nothing may keep the request waiting, whatever a handler above did.
     m_stateByte = 3;
-    if (m_bindingEvent)
-        ::SetEvent(m_bindingEvent);
     Guarded([&] {
         EndBinding();
         return S_OK;
     });
-    m_binding.Reset();  // the binding holds us as well: let both go
-    return hresult;
 }
 
 // --- bind information -------------------------------------------------------------------------------
@@ -505,7 +522,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetBindInfo(DWORD* grfBINDF, BINDINFO* pbindinf
         return E_INVALIDARG;
     if (!m_info)
         return E_UNEXPECTED;
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
         *grfBINDF = m_info->BindF;
         FillBindInfo(*pbindinfo);
         Fire(&TCustomUrlDownload::OnGetBindInfo, static_cast<TObject*>(this), *grfBINDF, *pbindinfo);
@@ -522,7 +539,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetBindInfoEx(DWORD* grfBINDF, BINDINFO* pbindi
         return E_UNEXPECTED;
     if (pdwReserved)
         *pdwReserved = 0;
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
         // Fired before filling, so the component's values win.
         Fire(&TCustomUrlDownload::OnGetBindInfoEx, static_cast<TObject*>(this), *grfBINDF, *pbindinfo, *grfBINDF2);
         *grfBINDF = m_info->BindF;
@@ -620,7 +637,7 @@ HRESULT TBSCB::DoAuthenticate(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassw
         return E_INVALIDARG;
     *phwnd = nullptr;
     *pszUsername = *pszPassword = nullptr;
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
         HWND window = nullptr;
         String userName, password;
         HRESULT rezult = S_OK;

@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                      .CancelAfterMs = 500, .PostBytes = 1 << 20},
         THostileCase{.Name = "UploadStallTimeLimit", .Path = L"/hostile/upload-stall", .Outcome = Failed,
                      .TotalTimeOut = 1000, .MaxTotalMs = 3000, .PostBytes = 1 << 20},
+        THostileCase{.Name = "BigUploadStallCancelled", .Path = L"/hostile/upload-stall", .Outcome = Failed,
+                     .CancelAfterMs = 500, .PostBytes = 64 << 20},
         THostileCase{.Name = "UploadClosedWithoutAnswer", .Path = L"/hostile/upload-close", .Outcome = Failed,
                      .PostBytes = 4 << 20},
         THostileCase{.Name = "CancelDuringEndlessBody", .Path = L"/hostile/endless", .Outcome = Failed, .MaxReplySize = 64 << 20,
