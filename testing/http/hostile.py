@@ -21,7 +21,8 @@ Routes (all under /hostile/)
   header-flood?lines=N             200 with N header lines before a short body
   header-endless?delay_ms=D        a status line, then header lines D ms apart, for ever
   disposition?name=TEXT            200 naming TEXT in Content-Disposition
-  upload-stall                     reads none of the request body and never answers
+  upload-stall?seconds=S           reads none of the request body and gives no answer; after S s (5)
+                                   it resets the connection
   upload-close                     reads the request body, then closes without an answer
 """
 import gzip
@@ -34,7 +35,7 @@ from urllib.parse import quote
 PREFIX = "/hostile/"
 MAX_SECONDS = 30           # an endless reply ends after this long at the most
 MAX_BYTES = 8 << 30        # ... or after this many bytes
-STALL_SECONDS = 20
+STALL_SECONDS = 20         # the longest a case holds its connection without sending
 MAX_SELF_REDIRECTS = 50    # hops of one connection's redirect loop
 _bomb_cache = {}
 
@@ -186,7 +187,10 @@ def handle(handler, path, query):
                         f"Content-Length: {len(body)}"])
         _raw(handler, body)
     elif case == "upload-stall":
-        time.sleep(STALL_SECONDS)
+        # The unread body is still in the socket, so the close is a reset: a client blocked in its
+        # send learns of it there.
+        time.sleep(min(float(query.get("seconds", 5)), STALL_SECONDS))
+        _reset(handler)
     elif case == "upload-close":
         pass
     else:

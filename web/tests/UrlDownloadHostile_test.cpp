@@ -91,9 +91,6 @@ struct THostileCase {
     std::int64_t MaxReplySize = 0;
     ULONGLONG CancelAfterMs = 0;
     ULONGLONG MaxTotalMs = 10000;  // the request ends by itself within this
-    // Wine's WinINet reads an endless chunked body inside one call on the GUI thread; the
-    // component gets control back only when that call returns (see the README's limits).
-    bool WineHoldsTheThread = false;
     std::size_t PostBytes = 0;  // a POST of this many bytes instead of a GET
 };
 
@@ -116,10 +113,8 @@ TEST_P(HostileReplyTest, KeepsTheGuiAliveAndEndsWithAClearOutcome)
 
     const TWatchedRun run = Watch(download, LoopbackUrl(c.Path), c.CancelAfterMs);
 
-    if (!c.WineHoldsTheThread) {
-        EXPECT_LE(run.MaxTimerGapMs, kMaxTimerGapMs) << "the GUI timer stood still";
-        EXPECT_LE(run.TotalMs, c.MaxTotalMs) << "the request did not end by itself";
-    }
+    EXPECT_LE(run.MaxTimerGapMs, kMaxTimerGapMs) << "the GUI timer stood still";
+    EXPECT_LE(run.TotalMs, c.MaxTotalMs) << "the request did not end by itself";
     if (run.Cancelled) {
         EXPECT_LE(run.CancelToEndMs, kMaxCancelMs) << "Cancel took effect late";
     }
@@ -154,8 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{.Name = "BytesPastTheLength", .Path = L"/hostile/long?announce=100&extra=1000&hold=8", .Outcome = Whole, .BodySize = 100, .MaxTotalMs = 3000},
         // Endless bodies, fast and paced, plain and chunked; a compressed bomb.
         THostileCase{.Name = "EndlessBody", .Path = L"/hostile/endless", .Outcome = Failed, .MaxReplySize = 8 << 20},
-        THostileCase{.Name = "EndlessChunkedBody", .Path = L"/hostile/chunked-endless", .Outcome = Failed, .MaxReplySize = 8 << 20,
-                     .WineHoldsTheThread = true},
+        THostileCase{.Name = "EndlessChunkedBody", .Path = L"/hostile/chunked-endless", .Outcome = Failed, .MaxReplySize = 8 << 20},
         THostileCase{.Name = "PacedEndlessBody", .Path = L"/hostile/paced?chunk=100&delay_ms=100", .Outcome = Failed, .TimeOut = 1000, .TotalTimeOut = 1500, .MaxTotalMs = 4000},
         THostileCase{.Name = "CompressedBomb", .Path = L"/hostile/gzip-bomb?size=268435456", .Outcome = Failed, .MaxReplySize = 4 << 20},
         THostileCase{.Name = "EndlessHeaderLines", .Path = L"/hostile/header-endless?delay_ms=10", .Outcome = Failed, .TimeOut = 5000, .TotalTimeOut = 1500, .MaxTotalMs = 4000},
@@ -175,14 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{.Name = "RedirectToFile", .Path = L"/hostile/redirect-scheme?to=file:///C:/windows/win.ini", .Outcome = Failed},
         // Cancel during an endless paced body and during a stalled header.
         THostileCase{.Name = "CancelDuringPacedBody", .Path = L"/hostile/paced?chunk=1000&delay_ms=20", .Outcome = Failed, .CancelAfterMs = 600},
-        // A server that stops reading an upload (a body its socket still takes whole: see the
-        // README's limits for a larger one) or closes without answering.
+        // A server that stops reading an upload, with a body its socket still takes whole and with
+        // one that blocks the send once the socket's buffers are full (the binding thread's, never
+        // the GUI's); after its stall the server resets the connection. Or it closes without
+        // answering.
         THostileCase{.Name = "UploadStallCancelled", .Path = L"/hostile/upload-stall", .Outcome = Failed,
                      .CancelAfterMs = 500, .PostBytes = 1 << 20},
         THostileCase{.Name = "UploadStallTimeLimit", .Path = L"/hostile/upload-stall", .Outcome = Failed,
                      .TotalTimeOut = 1000, .MaxTotalMs = 3000, .PostBytes = 1 << 20},
-        THostileCase{.Name = "BigUploadStallCancelled", .Path = L"/hostile/upload-stall", .Outcome = Failed,
+        THostileCase{.Name = "BlockedSendCancelled", .Path = L"/hostile/upload-stall", .Outcome = Failed,
                      .CancelAfterMs = 500, .PostBytes = 64 << 20},
+        THostileCase{.Name = "BlockedSendTimeLimit", .Path = L"/hostile/upload-stall", .Outcome = Failed,
+                     .TotalTimeOut = 1000, .MaxTotalMs = 3000, .PostBytes = 64 << 20},
+        THostileCase{.Name = "BlockedSendReset", .Path = L"/hostile/upload-stall?seconds=1", .Outcome = Failed,
+                     .MaxTotalMs = 4000, .PostBytes = 64 << 20},
         THostileCase{.Name = "UploadClosedWithoutAnswer", .Path = L"/hostile/upload-close", .Outcome = Failed,
                      .PostBytes = 4 << 20},
         THostileCase{.Name = "CancelDuringEndlessBody", .Path = L"/hostile/endless", .Outcome = Failed, .MaxReplySize = 64 << 20,
@@ -219,6 +219,7 @@ TEST(HostileHeaderTest, AFloodOfHeaderLinesEndsTheRequest)
     download.SetTotalTimeOut(8000);
     TDownloadProbe probe(download);
     const TWatchedRun run = Watch(download, LoopbackUrl(L"/hostile/header-flood?lines=1000"));
+    EXPECT_LE(run.MaxTimerGapMs, kMaxTimerGapMs) << "the GUI timer stood still";
     EXPECT_EQ(probe.Completes, 1);
     EXPECT_LE(run.TotalMs, 9000u);
     if (SUCCEEDED(probe.Result)) {
