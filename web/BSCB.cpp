@@ -89,11 +89,20 @@ void TBSCB::Execute()
     m_stateByte = 0;
     CopySettings();
     PrepareBinding();
-    if (StartBindingThread())
-        WaitForStop();
-    // From here on nothing of the binding thread reaches the component.
-    m_bridge.Close();
-    AskBindingToStop();
+    {
+        // However the wait ends (also by an exception of a handler), nothing of the binding thread
+        // reaches the component after it, and the binding ends by itself.
+        struct TLetGo {
+            TBSCB& Callback;
+            ~TLetGo()
+            {
+                Callback.m_bridge.Close();
+                Callback.AskBindingToStop();
+            }
+        } letGo{*this};
+        if (StartBindingThread())
+            WaitForStop();
+    }
     m_timer.reset();
     if (m_owner)
         SetResultNames();
@@ -258,7 +267,7 @@ void TBSCB::BindToStorage()
             m_info->FileName = parts.Document;
         m_info->Host = parts.Host;
     });
-    if (!going || m_stopRequested)
+    if (!going)
         return;
 
     IBindStatusCallback* self = this;
@@ -280,7 +289,7 @@ void TBSCB::BindToStorage()
     } else {
         OnCaller([&] { Connect(hr, L"RegisterBindStatusCallback: "); });
     }
-    if (m_stopRequested || m_bridge.Closed())
+    if (m_bridge.Closed())
         return;
 
     ComPtr<IStream> stream;

@@ -36,8 +36,8 @@ private:
 };
 
 // A request body that asks before each piece whether the request still wants it sent. urlmon
-// reads the whole body in one go on the caller's thread; `keepSending` lets the caller's messages
-// run between the pieces, and its false (Cancel, the time limit) ends the sending.
+// reads the whole body in one go on the binding's thread, sending each piece before it reads the
+// next; `keepSending` answering false (Cancel, the time limit, a failed request) ends the sending.
 class TPacedBody : public TStream {
 public:
     TPacedBody(std::unique_ptr<TStream> body, std::function<bool()> keepSending)

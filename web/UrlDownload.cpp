@@ -437,15 +437,6 @@ bool TCustomUrlDownload::DispatchPending(UINT first, UINT last)
     return true;
 }
 
-void TCustomUrlDownload::DispatchOutsideUrlmon()
-{
-    // urlmon's notification window takes WM_USER + 101 and + 102 (its continue and release tasks).
-    constexpr UINT kUrlmonFirst = WM_USER + 101;
-    constexpr UINT kUrlmonLast = WM_USER + 102;
-    if (DispatchPending(WM_NULL + 1, kUrlmonFirst - 1))
-        DispatchPending(kUrlmonLast + 1, 0xFFFFFFFF);
-}
-
 TUrlDownload::TUrlDownload(TComponent* owner) : TCustomUrlDownload(owner)
 {
     PublishUrlDownloadProperties(this);

@@ -158,9 +158,6 @@ private:
     bool CheckUrl();  // ValidateUrl: false, with OnError, when the URL does not answer 200 or 401
     // One round of the message-pumping wait, at most `limit` ms: true when `event` was signalled.
     bool WaitForEvents(HANDLE event, DWORD limit);
-    // Runs the caller's pending messages but urlmon's own, which must wait while urlmon is busy
-    // sending a request body.
-    void DispatchOutsideUrlmon();
     // Dispatches the pending messages numbered first..last; false when a handler freed us.
     bool DispatchPending(UINT first, UINT last);
     void ReportTimeOut();

@@ -24,8 +24,9 @@ using testing_support::LoopbackUrl;
 
 namespace {
 
-// Bounds a user notices, with room for a loaded two-core machine: the component's own portions
-// take some 30 ms.
+// Bounds a user notices, with room for a loaded two-core machine: each piece of a reply costs the
+// GUI thread only its storing, and an abort the binding thread cannot take is given up on after some
+// 120 ms.
 constexpr ULONGLONG kMaxTimerGapMs = 250;
 constexpr ULONGLONG kMaxCancelMs = 250;
 
