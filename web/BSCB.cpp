@@ -98,12 +98,12 @@ void TBSCB::Execute()
             {
                 Callback.m_bridge.Close();
                 Callback.AskBindingToStop();
+                Callback.m_timer.reset();  // a window of this thread's: the last reference may go elsewhere
             }
         } letGo{*this};
         if (StartBindingThread())
             WaitForStop();
     }
-    m_timer.reset();
     if (m_owner)
         SetResultNames();
 }
