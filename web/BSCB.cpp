@@ -340,7 +340,11 @@ void TBSCB::PumpBinding()
                 ::DispatchMessageW(&msg);
             }
         }
-        if (m_moreToRead && !m_stopSeen)
+        // A quiet slice with a reply under way: look for data all the same. Under load, Wine's
+        // urlmon now and then misses the notice of data that has arrived (the socket holds it, no
+        // read is pending, no notice comes), and without a read nothing would ever come again.
+        const bool quiet = woken == WAIT_TIMEOUT && m_stream && !m_stopRequested;
+        if ((m_moreToRead || quiet) && !m_stopSeen)
             ReadReply();
     }
 }
