@@ -387,8 +387,8 @@ void TBSCB::WaitForStop()
     }
     if (!m_owner)
         AskBindingToStop();  // the component is gone: the binding ends by itself
-    if (m_bindingEnded && m_bindingThread)
-        ::WaitForSingleObject(m_bindingThread, INFINITE);  // it has let go; only its return remains
+    // The binding thread is not waited for: it has let go of everything but its own reference,
+    // and a thread's exit can take a while on a loaded machine.
 }
 
 void TBSCB::GiveUpOnBinding()

@@ -28,7 +28,14 @@ bool TCallerBridge::Run(const std::function<void()>& call)
 
 void TCallerBridge::RunPending()
 {
-    for (;;) {
+    // Only the calls that wait now: a worker quick to come back with the next call would otherwise
+    // keep the owner here, and its own messages (timers, input) would starve.
+    std::size_t budget = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        budget = m_waiting.size();
+    }
+    for (; budget > 0; --budget) {
         TPending* pending = nullptr;
         {
             const std::lock_guard<std::mutex> lock(m_lock);

@@ -20,7 +20,8 @@ public:
     // Runs `call` on the owner's thread and returns once it has run: true, or false when the bridge
     // was closed before it could run. On the owner's own thread it runs at once (unless closed).
     bool Run(const std::function<void()>& call);
-    // On the owner's thread: runs every call that waits, in the order they came.
+    // On the owner's thread: runs the calls that wait now, in the order they came; calls that come
+    // meanwhile wait for the next time.
     void RunPending();
     // On the owner's thread: takes no more calls; those that wait return false.
     void Close();

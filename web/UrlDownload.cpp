@@ -401,11 +401,12 @@ bool TCustomUrlDownload::WaitForEvents(HANDLE event, DWORD limit)
         limit = std::min(limit, static_cast<DWORD>(m_timeOut));
     // Sent messages wake the wait too, so a thread that sends to one of our windows cannot hang us.
     const DWORD result = ::MsgWaitForMultipleObjectsEx(1, &event, limit, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (result == WAIT_OBJECT_0)
-        return true;
-    if (result == WAIT_OBJECT_0 + 1) {
+    if (result == WAIT_OBJECT_0 || result == WAIT_OBJECT_0 + 1) {
+        // The messages are served on every turn, also one that the event ended: an event set again
+        // on every turn (a binding thread handing over piece after piece) must not starve the
+        // caller's timers and input.
         DispatchPending(0, 0);
-        return false;
+        return result == WAIT_OBJECT_0;
     }
     if (result == WAIT_TIMEOUT)
         return false;  // the caller's slice has passed; the time-outs are reported where they act

@@ -84,6 +84,27 @@ TEST(CallerBridgeTest, ACallThatThrowsStillReleasesItsWorker)
     EXPECT_TRUE(answered);
 }
 
+TEST(CallerBridgeTest, ACallThatComesWhileTheOwnerRunsWaitsForItsNextLook)
+{
+    TBridgeFixture f;
+    bool secondRan = false;
+    std::thread second;
+    std::thread first([&] {
+        f.Bridge.Run([&] {
+            // On the owner's thread, inside its look: another call comes meanwhile.
+            second = std::thread([&] { f.Bridge.Run([&] { secondRan = true; }); });
+            f.AwaitWakes(2);
+        });
+    });
+    f.AwaitWakes(1);
+    f.Bridge.RunPending();
+    EXPECT_FALSE(secondRan) << "the owner never got back to its own messages";
+    first.join();
+    f.Bridge.RunPending();
+    second.join();
+    EXPECT_TRUE(secondRan);
+}
+
 TEST(CallerBridgeTest, EveryCallOfSeveralWorkersRunsOnce)
 {
     TBridgeFixture f;
