@@ -537,23 +537,30 @@ void TBSCB::ReadReply()
     m_chunk.resize(kChunkSize);
     const ULONGLONG start = ::GetTickCount64();
     std::size_t portion = 0;
+    ULONG filled = 0;
+    // Pieces are gathered into one chunk before they go over to the caller's thread: urlmon hands
+    // out what has arrived, often a few KiB, and a crossing per piece would cost more than the piece.
+    const auto handOver = [&] {
+        const ULONG length = std::exchange(filled, 0);
+        return length == 0 || (OnCaller([&] { TakeChunk(length); }) && !m_stopRequested);
+    };
     // In pull mode urlmon sends the next notice only after a read has come back empty or pending:
     // a portion that ends with data left is read on by the binding thread's loop.
     for (;;) {
         ULONG read = 0;
-        const HRESULT hr = m_stream->Read(m_chunk.data(), kChunkSize, &read);
-        if (read > 0) {
-            if (!OnCaller([&] { TakeChunk(read); }) || m_stopRequested)
-                break;
-            portion += read;
-        }
+        const HRESULT hr = m_stream->Read(m_chunk.data() + filled, kChunkSize - filled, &read);
+        filled += read;
+        portion += read;
+        if (filled == kChunkSize && !handOver())
+            return;
         if (FAILED(hr) && hr != E_PENDING) {
             // Wine reports a connection reset only to the reader, never as the binding's end.
-            OnCaller([&] {
-                Fail(INET_E_DOWNLOAD_FAILURE, static_cast<int>(hr),
-                     L"Error: The connection broke off during the reply: " + ResponseCodeToText(hr));
-            });
-            break;
+            if (handOver())
+                OnCaller([&] {
+                    Fail(INET_E_DOWNLOAD_FAILURE, static_cast<int>(hr),
+                         L"Error: The connection broke off during the reply: " + ResponseCodeToText(hr));
+                });
+            return;
         }
         if (hr != S_OK || read == 0)
             break;
@@ -562,6 +569,8 @@ void TBSCB::ReadReply()
             break;
         }
     }
+    if (!handOver())
+        m_moreToRead = false;
 }
 
 void TBSCB::TakeChunk(DWORD length)
