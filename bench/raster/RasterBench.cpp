@@ -1,11 +1,18 @@
 // Decoding time of the raster library's decoders on the bench's pictures (make_images.py): the packed
 // strips of an LZW, a deflate and a PackBits TIFF and a Targa RLE file, each decoded into one buffer
 // and checked against the pixels PIL decodes. For deflate, zlib alone on the same strips as well.
+// Whole GIF and Photoshop files go through their readers, from the file's bytes in memory to the
+// bitmap's rows.
 //   raster_bench FOLDER NAME...
 // Prints one line per picture: "name ms megabytes" with the best time of several rounds.
+#include "codecs/raster/GifReader.h"
 #include "codecs/raster/LZ77Decoder.h"
 #include "codecs/raster/LZWDecoders.h"
+#include "codecs/raster/MemoryRasterTarget.h"
+#include "codecs/raster/PsdReader.h"
 #include "codecs/raster/RLEDecoders.h"
+#include "rtl/MemoryStream.h"
+
 #include "TiffBench.h"
 
 #include <zlib.h>
@@ -94,6 +101,44 @@ void Report(const char* label, const TPicture& picture, const TStripDecoder& dec
     std::printf("%s %.2f %.1f\n", label, ms, picture.raw.size() / 1e6);
 }
 
+// A whole file through TReader into a bitmap in memory; same(target) checks the rows against PIL's.
+template <typename TReader>
+void ReportFile(const char* label, const std::string& folder, const std::string& file,
+                const std::function<bool(TMemoryRasterTarget&, const TBytes&)>& same)
+{
+    const TBytes bytes = ReadAll(folder + "/" + file);
+    const TBytes raw = ReadAll(folder + "/" + file.substr(0, file.rfind('.')) + ".raw");
+    TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+    TMemoryRasterTarget target;
+    const double ms = BestMilliseconds([&] {
+        stream.SetPosition(0);
+        TColorManager converter;
+        TImageProperties properties;
+        TReader(converter, properties).Load(stream, target);
+    });
+    if (!same(target, raw))
+        throw std::runtime_error(std::string(label) + ": decoded pixels differ from PIL's");
+    std::printf("%s %.2f %.1f\n", label, ms, raw.size() / 1e6);
+}
+
+// Rows of samples of the given size per pixel, in PIL's order, against the bitmap's rows (BGR for 3).
+bool SameRows(TMemoryRasterTarget& target, const TBytes& raw, std::size_t pixelBytes)
+{
+    const std::size_t width = target.Width();
+    if (raw.size() != width * target.Height() * pixelBytes)
+        return false;
+    for (std::uint32_t y = 0; y < target.Height(); ++y) {
+        const std::uint8_t* line = target.ScanLine(y);
+        const std::uint8_t* expected = &raw[y * width * pixelBytes];
+        for (std::size_t x = 0; x < width * pixelBytes; x += pixelBytes)
+            for (std::size_t c = 0; c < pixelBytes; ++c)
+                if (line[x + c] != expected[x + (pixelBytes == 3 ? 2 - c : c)])
+                    return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -108,6 +153,16 @@ int main(int argc, char** argv)
             const std::string name = argv[i];
             if (IsTiffBench(name)) {
                 ReportTiffFile(folder, name);
+                continue;
+            }
+            if (name == "gif") {
+                ReportFile<TGifReader>("gif", folder, "gif.gif",
+                                       [](TMemoryRasterTarget& t, const TBytes& raw) { return SameRows(t, raw, 1); });
+                continue;
+            }
+            if (name == "psd") {
+                ReportFile<TPsdReader>("psd", folder, "psd.psd",
+                                       [](TMemoryRasterTarget& t, const TBytes& raw) { return SameRows(t, raw, 3); });
                 continue;
             }
             const TPicture picture = Load(folder, name);

@@ -3,10 +3,13 @@
 and as its packed image data for our decoders (name.packed: the strips one after another; name.strips:
 one line "bytes rows" per strip; name.raw: the pixels the data stands for, as PIL decodes them).
 A 2048 x 1536 photo-like picture for LZW and deflate, a screenshot-like one for PackBits and Targa.
-The tiff-* files are whole TIFF files that the TIFF reader loads (name.tif, name.raw). Deterministic."""
+The tiff-* files are whole TIFF files that the TIFF reader loads (name.tif, name.raw). Whole GIF and
+Photoshop files (name.gif, name.psd) come with name.raw: the palette indices of the GIF, the RGB pixels of
+the Photoshop file, as PIL decodes them. Deterministic."""
 import os
 import random
 import runpy
+import subprocess
 import sys
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont, TiffImagePlugin
@@ -94,6 +97,31 @@ def write_whole_tiff(folder, name, image, compression):
         f.write(tiff.tobytes())
 
 
+def write_whole(folder, name, data, decoded):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+    with open(os.path.join(folder, os.path.splitext(name)[0] + ".raw"), "wb") as f:
+        f.write(decoded.tobytes())
+
+
+def write_gif(folder, image):
+    """The photo in 256 colours, as PIL packs it."""
+    path = os.path.join(folder, "gif.gif")
+    image.quantize(256).save(path, "GIF")
+    write_whole(folder, "gif.gif", open(path, "rb").read(), Image.open(path))
+
+
+def write_psd(folder, image):
+    """The photo as ImageMagick writes a Photoshop file: run-length planes."""
+    source = os.path.join(folder, "psd-source.png")
+    path = os.path.join(folder, "psd.psd")
+    image.save(source)
+    subprocess.run(["convert", source, path], check=True)
+    decoded = Image.open(path)
+    assert decoded.mode == "RGB"
+    write_whole(folder, "psd.psd", open(path, "rb").read(), decoded)
+
+
 def main(folder):
     rng = random.Random(7)
     picture = photo(rng)
@@ -102,6 +130,8 @@ def main(folder):
     write_tiff(folder, "deflate", picture, "tiff_adobe_deflate")
     write_tiff(folder, "packbits", screen, "packbits")
     write_targa(folder, "targa", screen)
+    write_gif(folder, picture)
+    write_psd(folder, picture)
 
     # Whole TIFF files through the reader: the photo packed with LZW, a fax page in Group 3 and in
     # modified Huffman rows.

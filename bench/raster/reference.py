@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Times PIL decoding the bench's files (libtiff for the TIFF ones, PIL's own Targa decoder): the best
-of several rounds, in milliseconds, one line "name ms" per file."""
+"""Times PIL decoding the bench's files (libtiff for the TIFF ones, PIL's own Targa, GIF and Photoshop
+decoders): the best of several rounds, in milliseconds, one line "name ms" per file."""
 import sys
 import time
 
@@ -9,7 +9,8 @@ from PIL import Image
 
 def main(folder, names):
     for name in names:
-        path = "%s/%s.%s" % (folder, name, "tga" if name == "targa" else "tif")
+        extension = {"targa": "tga", "gif": "gif", "psd": "psd"}.get(name, "tif")
+        path = "%s/%s.%s" % (folder, name, extension)
         best = None
         for _ in range(7):
             start = time.perf_counter()

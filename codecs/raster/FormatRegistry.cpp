@@ -1,8 +1,16 @@
 #include "codecs/raster/FormatRegistry.h"
 
+#include "codecs/raster/AutodeskGraphic.h"
+#include "codecs/raster/CUTGraphic.h"
+#include "codecs/raster/GIFGraphic.h"
+#include "codecs/raster/PCDGraphic.h"
 #include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PNGGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
+#include "codecs/raster/PSDGraphic.h"
+#include "codecs/raster/PSPGraphic.h"
+#include "codecs/raster/RLAGraphic.h"
+#include "codecs/raster/SGIGraphic.h"
 #include "codecs/raster/TIFFGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "toolkit/Bitmap.h"
@@ -27,7 +35,7 @@ TGraphicClass ClassOf()
     return GraphicClassOf<T>();
 }
 
-// In registration order. The readers of RLA, SGI, Photoshop, Autodesk, Photo-CD, GIF, CUT and Paint Shop Pro files join with their classes.
+// In registration order.
 const TFormatRow kStartupFormats[] = {
     {L"bmp", L"Windows bitmaps", L"", {fkRaster}, ClassOf<TBitmap>},
     {L"ico", L"Windows icons", L"", {fkRaster}, ClassOf<TIcon>},
@@ -52,9 +60,23 @@ const TFormatRow kStartupFormats[] = {
     {L"pcx", L"ZSoft Paintbrush images", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"pcc", L"", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"scr", L"", L"Word 5.x screen capture images", {fkRaster}, ClassOf<TPCXGraphic>},
+    {L"rpf", L"Alias/Wavefront images", L"", {fkRaster}, ClassOf<TRLAGraphic>},
+    {L"rla", L"", L"", {fkRaster}, ClassOf<TRLAGraphic>},
+    {L"sgi", L"SGI images", L"SGI true color images", {fkRaster}, ClassOf<TSGIGraphic>},
+    {L"rgba", L"", L"SGI true color images with alpha", {fkRaster}, ClassOf<TSGIGraphic>},
+    {L"rgb", L"", L"SGI true color images", {fkRaster}, ClassOf<TSGIGraphic>},
+    {L"bw", L"", L"SGI black/white images", {fkRaster}, ClassOf<TSGIGraphic>},
+    {L"psd", L"Photoshop images", L"", {fkLayers, fkRaster}, ClassOf<TPSDGraphic>},
+    {L"pdd", L"", L"", {fkLayers, fkRaster}, ClassOf<TPSDGraphic>},
     {L"ppm", L"Portable map images", L"Portable pixel map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pgm", L"", L"Portable gray map images", {fkRaster}, ClassOf<TPPMGraphic>},
     {L"pbm", L"", L"Portable bitmap images", {fkRaster}, ClassOf<TPPMGraphic>},
+    {L"cel", L"Autodesk images", L"", {fkRaster}, ClassOf<TAutodeskGraphic>},
+    {L"pic", L"Autodesk images", L"", {fkRaster}, ClassOf<TAutodeskGraphic>},
+    {L"pcd", L"Kodak Photo-CD images", L"", {fkRaster}, ClassOf<TPCDGraphic>},
+    {L"gif", L"CompuServe images", L"", {fkAnimation, fkMultiImage, fkRaster}, ClassOf<TGIFGraphic>},
+    {L"cut", L"Dr. Halo images", L"", {fkRaster}, ClassOf<TCUTGraphic>},
+    {L"psp", L"Paintshop Pro images", L"", {fkRaster, fkVector}, ClassOf<TPSPGraphic>},
     {L"png", L"Portable network graphic images", L"", {fkRaster}, ClassOf<TPNGGraphic>},
 };
 
@@ -76,11 +98,19 @@ struct TRegistryOwner {
 
     ~TRegistryOwner()
     {
+        UnregisterReader(GraphicClassOf<TPSPGraphic>());
+        UnregisterReader(GraphicClassOf<TPSDGraphic>());
         UnregisterReader(GraphicClassOf<TTargaGraphic>());
         UnregisterReader(GraphicClassOf<TTIFFGraphic>());
         UnregisterReader(GraphicClassOf<TEPSGraphic>());
+        UnregisterReader(GraphicClassOf<TSGIGraphic>());
         UnregisterReader(GraphicClassOf<TPCXGraphic>());
+        UnregisterReader(GraphicClassOf<TAutodeskGraphic>());
+        UnregisterReader(GraphicClassOf<TPCDGraphic>());
         UnregisterReader(GraphicClassOf<TPPMGraphic>());
+        UnregisterReader(GraphicClassOf<TCUTGraphic>());
+        UnregisterReader(GraphicClassOf<TGIFGraphic>());
+        UnregisterReader(GraphicClassOf<TRLAGraphic>());
         list.UnregisterFileFormat(L"rle", GraphicClassOf<TBitmap>());
         list.UnregisterFileFormat(L"dib", GraphicClassOf<TBitmap>());
         UnregisterReader(GraphicClassOf<TPNGGraphic>());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <functional>
 
 namespace {
 
@@ -15,16 +17,21 @@ enum class TLZWVariant { TIFF, GIF };
 class TLZWTable {
 public:
     TLZWTable(std::uint32_t clearCode, std::uint8_t* dest, std::int32_t unpackedSize)
-        : m_clear(clearCode), m_out(dest), m_outLeft(std::max(unpackedSize, 0))
+        : m_clear(clearCode), m_out(dest), m_outLeft(std::max(unpackedSize, 0)), m_outLeft0(m_outLeft),
+          m_rowLeft(std::uint32_t(m_outLeft))
     {
-        for (std::uint32_t k = 0; k < kTableSize; ++k) {
-            m_prefix[k] = kNoCode;
-            m_suffix[k] = static_cast<std::uint8_t>(k);
-            m_length[k] = 1;
-        }
+        Reset();
+    }
+    // Output in rows of width bytes, each where rowAt says.
+    TLZWTable(std::uint32_t clearCode, std::uint32_t width, std::uint32_t height, const TLZWRowTarget& rowAt)
+        : m_clear(clearCode), m_outLeft(std::int32_t(std::uint64_t(width) * height)), m_outLeft0(m_outLeft),
+          m_rowAt(&rowAt), m_rowWidth(width)
+    {
+        Reset();
     }
 
     bool OutputFull() const { return m_outLeft == 0; }
+    std::size_t Written() const { return std::size_t(m_outLeft0 - m_outLeft); }
 
     // A code other than Clear and the end code, at most the free code. Returns true when an entry was
     // made (the caller widens the code by its variant's rule).
@@ -55,13 +62,22 @@ public:
     void Clear() { m_previous = kNoCode; }
 
 private:
-    // Writes the string of a code straight into the output, last byte first, when it fits whole and
-    // the table holds it consistently (hostile data can chain entries of earlier tables); pending adds
-    // the string's first byte once more.
+    void Reset()
+    {
+        for (std::uint32_t k = 0; k < kTableSize; ++k) {
+            m_prefix[k] = kNoCode;
+            m_suffix[k] = static_cast<std::uint8_t>(k);
+            m_length[k] = 1;
+        }
+    }
+
+    // Writes the string of a code straight into the output, last byte first, when it fits whole in
+    // the current row and the table holds it consistently (hostile data can chain entries of earlier
+    // tables); pending adds the string's first byte once more.
     bool WriteString(std::uint32_t code, std::uint32_t pending)
     {
         const std::uint32_t length = m_length[code];
-        if (length + pending > std::uint32_t(m_outLeft))
+        if (length + pending > m_rowLeft || length + pending > std::uint32_t(m_outLeft))
             return false;
         std::uint8_t* p = m_out + length;
         std::uint32_t c = code;
@@ -77,6 +93,7 @@ private:
             m_out[length] = m_first;
         m_out += length + pending;
         m_outLeft -= std::int32_t(length + pending);
+        m_rowLeft -= length + pending;
         return true;
     }
 
@@ -100,15 +117,25 @@ private:
 
     void Emit(std::uint8_t value)
     {
-        if (m_outLeft > 0) {
-            *m_out++ = value;
-            --m_outLeft;
+        if (m_outLeft == 0)
+            return;
+        if (m_rowLeft == 0) {
+            m_out = (*m_rowAt)(m_row++);
+            m_rowLeft = m_rowWidth;
         }
+        *m_out++ = value;
+        --m_outLeft;
+        --m_rowLeft;
     }
 
     std::uint32_t m_clear;
-    std::uint8_t* m_out;
+    std::uint8_t* m_out = nullptr;
     std::int32_t m_outLeft;
+    std::int32_t m_outLeft0;
+    const TLZWRowTarget* m_rowAt = nullptr;
+    std::uint32_t m_rowWidth = 0;
+    std::uint32_t m_rowLeft = 0;
+    std::uint32_t m_row = 0;
     std::uint32_t m_previous = kNoCode;
     std::uint8_t m_first = 0;
     std::array<std::uint32_t, kTableSize> m_prefix;
@@ -147,8 +174,9 @@ void TTIFFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t pack
                 table.Clear();
                 continue;
             }
+            // A code the table cannot have yet is passed over, its bits drained with the others.
             if (code > freeCode)
-                break;
+                continue;
             if (table.Take(code, freeCode)) {
                 ++freeCode;
                 if (freeCode == mask && width < 12) {
@@ -160,16 +188,22 @@ void TTIFFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t pack
     }
 }
 
-void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize)
+namespace {
+
+// Sizes above 11 would leave no room for codes in the 12-bit table.
+std::uint32_t GifClearCode(std::uint8_t minCodeSize)
 {
-    // Sizes above 11 would leave no room for codes in the 12-bit table.
-    const unsigned minCodeSize = std::clamp<unsigned>(m_minCodeSize, 1, 11);
-    const std::uint32_t clearCode = 1u << minCodeSize;
+    return 1u << std::clamp<unsigned>(minCodeSize, 1, 11);
+}
+
+// GIF's codes, least significant bit first, from minCodeSize + 1 bits wide; returns the bytes written.
+std::size_t DecodeGif(std::uint8_t minCodeSize, const void* source, std::int32_t packedSize, TLZWTable& table)
+{
+    const std::uint32_t clearCode = GifClearCode(minCodeSize);
     const std::uint32_t endCode = clearCode + 1;
     const std::uint32_t firstFree = clearCode + 2;
-    const unsigned firstWidth = minCodeSize + 1;
+    const unsigned firstWidth = unsigned(std::countr_zero(clearCode)) + 1;
     const auto* in = static_cast<const std::uint8_t*>(source);
-    TLZWTable table(clearCode, static_cast<std::uint8_t*>(dest), unpackedSize);
     std::uint32_t freeCode = firstFree;
     unsigned width = firstWidth;
     std::uint32_t mask = (1u << width) - 1;
@@ -183,7 +217,7 @@ void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packe
             accumulator >>= width;
             held -= width;
             if (code == endCode)
-                break;
+                return table.Written();
             if (code == clearCode) {
                 freeCode = firstFree;
                 width = firstWidth;
@@ -191,8 +225,9 @@ void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packe
                 table.Clear();
                 continue;
             }
+            // A code the table cannot have yet is passed over, its bits drained with the others.
             if (code > freeCode)
-                break;
+                continue;
             if (table.Take(code, freeCode)) {
                 if (freeCode == mask && width < 12) {
                     ++width;
@@ -202,4 +237,20 @@ void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packe
             }
         }
     }
+    return table.Written();
+}
+
+}  // namespace
+
+void TGIFLZWDecoder::Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize)
+{
+    TLZWTable table(GifClearCode(m_minCodeSize), static_cast<std::uint8_t*>(dest), unpackedSize);
+    m_bytesDecoded = DecodeGif(m_minCodeSize, source, packedSize, table);
+}
+
+void TGIFLZWDecoder::DecodeRows(const void* source, std::int32_t packedSize, std::uint32_t width,
+                                std::uint32_t height, const TLZWRowTarget& rowAt)
+{
+    TLZWTable table(GifClearCode(m_minCodeSize), width, height, rowAt);
+    m_bytesDecoded = DecodeGif(m_minCodeSize, source, packedSize, table);
 }

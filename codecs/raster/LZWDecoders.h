@@ -5,6 +5,12 @@
 // unpackedSize is dropped: the reader notices a short image.
 #include "codecs/raster/Decoder.h"
 
+#include <cstddef>
+#include <functional>
+
+// Where row y of a picture goes.
+using TLZWRowTarget = std::function<std::uint8_t*(std::uint32_t y)>;
+
 class TTIFFLZWDecoder : public TDecoder {
 public:
     void Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize) override;
@@ -14,7 +20,14 @@ class TGIFLZWDecoder : public TDecoder {
 public:
     explicit TGIFLZWDecoder(std::uint8_t minCodeSize) : m_minCodeSize(minCodeSize) {}
     void Decode(const void*& source, void*& dest, std::int32_t packedSize, std::int32_t unpackedSize) override;
+    // The same into height rows of width bytes (at most 2^31 - 1 in all), each where rowAt says: a
+    // picture goes straight into its bitmap.
+    void DecodeRows(const void* source, std::int32_t packedSize, std::uint32_t width, std::uint32_t height,
+                    const TLZWRowTarget& rowAt);
+    // The bytes that the last Decode wrote: fewer than asked when the codes ran out.
+    std::size_t BytesDecoded() const { return m_bytesDecoded; }
 
 private:
     std::uint8_t m_minCodeSize;
+    std::size_t m_bytesDecoded = 0;
 };

@@ -35,15 +35,18 @@ public:
 protected:
     // The bitmap as a reader's target: pixels, palette, size and the graphic's progress event.
     std::unique_ptr<TRasterTarget> MakeTarget();
-    // Loads the stream with the portable reader TReader (made on the converter and the properties).
-    template <typename TReader>
-    void LoadWithReader(TStream* stream)
+    // Loads the stream with the portable reader TReader (made on the converter and the properties),
+    // once prepare(reader) has handed it what the graphic knows beyond the stream.
+    template <typename TReader, typename TPrepare = void (*)(TReader&)>
+    void LoadWithReader(TStream* stream, TPrepare prepare = [](TReader&) {})
     {
         StreamStart = stream->Position();
         SourceStream = stream;
         const auto target = MakeTarget();
         try {
-            TReader(Converter(), Properties).Load(*stream, *target);
+            TReader reader(Converter(), Properties);
+            prepare(reader);
+            reader.Load(*stream, *target);
         } catch (...) {
             SourceStream = nullptr;
             throw;
@@ -62,11 +65,18 @@ private:
 template <typename TReader>
 class TReaderGraphic : public TRasterGraphic {
 public:
-    void LoadFromStream(TStream* stream) override { LoadWithReader<TReader>(stream); }
+    void LoadFromStream(TStream* stream) override
+    {
+        LoadWithReader<TReader>(stream, [this](TReader& reader) { PrepareReader(reader); });
+    }
     bool CanLoad(TStream* stream) override { return TReader::CanLoad(*stream); }
     bool ReadImageProperties(TStream* stream, unsigned imageIndex) override
     {
         TRasterGraphic::ReadImageProperties(stream, imageIndex);
         return TReader(Converter(), Properties).ReadImageProperties(*stream);
     }
+
+protected:
+    // Hands the reader what the graphic knows beyond the stream, before it loads.
+    virtual void PrepareReader(TReader&) {}
 };

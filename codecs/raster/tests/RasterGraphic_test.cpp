@@ -1,5 +1,8 @@
 #include "codecs/raster/FormatRegistry.h"
+#include "codecs/raster/GIFGraphic.h"
 #include "codecs/raster/PNGGraphic.h"
+#include "codecs/raster/PSPGraphic.h"
+#include "codecs/raster/SGIGraphic.h"
 #include "codecs/raster/RasterErrors.h"
 #include "codecs/raster/tests/RasterTestFiles.h"
 
@@ -47,6 +50,9 @@ TEST(FormatRegistry, AnnouncesTheFormatsAtStartUp)
         {L"rle", GraphicClassOf<TBitmap>(), L"Run length encoded Windows bitmaps"},
         {L"dib", GraphicClassOf<TBitmap>(), L"Device independant Windows bitmaps"},
         {L"png", GraphicClassOf<TPNGGraphic>(), L"Portable network graphic images"},
+        {L"gif", GraphicClassOf<TGIFGraphic>(), L"CompuServe images"},
+        {L"bw", GraphicClassOf<TSGIGraphic>(), L"SGI black/white images"},
+        {L"psp", GraphicClassOf<TPSPGraphic>(), L"Paintshop Pro images"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(TPicture::GraphicClassOfExtension(c.extension), c.graphicClass) << c.extension;

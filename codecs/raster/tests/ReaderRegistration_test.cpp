@@ -1,9 +1,17 @@
 // Every reader as Clipferry's photo upload reaches it: a file opened through TPicture by its
 // extension, then saved as JPEG.
+#include "codecs/raster/AutodeskGraphic.h"
+#include "codecs/raster/CUTGraphic.h"
 #include "codecs/raster/FormatRegistry.h"
+#include "codecs/raster/GIFGraphic.h"
+#include "codecs/raster/PCDGraphic.h"
 #include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
+#include "codecs/raster/PSDGraphic.h"
+#include "codecs/raster/PSPGraphic.h"
+#include "codecs/raster/RLAGraphic.h"
 #include "codecs/raster/RasterGraphic.h"
+#include "codecs/raster/SGIGraphic.h"
 #include "codecs/raster/TIFFGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "codecs/raster/tests/RasterTestFiles.h"
@@ -41,6 +49,15 @@ TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
         {"pcx_rgb.pcx", typeid(TPCXGraphic)},
         {"pnm_p5.pgm", typeid(TPPMGraphic)},
         {"pnm_p4.pbm", typeid(TPPMGraphic)},
+        {"gif_interlaced.gif", typeid(TGIFGraphic)},
+        {"psd_magick_alpha.psd", typeid(TPSDGraphic)},
+        {"psp_rgb_rle.psp", typeid(TPSPGraphic)},
+        {"sgi_magick_rle.sgi", typeid(TSGIGraphic)},
+        {"sgi_grey_raw.bw", typeid(TSGIGraphic)},
+        {"pcd_magick.pcd", typeid(TPCDGraphic)},
+        {"rla_rgba_top.rla", typeid(TRLAGraphic)},
+        {"cut_palette.cut", typeid(TCUTGraphic)},
+        {"autodesk.cel", typeid(TAutodeskGraphic)},
         // TIFF and EPS
         {"tiff_lzw_rgb.tif", typeid(TTIFFGraphic)},
         {"tiff_fax3.fax", typeid(TTIFFGraphic)},
@@ -92,4 +109,19 @@ TEST(TargaGraphic, SavesTopDownBitmapsUpright)
     TTargaGraphic copy;
     copy.LoadFromStream(&stream);
     EXPECT_EQ(copy.Canvas()->Pixels(0, 0), TColor(RGB(10, 20, 30)));
+}
+
+TEST(CUTGraphic, LoadingAFileTakesThePaletteFileBesideIt)
+{
+    const TBytes reference = ReadFileBytes(SourcePath("codecs/raster/tests/fixtures/cut_palette.rgba"));
+    TCUTGraphic graphic;
+    graphic.LoadFromFile(Wide(SourcePath("codecs/raster/tests/fixtures/cut_palette.cut")));
+    EXPECT_EQ(graphic.Canvas()->Pixels(0, 0), TColor(RGB(reference[0], reference[1], reference[2])));
+    EXPECT_EQ(graphic.Canvas()->Pixels(12, 6), TColor(RGB(reference[4 * 90], reference[4 * 90 + 1], reference[4 * 90 + 2])));
+
+    // Without one the indices are levels of grey.
+    TCUTGraphic grey;
+    grey.LoadFromFile(Wide(SourcePath("codecs/raster/tests/fixtures/cut_grey.cut")));
+    const TBytes levels = ReadFileBytes(SourcePath("codecs/raster/tests/fixtures/cut_grey.rgba"));
+    EXPECT_EQ(grey.Canvas()->Pixels(0, 0), TColor(RGB(levels[0], levels[1], levels[2])));
 }

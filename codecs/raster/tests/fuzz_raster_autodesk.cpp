@@ -1,0 +1,7 @@
+#include "codecs/raster/AutodeskReader.h"
+#include "codecs/raster/tests/FuzzReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return FuzzReader<TAutodeskReader>(data, size);
+}
