@@ -51,7 +51,7 @@ function(cv_library name)
     target_link_libraries(${name} PUBLIC cv_options ${ARG_DEPS})
 endfunction()
 
-# cv_test(name SOURCES a_test.cpp ... [DEPS lib ...] [LABELS ...] [NO_DISPLAY])
+# cv_test(name SOURCES a_test.cpp ... [DEPS lib ...] [LABELS ...] [NO_DISPLAY] [TIMEOUT seconds, 300 unless given])
 # One CTest test per executable: a Wine process start is too dear to spend one per test case.
 # Windows tests take the virtual display one at a time: windows of two tests would cover each other in
 # screen captures and take each other's focus and mouse. NO_DISPLAY marks a test that shows no window
@@ -60,7 +60,12 @@ function(cv_test name)
     if(CV_FLAVOUR STREQUAL "fuzz" OR NOT CV_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "NO_DISPLAY" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_DISPLAY" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+    # Every test has a time limit of its own, so that one that hangs fails instead of holding the
+    # whole run.
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS} cv::gtest_main)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
@@ -72,7 +77,7 @@ function(cv_test name)
         set(source_dir "${CV_ROOT}")
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${CV_FLAVOUR};${ARG_LABELS}"
-        ENVIRONMENT "CV_SOURCE_DIR=${source_dir}")
+        ENVIRONMENT "CV_SOURCE_DIR=${source_dir}" TIMEOUT ${ARG_TIMEOUT})
     if(CV_WINDOWS AND NOT ARG_NO_DISPLAY)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK virtual_display)
     endif()

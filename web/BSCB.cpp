@@ -4,6 +4,8 @@
 #include "rtl/FileStream.h"
 #include "rtl/FileSystem.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Conversions.h"
+#include "rtl/Exceptions.h"
 #include "rtl/StringRoutines.h"
 #include "web/WebCoreTools.h"
 #include "web/WebUrl.h"
@@ -13,23 +15,51 @@
 
 #include <wininet.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr ULONG kChunkSize = 1024 * 1024;
-// After an abort, how long the wait still gives urlmon to report the stop.
-constexpr DWORD kStopGraceMs = 10000;
+// What one portion of reading may take before the caller's messages run again: a fast endless
+// reply must not hold the GUI thread.
+constexpr std::size_t kPortionBytes = 8 * 1024 * 1024;
+constexpr ULONGLONG kPortionMs = 30;
+// After an abort, how long the wait still gives urlmon to report the stop, and how often it looks.
+constexpr ULONGLONG kStopGraceMs = 2000;
+constexpr DWORD kStopSliceMs = 50;
+// How soon the binding thread takes up an abort when it is free to. One that has not by then is
+// held inside the platform (a send to a server that reads no more, a long read): the request ends
+// without it, and the thread ends by itself once the platform lets go.
+constexpr ULONGLONG kAbortAnswerMs = 120;
+// How long a request that has ended waits for its binding thread to let go of urlmon's objects.
+constexpr ULONGLONG kBindingEndMs = 1000;
+// How often the binding thread looks for a stop when nothing else wakes it.
+constexpr DWORD kBindingSliceMs = 100;
+// How long a reply whose announced length has arrived may still keep its binding open.
+constexpr ULONGLONG kWholeGraceMs = 300;
 
 }  // namespace
 
 TBSCB::TBSCB(TCustomUrlDownload* owner, IBindCtx* bindCtx, IMoniker* moniker)
-    : m_owner(owner), m_bindCtx(bindCtx), m_moniker(moniker), m_threadId(::GetCurrentThreadId())
+    : m_owner(owner),
+      m_threadId(::GetCurrentThreadId()),
+      m_callerWake(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_bridge([this] { ::SetEvent(m_callerWake); }),
+      m_bindingWake(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_bindCtx(bindCtx),
+      m_moniker(moniker)
 {
 }
 
 TBSCB::~TBSCB()
 {
-    if (m_bindingEvent)
-        ::CloseHandle(m_bindingEvent);
+    if (m_bindingThread)
+        ::CloseHandle(m_bindingThread);
+    if (m_bindingWake)
+        ::CloseHandle(m_bindingWake);
+    if (m_callerWake)
+        ::CloseHandle(m_callerWake);
 }
 
 void TBSCB::Detach()
@@ -43,26 +73,84 @@ void TBSCB::Detach()
 void TBSCB::RequestAbort()
 {
     m_abortRequested = true;
+    AskBindingToStop();
+}
+
+void TBSCB::AskBindingToStop()
+{
+    m_stopRequested = true;
+    ::SetEvent(m_bindingWake);
 }
 
 void TBSCB::Execute()
 {
     if (Ended())
         return;
-    const TOleInitScope ole;
     m_stateByte = 0;
     CopySettings();
     PrepareBinding();
-    BindToStorage();
-    // The reply stream leads back to us through urlmon's binding: let go of it, or neither side
-    // is ever freed.
-    m_stream.Reset();
-    m_binding.Reset();
-    m_bindCtx.Reset();
-    m_moniker.Reset();
-    m_timer.reset();
+    {
+        // However the wait ends (also by an exception of a handler), nothing of the binding thread
+        // reaches the component after it, and the binding ends by itself.
+        struct TLetGo {
+            TBSCB& Callback;
+            ~TLetGo()
+            {
+                Callback.m_bridge.Close();
+                Callback.AskBindingToStop();
+                Callback.m_timer.reset();  // a window of this thread's: the last reference may go elsewhere
+            }
+        } letGo{*this};
+        if (StartBindingThread())
+            WaitForStop();
+    }
     if (m_owner)
         SetResultNames();
+}
+
+bool TBSCB::StartBindingThread()
+{
+    if (!m_callerWake || !m_bindingWake) {
+        Error(static_cast<int>(::GetLastError()), L"Error while creating the request's events: " + SysErrorMessage(::GetLastError()));
+        return false;
+    }
+    AddRef();  // the binding thread's own reference, released when it ends
+    m_bindingThread = ::CreateThread(nullptr, 0, &TBSCB::BindingThreadMain, this, 0, nullptr);
+    if (!m_bindingThread) {
+        const DWORD error = ::GetLastError();
+        Release();
+        Error(static_cast<int>(error), L"Error while starting the request's thread: " + SysErrorMessage(error));
+        return false;
+    }
+    return true;
+}
+
+DWORD WINAPI TBSCB::BindingThreadMain(void* self)
+{
+    auto* callback = static_cast<TBSCB*>(self);
+    callback->m_bindingThreadId = ::GetCurrentThreadId();
+    try {
+        callback->RunBinding();
+    } catch (...) {
+        // Nothing may leave a thread's entry; the caller's thread learns of the end all the same.
+    }
+    callback->m_bindingEnded = true;
+    ::SetEvent(callback->m_callerWake);
+    callback->Release();
+    return 0;
+}
+
+void TBSCB::RunBinding()
+{
+    const TOleInitScope ole;
+    BindToStorage();
+    // The reply stream leads back to us through urlmon's binding: let go of it, or neither side
+    // is ever freed. urlmon's objects are let go on the thread they were made on.
+    m_stream.Reset();
+    m_binding.Reset();
+    m_body.Reset();
+    m_bindCtx.Reset();
+    m_moniker.Reset();
 }
 
 void TBSCB::CopySettings()
@@ -102,6 +190,9 @@ void TBSCB::PrepareBinding()
     ::QueryPerformanceCounter(&m_startCount);
     m_totalRead = 0;
     m_timedOut = false;
+    m_replyBody.Start(TReplyHead{}, m_owner->m_maxReplySize);
+    if (m_owner->m_totalTimeOut > 0)
+        m_deadline = ::GetTickCount64() + static_cast<ULONGLONG>(m_owner->m_totalTimeOut);
     if (m_info->TimeOut > 0) {
         m_timer = std::make_unique<TTimer>(nullptr);
         m_timer->SetInterval(static_cast<unsigned>(m_info->TimeOut));
@@ -136,37 +227,48 @@ void TBSCB::Connect(HRESULT result, const String& step)
 
 void TBSCB::Error(int code, const String& text)
 {
+    m_errorReported = true;
     if (m_owner)
         m_owner->ReportError(code, text);
 }
 
 void TBSCB::BindToStorage()
 {
-    HRESULT hr = ::CreateURLMonikerEx(nullptr, m_info->Url.c_str(), m_moniker.ReleaseAndGetAddressOf(), URL_MK_UNIFORM);
+    const String url = m_info->Url;
+    HRESULT hr = ::CreateURLMonikerEx(nullptr, url.c_str(), m_moniker.ReleaseAndGetAddressOf(), URL_MK_UNIFORM);
     if (FAILED(hr)) {
-        Error(static_cast<int>(::GetLastError()), L"Error while CreateURLMonikerEx: " + ResponseCodeToText(hr));
+        const int error = static_cast<int>(::GetLastError());
+        OnCaller([&] { Error(error, L"Error while CreateURLMonikerEx: " + ResponseCodeToText(hr)); });
         return;
     }
-    Connect(hr, L"CreateURLMonikerEx: ");
+    OnCaller([&] { Connect(hr, L"CreateURLMonikerEx: "); });
     hr = ::CreateAsyncBindCtx(0, static_cast<IBindStatusCallback*>(this), nullptr, m_bindCtx.ReleaseAndGetAddressOf());
     if (FAILED(hr)) {
-        Error(static_cast<int>(::GetLastError()), L"Error while CreateAsyncBindCtx: " + ResponseCodeToText(hr));
+        const int error = static_cast<int>(::GetLastError());
+        OnCaller([&] { Error(error, L"Error while CreateAsyncBindCtx: " + ResponseCodeToText(hr)); });
         return;
     }
-    Connect(hr, L"CreateAsyncBindCtx: ");
-    if (!m_owner)
-        return;
+    String runningName;
     if (m_moniker->IsRunning(m_bindCtx.Get(), nullptr, nullptr) == S_OK) {
         TCoTaskMemString name;
         if (SUCCEEDED(m_moniker->GetDisplayName(m_bindCtx.Get(), nullptr, name.Put())) && name.Get())
-            m_info->Url = m_owner->m_url = name.Get();
+            runningName = name.Get();
     }
-    TUrl parts;
-    parts.ParseUrl(m_info->Url);
-    // A name the caller chose (or a renamed target) stays; only a missing one comes from the URL.
-    if (m_info->FileName.empty())
-        m_info->FileName = parts.Document;
-    m_info->Host = parts.Host;
+    const bool going = OnCaller([&] {
+        Connect(hr, L"CreateAsyncBindCtx: ");
+        if (!m_owner)
+            return;
+        if (!runningName.empty())
+            m_info->Url = m_owner->m_url = runningName;
+        TUrl parts;
+        parts.ParseUrl(m_info->Url);
+        // A name the caller chose (or a renamed target) stays; only a missing one comes from the URL.
+        if (m_info->FileName.empty())
+            m_info->FileName = parts.Document;
+        m_info->Host = parts.Host;
+    });
+    if (!going)
+        return;
 
     IBindStatusCallback* self = this;
     ComPtr<IBindStatusCallback> previous;
@@ -175,74 +277,177 @@ void TBSCB::BindToStorage()
         m_bindCtx->RevokeObjectParam(const_cast<wchar_t*>(kHolderParam));
         ComPtr<IBindStatusCallback> again;
         hr = ::RegisterBindStatusCallback(m_bindCtx.Get(), self, again.GetAddressOf(), 0);
-        if (FAILED(hr)) {
-            Error(static_cast<int>(::GetLastError()), L"Error while RegisterBindStatusCallback: " + ResponseCodeToText(hr));
-        } else {
-            m_previous = previous;  // notices go on to it, and it is put back when we stop
-            Connect(hr, L"RegisterBindStatusCallback: ");
-        }
+        const int error = static_cast<int>(::GetLastError());
+        OnCaller([&] {
+            if (FAILED(hr)) {
+                Error(error, L"Error while RegisterBindStatusCallback: " + ResponseCodeToText(hr));
+            } else {
+                m_previous = previous;  // notices go on to it, and it is put back when we stop
+                Connect(hr, L"RegisterBindStatusCallback: ");
+            }
+        });
     } else {
-        Connect(hr, L"RegisterBindStatusCallback: ");
+        OnCaller([&] { Connect(hr, L"RegisterBindStatusCallback: "); });
     }
-    if (!m_owner)
+    if (m_bridge.Closed())
         return;
 
-    m_bindingEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     ComPtr<IStream> stream;
     hr = m_moniker->BindToStorage(m_bindCtx.Get(), nullptr, IID_IStream, reinterpret_cast<void**>(stream.GetAddressOf()));
     if (FAILED(hr)) {
-        Error(static_cast<int>(::GetLastError()), L"Error while MonikerBindToStorage " + ResponseCodeToText(hr));
+        const int error = static_cast<int>(::GetLastError());
+        OnCaller([&] { Error(error, L"Error while MonikerBindToStorage " + ResponseCodeToText(hr)); });
     } else {
         if (stream && !m_stream)
             m_stream = stream;
-        Connect(hr, L"MonikerBindToStorage: ");
-        WaitForStop();
+        OnCaller([&] { Connect(hr, L"MonikerBindToStorage: "); });
+        PumpBinding();
     }
     // Always revoked, also after a failed bind: the bind context holds us until then.
     hr = ::RevokeBindStatusCallback(m_bindCtx.Get(), self);
-    if (FAILED(hr))
-        Error(static_cast<int>(hr), L"Error while RevokeBindStatusCallback. " + ResponseCodeToText(hr));
-    else
-        Connect(S_OK, L"RevokeBindStatusCallback: ");
+    OnCaller([&] {
+        if (FAILED(hr))
+            Error(static_cast<int>(hr), L"Error while RevokeBindStatusCallback. " + ResponseCodeToText(hr));
+        else
+            Connect(S_OK, L"RevokeBindStatusCallback: ");
+    });
 }
 
-void TBSCB::WaitForStop()
+void TBSCB::PumpBinding()
 {
-    bool stopping = false;
-    DWORD stopTick = 0;
-    while (!Ended() && m_owner) {
-        const bool wantAbort = m_owner->m_cancel || m_abortRequested;
-        if (wantAbort && !stopping) {
-            stopping = true;
-            stopTick = ::GetTickCount();
-        }
-        // Aborted from here, between callbacks: urlmon (Wine's, at least) does not expect an abort
-        // from inside its own notices, and a stalled server sends none that could carry it.
-        if (wantAbort && !m_abortSent && m_binding) {
-            m_abortSent = true;
+    ULONGLONG abortTick = 0;
+    while (!m_stopSeen) {
+        if (m_stopRequested && !m_abortTaken && m_binding) {
+            // Aborted from here, between callbacks: urlmon (Wine's, at least) does not expect an
+            // abort from inside its own notices, and a stalled server sends none that could carry it.
+            m_abortTaken = true;
+            abortTick = ::GetTickCount64();
             const ComPtr<IBinding> binding = m_binding;
             binding->Abort();
             continue;
         }
-        if (stopping && ::GetTickCount() - stopTick > kStopGraceMs)
+        // Nobody waits for this request any more and urlmon never reported its stop: leave it.
+        if (abortTick && m_bridge.Closed() && ::GetTickCount64() - abortTick > kStopGraceMs)
             break;
+        if (m_stopRequested && !m_binding && m_bridge.Closed())
+            break;  // stopped before urlmon started the binding, and nobody waits any more
+        const DWORD slice = m_moreToRead && !m_stopRequested ? 0 : kBindingSliceMs;
+        const DWORD woken = ::MsgWaitForMultipleObjectsEx(1, &m_bindingWake, slice, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            while (!m_stopSeen && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        // A quiet slice with a reply under way: look for data all the same. Under load, Wine's
+        // urlmon now and then misses the notice of data that has arrived (the socket holds it, no
+        // read is pending, no notice comes), and without a read nothing would ever come again.
+        const bool quiet = woken == WAIT_TIMEOUT && m_stream && !m_stopRequested;
+        if ((m_moreToRead || quiet) && !m_stopSeen)
+            ReadReply();
+    }
+}
+
+void TBSCB::WaitForStop()
+{
+    ULONGLONG stopTick = 0;
+    ULONGLONG endTick = 0;
+    while (m_owner && !m_bindingEnded) {
+        m_bridge.RunPending();
+        if (!m_owner)
+            break;
+        const ULONGLONG now = ::GetTickCount64();
+        if (Ended()) {
+            // The request is over; the binding thread still reports its last steps.
+            if (!endTick)
+                endTick = now;
+            if (now - endTick > kBindingEndMs)
+                break;
+        } else {
+            CheckLimits();
+            if (!m_owner)
+                break;
+            if ((m_owner->m_cancel || m_abortRequested) && !stopTick) {
+                stopTick = now;
+                AskBindingToStop();
+            }
+            if (stopTick && ((!m_abortTaken && now - stopTick > kAbortAnswerMs) || now - stopTick > kStopGraceMs)) {
+                GiveUpOnBinding();
+                break;
+            }
+        }
+        const DWORD slice = stopTick || endTick ? kStopSliceMs : NextCheckIn();
         try {
-            m_owner->WaitForEvents(m_bindingEvent);
+            m_owner->WaitForEvents(m_callerWake, slice);
         } catch (...) {
             Error(E_FAIL, L"ProcessEvents fails to wait until complete.");
             throw;
         }
     }
-    if (!m_owner && m_binding && !m_abortSent) {
-        m_abortSent = true;
-        const ComPtr<IBinding> binding = m_binding;
-        binding->Abort();
-    }
+    if (!m_owner)
+        AskBindingToStop();  // the component is gone: the binding ends by itself
+    // The binding thread is not waited for: it has let go of everything but its own reference,
+    // and a thread's exit can take a while on a loaded machine.
+}
+
+void TBSCB::GiveUpOnBinding()
+{
+    m_bridge.Close();
+    StopBinding(E_ABORT, nullptr, false);
+}
+
+void TBSCB::CheckLimits()
+{
+    const ULONGLONG now = ::GetTickCount64();
+    if (m_deadline && now >= m_deadline && !m_failed && !m_wholeByLength)
+        Fail(INET_E_CONNECTION_TIMEOUT, static_cast<int>(INET_E_CONNECTION_TIMEOUT),
+             L"Error: The request took longer than its time limit of " + std::to_wstring(m_owner->m_totalTimeOut) +
+                 L" ms.");
+    // Wine keeps a reply whose announced length has arrived open until the server closes it.
+    if (m_wholeTick && now - m_wholeTick >= kWholeGraceMs && !m_wholeByLength && !m_failed)
+        EndWholeReply();
+}
+
+DWORD TBSCB::NextCheckIn() const
+{
+    const ULONGLONG now = ::GetTickCount64();
+    ULONGLONG next = INFINITE;
+    if (m_deadline)
+        next = std::min<ULONGLONG>(next, m_deadline > now ? m_deadline - now : 0);
+    if (m_wholeTick)
+        next = std::min<ULONGLONG>(next, m_wholeTick + kWholeGraceMs > now ? m_wholeTick + kWholeGraceMs - now : 0);
+    return static_cast<DWORD>(next);
+}
+
+void TBSCB::Fail(HRESULT result, int errorCode, const String& text)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_failure = result;
+    RequestAbort();
+    Error(errorCode, text);
+}
+
+void TBSCB::EndWholeReply()
+{
+    m_wholeByLength = true;
+    RequestAbort();
 }
 
 void TBSCB::SetResultNames()
 {
     TCustomUrlDownload& owner = *m_owner;
+    if (owner.m_downloadMethod == dmFile && !m_succeeded) {
+        // A failed download names no file: nothing of it was kept.
+        owner.m_resultPath.clear();
+        owner.m_resultFileName.clear();
+        owner.m_resultExtension.clear();
+        owner.m_fileName.clear();
+        owner.m_downloadFolder = m_info->DownloadFolder;
+        return;
+    }
     if (!m_info->FileName.empty()) {
         owner.m_resultFolder = m_info->DownloadFolder;
         owner.m_resultFileName = m_info->FileName;
@@ -283,29 +488,111 @@ String TBSCB::TargetPath()
 void TBSCB::OpenTargetFile(bool resume)
 {
     const String path = TargetPath();
-    if (resume && FileExists(path)) {
-        m_fileStream = std::make_unique<TFileStream>(path, fmOpenReadWrite | fmShareDenyWrite);
-        m_fileStream->Seek(0, soEnd);
-    } else {
-        m_fileStream = std::make_unique<TFileStream>(path, fmCreate);
+    m_targetPath = path;
+    try {
+        if (resume && FileExists(path)) {
+            m_fileStream = std::make_unique<TFileStream>(path, fmOpenReadWrite | fmShareDenyWrite);
+            m_fileStream->Seek(0, soEnd);
+            return;
+        }
+        // Written beside the target and moved over it only once the reply is whole: a failed
+        // download leaves an existing file as it was.
+        wchar_t temp[MAX_PATH + 1] = {};
+        if (!::GetTempFileNameW(ExtractFilePath(path).c_str(), L"cvd", 0, temp))
+            throw EOleSysError(HRESULT_FROM_WIN32(::GetLastError()));
+        m_tempPath = temp;
+        m_fileStream = std::make_unique<TFileStream>(m_tempPath, fmCreate);
+    } catch (const Exception&) {
+        const DWORD error = ::GetLastError() ? ::GetLastError() : ERROR_CANNOT_MAKE;
+        if (!m_tempPath.empty())
+            ::DeleteFileW(m_tempPath.c_str());
+        m_tempPath.clear();
+        Fail(HRESULT_FROM_WIN32(error), static_cast<int>(error), SysErrorMessage(error) + L" while creating " + path);
     }
+}
+
+bool TBSCB::FinishTargetFile(bool success)
+{
+    m_fileStream.reset();
+    if (m_tempPath.empty())
+        return true;
+    const String temp = std::exchange(m_tempPath, String());
+    if (!success) {
+        ::DeleteFileW(temp.c_str());
+        return true;
+    }
+    if (::MoveFileExW(temp.c_str(), m_targetPath.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return true;
+    const DWORD error = ::GetLastError();
+    ::DeleteFileW(temp.c_str());
+    Fail(HRESULT_FROM_WIN32(error), static_cast<int>(error), SysErrorMessage(error) + L" while replacing " + m_targetPath);
+    return false;
 }
 
 void TBSCB::ReadReply()
 {
+    m_moreToRead = false;
+    if (!m_stream || m_stopRequested)
+        return;
     m_chunk.resize(kChunkSize);
-    // In pull mode urlmon sends the next notice only after a read has come back empty or pending.
+    const ULONGLONG start = ::GetTickCount64();
+    std::size_t portion = 0;
+    ULONG filled = 0;
+    // Pieces are gathered into one chunk before they go over to the caller's thread: urlmon hands
+    // out what has arrived, often a few KiB, and a crossing per piece would cost more than the piece.
+    const auto handOver = [&] {
+        const ULONG length = std::exchange(filled, 0);
+        return length == 0 || (OnCaller([&] { TakeChunk(length); }) && !m_stopRequested);
+    };
+    // In pull mode urlmon sends the next notice only after a read has come back empty or pending:
+    // a portion that ends with data left is read on by the binding thread's loop.
     for (;;) {
         ULONG read = 0;
-        const HRESULT hr = m_stream->Read(m_chunk.data(), kChunkSize, &read);
-        if (read > 0) {
-            StoreChunk(m_chunk.data(), read);
-            if (!m_owner || m_refused)
-                return;
+        const HRESULT hr = m_stream->Read(m_chunk.data() + filled, kChunkSize - filled, &read);
+        filled += read;
+        portion += read;
+        if (filled == kChunkSize && !handOver())
+            return;
+        if (FAILED(hr) && hr != E_PENDING) {
+            // Wine reports a connection reset only to the reader, never as the binding's end.
+            if (handOver())
+                OnCaller([&] {
+                    Fail(INET_E_DOWNLOAD_FAILURE, static_cast<int>(hr),
+                         L"Error: The connection broke off during the reply: " + ResponseCodeToText(hr));
+                });
+            return;
         }
         if (hr != S_OK || read == 0)
-            return;
+            break;
+        if (portion >= kPortionBytes || ::GetTickCount64() - start >= kPortionMs) {
+            m_moreToRead = true;
+            break;
+        }
     }
+    if (!handOver())
+        m_moreToRead = false;
+}
+
+void TBSCB::TakeChunk(DWORD length)
+{
+    if (!m_owner || m_failed || m_wholeByLength)
+        return;
+    RestartTimeOut();  // the time-out measures silence, and this piece broke it
+    const DWORD taken = static_cast<DWORD>(m_replyBody.Take(length));
+    if (m_replyBody.OverLimit()) {
+        Fail(HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE), static_cast<int>(HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE)),
+             L"Error: The reply is larger than " + std::to_wstring(m_owner->m_maxReplySize) +
+                 L" bytes, the most this request takes.");
+        return;
+    }
+    if (taken > 0)
+        StoreChunk(m_chunk.data(), taken);
+    if (!m_owner)
+        return;
+    if (m_replyBody.PastLength())
+        EndWholeReply();  // what follows the announced length is not this reply's
+    else if (m_replyBody.Complete() && !m_wholeTick)
+        m_wholeTick = ::GetTickCount64();
 }
 
 void TBSCB::StoreChunk(BYTE* buffer, DWORD length)

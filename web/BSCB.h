@@ -3,9 +3,18 @@
 // every callback interface that urlmon and WinINet ask for, collects the reply and turns each
 // callback into an event of its component.
 //
+// Threads: the binding runs on a thread of its own (urlmon sends a request body there with blocking
+// sends, and reads some replies inside single long calls), while the caller's thread waits pumping
+// its messages. Every callback that reaches the component is carried over to the caller's thread
+// (TCallerBridge), so the component and its events live on that thread only. The binding thread
+// keeps the urlmon objects, reads the reply and sends the body; what it shares with the caller's
+// thread is the bridge and a few atomic flags. When the caller's thread stops waiting (the request
+// has ended, or a binding thread stuck in the platform has been given up on), the bridge closes and
+// the binding thread ends by itself, reaching nothing of the component again.
+//
 // Lifetime: an ordinary counted COM object. The component holds one reference while the request
-// runs, urlmon holds its own until the binding has stopped, so the object outlives whichever lets
-// go first. When the component is freed during its request it detaches: the binding is aborted and
+// runs, urlmon and the binding thread hold their own, so the object outlives whichever lets go
+// first. When the component is freed during its request it detaches: the binding is aborted and
 // later callbacks find no component and do nothing.
 #include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
@@ -13,7 +22,9 @@
 #include "rtl/String.h"
 #include "toolkit/ComHelpers.h"
 #include "toolkit/Timer.h"
+#include "web/CallerBridge.h"
 #include "web/InfoData.h"
+#include "web/ReplyCheck.h"
 #include "web/UrlDownload.h"
 
 #include <windows.h>
@@ -39,11 +50,13 @@ public:
     TBSCB(TCustomUrlDownload* owner, IBindCtx* bindCtx, IMoniker* moniker);
     ~TBSCB() override;
 
-    // Runs the request to its end on the calling thread, pumping its messages.
+    // Runs the request to its end: the binding on a thread of its own, while the calling thread
+    // pumps its messages and runs the binding's callbacks.
     void Execute();
     // The component is going away: abort the binding and never call it again.
     void Detach();
-    // Aborts the binding at the next turn of the wait (cancel, time-out, refused reply).
+    // Aborts the binding at the next turn of the wait (cancel, time-out, refused reply); the body's
+    // sending stops before its next piece.
     void RequestAbort();
     bool Ended() const { return m_stateByte == 3; }
 
@@ -119,19 +132,78 @@ private:
         return handler ? handler(std::forward<Args>(args)...) : fallback;
     }
 
+    // Runs `body`, urlmon's answer, on the caller's thread; `refused` once the request no longer
+    // takes calls there.
+    template <typename F>
+    HRESULT AnswerOnCaller(HRESULT refused, F&& body)
+    {
+        HRESULT result = refused;
+        const bool ran = m_bridge.Run([&] {
+            try {
+                result = body();
+            } catch (...) {
+                result = HResultFromException(std::current_exception());
+            }
+        });
+        return ran ? result : refused;
+    }
+    // An event of the binding thread's own steps (connect, errors) on the caller's thread; false
+    // once the request no longer takes calls.
+    template <typename F>
+    bool OnCaller(F&& body)
+    {
+        return AnswerOnCaller(E_ABORT, [&] {
+            body();
+            return S_OK;
+        }) == S_OK;
+    }
+
     void CopySettings();
     void PrepareBinding();
+    bool StartBindingThread();
+    static DWORD WINAPI BindingThreadMain(void* self);
+    // --- on the binding thread
+    void RunBinding();
     void BindToStorage();
+    void PumpBinding();
+    void TakeStop();
+    // --- on the caller's thread
     void WaitForStop();
+    // Ends the request without urlmon's stop notice (a binding thread stuck in the platform, or one
+    // that never reported its stop after the abort).
+    void GiveUpOnBinding();
+    void StopBinding(HRESULT hresult, LPCWSTR error, bool fromBinding);
+    void AskBindingToStop();
     void SetResultNames();
     void EndBinding();
     void MarkTimedOut(TObject* sender);
     void RestartTimeOut();
+    // Reads one portion of the reply on the binding thread (bounded in bytes and time, so an abort
+    // is heard between portions); m_moreToRead when the stream may hold more.
     void ReadReply();
+    void TakeChunk(DWORD length);
     void StoreChunk(BYTE* buffer, DWORD length);
+    void CheckLimits();
+    DWORD NextCheckIn() const;
+    // The request has failed: report it once, end the binding, end with `result`.
+    void Fail(HRESULT result, int errorCode, const String& text);
+    // The reply is whole (its announced length has arrived): end the binding, end with success.
+    void EndWholeReply();
+    HRESULT TakeResponse(DWORD status, LPCWSTR responseHeaders, LPCWSTR requestHeaders, LPWSTR* additionalHeaders);
+    bool JudgeReplyHead(DWORD status, const wchar_t* headers);
+    bool IsRefusedStatus(DWORD status) const;
+    void TakeServerFileName();
+    bool KeepFileExistsPolicy(String& name);
+    HRESULT FinalResult(HRESULT platformResult);
+    bool IsHttpUrl() const;
+    // Between two pieces of the request body, on the binding thread: false once the request should
+    // stop.
+    bool KeepSending() const { return !m_stopRequested; }
     String TargetPath();
     String NameFromUrl() const;
     void OpenTargetFile(bool resume);
+    // Moves a finished download over its target; a failed one leaves the target as it was.
+    bool FinishTargetFile(bool success);
     void ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, LPCWSTR statusText);
     void FillBindInfo(BINDINFO& info);
     HRESULT DoAuthenticate(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassword, AUTHENTICATEINFO* info);
@@ -141,26 +213,53 @@ private:
     std::atomic<ULONG> m_refCount{1};
     LARGE_INTEGER m_frequency{}, m_startCount{}, m_currentCount{};
     TCustomUrlDownload* m_owner;  // null once detached
+    std::unique_ptr<TInfoData> m_info;
+    std::unique_ptr<TTimer> m_timer;
+    DWORD m_threadId;  // the caller's
+    HANDLE m_callerWake = nullptr;  // a callback waits on the bridge, or the binding thread ended
+    TCallerBridge m_bridge;
+
+    // The binding thread's own: urlmon's objects and the reply's reading.
+    HANDLE m_bindingWake = nullptr;  // the caller wants the binding to stop
+    HANDLE m_bindingThread = nullptr;
+    DWORD m_bindingThreadId = 0;
     ComPtr<IBindCtx> m_bindCtx;
     ComPtr<IMoniker> m_moniker;
-    std::unique_ptr<TTimer> m_timer;
-    ComPtr<IStream> m_body;  // the request body, as urlmon reads it
-    bool m_redirected = false;
+    ComPtr<IBinding> m_binding;
     ComPtr<IStream> m_stream;
+    ComPtr<IStream> m_body;  // the request body, as urlmon reads it (made on the caller's thread)
+    std::vector<BYTE> m_chunk;
+    bool m_moreToRead = false;
+    bool m_stopSeen = false;  // urlmon reported the stop
+
+    // Shared by both threads.
+    std::atomic<bool> m_stopRequested{false};  // the binding should end: abort it, send no more
+    std::atomic<bool> m_abortTaken{false};     // the binding thread has aborted the binding
+    std::atomic<bool> m_bindingEnded{false};   // the binding thread has let go of everything
+
+    // The caller's thread's: the request as the component sees it.
+    bool m_redirected = false;
     bool m_timedOut = false;
-    bool m_refused = false;  // the reply was refused: keep nothing more, end with E_ABORT
+    bool m_failed = false;  // keep nothing more, end with m_failure
+    HRESULT m_failure = S_OK;
+    bool m_errorReported = false;
+    bool m_stopReported = false;
+    bool m_succeeded = false;  // the request ended with a whole reply
+    bool m_responded = false;
+    TReplyHead m_head;
+    TReplyBody m_replyBody;
+    bool m_wholeByLength = false;
+    ULONGLONG m_wholeTick = 0;  // when the announced length had arrived
+    ULONGLONG m_deadline = 0;   // TotalTimeOut, as a tick count; 0: none
+    int m_redirects = 0;
+    String m_hopUrl;            // where the last redirect led
+    String m_targetPath, m_tempPath;
     bool m_abortRequested = false;
-    bool m_abortSent = false;
     bool m_downloadingReported = false;
     DWORD m_totalRead = 0;
     ComPtr<IBindStatusCallback> m_previous;
     std::unique_ptr<TFileStream> m_fileStream;
     TMemoryStream m_memoryStream;
-    ComPtr<IBinding> m_binding;
-    std::unique_ptr<TInfoData> m_info;
-    std::vector<BYTE> m_chunk;
-    HANDLE m_bindingEvent = nullptr;
     int m_rangeBegin = 0;
-    DWORD m_threadId;
     int m_stateByte = 1;  // 1 made, 0 running, 3 ended
 };

@@ -1,5 +1,7 @@
-// The COM side of the download callback: what urlmon and WinINet call during a binding. No
-// exception leaves these methods; each turns into its HRESULT at the edge.
+// The COM side of the download callback: what urlmon and WinINet call during a binding. They are
+// called on the binding thread and do their work on the caller's thread (AnswerOnCaller), all but
+// the few that only touch urlmon's own objects. No exception leaves these methods; each turns into
+// its HRESULT at the edge.
 #include "web/BSCB.h"
 
 #include "rtl/FileNames.h"
@@ -26,45 +28,8 @@
 namespace {
 
 constexpr int kMaxReservedReply = 256 * 1024 * 1024;
-
-// The value of the header `name` in a block of "Name: value" lines; false when it is absent.
-bool FindHeader(const wchar_t* headers, const String& name, String& value)
-{
-    if (!headers)
-        return false;
-    const String block = headers;
-    const String wanted = LowerCase(name) + L":";
-    size_t start = 0;
-    while (start < block.size()) {
-        size_t end = block.find(L"\r\n", start);
-        if (end == String::npos)
-            end = block.size();
-        const String line = block.substr(start, end - start);
-        if (LowerCase(line.substr(0, wanted.size())) == wanted) {
-            value = Trim(line.substr(wanted.size()));
-            return true;
-        }
-        start = end + 2;
-    }
-    return false;
-}
-
-// The file name of a Content-Disposition value: between quotes up to a quote that a ";" follows,
-// else up to the next ";"; empty when it names none.
-String DispositionFileName(const String& disposition)
-{
-    const size_t at = disposition.find(L"filename=");
-    if (at == String::npos)
-        return String();
-    const String rest = disposition.substr(at + 9);
-    if (!rest.empty() && rest[0] == L'"') {
-        size_t close = rest.find(L"\";", 1);
-        if (close == String::npos)
-            close = rest.size() > 1 && rest.back() == L'"' ? rest.size() - 1 : rest.size();
-        return rest.substr(1, close - 1);
-    }
-    return rest.substr(0, rest.find(L';'));
-}
+// Hops of a redirect chain the request follows; the one after them fails it.
+constexpr int kMaxRedirects = 10;
 
 template <typename F>
 HRESULT Guarded(F&& body) noexcept
@@ -113,10 +78,12 @@ HRESULT STDMETHODCALLTYPE TBSCB::QueryInterface(REFIID riid, void** object)
         AddRef();
         return S_OK;
     }
-    // Only on our own thread: urlmon may ask from its workers, where no event may run.
-    if (::GetCurrentThreadId() == m_threadId) {
+    // Only from the binding thread (or the caller's own): urlmon may ask from its workers too,
+    // which must not wait for the caller's thread.
+    const DWORD thread = ::GetCurrentThreadId();
+    if (thread == m_threadId || thread == m_bindingThreadId) {
         void* offered = nullptr;
-        const HRESULT hr = Guarded([&] {
+        const HRESULT hr = AnswerOnCaller(E_NOINTERFACE, [&] {
             Fire(&TCustomUrlDownload::OnQueryInterface, static_cast<TObject*>(this), riid, offered);
             return S_OK;
         });
@@ -148,7 +115,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::QueryService(REFGUID guidService, REFIID riid, 
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    return Guarded([&] {
+    return AnswerOnCaller(E_NOINTERFACE, [&] {
         void* offered = nullptr;
         Fire(&TCustomUrlDownload::OnQueryService, static_cast<TObject*>(this), guidService, riid, offered);
         *object = offered;
@@ -161,12 +128,12 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetWindow(REFGUID reason, HWND* window)
     if (!window)
         return E_INVALIDARG;
     *window = nullptr;
-    return Guarded([&] { return Ask(&TCustomUrlDownload::OnGetWindow, S_OK, static_cast<TObject*>(this), reason, *window); });
+    return AnswerOnCaller(S_OK, [&] { return Ask(&TCustomUrlDownload::OnGetWindow, S_OK, static_cast<TObject*>(this), reason, *window); });
 }
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnSecurityProblem(DWORD problem)
 {
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
         return Ask(&TCustomUrlDownload::OnSecurityProblem, S_FALSE, static_cast<TObject*>(this), problem,
                    ResponseCodeToText(static_cast<HRESULT>(problem)));
     });
@@ -174,7 +141,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnSecurityProblem(DWORD problem)
 
 HRESULT STDMETHODCALLTYPE TBSCB::GetRootSecurityId(BYTE* pbSecurityId, DWORD* pcbSecurityId, DWORD_PTR dwReserved)
 {
-    return Guarded([&] {
+    return AnswerOnCaller(E_NOTIMPL, [&] {
         return Ask(&TCustomUrlDownload::OnGetRootSecurityId, E_NOTIMPL, static_cast<TObject*>(this), pbSecurityId,
                    pcbSecurityId, dwReserved);
     });
@@ -182,7 +149,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetRootSecurityId(BYTE* pbSecurityId, DWORD* pc
 
 HRESULT STDMETHODCALLTYPE TBSCB::GetSerializedClientCertContext(BYTE** ppbCert, DWORD* pcbCert)
 {
-    return Guarded([&] {
+    return AnswerOnCaller(S_FALSE, [&] {
         return Ask(&TCustomUrlDownload::OnGetSerializedClientCertContext, S_FALSE, static_cast<TObject*>(this),
                    ppbCert, pcbCert);
     });
@@ -191,7 +158,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetSerializedClientCertContext(BYTE** ppbCert, 
 HRESULT STDMETHODCALLTYPE TBSCB::OnCodeInstallProblem(ULONG ulStatusCode, LPCWSTR szDestination, LPCWSTR szSource,
                                                       DWORD dwReserved)
 {
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
         return Ask(&TCustomUrlDownload::OnCodeInstallProblem, S_OK, static_cast<TObject*>(this), ulStatusCode,
                    szDestination, szSource, dwReserved, ResponseCodeToText(static_cast<HRESULT>(ulStatusCode)));
     });
@@ -199,7 +166,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnCodeInstallProblem(ULONG ulStatusCode, LPCWST
 
 HRESULT STDMETHODCALLTYPE TBSCB::PutProperty(MONIKERPROPERTY mkp, LPCWSTR val)
 {
-    return Guarded([&] { return Ask(&TCustomUrlDownload::OnPutProperty, E_NOTIMPL, static_cast<TObject*>(this), mkp, val); });
+    return AnswerOnCaller(E_NOTIMPL, [&] { return Ask(&TCustomUrlDownload::OnPutProperty, E_NOTIMPL, static_cast<TObject*>(this), mkp, val); });
 }
 
 // --- the HTTP exchange ------------------------------------------------------------------------------
@@ -210,11 +177,11 @@ HRESULT STDMETHODCALLTYPE TBSCB::BeginningTransaction(LPCWSTR szURL, LPCWSTR szH
     if (!szAdditionalHeaders)
         return E_INVALIDARG;
     *szAdditionalHeaders = nullptr;
-    if (!m_owner || m_owner->m_cancel) {
-        RequestAbort();
-        return E_ABORT;
-    }
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
+        if (!m_owner || m_owner->m_cancel) {
+            RequestAbort();
+            return E_ABORT;
+        }
         String block = m_owner->m_userAgentHeader + L"\r\n";
         int rangeBegin = m_info->RangeBegin;
         const int rangeEnd = m_info->RangeEnd;
@@ -253,24 +220,25 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnResponse(DWORD dwResponseCode, LPCWSTR szResp
 {
     if (szAdditionalRequestHeaders)
         *szAdditionalRequestHeaders = nullptr;
+    return AnswerOnCaller(E_ABORT, [&] { return TakeResponse(dwResponseCode, szResponseHeaders, szRequestHeaders,
+                                                             szAdditionalRequestHeaders); });
+}
+
+HRESULT TBSCB::TakeResponse(DWORD dwResponseCode, LPCWSTR szResponseHeaders, LPCWSTR szRequestHeaders,
+                            LPWSTR* szAdditionalRequestHeaders)
+{
     if (!m_owner || m_owner->m_cancel) {
         RequestAbort();
         return E_ABORT;
     }
     const HRESULT result = Guarded([&] {
         // Read here, not when the binding starts: Wine has no reply headers by then.
-        String length, disposition;
-        const bool hasLength = FindHeader(szResponseHeaders, L"Content-Length", length);
-        if (hasLength)
-            m_info->ContentLength = StrToIntDef(length, 0);
-        if (FindHeader(szResponseHeaders, L"Content-Disposition", disposition)) {
-            const String name = DispositionFileName(disposition);
-            if (!name.empty() && m_owner->m_downloadMethod == dmFile)
-                m_info->FileName = m_owner->m_fileName = name;
-        }
+        if (!JudgeReplyHead(dwResponseCode, szResponseHeaders))
+            return E_ABORT;
+        TakeServerFileName();
         HRESULT verdict = S_OK;
-        const bool emptyReply = hasLength && StrToIntDef(length, -1) == 0;
-        if (dwResponseCode >= 400 || emptyReply) {
+        const bool emptyReply = m_head.ContentLength == 0;
+        if (IsRefusedStatus(dwResponseCode) || emptyReply) {
             verdict = E_ABORT;
             Error(static_cast<int>(dwResponseCode), ResponseCodeToText(static_cast<HRESULT>(dwResponseCode)));
             if (!m_owner)
@@ -287,21 +255,20 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnResponse(DWORD dwResponseCode, LPCWSTR szResp
             if (!m_owner)
                 return E_ABORT;
         }
-        if (SUCCEEDED(verdict) && m_owner->m_downloadMethod == dmStream && m_info->ContentLength > 0)
+        if (FAILED(verdict))
+            return verdict;
+        if (m_owner->m_downloadMethod == dmStream && m_info->ContentLength > 0)
             // Room for the announced body at once, so that collecting it copies nothing twice; what a
             // server announces is trusted only up to a bound.
             m_memoryStream.SetCapacity(std::min(m_info->ContentLength, kMaxReservedReply));
-        if (SUCCEEDED(verdict) && m_owner->m_downloadMethod == dmFile) {
-            String ranges;
-            const bool resumable = FindHeader(szResponseHeaders, L"Accept-Ranges", ranges) &&
-                                   LowerCase(ranges) == L"bytes";
-            OpenTargetFile(m_rangeBegin != 0 && (resumable || dwResponseCode == 206));
-        }
+        if (m_owner->m_downloadMethod == dmFile && !m_failed)
+            OpenTargetFile(m_rangeBegin != 0 && (LowerCase(m_head.AcceptRanges) == L"bytes" || dwResponseCode == 206));
         return verdict;
     });
-    if (FAILED(result)) {
+    if (FAILED(result) && !m_failed) {
         // Wine's urlmon ignores a refusal here and would deliver the reply: we end the binding.
-        m_refused = true;
+        m_failed = true;
+        m_failure = E_ABORT;
         RequestAbort();
     }
     return result;
@@ -311,10 +278,10 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnResponse(DWORD dwResponseCode, LPCWSTR szResp
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnStartBinding(DWORD, IBinding* pib)
 {
-    if (!m_owner || m_owner->m_cancel)
-        return E_FAIL;
-    return Guarded([&] {
-        m_binding = pib;
+    m_binding = pib;  // the binding thread's: it aborts the binding
+    return AnswerOnCaller(E_FAIL, [&] {
+        if (!m_owner || m_owner->m_cancel)
+            return E_FAIL;
         bool cancel = false;
         if (!Fire(&TCustomUrlDownload::OnBeforeDownload, m_info.get(), m_info->Url, m_info->FileName,
                   m_info->FileExtension, m_info->Host, m_info->DownloadFolder, m_info->ContentLength, cancel))
@@ -349,8 +316,6 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetPriority(LONG* pnPriority)
 {
     if (pnPriority)
         *pnPriority = THREAD_PRIORITY_NORMAL;
-    if (m_owner && m_owner->m_cancel)
-        RequestAbort();
     return S_OK;
 }
 
@@ -362,13 +327,13 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnLowResource(DWORD)
 HRESULT STDMETHODCALLTYPE TBSCB::OnProgress(ULONG ulProgress, ULONG ulProgressMax, ULONG ulStatusCode,
                                             LPCWSTR szStatusText)
 {
-    if (!m_owner)
-        return S_OK;
-    if (m_owner->m_cancel) {
-        RequestAbort();
-        return S_OK;
-    }
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
+        if (!m_owner)
+            return S_OK;
+        if (m_owner->m_cancel) {
+            RequestAbort();
+            return S_OK;
+        }
         if (m_previous) {
             if (ulStatusCode == BINDSTATUS_CONTENTDISPOSITIONATTACH)
                 return S_OK;
@@ -378,10 +343,19 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnProgress(ULONG ulProgress, ULONG ulProgressMa
             m_redirected = true;
             m_info->BoundBindVerb = static_cast<std::uint32_t>(TBindVerb::Get);
             const String destination = szStatusText ? szStatusText : L"";
-            if (m_owner->OnRedirect && destination != m_owner->m_url) {
+            const String from = m_hopUrl.empty() ? m_owner->m_url : m_hopUrl;
+            m_hopUrl = destination;
+            if (++m_redirects > kMaxRedirects) {
+                Fail(INET_E_REDIRECT_FAILED, static_cast<int>(INET_E_REDIRECT_FAILED),
+                     L"Error: More than " + std::to_wstring(kMaxRedirects) + L" redirects; the last one led to " +
+                         destination);
+                return E_ABORT;
+            }
+            // Every hop, also one back to the same address: a loop shows as what it is.
+            if (m_owner->OnRedirect) {
                 bool abortRedirect = false;
-                if (!Fire(&TCustomUrlDownload::OnRedirect, static_cast<TObject*>(this), abortRedirect,
-                          m_owner->m_url, destination))
+                if (!Fire(&TCustomUrlDownload::OnRedirect, static_cast<TObject*>(this), abortRedirect, from,
+                          destination))
                     return S_OK;
                 if (abortRedirect) {
                     m_owner->m_cancel = true;
@@ -442,44 +416,60 @@ void TBSCB::ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, 
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnDataAvailable(DWORD grfBSCF, DWORD, FORMATETC*, STGMEDIUM* pstgmed)
 {
-    if (!m_owner || m_refused)
-        return S_OK;
-    if (m_owner->m_cancel) {
-        RequestAbort();
-        return S_OK;
-    }
-    const HRESULT result = Guarded([&] {
-        if (!Fire(&TCustomUrlDownload::OnDataAvailableInfo, static_cast<TObject*>(this), grfBSCF,
-                  DataAvailableFlagsToText(grfBSCF)))
+    if (pstgmed && pstgmed->tymed == TYMED_ISTREAM && !m_stream)
+        m_stream = pstgmed->pstm;
+    bool read = false;
+    const HRESULT result = AnswerOnCaller(S_OK, [&] {
+        if (!m_owner || m_failed || m_wholeByLength)
             return S_OK;
-        RestartTimeOut();
-        if (pstgmed && pstgmed->tymed == TYMED_ISTREAM && !m_stream)
-            m_stream = pstgmed->pstm;
-        if ((grfBSCF & BSCF_FIRSTDATANOTIFICATION) && m_previous && !m_fileStream && !m_info->FileName.empty() &&
-            m_owner->m_downloadMethod == dmFile)
-            OpenTargetFile(false);
-        if (m_stream)
-            ReadReply();
-        return S_OK;
+        if (m_owner->m_cancel) {
+            RequestAbort();
+            return S_OK;
+        }
+        const HRESULT taken = Guarded([&] {
+            if (!Fire(&TCustomUrlDownload::OnDataAvailableInfo, static_cast<TObject*>(this), grfBSCF,
+                      DataAvailableFlagsToText(grfBSCF)))
+                return S_OK;
+            RestartTimeOut();
+            // Also for a reply without HTTP's response step (another protocol): its file opens here.
+            if (!m_fileStream && !m_info->FileName.empty() && m_owner->m_downloadMethod == dmFile)
+                OpenTargetFile(false);
+            read = !m_failed;
+            return S_OK;
+        });
+        if (FAILED(taken))
+            Fail(taken, static_cast<int>(taken), ResponseCodeToText(taken));
+        return taken;
     });
-    if (FAILED(result)) {
-        Error(static_cast<int>(result), ResponseCodeToText(result));
-        RequestAbort();
-    }
+    if (read)
+        ReadReply();  // here, on the binding thread: a long read holds no window of the caller's
     return result;
 }
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnObjectAvailable(REFIID, IUnknown*)
 {
-    if (m_owner && m_owner->m_cancel)
-        RequestAbort();
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)
 {
+    m_stopSeen = true;  // the binding thread's loop ends
+    const HRESULT result = AnswerOnCaller(hresult, [&] {
+        StopBinding(hresult, szError, true);
+        return hresult;
+    });
+    m_binding.Reset();  // the binding holds us as well: let both go
+    return result;
+}
+
+void TBSCB::StopBinding(HRESULT hresult, LPCWSTR szError, bool fromBinding)
+{
+    if (m_stopReported)
+        return;  // the wait gave up on urlmon and ended the request itself; this is the late notice
+    m_stopReported = true;
     Guarded([&] {
-        if (m_previous && m_bindCtx) {
+        // urlmon's objects are touched only while the binding thread waits for this call.
+        if (m_previous && m_bindCtx && fromBinding) {
             const HRESULT hr = m_bindCtx->RegisterObjectParam(const_cast<wchar_t*>(kHolderParam), m_previous.Get());
             if (FAILED(hr))
                 Error(static_cast<int>(::GetLastError()), SysErrorMessage(::GetLastError()));
@@ -489,7 +479,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)
         }
         if (m_timer)
             m_timer->SetEnabled(false);
-        if (m_binding && m_owner) {
+        if (fromBinding && m_binding && m_owner) {
             CLSID protocol{};
             DWORD result = 0;
             TCoTaskMemString text;
@@ -500,12 +490,13 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)
                 Fire(&TCustomUrlDownload::OnGetBindResults, static_cast<TObject*>(this), protocol, result,
                      static_cast<const wchar_t*>(text.Get()), ResponseCodeToText(static_cast<HRESULT>(result)));
         }
-        if (m_timedOut) {
-            Error(static_cast<int>(INET_E_CONNECTION_TIMEOUT), ResponseCodeToText(INET_E_CONNECTION_TIMEOUT));
-            hresult = INET_E_CONNECTION_TIMEOUT;
-        } else if (m_refused && SUCCEEDED(hresult)) {
-            hresult = E_ABORT;  // Wine delivers a refused reply to its end
-        }
+        hresult = FinalResult(hresult);
+        if (m_owner && m_owner->m_downloadMethod == dmFile && SUCCEEDED(hresult) && !m_fileStream && m_tempPath.empty() &&
+            !m_info->FileName.empty())
+            OpenTargetFile(false);  // a whole reply without a body is an empty file
+        if (!FinishTargetFile(SUCCEEDED(hresult) && !m_failed))
+            hresult = m_failure;
+        m_succeeded = SUCCEEDED(hresult);
         if (Fire(&TCustomUrlDownload::OnStopBinding, static_cast<TObject*>(this), hresult, szError)) {
             m_owner->SetState(sStopped);
             if (m_owner)
@@ -514,17 +505,13 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)
         }
         return S_OK;
     });
-    m_fileStream.reset();
+    FinishTargetFile(false);  // after a failure inside the events above: nothing half-written stays
     // Nothing may keep the request waiting, whatever a handler above did.
     m_stateByte = 3;
-    if (m_bindingEvent)
-        ::SetEvent(m_bindingEvent);
     Guarded([&] {
         EndBinding();
         return S_OK;
     });
-    m_binding.Reset();  // the binding holds us as well: let both go
-    return hresult;
 }
 
 // --- bind information -------------------------------------------------------------------------------
@@ -535,7 +522,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetBindInfo(DWORD* grfBINDF, BINDINFO* pbindinf
         return E_INVALIDARG;
     if (!m_info)
         return E_UNEXPECTED;
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
         *grfBINDF = m_info->BindF;
         FillBindInfo(*pbindinfo);
         Fire(&TCustomUrlDownload::OnGetBindInfo, static_cast<TObject*>(this), *grfBINDF, *pbindinfo);
@@ -552,7 +539,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::GetBindInfoEx(DWORD* grfBINDF, BINDINFO* pbindi
         return E_UNEXPECTED;
     if (pdwReserved)
         *pdwReserved = 0;
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
         // Fired before filling, so the component's values win.
         Fire(&TCustomUrlDownload::OnGetBindInfoEx, static_cast<TObject*>(this), *grfBINDF, *pbindinfo, *grfBINDF2);
         *grfBINDF = m_info->BindF;
@@ -584,11 +571,14 @@ void TBSCB::FillBindInfo(BINDINFO& info)
     const auto verb = static_cast<TBindVerb>(m_info->BindVerb);
     if (verb == TBindVerb::Custom)
         info.szCustomVerb = m_info->CustomVerb.empty() ? nullptr : WideToTaskMem(m_info->CustomVerb);
+    std::unique_ptr<TStream> body;
     if (!m_body && verb == TBindVerb::Post && m_info->PostData)
-        m_body = TStreamAdapter::Create(std::make_unique<TPostBodyReader>(m_info->PostData).release(), soOwned);
+        body = std::make_unique<TPostBodyReader>(m_info->PostData);
     else if (!m_body && verb == TBindVerb::Put && !m_info->PutFileName.empty())
+        body = std::make_unique<TFileStream>(m_info->PutFileName, fmOpenRead | fmShareDenyWrite);
+    if (body)
         m_body = TStreamAdapter::Create(
-            std::make_unique<TFileStream>(m_info->PutFileName, fmOpenRead | fmShareDenyWrite).release(), soOwned);
+            std::make_unique<TPacedBody>(std::move(body), [this] { return KeepSending(); }).release(), soOwned);
     if (m_body && (verb == TBindVerb::Post || verb == TBindVerb::Put)) {
         // A stream, not one memory block: urlmon sends it piece by piece, where a block would be
         // copied whole by urlmon and again by WinINet. A Put streams straight from its file.
@@ -647,7 +637,7 @@ HRESULT TBSCB::DoAuthenticate(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassw
         return E_INVALIDARG;
     *phwnd = nullptr;
     *pszUsername = *pszPassword = nullptr;
-    return Guarded([&] {
+    return AnswerOnCaller(E_ABORT, [&] {
         HWND window = nullptr;
         String userName, password;
         HRESULT rezult = S_OK;

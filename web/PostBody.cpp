@@ -32,3 +32,10 @@ void TPostBodyReader::SetSize(std::int64_t)
 {
     throw EStreamError(L"A request body cannot be resized");
 }
+
+std::int64_t TPacedBody::Read(void* buffer, std::int64_t count)
+{
+    if (!m_keepSending())
+        throw EAbort(L"The request stopped sending its body");
+    return m_body->Read(buffer, count);
+}

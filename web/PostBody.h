@@ -5,6 +5,7 @@
 #include "rtl/Stream.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,4 +33,23 @@ public:
 private:
     std::shared_ptr<const TPostBody> m_body;
     std::int64_t m_position = 0;
+};
+
+// A request body that asks before each piece whether the request still wants it sent. urlmon
+// reads the whole body in one go on the binding's thread, sending each piece before it reads the
+// next; `keepSending` answering false (Cancel, the time limit, a failed request) ends the sending.
+class TPacedBody : public TStream {
+public:
+    TPacedBody(std::unique_ptr<TStream> body, std::function<bool()> keepSending)
+        : m_body(std::move(body)), m_keepSending(std::move(keepSending)) {}
+
+    std::int64_t Read(void* buffer, std::int64_t count) override;  // EAbort once it should stop
+    std::int64_t Write(const void* buffer, std::int64_t count) override { return m_body->Write(buffer, count); }
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override { return m_body->Seek(offset, origin); }
+    void SetSize(std::int64_t size) override { m_body->SetSize(size); }
+    std::int64_t Size() override { return m_body->Size(); }
+
+private:
+    std::unique_ptr<TStream> m_body;
+    std::function<bool()> m_keepSending;
 };

@@ -1,5 +1,6 @@
 #include "web/UrlDownload.h"
 
+#include "rtl/Conversions.h"
 #include "rtl/DateTime.h"
 #include "rtl/FileNames.h"
 #include "rtl/FileSystem.h"
@@ -12,11 +13,14 @@
 #include "web/WebTools.h"
 #include "web/WebUrl.h"
 #include "web/PostBody.h"
+#include "web/ServerFileName.h"
 #include "web/UrlDownloadProperties.h"
+#include "web/UrlDownloadTools.h"
 
 #include <shellapi.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -187,6 +191,11 @@ bool TCustomUrlDownload::DoDownload(const String& url, const String& fileName, c
         return false;
     m_running = nullptr;
     FinishDownload();
+    if (*alive && m_quitPending) {
+        // The program's loop ends once the request no longer holds the thread.
+        m_quitPending = false;
+        ::PostQuitMessage(m_quitCode);
+    }
     return true;
 }
 
@@ -216,9 +225,13 @@ bool TCustomUrlDownload::PrepareDownload(const String& url, const String& fileNa
         return false;
     }
     m_url = CompleteUrlProtocol(url);
-    if (m_validateUrl && !TUrl().IsUrlValid(m_url)) {
-        const DWORD error = ::GetLastError();
-        ReportError(static_cast<int>(error), SysErrorMessage(error) + m_url);
+    if (m_validateUrl && !CheckUrl()) {
+        if (*alive)
+            FinishDownload();
+        return false;
+    }
+    if (m_bindVerb == TBindVerb::Put && !m_putFileName.empty() && !FileExists(m_putFileName)) {
+        ReportError(ERROR_FILE_NOT_FOUND, SysErrorMessage(ERROR_FILE_NOT_FOUND) + L" " + m_putFileName);
         if (*alive)
             FinishDownload();
         return false;
@@ -229,7 +242,10 @@ bool TCustomUrlDownload::PrepareDownload(const String& url, const String& fileNa
                 FinishDownload();
             return false;
         }
+        m_callerNamedFile = !fileName.empty();
         m_fileName = fileName.empty() ? FileNameFromUrl(m_url) : fileName;
+        if (m_fileName.empty())
+            m_fileName = m_defaultUrlFileName;
         const String path = m_downloadFolder + m_fileName;
         if (FileExists(path)) {
             TFileExistsOption action = m_fileExistsOption;
@@ -245,9 +261,7 @@ bool TCustomUrlDownload::PrepareDownload(const String& url, const String& fileNa
                 return false;
             }
             if (action == feRename) {
-                if (newFileName.empty())
-                    newFileName = TimeToStr(Now()) + L"_" + m_fileName;
-                m_fileName = newFileName;
+                m_fileName = RenamedFileName(m_fileName, newFileName);
                 m_newName = true;
             } else {
                 m_bindF.Include(TBindF::GetNewestVersion);
@@ -280,12 +294,39 @@ bool TCustomUrlDownload::PrepareDownloadFolder(const String& folder)
 
 String TCustomUrlDownload::FileNameFromUrl(const String& url) const
 {
+    // A query and decoded "%2F" or "%5C" can hold anything: only a plain name is ever used.
     TUrl parts;
     parts.CrackUrl(url, ICU_DECODE);
     if (parts.ExtraInfo.find(L'.') != String::npos)
-        return parts.ExtraInfo;
+        return PlainFileName(parts.ExtraInfo);
     parts.ParseUrl(url);
-    return parts.Document;
+    return PlainFileName(parts.Document);
+}
+
+String TCustomUrlDownload::RenamedFileName(const String& fileName, const String& newFileName) const
+{
+    const String name = newFileName.empty() ? TimeToStr(Now()) + L"_" + fileName : newFileName;
+    return m_callerNamedFile ? name : PlainFileName(name);
+}
+
+bool TCustomUrlDownload::CheckUrl()
+{
+    TUrl check;
+    DWORD error = 0;
+    check.OnError = [&](TObject*, int code, const String&) { error = static_cast<DWORD>(code); };
+    const String status = check.QueryUrlInfo(m_url, HTTP_QUERY_STATUS_CODE);
+    if (status == L"200" || status == L"401")
+        return true;
+    // A server that answered says what; one that did not left the reason with WinINet.
+    if (!status.empty()) {
+        const int code = static_cast<int>(StrToIntDef(status, 0));
+        ReportError(code, ResponseCodeToText(code) + L" " + m_url);
+    } else {
+        if (error == 0)
+            error = ERROR_INTERNET_CANNOT_CONNECT;
+        ReportError(static_cast<int>(error), SysErrorMessage(error) + m_url);
+    }
+    return false;
 }
 
 void TCustomUrlDownload::FinishDownload()
@@ -354,33 +395,47 @@ void TCustomUrlDownload::ReportTimeOut()
     ReportError(static_cast<int>(INET_E_CONNECTION_TIMEOUT), L"Error: Timeout.");
 }
 
-bool TCustomUrlDownload::WaitForEvents(HANDLE event)
+bool TCustomUrlDownload::WaitForEvents(HANDLE event, DWORD limit)
 {
-    const DWORD limit = m_timeOut > 0 ? static_cast<DWORD>(m_timeOut) : INFINITE;
+    if (m_timeOut > 0)
+        limit = std::min(limit, static_cast<DWORD>(m_timeOut));
     // Sent messages wake the wait too, so a thread that sends to one of our windows cannot hang us.
     const DWORD result = ::MsgWaitForMultipleObjectsEx(1, &event, limit, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (result == WAIT_OBJECT_0)
-        return true;
-    if (result == WAIT_OBJECT_0 + 1) {
-        const auto alive = m_alive;
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                // The program is ending: give the loop its quit back once this request is over.
-                m_cancel = true;
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-            if (!*alive)
-                return false;  // a handler freed us: the request's frames leave without us
-        }
-        return false;
+    if (result == WAIT_OBJECT_0 || result == WAIT_OBJECT_0 + 1) {
+        // The messages are served on every turn, also one that the event ended: an event set again
+        // on every turn (a binding thread handing over piece after piece) must not starve the
+        // caller's timers and input.
+        DispatchPending(0, 0);
+        return result == WAIT_OBJECT_0;
     }
+    if (result == WAIT_TIMEOUT)
+        return false;  // the caller's slice has passed; the time-outs are reported where they act
     const DWORD error = ::GetLastError();
     ReportError(static_cast<int>(error), SysErrorMessage(error));
     return false;
+}
+
+bool TCustomUrlDownload::DispatchPending(UINT first, UINT last)
+{
+    const auto alive = m_alive;
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, first, last, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // The program is ending: the request stops, and the loop gets its quit back once the
+            // request is over (posted now, it would wake every later wait at once).
+            m_cancel = true;
+            m_quitPending = true;
+            m_quitCode = static_cast<int>(msg.wParam);
+            if (m_running)
+                m_running->RequestAbort();
+            break;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+        if (!*alive)
+            return false;  // a handler freed us: the request's frames leave without us
+    }
+    return true;
 }
 
 TUrlDownload::TUrlDownload(TComponent* owner) : TCustomUrlDownload(owner)

@@ -83,8 +83,16 @@ public:
     void SetPutFileName(const String& fileName) { m_putFileName = fileName; }
     TRange* Range() const { return m_range.get(); }
     TSecurity* Security() const { return m_security.get(); }
+    // The most silence between two pieces of a reply, in milliseconds.
     int TimeOut() const { return m_timeOut; }
     void SetTimeOut(int milliseconds) { m_timeOut = milliseconds; }
+    // The most time a whole request may take, in milliseconds; 0: no limit.
+    int TotalTimeOut() const { return m_totalTimeOut; }
+    void SetTotalTimeOut(int milliseconds) { m_totalTimeOut = milliseconds; }
+    // The most bytes of a reply body a request takes (after the platform has decoded a compressed
+    // one); a larger reply ends the request with an error. 0: no limit.
+    std::int64_t MaxReplySize() const { return m_maxReplySize; }
+    void SetMaxReplySize(std::int64_t bytes) { m_maxReplySize = bytes; }
     const String& Url() const { return m_url; }
     void SetUrl(const String& url) { m_url = url; }
     const String& UserAgent() const { return m_userAgent; }
@@ -143,9 +151,15 @@ private:
     void UpdateBindFlags();
     void SetState(TState state);
     String BuildUserAgentHeader() const;
+    // The plain file name a URL suggests (its query when that names a file, else its document).
     String FileNameFromUrl(const String& url) const;
-    // One round of the message-pumping wait: true when `event` was signalled.
-    bool WaitForEvents(HANDLE event);
+    // The target's name after an OnFileExists rename (`newFileName`, or the time before `fileName`).
+    String RenamedFileName(const String& fileName, const String& newFileName) const;
+    bool CheckUrl();  // ValidateUrl: false, with OnError, when the URL does not answer 200 or 401
+    // One round of the message-pumping wait, at most `limit` ms: true when `event` was signalled.
+    bool WaitForEvents(HANDLE event, DWORD limit);
+    // Dispatches the pending messages numbered first..last; false when a handler freed us.
+    bool DispatchPending(UINT first, UINT last);
     void ReportTimeOut();
     void ReportError(int code, const String& text);
 
@@ -174,6 +188,8 @@ private:
     std::unique_ptr<TRange> m_range;
     std::unique_ptr<TSecurity> m_security;
     int m_timeOut = 0;
+    int m_totalTimeOut = 0;
+    std::int64_t m_maxReplySize = 0;
     String m_url;
     String m_userAgent;
     bool m_useSystemDownloadFolder = false;
@@ -185,6 +201,9 @@ private:
     TState m_state = sReady;
     bool m_done = false;
     bool m_newName = false;
+    bool m_callerNamedFile = false;  // the caller chose the target's name: no server renames it
+    bool m_quitPending = false;      // a WM_QUIT arrived during the request: given back at its end
+    int m_quitCode = 0;
     bool m_timeOutReported = false;
     int m_activeConnections = 0;
     int m_asyncBindings = 0;

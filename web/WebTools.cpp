@@ -100,7 +100,8 @@ bool IsXpSp2OrNewer()
 bool ApplyProxy(const String& agent, const String& proxy)
 {
     TInternet session(::InternetOpenW(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-    return SetProxyOptions(session.Get(), proxy);
+    // A null handle would set the options for every program of the user, not for this session.
+    return session.Get() && SetProxyOptions(session.Get(), proxy);
 }
 
 bool ApplyProxyWithLogin(const String& agent, const String& server, int port, const String& userName,
@@ -109,7 +110,7 @@ bool ApplyProxyWithLogin(const String& agent, const String& server, int port, co
     TInternet session(::InternetOpenW(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
     TInternet connection(::InternetConnectW(session.Get(), server.c_str(), static_cast<INTERNET_PORT>(port),
                                             userName.c_str(), password.c_str(), INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection.Get())
+    if (!session.Get() || !connection.Get())
         return false;
     return SetProxyOptions(connection.Get(), server);
 }

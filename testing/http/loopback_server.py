@@ -25,6 +25,7 @@ Routes
                                  lines ("Name: value", CR LF each), an empty line, then its body (when
                                  it is under 64 KiB)
   POST /_reset                   forgets the recorded requests
+  /hostile/...                   hostile and broken replies (see hostile.py)
 """
 import argparse
 import hashlib
@@ -37,6 +38,8 @@ import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
+
+import hostile
 
 PATTERN_PERIOD = 251
 MAX_STALL_SECONDS = 60
@@ -120,14 +123,28 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(delay)
 
+    def record_request(self):
+        """Records a request whose body is not kept (the hostile replies)."""
+        self._record(0, hashlib.sha256().hexdigest(), b"")
+
+    def reply_plain(self, status, body):
+        self._reply(status, body)
+
     def _handle(self):
         url = urlsplit(self.path)
+        query = {k: v[-1] for k, v in parse_qs(url.query).items()}
+        # A hostile case decides itself whether it reads the request body (one stops reading it), so
+        # nothing of the body may be read before it; every other route reads it here, once.
+        if url.path.startswith(hostile.PREFIX):
+            try:
+                return hostile.handle(self, url.path, query)
+            except OSError:
+                return  # the client gave up or was reset: nothing more to play
         whole = url.path == "/multipart"
         body_length, body_sha, body = self._read_body(MULTIPART_LIMIT if whole else RECORDED_BODY_LIMIT)
         if whole:
             self._multipart_body = body
             body = body[:RECORDED_BODY_LIMIT]
-        query = {k: v[-1] for k, v in parse_qs(url.query).items()}
         parts = [p for p in url.path.split("/") if p]
         if not url.path.startswith("/_"):
             self._record(body_length, body_sha, body)

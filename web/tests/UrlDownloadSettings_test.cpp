@@ -194,3 +194,80 @@ TEST(UrlDownloadSettingsTest, PublishesItsPropertiesAndEvents)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UrlDownloadSettingsTest, AMissingPutFileIsReportedAndRefused)
+{
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    download.SetTimeOut(INT_MAX);
+    download.SetBindVerb(TBindVerb::Put);
+    download.SetPutFileName(L"Z:\\no\\such\\file.bin");
+    TDownloadProbe probe(download);
+    EXPECT_FALSE(download.DoDownload(LoopbackUrl(L"/upload"), String(), String()));
+    ASSERT_EQ(probe.Errors.size(), 1u);
+    EXPECT_EQ(probe.Errors[0].Code, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(probe.Completes, 1);
+}
+
+TEST(UrlDownloadSettingsTest, AFailedUrlCheckSaysWhatTheServerAnswered)
+{
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    download.SetValidateUrl(true);
+    TDownloadProbe probe(download);
+    download.DoDownload(LoopbackUrl(L"/status/404"), String(), String());
+    ASSERT_EQ(probe.Errors.size(), 1u);
+    EXPECT_EQ(probe.Errors[0].Code, 404);
+    EXPECT_TRUE(probe.Errors[0].Text.starts_with(L"Not Found ")) << testing::PrintToString(probe.Errors[0].Text);
+
+    probe.Errors.clear();
+    download.DoDownload(testing_support::RefusedUrl(L"/hello"), String(), String());
+    ASSERT_EQ(probe.Errors.size(), 1u);
+    EXPECT_NE(probe.Errors[0].Code, 0) << "a failure reported as \"The operation completed successfully.\"";
+}
+
+// A URL of another protocol than HTTP has no response step: its file is written all the same.
+TEST(UrlDownloadSettingsTest, AFileUrlWritesItsFile)
+{
+    const String folder = TempFolder();
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const String source = folder + L"source.txt";
+    if (FILE* file = _wfopen(source.c_str(), L"wb")) {
+        std::fputs("from a file URL\n", file);
+        std::fclose(file);
+    }
+    TUrlDownload download(nullptr);
+    download.SetTimeOut(INT_MAX);
+    TDownloadProbe probe(download);
+    download.DoDownload(L"file:///" + source, L"copied.txt", folder);
+    EXPECT_EQ(probe.Result, S_OK);
+    EXPECT_EQ(ReadFile(folder + L"copied.txt"), "from a file URL\n");
+    ::DeleteFileW((folder + L"copied.txt").c_str());
+    ::DeleteFileW(source.c_str());
+}
+
+// A quit message during a request ends the request at once and reaches the program's own loop
+// afterwards, once.
+TEST(UrlDownloadSettingsTest, AQuitDuringARequestEndsItAndIsGivenBack)
+{
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    download.SetTimeOut(INT_MAX);
+    TDownloadProbe probe(download);
+    download.OnBeginningTransaction = [](TObject*, const wchar_t*, const wchar_t*, DWORD, wchar_t*&) {
+        ::PostQuitMessage(7);
+        return S_OK;
+    };
+    const ULONGLONG start = ::GetTickCount64();
+    download.DownloadUrl(LoopbackUrl(L"/stall?seconds=10"));
+    EXPECT_LT(::GetTickCount64() - start, 3000u);
+    EXPECT_TRUE(FAILED(probe.Result));
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_FALSE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace

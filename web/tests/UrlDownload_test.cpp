@@ -229,7 +229,8 @@ TEST_F(UrlDownloadTest, ARedirectedPostArrivesAsGet)
     Download().SetPostData("a=1");
     Download().DownloadUrl(LoopbackUrl(L"/redirect/302?to=/echo"));
 
-    EXPECT_TRUE(Contains(Probe().Body, "\"method\": \"GET\"")) << Probe().Body;
+    EXPECT_TRUE(Contains(Probe().Body, "\"method\": \"GET\"")) << Probe().Body << " result " << std::hex
+                                                                    << static_cast<unsigned long>(Probe().Result);
     EXPECT_TRUE(Contains(Probe().Body, "\"body_length\": 0")) << Probe().Body;
 }
 
