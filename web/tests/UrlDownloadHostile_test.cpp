@@ -24,10 +24,13 @@ using testing_support::LoopbackUrl;
 
 namespace {
 
-// Bounds a user notices, with room for a loaded two-core machine: each piece of a reply costs the
-// GUI thread only its storing, and an abort the binding thread cannot take is given up on after some
-// 120 ms.
-constexpr ULONGLONG kMaxTimerGapMs = 250;
+// Bounds a user notices. Each piece of a reply costs the GUI thread only its storing, so on a quiet
+// machine the timer's gaps stay far under 250 ms; on a loaded one (the whole test command on two
+// cores, the shared wineserver starved) single gaps of up to half a second were measured while the
+// binding thread poured in data. The gap bound sits above that and still fails a freeze (the faults
+// it guards against held the GUI for seconds, or for the whole transfer). An abort the binding thread
+// cannot take is given up on after some 120 ms.
+constexpr ULONGLONG kMaxTimerGapMs = 1000;
 constexpr ULONGLONG kMaxCancelMs = 250;
 
 std::size_t PrivateBytes()
