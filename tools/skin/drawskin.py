@@ -229,9 +229,17 @@ def draw_caption_button_states(ini, look, size):
     canvas = Canvas(size[0], size[1], rgb(caption["bottom"]))
     caption_height = ini.rect("FORMINFO", "clientrect")[1]
     for name, command in caption_buttons(ini):
-        if command == "cmsysmenu":
-            continue
         frame_top = ini.rect(name, "skinrect")[1]
+        if command == "cmsysmenu":
+            # the icon keeps its look in every state: each state rectangle shows it as the frame does
+            for key in ("activeskinrect", "downrect", "inactiveskinrect"):
+                rect = ini.rect(name, key)
+                if rect:
+                    offset = rect[1] - frame_top
+                    canvas.gradient(rect, rgb(caption["top"]), rgb(caption["bottom"]),
+                                    span=(offset, offset + caption_height - 1))
+                    draw_app_icon(canvas, rect, look)
+            continue
         looks = {
             "activeskinrect": ("hover", colours["glyph"]),
             "downrect": ("pressed", colours["glyph"]),
