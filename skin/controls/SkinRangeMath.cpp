@@ -19,8 +19,8 @@ double OffsetFraction(int offset, int trackStart, int trackEnd)
 
 double RangeFraction(int value, int min, int max)
 {
-    if (min == max)
-        return 0.0;
+    if (max <= min)
+        return 0.0;  // empty, or inverted by a minimum raised above the maximum
     return Clamp01((static_cast<double>(value) - min) / (static_cast<double>(max) - min));
 }
 

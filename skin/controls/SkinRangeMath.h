@@ -5,8 +5,8 @@
 // even, as the processor's default rounding does.
 #include "rtl/Types.h"
 
-// (value - min) / (max - min), 0 for an empty range and kept in 0..1 when value lies outside it
-// (a gauge whose MinValue was raised above MaxValue).
+// (value - min) / (max - min) kept in 0..1; 0 for an empty range and for one inverted by a minimum
+// raised above the maximum.
 double RangeFraction(int value, int min, int max);
 // value pulled into min..max: above max gives max, else below min gives min.
 int ClampToRange(int value, int min, int max);

@@ -29,6 +29,7 @@ TEST(SkinRangeMath, GaugeFillAndPercent)
         {"vertical at 0 is empty", 0, 0, 100, true, {0, 20, 100, 20}, 0},
         {"MinValue raised above MaxValue shows an empty gauge", 150, 150, 100, false, {0, 0, 0, 20}, 0},
         {"a value above max fills no more than the area", 150, 0, 100, false, {0, 0, 100, 20}, 100},
+        {"a value below an inverted range fills nothing", 50, 60, 50, false, {0, 0, 0, 20}, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Show(GaugeProgressRect(area, c.value, c.min, c.max, c.vertical)), Show(c.want)) << c.what;
