@@ -1,6 +1,7 @@
 // The looks of the check and radio box: flat (over what lies under the control) and full-picture,
 // each with a skin and without one.
 #include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinTextFont.h"
 
 #include "skin/engine/DrawRoutines.h"
 #include "skin/engine/GdiGeometry.h"
@@ -63,14 +64,7 @@ void TskSkinCheckRadioBox::DrawBoxPicture(TCanvas* canvas, int x, int y) const
 
 void TskSkinCheckRadioBox::SelectSkinFont(TCanvas* canvas) const
 {
-    if (UseSkinFont()) {
-        canvas->Font()->SetName(m_skin.fontname);
-        canvas->Font()->SetHeight(m_skin.fontheight);
-        canvas->Font()->SetStyle(m_skin.fontstyle);
-    } else {
-        canvas->SetFont(DefaultFont());
-    }
-    canvas->Font()->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
+    SelectSkinTextFont(canvas, m_skin, UseSkinFont(), DefaultFont(), SkinData());
 }
 
 void TskSkinCheckRadioBox::DrawPlainBox(TCanvas* canvas, int height) const

@@ -2,6 +2,7 @@
 
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinRangeMath.h"
+#include "skin/controls/SkinTextFont.h"
 #include "skin/engine/DrawRoutines.h"
 #include "skin/engine/SkEffectBmp.h"
 #include "skin/engine/SkinControlDescriptions.h"
@@ -179,19 +180,9 @@ void TskSkinGauge::DrawProgressText(TCanvas* canvas)
     const String text = GaugeText();
     if (text.empty())
         return;
-    if (!Skinned()) {
-        canvas->SetFont(DefaultFont());
-    } else {
-        if (UseSkinFont()) {
-            canvas->Font()->SetName(m_skin.fontname);
-            canvas->Font()->SetHeight(m_skin.fontheight);
-            canvas->Font()->SetStyle(m_skin.fontstyle);
-        } else {
-            canvas->SetFont(DefaultFont());
-        }
+    SelectSkinTextFont(canvas, m_skin, Skinned() && UseSkinFont(), DefaultFont(), SkinData());
+    if (Skinned())
         canvas->Font()->SetColor(static_cast<TColor>(m_skin.fontcolor));
-    }
-    canvas->Font()->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
     canvas->Brush()->SetStyle(bsClear);
     if (!m_vertical) {
         canvas->TextOut(Width() / 2 - canvas->TextWidth(text) / 2, Height() / 2 - canvas->TextHeight(text) / 2, text);

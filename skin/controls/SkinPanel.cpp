@@ -1,6 +1,7 @@
 #include "skin/controls/SkinPanel.h"
 
 #include "skin/controls/SkinControlPublishing.h"
+#include "skin/controls/SkinTextFont.h"
 #include "skin/engine/DrawRoutines.h"
 #include "skin/engine/GdiGeometry.h"
 #include "skin/engine/SkinControlDescriptions.h"
@@ -403,14 +404,7 @@ void TskSkinPanel::DrawPlainImage(TBitmap* bitmap)
 
 void TskSkinPanel::SelectSkinFont(TCanvas* canvas) const
 {
-    if (UseSkinFont()) {
-        canvas->Font()->SetName(m_skin->font.fontname);
-        canvas->Font()->SetHeight(m_skin->font.fontheight);
-        canvas->Font()->SetStyle(m_skin->font.fontstyle);
-    } else {
-        canvas->SetFont(DefaultFont());
-    }
-    canvas->Font()->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
+    SelectSkinTextFont(canvas, m_skin->font, UseSkinFont(), DefaultFont(), SkinData());
 }
 
 void TskSkinPanel::DrawSkinImage(TBitmap* bitmap)
