@@ -357,6 +357,16 @@ def draw_plain_box(rect, look, fill, border, size):
     return canvas.result()
 
 
+def draw_gauge(ini, look, name):
+    """The gauge's trough (skinrect) and its full fill (progressrect) in one picture."""
+    c = look["control"]
+    size = picture_size(ini, [(name, "skinrect"), (name, "progressrect")])
+    canvas = Canvas(*size, rgb(look["client"]))
+    canvas.box(ini.rect(name, "skinrect"), fill=rgb(c["edit_fill"]), border=rgb(c["border"]), radius=3)
+    canvas.box(ini.rect(name, "progressrect"), fill=rgb(c["accent"]), radius=2)
+    return canvas.result()
+
+
 def draw_menu_item(ini, look, name):
     c = look["control"]
     rect = ini.rect(name, "activeskinrect") or ini.rect(name, "skinrect")
@@ -428,6 +438,8 @@ def active_picture_painters(ini, look):
             painters[index] = lambda names=sharing: draw_check_marks(ini, look, names)
         elif word == "edit":
             painters[index] = lambda n=name: draw_edit(ini, look, n)
+        elif word == "gauge":
+            painters[index] = lambda n=name: draw_gauge(ini, look, n)
         elif word == "panel":
             rect = ini.rect(name, "skinrect")
             painters[index] = lambda r=rect: draw_plain_box(r, look, c["panel_fill"], c["panel_border"], r[2:])

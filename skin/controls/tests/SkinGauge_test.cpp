@@ -2,6 +2,7 @@
 // paint hook.
 #include "skin/controls/SkinGauge.h"
 #include "skin/controls/tests/SkinControlTesting.h"
+#include "skin/engine/SkinData.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/PropertyRegistry.h"
 
@@ -113,6 +114,28 @@ TEST_F(SkinGauge, PaintHookDrawsInsteadOfFillAndText)
     EXPECT_EQ(progress.Right, 51);
     EXPECT_EQ(Filled(gauge), 0);
     EXPECT_TRUE(SameColor(PixelAt(*picture, 20, 10), clRed));
+}
+
+TEST_F(SkinGauge, SkinnedFillGrowsWithTheValue)
+{
+    for (const wchar_t* name : {L"Office2007", L"Default", L"Ember"}) {
+        auto skin = LoadBuiltSkin(name);
+        auto* gauge = Add(200, 20);
+        gauge->SetSkinData(skin.get());
+        ASSERT_TRUE(gauge->Skinned());
+        EXPECT_EQ(gauge->FittedProgressArea().Right, 200 - 2) << "the area grows with the width";
+        gauge->SetValue(0);
+        auto empty = PrintWindowPicture(gauge);
+        gauge->SetValue(50);
+        auto half = PrintWindowPicture(gauge);
+        const int y = gauge->Height() / 2;
+        EXPECT_FALSE(SameColor(PixelAt(*empty, 50, y), PixelAt(*half, 50, y), 8)) << "filled left of the middle";
+        EXPECT_TRUE(SameColor(PixelAt(*empty, 150, y), PixelAt(*half, 150, y), 8)) << "empty right of it";
+        gauge->SetShowPercent(true);
+        auto withText = PrintWindowPicture(gauge);
+        EXPECT_TRUE(MatchesGolden(*withText, String(L"gauge_") + name + L".png"));
+        delete gauge;
+    }
 }
 
 TEST_F(SkinGauge, PublishesItsProperties)
