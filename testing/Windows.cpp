@@ -84,4 +84,17 @@ HWND WaitForTopLevelWindow(const wchar_t* className, const std::wstring& titlePr
     return found;
 }
 
+DWORD GdiObjectCount()
+{
+    if (const DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS))
+        return count;
+    // Wine answers 0 there. Its GDI handles are table indices with a generation in the high word,
+    // and a handle without one matches any generation: probing every index counts the live objects.
+    DWORD count = 0;
+    for (ULONG_PTR index = 1; index < 0x10000; ++index)
+        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0)
+            ++count;
+    return count;
+}
+
 }  // namespace testing_support

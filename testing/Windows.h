@@ -27,6 +27,9 @@ private:
 
 std::wstring WindowText(HWND window);
 
+// The GDI objects the process holds (leak tests compare counts).
+DWORD GdiObjectCount();
+
 // Waits (pumping) for a visible top-level window of `className` whose title starts with `titlePrefix`.
 HWND WaitForTopLevelWindow(const wchar_t* className, const std::wstring& titlePrefix,
                            std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));

@@ -6,6 +6,7 @@
 #include "codecs/raster/LZ77Decoder.h"
 #include "codecs/raster/LZWDecoders.h"
 #include "codecs/raster/RLEDecoders.h"
+#include "TiffBench.h"
 
 #include <zlib.h>
 
@@ -105,6 +106,10 @@ int main(int argc, char** argv)
         const std::string folder = argv[1];
         for (int i = 2; i < argc; ++i) {
             const std::string name = argv[i];
+            if (IsTiffBench(name)) {
+                ReportTiffFile(folder, name);
+                continue;
+            }
             const TPicture picture = Load(folder, name);
             if (name == "lzw") {
                 Report("lzw", picture, [](const std::uint8_t* in, std::size_t size, std::uint8_t* out, std::size_t length) {

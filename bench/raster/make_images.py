@@ -3,13 +3,13 @@
 and as its packed image data for our decoders (name.packed: the strips one after another; name.strips:
 one line "bytes rows" per strip; name.raw: the pixels the data stands for, as PIL decodes them).
 A 2048 x 1536 photo-like picture for LZW and deflate, a screenshot-like one for PackBits and Targa.
-Deterministic."""
+The tiff-* files are whole TIFF files that the TIFF reader loads (name.tif, name.raw). Deterministic."""
 import os
 import random
 import runpy
 import sys
 
-from PIL import Image, ImageDraw, ImageFilter, TiffImagePlugin
+from PIL import Image, ImageDraw, ImageFilter, ImageFont, TiffImagePlugin
 
 
 def photo(rng):
@@ -67,6 +67,33 @@ def write_targa(folder, name, image):
         f.write(rows.tobytes("raw", "BGR"))
 
 
+def fax_page(rng):
+    """A letter-size page at fax resolution: lines of text, a ruled table and a signature."""
+    page = Image.new("1", (1728, 2200), 1)
+    draw = ImageDraw.Draw(page)
+    font = ImageFont.load_default()
+    words = ["invoice", "total", "account", "received", "the", "of", "payment", "2026", "fax", "page"]
+    for y in range(120, 1500, 22):
+        line = " ".join(rng.choice(words) for _ in range(rng.randrange(8, 24)))
+        draw.text((100, y), line, font=font, fill=0)
+    for y in range(1550, 2000, 50):
+        draw.line((100, y, 1628, y), fill=0, width=2)
+    for x in range(100, 1700, 300):
+        draw.line((x, 1550, x, 2000), fill=0, width=2)
+    draw.line([(200 + i * 7, 2080 + rng.randrange(-30, 30)) for i in range(120)], fill=0, width=3)
+    return page
+
+
+def write_whole_tiff(folder, name, image, compression):
+    """A TIFF that the reader loads whole (name.tif) and PIL's pixels (name.raw)."""
+    path = os.path.join(folder, name + ".tif")
+    image.save(path, "TIFF", compression=compression)
+    tiff = Image.open(path)
+    tiff.load()
+    with open(os.path.join(folder, name + ".raw"), "wb") as f:
+        f.write(tiff.tobytes())
+
+
 def main(folder):
     rng = random.Random(7)
     picture = photo(rng)
@@ -75,6 +102,13 @@ def main(folder):
     write_tiff(folder, "deflate", picture, "tiff_adobe_deflate")
     write_tiff(folder, "packbits", screen, "packbits")
     write_targa(folder, "targa", screen)
+
+    # Whole TIFF files through the reader: the photo packed with LZW, a fax page in Group 3 and in
+    # modified Huffman rows.
+    write_whole_tiff(folder, "tiff-lzw", picture, "tiff_lzw")
+    page = fax_page(rng)
+    write_whole_tiff(folder, "tiff-fax3", page, "group3")
+    write_whole_tiff(folder, "tiff-mh", page, "tiff_ccitt")
 
 
 if __name__ == "__main__":

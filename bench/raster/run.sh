@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Decoding time of the raster library's decoders (under Wine) against the host's reference libraries
 # reading the same files in the same run: libtiff through PIL for the LZW, deflate and PackBits TIFF
-# files, PIL's own decoder for the Targa RLE file, and zlib alone on the deflate strips. Prints a
+# files, PIL's own decoder for the Targa RLE file, and zlib alone on the deflate strips. The tiff-*
+# rows load whole files with the TIFF reader (an LZW photo, a fax page in Group 3 and in modified
+# Huffman rows) against PIL loading them with libtiff. Prints a
 # table with the throughput ratio reference / ours (1.0 = as fast; the aim is at least 0.8 of the
 # reference's throughput, that is a ratio of 0.8 or more).
 #   bench/raster/run.sh
@@ -16,6 +18,8 @@ build=$(build_bench raster raster_bench)
 cp "$build"/raster_bench.exe "$work"/
 
 names=(lzw deflate packbits targa)
+# Whole TIFF files through the TIFF reader into a bitmap.
+names+=(tiff-lzw tiff-fax3 tiff-mh)
 /usr/bin/python3 "$root/bench/raster/make_images.py" "$work"
 "$root/scripts/wine-run.sh" "$work/raster_bench.exe" "$work" "${names[@]}" | tr -d '\r' >"$work/ours.txt"
 /usr/bin/python3 "$root/bench/raster/reference.py" "$work" "${names[@]}" >"$work/reference.txt"

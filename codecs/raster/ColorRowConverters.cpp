@@ -25,9 +25,9 @@ std::uint16_t Swap16(std::uint16_t v)
     return static_cast<std::uint16_t>((v >> 8) | (v << 8));
 }
 
-std::uint8_t Clamp255(long v)
+std::uint8_t Clamp255(std::int64_t v)
 {
-    return static_cast<std::uint8_t>(std::clamp(v, 0L, 255L));
+    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(v, 0, 255));
 }
 
 // One 8-bit target pixel in the order the target model asks for.
@@ -81,6 +81,17 @@ void TColorManager::ConvertColor(TRowSources source, std::uint8_t* target, std::
     const bool targetAlpha = TargetFlags.Contains(cfHasAlpha);
     const bool gamma = TargetFlags.Contains(cfApplyGammaMap);
     const bool swap = SourceFlags.Contains(cfSwap16);
+    // The common case of photos (interleaved 8-bit triples, every pixel) in one tight loop.
+    if (!source16 && !target16 && !gamma && !sourceAlpha && !targetAlpha && mask == 0xFF && source.size() == 1) {
+        const std::uint8_t* in = source[0];
+        for (std::uint32_t i = 0; i < count; ++i, in += 3, target += 3) {
+            const std::uint8_t first = in[0];
+            target[1] = in[1];
+            target[0] = swapOrder ? in[2] : first;
+            target[2] = swapOrder ? first : in[2];
+        }
+        return;
+    }
     TSampleReader reader(source, sourceAlpha ? 4 : 3, source16, source.size() > 1);
     const std::size_t targetStep = (targetAlpha ? 4 : 3) * (target16 ? 2 : 1);
 
@@ -212,7 +223,8 @@ void TColorManager::ConvertCMYK(TRowSources source, std::uint8_t* target, std::u
         return;
     TSampleReader reader(source, 4, source16, source.size() == 4);
     const std::size_t targetStep = TargetFlags.Contains(cfHasAlpha) ? 4 : 3;
-    auto colour = [&](long ink, long black) -> std::uint8_t {
+    // 64-bit: the product of two 16-bit samples does not fit Windows' 32-bit long.
+    auto colour = [&](std::int64_t ink, std::int64_t black) -> std::uint8_t {
         if (source16)
             return Clamp255(255 - ((ink + black - ink * black / 65535) * 255 / 65535));
         return Clamp255(255 - ink - black + ink * black / 255);
@@ -220,7 +232,7 @@ void TColorManager::ConvertCMYK(TRowSources source, std::uint8_t* target, std::u
     for (std::uint32_t i = 0; i < count; ++i, target += targetStep) {
         if (!MaskSelects(mask, i))
             continue;
-        const long black = reader.Get(3);
+        const std::int64_t black = reader.Get(3);
         const std::uint8_t red = colour(reader.Get(0), black);
         const std::uint8_t green = colour(reader.Get(1), black);
         const std::uint8_t blue = colour(reader.Get(2), black);

@@ -3,6 +3,7 @@
 #include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PNGGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
+#include "codecs/raster/TIFFGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Icon.h"
@@ -26,7 +27,7 @@ TGraphicClass ClassOf()
     return GraphicClassOf<T>();
 }
 
-// In registration order. The readers of TIFF and EPS, RLA, SGI, Photoshop, Autodesk, Photo-CD, GIF, CUT and Paint Shop Pro files join with their classes.
+// In registration order. The readers of RLA, SGI, Photoshop, Autodesk, Photo-CD, GIF, CUT and Paint Shop Pro files join with their classes.
 const TFormatRow kStartupFormats[] = {
     {L"bmp", L"Windows bitmaps", L"", {fkRaster}, ClassOf<TBitmap>},
     {L"ico", L"Windows icons", L"", {fkRaster}, ClassOf<TIcon>},
@@ -43,6 +44,11 @@ const TFormatRow kStartupFormats[] = {
     {L"vda", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
     {L"tga", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
     {L"icb", L"", L"", {fkRaster}, ClassOf<TTargaGraphic>},
+    // TIFF and EPS
+    {L"tiff", L"Tagged image file format images", L"Macintosh TIFF images", {fkMultiImage, fkRaster}, ClassOf<TTIFFGraphic>},
+    {L"tif", L"", L"PC TIF images", {fkMultiImage, fkRaster}, ClassOf<TTIFFGraphic>},
+    {L"fax", L"", L"GFI fax images", {fkMultiImage, fkRaster}, ClassOf<TTIFFGraphic>},
+    {L"eps", L"Encapsulated Postscript images", L"", {fkRaster}, ClassOf<TEPSGraphic>},
     {L"pcx", L"ZSoft Paintbrush images", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"pcc", L"", L"", {fkRaster}, ClassOf<TPCXGraphic>},
     {L"scr", L"", L"Word 5.x screen capture images", {fkRaster}, ClassOf<TPCXGraphic>},
@@ -71,6 +77,8 @@ struct TRegistryOwner {
     ~TRegistryOwner()
     {
         UnregisterReader(GraphicClassOf<TTargaGraphic>());
+        UnregisterReader(GraphicClassOf<TTIFFGraphic>());
+        UnregisterReader(GraphicClassOf<TEPSGraphic>());
         UnregisterReader(GraphicClassOf<TPCXGraphic>());
         UnregisterReader(GraphicClassOf<TPPMGraphic>());
         list.UnregisterFileFormat(L"rle", GraphicClassOf<TBitmap>());

@@ -20,6 +20,7 @@ public:
         for (std::uint32_t k = 0; k < kTableSize; ++k) {
             m_prefix[k] = kNoCode;
             m_suffix[k] = static_cast<std::uint8_t>(k);
+            m_length[k] = 1;
         }
     }
 
@@ -35,7 +36,53 @@ public:
             m_previous = code;
             return false;
         }
-        const std::uint32_t incoming = code;
+        // A code not yet in the table stands for the previous string and that string's first byte.
+        const std::uint32_t pending = code == freeCode ? 1 : 0;
+        const std::uint32_t known = pending ? m_previous : code;
+        if (!WriteString(known, pending))
+            WriteThroughStack(code, freeCode);
+        bool entered = false;
+        if (freeCode < kTableSize) {
+            m_prefix[freeCode] = m_previous;
+            m_suffix[freeCode] = m_first;
+            m_length[freeCode] = static_cast<std::uint16_t>(std::min<std::uint32_t>(m_length[m_previous] + 1, kTableSize));
+            entered = true;
+        }
+        m_previous = code;
+        return entered;
+    }
+
+    void Clear() { m_previous = kNoCode; }
+
+private:
+    // Writes the string of a code straight into the output, last byte first, when it fits whole and
+    // the table holds it consistently (hostile data can chain entries of earlier tables); pending adds
+    // the string's first byte once more.
+    bool WriteString(std::uint32_t code, std::uint32_t pending)
+    {
+        const std::uint32_t length = m_length[code];
+        if (length + pending > std::uint32_t(m_outLeft))
+            return false;
+        std::uint8_t* p = m_out + length;
+        std::uint32_t c = code;
+        for (std::uint32_t n = length; n > 1 && c > m_clear && c < kTableSize; --n) {
+            *--p = m_suffix[c];
+            c = m_prefix[c];
+        }
+        if (p != m_out + 1 || c >= m_clear)
+            return false;
+        *--p = m_suffix[c];
+        m_first = m_out[0];
+        if (pending)
+            m_out[length] = m_first;
+        m_out += length + pending;
+        m_outLeft -= std::int32_t(length + pending);
+        return true;
+    }
+
+    // The string built backwards on a stack, then emitted as far as the output goes.
+    void WriteThroughStack(std::uint32_t code, std::uint32_t freeCode)
+    {
         std::size_t depth = 0;
         if (code == freeCode) {
             m_stack[depth++] = m_first;
@@ -47,21 +94,10 @@ public:
         }
         m_first = m_suffix[code & (kTableSize - 1)];
         m_stack[depth++] = m_first;
-        bool entered = false;
-        if (freeCode < kTableSize) {
-            m_prefix[freeCode] = m_previous;
-            m_suffix[freeCode] = m_first;
-            entered = true;
-        }
-        m_previous = incoming;
         while (depth > 0)
             Emit(m_stack[--depth]);
-        return entered;
     }
 
-    void Clear() { m_previous = kNoCode; }
-
-private:
     void Emit(std::uint8_t value)
     {
         if (m_outLeft > 0) {
@@ -77,6 +113,7 @@ private:
     std::uint8_t m_first = 0;
     std::array<std::uint32_t, kTableSize> m_prefix;
     std::array<std::uint8_t, kTableSize> m_suffix;
+    std::array<std::uint16_t, kTableSize> m_length;  // bytes of each code's string
     std::array<std::uint8_t, kTableSize> m_stack;
 };
 

@@ -35,18 +35,9 @@ public:
 protected:
     // The bitmap as a reader's target: pixels, palette, size and the graphic's progress event.
     std::unique_ptr<TRasterTarget> MakeTarget();
-
-private:
-    friend class TBitmapRasterTarget;
-    std::unique_ptr<TColorManager> m_converter;
-};
-
-// The graphic of a format whose portable reader TReader (made on the converter and the properties)
-// loads a stream into a raster target, tests a stream and describes an image.
-template <typename TReader>
-class TReaderGraphic : public TRasterGraphic {
-public:
-    void LoadFromStream(TStream* stream) override
+    // Loads the stream with the portable reader TReader (made on the converter and the properties).
+    template <typename TReader>
+    void LoadWithReader(TStream* stream)
     {
         StreamStart = stream->Position();
         SourceStream = stream;
@@ -60,6 +51,18 @@ public:
         SourceStream = nullptr;
         this->Changed(this);
     }
+
+private:
+    friend class TBitmapRasterTarget;
+    std::unique_ptr<TColorManager> m_converter;
+};
+
+// The graphic of a format whose portable reader TReader (made on the converter and the properties)
+// loads a stream into a raster target, tests a stream and describes an image.
+template <typename TReader>
+class TReaderGraphic : public TRasterGraphic {
+public:
+    void LoadFromStream(TStream* stream) override { LoadWithReader<TReader>(stream); }
     bool CanLoad(TStream* stream) override { return TReader::CanLoad(*stream); }
     bool ReadImageProperties(TStream* stream, unsigned imageIndex) override
     {

@@ -24,6 +24,13 @@ std::uint32_t ReverseLong(std::uint32_t value)
     return (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
 }
 
+std::uint8_t ReverseBitOrder(std::uint8_t value)
+{
+    value = static_cast<std::uint8_t>((value & 0xF0) >> 4 | (value & 0x0F) << 4);
+    value = static_cast<std::uint8_t>((value & 0xCC) >> 2 | (value & 0x33) << 2);
+    return static_cast<std::uint8_t>((value & 0xAA) >> 1 | (value & 0x55) << 1);
+}
+
 namespace {
 
 void AddPrevious(std::uint8_t* row, std::size_t count, std::size_t samples)

@@ -7,6 +7,8 @@
 void ReverseWords(void* data, std::size_t count);
 void ReverseLongs(void* data, std::size_t count);
 std::uint32_t ReverseLong(std::uint32_t value);
+// The byte with its bits in the opposite order (TIFF FillOrder 2 data).
+std::uint8_t ReverseBitOrder(std::uint8_t value);
 
 // Count is the number of pixels after the first: 1, 3 or 4 times Count bytes change.
 void AddPrevious1(std::uint8_t* row, std::size_t count);

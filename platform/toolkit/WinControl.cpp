@@ -10,6 +10,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -18,6 +19,10 @@ constexpr wchar_t kSelfProp[] = L"CvToolkit.TWinControl";
 // The control whose CreateWindowEx is running: its window's first message attaches it. Props
 // cannot come through lpCreateParams, which the system classes we superclass use themselves.
 thread_local TWinControl* t_creatingControl = nullptr;
+// The controls of this thread's windows by handle. A window's messages come on the thread that made
+// it, so the trampoline finds its control here without asking the system for the window property
+// (under Wine a server round trip on every message). The property stays for FindControl.
+thread_local std::unordered_map<HWND, TWinControl*> t_threadControls;
 
 HINSTANCE ModuleInstance()
 {
@@ -121,7 +126,8 @@ TWinControl::~TWinControl()
 
 LRESULT CALLBACK TWinControl::MainWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
-    auto* self = static_cast<TWinControl*>(::GetPropW(hwnd, kSelfProp));
+    const auto known = t_threadControls.find(hwnd);
+    auto* self = known != t_threadControls.end() ? known->second : static_cast<TWinControl*>(::GetPropW(hwnd, kSelfProp));
     if (!self) {
         self = t_creatingControl;
         if (!self)
@@ -146,6 +152,7 @@ void TWinControl::AttachHandle(HWND hwnd)
 {
     m_handle = hwnd;
     ::SetPropW(hwnd, kSelfProp, this);
+    t_threadControls[hwnd] = this;
 }
 
 void TWinControl::DetachHandle()
@@ -153,6 +160,7 @@ void TWinControl::DetachHandle()
     if (!m_handle)
         return;
     ::RemovePropW(m_handle, kSelfProp);
+    t_threadControls.erase(m_handle);
     m_handle = nullptr;
 }
 

@@ -1,12 +1,13 @@
-# Sourced: start_virtual_display starts Xvfb on a free display number and exports DISPLAY;
-# stop_virtual_display stops exactly that server, by its process id.
+# Sourced: start_virtual_display [WIDTHxHEIGHTxDEPTH] starts Xvfb (1280x1024x24 unless given) on a
+# free display number and exports DISPLAY; stop_virtual_display stops exactly that server, by its
+# process id.
 CV_XVFB_PID=
 
 start_virtual_display() {
-    local number
+    local number screen=${1:-1280x1024x24}
     for number in $(seq 90 140); do
         [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] && continue
-        Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        Xvfb ":$number" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
         CV_XVFB_PID=$!
         local tries
         for tries in $(seq 50); do

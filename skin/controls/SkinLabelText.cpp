@@ -4,6 +4,7 @@
 #include "skin/engine/SkinControlDescriptions.h"
 #include "skin/engine/SkinData.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/ComponentReference.h"
 #include "toolkit/Font.h"
 
 void TskLabelSkin::Load(TskSkinData* skinData, const String& name)
@@ -61,4 +62,28 @@ void TskLabelSkin::DrawText(TCanvas* canvas, TskSkinData* skinData, const String
     draw(highlight);
     ::OffsetRect(&rect, -1, -1);
     draw(shadow);
+}
+
+TskLabelSkinLink::TskLabelSkinLink() : m_defaultFont(std::make_unique<TFont>()) {}
+
+TskLabelSkinLink::~TskLabelSkinLink() = default;
+
+void TskLabelSkinLink::SetDefaultFont(TFont* value) { m_defaultFont->Assign(value); }
+
+void TskLabelSkinLink::LinkSkinData(TComponent* holder, TskSkinData* value)
+{
+    SetComponentReference(holder, m_skinData, value);
+}
+
+void TskLabelSkinLink::Forget(TComponent* component)
+{
+    if (component == m_skinData)
+        m_skinData = nullptr;
+}
+
+void TskLabelSkinLink::DrawLabelText(TCanvas* canvas, TFont* font, const String& text, RECT& rect, UINT flags,
+                                     bool enabled, bool ex)
+{
+    m_skin.PrepareCanvas(canvas, m_skinData, font, m_defaultFont.get(), m_useSkinFont, m_useSkinColor);
+    m_skin.DrawText(canvas, m_skinData, text, rect, flags, enabled, ex);
 }

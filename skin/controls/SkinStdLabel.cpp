@@ -1,7 +1,6 @@
 #include "skin/controls/SkinStdLabel.h"
 
 #include "skin/controls/SkinControlPublishing.h"
-#include "toolkit/ComponentReference.h"
 #include "toolkit/Font.h"
 
 namespace {
@@ -28,13 +27,13 @@ void PublishSkinStdLabel(TPublisher<TskSkinStdLabel>& p)
 
 }  // namespace
 
-TskSkinStdLabel::TskSkinStdLabel(TComponent* owner) : TCustomLabel(owner), m_defaultFont(std::make_unique<TFont>())
+TskSkinStdLabel::TskSkinStdLabel(TComponent* owner) : TCustomLabel(owner)
 {
     PublishProperties<TskSkinStdLabel, TCustomLabel>(&PublishSkinStdLabel);
     SetTransparent(true);
 }
 
-TskSkinStdLabel::~TskSkinStdLabel() { SetComponentReference<TskSkinData>(this, m_skinData, nullptr); }
+TskSkinStdLabel::~TskSkinStdLabel() { LinkSkinData(this, nullptr); }
 
 void TskSkinStdLabel::SetEllipsType(TskEllipsType value)
 {
@@ -44,16 +43,12 @@ void TskSkinStdLabel::SetEllipsType(TskEllipsType value)
     Invalidate();
 }
 
-void TskSkinStdLabel::SetDefaultFont(TFont* value) { m_defaultFont->Assign(value); }
-
 void TskSkinStdLabel::SetSkinData(TskSkinData* value)
 {
-    SetComponentReference(this, m_skinData, value);
+    LinkSkinData(this, value);
     if (value)
         ApplySkin();
 }
-
-void TskSkinStdLabel::LoadSkinEntry() { m_skin.Load(m_skinData, m_skinDataName); }
 
 void TskSkinStdLabel::ApplySkin()
 {
@@ -66,8 +61,8 @@ void TskSkinStdLabel::ApplySkin()
 void TskSkinStdLabel::Notification(TComponent* component, TOperation operation)
 {
     TCustomLabel::Notification(component, operation);
-    if (operation == opRemove && component == m_skinData)
-        m_skinData = nullptr;
+    if (operation == opRemove)
+        Forget(component);
 }
 
 void TskSkinStdLabel::DoDrawText(RECT& rect, UINT flags)
@@ -81,7 +76,5 @@ void TskSkinStdLabel::DoDrawText(RECT& rect, UINT flags)
         flags |= DT_NOPREFIX;
     static constexpr UINT kEllipsis[] = {0, DT_END_ELLIPSIS, DT_PATH_ELLIPSIS};
     flags |= kEllipsis[m_ellipsType];
-    TCanvas* canvas = Canvas();
-    m_skin.PrepareCanvas(canvas, m_skinData, Font(), m_defaultFont.get(), m_useSkinFont, m_useSkinColor);
-    m_skin.DrawText(canvas, m_skinData, text, rect, flags, Enabled(), m_ellipsType != sketNone);
+    DrawLabelText(Canvas(), Font(), text, rect, flags, Enabled(), m_ellipsType != sketNone);
 }

@@ -3,7 +3,6 @@
 #include "rtl/StringList.h"
 #include "skin/controls/SkinControlPublishing.h"
 #include "toolkit/Canvas.h"
-#include "toolkit/ComponentReference.h"
 #include "toolkit/Font.h"
 
 namespace {
@@ -52,7 +51,7 @@ UINT AlignmentFlag(TAlignment alignment)
 }  // namespace
 
 TskSkinTextLabel::TskSkinTextLabel(TComponent* owner)
-    : TGraphicControl(owner), m_lines(std::make_unique<TStringList>()), m_defaultFont(std::make_unique<TFont>())
+    : TGraphicControl(owner), m_lines(std::make_unique<TStringList>())
 {
     PublishProperties<TskSkinTextLabel, TGraphicControl>(&PublishSkinTextLabel);
     SetControlStyle((ControlStyle() | csReplicatable) - csOpaque);
@@ -63,7 +62,7 @@ TskSkinTextLabel::TskSkinTextLabel(TComponent* owner)
 TskSkinTextLabel::~TskSkinTextLabel()
 {
     m_lines->OnChange = nullptr;
-    SetComponentReference<TskSkinData>(this, m_skinData, nullptr);
+    LinkSkinData(this, nullptr);
 }
 
 TStrings* TskSkinTextLabel::Lines() const { return m_lines.get(); }
@@ -114,16 +113,12 @@ void TskSkinTextLabel::SetAutoSize(bool value)
     AdjustBounds();
 }
 
-void TskSkinTextLabel::SetDefaultFont(TFont* value) { m_defaultFont->Assign(value); }
-
 void TskSkinTextLabel::SetSkinData(TskSkinData* value)
 {
-    SetComponentReference(this, m_skinData, value);
+    LinkSkinData(this, value);
     if (value)
         ApplySkin();
 }
-
-void TskSkinTextLabel::LoadSkinEntry() { m_skin.Load(m_skinData, m_skinDataName); }
 
 void TskSkinTextLabel::ApplySkin()
 {
@@ -143,8 +138,8 @@ void TskSkinTextLabel::GetLabelText(String& text) const
 void TskSkinTextLabel::Notification(TComponent* component, TOperation operation)
 {
     TGraphicControl::Notification(component, operation);
-    if (operation == opRemove && component == m_skinData)
-        m_skinData = nullptr;
+    if (operation == opRemove)
+        Forget(component);
 }
 
 void TskSkinTextLabel::Loaded()
@@ -173,8 +168,7 @@ void TskSkinTextLabel::DoDrawText(TCanvas* canvas, RECT& rect, UINT flags)
     // between systems, so it is measured without it.
     if ((flags & DT_CALCRECT) && text.size() >= 2 && text.compare(text.size() - 2, 2, L"\r\n") == 0)
         text.resize(text.size() - 2);
-    m_skin.PrepareCanvas(canvas, m_skinData, Font(), m_defaultFont.get(), m_useSkinFont, m_useSkinColor);
-    m_skin.DrawText(canvas, m_skinData, text, rect, flags, Enabled(), false);
+    DrawLabelText(canvas, Font(), text, rect, flags, Enabled(), false);
 }
 
 void TskSkinTextLabel::Paint()

@@ -12,7 +12,7 @@ class TStrings;
 class TStringList;
 class TskSkinData;
 
-class TskSkinTextLabel : public TGraphicControl {
+class TskSkinTextLabel : public TGraphicControl, public TskLabelSkinLink {
 public:
     explicit TskSkinTextLabel(TComponent* owner);
     ~TskSkinTextLabel() override;
@@ -28,19 +28,7 @@ public:
     void SetWordWrap(bool value);
     bool AutoSize() const { return m_autoSize; }
     virtual void SetAutoSize(bool value);
-    bool UseSkinFont() const { return m_useSkinFont; }
-    void SetUseSkinFont(bool value) { m_useSkinFont = value; }
-    bool UseSkinColor() const { return m_useSkinColor; }
-    void SetUseSkinColor(bool value) { m_useSkinColor = value; }
-    TFont* DefaultFont() const { return m_defaultFont.get(); }
-    void SetDefaultFont(TFont* value);
-    TskSkinData* SkinData() const { return m_skinData; }
     void SetSkinData(TskSkinData* value);
-    const String& SkinDataName() const { return m_skinDataName; }
-    void SetSkinDataName(const String& value) { m_skinDataName = value; }
-    int SkinIndex() const { return m_skin.SkinIndex; }
-
-    void LoadSkinEntry();
     void ApplySkin();
     // Every line followed by a line break, the last one included.
     virtual void GetLabelText(String& text) const;
@@ -62,10 +50,4 @@ private:
     TTextLayout m_layout = tlTop;
     bool m_wordWrap = false;
     bool m_autoSize = true;
-    bool m_useSkinFont = true;
-    bool m_useSkinColor = true;
-    std::unique_ptr<TFont> m_defaultFont;
-    TskSkinData* m_skinData = nullptr;
-    String m_skinDataName = L"stdlabel";
-    TskLabelSkin m_skin;
 };

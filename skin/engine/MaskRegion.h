@@ -18,8 +18,44 @@ void CollectMaskRuns(const TBgrImage& mask, int x, int y, std::vector<TRect>& ru
 constexpr std::size_t kRegionHeaderSize = 32;
 std::vector<std::uint8_t> RegionDataBlock(const std::vector<TRect>& rects, const TRect& bound);
 
+// The four strips of a shaped frame's mask at the form's current size, outside the solid mask area:
+// Top at (0, 0), Bottom at (0, Area.Bottom), Left at (0, Area.Top), Right at (Area.Right, Area.Top).
+struct TskMaskParts {
+    TBgrBuffer Top, Bottom, Left, Right;
+    TRect Area;
+    bool Built = false;
+};
+// Builds the strips from the whole mask picture; none when the size is below the fixed corners.
+// A strip too large for any window border is left empty (and then holds no pixel of the shape).
+std::optional<TskMaskParts> BuildMaskParts(const TskImageFrame& source, const TskImageFrame& target, const TBgrImage& mask,
+                                           int newWidth);
+// The shape's rectangles: the solid area and the black runs of the four strips at their places.
+std::vector<TRect> MaskPartsRegionRects(TskMaskParts& parts);
+
 // The rectangles of a shaped window at a new size: the mask's four border strips at their places
 // and the client rectangle. No value when the size is smaller than the fixed corners or no piece
 // exists (the window then stays rectangular); an empty list is a window with nothing shown.
 std::optional<std::vector<TRect>> SkinRegionRects(const TskImageFrame& source, const TskImageFrame& target,
                                                   const TBgrImage& mask, int newWidth, int newHeight);
+
+// A mask's black runs, row by row (X from Left up to Right), read once per skin so that its shape
+// at any size is laid out from the runs instead of from pixels.
+struct TskMaskRun {
+    int Left = 0, Right = 0;
+    bool operator==(const TskMaskRun&) const = default;
+};
+struct TskMaskRuns {
+    int Width = 0, Height = 0;
+    std::vector<std::vector<TskMaskRun>> Rows;
+};
+TskMaskRuns CollectRowRuns(const TBgrImage& mask);
+
+// The black pixels a plan's copies would draw from the mask onto a white image of the plan's size
+// (ExecutePlan, later copies over earlier ones), as rectangles moved by (x, y): one per run, rows
+// with the same runs joined into one taller rectangle.
+void CollectPlanRuns(const TskImagePlan& plan, const TskMaskRuns& mask, int x, int y, std::vector<TRect>& rects);
+
+// The shape SkinRegionRects gives, from the mask's runs: the four strips and the client (solid)
+// rectangle. No value when the size is smaller than the fixed corners or no piece exists.
+std::optional<std::vector<TRect>> SkinRegionRectsFromRuns(const TskImageFrame& source, const TskImageFrame& target,
+                                                          const TskMaskRuns& mask, int newWidth);

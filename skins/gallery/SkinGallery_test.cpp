@@ -6,6 +6,7 @@
 // picture is compared with its golden picture in golden/.
 //
 // CV_UPDATE_GOLDEN=1 writes the golden pictures instead; look at them before committing.
+#include "skin/engine/tests/GoldenPicture.h"
 #include "skin/engine/tests/SkinFileTesting.h"
 
 #include "codecs/png/PngPicture.h"
@@ -222,27 +223,6 @@ std::unique_ptr<TBitmap> DrawGallery(TskSkinData& data)
     return gallery;
 }
 
-// The share of pixels whose colour differs by more than channelTolerance in any channel.
-double DifferingShare(TBitmap& a, TBitmap& b, int channelTolerance)
-{
-    a.SetPixelFormat(pf24bit);
-    b.SetPixelFormat(pf24bit);
-    size_t differing = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-        const auto* rowA = static_cast<const std::uint8_t*>(a.ScanLine(y));
-        const auto* rowB = static_cast<const std::uint8_t*>(b.ScanLine(y));
-        for (int x = 0; x < a.Width(); ++x) {
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(rowA[3 * x + c] - rowB[3 * x + c]) > channelTolerance) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    }
-    return static_cast<double>(differing) / (static_cast<double>(a.Width()) * a.Height());
-}
-
 class SkinGallery : public testing::TestWithParam<const wchar_t*> {};
 
 TEST_P(SkinGallery, LooksAsItsGoldenPicture)
@@ -253,26 +233,7 @@ TEST_P(SkinGallery, LooksAsItsGoldenPicture)
     ASSERT_FALSE(data.Empty());
     std::unique_ptr<TBitmap> actual = DrawGallery(data);
 
-    const auto golden = SourceDir() / "skins" / "gallery" / "golden" / (name + L".png");
-    TPngPicture png;
-    if (const char* update = std::getenv("CV_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        png.Assign(actual.get());
-        png.SaveToFile(golden.wstring());
-        GTEST_SKIP() << "golden picture written";
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden)) << "missing golden picture " << golden.string();
-    png.LoadFromFile(golden.wstring());
-    TBitmap expected;
-    expected.Assign(&png);
-    ASSERT_EQ(expected.Width(), actual->Width());
-    ASSERT_EQ(expected.Height(), actual->Height());
-    // Text is drawn with the fonts Wine has; a few pixels of it may differ.
-    const double share = DifferingShare(expected, *actual, 48);
-    if (share > 0.02) {
-        png.Assign(actual.get());
-        png.SaveToFile(name + L".actual.png");  // in the test's working directory, to look at
-    }
-    EXPECT_LE(share, 0.02) << "the skin draws differently; see " << StringToUtf8(name) << ".actual.png";
+    ExpectGoldenPicture(*actual, SourceDir() / "skins" / "gallery" / "golden" / (name + L".png"), name + L".actual.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinGallery, testing::Values(L"Office2007", L"Default", L"Ember"),

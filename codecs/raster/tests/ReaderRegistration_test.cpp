@@ -4,6 +4,7 @@
 #include "codecs/raster/PCXGraphic.h"
 #include "codecs/raster/PPMGraphic.h"
 #include "codecs/raster/RasterGraphic.h"
+#include "codecs/raster/TIFFGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
 #include "codecs/raster/tests/RasterTestFiles.h"
 
@@ -40,6 +41,12 @@ TEST(ReaderRegistration, PictureLoadsEveryFormatByExtensionAndSavesItAsJpeg)
         {"pcx_rgb.pcx", typeid(TPCXGraphic)},
         {"pnm_p5.pgm", typeid(TPPMGraphic)},
         {"pnm_p4.pbm", typeid(TPPMGraphic)},
+        // TIFF and EPS
+        {"tiff_lzw_rgb.tif", typeid(TTIFFGraphic)},
+        {"tiff_fax3.fax", typeid(TTIFFGraphic)},
+        {"tiff_palette.tiff", typeid(TTIFFGraphic)},
+        {"tiff_jpegfile_rgb.tif", typeid(TTIFFGraphic)},
+        {"eps_preview.eps", typeid(TEPSGraphic)},
     };
     for (const TReaderCase& c : cases) {
         SCOPED_TRACE(c.file);

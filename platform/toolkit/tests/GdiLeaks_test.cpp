@@ -1,4 +1,5 @@
 #include "rtl/MemoryStream.h"
+#include "testing/Windows.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Icon.h"
@@ -10,18 +11,7 @@
 
 namespace {
 
-DWORD GdiObjects()
-{
-    if (const DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS))
-        return count;
-    // Wine answers 0 there. Its GDI handles are table indices with a generation in the high word,
-    // and a handle without one matches any generation: probing every index counts the live objects.
-    DWORD count = 0;
-    for (ULONG_PTR index = 1; index < 0x10000; ++index)
-        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0)
-            ++count;
-    return count;
-}
+using testing_support::GdiObjectCount;
 
 // One round of everything that makes GDI objects: tools changed while selected, images resized and
 // converted, handles asked for and released, pictures copied and encoded, failures on the way.
@@ -89,11 +79,11 @@ void Exercise()
 
 TEST(GdiLeaks, RepeatedUseLeavesNoGdiObjectsBehind)
 {
-    if (GdiObjects() == 0)
+    if (GdiObjectCount() == 0)
         GTEST_SKIP() << "this system does not count GDI objects";
     Exercise();  // the first round may make lasting objects (stock fonts, caches)
-    const DWORD before = GdiObjects();
+    const DWORD before = GdiObjectCount();
     for (int i = 0; i < 50; ++i)
         Exercise();
-    EXPECT_LE(GdiObjects(), before + 5) << "a leak grows with every round";
+    EXPECT_LE(GdiObjectCount(), before + 5) << "a leak grows with every round";
 }

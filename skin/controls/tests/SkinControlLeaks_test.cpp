@@ -8,6 +8,7 @@
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/engine/SkinData.h"
 #include "testing/MessagePump.h"
+#include "testing/Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +78,12 @@ TEST(SkinControlLeaks, AThousandControlsLeaveNoGdiObjectsOrWindowsBehind)
     auto form = MakeHostForm();
     OneRound(*form, *first, *second, 1);  // the first round may make lasting objects (stock fonts, caches)
     testing_support::PumpPending();
-    const DWORD gdiBefore = GdiObjectCount();
+    const DWORD gdiBefore = testing_support::GdiObjectCount();
     const int windowsBefore = ThreadWindowCount();
     for (int i = 0; i < 200; ++i)  // five controls a round
         OneRound(*form, *first, *second, i);
     testing_support::PumpPending();
-    EXPECT_LE(GdiObjectCount(), gdiBefore + 5) << "a leak grows with every control";
+    EXPECT_LE(testing_support::GdiObjectCount(), gdiBefore + 5) << "a leak grows with every control";
     EXPECT_EQ(ThreadWindowCount(), windowsBefore);
 }
 

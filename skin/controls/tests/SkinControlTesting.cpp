@@ -292,18 +292,6 @@ bool SameColor(TColor a, TColor b, int tolerance)
     return true;
 }
 
-DWORD GdiObjectCount()
-{
-    if (const DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS))
-        return count;
-    // Wine answers 0 there; its handles are table indices, so probing every index counts the live ones.
-    DWORD count = 0;
-    for (ULONG_PTR index = 1; index < 0x10000; ++index)
-        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0)
-            ++count;
-    return count;
-}
-
 int ThreadWindowCount()
 {
     int count = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // What the skinned controls' tests share: skins (the built-in ones, and a test skin drawn here with
 // plain coloured pictures whose every part is told apart by colour), pictures of controls taken
-// through the toolkit's paint-into-a-DC, and counts of GDI objects and windows.
+// through the toolkit's paint-into-a-DC, and the count of the thread's windows.
 #include "rtl/String.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Color.h"
@@ -45,7 +45,6 @@ TColor PixelAt(TBitmap& bitmap, int x, int y);
 // True when every channel differs by at most tolerance.
 bool SameColor(TColor a, TColor b, int tolerance = 2);
 
-DWORD GdiObjectCount();
 // Windows of this thread, top-level and child.
 int ThreadWindowCount();
 

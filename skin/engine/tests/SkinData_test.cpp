@@ -70,10 +70,11 @@ TEST(SkinData, LoadsEachSkinWeShip)
         EXPECT_FALSE(data.Empty());
         EXPECT_FALSE(data.SkinChanging());
         EXPECT_EQ(data.Content().Version.skinname, skin.name);
-        EXPECT_EQ(data.ActivePictureCount(), 8);
+        EXPECT_EQ(static_cast<size_t>(data.ActivePictureCount()), data.Content().ActivePictureNames.size());
+        EXPECT_GE(data.ActivePictureCount(), 8);
         for (int i = 0; i < data.ActivePictureCount(); ++i)
             EXPECT_FALSE(data.ActivePicture(i)->Empty()) << i;
-        EXPECT_EQ(data.ActivePicture(8), nullptr);
+        EXPECT_EQ(data.ActivePicture(data.ActivePictureCount()), nullptr);
         EXPECT_EQ(data.ActivePicture(-1), nullptr);
         EXPECT_EQ(data.Picture()->Width(), 320);
         EXPECT_EQ(data.InactivePicture()->Height(), data.Picture()->Height());
@@ -108,7 +109,9 @@ TEST(SkinData, TheProgramsCarryTheirBuiltInSkins)
         TskSkinData data(nullptr);
         data.SetCompressedStoredSkin(&stored);
         EXPECT_EQ(data.Content().Version.skinname, p.skin);
-        EXPECT_EQ(data.ActivePictureCount(), 8);
+        TskSkinData built(nullptr);
+        built.LoadFromCompressedFile(BuiltSkin(p.skin));
+        EXPECT_EQ(data.ActivePictureCount(), built.ActivePictureCount()) << "the skin the build made";
     }
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-String SkinFixture(const String& name)
+String SourceTreePath(const String& relative)
 {
     const char* root = std::getenv("CV_SOURCE_DIR");
     String path = root ? String(root, root + std::char_traits<char>::length(root)) : String(L".");
@@ -15,12 +15,14 @@ String SkinFixture(const String& name)
 #else
     const wchar_t separator = L'/';
 #endif
-    path += String(L"/skin/engine/tests/fixtures/") + name;
+    path += L"/" + relative;
     for (wchar_t& c : path)
         if (c == L'/' || c == L'\\')
             c = separator;
     return path;
 }
+
+String SkinFixture(const String& name) { return SourceTreePath(L"skin/engine/tests/fixtures/" + name); }
 
 String BuiltSkin(const String& name)
 {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+// A path under the source tree the test runs from (CV_SOURCE_DIR), e.g. "skins/gallery/golden".
+String SourceTreePath(const String& relative);
 // skin/engine/tests/fixtures under the source tree the test runs from.
 String SkinFixture(const String& name);
 // A skin the build made from skins/src ("Office2007", "Default", "Ember"), under CV_BUILD_DIR.

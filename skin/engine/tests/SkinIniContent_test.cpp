@@ -194,11 +194,12 @@ TEST(ShippedSkins, EveryListedElementIsRead)
         EXPECT_EQ(content.Version.skinname, std::filesystem::path(name).wstring());
         EXPECT_EQ(static_cast<int>(content.ObjectList.size()), ini.ReadInteger(L"SKINOBJECTS", L"count", -1));
         EXPECT_EQ(static_cast<int>(content.ControlList.size()), ini.ReadInteger(L"SKINCONTROLS", L"count", -1));
-        EXPECT_EQ(content.ActivePictureNames.size(), 8u);
+        EXPECT_EQ(static_cast<int>(content.ActivePictureNames.size()),
+                  ini.ReadInteger(L"PICTURES", L"activepicturescount", -1));
         EXPECT_GT(content.FormInfo.clientrect.Right, content.FormInfo.clientrect.Left);
         for (const char* element : {"close", "maximize", "minimize", "sysmenu", "caption"})
             EXPECT_GE(content.GetObjectIndex(std::filesystem::path(element).wstring()), 0) << element;
-        for (const char* element : {"button", "checkbox", "edit", "panel"})
+        for (const char* element : {"button", "checkbox", "edit", "panel", "stdlabel"})
             EXPECT_GE(content.GetControlIndex(std::filesystem::path(element).wstring()), 0) << element;
         EXPECT_GE(content.PopupWindow->windowpictureindex, 0);
         EXPECT_GE(content.HintWindow->windowpictureindex, 0);

@@ -1,0 +1,464 @@
+// The skinned form's set-up and teardown, its properties and what it offers its objects.
+#include "skin/engine/SkinForm.h"
+
+#include "skin/engine/ActiveSkinObject.h"
+#include "skin/engine/PlatformFlags.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinImages.h"
+#include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Font.h"
+#include "toolkit/Icon.h"
+#include "toolkit/Menus.h"
+#include "toolkit/Screen.h"
+#include "toolkit/Timer.h"
+
+#include <algorithm>
+
+namespace {
+
+std::unique_ptr<TFont> CaptionFont(TColor color)
+{
+    auto font = std::make_unique<TFont>();
+    font->SetName(L"Arial");
+    font->SetStyle(TFontStyles{fsBold});
+    font->SetHeight(14);
+    font->SetColor(color);
+    return font;
+}
+
+TTimer* MakeTimer(TskSkinForm* owner, unsigned interval, void (TskSkinForm::*tick)())
+{
+    auto* timer = new TTimer(owner);
+    timer->SetEnabled(false);
+    timer->SetInterval(interval);
+    timer->OnTimer = [owner, tick](TObject*) { (owner->*tick)(); };
+    return timer;
+}
+
+}  // namespace
+
+TskSkinForm::TskSkinForm(TComponent* owner) : TComponent(owner)
+{
+    m_form = dynamic_cast<TForm*>(owner);
+    if (!m_form)
+        throw EComponentError(L"Invalid class typecast: a TskSkinForm belongs to the form it skins");
+
+    m_logo = std::make_unique<TBitmap>();
+    m_defCaptionFont = CaptionFont(clBtnText);
+    m_defInActiveCaptionFont = CaptionFont(clBtnShadow);
+    m_morphTimer = MakeTimer(this, 25, &TskSkinForm::MorphTimerTick);
+    m_mouseTimer = MakeTimer(this, 50, &TskSkinForm::MouseTimerTick);
+    m_frameTimer = MakeTimer(this, 25, &TskSkinForm::FrameTimerTick);
+    CursorPos = [] {
+        POINT p{};
+        ::GetCursorPos(&p);
+        return p;
+    };
+
+    m_form->SetBorderIcons({});
+    // The form's own handler stays reachable: ours runs first and hands on what it leaves.
+    m_savedShortCut = m_form->OnShortCut;
+    m_form->OnShortCut = TShortCutEvent(this, &TskSkinForm::FormShortCut);
+
+    if (!ComponentState().Contains(csDesigning)) {
+        m_savedWindowProc = m_form->WindowProc;
+        m_form->WindowProc = TWndMethod(this, &TskSkinForm::NewWndProc);
+        // A window made before us gets its frame from us at once.
+        if (m_form->HandleAllocated())
+            m_form->RecreateWnd();
+    }
+}
+
+TskSkinForm::~TskSkinForm()
+{
+    BeginDestroy();  // the timers go before the members their ticks read
+    m_mouseTimer = m_morphTimer = m_frameTimer = nullptr;
+    m_inActivePanel = nullptr;
+    ClearSkinObjects();
+    if (m_savedWindowProc && m_form->WindowProc == TWndMethod(this, &TskSkinForm::NewWndProc))
+        m_form->WindowProc = m_savedWindowProc;
+    if (m_form->OnShortCut == TShortCutEvent(this, &TskSkinForm::FormShortCut))
+        m_form->OnShortCut = m_savedShortCut;
+    if (m_skinData)
+        m_skinData->RemoveFreeNotification(this);
+    if (m_menusSkinData)
+        m_menusSkinData->RemoveFreeNotification(this);
+}
+
+void TskSkinForm::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    if (component == m_skinData) {
+        // The objects point into the container's descriptions: they go with it.
+        ClearSkinObjects();
+        m_skinData = nullptr;
+        m_skinChanging = false;
+        if (!ComponentState().Contains(csDestroying))
+            ApplySkin();
+    } else if (component == m_menusSkinData) {
+        m_menusSkinData = nullptr;
+    } else if (component == m_mainMenu) {
+        m_mainMenu = nullptr;
+    } else if (component == m_systemMenu) {
+        m_systemMenu = nullptr;
+    } else if (component == m_inActivePanel) {
+        m_inActivePanel = nullptr;
+    }
+}
+
+// ---- properties --------------------------------------------------------------------------------
+
+void TskSkinForm::SetSkinData(TskSkinData* data)
+{
+    if (data == m_skinData)
+        return;
+    if (m_skinData)
+        m_skinData->RemoveFreeNotification(this);
+    ClearSkinObjects();
+    m_skinData = data;
+    m_skinChanging = false;
+    if (m_skinData) {
+        m_skinData->FreeNotification(this);
+        if (!IsMDIChild())
+            m_skinnable = m_skinData->SkinnableForm();
+    }
+    ApplySkin();
+}
+
+void TskSkinForm::SetMenusSkinData(TskSkinData* data)
+{
+    if (m_menusSkinData)
+        m_menusSkinData->RemoveFreeNotification(this);
+    m_menusSkinData = data;
+    if (m_menusSkinData)
+        m_menusSkinData->FreeNotification(this);
+}
+
+void TskSkinForm::SetSupportNCArea(bool value)
+{
+    m_supportNCArea = value;
+    if (ComponentState().Contains(csDesigning) && !value)
+        m_form->SetBorderStyle(bsNone);
+}
+
+void TskSkinForm::SetSystemMenu(TPopupMenu* menu)
+{
+    m_systemMenu = menu;
+    if (menu)
+        menu->FreeNotification(this);
+}
+
+void TskSkinForm::SetMainMenu(TMainMenu* menu)
+{
+    m_mainMenu = menu;
+    if (menu)
+        menu->FreeNotification(this);
+}
+
+void TskSkinForm::SetShowIcon(bool value)
+{
+    m_showIcon = value;
+    RepaintFrame();
+}
+
+void TskSkinForm::SetLogoBitMap(TBitmap* bitmap)
+{
+    if (bitmap)
+        m_logo->Assign(bitmap);
+    else
+        m_logo->SetSize(0, 0);
+}
+
+void TskSkinForm::SetDefCaptionFont(TFont* font)
+{
+    m_defCaptionFont->Assign(font);
+    if (!m_skinned)
+        RepaintFrame();
+}
+
+void TskSkinForm::SetDefInActiveCaptionFont(TFont* font)
+{
+    m_defInActiveCaptionFont->Assign(font);
+    if (!m_skinned)
+        RepaintFrame();
+}
+
+// ---- the skin --------------------------------------------------------------------------------
+
+void TskSkinForm::RecomputeSkinned() { m_skinned = m_skinData && !m_skinData->Empty(); }
+
+void TskSkinForm::ApplySkin()
+{
+    ClearSkinObjects();
+    RecomputeSkinned();
+    m_activeObject = m_oldActiveObject = m_captureObject = -1;
+    m_maskParts.reset();
+    m_maskPixels.reset();
+    m_maskRuns.reset();
+    m_frameTop.reset();
+    m_frameLeft.reset();
+    m_frameRight.reset();
+    m_frameBottom.reset();
+    if (m_skinned)
+        CreateSkinObjects();
+    else if (m_supportNCArea)
+        CreateDefaultCaptionButtons();
+    UpdateCaptionButtons();
+    if (!m_form->HandleAllocated() || ComponentState().Contains(csDestroying))
+        return;
+    // The system asks for the new frame sizes (WM_NCCALCSIZE), then the layout follows.
+    m_newWidth = m_newHeight = 0;
+    ::SetWindowPos(m_form->Handle(), nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    TakeFormSize();
+    if (m_skinned) {
+        CalcSkinLayout();
+        CalcObjectRects();
+    }
+    SetFormRegion(true);
+    ::RedrawWindow(m_form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (OnChangeSkinData)
+        OnChangeSkinData(this);
+}
+
+// ---- size limits -------------------------------------------------------------------------------
+
+int TskSkinForm::GetMinWidth() const
+{
+    const bool minimized = m_formState == wsMinimized;
+    if (!m_supportNCArea)
+        return m_skinned ? (m_minWidth == 0 ? m_skinData->Picture()->Width() : std::min(m_skinData->Picture()->Width(), m_minWidth)) : 0;
+    if (!m_skinned)
+        return m_minWidth > 0 ? m_minWidth : 130;
+    const int w0 = m_skinData->Picture()->Width();
+    if (w0 < m_minWidth && !minimized)
+        return m_minWidth;
+    const int formMin = m_skinData->FormInfo().formminwidth;
+    if (formMin > 0)
+        return formMin < m_minWidth && !minimized ? m_minWidth : formMin;
+    return w0;
+}
+
+int TskSkinForm::GetMinHeight() const
+{
+    const bool shrunk = m_rolledUp || m_formState == wsMinimized;
+    if (!m_supportNCArea) {
+        if (!m_skinned)
+            return 0;
+        const int h0 = m_skinData->Picture()->Height();
+        return m_minHeight == 0 ? h0 : std::min(h0, m_minHeight);
+    }
+    const int frameOnly = m_skinned ? m_skinData->Picture()->Height() - RectHeight(m_skinData->FormInfo().clientrect)
+                                    : GetDefCaptionHeight() + 6;
+    return frameOnly >= m_minHeight || shrunk ? frameOnly : m_minHeight;
+}
+
+int TskSkinForm::GetMaxWidth() const
+{
+    RECT area{};
+    GetMonitorWorkArea(m_form->HandleAllocated() ? m_form->Handle() : nullptr, !m_maximizeOnFullScreen, area);
+    const int width = area.right - area.left;
+    return m_maxWidth != 0 && m_maxWidth < width ? m_maxWidth : width;
+}
+
+int TskSkinForm::GetMaxHeight() const
+{
+    RECT area{};
+    GetMonitorWorkArea(m_form->HandleAllocated() ? m_form->Handle() : nullptr, !m_maximizeOnFullScreen, area);
+    const int height = area.bottom - area.top;
+    return m_maxHeight != 0 && m_maxHeight < height ? m_maxHeight : height;
+}
+
+// ---- states ------------------------------------------------------------------------------------
+
+bool TskSkinForm::IsMDIChild() const { return m_form->FormStyle() == fsMDIChild; }
+bool TskSkinForm::IsMDIForm() const { return m_form->FormStyle() == fsMDIForm; }
+
+bool TskSkinForm::IsFormActive() const
+{
+    if (IsMDIChild() || IsMDIForm())
+        return m_formActive;
+    return m_form->Active() && Screen && Screen->ActiveCustomForm() == m_form;
+}
+
+TForm* TskSkinForm::GetMaximizedMDIChild() const
+{
+    if (!IsMDIForm())
+        return nullptr;
+    for (int i = 0; i < m_form->MDIChildCount(); ++i) {
+        TForm* child = m_form->MDIChildren(i);
+        for (int c = 0; c < child->ComponentCount(); ++c)
+            if (auto* skinForm = dynamic_cast<TskSkinForm*>(child->Components(c)); skinForm && skinForm->FormState() == wsMaximized)
+                return child;
+    }
+    return nullptr;
+}
+
+bool TskSkinForm::FrameHidden() const
+{
+    return m_form->BorderStyle() == bsNone || (IsMDIChild() && m_formState == wsMaximized);
+}
+
+void TskSkinForm::RepaintFrame()
+{
+    if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading) || !m_form->HandleAllocated())
+        return;
+    ::SendMessageW(m_form->Handle(), WM_NCPAINT, 1, 0);
+}
+
+void TskSkinForm::StopTimers()
+{
+    for (TTimer* timer : {m_morphTimer, m_mouseTimer, m_frameTimer})
+        if (timer)
+            timer->SetEnabled(false);
+}
+
+// ---- what waits for the window states, tray, glow layers and menus -------------------------------
+
+void TskSkinForm::SetWindowState(TWindowState state) { m_formState = state; }
+
+void TskSkinForm::SetRollUpState(bool rolledUp)
+{
+    if (OnSetRollUpState) {
+        OnSetRollUpState(rolledUp);
+        m_rolledUp = rolledUp;
+    }
+}
+
+void TskSkinForm::MinimizeToTray() {}
+
+void TskSkinForm::CloseForm() { m_form->Close(); }
+
+TMenuItem* TskSkinForm::GetSystemMenuItems() { return m_systemMenu ? m_systemMenu->Items() : nullptr; }
+
+void TskSkinForm::SkinMenuOpen() { m_menuOpen = true; }
+
+void TskSkinForm::SkinMenuClose() { m_menuOpen = false; }
+
+void TskSkinForm::PopupObjectMenu(const TskObjectMenuPopup&) {}
+
+// No layered glow windows exist yet: nothing is shown, so nothing is hidden.
+void TskSkinForm::ShowGlowLayer(TskGlowLayer, TPoint, int, TBitmap*, TBitmap*) {}
+void TskSkinForm::HideGlowLayer(TskGlowLayer) {}
+bool TskSkinForm::GlowLayerShown(TskGlowLayer) const { return false; }
+
+void TskSkinForm::FormShortCut(TWMKey& message, bool& handled)
+{
+    if (OnShortCut) {
+        OnShortCut(message, handled);
+        if (handled)
+            return;
+    }
+    if (m_savedShortCut)
+        m_savedShortCut(message, handled);
+}
+
+// ---- the small icon ------------------------------------------------------------------------------
+
+void TskSkinForm::GetSmallIconSize(int& width, int& height) const
+{
+    width = ::GetSystemMetrics(SM_CXSMICON);
+    height = ::GetSystemMetrics(SM_CYSMICON);
+    if (width == 0)
+        width = ::GetSystemMetrics(SM_CXSIZE);
+    if (height == 0)
+        height = ::GetSystemMetrics(SM_CYSIZE);
+}
+
+void TskSkinForm::DrawSmallIcon(TCanvas* canvas, int x, int y)
+{
+    int width = 0, height = 0;
+    GetSmallIconSize(width, height);
+    if (!m_smallIcon.Get()) {
+        HICON source = m_form->Icon() && !m_form->Icon()->Empty() ? m_form->Icon()->Handle() : nullptr;
+        if (!source && Application && Application->Icon() && !Application->Icon()->Empty())
+            source = Application->Icon()->Handle();
+        if (!source)
+            source = ::LoadIconW(nullptr, IDI_APPLICATION);
+        m_smallIcon.Reset(static_cast<HICON>(::CopyImage(source, IMAGE_ICON, width, height, LR_COPYFROMRESOURCE)));
+    }
+    if (m_smallIcon.Get())
+        ::DrawIconEx(canvas->Handle(), x, y, m_smallIcon.Get(), width, height, 0, nullptr, DI_NORMAL);
+}
+
+// ---- object events -------------------------------------------------------------------------------
+
+void TskSkinForm::DoMouseDownEvent(const String& idName, int x, int y, const TRect& objectRect, TMouseButton button)
+{
+    if (OnMouseDownEvent)
+        OnMouseDownEvent(idName, x, y, objectRect, button);
+}
+
+void TskSkinForm::DoMouseUpEvent(const String& idName, int x, int y, const TRect& objectRect, TMouseButton button)
+{
+    if (OnMouseUpEvent)
+        OnMouseUpEvent(idName, x, y, objectRect, button);
+}
+
+void TskSkinForm::DoMouseMoveEvent(const String& idName, int x, int y, const TRect& objectRect)
+{
+    if (OnMouseMoveEvent)
+        OnMouseMoveEvent(idName, x, y, objectRect);
+}
+
+void TskSkinForm::DoMouseEnterEvent(const String& idName)
+{
+    if (OnMouseEnterEvent)
+        OnMouseEnterEvent(idName);
+}
+
+void TskSkinForm::DoMouseLeaveEvent(const String& idName)
+{
+    if (OnMouseLeaveEvent)
+        OnMouseLeaveEvent(idName);
+}
+
+void TskSkinForm::DoPaintEvent(const String& idName, TCanvas* canvas, const TRect& objectRect)
+{
+    if (OnPaintEvent)
+        OnPaintEvent(idName, canvas, objectRect);
+}
+
+void TskSkinForm::DoSwitchChangeState(const String& idName, TSwitchState state)
+{
+    if (OnSwitchChangeStateEvent)
+        OnSwitchChangeStateEvent(idName, state);
+}
+
+void TskSkinForm::DoTrackBarChangeValue(const String& idName, int value)
+{
+    if (OnTrackBarChangeValueEvent)
+        OnTrackBarChangeValueEvent(idName, value);
+}
+
+void TskSkinForm::DoFrameRegulatorChangeValue(const String& idName, int value)
+{
+    if (OnFrameRegulatorChangeValueEvent)
+        OnFrameRegulatorChangeValueEvent(idName, value);
+}
+
+bool TskSkinForm::DoObjectCommand(TStdCommand command)
+{
+    bool cancel = false;
+    if (OnObjectCommand)
+        OnObjectCommand(command, cancel);
+    return cancel;
+}
+
+void TskSkinForm::DoGetObjectRestoreMode(TStdCommand command, bool& restoreMode)
+{
+    if (OnGetObjectRestoreMode)
+        OnGetObjectRestoreMode(command, restoreMode);
+}
+
+bool TskSkinForm::DoCaptionPaint(TCanvas* canvas, const TRect& rect, bool active)
+{
+    if (!OnCaptionPaint)
+        return false;
+    OnCaptionPaint(canvas, rect, active);
+    return true;
+}
