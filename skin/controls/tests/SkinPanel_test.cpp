@@ -176,6 +176,43 @@ TEST_F(SkinPanel, TransparentPanelShowsWhatLiesUnderIt)
     EXPECT_EQ(area.bottom, 118);
 }
 
+TEST_F(SkinPanel, SkinnedGroupBoxRollsUpToItsFrameAndCaption)
+{
+    auto skin = LoadBuiltSkin(L"Office2007");
+    auto* group = Add<TskSkinGroupBox>();
+    group->SetCaption(L"Audio");
+    group->SetSkinData(skin.get());
+    group->SetRollUpMode(true);
+    ASSERT_TRUE(group->Skinned());
+    auto picture = PrintWindowPicture(group);  // records where the caption lies
+    const TRect caption = group->CaptionHitRect();
+    EXPECT_GT(caption.Bottom, caption.Top);
+    const int clientHeight = group->NewClRect().Bottom - group->NewClRect().Top;
+    ClickAt(group, caption.Left + 5, caption.Top + 2);
+    EXPECT_TRUE(group->RollUpState());
+    EXPECT_EQ(group->Height(), 120 - clientHeight) << "the frame and caption stay";
+    group->SetRollUpState(false);
+    EXPECT_EQ(group->Height(), 120);
+}
+
+TEST_F(SkinPanel, TransparentCaptionStripTakesCheckClicks)
+{
+    auto skin = LoadBuiltSkin(L"Default");
+    auto* panel = Add();
+    panel->SetSkinData(skin.get());
+    panel->SetTransparentMode(true);
+    panel->SetCaptionMode(true);
+    panel->SetCheckedMode(true);
+    panel->SetCaption(L"Video");
+    auto picture = PrintWindowPicture(panel);
+    const TRect strip = panel->CaptionHitRect();
+    EXPECT_EQ(strip.Left, 5);
+    EXPECT_GT(strip.Bottom, 5);
+    ClickAt(panel, 6, 2);
+    EXPECT_TRUE(panel->Checked());
+    EXPECT_TRUE(MatchesGolden(*picture, L"panel_transparent_caption.png"));
+}
+
 TEST_F(SkinPanel, GroupBoxAndPaintPanel)
 {
     auto* group = Add<TskSkinGroupBox>();
