@@ -307,32 +307,38 @@ def draw_push_button(ini, look, name):
     return canvas.result()
 
 
-def draw_check_marks(ini, look, name):
+def draw_check_marks(ini, look, names):
+    """The box pictures of the check and radio boxes that share one picture; a radio box is round."""
     c = look["control"]
     keys = ["uncheckimagerect", "checkimagerect", "activeuncheckimagerect", "activecheckimagerect",
             "unenableduncheckimagerect", "unenabledcheckimagerect", "grayedcheckimagerect",
             "activegrayedcheckimagerect"]
-    size = picture_size(ini, [(name, k) for k in keys])
+    size = picture_size(ini, [(name, k) for name in names for k in keys])
     canvas = Canvas(*size, rgb(look["client"]))
-    for key in keys:
+    for name, key in ((name, key) for name in names for key in keys):
         rect = ini.rect(name, key)
         if not rect:
             continue
+        radio = "radio" in name
         disabled = key.startswith("unenabled")
         hover = key.startswith("active")
         checked = "uncheck" not in key and "grayed" not in key
         grayed = "grayed" in key
         left, top, right, bottom = rect
         box = (left + 1, top + 1, right - 1, bottom - 1)
+        radius = (right - left - 2) // 2 if radio else 3
         if disabled:
-            canvas.box(box, fill=rgb(c["disabled_face"]), border=rgb(c["disabled_border"]), radius=3)
+            canvas.box(box, fill=rgb(c["disabled_face"]), border=rgb(c["disabled_border"]), radius=radius)
         elif checked:
             accent = rgb(c["accent"])
-            canvas.box(box, fill=mix(accent, (255, 255, 255), 0.12) if hover else accent, radius=3)
+            canvas.box(box, fill=mix(accent, (255, 255, 255), 0.12) if hover else accent, radius=radius)
         else:
-            canvas.box(box, fill=rgb(c["edit_fill"]), border=rgb(c["hover_border" if hover else "border"]), radius=3)
+            canvas.box(box, fill=rgb(c["edit_fill"]), border=rgb(c["hover_border" if hover else "border"]),
+                       radius=radius)
         mark = rgb(c["disabled_mark"] if disabled else c["mark"])
-        if checked:
+        if checked and radio:
+            canvas.box((left + 5, top + 5, right - 5, bottom - 5), fill=mark, radius=(right - left - 10) // 2)
+        elif checked:
             canvas.line([(left + 4, top + 7), (left + 6, top + 9), (left + 10, top + 5)], mark, width=2)
         if grayed:
             canvas.pixels((left + 4, top + 4, right - 4, bottom - 4), rgb(c["accent"]))
@@ -356,6 +362,16 @@ def draw_edit(ini, look, name):
 def draw_plain_box(rect, look, fill, border, size):
     canvas = Canvas(*size, rgb(look["client"]))
     canvas.box(rect, fill=rgb(fill), border=rgb(border), radius=look["radius_control"])
+    return canvas.result()
+
+
+def draw_gauge(ini, look, name):
+    """The gauge's trough (skinrect) and its full fill (progressrect) in one picture."""
+    c = look["control"]
+    size = picture_size(ini, [(name, "skinrect"), (name, "progressrect")])
+    canvas = Canvas(*size, rgb(look["client"]))
+    canvas.box(ini.rect(name, "skinrect"), fill=rgb(c["edit_fill"]), border=rgb(c["border"]), radius=3)
+    canvas.box(ini.rect(name, "progressrect"), fill=rgb(c["accent"]), radius=2)
     return canvas.result()
 
 
@@ -443,9 +459,13 @@ def active_picture_painters(ini, look):
         if word == "button":
             painters[index] = lambda n=name: draw_push_button(ini, look, n)
         elif word == "checkradio":
-            painters[index] = lambda n=name: draw_check_marks(ini, look, n)
+            sharing = [n for n, w in ini.entries("SKINCONTROLS")
+                       if w == "checkradio" and int(ini.value(n, "pictureindex", "-1")) == index]
+            painters[index] = lambda names=sharing: draw_check_marks(ini, look, names)
         elif word == "edit":
             painters[index] = lambda n=name: draw_edit(ini, look, n)
+        elif word == "gauge":
+            painters[index] = lambda n=name: draw_gauge(ini, look, n)
         elif word == "panel":
             rect = ini.rect(name, "skinrect")
             painters[index] = lambda r=rect: draw_plain_box(r, look, c["panel_fill"], c["panel_border"], r[2:])
