@@ -274,6 +274,50 @@ TEST_F(SkinScrollBar, KindAtRunTimeKeepsNameAndSize)
     EXPECT_EQ(bar->DefaultHeight(), 19);
 }
 
+TEST_F(SkinScrollBar, BuiltInSkinsLayTheBarOutFromTheirEntries)
+{
+    for (const wchar_t* name : {L"Office2007", L"Default", L"Ember"}) {
+        auto skin = LoadBuiltSkin(name);
+        TPanel host(form.get());
+        host.SetParent(form.get());
+        host.SetBounds(0, 0, 240, 200);
+        auto make = [&](TScrollBarKind kind, const wchar_t* entry, int left, int top, int width, int height) {
+            auto* bar = new TskSkinScrollBar(form.get());
+            bar->SetKind(kind);
+            bar->SetSkinDataName(entry);
+            bar->SetSkinData(skin.get());
+            bar->SetParent(&host);
+            bar->SetBounds(left, top, width, height);
+            return bar;
+        };
+        auto* horizontal = make(sbHorizontal, L"hscrollbar", 4, 4, 200, 19);
+        auto* vertical = make(sbVertical, L"vscrollbar", 210, 4, 19, 160);
+        auto* both = make(sbHorizontal, L"hscrollbar", 4, 170, 230, 19);
+        both->SetBoth(true);
+        for (auto* bar : {horizontal, vertical, both})
+            ASSERT_TRUE(bar->Skinned()) << bar->SkinDataName().size();
+        EXPECT_EQ(both->SkinDataName(), String(L"bothhscrollbar"));
+        EXPECT_EQ(horizontal->Height(), 17) << "the skin's height";
+        EXPECT_EQ(Show(horizontal->PartRect(TskSkinScrollBar::kUpButton)), "183,0,200,17") << "moved to the far end";
+        EXPECT_EQ(Show(horizontal->TrackArea()), "17,0,183,17");
+        EXPECT_EQ(Show(vertical->PartRect(TskSkinScrollBar::kUpButton)), "0,143,17,160");
+        EXPECT_EQ(Show(both->PartRect(TskSkinScrollBar::kUpButton)), "196,0,213,17") << "before the corner square";
+        horizontal->SetRange(0, 99, 40, 20);  // a proportional thumb
+        vertical->SetRange(0, 100, 100, 0);
+        vertical->SetEnabled(false);
+        both->SetPosition(30);
+        both->Perform(WM_MOUSEMOVE, 0, At(both->PartRect(TskSkinScrollBar::kThumb).Left + 4, 8));
+        horizontal->Perform(WM_MOUSEMOVE, 0, At(190, 8));
+        auto picture = PrintWindowPicture(&host);
+        EXPECT_TRUE(MatchesGolden(*picture, String(L"scrollbar_") + name + L".png"));
+        both->SetBoth(false);
+        EXPECT_EQ(both->SkinDataName(), String(L"hscrollbar"));
+        delete horizontal;
+        delete vertical;
+        delete both;
+    }
+}
+
 TEST_F(SkinScrollBar, PublishesItsProperties)
 {
     auto* bar = Add();
