@@ -324,9 +324,7 @@ void TskSkinGauge::Paint()
 void TskSkinGauge::Dispatch(TMessage& message)
 {
     if (message.Msg == WM_ERASEBKGND) {
-        if (!InPaintMessage())
-            PaintWindow(reinterpret_cast<HDC>(message.WParam));
-        message.Result = 1;
+        PaintIntoEraseDC(message);
         return;
     }
     TskSkinCustomControl::Dispatch(message);

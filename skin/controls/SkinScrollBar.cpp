@@ -398,12 +398,9 @@ void TskSkinScrollBar::KeyDown(WORD& key, TShiftState shift)
 void TskSkinScrollBar::WndProc(TMessage& message)
 {
     if (m_canFocused) {
-        if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && !Designing() && !Focused()) {
-            m_focusing = true;
-            ::SetFocus(Handle());
-            m_focusing = false;
-            if (!Focused())
-                return;  // another control kept the focus: the press is dropped
+        if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) {
+            if (!FocusBeforePress(m_focusing))
+                return;
         } else if (message.Msg == CN_COMMAND && m_focusing) {
             return;
         }
@@ -414,11 +411,7 @@ void TskSkinScrollBar::WndProc(TMessage& message)
 void TskSkinScrollBar::Dispatch(TMessage& message)
 {
     switch (message.Msg) {
-    case WM_ERASEBKGND:
-        if (!InPaintMessage())
-            PaintWindow(reinterpret_cast<HDC>(message.WParam));
-        message.Result = 1;
-        return;
+    case WM_ERASEBKGND: PaintIntoEraseDC(message); return;
     case WM_TIMER:
         TskSkinCustomControl::Dispatch(message);
         RepeatTick();
