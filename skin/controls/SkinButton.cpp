@@ -334,13 +334,8 @@ void TskSkinButton::WndProc(TMessage& message)
         switch (message.Msg) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (!Designing() && !Focused()) {
-                m_focusing = true;
-                ::SetFocus(Handle());
-                m_focusing = false;
-                if (!Focused())
-                    return;  // another control kept the focus: the press is dropped
-            }
+            if (!FocusBeforePress(m_focusing))
+                return;
             break;
         case CN_COMMAND:
             if (m_focusing)
@@ -369,12 +364,7 @@ void TskSkinButton::WndProc(TMessage& message)
 void TskSkinButton::Dispatch(TMessage& message)
 {
     switch (message.Msg) {
-    case WM_ERASEBKGND:
-        // A child's DrawParentImage asks its parent for its picture this way.
-        if (!InPaintMessage())
-            PaintWindow(reinterpret_cast<HDC>(message.WParam));
-        message.Result = 1;
-        return;
+    case WM_ERASEBKGND: PaintIntoEraseDC(message); return;
     case WM_SETFOCUS: WMSetFocus(message); return;
     case WM_KILLFOCUS: WMKillFocus(message); return;
     case CM_MOUSEENTER: CMMouseEnter(message); return;

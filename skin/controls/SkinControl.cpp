@@ -125,3 +125,20 @@ void TskSkinControl::Dispatch(TMessage& message)
     }
     TCustomControl::Dispatch(message);
 }
+
+bool TskSkinControl::FocusBeforePress(bool& focusing)
+{
+    if (Designing() || Focused())
+        return true;
+    focusing = true;
+    ::SetFocus(Handle());
+    focusing = false;
+    return Focused();
+}
+
+void TskSkinControl::PaintIntoEraseDC(TMessage& message)
+{
+    if (!m_inPaintMessage)
+        PaintWindow(reinterpret_cast<HDC>(message.WParam));
+    message.Result = 1;
+}

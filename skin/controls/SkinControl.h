@@ -46,6 +46,13 @@ protected:
     void Paint() override;
     void Notification(TComponent* component, TOperation operation) override;
     bool Designing() const { return ComponentState().Contains(csDesigning); }
+    // A control that takes the focus on a click gives it itself before a left press is handled; the
+    // focusing flag is on meanwhile, so that the command the focus change causes can be dropped. False
+    // when another control kept the focus: the press is dropped.
+    bool FocusBeforePress(bool& focusing);
+    // WM_ERASEBKGND outside the control's own WM_PAINT: a child's DrawParentImage asks for the
+    // control's picture this way.
+    void PaintIntoEraseDC(TMessage& message);
     // The skin cursor when UseSkinCursor is on.
     void ApplySkinCursor();
     // The window region currently set (kept by the custom base); never deleted by the control.

@@ -5,6 +5,7 @@
 #include "skin/engine/SkEffectBmp.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinDataControl.h"
+#include "skin/engine/SkinGeometry.h"
 #include "skin/engine/SkinImages.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
@@ -101,6 +102,16 @@ void BlendWithParentImage(TControl* control, TBitmap* picture, BYTE alphaValue)
     TskEffectBmp parent(under.Handle());
     own.Morph(&parent, 1.0L - static_cast<long double>(alphaValue) / 255.0L);
     own.Draw(picture->Canvas()->Handle(), 0, 0);
+}
+
+void CopyPictureRect(TCanvas* canvas, const TRect& dest, TBitmap* picture, const TRect& src)
+{
+    if (!picture || IsNullRect(src) || IsNullRect(dest))
+        return;
+    const HDC dc = canvas->Handle();
+    ::SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchBlt(dc, dest.Left, dest.Top, RectWidth(dest), RectHeight(dest), picture->Canvas()->Handle(), src.Left,
+                 src.Top, RectWidth(src), RectHeight(src), SRCCOPY);
 }
 
 void PresentSkinPicture(TControl* control, TCanvas* canvas, TBitmap* picture, bool alphaBlend, BYTE alphaValue)

@@ -1,6 +1,7 @@
 #include "skin/controls/SkinGauge.h"
 
 #include "skin/controls/SkinControlPublishing.h"
+#include "skin/controls/SkinControlSupport.h"
 #include "skin/controls/SkinRangeMath.h"
 #include "skin/controls/SkinTextFont.h"
 #include "skin/engine/DrawRoutines.h"
@@ -34,17 +35,6 @@ void PublishGauge(TPublisher<TskSkinGauge>& p)
         .Property(L"ProgressAnimationPause", L"Integer", &G::ProgressAnimationPause, &G::SetProgressAnimationPause)
         .Property(L"OnGaugePaint", L"TskGaugePaintEvent", &G::OnGaugePaint, &G::OnGaugePaint);
     PublishControlGroups(p, {pgAlign, pgEnabled, pgPopupMenu, pgHints, pgMouseEvents, pgResize});
-}
-
-// Copies src of picture onto dest of canvas, scaled when the sizes differ; empty sources draw nothing.
-void CopyPart(TCanvas* canvas, const TRect& dest, TBitmap* picture, const TRect& src)
-{
-    if (IsNullRect(src) || IsNullRect(dest))
-        return;
-    const HDC dc = canvas->Handle();
-    ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchBlt(dc, dest.Left, dest.Top, RectWidth(dest), RectHeight(dest), picture->Canvas()->Handle(), src.Left,
-                 src.Top, RectWidth(src), RectHeight(src), SRCCOPY);
 }
 
 }  // namespace
@@ -248,25 +238,25 @@ bool TskSkinGauge::DrawFill(TBitmap* image)
         if (tile <= 0)
             return false;  // no middle to tile with: neither fill nor text
         if (s.progressStretch) {
-            CopyPart(canvas, m, Picture(), ms);
+            CopyPictureRect(canvas, m, Picture(), ms);
         } else {
             for (int i = 0; i <= span / tile; ++i) {
                 const int g = std::max(0, (i + 1) * tile - span);
                 if (m_vertical)
-                    CopyPart(canvas, {m.Left, m.Bottom - i * tile - tile + g, m.Right, m.Bottom - i * tile}, Picture(),
+                    CopyPictureRect(canvas, {m.Left, m.Bottom - i * tile - tile + g, m.Right, m.Bottom - i * tile}, Picture(),
                              {ms.Left, ms.Top + g, ms.Right, ms.Bottom});
                 else
-                    CopyPart(canvas, {m.Left + i * tile, m.Top, m.Left + i * tile + tile - g, m.Bottom}, Picture(),
+                    CopyPictureRect(canvas, {m.Left + i * tile, m.Top, m.Left + i * tile + tile - g, m.Bottom}, Picture(),
                              {ms.Left, ms.Top, ms.Right - g, ms.Bottom});
             }
         }
     }
     if (m_vertical) {
-        CopyPart(canvas, {0, 0, w, b}, Picture(), {src.Left, src.Top, src.Right, src.Top + b});
-        CopyPart(canvas, {0, h - e, w, h}, Picture(), {src.Left, src.Bottom - e, src.Right, src.Bottom});
+        CopyPictureRect(canvas, {0, 0, w, b}, Picture(), {src.Left, src.Top, src.Right, src.Top + b});
+        CopyPictureRect(canvas, {0, h - e, w, h}, Picture(), {src.Left, src.Bottom - e, src.Right, src.Bottom});
     } else {
-        CopyPart(canvas, {0, 0, b, h}, Picture(), {src.Left, src.Top, src.Left + b, src.Bottom});
-        CopyPart(canvas, {w - e, 0, w, h}, Picture(), {src.Right - e, src.Top, src.Right, src.Bottom});
+        CopyPictureRect(canvas, {0, 0, b, h}, Picture(), {src.Left, src.Top, src.Left + b, src.Bottom});
+        CopyPictureRect(canvas, {w - e, 0, w, h}, Picture(), {src.Right - e, src.Top, src.Right, src.Bottom});
     }
     if (s.progressTransparent) {
         fill.SetTransparentColor(static_cast<TColor>(s.progressTransparentColor));
@@ -334,9 +324,7 @@ void TskSkinGauge::Paint()
 void TskSkinGauge::Dispatch(TMessage& message)
 {
     if (message.Msg == WM_ERASEBKGND) {
-        if (!InPaintMessage())
-            PaintWindow(reinterpret_cast<HDC>(message.WParam));
-        message.Result = 1;
+        PaintIntoEraseDC(message);
         return;
     }
     TskSkinCustomControl::Dispatch(message);

@@ -375,6 +375,63 @@ def draw_gauge(ini, look, name):
     return canvas.result()
 
 
+def draw_scroll_bar(ini, look, name):
+    """A scroll bar entry's own picture: the bar at its skin size (trough, arrow buttons and, for the
+    bar that meets a vertical one, the corner square), the buttons' hover and pressed looks, the
+    thumb's three looks and its grip."""
+    c = look["control"]
+    keys = ("skinrect", "upbuttonrect", "activeupbuttonrect", "downupbuttonrect", "downbuttonrect",
+            "activedownbuttonrect", "downdownbuttonrect", "thumbrect", "activethumbrect", "downthumbrect",
+            "glyphrect")
+    size = picture_size(ini, [(name, k) for k in keys])
+    canvas = Canvas(*size, rgb(look["client"]))
+    bar = ini.rect(name, "skinrect")
+    horizontal = bar[2] - bar[0] > bar[3] - bar[1]
+    canvas.box(bar, fill=rgb(c["edit_fill"]), border=rgb(c["border"]))
+    up = ini.rect(name, "upbuttonrect")
+    if horizontal and up[2] < bar[2]:  # the corner square beyond the up button
+        canvas.box((up[2], bar[1], bar[2], bar[3]), fill=rgb(c["panel_fill"]))
+    states = control_states(look)
+    buttons = (("upbuttonrect", "normal", True), ("activeupbuttonrect", "hover", True),
+               ("downupbuttonrect", "pressed", True), ("downbuttonrect", "normal", False),
+               ("activedownbuttonrect", "hover", False), ("downdownbuttonrect", "pressed", False))
+    for key, state, towards_max in buttons:
+        rect = ini.rect(name, key)
+        if not rect:
+            continue
+        top, bottom, border = states[state]
+        canvas.gradient_box(rect, rgb(top), rgb(bottom), rgb(border), 2)
+        draw_scroll_arrow(canvas, rect, horizontal, towards_max, rgb(c["text"]))
+    for key, state in (("thumbrect", "normal"), ("activethumbrect", "hover"), ("downthumbrect", "pressed")):
+        rect = ini.rect(name, key)
+        if rect:
+            top, bottom, border = states[state]
+            canvas.gradient_box(rect, rgb(top), rgb(bottom), rgb(border), 3)
+    grip = ini.rect(name, "glyphrect")
+    if grip:
+        left, top, right, bottom = grip
+        canvas.box(grip, fill=rgb(c["face_top"]))
+        for i in range(3):
+            if horizontal:
+                canvas.line([(left + 1 + 3 * i, top + 1), (left + 1 + 3 * i, bottom - 2)], rgb(c["border"]))
+            else:
+                canvas.line([(left + 1, top + 1 + 3 * i), (right - 2, top + 1 + 3 * i)], rgb(c["border"]))
+    return canvas.result()
+
+
+def draw_scroll_arrow(canvas, rect, horizontal, towards_max, colour):
+    """A solid triangle in the middle of an arrow button, pointing the way the button scrolls."""
+    left, top, right, bottom = rect
+    cx, cy = (left + right) / 2 * SCALE, (top + bottom) / 2 * SCALE
+    r = 3 * SCALE
+    sign = 1 if towards_max else -1
+    if horizontal:
+        points = [(cx + sign * r, cy), (cx - sign * r / 2, cy - r), (cx - sign * r / 2, cy + r)]
+    else:
+        points = [(cx, cy + sign * r), (cx - r, cy - sign * r / 2), (cx + r, cy - sign * r / 2)]
+    canvas.draw.polygon(points, fill=colour)
+
+
 def draw_menu_item(ini, look, name):
     """The popup menu's item strips: normal (the popup's fill), selected, and the separator."""
     c = look["control"]
@@ -466,6 +523,8 @@ def active_picture_painters(ini, look):
             painters[index] = lambda n=name: draw_edit(ini, look, n)
         elif word == "gauge":
             painters[index] = lambda n=name: draw_gauge(ini, look, n)
+        elif word == "scrollbar":
+            painters[index] = lambda n=name: draw_scroll_bar(ini, look, n)
         elif word == "panel":
             rect = ini.rect(name, "skinrect")
             painters[index] = lambda r=rect: draw_plain_box(r, look, c["panel_fill"], c["panel_border"], r[2:])
