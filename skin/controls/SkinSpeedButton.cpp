@@ -52,7 +52,7 @@ TskSkinSpeedButton::TskSkinSpeedButton(TComponent* owner)
 
 TskSkinSpeedButton::~TskSkinSpeedButton()
 {
-    StopRepeat();
+    m_repeater.Stop();
     StopAnimate();
     StopMorph();
     SetComponentReference<TCustomImageList>(this, m_imageList, nullptr);
@@ -164,30 +164,12 @@ void TskSkinSpeedButton::LoadSkinEntry()
     }
     if (auto* entry = dynamic_cast<TskDataSkinButtonControl*>(SkinEntry())) {
         TSpeedButtonSkin& s = m_skin;
-        s.fontName = entry->fontname;
-        s.fontHeight = entry->fontheight;
-        s.fontStyle = entry->fontstyle;
-        s.fontColor = entry->fontcolor;
-        s.activeFontColor = entry->activefontcolor;
-        s.downFontColor = entry->downfontcolor;
-        s.disabledFontColor = entry->disabledfontcolor;
-        s.activeSkinRect = entry->activeskinrect;
-        s.downSkinRect = entry->downskinrect;
-        s.disabledSkinRect = entry->disabledskinrect;
-        s.morphing = entry->morphing;
-        s.morphKind = entry->morphkind;
-        s.animateSkinRect = entry->animateskinrect;
-        s.frameCount = entry->framecount;
-        s.animateInterval = entry->animateinterval;
+        s.Load(*entry, SkinRect());
         s.menuMarkerRect = entry->menumarkerrect;
         s.menuMarkerActiveRect = entry->menumarkeractiverect;
         s.menuMarkerDownRect = entry->menumarkerdownrect;
         s.menuMarkerFlatRect = entry->menumarkerflatrect;
         s.menuMarkerTransparentColor = entry->menumarkertransparentcolor;
-        if (IsNullRect(s.activeSkinRect))
-            s.activeSkinRect = SkinRect();
-        if (IsNullRect(s.downSkinRect))
-            s.downSkinRect = s.activeSkinRect;
         if (m_flat)
             s.morphing = false;
         if (IsNullRect(s.menuMarkerActiveRect))
@@ -196,14 +178,12 @@ void TskSkinSpeedButton::LoadSkinEntry()
             s.menuMarkerDownRect = s.menuMarkerActiveRect;
         if (IsNullRect(s.menuMarkerFlatRect))
             s.menuMarkerFlatRect = s.menuMarkerRect;
-        if (s.disabledFontColor == s.fontColor)
-            s.disabledFontColor = clGray;
     }
     if (EffectsEnabled() && m_animTimer.Running() && m_animFrame > 0 && m_animFrame <= m_skin.frameCount) {
         if (m_animForward)
-            m_skin.activeSkinRect = AnimationFrame(m_animFrame);
+            m_skin.activeSkinRect = m_skin.AnimationFrame(SkinRect(), m_animFrame);
         else
-            MutableGeometry().SkinRect = AnimationFrame(m_animFrame);
+            MutableGeometry().SkinRect = m_skin.AnimationFrame(SkinRect(), m_animFrame);
     }
 }
 
@@ -268,7 +248,7 @@ void TskSkinSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x
         m_mouseIn = true;
         SetDown(true);
         if (m_repeatMode && m_groupIndex == 0)
-            StartRepeat();
+            m_repeater.Start(m_repeatInterval);
         else if (m_groupIndex != 0)
             ButtonClick();
         m_wasDown = false;
@@ -285,12 +265,12 @@ void TskSkinSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, 
             if (m_mouseIn) {
                 SetDown(false);
                 if (m_repeatMode)
-                    StopRepeat();
+                    m_repeater.Stop();
                 if (wasDownNow)
                     ButtonClick();
             } else {
                 m_down = false;  // drawn up at the next paint
-                StopRepeat();
+                m_repeater.Stop();
             }
         } else if (wasDownNow && m_allowAllUp && m_wasDown && m_mouseIn) {
             SetDown(false);
@@ -335,7 +315,7 @@ void TskSkinSpeedButton::CMMouseEnter(TMessage& message)
         }
     }
     if (m_down && m_repeatMode && m_groupIndex == 0)
-        StartRepeat();
+        m_repeater.Start(m_repeatInterval);
 }
 
 void TskSkinSpeedButton::CMMouseLeave(TMessage& message)
@@ -349,8 +329,8 @@ void TskSkinSpeedButton::CMMouseLeave(TMessage& message)
             StartAnimate(false);
         MorphOrRepaint();
     }
-    if (m_down && m_repeatMode && m_repeatTimer.Running() && m_groupIndex == 0)
-        StopRepeat();
+    if (m_down && m_repeatMode && m_repeater.Running() && m_groupIndex == 0)
+        m_repeater.Stop();
 }
 
 void TskSkinSpeedButton::CMEnabledChanged(TMessage& message)

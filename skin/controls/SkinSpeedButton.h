@@ -6,8 +6,7 @@
 // AllowAllUp), auto-repeat and an action link. Unskinned it draws a plain look of its own; Flat
 // leaves out the background of an idle button.
 #include "skin/controls/GraphicSkinCustomControl.h"
-#include "skin/controls/SkinButtonTypes.h"
-#include "skin/controls/TimerSlot.h"
+#include "skin/controls/SkinButtonShared.h"
 #include "skin/engine/SkinKeyTable.h"
 #include "skin/engine/TextLayout.h"
 
@@ -84,7 +83,7 @@ public:
     // The running timers, nullptr when none runs; tests tick them.
     TTimer* MorphTimer() const { return m_morphTimer.Get(); }
     TTimer* AnimTimer() const { return m_animTimer.Get(); }
-    TTimer* RepeatTimer() const { return m_repeatTimer.Get(); }
+    TTimer* RepeatTimer() const { return m_repeater.Timer(); }
 
     // Draws the picture of one state (rectangle r of the skin picture) with caption and image into a
     // bitmap of the control's size.
@@ -113,18 +112,8 @@ protected:
     TColor m_colorValue = 0;
 
 private:
-    // The entry's button values.
-    struct TSpeedButtonSkin {
-        String fontName = L"Arial";
-        int fontHeight = 14;
-        TFontStyles fontStyle;
-        TColor fontColor = 0, activeFontColor = 0, downFontColor = 0, disabledFontColor = 0;
-        TRect activeSkinRect, downSkinRect, disabledSkinRect;
-        bool morphing = false;
-        TskMorphKind morphKind = mkDefault;
-        TRect animateSkinRect;
-        int frameCount = 0;
-        int animateInterval = 25;
+    // The entry's button values and the drop-down marker rectangles of the menu speed button.
+    struct TSpeedButtonSkin : TskButtonSkinValues {
         TRect menuMarkerRect, menuMarkerActiveRect, menuMarkerDownRect, menuMarkerFlatRect;
         TColor menuMarkerTransparentColor = 0;
     };
@@ -134,12 +123,10 @@ private:
     bool EffectsEnabled() const;
     bool MorphingAllowed() const;
     bool AnimationAllowed() const;
-    TRect AnimationFrame(int frame) const;
     void SetCaptionFont(TCanvas* canvas, bool skinFont) const;
     void DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool down, bool mouseIn, bool glyphPressed,
                              bool imagePressed);
     void PaintFlatIdle();
-    void MorphPictures(TBitmap* normal, TBitmap* active);
 
     void StartMorph();
     void StopMorph();
@@ -148,10 +135,6 @@ private:
     void StartAnimate(bool forward);
     void StopAnimate();
     void AnimateTick(TObject*);
-    void StartRepeat();
-    void StopRepeat();
-    void RepeatDelayTick(TObject*);
-    void RepeatTick(TObject*);
 
     void CMMouseEnter(TMessage& message);
     void CMMouseLeave(TMessage& message);
@@ -184,6 +167,6 @@ private:
     TskTimerSlot m_animTimer;
     int m_animFrame = 0;
     bool m_animForward = false;
-    TskTimerSlot m_repeatTimer;
+    TskClickRepeater m_repeater{[this] { ButtonClick(); }};
     TSpeedButtonSkin m_skin;
 };

@@ -6,7 +6,6 @@
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/engine/DrawRoutines.h"
 #include "skin/engine/GdiGeometry.h"
-#include "skin/engine/SkEffectBmp.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinImages.h"
 #include "toolkit/Bitmap.h"
@@ -16,38 +15,17 @@
 #include "toolkit/WinControl.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr TColor kPlainHotFrame = 0x00800000;
-constexpr TColor kPlainHotFill = 0x00D2BDB6;
-constexpr TColor kPlainDownFill = 0x00B59385;
 constexpr unsigned kMorphInterval = 20;
-constexpr double kMorphStep = 0.2;
-constexpr unsigned kRepeatDelay = 500;
-
-void FrameAndFill(TCanvas* canvas, RECT& r, TColor frame, TColor fill)
-{
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(frame);
-    canvas->FrameRect(r);
-    ::InflateRect(&r, -1, -1);
-    canvas->Brush()->SetColor(fill);
-    canvas->FillRect(r);
-}
 
 }  // namespace
 
+
 int TskSkinSpeedButton::GetGlyphNum(bool down, bool mouseIn) const
 {
-    if (down && mouseIn && m_numGlyphs > 2)
-        return 3;
-    if (mouseIn && m_numGlyphs > 3)
-        return 4;
-    if (Enabled() || m_numGlyphs < 2)
-        return 1;
-    return 2;
+    return ButtonGlyphNum(down, mouseIn, Enabled(), m_numGlyphs);
 }
 
 void TskSkinSpeedButton::SetCaptionFont(TCanvas* canvas, bool skinFont) const
@@ -114,16 +92,8 @@ void TskSkinSpeedButton::DrawButtonImage(TBitmap* bitmap, const TRect& r, bool d
     }
     TCanvas* canvas = bitmap->Canvas();
     SetCaptionFont(canvas, UseSkinFont());
-    if (!Enabled())
-        canvas->Font()->SetColor(m_skin.disabledFontColor);
-    else if (!m_useSkinFontColor)
-        canvas->Font()->SetColor(DefaultFont()->Color());
-    else if (down && mouseIn)
-        canvas->Font()->SetColor(m_skin.downFontColor);
-    else if (mouseIn)
-        canvas->Font()->SetColor(m_skin.activeFontColor);
-    else
-        canvas->Font()->SetColor(m_skin.fontColor);
+    const bool ownColor = Enabled() && !m_useSkinFontColor;
+    canvas->Font()->SetColor(ownColor ? DefaultFont()->Color() : m_skin.TextColor(Enabled(), down, mouseIn));
     bool drawDefault = true;
     if (OnPaint)
         OnPaint(this, canvas, ToRECT(NewClRect()), down, mouseIn, drawDefault);
@@ -143,11 +113,11 @@ void TskSkinSpeedButton::DrawPlainImage(TBitmap* bitmap)
         canvas->Font()->SetColor(clBtnShadow);
     const bool downLook = DownLook();
     if (downLook)
-        FrameAndFill(canvas, r, kPlainHotFrame, kPlainDownFill);
+        FrameAndFillButton(canvas, r, kPlainButtonHotFrame, kPlainButtonDownFill);
     else if (m_mouseIn)
-        FrameAndFill(canvas, r, kPlainHotFrame, kPlainHotFill);
+        FrameAndFillButton(canvas, r, kPlainButtonHotFrame, kPlainButtonHotFill);
     else
-        FrameAndFill(canvas, r, clBtnShadow, clBtnFace);
+        FrameAndFillButton(canvas, r, clBtnShadow, clBtnFace);
     // The hook draws on the picture being composed, so what it draws is what shows.
     bool drawDefault = true;
     const RECT client = ClientRect();
@@ -185,23 +155,6 @@ void TskSkinSpeedButton::PaintFlatIdle()
         DrawCaptionAndImage(canvas, area, false, false, false, false);
 }
 
-void TskSkinSpeedButton::MorphPictures(TBitmap* normal, TBitmap* active)
-{
-    TskEffectBmp own(normal->Handle());
-    TskEffectBmp other(active->Handle());
-    const long double k = m_morphFactor;
-    switch (m_skin.morphKind) {
-    case mkGradient: own.MorphGrad(&other, k); break;
-    case mkLeftGradient: own.MorphLeftGrad(&other, k); break;
-    case mkRightGradient: own.MorphRightGrad(&other, k); break;
-    case mkLeftSlide: own.MorphLeftSlide(&other, k); break;
-    case mkRightSlide: own.MorphRightSlide(&other, k); break;
-    case mkPush: own.MorphPush(&other, k); break;
-    default: own.Morph(&other, k); break;
-    }
-    own.Draw(normal->Canvas()->Handle(), 0, 0);
-}
-
 void TskSkinSpeedButton::Paint()
 {
     if (Width() < 1 || Height() < 1)
@@ -229,7 +182,7 @@ void TskSkinSpeedButton::Paint()
         TBitmap active;
         active.SetSize(Width(), Height());
         DrawButtonImage(&active, m_skin.activeSkinRect, false, true);
-        MorphPictures(&picture, &active);
+        MorphButtonPictures(&picture, &active, m_morphFactor, m_skin.morphKind);
     } else if (!Enabled() && !IsNullRect(m_skin.disabledSkinRect)) {
         DrawButtonImage(&picture, m_skin.disabledSkinRect, false, false);
     } else if (DownLook()) {
@@ -252,19 +205,6 @@ bool TskSkinSpeedButton::MorphingAllowed() const { return EffectsEnabled() && m_
 bool TskSkinSpeedButton::AnimationAllowed() const
 {
     return Skinned() && EffectsEnabled() && !IsNullRect(m_skin.animateSkinRect) && !m_flat;
-}
-
-TRect TskSkinSpeedButton::AnimationFrame(int frame) const
-{
-    const TRect& a = m_skin.animateSkinRect;
-    if (m_skin.frameCount <= 0)
-        return a;
-    if (RectWidth(a) > RectWidth(SkinRect())) {
-        const int w = RectWidth(a) / m_skin.frameCount;
-        return {a.Left + (frame - 1) * w, a.Top, a.Left + frame * w, a.Bottom};
-    }
-    const int h = RectHeight(a) / m_skin.frameCount;
-    return {a.Left, a.Top + (frame - 1) * h, a.Right, a.Top + frame * h};
 }
 
 void TskSkinSpeedButton::StartMorph()
@@ -290,15 +230,10 @@ void TskSkinSpeedButton::MorphTick(TObject*)
         StopMorph();
         return;
     }
-    // Whole steps of a fifth, so that five ticks reach either end exactly.
-    if (m_mouseIn && m_morphFactor < 1) {
-        m_morphFactor = std::min(1.0, std::round((m_morphFactor + kMorphStep) * 5) / 5);
-    } else if (!m_mouseIn && m_morphFactor > 0) {
-        m_morphFactor = std::max(0.0, std::round((m_morphFactor - kMorphStep) * 5) / 5);
-    } else {
-        m_morphFactor = m_mouseIn ? 1 : 0;
+    bool done = false;
+    m_morphFactor = NextMorphFactor(m_morphFactor, m_mouseIn, done);
+    if (done)
         StopMorph();
-    }
     Repaint();
 }
 
@@ -319,38 +254,8 @@ void TskSkinSpeedButton::StopAnimate()
 
 void TskSkinSpeedButton::AnimateTick(TObject*)
 {
-    if (m_animForward) {
-        if (m_animFrame <= m_skin.frameCount) {
-            ++m_animFrame;
-            Repaint();
-        }
-        if (m_animFrame > m_skin.frameCount)
-            StopAnimate();
-    } else {
-        if (m_animFrame >= 0) {
-            --m_animFrame;
-            Repaint();
-        }
-        if (m_animFrame <= 0)
-            StopAnimate();
-    }
+    const bool running = StepAnimation(m_animFrame, m_animForward, m_skin.frameCount);
+    Repaint();
+    if (!running)
+        StopAnimate();
 }
-
-void TskSkinSpeedButton::StartRepeat()
-{
-    m_repeatTimer.Start(kRepeatDelay, TNotifyEvent(this, &TskSkinSpeedButton::RepeatDelayTick));
-}
-
-void TskSkinSpeedButton::StopRepeat() { m_repeatTimer.Stop(); }
-
-void TskSkinSpeedButton::RepeatDelayTick(TObject*)
-{
-    // The first tick only sets the pace: the first repeated click comes RepeatInterval later.
-    TTimer* timer = m_repeatTimer.Get();
-    if (!timer)
-        return;
-    timer->SetInterval(static_cast<unsigned>(std::max(1, m_repeatInterval)));
-    timer->OnTimer = TNotifyEvent(this, &TskSkinSpeedButton::RepeatTick);
-}
-
-void TskSkinSpeedButton::RepeatTick(TObject*) { ButtonClick(); }
