@@ -264,7 +264,7 @@ TEST_F(SkinSpeedButton, ActionLinksRunTheActionUnlessTheButtonHasItsOwnHandler)
     EXPECT_EQ(executed, 1);
 }
 
-TEST_F(SkinSpeedButton, TheAccelerlatorClicksAnEnabledVisibleButton)
+TEST_F(SkinSpeedButton, TheAcceleratorClicksAnEnabledVisibleButton)
 {
     auto* button = Add(L"button", skin.get());
     button->SetCaption(L"&Save");
