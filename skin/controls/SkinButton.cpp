@@ -57,7 +57,7 @@ TskSkinButton::~TskSkinButton()
 {
     m_layerManager.reset();
     StopMorph();
-    StopRepeat();
+    m_repeater.Stop();
     StopAnimate();
     SetComponentReference<TCustomImageList>(this, m_imageList, nullptr);
 }
@@ -176,36 +176,16 @@ void TskSkinButton::LoadSkinEntry()
     if (auto* entry = dynamic_cast<TskDataSkinButtonControl*>(SkinEntry())) {
         if (!m_useSkinSize && entry->maskpictureindex != -1)
             SetMaskPicture(nullptr);  // a stretched button gets no region
-        m_skin.fontName = entry->fontname;
-        m_skin.fontHeight = entry->fontheight;
-        m_skin.fontStyle = entry->fontstyle;
-        m_skin.fontColor = entry->fontcolor;
-        m_skin.activeFontColor = entry->activefontcolor;
-        m_skin.downFontColor = entry->downfontcolor;
-        m_skin.disabledFontColor = entry->disabledfontcolor;
-        m_skin.activeSkinRect = entry->activeskinrect;
-        m_skin.downSkinRect = entry->downskinrect;
-        m_skin.disabledSkinRect = entry->disabledskinrect;
+        m_skin.Load(*entry, SkinRect());
         m_skin.focusedSkinRect = entry->focusedskinrect;
-        m_skin.morphing = entry->morphing;
-        m_skin.morphKind = entry->morphkind;
-        m_skin.animateSkinRect = entry->animateskinrect;
-        m_skin.frameCount = entry->framecount;
-        m_skin.animateInterval = entry->animateinterval;
         m_skin.showFocus = entry->showfocus;
         m_skin.glow = *entry;
-        if (IsNullRect(m_skin.activeSkinRect))
-            m_skin.activeSkinRect = SkinRect();
-        if (IsNullRect(m_skin.downSkinRect))
-            m_skin.downSkinRect = m_skin.activeSkinRect;
-        if (m_skin.disabledFontColor == m_skin.fontColor)
-            m_skin.disabledFontColor = clGray;
     }
     if (EffectsEnabled() && m_animTimer.Running() && m_animFrame > 0 && m_animFrame <= m_skin.frameCount) {
         if (m_animForward)
-            m_skin.activeSkinRect = AnimationFrame(m_animFrame);
+            m_skin.activeSkinRect = m_skin.AnimationFrame(SkinRect(), m_animFrame);
         else
-            MutableGeometry().SkinRect = AnimationFrame(m_animFrame);
+            MutableGeometry().SkinRect = m_skin.AnimationFrame(SkinRect(), m_animFrame);
     }
 }
 
@@ -292,7 +272,7 @@ void TskSkinButton::MouseDown(TMouseButton button, TShiftState shift, int x, int
         m_mouseIn = true;
         SetDown(true);
         if (m_repeatMode && m_groupIndex == 0)
-            StartRepeat();
+            m_repeater.Start(m_repeatInterval);
         else if (m_groupIndex != 0)
             ButtonClick();
         m_wasDown = false;
@@ -310,13 +290,13 @@ void TskSkinButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y
             if (m_mouseIn) {
                 SetDown(false);
                 if (m_repeatMode)
-                    StopRepeat();
+                    m_repeater.Stop();
                 if (wasDownNow)
                     ButtonClick();
             } else {
                 m_down = false;  // drawn up at the next paint
                 if (m_repeatMode)
-                    StopRepeat();
+                    m_repeater.Stop();
             }
         } else if (wasDownNow && m_allowAllUp && m_wasDown && m_mouseIn) {
             SetDown(false);
@@ -403,7 +383,7 @@ void TskSkinButton::CMMouseEnter(TMessage& message)
         }
     }
     if (m_down && m_repeatMode && m_groupIndex == 0)
-        StartRepeat();
+        m_repeater.Start(m_repeatInterval);
     if (HandleAllocated())
         ::PostMessageW(Handle(), WM_SKINGLOW_SHOW, 0, 0);
 }
@@ -422,8 +402,8 @@ void TskSkinButton::CMMouseLeave(TMessage& message)
             StartAnimate(false);
         MorphOrRepaint();
     }
-    if (m_down && m_repeatMode && m_repeatTimer.Running() && m_groupIndex == 0)
-        StopRepeat();
+    if (m_down && m_repeatMode && m_repeater.Running() && m_groupIndex == 0)
+        m_repeater.Stop();
     if (HandleAllocated())
         ::PostMessageW(Handle(), WM_SKINGLOW_HIDE, 0, 0);
 }
@@ -440,8 +420,8 @@ void TskSkinButton::WMSetFocus(TMessage& message)
 
 void TskSkinButton::WMKillFocus(TMessage& message)
 {
-    if (m_repeatMode && m_repeatTimer.Running())
-        StopRepeat();
+    if (m_repeatMode && m_repeater.Running())
+        m_repeater.Stop();
     if (m_groupIndex == 0 && m_down)
         m_down = false;
     TskSkinCustomControl::Dispatch(message);

@@ -5,7 +5,7 @@
 // and a layered glow frame while the mouse is over it. It has the dialog-button semantics (Default,
 // Cancel, ModalResult), toggle groups (Down, GroupIndex, AllowAllUp), auto-repeat and an action
 // link. Unskinned it draws a flat plain look of its own.
-#include "skin/controls/SkinButtonTypes.h"
+#include "skin/controls/SkinButtonShared.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/TimerSlot.h"
 #include "skin/engine/SkinKeyTable.h"
@@ -82,7 +82,7 @@ public:
     // The running timers, nullptr when none runs; tests tick them.
     TTimer* MorphTimer() const { return m_morphTimer.Get(); }
     TTimer* AnimTimer() const { return m_animTimer.Get(); }
-    TTimer* RepeatTimer() const { return m_repeatTimer.Get(); }
+    TTimer* RepeatTimer() const { return m_repeater.Timer(); }
     TskLayerManager* LayerManager() const { return m_layerManager.get(); }
 
     // Draws the picture of one state (rectangle r of the skin picture) with caption and image.
@@ -109,18 +109,9 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
-    // The entry's button values.
-    struct TButtonSkin {
-        String fontName = L"Arial";
-        int fontHeight = 14;
-        TFontStyles fontStyle;
-        TColor fontColor = 0, activeFontColor = 0, downFontColor = 0, disabledFontColor = 0;
-        TRect activeSkinRect, downSkinRect, disabledSkinRect, focusedSkinRect;
-        bool morphing = false;
-        TskMorphKind morphKind = mkDefault;
-        TRect animateSkinRect;
-        int frameCount = 0;
-        int animateInterval = 25;
+    // The entry's button values with the focused picture and the glow.
+    struct TButtonSkin : TskButtonSkinValues {
+        TRect focusedSkinRect;
         bool showFocus = false;
         TskSkinGlowKeys glow;
     };
@@ -129,10 +120,8 @@ private:
     bool EffectsEnabled() const;
     bool MorphingAllowed() const;
     bool AnimationAllowed() const;
-    TRect AnimationFrame(int frame) const;
     int GetGlyphNum(bool down, bool mouseIn) const;
     void DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool pressedOffset, int glyphNum);
-    void MorphPictures(TBitmap* normal, TBitmap* active);
 
     void StartMorph();
     void StopMorph();
@@ -141,10 +130,6 @@ private:
     void StartAnimate(bool forward);
     void StopAnimate();
     void AnimateTick(TObject*);
-    void StartRepeat();
-    void StopRepeat();
-    void RepeatDelayTick(TObject*);
-    void RepeatTick(TObject*);
 
     void ShowGlow();
     void HideGlow();
@@ -189,7 +174,7 @@ private:
     TskTimerSlot m_animTimer;
     int m_animFrame = 0;
     bool m_animForward = false;
-    TskTimerSlot m_repeatTimer;
+    TskClickRepeater m_repeater{[this] { ButtonClick(); }};
     std::unique_ptr<TskLayerManager> m_layerManager;
     TButtonSkin m_skin;
 };

@@ -1,5 +1,5 @@
 // The push button's timed effects: the morph between its normal and active pictures, the frame
-// animation, auto-repeat, and the glow frame around it.
+// animation, and the glow frame around it.
 #include "skin/controls/SkinButton.h"
 
 #include "skin/engine/LayerManager.h"
@@ -9,13 +9,10 @@
 #include "toolkit/Bitmap.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr unsigned kMorphInterval = 20;
-constexpr double kMorphStep = 0.2;
-constexpr unsigned kRepeatDelay = 500;
 
 }  // namespace
 
@@ -26,19 +23,6 @@ bool TskSkinButton::MorphingAllowed() const { return EffectsEnabled() && m_skin.
 bool TskSkinButton::AnimationAllowed() const
 {
     return Skinned() && EffectsEnabled() && !IsNullRect(m_skin.animateSkinRect);
-}
-
-TRect TskSkinButton::AnimationFrame(int frame) const
-{
-    const TRect& a = m_skin.animateSkinRect;
-    if (m_skin.frameCount <= 0)
-        return a;
-    if (RectWidth(a) > RectWidth(SkinRect())) {
-        const int w = RectWidth(a) / m_skin.frameCount;
-        return {a.Left + (frame - 1) * w, a.Top, a.Left + frame * w, a.Bottom};
-    }
-    const int h = RectHeight(a) / m_skin.frameCount;
-    return {a.Left, a.Top + (frame - 1) * h, a.Right, a.Top + frame * h};
 }
 
 void TskSkinButton::StartMorph()
@@ -65,18 +49,11 @@ void TskSkinButton::MorphTick(TObject*)
         StopMorph();
         return;
     }
-    // Whole steps of a fifth, so that five ticks reach either end exactly.
-    if (active && m_morphFactor < 1) {
-        m_morphFactor = std::min(1.0, std::round((m_morphFactor + kMorphStep) * 5) / 5);
-        Repaint();
-    } else if (!active && m_morphFactor > 0) {
-        m_morphFactor = std::max(0.0, std::round((m_morphFactor - kMorphStep) * 5) / 5);
-        Repaint();
-    } else {
-        m_morphFactor = active ? 1 : 0;
+    bool done = false;
+    m_morphFactor = NextMorphFactor(m_morphFactor, active, done);
+    if (done)
         StopMorph();
-        Repaint();
-    }
+    Repaint();
 }
 
 void TskSkinButton::StartAnimate(bool forward)
@@ -96,41 +73,11 @@ void TskSkinButton::StopAnimate()
 
 void TskSkinButton::AnimateTick(TObject*)
 {
-    if (m_animForward) {
-        if (m_animFrame <= m_skin.frameCount) {
-            ++m_animFrame;
-            Repaint();
-        }
-        if (m_animFrame > m_skin.frameCount)
-            StopAnimate();
-    } else {
-        if (m_animFrame >= 0) {
-            --m_animFrame;
-            Repaint();
-        }
-        if (m_animFrame <= 0)
-            StopAnimate();
-    }
+    const bool running = StepAnimation(m_animFrame, m_animForward, m_skin.frameCount);
+    Repaint();
+    if (!running)
+        StopAnimate();
 }
-
-void TskSkinButton::StartRepeat()
-{
-    m_repeatTimer.Start(kRepeatDelay, TNotifyEvent(this, &TskSkinButton::RepeatDelayTick));
-}
-
-void TskSkinButton::StopRepeat() { m_repeatTimer.Stop(); }
-
-void TskSkinButton::RepeatDelayTick(TObject*)
-{
-    // The first tick only sets the pace: the first repeated click comes RepeatInterval later.
-    TTimer* timer = m_repeatTimer.Get();
-    if (!timer)
-        return;
-    timer->SetInterval(static_cast<unsigned>(std::max(1, m_repeatInterval)));
-    timer->OnTimer = TNotifyEvent(this, &TskSkinButton::RepeatTick);
-}
-
-void TskSkinButton::RepeatTick(TObject*) { ButtonClick(); }
 
 bool TskSkinButton::GlowAllowed() const
 {

@@ -12,33 +12,10 @@
 #include "toolkit/Font.h"
 #include "toolkit/ImageList.h"
 
-namespace {
-
-constexpr TColor kPlainHotFrame = 0x00800000;
-constexpr TColor kPlainHotFill = 0x00D2BDB6;
-constexpr TColor kPlainDownFill = 0x00B59385;
-
-void FrameAndFill(TCanvas* canvas, RECT& r, TColor frame, TColor fill)
-{
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(frame);
-    canvas->FrameRect(r);
-    ::InflateRect(&r, -1, -1);
-    canvas->Brush()->SetColor(fill);
-    canvas->FillRect(r);
-}
-
-}  // namespace
 
 int TskSkinButton::GetGlyphNum(bool down, bool mouseIn) const
 {
-    if (down && mouseIn && m_numGlyphs > 2)
-        return 3;
-    if (mouseIn && m_numGlyphs > 3)
-        return 4;
-    if (!Enabled() && m_numGlyphs > 1)
-        return 2;
-    return 1;
+    return ButtonGlyphNum(down, mouseIn, Enabled(), m_numGlyphs);
 }
 
 void TskSkinButton::DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool pressedOffset, int glyphNum)
@@ -80,16 +57,8 @@ void TskSkinButton::DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, 
         canvas->SetFont(DefaultFont());
     }
     canvas->Font()->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
-    if (!Enabled())
-        canvas->Font()->SetColor(m_skin.disabledFontColor);
-    else if (!m_useSkinFontColor)
-        canvas->Font()->SetColor(DefaultFont()->Color());
-    else if (down && mouseIn)
-        canvas->Font()->SetColor(m_skin.downFontColor);
-    else if (mouseIn)
-        canvas->Font()->SetColor(m_skin.activeFontColor);
-    else
-        canvas->Font()->SetColor(m_skin.fontColor);
+    const bool ownColor = Enabled() && !m_useSkinFontColor;
+    canvas->Font()->SetColor(ownColor ? DefaultFont()->Color() : m_skin.TextColor(Enabled(), down, mouseIn));
 
     const RECT captionArea = ToRECT(area);
     if (m_skin.showFocus && Focused()) {
@@ -117,12 +86,12 @@ void TskSkinButton::DrawPlainImage(TBitmap* bitmap)
         canvas->Font()->SetColor(clBtnShadow);
     bool pressed = false;
     if (m_down && (m_mouseIn || (FocusedForState() && !m_mousePressed) || m_groupIndex != 0)) {
-        FrameAndFill(canvas, r, kPlainHotFrame, kPlainDownFill);
+        FrameAndFillButton(canvas, r, kPlainButtonHotFrame, kPlainButtonDownFill);
         pressed = true;
     } else if (m_mouseIn || FocusedForState()) {
-        FrameAndFill(canvas, r, kPlainHotFrame, kPlainHotFill);
+        FrameAndFillButton(canvas, r, kPlainButtonHotFrame, kPlainButtonHotFill);
     } else {
-        FrameAndFill(canvas, r, clBtnShadow, clBtnFace);
+        FrameAndFillButton(canvas, r, clBtnShadow, clBtnFace);
     }
     bool drawDefault = true;
     const RECT client = ClientRect();
@@ -132,23 +101,6 @@ void TskSkinButton::DrawPlainImage(TBitmap* bitmap)
         return;
     const bool imageListCase = m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->Count();
     DrawCaptionAndImage(canvas, client, imageListCase ? m_down && m_mouseIn : pressed, GetGlyphNum(m_down, m_mouseIn));
-}
-
-void TskSkinButton::MorphPictures(TBitmap* normal, TBitmap* active)
-{
-    TskEffectBmp own(normal->Handle());
-    TskEffectBmp other(active->Handle());
-    const long double k = m_morphFactor;
-    switch (m_skin.morphKind) {
-    case mkGradient: own.MorphGrad(&other, k); break;
-    case mkLeftGradient: own.MorphLeftGrad(&other, k); break;
-    case mkRightGradient: own.MorphRightGrad(&other, k); break;
-    case mkLeftSlide: own.MorphLeftSlide(&other, k); break;
-    case mkRightSlide: own.MorphRightSlide(&other, k); break;
-    case mkPush: own.MorphPush(&other, k); break;
-    default: own.Morph(&other, k); break;
-    }
-    own.Draw(normal->Canvas()->Handle(), 0, 0);
 }
 
 void TskSkinButton::Paint()
@@ -171,7 +123,7 @@ void TskSkinButton::Paint()
         TBitmap active;
         active.SetSize(Width(), Height());
         DrawButtonImage(&active, m_skin.activeSkinRect, false, true);
-        MorphPictures(&picture, &active);
+        MorphButtonPictures(&picture, &active, m_morphFactor, m_skin.morphKind);
     } else if (!Enabled() && !IsNullRect(m_skin.disabledSkinRect)) {
         DrawButtonImage(&picture, m_skin.disabledSkinRect, false, false);
     } else if (m_down && (m_mouseIn || (focused && !m_mousePressed) || m_groupIndex != 0)) {

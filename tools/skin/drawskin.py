@@ -307,6 +307,20 @@ def draw_push_button(ini, look, name):
     return canvas.result()
 
 
+def draw_tool_button(ini, look, name):
+    """A tool-bar button: flat on the bar's surface at rest and disabled, a framed face hovered and pressed."""
+    c = look["control"]
+    size = picture_size(ini, [(name, k) for k in ("skinrect", "activeskinrect", "downskinrect", "disabledskinrect")])
+    canvas = Canvas(*size, rgb(c["panel_fill"]))
+    states = control_states(look)
+    for key, state in (("activeskinrect", "hover"), ("downskinrect", "pressed")):
+        rect = ini.rect(name, key)
+        if rect:
+            top, bottom, border = states[state]
+            canvas.gradient_box(rect, rgb(top), rgb(bottom), rgb(border), look["radius_control"])
+    return canvas.result()
+
+
 def draw_check_marks(ini, look, names):
     """The box pictures of the check and radio boxes that share one picture; a radio box is round."""
     c = look["control"]
@@ -513,7 +527,9 @@ def active_picture_painters(ini, look):
     painters = {}
     for name, word in ini.entries("SKINCONTROLS"):
         index = int(ini.value(name, "pictureindex", "-1"))
-        if word == "button":
+        if word == "button" and name == "toolbutton":
+            painters[index] = lambda n=name: draw_tool_button(ini, look, n)
+        elif word == "button":
             painters[index] = lambda n=name: draw_push_button(ini, look, n)
         elif word == "checkradio":
             sharing = [n for n, w in ini.entries("SKINCONTROLS")

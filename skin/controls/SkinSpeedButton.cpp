@@ -1,0 +1,356 @@
+#include "skin/controls/SkinSpeedButton.h"
+
+#include "skin/controls/SkinControlPublishing.h"
+#include "skin/engine/SkinControlDescriptions.h"
+#include "toolkit/ActnList.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/ComponentReference.h"
+#include "toolkit/ImageList.h"
+#include "toolkit/Label.h"
+
+namespace {
+
+void PublishSkinSpeedButton(TPublisher<TskSkinSpeedButton>& p)
+{
+    using B = TskSkinSpeedButton;
+    RegisterEnum<TskButtonLayout>(L"TskButtonLayout", {L"blGlyphLeft", L"blGlyphRight", L"blGlyphTop", L"blGlyphBottom"});
+    PublishControlGroups(p, {pgCaption, pgAction, pgAlign, pgEnabled, pgPopupMenu, pgHints, pgMouseEvents, pgResize});
+    p.Property(L"Down", L"Boolean", &B::Down, &B::SetDown)
+        .Property(L"GroupIndex", L"Integer", &B::GroupIndex, &B::SetGroupIndex)
+        .Property(L"AllowAllUp", L"Boolean", &B::AllowAllUp, &B::SetAllowAllUp)
+        .Property(L"RepeatMode", L"Boolean", &B::RepeatMode, &B::SetRepeatMode)
+        .Property(L"RepeatInterval", L"Integer", &B::RepeatInterval, &B::SetRepeatInterval)
+        .Property(L"Flat", L"Boolean", &B::Flat, &B::SetFlat)
+        .Property(L"Glyph", L"TBitmap", &B::Glyph, &B::SetGlyph)
+        .Property(L"NumGlyphs", L"TskNumGlyphs", &B::NumGlyphs, &B::SetNumGlyphs)
+        .Property(L"ImageList", L"TCustomImageList", &B::ImageList, &B::SetImageList)
+        .Property(L"ImageIndex", L"Integer", &B::ImageIndex, &B::SetImageIndex)
+        .Property(L"ShowCaption", L"Boolean", &B::ShowCaption, &B::SetShowCaption)
+        .Property(L"WidthWithCaption", L"Integer", &B::WidthWithCaption, &B::SetWidthWithCaption)
+        .Property(L"WidthWithoutCaption", L"Integer", &B::WidthWithoutCaption, &B::SetWidthWithoutCaption)
+        .Property(L"Layout", L"TskButtonLayout", &B::Layout, &B::SetLayout)
+        .Property(L"Margin", L"Integer", &B::Margin, &B::SetMargin)
+        .Property(L"Spacing", L"Integer", &B::Spacing, &B::SetSpacing)
+        .Property(L"UseSkinSize", L"Boolean", &B::UseSkinSize, &B::SetUseSkinSize)
+        .Property(L"UseSkinFontColor", L"Boolean", &B::UseSkinFontColor, &B::SetUseSkinFontColor)
+        .Property(L"OnClick", L"TNotifyEvent", &B::OnClick, &B::OnClick)
+        .Property(L"OnPaint", L"TskButtonPaintEvent", &B::OnPaint, &B::OnPaint);
+}
+
+}  // namespace
+
+TskSkinSpeedButton::TskSkinSpeedButton(TComponent* owner)
+    : TskGraphicSkinCustomControl(owner), m_glyph(std::make_unique<TBitmap>())
+{
+    PublishProperties<TskSkinSpeedButton, TskGraphicSkinCustomControl>(&PublishSkinSpeedButton);
+    // No csClickEvents: clicks come from ButtonClick alone.
+    SetControlStyle(TControlStyle{csCaptureMouse, csOpaque, csDoubleClicks});
+    SetSkinDataName(L"toolbutton");
+    SetBounds(Left(), Top(), 25, 25);
+}
+
+TskSkinSpeedButton::~TskSkinSpeedButton()
+{
+    m_repeater.Stop();
+    StopAnimate();
+    StopMorph();
+    SetComponentReference<TCustomImageList>(this, m_imageList, nullptr);
+}
+
+void TskSkinSpeedButton::SetDown(bool value)
+{
+    m_down = value;
+    if (MorphingAllowed()) {
+        if (value) {
+            m_morphFactor = 1;
+            StopMorph();
+        } else {
+            StartMorph();  // a released button fades from the active picture
+        }
+    }
+    Repaint();
+    if (m_groupIndex == 0 || !value || m_allowAllUp || !Parent())
+        return;
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        auto* other = dynamic_cast<TskSkinSpeedButton*>(Parent()->Controls(i));
+        if (other && other != this && other->m_groupIndex == m_groupIndex && other->m_down)
+            other->SetDown(false);
+    }
+}
+
+void TskSkinSpeedButton::SetFlat(bool value)
+{
+    m_flat = value;
+    TControlStyle style = ControlStyle();
+    if (value)
+        style.Exclude(csOpaque);
+    else
+        style.Include(csOpaque);
+    SetControlStyle(style);
+    Repaint();
+}
+
+void TskSkinSpeedButton::SetGlyph(TBitmap* value)
+{
+    m_glyph->Assign(value);
+    Repaint();
+}
+
+void TskSkinSpeedButton::SetNumGlyphs(TskNumGlyphs value)
+{
+    m_numGlyphs = value;
+    Repaint();
+}
+
+void TskSkinSpeedButton::SetImageList(TCustomImageList* value) { SetComponentReference(this, m_imageList, value); }
+
+void TskSkinSpeedButton::SetImageIndex(int value)
+{
+    m_imageIndex = value;
+    if (m_imageList || dynamic_cast<IskSpeedButtonBar*>(Parent()))
+        Repaint();
+}
+
+void TskSkinSpeedButton::SetShowCaption(bool value)
+{
+    if (value == m_showCaption)
+        return;
+    m_showCaption = value;
+    if (m_widthWithCaption > 0 && m_widthWithoutCaption > 0)
+        SetWidth(value ? m_widthWithCaption : m_widthWithoutCaption);
+    else
+        Repaint();
+}
+
+void TskSkinSpeedButton::SetLayout(TskButtonLayout value)
+{
+    if (value == m_layout)
+        return;
+    m_layout = value;
+    Repaint();
+}
+
+void TskSkinSpeedButton::SetMargin(int value)
+{
+    if (value == m_margin || value < -1)
+        return;
+    m_margin = value;
+    Repaint();
+}
+
+void TskSkinSpeedButton::SetSpacing(int value)
+{
+    if (value == m_spacing)
+        return;
+    m_spacing = value;
+    Repaint();
+}
+
+void TskSkinSpeedButton::Notification(TComponent* component, TOperation operation)
+{
+    TskGraphicSkinCustomControl::Notification(component, operation);
+    if (operation == opRemove && component == m_imageList)
+        m_imageList = nullptr;
+}
+
+void TskSkinSpeedButton::LoadSkinEntry()
+{
+    TskGraphicSkinCustomControl::LoadSkinEntry();
+    if (!Skinned()) {
+        m_skin.morphing = false;
+        m_skin.activeSkinRect = {};
+        return;
+    }
+    if (auto* entry = dynamic_cast<TskDataSkinButtonControl*>(SkinEntry())) {
+        TSpeedButtonSkin& s = m_skin;
+        s.Load(*entry, SkinRect());
+        s.menuMarkerRect = entry->menumarkerrect;
+        s.menuMarkerActiveRect = entry->menumarkeractiverect;
+        s.menuMarkerDownRect = entry->menumarkerdownrect;
+        s.menuMarkerFlatRect = entry->menumarkerflatrect;
+        s.menuMarkerTransparentColor = entry->menumarkertransparentcolor;
+        if (m_flat)
+            s.morphing = false;
+        if (IsNullRect(s.menuMarkerActiveRect))
+            s.menuMarkerActiveRect = s.menuMarkerRect;
+        if (IsNullRect(s.menuMarkerDownRect))
+            s.menuMarkerDownRect = s.menuMarkerActiveRect;
+        if (IsNullRect(s.menuMarkerFlatRect))
+            s.menuMarkerFlatRect = s.menuMarkerRect;
+    }
+    if (EffectsEnabled() && m_animTimer.Running() && m_animFrame > 0 && m_animFrame <= m_skin.frameCount) {
+        if (m_animForward)
+            m_skin.activeSkinRect = m_skin.AnimationFrame(SkinRect(), m_animFrame);
+        else
+            MutableGeometry().SkinRect = m_skin.AnimationFrame(SkinRect(), m_animFrame);
+    }
+}
+
+void TskSkinSpeedButton::FitToSkin(int& width, int& height)
+{
+    if (m_useSkinSize || ResizeKind() == skrBoth) {
+        TskGraphicSkinCustomControl::FitToSkin(width, height);
+        return;
+    }
+    TskControlGeometry& g = MutableGeometry();
+    g.NewClRect = {g.ClRect.Left, g.ClRect.Top, g.ClRect.Right + width - RectWidth(g.SkinRect),
+                   g.ClRect.Bottom + height - RectHeight(g.SkinRect)};
+}
+
+void TskSkinSpeedButton::ApplySkin()
+{
+    StopAnimate();
+    StopMorph();
+    TskGraphicSkinCustomControl::ApplySkin();
+    if (MorphingAllowed() && Skinned() && m_mouseIn)
+        m_morphFactor = 1;
+}
+
+void TskSkinSpeedButton::ButtonClick()
+{
+    if (OnClick && Action() && !(Action()->OnExecute == OnClick)) {
+        OnClick(this);
+        return;
+    }
+    if (!Designing() && ActionLink()) {
+        ActionLink()->Execute(this);
+        return;
+    }
+    if (OnClick)
+        OnClick(this);
+}
+
+void TskSkinSpeedButton::ActionChange(TObject* sender, bool checkDefaults)
+{
+    TskGraphicSkinCustomControl::ActionChange(sender, checkDefaults);
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action || !m_glyph->Empty() || !action->ActionList())
+        return;
+    TCustomImageList* images = action->ActionList()->Images();
+    if (!images || action->ImageIndex() < 0 || action->ImageIndex() >= images->Count())
+        return;
+    m_glyph->SetSize(images->Width(), images->Height());
+    m_glyph->Canvas()->Brush()->SetColor(clFuchsia);
+    m_glyph->Canvas()->FillRect({0, 0, images->Width(), images->Height()});
+    images->Draw(m_glyph->Canvas(), 0, 0, action->ImageIndex(), true);
+    Repaint();
+}
+
+void TskSkinSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TskGraphicSkinCustomControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft)
+        return;
+    if (AnimationAllowed())
+        StopAnimate();
+    if (!m_down) {
+        m_mouseIn = true;
+        SetDown(true);
+        if (m_repeatMode && m_groupIndex == 0)
+            m_repeater.Start(m_repeatInterval);
+        else if (m_groupIndex != 0)
+            ButtonClick();
+        m_wasDown = false;
+    } else if (m_groupIndex != 0) {
+        m_wasDown = true;
+    }
+}
+
+void TskSkinSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft) {
+        const bool wasDownNow = m_down;
+        if (m_groupIndex == 0) {
+            if (m_mouseIn) {
+                SetDown(false);
+                if (m_repeatMode)
+                    m_repeater.Stop();
+                if (wasDownNow)
+                    ButtonClick();
+            } else {
+                m_down = false;  // drawn up at the next paint
+                m_repeater.Stop();
+            }
+        } else if (wasDownNow && m_allowAllUp && m_wasDown && m_mouseIn) {
+            SetDown(false);
+            ButtonClick();
+        }
+    }
+    TskGraphicSkinCustomControl::MouseUp(button, shift, x, y);
+}
+
+void TskSkinSpeedButton::Dispatch(TMessage& message)
+{
+    switch (message.Msg) {
+    case CM_MOUSEENTER: CMMouseEnter(message); return;
+    case CM_MOUSELEAVE: CMMouseLeave(message); return;
+    case CM_ENABLEDCHANGED: CMEnabledChanged(message); return;
+    case CM_DIALOGCHAR: CMDialogChar(message); return;
+    case CM_TEXTCHANGED:
+        TskGraphicSkinCustomControl::Dispatch(message);
+        if (Skinned() || Designing() || DrawDefault())
+            Repaint();
+        return;
+    }
+    TskGraphicSkinCustomControl::Dispatch(message);
+}
+
+void TskSkinSpeedButton::CMMouseEnter(TMessage& message)
+{
+    TskGraphicSkinCustomControl::Dispatch(message);
+    if (Designing())
+        return;
+    m_mouseIn = true;
+    if ((m_groupIndex == 0 || !m_down) && Enabled()) {
+        if (m_down) {
+            // An ungrouped button held while the mouse comes back shows down again.
+            if (MorphingAllowed())
+                m_morphFactor = 1;
+            Repaint();
+        } else {
+            if (AnimationAllowed())
+                StartAnimate(true);
+            MorphOrRepaint();
+        }
+    }
+    if (m_down && m_repeatMode && m_groupIndex == 0)
+        m_repeater.Start(m_repeatInterval);
+}
+
+void TskSkinSpeedButton::CMMouseLeave(TMessage& message)
+{
+    TskGraphicSkinCustomControl::Dispatch(message);
+    if (Designing())
+        return;
+    m_mouseIn = false;
+    if ((m_groupIndex == 0 || !m_down) && Enabled()) {
+        if (AnimationAllowed())
+            StartAnimate(false);
+        MorphOrRepaint();
+    }
+    if (m_down && m_repeatMode && m_repeater.Running() && m_groupIndex == 0)
+        m_repeater.Stop();
+}
+
+void TskSkinSpeedButton::CMEnabledChanged(TMessage& message)
+{
+    TskGraphicSkinCustomControl::Dispatch(message);
+    if (MorphingAllowed()) {
+        StopMorph();
+        m_morphFactor = 0;
+    }
+    m_mouseIn = false;
+    Repaint();
+}
+
+void TskSkinSpeedButton::CMDialogChar(TMessage& message)
+{
+    if (IsAccel(static_cast<wchar_t>(message.WParam), Caption()) && Enabled() && Visible() && Parent() &&
+        Parent()->Showing()) {
+        ButtonClick();
+        message.Result = 1;
+        return;
+    }
+    TskGraphicSkinCustomControl::Dispatch(message);
+}

@@ -1,0 +1,172 @@
+#pragma once
+// The skinned tool button: a non-windowed control (no window, no focus) that draws its caption and a
+// glyph or an image-list image over the picture of its state (normal, active, down, disabled) from a
+// skin entry of the word "button", default "toolbutton". It has an optional morph between the normal
+// and the active picture, a frame animation from the skin, toggle groups (Down, GroupIndex,
+// AllowAllUp), auto-repeat and an action link. Unskinned it draws a plain look of its own; Flat
+// leaves out the background of an idle button.
+#include "skin/controls/GraphicSkinCustomControl.h"
+#include "skin/controls/SkinButtonShared.h"
+#include "skin/engine/SkinKeyTable.h"
+#include "skin/engine/TextLayout.h"
+
+#include <memory>
+
+class TCustomImageList;
+
+// A container whose speed buttons show its image lists instead of their own (the skinned tool bar):
+// the image of ImageIndex from Images, HotImages while hot or down, DisabledImages while disabled.
+class IskSpeedButtonBar {
+public:
+    virtual TCustomImageList* Images() const = 0;
+    virtual TCustomImageList* HotImages() const = 0;
+    virtual TCustomImageList* DisabledImages() const = 0;
+
+protected:
+    ~IskSpeedButtonBar() = default;
+};
+
+class TskSkinSpeedButton : public TskGraphicSkinCustomControl {
+public:
+    explicit TskSkinSpeedButton(TComponent* owner);
+    ~TskSkinSpeedButton() override;
+
+    bool Down() const { return m_down; }
+    void SetDown(bool value);
+    int GroupIndex() const { return m_groupIndex; }
+    // Stored only: no button of the group is released.
+    void SetGroupIndex(int value) { m_groupIndex = value; }
+    bool AllowAllUp() const { return m_allowAllUp; }
+    void SetAllowAllUp(bool value) { m_allowAllUp = value; }
+    bool RepeatMode() const { return m_repeatMode; }
+    void SetRepeatMode(bool value) { m_repeatMode = value; }
+    int RepeatInterval() const { return m_repeatInterval; }
+    void SetRepeatInterval(int value) { m_repeatInterval = value; }
+    bool Flat() const { return m_flat; }
+    // An idle flat button draws no background, so it is not opaque.
+    void SetFlat(bool value);
+    TBitmap* Glyph() const { return m_glyph.get(); }
+    void SetGlyph(TBitmap* value);
+    TskNumGlyphs NumGlyphs() const { return m_numGlyphs; }
+    void SetNumGlyphs(TskNumGlyphs value);
+    TCustomImageList* ImageList() const { return m_imageList; }
+    void SetImageList(TCustomImageList* value);
+    int ImageIndex() const { return m_imageIndex; }
+    void SetImageIndex(int value);
+    bool ShowCaption() const { return m_showCaption; }
+    // Takes WidthWithCaption or WidthWithoutCaption when both are set, else repaints.
+    void SetShowCaption(bool value);
+    int WidthWithCaption() const { return m_widthWithCaption; }
+    void SetWidthWithCaption(int value) { m_widthWithCaption = value; }
+    int WidthWithoutCaption() const { return m_widthWithoutCaption; }
+    void SetWidthWithoutCaption(int value) { m_widthWithoutCaption = value; }
+    TskButtonLayout Layout() const { return m_layout; }
+    void SetLayout(TskButtonLayout value);
+    int Margin() const { return m_margin; }
+    // Values below -1 are refused.
+    void SetMargin(int value);
+    int Spacing() const { return m_spacing; }
+    void SetSpacing(int value);
+    bool UseSkinSize() const { return m_useSkinSize; }
+    void SetUseSkinSize(bool value) { m_useSkinSize = value; }
+    bool UseSkinFontColor() const { return m_useSkinFontColor; }
+    void SetUseSkinFontColor(bool value) { m_useSkinFontColor = value; }
+
+    // The button's own click event, raised by ButtonClick alone.
+    TNotifyEvent OnClick;
+    TskButtonPaintEvent OnPaint;
+
+    // The state the button shows.
+    bool MouseIn() const { return m_mouseIn; }
+    double MorphFactor() const { return m_morphFactor; }
+    int AnimFrame() const { return m_animFrame; }
+    // The running timers, nullptr when none runs; tests tick them.
+    TTimer* MorphTimer() const { return m_morphTimer.Get(); }
+    TTimer* AnimTimer() const { return m_animTimer.Get(); }
+    TTimer* RepeatTimer() const { return m_repeater.Timer(); }
+
+    // Draws the picture of one state (rectangle r of the skin picture) with caption and image into a
+    // bitmap of the control's size.
+    virtual void DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, bool mouseIn);
+    // The click of the mouse, the repeat and the accelerator.
+    virtual void ButtonClick();
+    // The glyph frame of a state: 3 down and hot, 4 hot, 2 disabled, else 1 (as far as the strip has).
+    int GetGlyphNum(bool down, bool mouseIn) const;
+
+    void LoadSkinEntry() override;
+    void DrawPlainImage(TBitmap* bitmap) override;
+    void DrawSkinImage(TBitmap*) override {}
+    void ApplySkin() override;
+    void FitToSkin(int& width, int& height) override;
+    void Dispatch(TMessage& message) override;
+
+protected:
+    void Paint() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+    // The colour marker the colour button sets: drawn under the image or as a bar in ColorValue.
+    bool m_showColorBar = false;
+    TColor m_colorValue = 0;
+
+private:
+    // The entry's button values and the drop-down marker rectangles of the menu speed button.
+    struct TSpeedButtonSkin : TskButtonSkinValues {
+        TRect menuMarkerRect, menuMarkerActiveRect, menuMarkerDownRect, menuMarkerFlatRect;
+        TColor menuMarkerTransparentColor = 0;
+    };
+
+    String CaptionText() const { return m_showCaption ? Caption() : String(); }
+    bool DownLook() const { return m_down && (m_groupIndex != 0 || m_mouseIn); }
+    bool EffectsEnabled() const;
+    bool MorphingAllowed() const;
+    bool AnimationAllowed() const;
+    void SetCaptionFont(TCanvas* canvas, bool skinFont) const;
+    void DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool down, bool mouseIn, bool glyphPressed,
+                             bool imagePressed);
+    void PaintFlatIdle();
+
+    void StartMorph();
+    void StopMorph();
+    void MorphOrRepaint();
+    void MorphTick(TObject*);
+    void StartAnimate(bool forward);
+    void StopAnimate();
+    void AnimateTick(TObject*);
+
+    void CMMouseEnter(TMessage& message);
+    void CMMouseLeave(TMessage& message);
+    void CMEnabledChanged(TMessage& message);
+    void CMDialogChar(TMessage& message);
+
+    bool m_down = false;
+    int m_groupIndex = 0;
+    bool m_allowAllUp = false;
+    bool m_repeatMode = false;
+    int m_repeatInterval = 100;
+    bool m_flat = false;
+    std::unique_ptr<TBitmap> m_glyph;
+    TskNumGlyphs m_numGlyphs = 1;
+    TCustomImageList* m_imageList = nullptr;
+    int m_imageIndex = 0;
+    bool m_showCaption = true;
+    int m_widthWithCaption = 0;
+    int m_widthWithoutCaption = 0;
+    TskButtonLayout m_layout = blGlyphLeft;
+    int m_margin = -1;
+    int m_spacing = 1;
+    bool m_useSkinSize = true;
+    bool m_useSkinFontColor = true;
+
+    bool m_mouseIn = false;
+    bool m_wasDown = false;
+    double m_morphFactor = 0;
+    TskTimerSlot m_morphTimer;
+    TskTimerSlot m_animTimer;
+    int m_animFrame = 0;
+    bool m_animForward = false;
+    TskClickRepeater m_repeater{[this] { ButtonClick(); }};
+    TSpeedButtonSkin m_skin;
+};

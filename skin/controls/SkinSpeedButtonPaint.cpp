@@ -1,0 +1,261 @@
+// The speed button's pictures: the state picture from the skin with caption and image, the flat
+// idle look without background, the plain look without a skin, and the timed effects (the morph
+// between the normal and the active picture, the frame animation, auto-repeat).
+#include "skin/controls/SkinSpeedButton.h"
+
+#include "skin/controls/SkinControlSupport.h"
+#include "skin/engine/DrawRoutines.h"
+#include "skin/engine/GdiGeometry.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinImages.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Font.h"
+#include "toolkit/ImageList.h"
+#include "toolkit/WinControl.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned kMorphInterval = 20;
+
+}  // namespace
+
+
+int TskSkinSpeedButton::GetGlyphNum(bool down, bool mouseIn) const
+{
+    return ButtonGlyphNum(down, mouseIn, Enabled(), m_numGlyphs);
+}
+
+void TskSkinSpeedButton::SetCaptionFont(TCanvas* canvas, bool skinFont) const
+{
+    if (skinFont) {
+        canvas->Font()->SetName(m_skin.fontName);
+        canvas->Font()->SetHeight(m_skin.fontHeight);
+        canvas->Font()->SetStyle(m_skin.fontStyle);
+    } else {
+        canvas->SetFont(DefaultFont());
+    }
+    canvas->Font()->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
+}
+
+void TskSkinSpeedButton::DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool down, bool mouseIn,
+                                             bool glyphPressed, bool imagePressed)
+{
+    canvas->Brush()->SetStyle(bsClear);
+    const String caption = CaptionText();
+    if (m_glyph->Empty()) {
+        if (auto* bar = dynamic_cast<IskSpeedButtonBar*>(Parent())) {
+            // Inside a tool bar the bar's lists stand for the button's own; its disabled list is
+            // drawn in the enabled look.
+            TCustomImageList* images = bar->Images();
+            bool enabled = Enabled();
+            if (!Enabled() && bar->DisabledImages()) {
+                images = bar->DisabledImages();
+                enabled = true;
+            } else if ((mouseIn || down) && bar->HotImages()) {
+                images = bar->HotImages();
+            }
+            DrawImageAndText(canvas, area, m_margin, m_spacing, m_layout, caption, m_imageIndex, images, imagePressed,
+                             enabled, m_showColorBar, m_colorValue);
+            return;
+        }
+        if (m_imageList) {
+            DrawImageAndText(canvas, area, m_margin, m_spacing, m_layout, caption, m_imageIndex, m_imageList,
+                             imagePressed, Enabled(), m_showColorBar, m_colorValue);
+            return;
+        }
+    }
+    DrawGlyphAndText(canvas, area, m_margin, m_spacing, m_layout, caption, m_glyph.get(), m_numGlyphs,
+                     GetGlyphNum(down, mouseIn), glyphPressed, m_showColorBar, m_colorValue);
+}
+
+void TskSkinSpeedButton::DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, bool mouseIn)
+{
+    TRect area;
+    if (m_useSkinSize || ResizeKind() == skrBoth) {
+        DrawSkinRect(bitmap, Picture(), r);
+        area = NewClRect();
+    } else {
+        // Stretched: the state picture scaled to the button's size.
+        if (Picture() && ResizeKind() == skrFixed) {
+            ::SetStretchBltMode(bitmap->Canvas()->Handle(), COLORONCOLOR);
+            ::StretchBlt(bitmap->Canvas()->Handle(), 0, 0, bitmap->Width(), bitmap->Height(),
+                         Picture()->Canvas()->Handle(), r.Left, r.Top, RectWidth(r), RectHeight(r), SRCCOPY);
+        } else if (Picture()) {
+            CreateStretchImage(bitmap, Picture(), r, ClRect(), true);
+        }
+        const int dW = bitmap->Width() - RectWidth(r);
+        const int dH = bitmap->Height() - RectHeight(r);
+        area = {ClRect().Left, ClRect().Top, ClRect().Right + dW, ClRect().Bottom + dH};
+    }
+    TCanvas* canvas = bitmap->Canvas();
+    SetCaptionFont(canvas, UseSkinFont());
+    const bool ownColor = Enabled() && !m_useSkinFontColor;
+    canvas->Font()->SetColor(ownColor ? DefaultFont()->Color() : m_skin.TextColor(Enabled(), down, mouseIn));
+    bool drawDefault = true;
+    if (OnPaint)
+        OnPaint(this, canvas, ToRECT(NewClRect()), down, mouseIn, drawDefault);
+    if (!drawDefault)
+        return;
+    const bool pressed = down && mouseIn;
+    DrawCaptionAndImage(canvas, ToRECT(area), down, mouseIn, pressed, pressed);
+}
+
+void TskSkinSpeedButton::DrawPlainImage(TBitmap* bitmap)
+{
+    TskGraphicSkinCustomControl::DrawPlainImage(bitmap);
+    TCanvas* canvas = bitmap->Canvas();
+    RECT r = ClientRect();
+    SetCaptionFont(canvas, false);
+    if (!Enabled())
+        canvas->Font()->SetColor(clBtnShadow);
+    const bool downLook = DownLook();
+    if (downLook)
+        FrameAndFillButton(canvas, r, kPlainButtonHotFrame, kPlainButtonDownFill);
+    else if (m_mouseIn)
+        FrameAndFillButton(canvas, r, kPlainButtonHotFrame, kPlainButtonHotFill);
+    else
+        FrameAndFillButton(canvas, r, clBtnShadow, clBtnFace);
+    // The hook draws on the picture being composed, so what it draws is what shows.
+    bool drawDefault = true;
+    const RECT client = ClientRect();
+    if (OnPaint)
+        OnPaint(this, canvas, client, m_down, m_mouseIn, drawDefault);
+    if (!drawDefault)
+        return;
+    DrawCaptionAndImage(canvas, client, m_down, m_mouseIn, downLook, m_down && m_mouseIn);
+}
+
+void TskSkinSpeedButton::PaintFlatIdle()
+{
+    // Straight onto the parent's surface: whatever lies under the button shows around the caption.
+    TCanvas* canvas = Canvas();
+    RECT area = ClientRect();
+    if (Skinned()) {
+        area = ToRECT(NewClRect());
+        SetCaptionFont(canvas, UseSkinFont());
+        const auto& colors = SkinData()->SkinColors();
+        if (!Enabled())
+            canvas->Font()->SetColor(static_cast<TColor>(colors.cbtnshadow));
+        else if (m_useSkinFontColor)
+            canvas->Font()->SetColor(static_cast<TColor>(colors.cbtntext));
+        else
+            canvas->Font()->SetColor(DefaultFont()->Color());
+    } else {
+        SetCaptionFont(canvas, false);
+        if (!Enabled())
+            canvas->Font()->SetColor(clBtnShadow);
+    }
+    bool drawDefault = true;
+    if (OnPaint)
+        OnPaint(this, canvas, area, false, false, drawDefault);
+    if (drawDefault)
+        DrawCaptionAndImage(canvas, area, false, false, false, false);
+}
+
+void TskSkinSpeedButton::Paint()
+{
+    if (Width() < 1 || Height() < 1)
+        return;
+    LoadSkinEntry();
+    const bool idle = !m_mouseIn && !(m_down && m_groupIndex != 0);
+    if (!Skinned()) {
+        if (m_flat && idle)
+            PaintFlatIdle();
+        else
+            TskGraphicSkinCustomControl::Paint();
+        return;
+    }
+    int width = Width();
+    int height = Height();
+    FitToSkin(width, height);
+    if (m_flat && idle) {
+        PaintFlatIdle();
+        return;
+    }
+    TBitmap picture;
+    picture.SetSize(Width(), Height());
+    if (MorphingAllowed() && m_morphFactor > 0 && m_morphFactor < 1 && Enabled()) {
+        DrawButtonImage(&picture, SkinRect(), false, false);
+        TBitmap active;
+        active.SetSize(Width(), Height());
+        DrawButtonImage(&active, m_skin.activeSkinRect, false, true);
+        MorphButtonPictures(&picture, &active, m_morphFactor, m_skin.morphKind);
+    } else if (!Enabled() && !IsNullRect(m_skin.disabledSkinRect)) {
+        DrawButtonImage(&picture, m_skin.disabledSkinRect, false, false);
+    } else if (DownLook()) {
+        DrawButtonImage(&picture, m_skin.downSkinRect, true, true);
+    } else if (m_mouseIn || (MorphingAllowed() && m_morphFactor == 1)) {
+        DrawButtonImage(&picture, m_skin.activeSkinRect, false, true);
+    } else {
+        DrawButtonImage(&picture, SkinRect(), false, false);
+    }
+    PresentSkinPicture(this, Canvas(), &picture, AlphaBlend(), AlphaBlendValue());
+}
+
+bool TskSkinSpeedButton::EffectsEnabled() const
+{
+    return SkinData() && !SkinData()->Empty() && SkinData()->EnableSkinEffects();
+}
+
+bool TskSkinSpeedButton::MorphingAllowed() const { return EffectsEnabled() && m_skin.morphing && !m_flat; }
+
+bool TskSkinSpeedButton::AnimationAllowed() const
+{
+    return Skinned() && EffectsEnabled() && !IsNullRect(m_skin.animateSkinRect) && !m_flat;
+}
+
+void TskSkinSpeedButton::StartMorph()
+{
+    if (!m_morphTimer.Running())
+        m_morphTimer.Start(kMorphInterval, TNotifyEvent(this, &TskSkinSpeedButton::MorphTick));
+}
+
+void TskSkinSpeedButton::StopMorph() { m_morphTimer.Stop(); }
+
+void TskSkinSpeedButton::MorphOrRepaint()
+{
+    if (MorphingAllowed() && Skinned())
+        StartMorph();
+    else
+        Repaint();
+}
+
+void TskSkinSpeedButton::MorphTick(TObject*)
+{
+    if (!Skinned() || !MorphingAllowed()) {
+        m_morphFactor = m_mouseIn ? 1 : 0;
+        StopMorph();
+        return;
+    }
+    bool done = false;
+    m_morphFactor = NextMorphFactor(m_morphFactor, m_mouseIn, done);
+    if (done)
+        StopMorph();
+    Repaint();
+}
+
+void TskSkinSpeedButton::StartAnimate(bool forward)
+{
+    StopAnimate();
+    m_animForward = forward;
+    m_animFrame = forward ? 1 : m_skin.frameCount;
+    m_animTimer.Start(static_cast<unsigned>(std::max(1, m_skin.animateInterval)),
+                      TNotifyEvent(this, &TskSkinSpeedButton::AnimateTick));
+}
+
+void TskSkinSpeedButton::StopAnimate()
+{
+    m_animFrame = 0;
+    m_animTimer.Stop();
+}
+
+void TskSkinSpeedButton::AnimateTick(TObject*)
+{
+    const bool running = StepAnimation(m_animFrame, m_animForward, m_skin.frameCount);
+    Repaint();
+    if (!running)
+        StopAnimate();
+}
