@@ -534,21 +534,30 @@ void TBSCB::ReadReply()
     m_moreToRead = false;
     if (!m_stream || m_stopRequested)
         return;
-    m_chunk.resize(kChunkSize);
     const ULONGLONG start = ::GetTickCount64();
     std::size_t portion = 0;
     ULONG filled = 0;
     // Pieces are gathered into one chunk before they go over to the caller's thread: urlmon hands
     // out what has arrived, often a few KiB, and a crossing per piece would cost more than the piece.
+    // The caller's thread stores one chunk while this thread reads into the other; it waits only
+    // when the caller has not yet stored the one before, so at most two chunks are ever held.
     const auto handOver = [&] {
         const ULONG length = std::exchange(filled, 0);
-        return length == 0 || (OnCaller([&] { TakeChunk(length); }) && !m_stopRequested);
+        if (length == 0)
+            return true;
+        if (!m_bridge.WaitPosted())
+            return false;
+        std::vector<BYTE>& chunk = m_chunks[m_fillingChunk];
+        m_fillingChunk ^= 1;
+        return m_bridge.Post([this, &chunk, length] { TakeChunk(chunk.data(), length); }) && !m_stopRequested;
     };
     // In pull mode urlmon sends the next notice only after a read has come back empty or pending:
     // a portion that ends with data left is read on by the binding thread's loop.
     for (;;) {
+        std::vector<BYTE>& chunk = m_chunks[m_fillingChunk];
+        chunk.resize(kChunkSize);
         ULONG read = 0;
-        const HRESULT hr = m_stream->Read(m_chunk.data() + filled, kChunkSize - filled, &read);
+        const HRESULT hr = m_stream->Read(chunk.data() + filled, kChunkSize - filled, &read);
         filled += read;
         portion += read;
         if (filled == kChunkSize && !handOver())
@@ -573,7 +582,7 @@ void TBSCB::ReadReply()
         m_moreToRead = false;
 }
 
-void TBSCB::TakeChunk(DWORD length)
+void TBSCB::TakeChunk(BYTE* chunk, DWORD length)
 {
     if (!m_owner || m_failed || m_wholeByLength)
         return;
@@ -586,7 +595,7 @@ void TBSCB::TakeChunk(DWORD length)
         return;
     }
     if (taken > 0)
-        StoreChunk(m_chunk.data(), taken);
+        StoreChunk(chunk, taken);
     if (!m_owner)
         return;
     if (m_replyBody.PastLength())

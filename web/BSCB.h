@@ -181,7 +181,7 @@ private:
     // Reads one portion of the reply on the binding thread (bounded in bytes and time, so an abort
     // is heard between portions); m_moreToRead when the stream may hold more.
     void ReadReply();
-    void TakeChunk(DWORD length);
+    void TakeChunk(BYTE* chunk, DWORD length);
     void StoreChunk(BYTE* buffer, DWORD length);
     void CheckLimits();
     DWORD NextCheckIn() const;
@@ -228,7 +228,8 @@ private:
     ComPtr<IBinding> m_binding;
     ComPtr<IStream> m_stream;
     ComPtr<IStream> m_body;  // the request body, as urlmon reads it (made on the caller's thread)
-    std::vector<BYTE> m_chunk;
+    std::vector<BYTE> m_chunks[2];  // one being read into, one with the caller's thread
+    int m_fillingChunk = 0;
     bool m_moreToRead = false;
     bool m_stopSeen = false;  // urlmon reported the stop
 

@@ -1,9 +1,15 @@
 #include "web/CallerBridge.h"
 
+#include <memory>
 #include <utility>
 
 TCallerBridge::TCallerBridge(std::function<void()> wake) : m_owner(std::this_thread::get_id()), m_wake(std::move(wake))
 {
+}
+
+TCallerBridge::~TCallerBridge()
+{
+    Close();
 }
 
 bool TCallerBridge::Run(const std::function<void()>& call)
@@ -14,7 +20,7 @@ bool TCallerBridge::Run(const std::function<void()>& call)
         call();
         return true;
     }
-    TPending pending{&call};
+    TPending pending{&call, false, false, {}};
     std::unique_lock<std::mutex> lock(m_lock);
     if (m_closed)
         return false;
@@ -24,6 +30,42 @@ bool TCallerBridge::Run(const std::function<void()>& call)
     lock.lock();
     m_finished.wait(lock, [&] { return pending.Done; });
     return pending.Ran;
+}
+
+bool TCallerBridge::Post(std::function<void()> call)
+{
+    auto pending = std::make_unique<TPending>();
+    pending->Posted = std::move(call);
+    pending->Call = &pending->Posted;
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        if (m_closed)
+            return false;
+        m_waiting.push_back(pending.release());
+        ++m_postedLeft;
+    }
+    m_wake();
+    return true;
+}
+
+bool TCallerBridge::WaitPosted()
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_finished.wait(lock, [&] { return m_closed || m_postedLeft == 0; });
+    return !m_closed;
+}
+
+// Under m_lock. A posted call belongs to the bridge and goes with its end; a waited one is
+// handed back to its worker.
+void TCallerBridge::Finish(TPending& pending, bool ran)
+{
+    if (pending.Posted) {
+        --m_postedLeft;
+        delete &pending;
+    } else {
+        pending.Done = true;
+        pending.Ran = ran;
+    }
 }
 
 void TCallerBridge::RunPending()
@@ -51,7 +93,7 @@ void TCallerBridge::RunPending()
             ~TRelease()
             {
                 const std::lock_guard<std::mutex> lock(Bridge.m_lock);
-                Pending.Done = Pending.Ran = true;
+                Bridge.Finish(Pending, true);
                 Bridge.m_finished.notify_all();
             }
         } release{*this, *pending};
@@ -64,7 +106,7 @@ void TCallerBridge::Close()
     const std::lock_guard<std::mutex> lock(m_lock);
     m_closed = true;
     for (TPending* pending : m_waiting)
-        pending->Done = true;
+        Finish(*pending, false);
     m_waiting.clear();
     m_finished.notify_all();
 }

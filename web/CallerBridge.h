@@ -14,12 +14,19 @@ public:
     // `wake` tells the owner's thread that a call waits (it must not block); the bridge belongs to
     // the thread that makes it.
     explicit TCallerBridge(std::function<void()> wake);
+    ~TCallerBridge();
     TCallerBridge(const TCallerBridge&) = delete;
     TCallerBridge& operator=(const TCallerBridge&) = delete;
 
     // Runs `call` on the owner's thread and returns once it has run: true, or false when the bridge
     // was closed before it could run. On the owner's own thread it runs at once (unless closed).
     bool Run(const std::function<void()>& call);
+    // From a worker: queues `call` behind the calls that wait and returns at once, so the worker
+    // goes on while the owner runs it; false when the bridge is closed (the call is then dropped,
+    // as it is when the bridge closes before it ran).
+    bool Post(std::function<void()> call);
+    // From a worker: waits until every call it posted has run or been dropped; false once closed.
+    bool WaitPosted();
     // On the owner's thread: runs the calls that wait now, in the order they came; calls that come
     // meanwhile wait for the next time.
     void RunPending();
@@ -33,12 +40,16 @@ private:
         const std::function<void()>* Call;
         bool Done = false;
         bool Ran = false;
+        std::function<void()> Posted;  // the call itself when nobody waits for it
     };
+
+    void Finish(TPending& pending, bool ran);
 
     const std::thread::id m_owner;
     const std::function<void()> m_wake;
     mutable std::mutex m_lock;
     std::condition_variable m_finished;
     std::deque<TPending*> m_waiting;
+    std::size_t m_postedLeft = 0;  // posted calls that have neither run nor been dropped
     bool m_closed = false;
 };

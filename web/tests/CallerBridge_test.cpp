@@ -124,4 +124,38 @@ TEST(CallerBridgeTest, EveryCallOfSeveralWorkersRunsOnce)
     EXPECT_EQ(total, kWorkers * kCallsEach);
 }
 
+
+TEST(CallerBridgeTest, PostedCallsRunInTheirOrderAmongWaitedOnesWithoutHoldingTheWorker)
+{
+    TBridgeFixture f;
+    std::vector<int> order;
+    bool answered = false;
+    std::thread worker([&] {
+        f.Bridge.Post([&] { order.push_back(1); });
+        f.Bridge.Post([&] { order.push_back(2); });
+        answered = f.Bridge.Run([&] { order.push_back(3); });
+    });
+    f.AwaitWakes(3);
+    f.Bridge.RunPending();
+    worker.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(f.Bridge.WaitPosted());
+}
+
+TEST(CallerBridgeTest, ClosingDropsPostedCallsAndReleasesAWorkerWaitingForThem)
+{
+    TBridgeFixture f;
+    bool ran = false;
+    EXPECT_TRUE(f.Bridge.Post([&] { ran = true; }));
+    bool settled = true;
+    std::thread worker([&] { settled = f.Bridge.WaitPosted(); });
+    f.Bridge.Close();
+    worker.join();
+    EXPECT_FALSE(settled);
+    f.Bridge.RunPending();
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(f.Bridge.Post([&] { ran = true; }));
+}
+
 }  // namespace
