@@ -48,18 +48,19 @@ int Bounded(int v, int limit) { return v < 0 ? 0 : v % (limit + 1); }
 void StraightenMiddles(const TBgrImage& mask, const TskImageFrame& s)
 {
     const TRect& cl = s.ClRect;
-    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < mask.Width && y < mask.Height; };
     auto across = [&](int top, int bottom, int left, int right) {
+        if (left < 0 || left >= mask.Width)
+            return;
         for (int y = std::max(top, 0); y < std::min(bottom, mask.Height); ++y)
-            for (int x = left + 1; x < right; ++x)
-                if (inside(left, y) && inside(x, y))
-                    std::memcpy(mask.Pixel(x, y), mask.Pixel(left, y), 3);
+            for (int x = left + 1; x < std::min(right, mask.Width); ++x)
+                std::memcpy(mask.Pixel(x, y), mask.Pixel(left, y), 3);
     };
     auto down = [&](int top, int bottom, int left, int right) {
+        if (top < 0 || top >= mask.Height)
+            return;
         for (int y = top + 1; y < std::min(bottom, mask.Height); ++y)
             for (int x = std::max(left, 0); x < std::min(right, mask.Width); ++x)
-                if (inside(x, top) && inside(x, y))
-                    std::memcpy(mask.Pixel(x, y), mask.Pixel(x, top), 3);
+                std::memcpy(mask.Pixel(x, y), mask.Pixel(x, top), 3);
     };
     across(0, cl.Top, s.LT.X, s.RT.X);
     across(cl.Bottom, mask.Height, s.LB.X, s.RB.X);
