@@ -104,6 +104,9 @@ void TskSkinLinkLabel::SetSkinData(TskSkinData* value)
 void TskSkinLinkLabel::ApplySkin()
 {
     LoadSkinEntry();
+    // The skin's font may be larger than the one the label was sized for.
+    if (AutoSize())
+        AdjustBounds();
     Repaint();
 }
 
@@ -165,6 +168,7 @@ void TskSkinLinkLabel::DoDrawText(RECT& rect, UINT flags)
         DrawGlowText(canvas, d, text, m_glowSize, glowColour, 0, flags);
     else
         LabelSkin().DrawText(canvas, SkinData(), text, d, flags, Enabled(), false);
+    // The glow reaches GlowSize below the lowered text as well: the measured height makes room for it.
     if (measuring)
-        rect = {rect.left, rect.top, d.right, d.bottom};
+        rect = {rect.left, rect.top, d.right, d.bottom + (m_glowEffect ? m_glowSize : 0)};
 }

@@ -49,8 +49,8 @@ public:
 
 protected:
     void Click() override;
-    // Paints, or with DT_CALCRECT measures: the measured rectangle comes back, as low as the text
-    // sits with the glow offset, so AutoSize and Layout follow the text.
+    // Paints, or with DT_CALCRECT measures: the measured rectangle comes back, with room for the
+    // glow's offset above the text and its reach below, so AutoSize and Layout follow the text.
     void DoDrawText(RECT& rect, UINT flags) override;
     void Notification(TComponent* component, TOperation operation) override;
 
