@@ -2,7 +2,6 @@
 
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlSupport.h"
-#include "skin/engine/SkEffectBmp.h"
 #include "skin/engine/SkinControlDescriptions.h"
 #include "skin/engine/SkinGeometry.h"
 #include "toolkit/Bitmap.h"
@@ -220,15 +219,8 @@ void TskSkinTrackBar::KeyDown(WORD& key, TShiftState shift)
 
 void TskSkinTrackBar::WndProc(TMessage& message)
 {
-    if (m_canFocused) {
-        if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) {
-            if (!FocusBeforePress(m_focusing))
-                return;
-        } else if (message.Msg == CN_COMMAND && m_focusing) {
-            return;
-        }
-    }
-    TskSkinCustomControl::WndProc(message);
+    if (!SwallowWhileFocusing(message, m_canFocused, m_focusing))
+        TskSkinCustomControl::WndProc(message);
 }
 
 void TskSkinTrackBar::Dispatch(TMessage& message)
@@ -243,18 +235,9 @@ void TskSkinTrackBar::Dispatch(TMessage& message)
             StepBy(away == m_vertical ? 1 : -1);
         }
         return;
-    case CM_WANTSPECIALKEY:
-        TskSkinCustomControl::Dispatch(message);
-        if (m_canFocused && message.WParam >= VK_LEFT && message.WParam <= VK_DOWN)
-            message.Result = 1;
-        return;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        TskSkinCustomControl::Dispatch(message);
-        if (m_canFocused)
-            Repaint();
-        return;
-    default: TskSkinCustomControl::Dispatch(message);
+    default:
+        if (!DispatchArrowKeyFocus(message, m_canFocused))
+            TskSkinCustomControl::Dispatch(message);
     }
 }
 
@@ -329,13 +312,7 @@ void TskSkinTrackBar::DrawSkinThumb(TBitmap* bitmap)
         thumb.SetTransparentColor(static_cast<TColor>(m_skin.buttonTransparentColor));
         thumb.SetTransparent(true);
     } else if (AlphaBlend()) {
-        TBitmap under;
-        under.SetSize(w, h);
-        ::BitBlt(under.Canvas()->Handle(), 0, 0, w, h, bitmap->Canvas()->Handle(), t.Left, t.Top, SRCCOPY);
-        TskEffectBmp mixed(thumb.Handle());
-        TskEffectBmp background(under.Handle());
-        mixed.Morph(&background, 1 - AlphaBlendValue() / 255.0L);
-        mixed.Draw(thumb.Canvas()->Handle(), 0, 0);
+        BlendWithCanvas(&thumb, bitmap->Canvas(), t.Left, t.Top, AlphaBlendValue());
     }
     bitmap->Canvas()->Draw(t.Left, t.Top, &thumb);
 }

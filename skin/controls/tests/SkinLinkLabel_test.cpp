@@ -22,8 +22,6 @@ using namespace skin_controls_test;
 
 namespace {
 
-constexpr TColor kBackground = 0x00F0F0F0;
-
 // The test prefix's default browser logs each command line it gets to "stub-browser.log".
 std::filesystem::path StubBrowserLog()
 {
@@ -47,16 +45,6 @@ std::string ReadStubBrowserLog(int waitMs)
     }
     return logged;
 }
-
-class TBackgroundPanel : public TskSkinCustomControl {
-public:
-    using TskSkinCustomControl::TskSkinCustomControl;
-    void DrawPlainImage(TBitmap* bitmap) override
-    {
-        bitmap->Canvas()->Brush()->SetColor(kBackground);
-        bitmap->Canvas()->FillRect({0, 0, Width(), Height()});
-    }
-};
 
 bool Near(TColor a, TColor b, int tolerance = 40) { return SameColor(ColorToRGB(a), ColorToRGB(b), tolerance); }
 

@@ -15,14 +15,6 @@ using namespace skin_controls_test;
 
 namespace {
 
-std::string Show(const TRect& r)
-{
-    return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
-           std::to_string(r.Bottom);
-}
-
-std::string Show(const RECT& r) { return Show(TRect{r.left, r.top, r.right, r.bottom}); }
-
 int CountColour(TBitmap& picture, const TRect& area, TColor colour)
 {
     int count = 0;
@@ -61,7 +53,7 @@ TEST_F(SkinStatusBar, DocksAtTheBottomWithoutAGrip)
     EXPECT_FALSE(bar->SizeGrip());
     EXPECT_TRUE(bar->SizeGripEnabled());
     EXPECT_FALSE(bar->DrawFrameDirectly());
-    EXPECT_EQ(Show(GetAdjustedClientRect(bar)), "0,0,300,21");
+    EXPECT_EQ(RectText(GetAdjustedClientRect(bar)), "0,0,300,21");
     for (const wchar_t* name : {L"SizeGrip", L"BorderStyle", L"Caption", L"Align", L"SkinData", L"SkinDataName"})
         EXPECT_TRUE(IsPublishedProp(bar, name)) << String(name).size();
 }
@@ -73,9 +65,9 @@ TEST_F(SkinStatusBar, PlainGripTakesASquareAndDrawsFiveStrokePairs)
     child->SetParent(bar);
     child->SetAlign(alClient);
     bar->SetSizeGrip(true);
-    EXPECT_EQ(Show(GetAdjustedClientRect(bar)), "0,0,279,21");
+    EXPECT_EQ(RectText(GetAdjustedClientRect(bar)), "0,0,279,21");
     EXPECT_EQ(child->Width(), 279) << "the children are realigned";
-    EXPECT_EQ(Show(bar->GetGripRect()), "281,0,300,19");
+    EXPECT_EQ(RectText(bar->GetGripRect()), "281,0,300,19");
     auto picture = Snapshot(bar);
     const TRect grip{281, 0, 300, 21};
     // Pairs at 3, 6, 9, 12 and 15 pixels: dark strokes of 16, 13, 10, 7 and 4 pixels, light ones one shorter.
@@ -101,7 +93,7 @@ TEST_F(SkinStatusBar, HitTestOffersTheGripOnlyWhileItIsActive)
     // The form is maximized: no grip, no corner, the children get the whole width back.
     bar->SetSizeGripEnabled(false);
     EXPECT_EQ(HitTest(bar, 290, 10), HTCLIENT);
-    EXPECT_EQ(Show(GetAdjustedClientRect(bar)), "0,0,300,21");
+    EXPECT_EQ(RectText(GetAdjustedClientRect(bar)), "0,0,300,21");
     auto picture = Snapshot(bar);
     EXPECT_EQ(CountColour(*picture, {281, 0, 300, 21}, ColorToRGB(clBtnShadow)), 0);
     bar->SetSizeGripEnabled(true);
@@ -125,11 +117,11 @@ TEST_F(SkinStatusBar, BuiltInSkinsDrawTheirGripPictureOrLinesInTheirColours)
         const TRect grip = bar->GetGripRect();
         const bool lines = String(name) == L"Ember";  // the skin without a gripper picture
         if (!lines) {
-            EXPECT_EQ(Show(grip), "288,9,300,21") << "the picture's size in the corner";
-            EXPECT_EQ(Show(GetAdjustedClientRect(bar)), "0,0,288,21");
+            EXPECT_EQ(RectText(grip), "288,9,300,21") << "the picture's size in the corner";
+            EXPECT_EQ(RectText(GetAdjustedClientRect(bar)), "0,0,288,21");
             EXPECT_EQ(CountColour(*picture, {0, 0, 300, 21}, clFuchsia), 0) << "the grip's background is see-through";
         } else {
-            EXPECT_EQ(Show(grip), "281,0,300,19");
+            EXPECT_EQ(RectText(grip), "281,0,300,19");
             const TRect corner{281, 0, 300, 21};  // the strokes start on the grip's bottom edge
             EXPECT_EQ(CountColour(*picture, corner, static_cast<TColor>(skin->SkinColors().cbtnshadow)), 50);
         }

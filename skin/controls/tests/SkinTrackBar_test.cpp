@@ -16,14 +16,6 @@ using namespace skin_controls_test;
 
 namespace {
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
-
-std::string Show(const TRect& r)
-{
-    return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
-           std::to_string(r.Bottom);
-}
-
 class SkinTrackBar : public ::testing::Test {
 protected:
     std::unique_ptr<TForm> form = MakeHostForm(300, 240);
@@ -74,7 +66,7 @@ TEST_F(SkinTrackBar, ThumbPlacementFollowsValueRangeAndOrientation)
         bar->SetMinValue(c.min);
         bar->SetMaxValue(c.max);
         Snapshot(bar);  // the layout is made by the paint
-        EXPECT_EQ(Show(bar->ThumbRect()), c.thumb) << c.width << "x" << c.height << " value " << c.value;
+        EXPECT_EQ(RectText(bar->ThumbRect()), c.thumb) << c.width << "x" << c.height << " value " << c.value;
         EXPECT_EQ(bar->TrackStart(), c.trackStart);
         EXPECT_EQ(bar->TrackEnd(), c.trackEnd);
         EXPECT_EQ(bar->ThumbOffset(), c.offset);
@@ -243,8 +235,8 @@ TEST_F(SkinTrackBar, BuiltInSkinsFillTheSpanUpToTheThumb)
         for (auto* bar : {horizontal, vertical, dragged})
             ASSERT_TRUE(bar->Skinned()) << bar->SkinDataName().size();
         EXPECT_TRUE(vertical->Vertical()) << "the entry decides the orientation";
-        EXPECT_EQ(Show(horizontal->FittedTrackArea()), "4,0,196,22") << "the track grows with the width";
-        EXPECT_EQ(Show(vertical->FittedTrackArea()), "0,4,22,156");
+        EXPECT_EQ(RectText(horizontal->FittedTrackArea()), "4,0,196,22") << "the track grows with the width";
+        EXPECT_EQ(RectText(vertical->FittedTrackArea()), "0,4,22,156");
 
         horizontal->SetValue(0);
         auto empty = PrintWindowPicture(horizontal);
