@@ -2,6 +2,8 @@
 // jumping with the mouse, the keys and the wheel, and the plain and skinned looks.
 #include "skin/controls/SkinTrackBar.h"
 #include "skin/controls/tests/SkinControlTesting.h"
+#include "skin/controls/SkinControlSupport.h"
+#include "skin/engine/SkinControlDescriptions.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinGeometry.h"
 #include "toolkit/Panel.h"
@@ -259,6 +261,28 @@ TEST_F(SkinTrackBar, BuiltInSkinsFillTheSpanUpToTheThumb)
         delete vertical;
         delete dragged;
     }
+}
+
+// The click's distance from the MinValue end is measured from the track's own end, also for a skin
+// whose track keeps more room below than above.
+TEST_F(SkinTrackBar, JumpOnAVerticalSkinnedTrackWithUnevenEnds)
+{
+    auto skin = LoadBuiltSkin(L"Default");
+    auto* entry = dynamic_cast<TskDataSkinTrackBarControl*>(SkinEntryAt(skin.get(), skin->GetControlIndex(L"trackbar")));
+    ASSERT_NE(entry, nullptr);
+    entry->trackarea = {0, 4, 22, 80};  // 4 pixels above, 20 below
+    auto* bar = Add(22, 100);
+    bar->SetSkinDataName(L"trackbar");
+    bar->SetSkinData(skin.get());
+    ASSERT_TRUE(bar->Vertical());
+    bar->SetJumpWhenClick(true);
+    bar->SetValue(0);
+    Snapshot(bar);
+    ASSERT_EQ(bar->TrackStart(), 9);  // the thumb is 10 high
+    ASSERT_EQ(bar->TrackEnd(), 75);
+    bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(11, 42));  // halfway along the track
+    bar->Perform(WM_LBUTTONUP, 0, At(11, 42));
+    EXPECT_EQ(bar->Value(), 50);
 }
 
 TEST_F(SkinTrackBar, PublishesItsProperties)
