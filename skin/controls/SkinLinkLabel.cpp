@@ -8,6 +8,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 namespace {
 
 void PublishLinkImage(TPublisher<TskSkinLinkImage>& p)
@@ -159,16 +161,17 @@ void TskSkinLinkLabel::DoDrawText(RECT& rect, UINT flags)
         text += L' ';
     if (!ShowAccelChar())
         flags |= DT_NOPREFIX;
+    // A glow is a radius: a negative size is taken as none rather than moving the text up out of view.
+    const int glow = m_glowEffect ? std::max(m_glowSize, 0) : 0;
     RECT d = rect;
-    if (m_glowEffect)
-        ::OffsetRect(&d, 0, m_glowSize);
+    ::OffsetRect(&d, 0, glow);
     TCanvas* canvas = Canvas();
     const TColor glowColour = PrepareCanvas(canvas);
-    if (Enabled() && m_hovered && m_glowEffect && !measuring)
-        DrawGlowText(canvas, d, text, m_glowSize, glowColour, 0, flags);
+    if (Enabled() && m_hovered && glow > 0 && !measuring)
+        DrawGlowText(canvas, d, text, glow, glowColour, 0, flags);
     else
         LabelSkin().DrawText(canvas, SkinData(), text, d, flags, Enabled(), false);
     // The glow reaches GlowSize below the lowered text as well: the measured height makes room for it.
     if (measuring)
-        rect = {rect.left, rect.top, d.right, d.bottom + (m_glowEffect ? m_glowSize : 0)};
+        rect = {rect.left, rect.top, d.right, d.bottom + glow};
 }

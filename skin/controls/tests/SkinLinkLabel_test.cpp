@@ -224,6 +224,12 @@ TEST_F(SkinLinkLabel, GlowPutsTheTextLowerAndShowsTheActiveColourOnlyAsTheGlow)
     glowing->Perform(CM_MOUSEENTER, 0, 0);
     EXPECT_GT(CountNear(glowing, fontColour, 30), 20) << "the text keeps its colour";
     EXPECT_TRUE(MatchesGolden(*Snapshot(panel), L"linklabel_glow_Default.png"));
+
+    glowing->SetGlowSize(-5);  // no radius: no glow and no offset, rather than text moved out of view
+    glowing->SetAutoSize(false);
+    glowing->SetAutoSize(true);
+    EXPECT_EQ(glowing->Height(), plain->Height());
+    EXPECT_EQ(FirstInkedRow(glowing), FirstInkedRow(plain));
 }
 
 TEST_F(SkinLinkLabel, DisabledTextIsEmbossed)
