@@ -46,10 +46,8 @@ TskSkinTrackBar::TskSkinTrackBar(TComponent* owner) : TskSkinCustomControl(owner
 
 void TskSkinTrackBar::SetValue(int value)
 {
-    value = ClampToRange(value, m_minValue, m_maxValue);
-    if (value == m_value)
+    if (!m_range.SetValue(value))
         return;
-    m_value = value;
     Repaint();
     if (OnChange)
         OnChange(this);
@@ -57,17 +55,13 @@ void TskSkinTrackBar::SetValue(int value)
 
 void TskSkinTrackBar::SetMinValue(int value)
 {
-    m_minValue = value;
-    if (m_value < value)
-        m_value = value;
+    m_range.SetMin(value);
     Repaint();
 }
 
 void TskSkinTrackBar::SetMaxValue(int value)
 {
-    m_maxValue = value;
-    if (m_value > value)
-        m_value = value;
+    m_range.SetMax(value);
     Repaint();
 }
 
@@ -131,7 +125,7 @@ SIZE TskSkinTrackBar::ThumbSize() const
 void TskSkinTrackBar::CalcButtonRect(const TRect& area)
 {
     const SIZE thumb = ThumbSize();
-    m_placement = TrackBarThumb(area, thumb.cx, thumb.cy, m_value, m_minValue, m_maxValue, m_vertical);
+    m_placement = TrackBarThumb(area, thumb.cx, thumb.cy, m_range.Value, m_range.Min, m_range.Max, m_vertical);
 }
 
 TRect TskSkinTrackBar::ThumbArea()
@@ -146,7 +140,7 @@ TRect TskSkinTrackBar::ThumbArea()
 
 int TskSkinTrackBar::ValueFromOffset(int offset) const
 {
-    return TrackBarValueFromOffset(offset, m_placement.TrackStart, m_placement.TrackEnd, m_minValue, m_maxValue);
+    return TrackBarValueFromOffset(offset, m_placement.TrackStart, m_placement.TrackEnd, m_range.Min, m_range.Max);
 }
 
 // --- Mouse -------------------------------------------------------------------------------------------
@@ -201,7 +195,7 @@ void TskSkinTrackBar::MouseUp(TMouseButton button, TShiftState shift, int x, int
 
 void TskSkinTrackBar::StepBy(int delta)
 {
-    SetValue(m_value + delta);
+    SetValue(m_range.Value + delta);
     if (OnLastChange)
         OnLastChange(this);
 }

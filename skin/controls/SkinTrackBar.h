@@ -8,13 +8,13 @@ class TskSkinTrackBar : public TskSkinCustomControl {
 public:
     explicit TskSkinTrackBar(TComponent* owner);
 
-    int MinValue() const { return m_minValue; }
+    int MinValue() const { return m_range.Min; }
     // Value raised to it when below, without OnChange.
     void SetMinValue(int value);
-    int MaxValue() const { return m_maxValue; }
+    int MaxValue() const { return m_range.Max; }
     // Value lowered to it when above, without OnChange.
     void SetMaxValue(int value);
-    int Value() const { return m_value; }
+    int Value() const { return m_range.Value; }
     // Clamped into MinValue..MaxValue; repaints and raises OnChange on a real change.
     void SetValue(int value);
     bool Vertical() const { return m_vertical; }
@@ -74,9 +74,7 @@ private:
     void DrawFilledSpan(TBitmap* bitmap);
     void DrawSkinThumb(TBitmap* bitmap);
 
-    int m_minValue = 0;
-    int m_maxValue = 100;
-    int m_value = 50;
+    TskValueRange m_range;
     bool m_vertical = false;
     bool m_mouseSupport = true;
     bool m_jumpWhenClick = false;
