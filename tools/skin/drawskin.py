@@ -440,7 +440,8 @@ def draw_track_bar(ini, look, name):
     c = look["control"]
     keys = ("skinrect", "activeskinrect", "buttonrect", "activebuttonrect")
     size = picture_size(ini, [(name, k) for k in keys])
-    canvas = Canvas(*size, rgb(look["client"]))
+    # On the panels' surface: the bar sits on panels and is the track edit's pop-up.
+    canvas = Canvas(*size, rgb(c["panel_fill"]))
     bar = ini.rect(name, "skinrect")
     vertical = bar[3] - bar[1] > bar[2] - bar[0]
     for key, fill, border in (("skinrect", c["edit_fill"], c["border"]), ("activeskinrect", c["accent"], c["accent"])):
