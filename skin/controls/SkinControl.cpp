@@ -136,6 +136,33 @@ bool TskSkinControl::FocusBeforePress(bool& focusing)
     return Focused();
 }
 
+bool TskSkinControl::SwallowWhileFocusing(TMessage& message, bool canFocus, bool& focusing)
+{
+    if (!canFocus)
+        return false;
+    if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK)
+        return !FocusBeforePress(focusing);
+    return message.Msg == CN_COMMAND && focusing;
+}
+
+bool TskSkinControl::DispatchArrowKeyFocus(TMessage& message, bool canFocus)
+{
+    switch (message.Msg) {
+    case CM_WANTSPECIALKEY:
+        TskSkinControl::Dispatch(message);
+        if (canFocus && message.WParam >= VK_LEFT && message.WParam <= VK_DOWN)
+            message.Result = 1;
+        return true;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        TskSkinControl::Dispatch(message);
+        if (canFocus)
+            Repaint();
+        return true;
+    default: return false;
+    }
+}
+
 void TskSkinControl::PaintIntoEraseDC(TMessage& message)
 {
     if (!m_inPaintMessage)

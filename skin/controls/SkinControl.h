@@ -50,6 +50,12 @@ protected:
     // focusing flag is on meanwhile, so that the command the focus change causes can be dropped. False
     // when another control kept the focus: the press is dropped.
     bool FocusBeforePress(bool& focusing);
+    // The window-procedure share of a control that takes the focus on a click when canFocus: the focus
+    // before a left press, the command it causes dropped. True when the message goes no further.
+    bool SwallowWhileFocusing(TMessage& message, bool canFocus, bool& focusing);
+    // The dispatch share of such a control: after the inherited handling, the arrow keys wanted
+    // (CM_WANTSPECIALKEY) and a repaint at WM_SETFOCUS / WM_KILLFOCUS. True when message was one of them.
+    bool DispatchArrowKeyFocus(TMessage& message, bool canFocus);
     // WM_ERASEBKGND outside the control's own WM_PAINT: a child's DrawParentImage asks for the
     // control's picture this way.
     void PaintIntoEraseDC(TMessage& message);

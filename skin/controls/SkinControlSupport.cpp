@@ -92,16 +92,33 @@ void DrawSkinRectInto(const TskControlGeometry& g, TBitmap* bitmap, TBitmap* pic
     }
 }
 
+namespace {
+
+void MorphOver(TBitmap* picture, TBitmap* under, BYTE alphaValue)
+{
+    TskEffectBmp own(picture->Handle());
+    TskEffectBmp background(under->Handle());
+    own.Morph(&background, 1.0L - static_cast<long double>(alphaValue) / 255.0L);
+    own.Draw(picture->Canvas()->Handle(), 0, 0);
+}
+
+}  // namespace
+
 void BlendWithParentImage(TControl* control, TBitmap* picture, BYTE alphaValue)
 {
     TBitmap under;
     under.SetPixelFormat(pf24bit);
     under.SetSize(picture->Width(), picture->Height());
     DrawParentImage(control, under.Canvas());
-    TskEffectBmp own(picture->Handle());
-    TskEffectBmp parent(under.Handle());
-    own.Morph(&parent, 1.0L - static_cast<long double>(alphaValue) / 255.0L);
-    own.Draw(picture->Canvas()->Handle(), 0, 0);
+    MorphOver(picture, &under, alphaValue);
+}
+
+void BlendWithCanvas(TBitmap* picture, TCanvas* canvas, int x, int y, BYTE alphaValue)
+{
+    TBitmap under;
+    under.SetSize(picture->Width(), picture->Height());
+    ::BitBlt(under.Canvas()->Handle(), 0, 0, picture->Width(), picture->Height(), canvas->Handle(), x, y, SRCCOPY);
+    MorphOver(picture, &under, alphaValue);
 }
 
 void CopyPictureRect(TCanvas* canvas, const TRect& dest, TBitmap* picture, const TRect& src)

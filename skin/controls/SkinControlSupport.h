@@ -59,3 +59,5 @@ void CopyPictureRect(TCanvas* canvas, const TRect& dest, TBitmap* picture, const
 void PresentSkinPicture(TControl* control, TCanvas* canvas, TBitmap* picture, bool alphaBlend, BYTE alphaValue);
 // Mixes picture with what lies under the control in place (the blend of PresentSkinPicture).
 void BlendWithParentImage(TControl* control, TBitmap* picture, BYTE alphaValue);
+// Mixes picture in place with the part of canvas it is about to cover at (x, y) (a thumb over its track).
+void BlendWithCanvas(TBitmap* picture, TCanvas* canvas, int x, int y, BYTE alphaValue);

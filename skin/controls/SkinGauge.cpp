@@ -48,26 +48,20 @@ TskSkinGauge::TskSkinGauge(TComponent* owner) : TskSkinCustomControl(owner)
 
 void TskSkinGauge::SetValue(int value)
 {
-    value = ClampToRange(value, m_minValue, m_maxValue);
-    if (value == m_value)
+    if (!m_range.SetValue(value))
         return;
-    m_value = value;
     Invalidate();
 }
 
 void TskSkinGauge::SetMinValue(int value)
 {
-    m_minValue = value;
-    if (m_value < value)
-        m_value = value;
+    m_range.SetMin(value);
     Repaint();
 }
 
 void TskSkinGauge::SetMaxValue(int value)
 {
-    m_maxValue = value;
-    if (m_value > value)
-        m_value = value;
+    m_range.SetMax(value);
     Repaint();
 }
 
@@ -123,7 +117,7 @@ String TskSkinGauge::GaugeText() const
     if (m_showProgressText)
         text += m_progressText;
     if (m_showPercent)
-        text += std::to_wstring(GaugePercent(m_value, m_minValue, m_maxValue)) + L"%";
+        text += std::to_wstring(GaugePercent(m_range.Value, m_range.Min, m_range.Max)) + L"%";
     return text;
 }
 
@@ -202,7 +196,7 @@ void TskSkinGauge::DrawPlainImage(TBitmap* bitmap)
     RECT frame = ClientRect();
     Frame3D(canvas, frame, clBtnShadow, clBtnShadow, 1);
     const TRect inner{1, 1, Width() - 1, Height() - 1};
-    const TRect progress = GaugeProgressRect(inner, m_value, m_minValue, m_maxValue, m_vertical);
+    const TRect progress = GaugeProgressRect(inner, m_range.Value, m_range.Min, m_range.Max, m_vertical);
     if (OnGaugePaint) {
         OnGaugePaint(canvas, inner, progress);
         return;
@@ -216,7 +210,7 @@ void TskSkinGauge::DrawPlainImage(TBitmap* bitmap)
 
 bool TskSkinGauge::DrawFill(TBitmap* image)
 {
-    const TRect pr = GaugeProgressRect(m_progressArea, m_value, m_minValue, m_maxValue, m_vertical);
+    const TRect pr = GaugeProgressRect(m_progressArea, m_range.Value, m_range.Min, m_range.Max, m_vertical);
     if (RectWidth(pr) == 0 || RectHeight(pr) == 0 || !Picture())
         return true;
     const TGaugeSkin& s = m_skin;
@@ -269,7 +263,7 @@ bool TskSkinGauge::DrawFill(TBitmap* image)
 void TskSkinGauge::DrawSkinBody(TBitmap* bitmap, bool withText)
 {
     TskSkinCustomControl::DrawSkinImage(bitmap);
-    const TRect pr = GaugeProgressRect(m_progressArea, m_value, m_minValue, m_maxValue, m_vertical);
+    const TRect pr = GaugeProgressRect(m_progressArea, m_range.Value, m_range.Min, m_range.Max, m_vertical);
     if (OnGaugePaint) {
         OnGaugePaint(bitmap->Canvas(), m_progressArea, pr);
         return;
@@ -309,7 +303,7 @@ void TskSkinGauge::Paint()
     TBitmap body;
     body.SetSize(width, height);
     DrawSkinRectInto(Geometry(), &body, Picture(), SkinRect(), width, height, false);
-    const TRect pr = GaugeProgressRect(m_progressArea, m_value, m_minValue, m_maxValue, m_vertical);
+    const TRect pr = GaugeProgressRect(m_progressArea, m_range.Value, m_range.Min, m_range.Max, m_vertical);
     if (OnGaugePaint)
         OnGaugePaint(body.Canvas(), m_progressArea, pr);
     else

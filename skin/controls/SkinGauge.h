@@ -2,6 +2,7 @@
 // A progress gauge: a bar filled in proportion to Value between MinValue and MaxValue, with an
 // optional caption and percentage over it, plain or from the "gauge" / "vgauge" entries.
 #include "skin/controls/SkinCustomControl.h"
+#include "skin/controls/SkinRangeMath.h"
 #include "skin/engine/SkinKeyTable.h"
 
 class TCanvas;
@@ -12,11 +13,11 @@ class TskSkinGauge : public TskSkinCustomControl {
 public:
     explicit TskSkinGauge(TComponent* owner);
 
-    int MinValue() const { return m_minValue; }
+    int MinValue() const { return m_range.Min; }
     void SetMinValue(int value);
-    int MaxValue() const { return m_maxValue; }
+    int MaxValue() const { return m_range.Max; }
     void SetMaxValue(int value);
-    int Value() const { return m_value; }
+    int Value() const { return m_range.Value; }
     // Clamped into the range; only invalidates, so many changes between two paints cost one paint.
     void SetValue(int value);
     bool Vertical() const { return m_vertical; }
@@ -66,9 +67,7 @@ private:
     void DrawSkinBody(TBitmap* bitmap, bool withText);
     void DrawProgressText(TCanvas* canvas);
 
-    int m_minValue = 0;
-    int m_maxValue = 100;
-    int m_value = 50;
+    TskValueRange m_range;
     bool m_vertical = false;
     bool m_useSkinSize = true;
     bool m_showProgressText = false;

@@ -15,6 +15,7 @@ void TskLabelSkin::Load(TskSkinData* skinData, const String& name)
         FontStyle = entry->fontstyle;
         FontHeight = entry->fontheight;
         FontColor = entry->fontcolor;
+        ActiveFontColor = entry->activefontcolor;
     }
 }
 

@@ -22,6 +22,7 @@ struct TskLabelSkin {
     TFontStyles FontStyle;
     int FontHeight = 0;
     TColor FontColor = 0;
+    TColor ActiveFontColor = 0;
 
     bool Skinned() const { return SkinIndex != -1; }
     // Looks the entry up again; copies its values when it is a label entry.
@@ -52,6 +53,7 @@ public:
     void LoadSkinEntry() { m_skin.Load(m_skinData, m_skinDataName); }
 
 protected:
+    const TskLabelSkin& LabelSkin() const { return m_skin; }
     TskLabelSkinLink();
     ~TskLabelSkinLink();
     void LinkSkinData(TComponent* holder, TskSkinData* value);

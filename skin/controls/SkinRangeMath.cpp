@@ -33,6 +33,29 @@ int ClampToRange(int value, int min, int max)
     return value;
 }
 
+void TskValueRange::SetMin(int value)
+{
+    Min = value;
+    if (Value < value)
+        Value = value;
+}
+
+void TskValueRange::SetMax(int value)
+{
+    Max = value;
+    if (Value > value)
+        Value = value;
+}
+
+bool TskValueRange::SetValue(int value)
+{
+    value = ClampToRange(value, Min, Max);
+    if (value == Value)
+        return false;
+    Value = value;
+    return true;
+}
+
 TRect GaugeProgressRect(const TRect& area, int value, int min, int max, bool vertical)
 {
     const double k = RangeFraction(value, min, max);

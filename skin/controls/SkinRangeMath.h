@@ -11,6 +11,19 @@ double RangeFraction(int value, int min, int max);
 // value pulled into min..max: above max gives max, else below min gives min.
 int ClampToRange(int value, int min, int max);
 
+// A value kept between a minimum and a maximum, as the gauge and the track bar hold it. Moving the
+// minimum above the value or the maximum below it pulls the value along.
+struct TskValueRange {
+    int Min = 0;
+    int Max = 100;
+    int Value = 50;
+
+    void SetMin(int value);
+    void SetMax(int value);
+    // value clamped into Min..Max; answers whether Value changed.
+    bool SetValue(int value);
+};
+
 // The gauge: the part of area that value fills (from the left, or from the bottom when vertical).
 TRect GaugeProgressRect(const TRect& area, int value, int min, int max, bool vertical);
 // The percentage the gauge writes, truncated; 0 for an empty range.

@@ -397,15 +397,8 @@ void TskSkinScrollBar::KeyDown(WORD& key, TShiftState shift)
 
 void TskSkinScrollBar::WndProc(TMessage& message)
 {
-    if (m_canFocused) {
-        if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) {
-            if (!FocusBeforePress(m_focusing))
-                return;
-        } else if (message.Msg == CN_COMMAND && m_focusing) {
-            return;
-        }
-    }
-    TskSkinCustomControl::WndProc(message);
+    if (!SwallowWhileFocusing(message, m_canFocused, m_focusing))
+        TskSkinCustomControl::WndProc(message);
 }
 
 void TskSkinScrollBar::Dispatch(TMessage& message)
@@ -423,22 +416,13 @@ void TskSkinScrollBar::Dispatch(TMessage& message)
             SetPosition(Position() + (delta > 0 ? -m_smallChange : m_smallChange));
         }
         return;
-    case CM_WANTSPECIALKEY:
-        TskSkinCustomControl::Dispatch(message);
-        if (m_canFocused && message.WParam >= VK_LEFT && message.WParam <= VK_DOWN)
-            message.Result = 1;
-        return;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        TskSkinCustomControl::Dispatch(message);
-        if (m_canFocused)
-            Repaint();
-        return;
     case CM_ENABLEDCHANGED:
         TskSkinCustomControl::Dispatch(message);
         Repaint();
         return;
     case CM_MOUSELEAVE: MouseLeave(message); return;
-    default: TskSkinCustomControl::Dispatch(message);
+    default:
+        if (!DispatchArrowKeyFocus(message, m_canFocused))
+            TskSkinCustomControl::Dispatch(message);
     }
 }

@@ -2,7 +2,6 @@
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/engine/DrawRoutines.h"
-#include "skin/engine/SkEffectBmp.h"
 #include "skin/engine/SkinControlDescriptions.h"
 #include "skin/engine/SkinGeometry.h"
 #include "skin/engine/SkinImages.h"
@@ -226,16 +225,8 @@ void TskSkinScrollBar::DrawSkinThumb(TCanvas* canvas)
             CopyPictureRect(thumb.Canvas(), {left, top, left + gw, top + gh}, Picture(), grip);
         }
     }
-    if (AlphaBlend()) {
-        TBitmap under;
-        under.SetSize(thumb.Width(), thumb.Height());
-        ::BitBlt(under.Canvas()->Handle(), 0, 0, thumb.Width(), thumb.Height(), canvas->Handle(), p.Rect.Left,
-                 p.Rect.Top, SRCCOPY);
-        TskEffectBmp mixed(thumb.Handle());
-        TskEffectBmp background(under.Handle());
-        mixed.Morph(&background, 1 - AlphaBlendValue() / 255.0L);
-        mixed.Draw(thumb.Canvas()->Handle(), 0, 0);
-    }
+    if (AlphaBlend())
+        BlendWithCanvas(&thumb, canvas, p.Rect.Left, p.Rect.Top, AlphaBlendValue());
     if (s.thumbTransparent) {
         thumb.SetTransparentColor(static_cast<TColor>(s.thumbTransparentColor));
         thumb.SetTransparent(true);

@@ -433,6 +433,65 @@ def draw_scroll_bar(ini, look, name):
     return canvas.result()
 
 
+def draw_track_bar(ini, look, name):
+    """A track bar entry's picture: the bar with its empty groove (skinrect), the same bar with the
+    groove filled (activeskinrect, shown from the low end to the thumb), and the thumb at rest and
+    while dragged or focused."""
+    c = look["control"]
+    keys = ("skinrect", "activeskinrect", "buttonrect", "activebuttonrect")
+    size = picture_size(ini, [(name, k) for k in keys])
+    # On the panels' surface: the bar sits on panels and is the track edit's pop-up.
+    canvas = Canvas(*size, rgb(c["panel_fill"]))
+    bar = ini.rect(name, "skinrect")
+    vertical = bar[3] - bar[1] > bar[2] - bar[0]
+    for key, fill, border in (("skinrect", c["edit_fill"], c["border"]), ("activeskinrect", c["accent"], c["accent"])):
+        rect = ini.rect(name, key)
+        if not rect:
+            continue
+        left, top, right, bottom = rect
+        if vertical:
+            middle = (left + right) // 2
+            groove = (middle - 2, top + 4, middle + 2, bottom - 4)
+        else:
+            middle = (top + bottom) // 2
+            groove = (left + 4, middle - 2, right - 4, middle + 2)
+        canvas.box(groove, fill=rgb(fill), border=rgb(border), radius=2)
+    states = control_states(look)
+    for key, state in (("buttonrect", "normal"), ("activebuttonrect", "hover")):
+        rect = ini.rect(name, key)
+        if rect:
+            top, bottom, border = states[state]
+            canvas.gradient_box(rect, rgb(top), rgb(bottom), rgb(border), 3)
+    return canvas.result()
+
+
+def draw_status_bar(ini, look, name):
+    """The status bar: the panel's surface under a separating line along its top, and beside it the
+    size grip's dots on the transparent colour the entry names."""
+    c = look["control"]
+    keys = ("skinrect", "gripperrect")
+    size = picture_size(ini, [(name, k) for k in keys])
+    canvas = Canvas(*size, rgb(look["client"]))
+    left, top, right, bottom = ini.rect(name, "skinrect")
+    canvas.pixels((left, top, right, bottom), rgb(c["panel_fill"]))
+    canvas.pixels((left, top, right, top + 1), rgb(c["panel_border"]))
+    picture = canvas.result()
+    grip = ini.rect(name, "gripperrect")
+    if grip:
+        # Drawn at 1x after the reduction: the transparent colour must stay exact up to the dots.
+        transparent = int(ini.value(name, "grippertransparentcolor", "0"))
+        draw = ImageDraw.Draw(picture)
+        gl, gt, gr, gb = grip
+        draw.rectangle([gl, gt, gr - 1, gb - 1], fill=(transparent & 0xFF, (transparent >> 8) & 0xFF,
+                                                       (transparent >> 16) & 0xFF))
+        for row in range(3):  # dots in a triangle pointing into the corner
+            for col in range(row + 1):
+                x = gr - 3 - 4 * col
+                y = gb - 3 - 4 * (row - col)
+                draw.rectangle([x, y, x + 1, y + 1], fill=rgb(c["border"]))
+    return picture
+
+
 def draw_scroll_arrow(canvas, rect, horizontal, towards_max, colour):
     """A solid triangle in the middle of an arrow button, pointing the way the button scrolls."""
     left, top, right, bottom = rect
@@ -541,6 +600,10 @@ def active_picture_painters(ini, look):
             painters[index] = lambda n=name: draw_gauge(ini, look, n)
         elif word == "scrollbar":
             painters[index] = lambda n=name: draw_scroll_bar(ini, look, n)
+        elif word == "trackbar":
+            painters[index] = lambda n=name: draw_track_bar(ini, look, n)
+        elif word == "panel" and name == "statusbar":
+            painters[index] = lambda n=name: draw_status_bar(ini, look, n)
         elif word == "panel":
             rect = ini.rect(name, "skinrect")
             painters[index] = lambda r=rect: draw_plain_box(r, look, c["panel_fill"], c["panel_border"], r[2:])

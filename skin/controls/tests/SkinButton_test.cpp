@@ -18,8 +18,6 @@ using namespace skin_controls_test;
 
 namespace {
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
-
 class SkinButton : public ::testing::Test {
 protected:
     std::unique_ptr<TskSkinData> skin = LoadTestSkin();

@@ -279,6 +279,18 @@ std::unique_ptr<TBitmap> PrintWindowPicture(TWinControl* control)
     return bitmap;
 }
 
+void TBackgroundPanel::DrawPlainImage(TBitmap* bitmap)
+{
+    bitmap->Canvas()->Brush()->SetColor(kBackground);
+    bitmap->Canvas()->FillRect({0, 0, Width(), Height()});
+}
+
+std::string RectText(const TRect& r)
+{
+    return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+           std::to_string(r.Bottom);
+}
+
 TColor PixelAt(TBitmap& bitmap, int x, int y) { return bitmap.Canvas()->Pixels(x, y); }
 
 bool SameColor(TColor a, TColor b, int tolerance)

@@ -3,6 +3,7 @@
 // plain coloured pictures whose every part is told apart by colour), pictures of controls taken
 // through the toolkit's paint-into-a-DC, and the count of the thread's windows.
 #include "rtl/String.h"
+#include "skin/controls/SkinCustomControl.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Color.h"
 #include "toolkit/Form.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 class TskSkinData;
 class TWinControl;
@@ -24,6 +26,20 @@ constexpr TColor kEdge = 0x0000FF00;    // green
 constexpr TColor kClient = 0x00FF0000;  // blue
 // The faces of the test skin's button pictures: normal, active, down, focused, disabled.
 constexpr TColor kButtonFaces[] = {0x00C0C0C0, 0x00FFE0C0, 0x00804000, 0x0080FFFF, 0x00E8E8E8};
+
+// A container for text tests: unskinned it fills itself with kBackground, skinned it shows its entry.
+constexpr TColor kBackground = 0x00F0F0F0;
+class TBackgroundPanel : public TskSkinCustomControl {
+public:
+    using TskSkinCustomControl::TskSkinCustomControl;
+    void DrawPlainImage(TBitmap* bitmap) override;
+};
+
+// A mouse message's point.
+inline LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+// "left,top,right,bottom", to compare rectangles readably.
+std::string RectText(const TRect& r);
+inline std::string RectText(const RECT& r) { return RectText(TRect{r.left, r.top, r.right, r.bottom}); }
 
 // A container loaded with a skin the build made ("Office2007", "Default", "Ember").
 std::unique_ptr<TskSkinData> LoadBuiltSkin(const String& name);

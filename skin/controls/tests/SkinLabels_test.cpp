@@ -16,7 +16,6 @@ using namespace skin_controls_test;
 
 namespace {
 
-constexpr TColor kBackground = 0x00F0F0F0;
 constexpr TColor kSkinLabelColour = 0x00336699;
 
 // What DrawText makes of text in a font: DT_CALCRECT from a rectangle width wide.
@@ -38,16 +37,6 @@ TFont SkinLabelFont()
     font.SetHeight(16);
     return font;
 }
-
-class TBackgroundPanel : public TskSkinCustomControl {
-public:
-    using TskSkinCustomControl::TskSkinCustomControl;
-    void DrawPlainImage(TBitmap* bitmap) override
-    {
-        bitmap->Canvas()->Brush()->SetColor(kBackground);
-        bitmap->Canvas()->FillRect({0, 0, Width(), Height()});
-    }
-};
 
 class SkinLabels : public ::testing::Test {
 protected:

@@ -84,6 +84,39 @@ TEST(SkinRangeMath, TrackBarValueFromOffset)
         EXPECT_EQ(TrackBarValueFromOffset(c.offset, c.start, c.end, c.min, c.max), c.want) << c.what;
 }
 
+TEST(SkinRangeMath, ValueRangeSettersPullTheValueAlong)
+{
+    struct {
+        const char* what;
+        char setter;  // 'n' SetMin, 'x' SetMax, 'v' SetValue
+        int argument;
+        int min, max, value;
+        bool changed;
+    } steps[] = {
+        {"a value in range is kept", 'v', 40, 0, 100, 40, true},
+        {"the same value is no change", 'v', 40, 0, 100, 40, false},
+        {"above the maximum gives the maximum", 'v', 250, 0, 100, 100, true},
+        {"below the minimum gives the minimum", 'v', -3, 0, 100, 0, true},
+        {"a minimum above the value raises it", 'n', 60, 60, 100, 60, false},
+        {"a maximum below the value lowers it", 'x', 50, 60, 50, 50, false},
+        {"in an inverted range the maximum wins", 'v', 55, 60, 50, 50, false},
+    };
+    TskValueRange range;
+    for (const auto& s : steps) {
+        bool changed = false;
+        if (s.setter == 'n')
+            range.SetMin(s.argument);
+        else if (s.setter == 'x')
+            range.SetMax(s.argument);
+        else
+            changed = range.SetValue(s.argument);
+        EXPECT_EQ(range.Min, s.min) << s.what;
+        EXPECT_EQ(range.Max, s.max) << s.what;
+        EXPECT_EQ(range.Value, s.value) << s.what;
+        EXPECT_EQ(changed, s.changed) << s.what;
+    }
+}
+
 TEST(SkinRangeMath, ScrollRangeSettersClamp)
 {
     TskScrollRange r;

@@ -15,14 +15,6 @@ using namespace skin_controls_test;
 
 namespace {
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
-
-std::string Show(const TRect& r)
-{
-    return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
-           std::to_string(r.Bottom);
-}
-
 class SkinScrollBar : public ::testing::Test {
 protected:
     std::unique_ptr<TForm> form = MakeHostForm(300, 240);
@@ -92,19 +84,19 @@ TEST_F(SkinScrollBar, PlainLayoutLeavesTheCornerSquareAndPlacesTheThumb)
     auto* bar = Add();
     bar->SetRange(0, 100, 0, 0);
     bar->CalcRects();
-    EXPECT_EQ(Show(bar->PartRect(TskSkinScrollBar::kDownButton)), "1,1,17,18");
-    EXPECT_EQ(Show(bar->PartRect(TskSkinScrollBar::kUpButton)), "183,1,199,18");
-    EXPECT_EQ(Show(bar->TrackArea()), "17,1,183,18");
-    EXPECT_EQ(Show(bar->PartRect(TskSkinScrollBar::kThumb)), "17,1,33,18");
+    EXPECT_EQ(RectText(bar->PartRect(TskSkinScrollBar::kDownButton)), "1,1,17,18");
+    EXPECT_EQ(RectText(bar->PartRect(TskSkinScrollBar::kUpButton)), "183,1,199,18");
+    EXPECT_EQ(RectText(bar->TrackArea()), "17,1,183,18");
+    EXPECT_EQ(RectText(bar->PartRect(TskSkinScrollBar::kThumb)), "17,1,33,18");
     bar->SetPosition(100);
     bar->CalcRects();
-    EXPECT_EQ(Show(bar->PartRect(TskSkinScrollBar::kThumb)), "167,1,183,18");
+    EXPECT_EQ(RectText(bar->PartRect(TskSkinScrollBar::kThumb)), "167,1,183,18");
 
     bar->SetBothMarkerWidth(19);
     bar->SetBothMarkerWidth(-4);  // ignored
     bar->SetBoth(true);
     bar->CalcRects();
-    EXPECT_EQ(Show(bar->PartRect(TskSkinScrollBar::kUpButton)), "164,1,180,18");
+    EXPECT_EQ(RectText(bar->PartRect(TskSkinScrollBar::kUpButton)), "164,1,180,18");
     auto picture = Snapshot(bar);
     EXPECT_TRUE(SameColor(PixelAt(*picture, 190, 9), ColorToRGB(clBtnFace))) << "the corner square stays plain";
 
@@ -112,11 +104,11 @@ TEST_F(SkinScrollBar, PlainLayoutLeavesTheCornerSquareAndPlacesTheThumb)
     auto* vertical = Add(sbVertical, 19, 200);
     vertical->SetRange(0, 9, 0, 10);
     vertical->CalcRects();
-    EXPECT_EQ(Show(vertical->PartRect(TskSkinScrollBar::kThumb)), "1,17,18,183");
+    EXPECT_EQ(RectText(vertical->PartRect(TskSkinScrollBar::kThumb)), "1,17,18,183");
     bar->SetRange(0, 9, 0, 10);
     bar->CalcRects();
     EXPECT_EQ(bar->ThumbOffset(), 1) << "an odd thumb of 147 ends at the track's end";
-    EXPECT_EQ(Show(bar->PartRect(TskSkinScrollBar::kThumb)), "18,1,164,18");
+    EXPECT_EQ(RectText(bar->PartRect(TskSkinScrollBar::kThumb)), "18,1,164,18");
 }
 
 TEST_F(SkinScrollBar, HeldArrowStepsAtThePressThenRepeatsAfterTheWait)
@@ -298,10 +290,10 @@ TEST_F(SkinScrollBar, BuiltInSkinsLayTheBarOutFromTheirEntries)
             ASSERT_TRUE(bar->Skinned()) << bar->SkinDataName().size();
         EXPECT_EQ(both->SkinDataName(), String(L"bothhscrollbar"));
         EXPECT_EQ(horizontal->Height(), 17) << "the skin's height";
-        EXPECT_EQ(Show(horizontal->PartRect(TskSkinScrollBar::kUpButton)), "183,0,200,17") << "moved to the far end";
-        EXPECT_EQ(Show(horizontal->TrackArea()), "17,0,183,17");
-        EXPECT_EQ(Show(vertical->PartRect(TskSkinScrollBar::kUpButton)), "0,143,17,160");
-        EXPECT_EQ(Show(both->PartRect(TskSkinScrollBar::kUpButton)), "196,0,213,17") << "before the corner square";
+        EXPECT_EQ(RectText(horizontal->PartRect(TskSkinScrollBar::kUpButton)), "183,0,200,17") << "moved to the far end";
+        EXPECT_EQ(RectText(horizontal->TrackArea()), "17,0,183,17");
+        EXPECT_EQ(RectText(vertical->PartRect(TskSkinScrollBar::kUpButton)), "0,143,17,160");
+        EXPECT_EQ(RectText(both->PartRect(TskSkinScrollBar::kUpButton)), "196,0,213,17") << "before the corner square";
         horizontal->SetRange(0, 99, 40, 20);  // a proportional thumb
         vertical->SetRange(0, 100, 100, 0);
         vertical->SetEnabled(false);
