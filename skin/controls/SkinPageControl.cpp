@@ -1,0 +1,650 @@
+#include "skin/controls/SkinPageControl.h"
+
+#include "skin/controls/SkinControlPublishing.h"
+#include "skin/controls/SkinControlSupport.h"
+#include "skin/controls/SkinTabPictures.h"
+#include "skin/controls/SkinTabSheet.h"
+#include "skin/engine/GdiGeometry.h"
+#include "skin/engine/SkinControlDescriptions.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinForm.h"
+#include "skin/engine/SkinImages.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/ComponentReference.h"
+#include "toolkit/Font.h"
+#include "toolkit/ImageList.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr int kPlainCloseButtonSize = 14;
+
+void PublishSkinPageControl(TPublisher<TskSkinPageControl>& p)
+{
+    using C = TskSkinPageControl;
+    RegisterEnum<TskButtonLayout>(L"TskButtonLayout", {L"blGlyphLeft", L"blGlyphRight", L"blGlyphTop", L"blGlyphBottom"});
+    p.Property(L"Images", L"TCustomImageList", &C::Images, &C::SetImages)
+        .Property(L"TabExtededDraw", L"Boolean", &C::TabExtededDraw, &C::SetTabExtededDraw)
+        .Property(L"TabMargin", L"Integer", &C::TabMargin, &C::SetTabMargin)
+        .Property(L"TabSpacing", L"Integer", &C::TabSpacing, &C::SetTabSpacing)
+        .Property(L"TabLayout", L"TskButtonLayout", &C::TabLayout, &C::SetTabLayout)
+        .Property(L"TextInHorizontal", L"Boolean", &C::TextInHorizontal, &C::SetTextInHorizontal)
+        .Property(L"TabsInCenter", L"Boolean", &C::TabsInCenter, &C::SetTabsInCenter)
+        .Property(L"FreeOnClose", L"Boolean", &C::FreeOnClose, &C::SetFreeOnClose)
+        .Property(L"ShowCloseButtons", L"Boolean", &C::ShowCloseButtons, &C::SetShowCloseButtons)
+        .Property(L"TabsBGTransparent", L"Boolean", &C::TabsBGTransparent, &C::SetTabsBGTransparent)
+        .Property(L"DefaultFont", L"TFont", &C::DefaultFont, &C::SetDefaultFont)
+        .Property(L"UseSkinFont", L"Boolean", &C::UseSkinFont, &C::SetUseSkinFont)
+        .Property(L"DefaultItemHeight", L"Integer", &C::DefaultItemHeight, &C::SetDefaultItemHeight)
+        .Property(L"SkinData", L"TskSkinData", &C::SkinData, &C::SetSkinData)
+        .Property(L"SkinDataName", L"string", &C::SkinDataName, &C::SetSkinDataName)
+        .Property(L"OnClose", L"TskCloseEvent", &C::OnClose, &C::OnClose)
+        .Property(L"OnAfterClose", L"TNotifyEvent", &C::OnAfterClose, &C::OnAfterClose)
+        .Property(L"OnDrawSkinTab", L"TskDrawSkinTabEvent", &C::OnDrawSkinTab, &C::OnDrawSkinTab);
+}
+
+void SetPlainFont(TFont* font)
+{
+    font->SetName(L"Arial");
+    font->SetHeight(14);
+    font->SetStyle({});
+    font->SetColor(clBtnText);
+}
+
+// A copy of the source rectangle, fitted where it is empty.
+TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ? fallback : r; }
+
+}  // namespace
+
+int TskTabSkin::ActiveGrow() const { return RectHeight(ActiveTabRect) - RectHeight(TabRect); }
+
+void TskTabSkin::CopyClientPart(TBitmap* into) const
+{
+    const TRect part = OffsetRect(ClientRect, SkinRect.Left, SkinRect.Top);
+    into->SetPixelFormat(pf24bit);
+    into->SetSize(std::max(0, RectWidth(part)), std::max(0, RectHeight(part)));
+    if (!into->Empty() && Picture)
+        into->Canvas()->CopyRect({0, 0, into->Width(), into->Height()}, Picture->Canvas(), ToRECT(part));
+}
+
+TskSkinPageControl::TskSkinPageControl(TComponent* owner)
+    : TPageControl(owner), m_tabImages(std::make_unique<TCustomImageList>(nullptr)),
+      m_defaultFont(std::make_unique<TFont>()), m_canvas(std::make_unique<TControlCanvas>(this))
+{
+    PublishProperties<TskSkinPageControl, TPageControl>(&PublishSkinPageControl);
+    SetPlainFont(Font());
+    SetPlainFont(m_defaultFont.get());
+    m_tabImages->SetWidth(1);
+    m_tabImages->SetHeight(1);
+    TPageControl::SetImages(m_tabImages.get());
+}
+
+TskSkinPageControl::~TskSkinPageControl()
+{
+    BeginDestroy();
+    m_scroller.reset();
+    TPageControl::SetImages(nullptr);
+    SetComponentReference<TskSkinData>(this, m_skinData, nullptr);
+    SetComponentReference<TCustomImageList>(this, m_userImages, nullptr);
+}
+
+bool TskSkinPageControl::Designing() const { return ComponentState().Contains(csDesigning); }
+
+TskSkinCustomTabSheet* TskSkinPageControl::SkinPage(int pageIndex) const
+{
+    if (pageIndex < 0 || pageIndex >= PageCount())
+        return nullptr;
+    return dynamic_cast<TskSkinCustomTabSheet*>(Pages(pageIndex));
+}
+
+// ---- skin ---------------------------------------------------------------------------------------
+
+void TskSkinPageControl::LoadSkinEntry()
+{
+    m_skinIndex = -1;
+    const int index = SkinEntryIndexOf(m_skinData, m_skinDataName);
+    auto* entry = dynamic_cast<TskDataSkinTabControl*>(SkinEntryAt(m_skinData, index));
+    // An entry of another kind, or one without a picture, leaves the plain look: the skinned one is
+    // made of the picture's pieces.
+    TBitmap* picture = entry ? SkinPictureAt(m_skinData, entry->pictureindex) : nullptr;
+    if (!entry || !picture || IsNullRect(entry->skinrect) || IsNullRect(entry->tabrect))
+        return;
+    m_skinIndex = index;
+    TskTabSkin& s = m_skin;
+    static_cast<TskSkinFontKeys&>(s) = *entry;
+    s.Picture = picture;
+    s.SkinRect = entry->skinrect;
+    s.ClientRect = entry->clientrect;
+    s.TabRect = entry->tabrect;
+    s.ActiveTabRect = OrFallback(entry->activetabrect, s.TabRect);
+    s.FocusTabRect = OrFallback(entry->focustabrect, s.ActiveTabRect);
+    s.MouseInTabRect = entry->mouseintabrect;
+    s.TabsBGRect = entry->tabsbgrect;
+    s.LTPoint = entry->lefttoppoint;
+    s.RTPoint = entry->righttoppoint;
+    s.LBPoint = entry->leftbottompoint;
+    s.RBPoint = entry->rightbottompoint;
+    s.TabLeftOffset = entry->tableftoffset;
+    s.TabRightOffset = entry->tabrightoffset;
+    s.ActiveFontColor = entry->activefontcolor;
+    s.FocusFontColor = entry->focusfontcolor;
+    s.MouseInFontColor = entry->mouseinfontcolor;
+    s.UpDown = entry->updown;
+    s.BGPictureIndex = entry->bgpictureindex;
+    s.TabStretchEffect = entry->tabstretcheffect;
+    s.ShowFocus = entry->showfocus;
+    s.FocusOffsetX = entry->focusoffsetx;
+    s.FocusOffsetY = entry->focusoffsety;
+    s.LeftStretch = entry->leftstretch;
+    s.TopStretch = entry->topstretch;
+    s.RightStretch = entry->rightstretch;
+    s.BottomStretch = entry->bottomstretch;
+    s.StretchEffect = entry->stretcheffect;
+    s.StretchType = static_cast<int>(entry->stretchtype);
+    s.CloseButtonRect = entry->closebuttonrect;
+    s.CloseButtonActiveRect = OrFallback(entry->closebuttonactiverect, s.CloseButtonRect);
+    s.CloseButtonDownRect = OrFallback(entry->closebuttondownrect, s.CloseButtonActiveRect);
+    s.ButtonTransparent = entry->buttontransparent;
+    s.ButtonTransparentColor = entry->buttontransparentcolor;
+}
+
+int TskSkinPageControl::GetCloseButtonSize() const
+{
+    if (!Skinned() || IsNullRect(m_skin.CloseButtonRect))
+        return kPlainCloseButtonSize;
+    return RectWidth(m_skin.CloseButtonRect);
+}
+
+void TskSkinPageControl::GrowTabImages(int amount)
+{
+    if (amount == 0)
+        return;
+    const bool sideTabs = TabSide() == tsdLeft || TabSide() == tsdRight;
+    if (sideTabs)
+        m_tabImages->SetHeight(std::max(1, m_tabImages->Height() + amount));
+    else
+        m_tabImages->SetWidth(std::max(1, m_tabImages->Width() + amount));
+    // A new size makes a new native list: the system control must be given it again to measure by.
+    TPageControl::SetImages(nullptr);
+    TPageControl::SetImages(m_tabImages.get());
+}
+
+void TskSkinPageControl::ApplyItemSize(int skinnedHeight)
+{
+    SetItemSize(TabWidth(), TabHeight() > 0 ? TabHeight() : skinnedHeight);
+}
+
+void TskSkinPageControl::ApplySkin()
+{
+    LoadSkinEntry();
+    if (m_showCloseButtons) {
+        const int size = GetCloseButtonSize();
+        GrowTabImages(size - m_closeButtonSize);
+        m_closeButtonSize = size;
+    } else {
+        m_closeButtonSize = GetCloseButtonSize();
+    }
+    if (!Skinned()) {
+        Font()->Assign(m_defaultFont.get());
+        Font()->SetCharset(SkinTextCharset(m_skinData, m_defaultFont->Charset()));
+        ApplyItemSize(m_defaultItemHeight);
+    } else {
+        if (m_useSkinFont) {
+            Font()->SetName(m_skin.fontname);
+            Font()->SetHeight(m_skin.fontheight);
+            Font()->SetStyle(m_skin.fontstyle);
+        } else {
+            Font()->Assign(m_defaultFont.get());
+        }
+        Font()->SetCharset(SkinTextCharset(m_skinData, m_defaultFont->Charset()));
+        Font()->SetColor(static_cast<TColor>(m_skin.fontcolor));
+        ApplyItemSize(RectHeight(m_skin.TabRect));
+    }
+    SyncScroller();
+    Realign();
+    if (m_scroller) {
+        m_scroller.reset();
+        UpdateScroller();
+    }
+    if (ActivePage())
+        ActivePage()->Repaint();
+}
+
+void TskSkinPageControl::SetSkinData(TskSkinData* value)
+{
+    SetComponentReference(this, m_skinData, value);
+    if (value && !value->Empty() && !Designing())
+        ApplySkin();
+}
+
+void TskSkinPageControl::Loaded()
+{
+    TPageControl::Loaded();
+    if (!Skinned()) {
+        ApplyItemSize(m_defaultItemHeight);
+        SyncScroller();
+        Realign();
+    }
+}
+
+void TskSkinPageControl::CreateWnd()
+{
+    TPageControl::CreateWnd();
+    // A new window (another tab position or style) has the system's item size until told ours.
+    ApplyItemSize(Skinned() ? RectHeight(m_skin.TabRect) : m_defaultItemHeight);
+}
+
+void TskSkinPageControl::Notification(TComponent* component, TOperation operation)
+{
+    TPageControl::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    if (component == m_skinData)
+        m_skinData = nullptr;
+    if (component == m_userImages)
+        SetImages(nullptr);
+}
+
+// ---- properties ---------------------------------------------------------------------------------
+
+void TskSkinPageControl::SetImages(TCustomImageList* images)
+{
+    if (images == m_userImages)
+        return;
+    const bool sideTabs = TabSide() == tsdLeft || TabSide() == tsdRight;
+    auto extent = [sideTabs](TCustomImageList* list) { return list ? (sideTabs ? list->Height() : list->Width()) : 0; };
+    const int oldExtent = extent(m_userImages);
+    SetComponentReference(this, m_userImages, images);
+    GrowTabImages(extent(images) - oldExtent);
+    Invalidate();
+}
+
+void TskSkinPageControl::SetTabExtededDraw(bool value)
+{
+    m_tabExtededDraw = value;
+    Invalidate();
+}
+
+void TskSkinPageControl::SetTabMargin(int value)
+{
+    if (value < -1 || value == m_tabMargin)
+        return;
+    m_tabMargin = value;
+    Repaint();
+}
+
+void TskSkinPageControl::SetTabSpacing(int value)
+{
+    if (value == m_tabSpacing)
+        return;
+    m_tabSpacing = value;
+    Repaint();
+}
+
+void TskSkinPageControl::SetTabLayout(TskButtonLayout value)
+{
+    if (value == m_tabLayout)
+        return;
+    m_tabLayout = value;
+    Repaint();
+}
+
+void TskSkinPageControl::SetTextInHorizontal(bool value)
+{
+    m_textInHorizontal = value;
+    Invalidate();
+}
+
+void TskSkinPageControl::SetTabsInCenter(bool value)
+{
+    if (TabWidth() == 0) {
+        m_tabsInCenter = false;
+        return;
+    }
+    m_tabsInCenter = value;
+    if (value) {
+        SetTabPosition(tpTop);
+        SetMultiLine(false);
+        m_tabsBGTransparent = true;
+    }
+    Invalidate();
+}
+
+void TskSkinPageControl::SetShowCloseButtons(bool value)
+{
+    if (value != m_showCloseButtons) {
+        m_showCloseButtons = value;
+        m_closeButtonSize = GetCloseButtonSize();
+        GrowTabImages(value ? m_closeButtonSize : -m_closeButtonSize);
+    }
+    Invalidate();
+}
+
+void TskSkinPageControl::SetTabsBGTransparent(bool value)
+{
+    if (value == m_tabsBGTransparent)
+        return;
+    m_tabsBGTransparent = value;
+    Invalidate();
+}
+
+void TskSkinPageControl::SetDefaultFont(TFont* value) { m_defaultFont->Assign(value); }
+
+void TskSkinPageControl::SetDefaultItemHeight(int value)
+{
+    m_defaultItemHeight = value;
+    if (!Skinned()) {
+        ApplyItemSize(value);
+        SyncScroller();
+        Realign();
+    }
+}
+
+// ---- geometry -----------------------------------------------------------------------------------
+
+void TskSkinPageControl::SetItemSize(int width, int height)
+{
+    if (HandleAllocated())
+        Send(TCM_SETITEMSIZE, 0, MAKELPARAM(width, height));
+}
+
+void TskSkinPageControl::GetTabRect(int tabIndex, RECT& rect)
+{
+    rect = TabRect(tabIndex);
+    if (tabIndex == 0 && !MultiLine())
+        rect.left += 1;
+}
+
+bool TskSkinPageControl::HasVisibleTabs() const
+{
+    for (int i = 0; i < PageCount(); ++i)
+        if (Pages(i)->TabVisible())
+            return true;
+    return false;
+}
+
+int TskSkinPageControl::GetCenterOffset()
+{
+    int visible = 0;
+    for (int i = 0; i < PageCount(); ++i)
+        visible += Pages(i)->TabVisible() ? 1 : 0;
+    return TabCentreOffset(Width(), TabWidth(), visible);
+}
+
+RECT TskSkinPageControl::GetActiveTabFrameRect()
+{
+    const int tab = HandleAllocated() ? TabIndex() : -1;
+    if (!HasVisibleTabs() || !ActivePage() || tab < 0)
+        return {};
+    RECT r{};
+    GetTabRect(tab, r);
+    return ToRECT(ActiveTabFrameRect(ToSkinRect(r), TabSide(), m_skin.ActiveGrow()));
+}
+
+void TskSkinPageControl::WndProc(TMessage& message)
+{
+    const bool centred = m_tabsInCenter && !Designing();
+    switch (message.Msg) {
+    case TCM_ADJUSTRECT: {
+        TPageControl::WndProc(message);
+        if (message.WParam || !message.LParam)
+            return;
+        auto* r = reinterpret_cast<RECT*>(message.LParam);
+        const TskTabFrame frame = m_skin.Frame();
+        const RECT client = ClientRect();
+        *r = ToRECT(AdjustDisplayRect(ToSkinRect(*r), TabSide(), Skinned() ? &frame : nullptr, client.right, client.bottom));
+        return;
+    }
+    case TCM_GETITEMRECT:
+        TPageControl::WndProc(message);
+        if (Style() == tsTabs && message.Result && message.LParam) {
+            auto* r = reinterpret_cast<RECT*>(message.LParam);
+            *r = ToRECT(AdjustTabRect(ToSkinRect(*r), TabSide(), MultiLine(), centred ? GetCenterOffset() : 0));
+        }
+        return;
+    case TCM_INSERTITEMW:
+    case TCM_SETITEMW:
+        // Every tab takes the room of one image of the internal list: the control draws the user's
+        // image and the close button there.
+        if (message.LParam) {
+            TCITEMW item = *reinterpret_cast<const TCITEMW*>(message.LParam);
+            item.mask |= TCIF_IMAGE;
+            item.iImage = 0;
+            const LPARAM original = message.LParam;
+            message.LParam = reinterpret_cast<LPARAM>(&item);
+            TPageControl::WndProc(message);
+            message.LParam = original;
+            return;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_NCHITTEST:
+        if (centred) {
+            // The system control lays the tabs out uncentred: it hears the point where it put them.
+            const int offset = GetCenterOffset();
+            message.LParam = MAKELPARAM(static_cast<short>(LOWORD(message.LParam)) - offset, HIWORD(message.LParam));
+        }
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        TPageControl::WndProc(message);
+        Invalidate();
+        return;
+    case WM_SIZE:
+        LoadSkinEntry();
+        TPageControl::WndProc(message);
+        if (!MultiLine() && !Designing())
+            UpdateScroller();
+        return;
+    case WM_HSCROLL:
+        TPageControl::WndProc(message);
+        Invalidate();
+        return;
+    case WM_ERASEBKGND:
+        if (PageCount() > 0 && HasVisibleTabs()) {
+            message.Result = 1;
+            return;
+        }
+        LoadSkinEntry();
+        if (Skinned()) {
+            PaintSkinBackground(reinterpret_cast<HDC>(message.WParam));
+            message.Result = 1;
+            return;
+        }
+        break;
+    case CM_MOUSELEAVE:
+        TPageControl::WndProc(message);
+        if (Designing())
+            return;
+        TrackMouse(-1, -1);
+        if (m_oldHotTab != -1 && m_oldHotTab != TabIndex() && m_oldHotPage < PageCount()) {
+            m_oldHotTab = -1;
+            m_oldHotPage = -1;
+            RedrawTabs();
+        }
+        return;
+    case WM_SKINBKGND_CHANGED:
+        if (m_tabsBGTransparent)
+            Repaint();
+        return;
+    case WM_SKIN_PAINT_TO_DC:
+        message.Result = kSkinPaintToDCDone;
+        return;
+    }
+    TPageControl::WndProc(message);
+}
+
+void TskSkinPageControl::Dispatch(TMessage& message)
+{
+    if (message.Msg != WM_PAINT && message.Msg != WM_PRINTCLIENT) {
+        TPageControl::Dispatch(message);
+        return;
+    }
+    // Painted by us also without pages and children: the system control never draws a pixel.
+    SetControlState(ControlState() | csCustomPaint);
+    try {
+        TPageControl::Dispatch(message);
+    } catch (...) {
+        SetControlState(ControlState() - csCustomPaint);
+        throw;
+    }
+    SetControlState(ControlState() - csCustomPaint);
+}
+
+// ---- frame and background -----------------------------------------------------------------------
+
+void TskSkinPageControl::PaintWindow(HDC dc)
+{
+    if (Width() <= 0 || Height() <= 0)
+        return;
+    LoadSkinEntry();
+    const TCanvasPaintBinding binding(*m_canvas, dc);
+    const TSaveDC saved(dc);
+    if (Skinned())
+        PaintSkinFrame(m_canvas.get());
+    else
+        PaintPlainFrame(m_canvas.get());
+    DrawTabs(m_canvas.get());
+}
+
+void TskSkinPageControl::PaintPlainFrame(TCanvas* canvas)
+{
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(clBtnFace);
+    canvas->FillRect(ClientRect());
+    RECT r = DisplayRect();
+    ::InflateRect(&r, 1, 1);
+    canvas->Frame3D(r, clBtnShadow, clBtnShadow, 1);
+}
+
+void TskSkinPageControl::PaintSkinFrame(TCanvas* canvas)
+{
+    const TskTabSkin& s = m_skin;
+    const TRect f = FrameAroundDisplay(ToSkinRect(DisplayRect()), s.Frame());
+    const int dw = RectWidth(f) - RectWidth(s.SkinRect), dh = RectHeight(f) - RectHeight(s.SkinRect);
+    const TRect newClient{s.ClientRect.Left, s.ClientRect.Top, s.ClientRect.Right + dw, s.ClientRect.Bottom + dh};
+    TBitmap left, top, right, bottom;
+    CreateSkinBorderImages(s.LTPoint, s.RTPoint, s.LBPoint, s.RBPoint, s.ClientRect, s.LTPoint,
+                           {s.RTPoint.X + dw, s.RTPoint.Y}, {s.LBPoint.X, s.LBPoint.Y + dh},
+                           {s.RBPoint.X + dw, s.RBPoint.Y + dh}, newClient, &left, &top, &right, &bottom, s.Picture,
+                           s.SkinRect, RectWidth(f), RectHeight(f), s.LeftStretch, s.TopStretch, s.RightStretch,
+                           s.BottomStretch);
+    const HDC dc = canvas->Handle();
+    const TSaveDC saved(dc);
+    const RECT activeTab = GetActiveTabFrameRect();
+    if (!::IsRectEmpty(&activeTab))
+        ::ExcludeClipRect(dc, activeTab.left, activeTab.top, activeTab.right, activeTab.bottom);
+    canvas->Draw(f.Left, f.Top, &top);
+    canvas->Draw(f.Left, f.Top + top.Height(), &left);
+    canvas->Draw(f.Right - right.Width(), f.Top + top.Height(), &right);
+    canvas->Draw(f.Left, f.Bottom - bottom.Height(), &bottom);
+}
+
+void TskSkinPageControl::PaintSkinBackground(HDC dc)
+{
+    if (Width() <= 0 || Height() <= 0 || !Skinned())
+        return;
+    TCanvas canvas;
+    canvas.SetHandle(dc);
+    const TskTabSkin& s = m_skin;
+    TBitmap clientPart;
+    TBitmap* source = SkinPictureAt(m_skinData, s.BGPictureIndex);
+    if (s.BGPictureIndex == -1 || !source) {
+        s.CopyClientPart(&clientPart);
+        source = &clientPart;
+    }
+    DrawSkinBackgroundPicture(&canvas, source, {0, 0, Width(), Height()}, s.StretchEffect, s.StretchType,
+                              {Width(), Height()});
+    canvas.SetHandle(nullptr);
+}
+
+void TskSkinPageControl::RedrawTabs()
+{
+    // The tab strip is painted again at once, not at the next idle paint: hover must follow the mouse.
+    if (!HandleAllocated())
+        return;
+    ::InvalidateRect(Handle(), nullptr, FALSE);
+    ::UpdateWindow(Handle());
+}
+
+// ---- scroller -----------------------------------------------------------------------------------
+
+int TskSkinPageControl::GetCutTabCount()
+{
+    std::vector<TRect> tabs;
+    for (int i = 0; i < PageCount(); ++i)
+        if (const int tab = Pages(i)->TabIndex(); tab >= 0) {
+            RECT r{};
+            GetTabRect(tab, r);
+            tabs.push_back(ToSkinRect(r));
+        }
+    return CutTabCount(tabs, Width());
+}
+
+int TskSkinPageControl::GetScrolledTabCount()
+{
+    std::vector<TRect> tabs;
+    for (int i = 0; i < PageCount(); ++i)
+        if (const int tab = Pages(i)->TabIndex(); tab >= 0) {
+            RECT r{};
+            GetTabRect(tab, r);
+            tabs.push_back(ToSkinRect(r));
+        }
+    return ScrolledTabCount(tabs);
+}
+
+void TskSkinPageControl::UpdateScroller()
+{
+    if (!HandleAllocated() || !TabScrollerMaker())
+        return;  // without a skinned scroller the system control keeps its own arrows
+    if (HWND arrows = ::FindWindowExW(Handle(), nullptr, L"msctls_updown32", nullptr))
+        ::DestroyWindow(arrows);
+    const int cut = GetCutTabCount();
+    if (m_scroller && (cut == 0 || MultiLine()))
+        m_scroller.reset();
+    else if (cut > 0 && !m_scroller && !MultiLine()) {
+        TskTabScrollerSetup setup;
+        setup.PageControl = this;
+        setup.SkinData = m_skinData;
+        setup.SkinDataName = Skinned() ? m_skin.UpDown : String();
+        setup.Width = 2 * m_defaultItemHeight;
+        setup.Height = m_defaultItemHeight;
+        setup.Max = cut;
+        setup.Position = GetScrolledTabCount();
+        setup.OnChange = [this] { ScrollerChange(); };
+        m_scroller = TabScrollerMaker()(setup);
+    }
+    if (!m_scroller)
+        return;
+    m_scroller->SetMax(cut);
+    TControl* control = m_scroller->Control();
+    const int top = TabSide() == tsdTop ? 0 : Height() - control->Height();
+    control->SetBounds(Width() - control->Width(), top, control->Width(), control->Height());
+}
+
+void TskSkinPageControl::ScrollerChange()
+{
+    m_scroller->SetMax(GetCutTabCount());
+    Perform(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, m_scroller->Position()), 0);
+}
+
+void TskSkinPageControl::SyncScroller()
+{
+    if (m_scroller)
+        m_scroller->SetPosition(GetScrolledTabCount());
+    Invalidate();
+}
+
+void TskSkinPageControl::Change()
+{
+    if (m_scroller)
+        m_scroller->SetPosition(GetScrolledTabCount());
+    TPageControl::Change();
+    Invalidate();
+    if (ActivePage())
+        ActivePage()->Invalidate();
+}
