@@ -629,7 +629,16 @@ void TskSkinPageControl::UpdateScroller()
 void TskSkinPageControl::ScrollerChange()
 {
     m_scroller->SetMax(GetCutTabCount());
-    Perform(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, m_scroller->Position()), 0);
+    const int target = m_scroller->Position();
+    // Windows scrolls straight to the position; Wine's tab control moves one tab per message, so
+    // the message is repeated while it brings the tabs nearer.
+    for (int i = 0; i < PageCount(); ++i) {
+        const int before = GetScrolledTabCount();
+        Perform(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, target), 0);
+        const int after = GetScrolledTabCount();
+        if (after == target || after == before)
+            break;
+    }
 }
 
 void TskSkinPageControl::SyncScroller()

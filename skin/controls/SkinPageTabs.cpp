@@ -314,10 +314,16 @@ void TskSkinPageControl::DrawCloseButton(TCanvas* canvas, RECT rect, int pageInd
         const TRect source = down ? m_skin.CloseButtonDownRect : in ? m_skin.CloseButtonActiveRect : m_skin.CloseButtonRect;
         const int w = RectWidth(source), h = RectHeight(source);
         drawn = {rect.left, middle - h / 2, rect.left + w, middle - h / 2 + h};
-        if (m_skin.ButtonTransparent)
-            canvas->BrushCopy(drawn, m_skin.Picture, ToRECT(source), static_cast<TColor>(m_skin.ButtonTransparentColor));
-        else
-            canvas->CopyRect(drawn, m_skin.Picture->Canvas(), ToRECT(source));
+        if (m_skin.ButtonTransparent) {
+            TBitmap image;
+            image.SetSize(w, h);
+            CopyPictureRect(image.Canvas(), {0, 0, w, h}, m_skin.Picture, source);
+            image.SetTransparentColor(static_cast<TColor>(m_skin.ButtonTransparentColor));
+            image.SetTransparent(true);
+            canvas->Draw(drawn.left, drawn.top, &image);
+        } else {
+            CopyPictureRect(canvas, ToSkinRect(drawn), m_skin.Picture, source);
+        }
     }
     const TskTabSide side = TabSide();
     const TskTabSide turn = SideTab(side) && !m_textInHorizontal ? side : tsdTop;
