@@ -472,6 +472,20 @@ TEST_F(SkinPageControl, ActiveAndFocusedTabsFallBackToTheTabPicture)
     EXPECT_NE(s.CloseButtonDownRect, s.CloseButtonRect);
 }
 
+TEST_F(SkinPageControl, TransparentTabStripShowsTheParent)
+{
+    auto skin = LoadBuiltSkin(L"Default");
+    form->SetColor(clLime);
+    auto* control = Add(2, skin.get());
+    const RECT last = Tab(control, 1);
+    const POINT beyond{last.right + 20, (last.top + last.bottom) / 2};
+    const TskTabSkin& s = control->TabSkin();
+    const TColor strip = s.Picture->Canvas()->Pixels(s.TabsBGRect.Left + 1, s.TabsBGRect.Top + 1);
+    EXPECT_TRUE(SameColor(PixelAt(*Snapshot(control), beyond.x, beyond.y), strip, 8)) << "the skin's strip";
+    control->SetTabsBGTransparent(true);
+    EXPECT_TRUE(SameColor(PixelAt(*Snapshot(control), beyond.x, beyond.y), clLime)) << "the parent under it";
+}
+
 TEST_F(SkinPageControl, WithoutPagesTheFrameStillShows)
 {
     auto* plain = Add(0);

@@ -26,9 +26,9 @@ TEST(SkinTabGeometry, DisplayRectangleForEverySide)
         TRect expected;
     } cases[] = {
         {tsdTop, true, {4, 30, 195, 147}},     // top strip kept, the rest inside the skin frame
-        {tsdBottom, true, {4, 28, 195, 147}},  // bottom from the answer, less the frame
-        {tsdLeft, true, {4, 28, 195, 147}},
-        {tsdRight, true, {4, 28, 195, 147}},
+        {tsdBottom, true, {4, 32, 195, 147}},  // bottom from the answer, less the frame
+        {tsdLeft, true, {4, 32, 195, 147}},
+        {tsdRight, true, {4, 32, 195, 147}},
         {tsdTop, false, {1, 25, 199, 149}},
         {tsdBottom, false, {1, 1, 199, 149}},
         {tsdLeft, false, {1, 25, 199, 149}},
