@@ -573,7 +573,7 @@ void TskSkinPageControl::RedrawTabs()
 
 // ---- scroller -----------------------------------------------------------------------------------
 
-int TskSkinPageControl::GetCutTabCount()
+std::vector<TRect> TskSkinPageControl::VisibleTabRects()
 {
     std::vector<TRect> tabs;
     for (int i = 0; i < PageCount(); ++i)
@@ -582,20 +582,12 @@ int TskSkinPageControl::GetCutTabCount()
             GetTabRect(tab, r);
             tabs.push_back(ToSkinRect(r));
         }
-    return CutTabCount(tabs, Width());
+    return tabs;
 }
 
-int TskSkinPageControl::GetScrolledTabCount()
-{
-    std::vector<TRect> tabs;
-    for (int i = 0; i < PageCount(); ++i)
-        if (const int tab = Pages(i)->TabIndex(); tab >= 0) {
-            RECT r{};
-            GetTabRect(tab, r);
-            tabs.push_back(ToSkinRect(r));
-        }
-    return ScrolledTabCount(tabs);
-}
+int TskSkinPageControl::GetCutTabCount() { return CutTabCount(VisibleTabRects(), Width()); }
+
+int TskSkinPageControl::GetScrolledTabCount() { return ScrolledTabCount(VisibleTabRects()); }
 
 void TskSkinPageControl::UpdateScroller()
 {

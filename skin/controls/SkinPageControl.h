@@ -13,6 +13,7 @@
 #include "toolkit/PageControl.h"
 
 #include <memory>
+#include <vector>
 
 class TBitmap;
 class TCanvas;
@@ -141,6 +142,8 @@ private:
     void GrowTabImages(int amount);
     void ApplyItemSize(int skinnedHeight);
     void ScrollerChange();
+    // The rectangles of the tabs shown, in tab order.
+    std::vector<TRect> VisibleTabRects();
     void RedrawTabs();
     // The close button of the hot page in control coordinates, or an empty rectangle.
     RECT HotCloseButtonRect(bool lessCentreOffset);

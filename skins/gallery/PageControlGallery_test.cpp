@@ -26,14 +26,6 @@ constexpr int kGalleryWidth = 560;
 constexpr int kGalleryHeight = 400;
 constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
 
-void ExpectLooksLikeGolden(TBitmap& actual, const String& name)
-{
-    const char* root = std::getenv("CV_SOURCE_DIR");
-    const auto golden =
-        std::filesystem::path(Utf8ToString(root ? root : ".")) / "skins" / "gallery" / "golden" / (name + L".png");
-    ExpectGoldenPicture(actual, golden, name + L".actual.png");
-}
-
 // A 16 x 16 green dot on a key colour.
 void AddDot(TImageList& images)
 {
@@ -126,7 +118,8 @@ TEST_P(PageControlGallery, LooksAsItsGoldenPicture)
     ::FillRect(dc, &all, background.Get());
     for (TskSkinPageControl* control : {top, bottom, left, right})
         control->PaintTo(dc, control->Left(), control->Top());
-    ExpectLooksLikeGolden(gallery, name + L"_pagecontrol");
+    const String golden = name + L"_pagecontrol";
+    ExpectGoldenPicture(gallery, SourceTreePath(L"skins/gallery/golden/" + golden + L".png"), golden + L".actual.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, PageControlGallery, testing::Values(L"Office2007", L"Default", L"Ember", L"Plain"),

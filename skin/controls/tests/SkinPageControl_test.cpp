@@ -183,6 +183,9 @@ TEST_F(SkinPageControl, PlainTabsShowHoverActiveAndFocus)
     EXPECT_TRUE(SameColor(PixelAt(*picture, first.left, first.top + 5), kNavy)) << "active tab framed in navy";
     EXPECT_TRUE(SameColor(PixelAt(*picture, first.left + 4, first.top + 3), kHotFill)) << "without the focus";
     EXPECT_TRUE(SameColor(PixelAt(*picture, Tab(control, 2).left + 4, first.top + 3), ColorToRGB(clBtnFace)));
+    auto printed = PrintWindowPicture(control);
+    EXPECT_TRUE(SameColor(PixelAt(*printed, second.left + 4, second.top + 3), kHotFill))
+        << "WM_PRINT shows our painting, not the system control's";
 
     control->SetFocus();
     ASSERT_TRUE(control->Focused());
@@ -231,6 +234,9 @@ TEST_F(SkinPageControl, CtrlTabTurnsThePages)
     EXPECT_EQ(control->ActivePageIndex(), 0) << "Ctrl+Shift+Tab goes back";
     BYTE none[256] = {};
     ::SetKeyboardState(none);
+    control->SetFocus();
+    control->Perform(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(control->ActivePageIndex(), 2) << "the arrow keys of the focused tabs";
 }
 
 TEST_F(SkinPageControl, CloseButtonsReserveRoomAndGiveItBack)
