@@ -4,6 +4,7 @@
 #include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinTabSheet.h"
 #include "skin/controls/tests/SkinControlTesting.h"
+#include "skin/engine/CompressedStoredSkin.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinForm.h"
 #include "testing/Windows.h"
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace skin_controls_test;
 
@@ -61,6 +65,99 @@ private:
     int m_position = 0;
     TControl* m_control = nullptr;
 };
+
+
+// A skin whose "tab" picture tells its parts apart by colour: the frame (border kFrameLine, inside
+// kPage) at 0,0,40,30, the tab red, the active tab green and 4 pixels taller, the hot tab blue, a
+// close button (12 x 12) yellow, and a "resizetoolbutton" picture in cyan. tabKeys are the tab
+// entry's keys beyond the frame's; withResizeButton adds that entry.
+constexpr TColor kFrameLine = static_cast<TColor>(0x00404040);
+constexpr TColor kPage = static_cast<TColor>(0x00E0E0E0);
+constexpr TColor kStrip = static_cast<TColor>(0x00808080);
+
+std::unique_ptr<TskSkinData> LoadTabTestSkin(const std::string& tabKeys, bool withResizeButton)
+{
+    wchar_t temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, temp);
+    const auto folder = std::filesystem::path(temp) / L"cv_page_control_test";
+    std::filesystem::create_directories(folder);
+    auto picture = [](int w, int h) {
+        auto b = std::make_unique<TBitmap>();
+        b->SetPixelFormat(pf24bit);
+        b->SetSize(w, h);
+        return b;
+    };
+    auto fill = [](TBitmap& b, RECT r, TColor c) {
+        b.Canvas()->Brush()->SetColor(c);
+        b.Canvas()->FillRect(r);
+    };
+    auto tab = picture(120, 80);
+    fill(*tab, {0, 0, 120, 80}, kStrip);
+    fill(*tab, {0, 0, 40, 30}, kFrameLine);
+    fill(*tab, {2, 2, 38, 28}, kPage);
+    fill(*tab, {0, 30, 40, 50}, clRed);
+    fill(*tab, {40, 30, 80, 54}, clLime);
+    fill(*tab, {0, 54, 40, 74}, clBlue);
+    fill(*tab, {80, 30, 92, 42}, clYellow);
+    fill(*tab, {92, 30, 112, 50}, clAqua);
+    tab->SaveToFile((folder / L"tab.bmp").wstring());
+    std::string ini = R"([VERSION]
+skinname=Page control tests
+[PICTURES]
+picture=
+inactivepicture=
+mask=
+rolluppicture=
+rollupmask=
+activepicturescount=1
+0=tab.bmp
+[FORMINFO]
+lefttoppoint=4,24
+righttoppoint=36,24
+leftbottompoint=4,26
+rightbottompoint=36,26
+clientrect=4,24,36,26
+[SKINOBJECTS]
+count=0
+[SKINCONTROLS]
+)";
+    ini += withResizeButton ? "count=2\n0=tab:tab\n1=resizetoolbutton:button\n" : "count=1\n0=tab:tab\n";
+    ini += R"([tab]
+pictureindex=0
+skinrect=0,0,40,30
+clientrect=2,2,38,28
+lefttoppoint=3,3
+righttoppoint=37,3
+leftbottompoint=3,27
+rightbottompoint=37,27
+leftstretch=1
+topstretch=1
+rightstretch=1
+bottomstretch=1
+tabrect=0,30,40,50
+tabsbgrect=100,60,110,70
+tableftoffset=3
+tabrightoffset=3
+fontname=Arial
+fontheight=14
+)" + tabKeys + R"(
+[resizetoolbutton]
+pictureindex=0
+skinrect=92,30,112,50
+lefttoppoint=2,2
+righttoppoint=18,2
+leftbottompoint=2,18
+rightbottompoint=18,18
+clientrect=2,2,18,18
+stretcheffect=1
+)";
+    std::ofstream(folder / L"skin.ini", std::ios::binary) << ini;
+    TskCompressedStoredSkin stored(nullptr);
+    stored.LoadFromSkinFile((folder / L"skin.ini").wstring());
+    auto data = std::make_unique<TskSkinData>(nullptr);
+    data->LoadFromStoredSkin(&stored);
+    return data;
+}
 
 class SkinPageControl : public ::testing::Test {
 protected:
@@ -450,6 +547,67 @@ TEST_F(SkinPageControl, SkinnedActiveTabReachesIntoTheFrame)
     EXPECT_TRUE(SameColor(PixelAt(*picture, active.left + 10, frameTop), activeInside, 8));
     EXPECT_FALSE(SameColor(frameLine, activeInside, 8));
     EXPECT_EQ(active.bottom + grow, frameTop + grow + (active.bottom - frameTop));
+}
+
+TEST_F(SkinPageControl, SkinPicturesByState)
+{
+    auto skin = LoadTabTestSkin("activetabrect=40,30,80,54\nmouseintabrect=0,54,40,74\nclosebuttonrect=80,30,92,42\n"
+                                "buttontransparent=0\n", false);
+    auto* control = Add(3, skin.get());
+    ASSERT_NE(control->SkinIndex(), -1);
+    EXPECT_EQ(control->TabSkin().ActiveGrow(), 4);
+    const RECT active = Tab(control, 0), hot = Tab(control, 1), rest = Tab(control, 2);
+    control->TrackMouse(Centre(hot).x, Centre(hot).y);
+    auto picture = Snapshot(control);
+    const int frameTop = control->DisplayRect().top - 2;
+    EXPECT_TRUE(SameColor(PixelAt(*picture, Centre(active).x, active.top + 4), clLime)) << "active";
+    EXPECT_TRUE(SameColor(PixelAt(*picture, Centre(active).x, frameTop + 1), clLime)) << "reaching into the frame";
+    EXPECT_TRUE(SameColor(PixelAt(*picture, Centre(rest).x, frameTop), kFrameLine)) << "the frame under the others";
+    EXPECT_TRUE(SameColor(PixelAt(*picture, hot.left + 5, hot.top + 4), clBlue)) << "hot";
+    EXPECT_TRUE(SameColor(PixelAt(*picture, rest.left + 5, rest.top + 4), clRed)) << "at rest";
+    EXPECT_TRUE(SameColor(PixelAt(*picture, rest.right + 10, rest.top + 4), kStrip)) << "the strip beside the tabs";
+    EXPECT_TRUE(SameColor(PixelAt(*picture, 20, control->Height() - 1), kFrameLine)) << "the frame's bottom";
+
+    // One close picture for all three states when the hot and pressed ones are not given.
+    const int before = hot.right - hot.left;
+    control->SetShowCloseButtons(true);
+    EXPECT_EQ(control->GetCloseButtonSize(), 12);
+    EXPECT_EQ(Tab(control, 1).right - Tab(control, 1).left - before, 12);
+    const POINT button = CloseButtonCentre(control, 1);
+    for (const bool pressed : {false, true}) {
+        control->TrackMouse(button.x, button.y);
+        if (pressed)
+            control->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(button));
+        EXPECT_TRUE(Sheet(control, 1)->CloseButtonMouseIn);
+        EXPECT_TRUE(SameColor(PixelAt(*Snapshot(control), button.x, button.y), clYellow)) << "pressed " << pressed;
+    }
+}
+
+TEST_F(SkinPageControl, SkinFallBacksForActiveTabsAndCloseButtons)
+{
+    auto skin = LoadTabTestSkin("", false);
+    auto* control = Add(2, skin.get());
+    control->SetFocus();
+    const RECT active = Tab(control, 0);
+    EXPECT_TRUE(SameColor(PixelAt(*Snapshot(control), active.left + 5, active.top + 4), clRed))
+        << "active and focused tabs drawn with the tab picture";
+    // No close picture and no resize tool button: no button shows, its room stays.
+    const int before = active.right - active.left;
+    control->SetShowCloseButtons(true);
+    EXPECT_EQ(Tab(control, 0).right - Tab(control, 0).left - before, 14);
+    const RECT widened = Tab(control, 1);
+    auto picture = Snapshot(control);
+    EXPECT_TRUE(SameColor(PixelAt(*picture, widened.right - 10, Centre(widened).y), clRed));
+    EXPECT_TRUE(::IsRectEmpty(&Sheet(control, 1)->CloseButtonRect));
+
+    auto withButton = LoadTabTestSkin("", true);
+    auto* other = Add(2, withButton.get());
+    other->SetShowCloseButtons(true);
+    const RECT tab = Tab(other, 1);
+    const POINT button = CloseButtonCentre(other, 1);
+    EXPECT_TRUE(::PtInRect(&tab, button));
+    EXPECT_TRUE(SameColor(PixelAt(*Snapshot(other), button.x - 4, button.y), clAqua))
+        << "the resize tool button's picture";
 }
 
 TEST_F(SkinPageControl, BottomTabsShowTheTabPictureUpsideDown)
