@@ -157,15 +157,22 @@ int TskSkinPageControl::GetCloseButtonSize() const
     return RectWidth(m_skin.CloseButtonRect);
 }
 
-void TskSkinPageControl::GrowTabImages(int amount)
+void TskSkinPageControl::UpdateTabImageRoom()
 {
-    if (amount == 0)
-        return;
+    // Worked out whole each time rather than grown and shrunk, so that a change of the tabs' side
+    // moves the room to the other axis instead of leaving it on the old one.
     const bool sideTabs = TabSide() == tsdLeft || TabSide() == tsdRight;
-    if (sideTabs)
-        m_tabImages->SetHeight(std::max(1, m_tabImages->Height() + amount));
-    else
-        m_tabImages->SetWidth(std::max(1, m_tabImages->Width() + amount));
+    int room = m_showCloseButtons ? m_closeButtonSize : 0;
+    if (m_userImages)
+        room += sideTabs ? m_userImages->Height() : m_userImages->Width();
+    // Side tabs take their length from the list's height on Windows and from its width under Wine;
+    // their thickness is the item size we set, so both grow.
+    const int width = 1 + room;
+    const int height = sideTabs ? 1 + room : 1;
+    if (width == m_tabImages->Width() && height == m_tabImages->Height())
+        return;
+    m_tabImages->SetWidth(width);
+    m_tabImages->SetHeight(height);
     // A new size makes a new native list: the system control must be given it again to measure by.
     TPageControl::SetImages(nullptr);
     TPageControl::SetImages(m_tabImages.get());
@@ -179,13 +186,8 @@ void TskSkinPageControl::ApplyItemSize(int skinnedHeight)
 void TskSkinPageControl::ApplySkin()
 {
     LoadSkinEntry();
-    if (m_showCloseButtons) {
-        const int size = GetCloseButtonSize();
-        GrowTabImages(size - m_closeButtonSize);
-        m_closeButtonSize = size;
-    } else {
-        m_closeButtonSize = GetCloseButtonSize();
-    }
+    m_closeButtonSize = GetCloseButtonSize();
+    UpdateTabImageRoom();
     if (!Skinned()) {
         Font()->Assign(m_defaultFont.get());
         Font()->SetCharset(SkinTextCharset(m_skinData, m_defaultFont->Charset()));
@@ -232,6 +234,7 @@ void TskSkinPageControl::Loaded()
 void TskSkinPageControl::CreateWnd()
 {
     TPageControl::CreateWnd();
+    UpdateTabImageRoom();
     // A new window (another tab position or style) has the system's item size until told ours.
     ApplyItemSize(Skinned() ? RectHeight(m_skin.TabRect) : m_defaultItemHeight);
 }
@@ -253,11 +256,8 @@ void TskSkinPageControl::SetImages(TCustomImageList* images)
 {
     if (images == m_userImages)
         return;
-    const bool sideTabs = TabSide() == tsdLeft || TabSide() == tsdRight;
-    auto extent = [sideTabs](TCustomImageList* list) { return list ? (sideTabs ? list->Height() : list->Width()) : 0; };
-    const int oldExtent = extent(m_userImages);
     SetComponentReference(this, m_userImages, images);
-    GrowTabImages(extent(images) - oldExtent);
+    UpdateTabImageRoom();
     Invalidate();
 }
 
@@ -317,7 +317,7 @@ void TskSkinPageControl::SetShowCloseButtons(bool value)
     if (value != m_showCloseButtons) {
         m_showCloseButtons = value;
         m_closeButtonSize = GetCloseButtonSize();
-        GrowTabImages(value ? m_closeButtonSize : -m_closeButtonSize);
+        UpdateTabImageRoom();
     }
     Invalidate();
 }

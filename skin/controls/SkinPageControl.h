@@ -138,8 +138,9 @@ private:
     bool Designing() const;
     bool Skinned() const { return m_skinIndex != -1; }
     TskSkinCustomTabSheet* SkinPage(int pageIndex) const;
-    // Grows (or with a negative amount shrinks) the internal tab image list along the tabs' length.
-    void GrowTabImages(int amount);
+    // Sizes the internal tab image list to the room the user's images and the close buttons take
+    // along the tabs' length.
+    void UpdateTabImageRoom();
     void ApplyItemSize(int skinnedHeight);
     void ScrollerChange();
     // The rectangles of the tabs shown, in tab order.

@@ -347,6 +347,15 @@ TEST_F(SkinPageControl, CloseButtonsReserveRoomAndGiveItBack)
         EXPECT_EQ(with - before, control->GetCloseButtonSize()) << (skin ? "skinned" : "plain");
         control->SetShowCloseButtons(false);
         EXPECT_EQ(Tab(control, 0).right - Tab(control, 0).left, before);
+        // The room follows the tabs to their side: along the height of left tabs, and back.
+        control->SetTabPosition(tpLeft);
+        const int tall = Tab(control, 0).bottom - Tab(control, 0).top;
+        control->SetShowCloseButtons(true);
+        EXPECT_EQ(Tab(control, 0).bottom - Tab(control, 0).top - tall, control->GetCloseButtonSize());
+        control->SetTabPosition(tpTop);
+        EXPECT_EQ(Tab(control, 0).right - Tab(control, 0).left, with);
+        control->SetShowCloseButtons(false);
+        EXPECT_EQ(Tab(control, 0).right - Tab(control, 0).left, before);
         delete control;
     }
 }
@@ -424,7 +433,7 @@ TEST_F(SkinPageControl, CloseButtonsOnSideTabsAreHitWhereTheyShow)
 {
     for (const bool horizontalText : {false, true}) {
         for (const TTabPosition position : {tpLeft, tpRight}) {
-            auto* control = Add(3);
+            auto* control = Add(3, nullptr, 360, 320);  // tall enough for one column of tabs
             control->SetTabPosition(position);
             control->SetTextInHorizontal(horizontalText);
             control->SetShowCloseButtons(true);
