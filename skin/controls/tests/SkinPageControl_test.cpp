@@ -244,6 +244,29 @@ TEST_F(SkinPageControl, PublishedPropertiesAndDefaults)
     EXPECT_EQ(Sheet(Add(1), 0)->Perform(WM_SKIN_PAINT_TO_DC, 0, 0), 12851);
 }
 
+TEST_F(SkinPageControl, ItemHeightAndFontFollowTheSkin)
+{
+    auto* control = Add(2);
+    const auto height = [&] { return Tab(control, 1).bottom - Tab(control, 1).top; };
+    const int plain = height();
+    control->SetDefaultItemHeight(28);
+    EXPECT_EQ(height() - plain, 8) << "the plain tabs take DefaultItemHeight";
+
+    auto skin = LoadBuiltSkin(L"Default");
+    control->SetSkinData(skin.get());
+    const TskTabSkin& s = control->TabSkin();
+    EXPECT_EQ(height() - plain, RectHeight(s.TabRect) - 20) << "skinned: the tab picture's height";
+    EXPECT_EQ(control->Font()->Name(), s.fontname);
+    EXPECT_EQ(control->Font()->Height(), s.fontheight);
+    control->SetTabHeight(40);
+    control->ApplySkin();
+    EXPECT_EQ(height() - plain, 20) << "a TabHeight of its own wins";
+
+    control->SetUseSkinFont(false);
+    control->ApplySkin();
+    EXPECT_EQ(control->Font()->Name(), L"Arial");
+}
+
 TEST_F(SkinPageControl, DisplayRectangleFitsTheSkinsFrame)
 {
     auto skin = LoadBuiltSkin(L"Default");
