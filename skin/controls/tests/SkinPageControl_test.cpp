@@ -72,6 +72,11 @@ TEST_F(SkinPageControl, PublishedPropertiesAndDefaults)
     EXPECT_EQ(control->Font()->Name(), L"Arial");
     EXPECT_EQ(control->Font()->Height(), 14);
     EXPECT_EQ(control->GetCloseButtonSize(), 14);
+    TCustomImageList images(nullptr);
+    SetObjectProp(control, L"Images", &images);
+    EXPECT_EQ(control->Images(), &images) << "the published Images is the user's list, not the tabs' sizing list";
+    EXPECT_EQ(GetObjectProp(control, L"Images"), &images);
+    control->SetImages(nullptr);
     control->SetTabMargin(-2);
     EXPECT_EQ(control->TabMargin(), -1) << "a margin below -1 is refused";
     EXPECT_EQ(control->Perform(WM_SKIN_PAINT_TO_DC, 0, 0), 12851);
