@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kGalleryWidth = 560;
+constexpr int kGalleryWidth = 600;
 constexpr int kGalleryHeight = 400;
 constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
 
@@ -83,16 +83,16 @@ TEST_P(PageControlGallery, LooksAsItsGoldenPicture)
     images.SetHeight(16);
     AddDot(images);
 
-    auto* top = Add(form, {10, 10, 270, 160}, tpTop, 3);
+    auto* top = Add(form, {10, 10, 290, 160}, tpTop, 3);
     top->SetImages(&images);
     top->Pages(0)->SetImageIndex(0);
     for (int i = 1; i < 3; ++i)
         top->Pages(i)->SetImageIndex(-1);
     top->SetShowCloseButtons(true);
-    auto* bottom = Add(form, {290, 10, 550, 160}, tpBottom, 3);
+    auto* bottom = Add(form, {310, 10, 590, 160}, tpBottom, 3);
     bottom->SetActivePageIndex(1);
-    auto* left = Add(form, {10, 175, 270, 390}, tpLeft, 3);
-    auto* right = Add(form, {290, 175, 550, 390}, tpRight, 3);
+    auto* left = Add(form, {10, 175, 290, 390}, tpLeft, 3);
+    auto* right = Add(form, {310, 175, 590, 390}, tpRight, 3);
     right->SetTextInHorizontal(true);
     right->SetTabHeight(64);  // wide enough for level text
 
