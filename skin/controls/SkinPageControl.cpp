@@ -48,7 +48,7 @@ void SetPlainFont(TFont* font)
     font->SetColor(clBtnText);
 }
 
-// A copy of the source rectangle, fitted where it is empty.
+// r, or the fall-back when the skin leaves r empty.
 TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ? fallback : r; }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr TColor kNavy = static_cast<TColor>(0x00800000);
 
 bool SideTab(TskTabSide side) { return side == tsdLeft || side == tsdRight; }
 
-void FillRect(TCanvas* canvas, const RECT& r, TColor color)
+void FillWith(TCanvas* canvas, const RECT& r, TColor color)
 {
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(color);
@@ -37,16 +37,16 @@ void DrawPlainTab(TCanvas* canvas, RECT& text, bool active, bool mouseIn, bool f
 {
     const RECT whole = text;
     if (mouseIn && !active) {
-        FillRect(canvas, whole, kHotFill);
+        FillWith(canvas, whole, kHotFill);
         return;
     }
     if (!active) {
-        FillRect(canvas, whole, clBtnFace);
+        FillWith(canvas, whole, clBtnFace);
         return;
     }
-    FillRect(canvas, whole, kNavy);
+    FillWith(canvas, whole, kNavy);
     ::InflateRect(&text, -1, -1);
-    FillRect(canvas, text, focused ? kPressedFill : kHotFill);
+    FillWith(canvas, text, focused ? kPressedFill : kHotFill);
 }
 
 TPoint Moved(TPoint p, int dx, int dy) { return {p.X + dx, p.Y + dy}; }
