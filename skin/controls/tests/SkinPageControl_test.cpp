@@ -8,6 +8,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
 #include "toolkit/ImageList.h"
+#include "toolkit/Panel.h"
 #include "toolkit/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,13 @@ class TFakeScroller : public IskTabScroller {
 public:
     explicit TFakeScroller(const TskTabScrollerSetup& setup) : m_setup(setup), m_position(setup.Position)
     {
-        m_control = new TskSkinTabSheet(nullptr);  // any control of the given size serves
+        m_control = std::make_unique<TPanel>(nullptr);
+        m_control->SetParent(setup.PageControl);
         m_control->SetBounds(0, 0, setup.Width, setup.Height);
         ++Made;
     }
-    ~TFakeScroller() override
-    {
-        delete m_control;
-        ++Freed;
-    }
-    TControl* Control() override { return m_control; }
+    ~TFakeScroller() override { ++Freed; }
+    TControl* Control() override { return m_control.get(); }
     int Position() const override { return m_position; }
     void SetPosition(int position) override { m_position = position; }
     void SetMax(int max) override { Max = max; }
@@ -49,7 +47,7 @@ public:
 
 private:
     int m_position = 0;
-    TControl* m_control = nullptr;
+    std::unique_ptr<TPanel> m_control;
 };
 
 TEST_F(SkinPageControl, PublishedPropertiesAndDefaults)
