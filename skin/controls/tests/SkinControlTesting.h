@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 class TskSkinData;
@@ -24,6 +25,14 @@ constexpr TColor kEdge = 0x0000FF00;    // green
 constexpr TColor kClient = 0x00FF0000;  // blue
 // The faces of the test skin's button pictures: normal, active, down, focused, disabled.
 constexpr TColor kButtonFaces[] = {0x00C0C0C0, 0x00FFE0C0, 0x00804000, 0x0080FFFF, 0x00E8E8E8};
+
+// A 24-bit picture filled with one colour, and a rectangle filled on a picture.
+std::unique_ptr<TBitmap> NewPicture(int width, int height, TColor color);
+void Fill(TBitmap& bitmap, const RECT& r, TColor color);
+// A folder of that name in the temporary folder, made when missing, for a test skin's files.
+std::filesystem::path TestSkinFolder(const wchar_t* name);
+// A container loaded from the skin.ini of a folder and the pictures it names.
+std::unique_ptr<TskSkinData> LoadSkinFolder(const std::filesystem::path& folder);
 
 // A container loaded with a skin the build made ("Office2007", "Default", "Ember").
 std::unique_ptr<TskSkinData> LoadBuiltSkin(const String& name);

@@ -1,6 +1,5 @@
 #include "skin/controls/tests/SkinPageControlTesting.h"
 
-#include "skin/engine/CompressedStoredSkin.h"
 #include "skin/engine/SkinData.h"
 #include "toolkit/Canvas.h"
 
@@ -11,29 +10,15 @@ namespace page_control_test {
 
 std::unique_ptr<TskSkinData> LoadTabTestSkin(const std::string& tabKeys, bool withResizeButton)
 {
-    wchar_t temp[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, temp);
-    const auto folder = std::filesystem::path(temp) / L"cv_page_control_test";
-    std::filesystem::create_directories(folder);
-    auto picture = [](int w, int h) {
-        auto b = std::make_unique<TBitmap>();
-        b->SetPixelFormat(pf24bit);
-        b->SetSize(w, h);
-        return b;
-    };
-    auto fill = [](TBitmap& b, RECT r, TColor c) {
-        b.Canvas()->Brush()->SetColor(c);
-        b.Canvas()->FillRect(r);
-    };
-    auto tab = picture(120, 80);
-    fill(*tab, {0, 0, 120, 80}, kStrip);
-    fill(*tab, {0, 0, 40, 30}, kFrameLine);
-    fill(*tab, {2, 2, 38, 28}, kPage);
-    fill(*tab, {0, 30, 40, 50}, clRed);
-    fill(*tab, {40, 30, 80, 54}, clLime);
-    fill(*tab, {0, 54, 40, 74}, clBlue);
-    fill(*tab, {80, 30, 92, 42}, clYellow);
-    fill(*tab, {92, 30, 112, 50}, clAqua);
+    const auto folder = TestSkinFolder(L"cv_page_control_test");
+    auto tab = NewPicture(120, 80, kStrip);
+    Fill(*tab, {0, 0, 40, 30}, kFrameLine);
+    Fill(*tab, {2, 2, 38, 28}, kPage);
+    Fill(*tab, {0, 30, 40, 50}, clRed);
+    Fill(*tab, {40, 30, 80, 54}, clLime);
+    Fill(*tab, {0, 54, 40, 74}, clBlue);
+    Fill(*tab, {80, 30, 92, 42}, clYellow);
+    Fill(*tab, {92, 30, 112, 50}, clAqua);
     tab->SaveToFile((folder / L"tab.bmp").wstring());
     std::string ini = R"([VERSION]
 skinname=Page control tests
@@ -86,11 +71,7 @@ clientrect=2,2,18,18
 stretcheffect=1
 )";
     std::ofstream(folder / L"skin.ini", std::ios::binary) << ini;
-    TskCompressedStoredSkin stored(nullptr);
-    stored.LoadFromSkinFile((folder / L"skin.ini").wstring());
-    auto data = std::make_unique<TskSkinData>(nullptr);
-    data->LoadFromStoredSkin(&stored);
-    return data;
+    return LoadSkinFolder(folder);
 }
 
 }  // namespace page_control_test
