@@ -321,6 +321,57 @@ def draw_tool_button(ini, look, name):
     return canvas.result()
 
 
+def draw_tab(ini, look, name):
+    """The page control's "tab" picture: the frame around the pages (skinrect), the tab strip's
+    background (tabsbgrect), the tabs at rest, active (taller, reaching into the frame's top edge so
+    it opens into its page) and hovered, and the close button's three looks on a key colour."""
+    c = look["control"]
+    keys = ("skinrect", "tabrect", "activetabrect", "mouseintabrect", "tabsbgrect", "closebuttonrect",
+            "closebuttonactiverect", "closebuttondownrect")
+    width, height = picture_size(ini, [(name, k) for k in keys])
+    canvas = Canvas(width, height, rgb(look["client"]))
+    canvas.box(ini.rect(name, "skinrect"), fill=rgb(c["panel_fill"]), border=rgb(c["border"]))
+    canvas.box(ini.rect(name, "tabsbgrect"), fill=rgb(look["client"]))
+    picture = canvas.result()
+    # The pages tile the frame's client part: filled crisp, so no scaling ringing shows as a grid.
+    fill = ImageDraw.Draw(picture)
+    left, top, right, bottom = ini.rect(name, "skinrect")
+    cl, ct, cr, cb = ini.rect(name, "clientrect")
+    fill.rectangle([left + cl, top + ct, left + cr - 1, top + cb - 1], fill=rgb(c["panel_fill"]))
+    left, top, right, bottom = ini.rect(name, "tabsbgrect")
+    fill.rectangle([left, top, right - 1, bottom - 1], fill=rgb(look["client"]))
+    radius = look["radius_control"]
+    looks = (("tabrect", c["face_top"], c["face_bottom"], c["border"], None),
+             ("activetabrect", c["panel_fill"], c["panel_fill"], c["border"], c["accent"]),
+             ("mouseintabrect", c["hover_top"], c["hover_bottom"], c["hover_border"], None))
+    for key, top, bottom, border, accent in looks:
+        left, t, right, b = ini.rect(name, key)
+        # Drawn taller and cut: only the upper corners are round, the lower edge stays open.
+        tab = Canvas(right - left, b - t + radius + 2, rgb(look["client"]))
+        tab.gradient_box((0, 0, right - left, b - t + radius + 2), rgb(top), rgb(bottom), rgb(border), radius)
+        if accent:
+            tab.pixels((2, 1, right - left - 2, 3), rgb(accent))
+        picture.paste(tab.result().crop((0, 0, right - left, b - t)), (left, t))
+    key_colour = (255, 0, 255)  # buttontransparentcolor
+    close = look["close_button"]
+    for key, fill, glyph in (("closebuttonrect", None, c["text"]),
+                             ("closebuttonactiverect", close["hover"], close["glyph_hover"]),
+                             ("closebuttondownrect", close["pressed"], close["glyph_hover"])):
+        left, top, right, bottom = ini.rect(name, key)
+        for y in range(top, bottom):
+            for x in range(left, right):
+                corner = (x in (left, right - 1)) and (y in (top, bottom - 1))
+                picture.putpixel((x, y), rgb(fill) if fill and not corner else key_colour)
+        size = min(right - left, bottom - top)
+        gx, gy = left + (right - left - 8) // 2, top + (bottom - top - 8) // 2
+        for i in range(8):  # the cross, crisp at 1:1 (scaling would blur it into the key colour)
+            for dx in (0, 1) if size >= 14 else (0,):
+                if i + dx < 8:
+                    picture.putpixel((gx + i + dx, gy + i), rgb(glyph))
+                    picture.putpixel((gx + 7 - i - dx, gy + i), rgb(glyph))
+    return picture
+
+
 def draw_check_marks(ini, look, names):
     """The box pictures of the check and radio boxes that share one picture; a radio box is round."""
     c = look["control"]
@@ -604,6 +655,8 @@ def active_picture_painters(ini, look):
             painters[index] = lambda n=name: draw_track_bar(ini, look, n)
         elif word == "panel" and name == "statusbar":
             painters[index] = lambda n=name: draw_status_bar(ini, look, n)
+        elif word == "tab":
+            painters[index] = lambda n=name: draw_tab(ini, look, n)
         elif word == "panel":
             rect = ini.rect(name, "skinrect")
             painters[index] = lambda r=rect: draw_plain_box(r, look, c["panel_fill"], c["panel_border"], r[2:])

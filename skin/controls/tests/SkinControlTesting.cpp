@@ -173,21 +173,6 @@ framecount=4
 animateinterval=30
 )";
 
-void Fill(TBitmap& bitmap, const RECT& r, TColor color)
-{
-    bitmap.Canvas()->Brush()->SetColor(color);
-    bitmap.Canvas()->FillRect(r);
-}
-
-std::unique_ptr<TBitmap> NewPicture(int width, int height, TColor color)
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(width, height);
-    Fill(*bitmap, {0, 0, width, height}, color);
-    return bitmap;
-}
-
 // Corners, edges and client of a 9-part picture told apart by colour.
 void DrawBox(TBitmap& b, int top, int width, int height, int border, TColor corner, TColor edge, TColor client)
 {
@@ -201,10 +186,7 @@ void DrawBox(TBitmap& b, int top, int width, int height, int border, TColor corn
 
 std::filesystem::path WriteTestSkinFolder()
 {
-    wchar_t temp[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, temp);
-    const std::filesystem::path folder = std::filesystem::path(temp) / L"cv_skin_controls_test";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = TestSkinFolder(L"cv_skin_controls_test");
     std::ofstream(folder / L"skin.ini", std::ios::binary) << kTestSkinIni;
 
     auto box = NewPicture(30, 30, kEdge);
@@ -237,6 +219,39 @@ std::filesystem::path SourceDir()
 
 }  // namespace
 
+void Fill(TBitmap& bitmap, const RECT& r, TColor color)
+{
+    bitmap.Canvas()->Brush()->SetColor(color);
+    bitmap.Canvas()->FillRect(r);
+}
+
+std::unique_ptr<TBitmap> NewPicture(int width, int height, TColor color)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->SetSize(width, height);
+    Fill(*bitmap, {0, 0, width, height}, color);
+    return bitmap;
+}
+
+std::filesystem::path TestSkinFolder(const wchar_t* name)
+{
+    wchar_t temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::filesystem::path folder = std::filesystem::path(temp) / name;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::unique_ptr<TskSkinData> LoadSkinFolder(const std::filesystem::path& folder)
+{
+    TskCompressedStoredSkin stored(nullptr);
+    stored.LoadFromSkinFile((folder / L"skin.ini").wstring());
+    auto data = std::make_unique<TskSkinData>(nullptr);
+    data->LoadFromStoredSkin(&stored);
+    return data;
+}
+
 std::unique_ptr<TskSkinData> LoadBuiltSkin(const String& name)
 {
     auto data = std::make_unique<TskSkinData>(nullptr);
@@ -247,11 +262,7 @@ std::unique_ptr<TskSkinData> LoadBuiltSkin(const String& name)
 std::unique_ptr<TskSkinData> LoadTestSkin()
 {
     static const std::filesystem::path folder = WriteTestSkinFolder();
-    TskCompressedStoredSkin stored(nullptr);
-    stored.LoadFromSkinFile((folder / L"skin.ini").wstring());
-    auto data = std::make_unique<TskSkinData>(nullptr);
-    data->LoadFromStoredSkin(&stored);
-    return data;
+    return LoadSkinFolder(folder);
 }
 
 std::unique_ptr<TForm> MakeHostForm(int width, int height)

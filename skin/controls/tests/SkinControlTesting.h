@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,13 @@ inline LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 // "left,top,right,bottom", to compare rectangles readably.
 std::string RectText(const TRect& r);
 inline std::string RectText(const RECT& r) { return RectText(TRect{r.left, r.top, r.right, r.bottom}); }
+// A 24-bit picture filled with one colour, and a rectangle filled on a picture.
+std::unique_ptr<TBitmap> NewPicture(int width, int height, TColor color);
+void Fill(TBitmap& bitmap, const RECT& r, TColor color);
+// A folder of that name in the temporary folder, made when missing, for a test skin's files.
+std::filesystem::path TestSkinFolder(const wchar_t* name);
+// A container loaded from the skin.ini of a folder and the pictures it names.
+std::unique_ptr<TskSkinData> LoadSkinFolder(const std::filesystem::path& folder);
 
 // A container loaded with a skin the build made ("Office2007", "Default", "Ember").
 std::unique_ptr<TskSkinData> LoadBuiltSkin(const String& name);

@@ -2,7 +2,9 @@
 // registries: each class's list exactly, each text set and read back through the class itself.
 #include "rtl/StringList.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinStdLabel.h"
+#include "skin/controls/SkinTabSheet.h"
 #include "skin/controls/SkinTextLabel.h"
 #include "skin/engine/TranslatableTexts.h"
 
@@ -30,6 +32,8 @@ TEST(SkinControlTexts, EachClassShowsItsTextsToTheTranslators)
         {"TskSkinButton", Make<TskSkinButton>(), {L"AreaName", L"Caption", L"Hint", L"HintTitle", L"SkinDataName"}},
         {"TskSkinStdLabel", Make<TskSkinStdLabel>(), {L"Caption", L"Hint", L"SkinDataName"}},
         {"TskSkinTextLabel", Make<TskSkinTextLabel>(), {L"Hint", L"Lines", L"SkinDataName"}},
+        {"TskSkinPageControl", Make<TskSkinPageControl>(), {L"Hint", L"SkinDataName"}},
+        {"TskSkinTabSheet", Make<TskSkinTabSheet>(), {L"Caption", L"Hint"}},
     };
     for (const auto& c : cases) {
         std::unique_ptr<TComponent> component(c.make());
