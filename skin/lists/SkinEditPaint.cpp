@@ -1,0 +1,193 @@
+// The skinned edit's pictures: the frame (non-client), the client background, the edit button and
+// the text of a disabled edit.
+#include "skin/lists/SkinEdit.h"
+
+#include "skin/engine/GdiGeometry.h"
+#include "skin/engine/SkinControlDescriptions.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinGeometry.h"
+#include "skin/engine/SkinImages.h"
+#include "skin/lists/EditPlainLook.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Brush.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Font.h"
+
+#include <algorithm>
+
+namespace {
+
+// A canvas over a device context it does not own.
+class TDCCanvas {
+public:
+    explicit TDCCanvas(HDC dc) { m_canvas.SetHandle(dc); }
+    ~TDCCanvas() { m_canvas.SetHandle(nullptr); }
+    TCanvas* operator->() { return &m_canvas; }
+    TCanvas* Get() { return &m_canvas; }
+
+private:
+    TCanvas m_canvas;
+};
+
+TRect OffsetRectBy(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+
+}  // namespace
+
+void TskSkinCustomEdit::CalcEditRects()
+{
+    const int width = Width();
+    const int height = Height();
+    if (!Skinned()) {
+        if (m_buttonMode) {
+            m_editButtonRect = {width - height, 0, width, height};
+            m_editTextRect = {2, 2, m_editButtonRect.left - 2, height - 2};
+        } else {
+            m_editButtonRect = {};
+            m_editTextRect = {2, 2, width - 2, height - 2};
+        }
+        return;
+    }
+    const TRect& s = m_skin.SkinRect;
+    const TRect& c = m_skin.ClientRect;
+    m_editTextRect = {c.Left, c.Top, width - (RectWidth(s) - c.Right), c.Bottom};
+    TRect button = m_skin.ButtonRect;
+    // A button in the fixed right part moves with the right edge.
+    if (button.Left >= RectWidth(s) - m_skin.RightOffset)
+        button = OffsetRectBy(button, width - RectWidth(s), 0);
+    m_editButtonRect = m_buttonMode ? ToRECT(button) : RECT{};
+    if (!m_useSkinFont) {
+        m_editTextRect.bottom += height - RectHeight(s);
+        m_editButtonRect.bottom += height - RectHeight(s);
+    }
+}
+
+void TskSkinCustomEdit::PaintPlainFrame(TCanvas* canvas)
+{
+    const int right = m_buttonMode ? m_editButtonRect.left : Width();
+    DrawTextFieldFrame(canvas, RECT{0, 0, right, Height()});
+    if (m_buttonMode)
+        DrawPressablePart(canvas, m_editButtonRect, m_editButtonHot, m_editButtonDown);
+}
+
+void TskSkinCustomEdit::PaintSkinButtonFace(TCanvas* canvas)
+{
+    if (!m_buttonMode || !m_skinPicture)
+        return;
+    TRect face;
+    if (!Enabled() && !IsNullRect(m_skin.UnenabledButtonRect))
+        face = m_skin.UnenabledButtonRect;
+    else if (m_editButtonDown && m_editButtonHot)
+        face = m_skin.DownButtonRect;
+    else if (m_editButtonHot)
+        face = m_skin.ActiveButtonRect;
+    if (IsNullRect(face))
+        return;  // the normal button is part of the frame picture
+    canvas->CopyRect(m_editButtonRect, m_skinPicture->Canvas(), ToRECT(face));
+}
+
+void TskSkinCustomEdit::PaintFrame(TCanvas* canvas)
+{
+    LoadSkinEntry();
+    CalcEditRects();
+    TBitmap picture;
+    picture.SetSize(Width(), Height());
+    if (!Skinned()) {
+        PaintPlainFrame(picture.Canvas());
+    } else if (m_skinPicture) {
+        CreateHSkinImage(m_skin.LeftOffset, m_skin.RightOffset, &picture, m_skinPicture, StateRect(), Width(),
+                         Height(), m_skin.StretchEffect);
+        PaintSkinButtonFace(picture.Canvas());
+    }
+    canvas->Draw(0, 0, &picture);
+}
+
+void TskSkinCustomEdit::PaintStretchedFrame(TCanvas* canvas)
+{
+    CalcEditRects();
+    TBitmap picture;
+    picture.SetSize(Width(), Height());
+    if (m_skinPicture)
+        CreateStretchImage(&picture, m_skinPicture, StateRect(), m_skin.ClientRect, false);
+    PaintSkinButtonFace(picture.Canvas());
+    canvas->Draw(0, 0, &picture);
+}
+
+void TskSkinCustomEdit::PaintFrameTo(HDC dc)
+{
+    TDCCanvas canvas(dc);
+    LoadSkinEntry();
+    if (m_useSkinFont || !Skinned())
+        PaintFrame(canvas.Get());
+    else
+        PaintStretchedFrame(canvas.Get());
+}
+
+void TskSkinCustomEdit::PaintNonClient()
+{
+    if (!HandleAllocated())
+        return;
+    const HDC dc = ::GetWindowDC(Handle());
+    if (!dc)
+        return;
+    LoadSkinEntry();
+    CalcEditRects();
+    ::ExcludeClipRect(dc, m_editTextRect.left, m_editTextRect.top, m_editTextRect.right, m_editTextRect.bottom);
+    PaintFrameTo(dc);
+    ::ReleaseDC(Handle(), dc);
+    // Every frame paint repaints the text area too.
+    Invalidate();
+}
+
+void TskSkinCustomEdit::PaintBackground(HDC dc)
+{
+    LoadSkinEntry();
+    CalcEditRects();
+    const int width = m_editTextRect.right - m_editTextRect.left;
+    const int height = m_editTextRect.bottom - m_editTextRect.top;
+    if (width <= 0 || height <= 0)
+        return;
+    TDCCanvas canvas(dc);
+    if (!Skinned() || !m_skinPicture) {
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(Skinned() ? Color() : m_defaultColor);
+        canvas->FillRect(RECT{0, 0, width, height});
+        return;
+    }
+    const TRect& t = StateRect();
+    const TRect& c = m_skin.ClientRect;
+    const TRect source{t.Left + c.Left, t.Top + c.Top, t.Left + c.Right, t.Top + c.Bottom};
+    const int left = std::max(0, m_skin.LeftOffset - c.Left);
+    const int right = std::max(0, m_skin.RightOffset - (RectWidth(m_skin.SkinRect) - c.Right));
+    TBitmap picture;
+    CreateHSkinImage(left, right, &picture, m_skinPicture, source, width, RectHeight(c), m_skin.StretchEffect);
+    if (m_useSkinFont)
+        canvas->Draw(0, 0, &picture);
+    else
+        canvas->StretchDraw(RECT{0, 0, width, height}, &picture);
+}
+
+void TskSkinCustomEdit::PaintDisabledText(HDC dc)
+{
+    TDCCanvas canvas(dc);
+    TFont font;
+    if (Skinned() && m_useSkinFont) {
+        font.SetName(m_skin.FontName);
+        font.SetHeight(m_skin.FontHeight);
+        font.SetStyle(m_skin.FontStyle);
+    } else {
+        font.Assign(m_defaultFont.get());
+    }
+    font.SetColor(DisabledFontColor());
+    font.SetCharset(SkinTextCharset(SkinData(), m_defaultFont->Charset()));
+    canvas->Font()->Assign(&font);
+    canvas->Brush()->SetStyle(bsClear);
+    const RECT area{0, 0, m_editTextRect.right - m_editTextRect.left, m_editTextRect.bottom - m_editTextRect.top};
+    const String text = Text();
+    const int textWidth = canvas->TextWidth(text);
+    int x = 2;
+    if (m_alignment == taRightJustify)
+        x = area.right - textWidth - 1;
+    else if (m_alignment == taCenter)
+        x = area.right / 2 - textWidth / 2;
+    canvas->TextRect(area, x, 0, text);
+}
