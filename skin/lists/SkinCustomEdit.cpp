@@ -41,7 +41,7 @@ bool IsEditingMessage(const TMessage& message)
 
 TskCustomEdit::TskCustomEdit(TComponent* owner) : TCustomMaskEdit(owner)
 {
-    SetControlStyle(ControlStyle() + csOpaque);
+    SetControlStyle(ControlStyle() | csOpaque);
 }
 
 TskCustomEdit::~TskCustomEdit() = default;
