@@ -4,6 +4,7 @@
 #include "skin/lists/EditContextMenu.h"
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinPopupMenu.h"
+#include "skin/lists/TextFieldPaint.h"
 #include "toolkit/Font.h"
 #include "toolkit/Form.h"
 
@@ -139,9 +140,7 @@ bool TskCustomEdit::HandleEditMessage(TMessage& message)
     case CN_CTLCOLORSTATIC:
         if (!m_clearTextBackground)
             return false;
-        ::SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
-        ::SetTextColor(reinterpret_cast<HDC>(message.WParam), static_cast<COLORREF>(ColorToRGB(Font()->Color())));
-        message.Result = reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
+        AnswerClearTextColours(message, Font()->Color());
         return true;
     case WM_ERASEBKGND:
         if (!m_clearTextBackground)

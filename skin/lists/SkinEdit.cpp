@@ -4,6 +4,7 @@
 #include "skin/engine/SkinControlDescriptions.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinGeometry.h"
+#include "skin/lists/TextFieldPaint.h"
 #include "toolkit/Font.h"
 
 namespace {
@@ -130,6 +131,8 @@ void TskSkinCustomEdit::ApplySkin()
 void TskSkinCustomEdit::SetButtonMode(bool value)
 {
     m_buttonMode = value;
+    if (ComponentState().Contains(csDesigning) && !ComponentState().Contains(csLoading))
+        m_skinDataName = value ? L"buttonedit" : L"edit";
     RecreateWnd();
 }
 
@@ -282,12 +285,7 @@ void TskSkinCustomEdit::PaintClient(TMessage& message)
 {
     if (m_paintedByErase) {
         m_paintedByErase = false;
-        if (message.WParam == 0) {
-            PAINTSTRUCT ps;
-            ::BeginPaint(Handle(), &ps);
-            ::EndPaint(Handle(), &ps);
-        }
-        message.Result = 0;
+        ValidateWithoutPainting(Handle(), message);
         return;
     }
     if (Enabled()) {
@@ -296,15 +294,7 @@ void TskSkinCustomEdit::PaintClient(TMessage& message)
         m_paintedByErase = false;
         return;
     }
-    if (message.WParam != 0) {
-        PaintDisabledText(reinterpret_cast<HDC>(message.WParam));
-    } else {
-        PAINTSTRUCT ps;
-        const HDC dc = ::BeginPaint(Handle(), &ps);
-        PaintDisabledText(dc);
-        ::EndPaint(Handle(), &ps);
-    }
-    message.Result = 0;
+    PaintOnMessageDC(Handle(), message, [this](HDC dc) { PaintDisabledText(dc); });
 }
 
 bool TskSkinCustomEdit::HandleSkinEditMessage(TMessage& message)

@@ -8,6 +8,7 @@
 #include "skin/engine/SkinGeometry.h"
 #include "skin/engine/SkinImages.h"
 #include "skin/lists/EditPlainLook.h"
+#include "skin/lists/TextFieldPaint.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Brush.h"
 #include "toolkit/Canvas.h"
@@ -16,18 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-// A canvas over a device context it does not own.
-class TDCCanvas {
-public:
-    explicit TDCCanvas(HDC dc) { m_canvas.SetHandle(dc); }
-    ~TDCCanvas() { m_canvas.SetHandle(nullptr); }
-    TCanvas* operator->() { return &m_canvas; }
-    TCanvas* Get() { return &m_canvas; }
-
-private:
-    TCanvas m_canvas;
-};
 
 TRect OffsetRectBy(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
@@ -114,7 +103,7 @@ void TskSkinCustomEdit::PaintStretchedFrame(TCanvas* canvas)
 
 void TskSkinCustomEdit::PaintFrameTo(HDC dc)
 {
-    TDCCanvas canvas(dc);
+    TskDCCanvas canvas(dc);
     LoadSkinEntry();
     if (m_useSkinFont || !Skinned())
         PaintFrame(canvas.Get());
@@ -146,7 +135,7 @@ void TskSkinCustomEdit::PaintBackground(HDC dc)
     const int height = m_editTextRect.bottom - m_editTextRect.top;
     if (width <= 0 || height <= 0)
         return;
-    TDCCanvas canvas(dc);
+    TskDCCanvas canvas(dc);
     if (!Skinned() || !m_skinPicture) {
         canvas->Brush()->SetStyle(bsSolid);
         canvas->Brush()->SetColor(Skinned() ? Color() : m_defaultColor);
@@ -168,19 +157,16 @@ void TskSkinCustomEdit::PaintBackground(HDC dc)
 
 void TskSkinCustomEdit::PaintDisabledText(HDC dc)
 {
-    TDCCanvas canvas(dc);
-    TFont font;
-    if (Skinned() && m_useSkinFont) {
-        font.SetName(m_skin.FontName);
-        font.SetHeight(m_skin.FontHeight);
-        font.SetStyle(m_skin.FontStyle);
-    } else {
-        font.Assign(m_defaultFont.get());
-    }
-    font.SetColor(DisabledFontColor());
-    font.SetCharset(SkinTextCharset(SkinData(), m_defaultFont->Charset()));
-    canvas->Font()->Assign(&font);
-    canvas->Brush()->SetStyle(bsClear);
+    TskDCCanvas canvas(dc);
+    TskDisabledTextFont font;
+    font.fromSkin = Skinned() && m_useSkinFont;
+    font.name = m_skin.FontName;
+    font.height = m_skin.FontHeight;
+    font.style = m_skin.FontStyle;
+    font.defaultFont = m_defaultFont.get();
+    font.color = DisabledFontColor();
+    font.charset = SkinTextCharset(SkinData(), m_defaultFont->Charset());
+    PrepareDisabledText(canvas.Get(), font);
     const RECT area{0, 0, m_editTextRect.right - m_editTextRect.left, m_editTextRect.bottom - m_editTextRect.top};
     const String text = Text();
     const int textWidth = canvas->TextWidth(text);

@@ -9,6 +9,7 @@
 #include "skin/lists/SkinCustomEdit.h"
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinPopupMenu.h"
+#include "skin/lists/TextFieldPaint.h"
 #include "toolkit/Font.h"
 
 #include <algorithm>
@@ -288,12 +289,7 @@ void TskSkinMemo::PaintText(TMessage& message)
 {
     if (m_paintedByErase && m_bitMapBG) {
         m_paintedByErase = false;
-        if (message.WParam == 0) {
-            PAINTSTRUCT ps;
-            ::BeginPaint(Handle(), &ps);
-            ::EndPaint(Handle(), &ps);
-        }
-        message.Result = 0;
+        ValidateWithoutPainting(Handle(), message);
         return;
     }
     if (Enabled()) {
@@ -302,15 +298,7 @@ void TskSkinMemo::PaintText(TMessage& message)
         m_paintedByErase = false;
         return;
     }
-    if (message.WParam != 0) {
-        PaintDisabledLines(reinterpret_cast<HDC>(message.WParam));
-    } else {
-        PAINTSTRUCT ps;
-        const HDC dc = ::BeginPaint(Handle(), &ps);
-        PaintDisabledLines(dc);
-        ::EndPaint(Handle(), &ps);
-    }
-    message.Result = 0;
+    PaintOnMessageDC(Handle(), message, [this](HDC dc) { PaintDisabledLines(dc); });
 }
 
 void TskSkinMemo::ShowContextMenu(TMessage& message)
@@ -362,9 +350,7 @@ bool TskSkinMemo::HandleMemoMessage(TMessage& message)
     case CN_CTLCOLORSTATIC:
         if (!m_bitMapBG)
             return false;
-        ::SetBkMode(reinterpret_cast<HDC>(message.WParam), TRANSPARENT);
-        ::SetTextColor(reinterpret_cast<HDC>(message.WParam), static_cast<COLORREF>(ColorToRGB(Font()->Color())));
-        message.Result = reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
+        AnswerClearTextColours(message, Font()->Color());
         return true;
     case WM_CONTEXTMENU:
         if (PopupMenu())

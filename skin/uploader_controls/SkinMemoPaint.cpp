@@ -8,6 +8,7 @@
 #include "skin/engine/SkinGeometry.h"
 #include "skin/engine/SkinImages.h"
 #include "skin/lists/EditPlainLook.h"
+#include "skin/lists/TextFieldPaint.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Brush.h"
 #include "toolkit/Canvas.h"
@@ -16,16 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-class TDCCanvas {
-public:
-    explicit TDCCanvas(HDC dc) { m_canvas.SetHandle(dc); }
-    ~TDCCanvas() { m_canvas.SetHandle(nullptr); }
-    TCanvas* Get() { return &m_canvas; }
-
-private:
-    TCanvas m_canvas;
-};
 
 // Fills dest with the part rectangle of picture: tiled, or stretched whole (type 0), across (1) or
 // down (2). An empty part has nothing to repeat: the caller's fill stays.
@@ -132,7 +123,7 @@ void TskSkinMemo::PaintBackground(HDC dc)
     if (client.right < 1 || client.bottom < 1)
         return;  // nothing to paint into
     LoadSkinEntry();
-    TDCCanvas target(dc);
+    TskDCCanvas target(dc);
     TCanvas* canvas = target.Get();
     if (!m_bitMapBG) {
         RECT fill{2, 2, Width() - 2, Height() - 2};
@@ -165,20 +156,17 @@ void TskSkinMemo::PaintBackground(HDC dc)
 
 void TskSkinMemo::PaintDisabledLines(HDC dc)
 {
-    TDCCanvas target(dc);
+    TskDCCanvas target(dc);
     TCanvas* canvas = target.Get();
-    TFont font;
-    if (Skinned() && m_useSkinFont) {
-        font.SetName(m_skin.FontName);
-        font.SetHeight(m_skin.FontHeight);
-        font.SetStyle(m_skin.FontStyle);
-    } else {
-        font.Assign(m_defaultFont.get());
-    }
-    font.SetColor(DisabledFontColor());
-    font.SetCharset(SkinTextCharset(SkinData(), m_defaultFont->Charset()));
-    canvas->Font()->Assign(&font);
-    canvas->Brush()->SetStyle(bsClear);
+    TskDisabledTextFont font;
+    font.fromSkin = Skinned() && m_useSkinFont;
+    font.name = m_skin.FontName;
+    font.height = m_skin.FontHeight;
+    font.style = m_skin.FontStyle;
+    font.defaultFont = m_defaultFont.get();
+    font.color = DisabledFontColor();
+    font.charset = SkinTextCharset(SkinData(), m_defaultFont->Charset());
+    PrepareDisabledText(canvas, font);
     const int lineHeight = canvas->TextHeight(L"Wq");
     RECT client{};
     ::GetClientRect(Handle(), &client);

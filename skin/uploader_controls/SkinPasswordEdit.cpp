@@ -42,6 +42,21 @@ void TskSkinPasswordEdit::SetTextAlignment(TAlignment value)
     Invalidate();
 }
 
+void TskSkinPasswordEdit::SetHideSelection(bool value)
+{
+    m_hideSelection = value;
+    Invalidate();
+}
+
+void TskSkinPasswordEdit::SetCharCase(TskPasswordCase value)
+{
+    if (m_model.CharCase == value)
+        return;
+    m_model.CharCase = value;
+    if (value != pcNormal && !m_model.Text().empty())
+        SetText(m_model.Text());
+}
+
 void TskSkinPasswordEdit::SetDefaultColor(TColor value)
 {
     m_defaultColor = value;
@@ -245,6 +260,16 @@ void TskSkinPasswordEdit::WndProc(TMessage& message)
         if (!Focused())
             Invalidate();
         return;
+    case CM_FONTCHANGED:
+        TskSkinCustomControl::WndProc(message);
+        if (m_hasCaret && Focused())
+            CreateEditCaret();
+        return;
+    case CM_ENABLEDCHANGED:
+        TskSkinCustomControl::WndProc(message);
+        if (HandleAllocated())
+            Invalidate();
+        return;
     case WM_CONTEXTMENU:
         message.Result = 0;  // nothing to offer: the password cannot be copied out
         return;
@@ -292,7 +317,7 @@ void TskSkinPasswordEdit::DrawGlyphs(TCanvas* canvas)
 {
     const RECT area = GetTextRect();
     const TskPasswordCells cells = Cells();
-    const bool showSelection = Focused();
+    const bool showSelection = Focused() || !m_hideSelection;
     const int selStart = m_model.SelStart();
     const int selEnd = selStart + m_model.SelLength();
     if (showSelection && selEnd > selStart) {

@@ -22,6 +22,11 @@ public:
     void SetMaxLength(int value) { m_model.MaxLength = value; }
     bool ReadOnly() const { return m_model.ReadOnly; }
     void SetReadOnly(bool value) { m_model.ReadOnly = value; }
+    bool HideSelection() const { return m_hideSelection; }
+    void SetHideSelection(bool value);
+    TskPasswordCase CharCase() const { return m_model.CharCase; }
+    // A non-empty password is stored again in the new case.
+    void SetCharCase(TskPasswordCase value);
     bool AutoSelect() const { return m_autoSelect; }
     void SetAutoSelect(bool value) { m_autoSelect = value; }
     TColor DefaultColor() const { return m_defaultColor; }
@@ -59,6 +64,7 @@ private:
     TAlignment m_alignment = taLeftJustify;
     TColor m_defaultColor = clWindow;
     bool m_autoSelect = true;
+    bool m_hideSelection = true;
     bool m_mouseSelecting = false;
     bool m_mouseOver = false;
     bool m_hasCaret = false;

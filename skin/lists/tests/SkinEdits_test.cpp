@@ -4,6 +4,8 @@
 // edit's parsing, bounds and written-back text.
 #include "skin/lists/tests/SkinMenuTesting.h"
 
+#include "skin/lists/tests/ClipboardTesting.h"
+
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinGeometry.h"
 #include "skin/engine/tests/SkinFileTesting.h"
@@ -26,32 +28,9 @@ namespace {
 using menu_test::TEventLog;
 using menu_test::TMenuHostStub;
 
-// The clipboard, owned for a moment by a window of the test.
-void SetClipboardText(HWND owner, const std::wstring& text)
-{
-    ASSERT_TRUE(::OpenClipboard(owner));
-    ::EmptyClipboard();
-    if (!text.empty()) {
-        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-        std::memcpy(::GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        ::GlobalUnlock(memory);
-        ::SetClipboardData(CF_UNICODETEXT, memory);
-    }
-    ::CloseClipboard();
-}
+using clipboard_test::ClipboardText;
 
-std::wstring ClipboardText(HWND owner)
-{
-    std::wstring text;
-    if (!::OpenClipboard(owner))
-        return text;
-    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(::GlobalLock(data));
-        ::GlobalUnlock(data);
-    }
-    ::CloseClipboard();
-    return text;
-}
+void SetClipboardText(HWND owner, const std::wstring& text) { ASSERT_TRUE(clipboard_test::SetClipboardText(owner, text)); }
 
 // A form with a skinned-form stand-in, a skin, and a control that logs the dialog keys it hears.
 class TDialogKeyControl : public TCustomControl {

@@ -11,6 +11,7 @@
 #include "skin/engine/tests/SkinFileTesting.h"
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinPopupMenu.h"
+#include "skin/lists/tests/ClipboardTesting.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 #include "toolkit/Font.h"
@@ -49,16 +50,7 @@ struct TMemoFixture {
         ::PostMessageW(memo->Handle(), msg, wparam, 1);
         testing_support::PumpPending();
     }
-    void SetClipboard(const std::wstring& text)
-    {
-        ASSERT_TRUE(::OpenClipboard(form->Handle()));
-        ::EmptyClipboard();
-        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-        std::memcpy(::GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        ::GlobalUnlock(memory);
-        ::SetClipboardData(CF_UNICODETEXT, memory);
-        ::CloseClipboard();
-    }
+    void SetClipboard(const std::wstring& text) { ASSERT_TRUE(clipboard_test::SetClipboardText(form->Handle(), text)); }
 
     std::unique_ptr<TskSkinData> skin;
     std::unique_ptr<TForm> form;
@@ -108,11 +100,7 @@ TEST(SkinMemo, ReadOnlyDropsEveryEditingPathButLetsCtrlCCopy)
     }
     f.memo->SelectAll();
     ::SendMessageW(f.memo->Handle(), WM_CHAR, 3, 1);  // Ctrl+C reaches the edit
-    ASSERT_TRUE(::OpenClipboard(f.form->Handle()));
-    const auto* held = static_cast<const wchar_t*>(::GlobalLock(::GetClipboardData(CF_UNICODETEXT)));
-    EXPECT_STREQ(held, L"keep");
-    ::GlobalUnlock(::GetClipboardData(CF_UNICODETEXT));
-    ::CloseClipboard();
+    EXPECT_EQ(clipboard_test::ClipboardText(f.form->Handle()), L"keep");
 }
 
 String ManyLines(int count)

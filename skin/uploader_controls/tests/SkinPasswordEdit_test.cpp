@@ -3,6 +3,7 @@
 // Delete at the ends change nothing.
 #include "skin/uploader_controls/SkinPasswordEdit.h"
 
+#include "skin/lists/tests/ClipboardTesting.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
@@ -31,16 +32,7 @@ struct TPasswordFixture {
         ::PostMessageW(edit->Handle(), msg, wparam, 1);
         testing_support::PumpPending();
     }
-    void SetClipboard(const std::wstring& text)
-    {
-        ASSERT_TRUE(::OpenClipboard(form->Handle()));
-        ::EmptyClipboard();
-        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-        std::memcpy(::GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        ::GlobalUnlock(memory);
-        ::SetClipboardData(CF_UNICODETEXT, memory);
-        ::CloseClipboard();
-    }
+    void SetClipboard(const std::wstring& text) { ASSERT_TRUE(clipboard_test::SetClipboardText(form->Handle(), text)); }
 
     std::unique_ptr<TForm> form;
     TskSkinPasswordEdit* edit;
@@ -73,11 +65,7 @@ TEST(SkinPasswordEdit, ThePasswordNeverReachesTheWindowText)
     ::SendMessageW(f.edit->Handle(), WM_COPY, 0, 0);
     ::SendMessageW(f.edit->Handle(), WM_CHAR, 3, 1);  // Ctrl+C
     ::SendMessageW(f.edit->Handle(), WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
-    ASSERT_TRUE(::OpenClipboard(f.form->Handle()));
-    const auto* held = static_cast<const wchar_t*>(::GlobalLock(::GetClipboardData(CF_UNICODETEXT)));
-    EXPECT_STREQ(held, L"before");
-    ::GlobalUnlock(::GetClipboardData(CF_UNICODETEXT));
-    ::CloseClipboard();
+    EXPECT_EQ(clipboard_test::ClipboardText(f.form->Handle()), L"before");
 }
 
 TEST(SkinPasswordEdit, BackspaceAtTheStartAndDeleteAtTheEndDoNothing)
@@ -109,6 +97,18 @@ TEST(SkinPasswordEdit, FocusSelectsAllAndTypingReplacesIt)
     f.Post(WM_CHAR, L'w');
     f.Post(WM_CHAR, L'!');
     EXPECT_EQ(f.edit->Text(), L"new") << "MaxLength refuses the fourth character";
+}
+
+TEST(SkinPasswordEdit, ChangingTheCaseStoresThePasswordAgain)
+{
+    TPasswordFixture f;
+    f.edit->SetText(L"MiXed");
+    f.changes = 0;
+    f.edit->SetCharCase(pcLowerCase);
+    EXPECT_EQ(f.edit->Text(), L"mixed");
+    EXPECT_EQ(f.changes, 1);
+    f.edit->SetCharCase(pcNormal);
+    EXPECT_EQ(f.edit->Text(), L"mixed") << "the normal case leaves the text as it is";
 }
 
 }  // namespace
