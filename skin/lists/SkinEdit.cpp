@@ -6,6 +6,7 @@
 #include "skin/engine/SkinGeometry.h"
 #include "skin/lists/TextFieldPaint.h"
 #include "toolkit/Font.h"
+#include "toolkit/ImageList.h"
 
 namespace {
 
@@ -51,8 +52,12 @@ void TskSkinCustomEdit::SetSkinData(TskSkinData* value)
 void TskSkinCustomEdit::Notification(TComponent* component, TOperation operation)
 {
     TskCustomEdit::Notification(component, operation);
-    if (operation == opRemove)
-        Forget(component);
+    if (operation != opRemove)
+        return;
+    Forget(component);
+    // The edit forgets an image list that goes rather than drawing from a freed one.
+    if (component == m_images)
+        m_images = nullptr;
 }
 
 void TskSkinCustomEdit::Loaded()
@@ -126,6 +131,10 @@ void TskSkinCustomEdit::ApplySkin()
     SetFontColorForState();
     if (!m_useSkinFont)
         AdjustHeightToFont();
+    if (m_images) {
+        UpdateSideImages(true);
+        Invalidate();
+    }
 }
 
 void TskSkinCustomEdit::SetButtonMode(bool value)
@@ -273,6 +282,7 @@ void TskSkinCustomEdit::EraseBackground(TMessage& message)
 {
     const HDC dc = reinterpret_cast<HDC>(message.WParam);
     PaintBackground(dc);
+    DrawSideImages(dc);
     // The text goes over the background in the same context, so nothing flickers between the two.
     ::SendMessageW(Handle(), WM_PAINT, message.WParam, 0);
     m_paintedByErase = true;
@@ -300,6 +310,8 @@ void TskSkinCustomEdit::PaintClient(TMessage& message)
 bool TskSkinCustomEdit::HandleSkinEditMessage(TMessage& message)
 {
     const bool designing = ComponentState().Contains(csDesigning);
+    if (HandleSideImageMessage(message))
+        return true;
     switch (message.Msg) {
     case WM_NCCALCSIZE:
         CalcNonClientSize(message);
@@ -383,6 +395,10 @@ bool TskSkinCustomEdit::HandleSkinEditMessage(TMessage& message)
             RedrawFrame();
             Invalidate();
         }
+        if (m_left.Hot || m_right.Hot) {
+            m_left.Hot = m_right.Hot = false;
+            Invalidate();
+        }
         if (m_editButtonDown || m_editButtonHot) {
             m_editButtonDown = false;
             m_editButtonHot = false;
@@ -399,6 +415,7 @@ bool TskSkinCustomEdit::HandleSkinEditMessage(TMessage& message)
         Invalidate();
         if (Skinned() && !m_mouseOver)
             Font()->SetColor(message.Msg == WM_SETFOCUS ? m_skin.ActiveFontColor : m_skin.FontColor);
+        UpdateSideImages(true);
         return true;
     case CM_ENABLEDCHANGED:
         TskCustomEdit::WndProc(message);
@@ -415,6 +432,7 @@ bool TskSkinCustomEdit::HandleSkinEditMessage(TMessage& message)
         return true;
     case WM_SIZE:
         TskCustomEdit::WndProc(message);
+        UpdateSideImages(true);
         RedrawFrame();
         return true;
     }

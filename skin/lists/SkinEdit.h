@@ -14,6 +14,7 @@
 
 class TBitmap;
 class TCanvas;
+class TCustomImageList;
 class TFont;
 
 // The values an "edit" entry gives the edit, empty state rectangles already replaced.
@@ -56,6 +57,30 @@ public:
     int DefaultHeight() const { return m_defaultHeight; }
     void SetDefaultHeight(int value);
 
+    // Side images from an image list inside the client area, left and right of the text; -1 = none.
+    TCustomImageList* Images() const { return m_images; }
+    void SetImages(TCustomImageList* value);
+    int LeftImageIndex() const { return m_left.Index; }
+    void SetLeftImageIndex(int value);
+    int LeftImageHotIndex() const { return m_left.HotIndex; }
+    void SetLeftImageHotIndex(int value) { m_left.HotIndex = value; }
+    int LeftImageDownIndex() const { return m_left.DownIndex; }
+    void SetLeftImageDownIndex(int value) { m_left.DownIndex = value; }
+    int RightImageIndex() const { return m_right.Index; }
+    void SetRightImageIndex(int value);
+    int RightImageHotIndex() const { return m_right.HotIndex; }
+    void SetRightImageHotIndex(int value) { m_right.HotIndex = value; }
+    int RightImageDownIndex() const { return m_right.DownIndex; }
+    void SetRightImageDownIndex(int value) { m_right.DownIndex = value; }
+    const RECT& LeftImageRect() const { return m_left.Rect; }
+    const RECT& RightImageRect() const { return m_right.Rect; }
+    bool LeftImageHot() const { return m_left.Hot; }
+    bool LeftImageDown() const { return m_left.Down; }
+    bool RightImageHot() const { return m_right.Hot; }
+    bool RightImageDown() const { return m_right.Down; }
+    TNotifyEvent OnLeftButtonClick;
+    TNotifyEvent OnRightButtonClick;
+
     bool MouseOver() const { return m_mouseOver; }
     bool EditButtonDown() const { return m_editButtonDown; }
     bool EditButtonHot() const { return m_editButtonHot; }
@@ -85,6 +110,23 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    struct TSideImage {
+        RECT Rect{};
+        bool Hot = false;
+        bool Down = false;
+        int Index = -1;
+        int HotIndex = -1;
+        int DownIndex = -1;
+    };
+
+    // SkinEditImages.cpp
+    // Lays the side images out in the client area; with setRect the text keeps clear of them.
+    void UpdateSideImages(bool setRect);
+    void DrawSideImages(HDC dc);
+    // The hit-test code of a side image under a client point (0 for none), hot flags updated.
+    LRESULT SideImageHitTest(POINT client);
+    bool HandleSideImageMessage(TMessage& message);
+
     // SkinEditPaint.cpp
     void CalcEditRects();
     void PaintBackground(HDC dc);
@@ -109,6 +151,9 @@ private:
     void SetButtonHot(bool hot);
     void DefaultFontChange(TObject* sender);
 
+    TCustomImageList* m_images = nullptr;
+    TSideImage m_left;
+    TSideImage m_right;
     TskEditSkin m_skin;
     TBitmap* m_skinPicture = nullptr;
     bool m_paintedByErase = false;

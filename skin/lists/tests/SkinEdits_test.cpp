@@ -14,7 +14,9 @@
 #include "skin/lists/SkinPopupMenu.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
 #include "toolkit/Font.h"
+#include "toolkit/ImageList.h"
 #include "toolkit/MenuItem.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +276,45 @@ TEST(SkinEdit, UnskinnedButtonClickFocusesAndFires)
     EXPECT_TRUE(f.edit->Focused());
     const POINT onText{window.left + 10, window.top + f.edit->Height() / 2};
     EXPECT_EQ(::SendMessageW(f.edit->Handle(), WM_NCHITTEST, 0, MAKELPARAM(onText.x, onText.y)), HTCLIENT);
+}
+
+TEST(SkinEdit, SideImagesShortenTheTextAndClickWhereTheyArePressed)
+{
+    TEditFixture f;
+    TImageList images(f.form.get());
+    images.SetWidth(16);
+    images.SetHeight(16);
+    TBitmap picture;
+    picture.SetSize(16, 16);
+    images.Add(&picture, nullptr);
+    images.Add(&picture, nullptr);
+    int leftClicks = 0;
+    int rightClicks = 0;
+    f.edit->OnLeftButtonClick = [&](TObject*) { ++leftClicks; };
+    f.edit->OnRightButtonClick = [&](TObject*) { ++rightClicks; };
+    f.edit->SetImages(&images);
+    f.edit->SetLeftImageIndex(0);
+    f.edit->SetRightImageIndex(1);
+    RECT client{};
+    ::GetClientRect(f.edit->Handle(), &client);
+    RECT formatting{};
+    ::SendMessageW(f.edit->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&formatting));
+    EXPECT_GE(formatting.left, 16 + 2) << "the text starts after the left image and its gap";
+    EXPECT_LE(formatting.right, client.right - 16 - 2);
+    EXPECT_EQ(f.edit->LeftImageRect().right, 16);
+
+    POINT onLeft{4, client.bottom / 2};
+    ::ClientToScreen(f.edit->Handle(), &onLeft);
+    const LRESULT hit = ::SendMessageW(f.edit->Handle(), WM_NCHITTEST, 0, MAKELPARAM(onLeft.x, onLeft.y));
+    EXPECT_EQ(hit, 104);
+    EXPECT_TRUE(f.edit->LeftImageHot());
+    ::SendMessageW(f.edit->Handle(), WM_NCLBUTTONDOWN, hit, MAKELPARAM(onLeft.x, onLeft.y));
+    EXPECT_TRUE(f.edit->LeftImageDown());
+    ::SendMessageW(f.edit->Handle(), WM_NCLBUTTONUP, hit, MAKELPARAM(onLeft.x, onLeft.y));
+    EXPECT_EQ(leftClicks, 1);
+    EXPECT_EQ(rightClicks, 0);
+    ::SendMessageW(f.edit->Handle(), WM_NCLBUTTONUP, 105, 0);
+    EXPECT_EQ(rightClicks, 0) << "a release on an image that was not pressed is no click";
 }
 
 // ---- the numeric edit ----------------------------------------------------------------------------
