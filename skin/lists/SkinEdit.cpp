@@ -22,6 +22,7 @@ TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ?
 TskSkinCustomEdit::TskSkinCustomEdit(TComponent* owner) : TskCustomEdit(owner), m_defaultFont(std::make_unique<TFont>())
 {
     m_skinDataName = L"edit";
+    m_alphaBlendValue = 0;
     SetAutoSize(false);
     SetBorderStyle(bsNone);
     SetBounds(Left(), Top(), Width(), 20);
@@ -143,6 +144,24 @@ void TskSkinCustomEdit::SetButtonMode(bool value)
     if (ComponentState().Contains(csDesigning) && !ComponentState().Contains(csLoading))
         m_skinDataName = value ? L"buttonedit" : L"edit";
     RecreateWnd();
+}
+
+void TskSkinCustomEdit::SetAlphaBlend(bool value)
+{
+    if (m_alphaBlend == value)
+        return;
+    m_alphaBlend = value;
+    RedrawFrame();
+    Invalidate();
+}
+
+void TskSkinCustomEdit::SetAlphaBlendValue(BYTE value)
+{
+    m_alphaBlendValue = value;
+    if (m_alphaBlend) {
+        RedrawFrame();
+        Invalidate();
+    }
 }
 
 void TskSkinCustomEdit::SetAlignment(TAlignment value)

@@ -81,6 +81,10 @@ public:
     TNotifyEvent OnLeftButtonClick;
     TNotifyEvent OnRightButtonClick;
 
+    // Frame and background mixed with what lies under the control: 255 only the edit, 0 only what is under.
+    void SetAlphaBlend(bool value);
+    void SetAlphaBlendValue(BYTE value);
+
     bool MouseOver() const { return m_mouseOver; }
     bool EditButtonDown() const { return m_editButtonDown; }
     bool EditButtonHot() const { return m_editButtonHot; }
@@ -134,6 +138,9 @@ private:
     void PaintStretchedFrame(TCanvas* canvas);
     void PaintPlainFrame(TCanvas* canvas);
     void PaintSkinButtonFace(TCanvas* canvas);
+    // The "editbutton" (or "resizebutton") entry's face at the button's size, for the stretched frame.
+    void DrawSkinEditButton(TCanvas* canvas);
+    void DrawBackgroundInto(TBitmap* picture, int width, int height);
     void PaintNonClient();
     void PaintDisabledText(HDC dc);
     const TRect& StateRect() const;

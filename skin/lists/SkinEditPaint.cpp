@@ -87,6 +87,8 @@ void TskSkinCustomEdit::PaintFrame(TCanvas* canvas)
                          Height(), m_skin.StretchEffect);
         PaintSkinButtonFace(picture.Canvas());
     }
+    if (m_alphaBlend)
+        BlendWithParentImage(this, &picture, m_alphaBlendValue);
     canvas->Draw(0, 0, &picture);
 }
 
@@ -97,7 +99,9 @@ void TskSkinCustomEdit::PaintStretchedFrame(TCanvas* canvas)
     picture.SetSize(Width(), Height());
     if (m_skinPicture)
         CreateStretchImage(&picture, m_skinPicture, StateRect(), m_skin.ClientRect, false);
-    PaintSkinButtonFace(picture.Canvas());
+    DrawSkinEditButton(picture.Canvas());
+    if (m_alphaBlend)
+        BlendWithParentImage(this, &picture, m_alphaBlendValue);
     canvas->Draw(0, 0, &picture);
 }
 
@@ -127,15 +131,10 @@ void TskSkinCustomEdit::PaintNonClient()
     Invalidate();
 }
 
-void TskSkinCustomEdit::PaintBackground(HDC dc)
+void TskSkinCustomEdit::DrawBackgroundInto(TBitmap* picture, int width, int height)
 {
-    LoadSkinEntry();
-    CalcEditRects();
-    const int width = m_editTextRect.right - m_editTextRect.left;
-    const int height = m_editTextRect.bottom - m_editTextRect.top;
-    if (width <= 0 || height <= 0)
-        return;
-    TskDCCanvas canvas(dc);
+    picture->SetSize(width, height);
+    TCanvas* canvas = picture->Canvas();
     if (!Skinned() || !m_skinPicture) {
         canvas->Brush()->SetStyle(bsSolid);
         canvas->Brush()->SetColor(Skinned() ? Color() : m_defaultColor);
@@ -147,12 +146,68 @@ void TskSkinCustomEdit::PaintBackground(HDC dc)
     const TRect source{t.Left + c.Left, t.Top + c.Top, t.Left + c.Right, t.Top + c.Bottom};
     const int left = std::max(0, m_skin.LeftOffset - c.Left);
     const int right = std::max(0, m_skin.RightOffset - (RectWidth(m_skin.SkinRect) - c.Right));
-    TBitmap picture;
-    CreateHSkinImage(left, right, &picture, m_skinPicture, source, width, RectHeight(c), m_skin.StretchEffect);
+    TBitmap part;
+    CreateHSkinImage(left, right, &part, m_skinPicture, source, width, RectHeight(c), m_skin.StretchEffect);
     if (m_useSkinFont)
-        canvas->Draw(0, 0, &picture);
+        canvas->Draw(0, 0, &part);
     else
-        canvas->StretchDraw(RECT{0, 0, width, height}, &picture);
+        canvas->StretchDraw(RECT{0, 0, width, height}, &part);
+}
+
+void TskSkinCustomEdit::PaintBackground(HDC dc)
+{
+    LoadSkinEntry();
+    CalcEditRects();
+    const int width = m_editTextRect.right - m_editTextRect.left;
+    const int height = m_editTextRect.bottom - m_editTextRect.top;
+    if (width <= 0 || height <= 0)
+        return;
+    TskDCCanvas canvas(dc);
+    TBitmap picture;
+    DrawBackgroundInto(&picture, width, height);
+    if (!m_alphaBlend) {
+        canvas->Draw(0, 0, &picture);
+        return;
+    }
+    // The blend reads what lies under the whole control; the text area's part of it is shown.
+    TBitmap whole;
+    whole.SetSize(Width(), Height());
+    whole.Canvas()->Draw(m_editTextRect.left, m_editTextRect.top, &picture);
+    BlendWithParentImage(this, &whole, m_alphaBlendValue);
+    canvas->CopyRect(RECT{0, 0, width, height}, whole.Canvas(), m_editTextRect);
+}
+
+void TskSkinCustomEdit::DrawSkinEditButton(TCanvas* canvas)
+{
+    if (!m_buttonMode || !SkinData())
+        return;
+    int index = SkinData()->GetControlIndex(L"editbutton");
+    if (index == -1)
+        index = SkinData()->GetControlIndex(L"resizebutton");
+    auto* entry = dynamic_cast<TskDataSkinButtonControl*>(SkinEntryAt(SkinData(), index));
+    TBitmap* picture = entry ? SkinPictureAt(SkinData(), entry->pictureindex) : nullptr;
+    const int w = m_editButtonRect.right - m_editButtonRect.left;
+    const int h = m_editButtonRect.bottom - m_editButtonRect.top;
+    if (!picture || w <= 0 || h <= 0)
+        return;
+    const int dw = w - RectWidth(entry->skinrect);
+    const int dh = h - RectHeight(entry->skinrect);
+    TRect state = entry->skinrect;
+    if (m_editButtonDown && m_editButtonHot)
+        state = !IsNullRect(entry->downskinrect) ? entry->downskinrect
+                : !IsNullRect(entry->activeskinrect) ? entry->activeskinrect : entry->skinrect;
+    else if (m_editButtonHot && !IsNullRect(entry->activeskinrect))
+        state = entry->activeskinrect;
+    const TRect& cl = entry->clientrect;
+    TBitmap face;
+    CreateSkinImage(entry->lefttoppoint, entry->righttoppoint, entry->leftbottompoint, entry->rightbottompoint, cl,
+                    entry->lefttoppoint, TPoint{entry->righttoppoint.X + dw, entry->righttoppoint.Y},
+                    TPoint{entry->leftbottompoint.X, entry->leftbottompoint.Y + dh},
+                    TPoint{entry->rightbottompoint.X + dw, entry->rightbottompoint.Y + dh},
+                    TRect{cl.Left, cl.Top, cl.Right + dw, cl.Bottom + dh}, &face, picture, state, w, h, true,
+                    entry->leftstretch, entry->topstretch, entry->rightstretch, entry->bottomstretch,
+                    entry->stretcheffect, static_cast<int>(entry->stretchtype));
+    canvas->Draw(m_editButtonRect.left, m_editButtonRect.top, &face);
 }
 
 void TskSkinCustomEdit::PaintDisabledText(HDC dc)

@@ -26,6 +26,7 @@ TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ?
 TskSkinMemo::TskSkinMemo(TComponent* owner) : TMemo(owner), m_defaultFont(std::make_unique<TFont>())
 {
     m_skinDataName = L"memo";
+    m_alphaBlendValue = 0;
     SetAutoSize(false);
     Font()->SetName(L"Arial");
     Font()->SetHeight(14);

@@ -317,6 +317,43 @@ TEST(SkinEdit, SideImagesShortenTheTextAndClickWhereTheyArePressed)
     EXPECT_EQ(rightClicks, 0) << "a release on an image that was not pressed is no click";
 }
 
+// The colour the display shows at a point of the edit's client area.
+COLORREF ClientPixel(TskSkinEdit* edit, int x, int y)
+{
+    ::RedrawWindow(edit->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    POINT point{x, y};
+    ::ClientToScreen(edit->Handle(), &point);
+    const HDC screen = ::GetDC(nullptr);
+    const COLORREF colour = ::GetPixel(screen, point.x, point.y);
+    ::ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+bool Near(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) < 24 && std::abs(GetGValue(a) - GetGValue(b)) < 24 &&
+           std::abs(GetBValue(a) - GetBValue(b)) < 24;
+}
+
+TEST(SkinEdit, AlphaBlendValueRunsFromWhatLiesUnderToTheEditsOwnLook)
+{
+    TEditFixture f;
+    f.form->SetColor(static_cast<TColor>(RGB(0, 0, 255)));
+    f.edit->SetDefaultColor(static_cast<TColor>(RGB(255, 0, 0)));
+    f.edit->SetText(L"");
+    f.edit->SetAlphaBlend(true);
+    const struct {
+        BYTE value;
+        COLORREF expected;
+    } cases[] = {{255, RGB(255, 0, 0)}, {0, RGB(0, 0, 255)}, {128, RGB(128, 0, 127)}};
+    for (const auto& c : cases) {
+        f.edit->SetAlphaBlendValue(c.value);
+        testing_support::PumpPending();
+        const COLORREF shown = ClientPixel(f.edit, 20, 5);
+        EXPECT_TRUE(Near(shown, c.expected)) << "value " << int(c.value) << ": shown " << std::hex << shown;
+    }
+}
+
 // ---- the numeric edit ----------------------------------------------------------------------------
 
 struct TNumericFixture {
