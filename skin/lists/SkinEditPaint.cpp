@@ -8,6 +8,7 @@
 #include "skin/engine/SkinGeometry.h"
 #include "skin/engine/SkinImages.h"
 #include "skin/lists/EditPlainLook.h"
+#include "skin/lists/SkinButtonFace.h"
 #include "skin/lists/TextFieldPaint.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Brush.h"
@@ -179,35 +180,9 @@ void TskSkinCustomEdit::PaintBackground(HDC dc)
 
 void TskSkinCustomEdit::DrawSkinEditButton(TCanvas* canvas)
 {
-    if (!m_buttonMode || !SkinData())
-        return;
-    int index = SkinData()->GetControlIndex(L"editbutton");
-    if (index == -1)
-        index = SkinData()->GetControlIndex(L"resizebutton");
-    auto* entry = dynamic_cast<TskDataSkinButtonControl*>(SkinEntryAt(SkinData(), index));
-    TBitmap* picture = entry ? SkinPictureAt(SkinData(), entry->pictureindex) : nullptr;
-    const int w = m_editButtonRect.right - m_editButtonRect.left;
-    const int h = m_editButtonRect.bottom - m_editButtonRect.top;
-    if (!picture || w <= 0 || h <= 0)
-        return;
-    const int dw = w - RectWidth(entry->skinrect);
-    const int dh = h - RectHeight(entry->skinrect);
-    TRect state = entry->skinrect;
-    if (m_editButtonDown && m_editButtonHot)
-        state = !IsNullRect(entry->downskinrect) ? entry->downskinrect
-                : !IsNullRect(entry->activeskinrect) ? entry->activeskinrect : entry->skinrect;
-    else if (m_editButtonHot && !IsNullRect(entry->activeskinrect))
-        state = entry->activeskinrect;
-    const TRect& cl = entry->clientrect;
-    TBitmap face;
-    CreateSkinImage(entry->lefttoppoint, entry->righttoppoint, entry->leftbottompoint, entry->rightbottompoint, cl,
-                    entry->lefttoppoint, TPoint{entry->righttoppoint.X + dw, entry->righttoppoint.Y},
-                    TPoint{entry->leftbottompoint.X, entry->leftbottompoint.Y + dh},
-                    TPoint{entry->rightbottompoint.X + dw, entry->rightbottompoint.Y + dh},
-                    TRect{cl.Left, cl.Top, cl.Right + dw, cl.Bottom + dh}, &face, picture, state, w, h, true,
-                    entry->leftstretch, entry->topstretch, entry->rightstretch, entry->bottomstretch,
-                    entry->stretcheffect, static_cast<int>(entry->stretchtype));
-    canvas->Draw(m_editButtonRect.left, m_editButtonRect.top, &face);
+    if (m_buttonMode)
+        DrawButtonEntryFace(canvas, SkinData(), FindButtonEntry(SkinData(), {L"editbutton", L"resizebutton"}),
+                            m_editButtonRect, m_editButtonHot, m_editButtonDown);
 }
 
 void TskSkinCustomEdit::PaintDisabledText(HDC dc)

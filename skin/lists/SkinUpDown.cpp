@@ -5,6 +5,7 @@
 #include "skin/engine/SkinControlDescriptions.h"
 #include "skin/engine/SkinGeometry.h"
 #include "skin/lists/EditPlainLook.h"
+#include "skin/lists/SkinButtonFace.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 
@@ -119,20 +120,14 @@ void TskSkinUpDown::DrawPlainImage(TBitmap* bitmap)
     for (int i = 0; i < 2; ++i) {
         const TButton& b = m_buttons[i];
         DrawPressablePart(canvas, b.Rect, b.Hot, b.Down);
-        int arrow = 0;
-        if (m_orientation == udVertical)
-            arrow = i == kUpButton ? kArrowUp : kArrowDown;
-        else
-            arrow = i == kUpButton ? kArrowRight : kArrowLeft;
-        DrawArrowImage(canvas, b.Rect, clBlack, arrow);
+        DrawArrowImage(canvas, b.Rect, clBlack, ArrowOf(i));
     }
 }
 
 void TskSkinUpDown::DrawSkinImage(TBitmap* bitmap)
 {
     if (!m_useSkinSize) {
-        // Buttons at any size keep the plain look: the skin's pictures are drawn for its own size.
-        DrawPlainImage(bitmap);
+        DrawResizedButtons(bitmap);
         return;
     }
     TskSkinCustomControl::DrawSkinImage(bitmap);
@@ -148,6 +143,37 @@ void TskSkinUpDown::DrawSkinImage(TBitmap* bitmap)
         if (!IsNullRect(part))
             bitmap->Canvas()->CopyRect(b.Rect, SkinPicture()->Canvas(), ToRECT(part));
     }
+}
+
+// Buttons at any size: each drawn from the "resizebutton" entry with its arrow in the state's font
+// colour, or plain when the skin has no such entry.
+void TskSkinUpDown::DrawResizedButtons(TBitmap* bitmap)
+{
+    TskDataSkinButtonControl* entry = FindButtonEntry(SkinData(), {L"resizebutton"});
+    if (!entry) {
+        DrawPlainImage(bitmap);
+        return;
+    }
+    CalcButtonRects();
+    for (int i = 0; i < 2; ++i) {
+        const TButton& b = m_buttons[i];
+        const bool pressed = b.Down && b.Hot;
+        DrawButtonEntryFace(bitmap->Canvas(), SkinData(), entry, b.Rect, b.Hot, b.Down);
+        const int colour = pressed ? entry->downfontcolor : b.Hot ? entry->activefontcolor : entry->fontcolor;
+        RECT arrow = b.Rect;
+        if (pressed) {
+            arrow.left += 2;
+            arrow.top += 2;
+        }
+        DrawArrowImage(bitmap->Canvas(), arrow, static_cast<TColor>(colour), ArrowOf(i));
+    }
+}
+
+int TskSkinUpDown::ArrowOf(int button) const
+{
+    if (m_orientation == udVertical)
+        return button == kUpButton ? kArrowUp : kArrowDown;
+    return button == kUpButton ? kArrowRight : kArrowLeft;
 }
 
 void TskSkinUpDown::StartTimer(unsigned period)

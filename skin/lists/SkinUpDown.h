@@ -68,6 +68,8 @@ private:
         TRect Up, ActiveUp, DownUp, Down, ActiveDown, DownDown;
     };
 
+    void DrawResizedButtons(TBitmap* bitmap);
+    int ArrowOf(int button) const;
     void TestActive(int x, int y);
     void EnterButton(int button);
     void LeaveButton(int button);

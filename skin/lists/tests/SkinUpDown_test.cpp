@@ -2,6 +2,11 @@
 // limits, the repeat's phases, capture, and the Position, Min and Max setters.
 #include "skin/lists/SkinUpDown.h"
 
+#include "skin/engine/SkinControlDescriptions.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinGeometry.h"
+#include "skin/engine/tests/SkinFileTesting.h"
+
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 
@@ -125,6 +130,26 @@ TEST(SkinUpDown, ZeroIncrementOnlyFiresTheClicks)
     f.Send(WM_LBUTTONUP, f.Centre(TskSkinUpDown::kUpButton));
     EXPECT_EQ(f.upDown->Position(), 0);
     EXPECT_EQ(f.log, (std::vector<std::string>{"up"}));
+}
+
+TEST(SkinUpDown, SkinnedItTakesThePicturesSizeUnlessToldOtherwise)
+{
+    TUpDownFixture f;
+    TskSkinData skin(nullptr);
+    skin.LoadFromCompressedFile(BuiltSkin(L"Default"));
+    f.upDown->SetSkinData(&skin);
+    ASSERT_TRUE(f.upDown->Skinned());
+    const TRect s = dynamic_cast<TskDataSkinUpDownControl*>(f.upDown->SkinEntry())->skinrect;
+    EXPECT_EQ(f.upDown->Width(), RectWidth(s));
+    EXPECT_EQ(f.upDown->Height(), RectHeight(s));
+    EXPECT_EQ(f.upDown->ButtonRect(TskSkinUpDown::kUpButton).left, 17) << "the entry's own button rectangles";
+    f.upDown->SetUseSkinSize(false);
+    f.upDown->SetBounds(10, 10, 60, 30);
+    EXPECT_EQ(f.upDown->Width(), 60) << "any size";
+    EXPECT_EQ(f.upDown->ButtonRect(TskSkinUpDown::kUpButton).left, 30);
+    f.Click(TskSkinUpDown::kUpButton);
+    EXPECT_EQ(f.upDown->Position(), 1);
+    f.upDown->Repaint();  // the buttons drawn without a "resizebutton" entry
 }
 
 }  // namespace
