@@ -5,6 +5,7 @@
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinPopupMenu.h"
 #include "skin/lists/TextFieldPaint.h"
+#include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
 #include "toolkit/Form.h"
 
@@ -13,6 +14,12 @@
 namespace {
 
 constexpr wchar_t kCtrlC = 3;
+
+void PublishCustomEdit(TPublisher<TskCustomEdit>& p)
+{
+    p.Property(L"EditMask", L"string", &TskCustomEdit::EditMask, &TskCustomEdit::SetEditMask)
+        .Property(L"ReadOnly", L"Boolean", &TskCustomEdit::ReadOnly, &TskCustomEdit::SetReadOnly);
+}
 constexpr wchar_t kEnter = 13;
 constexpr wchar_t kEscape = 27;
 
@@ -42,6 +49,7 @@ bool IsEditingMessage(const TMessage& message)
 
 TskCustomEdit::TskCustomEdit(TComponent* owner) : TCustomMaskEdit(owner)
 {
+    PublishProperties<TskCustomEdit, TCustomMaskEdit>(&PublishCustomEdit);
     SetControlStyle(ControlStyle() | csOpaque);
 }
 

@@ -5,6 +5,8 @@
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinGeometry.h"
 #include "skin/lists/TextFieldPaint.h"
+#include "skin/engine/SkinData.h"
+#include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
 #include "toolkit/ImageList.h"
 
@@ -17,10 +19,39 @@ constexpr LRESULT kHitFrame = HTVSCROLL;
 
 TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ? fallback : r; }
 
+void PublishSkinEdit(TPublisher<TskSkinCustomEdit>& p)
+{
+    using E = TskSkinCustomEdit;
+    p.Property(L"SkinData", L"TskSkinData", &E::SkinData, &E::SetSkinData)
+        .Property(L"SkinDataName", L"string", &E::SkinDataName, &E::SetSkinDataName)
+        .Property(L"AlphaBlend", L"Boolean", &E::AlphaBlend, &E::SetAlphaBlend)
+        .Property(L"AlphaBlendValue", L"Byte", &E::AlphaBlendValue, &E::SetAlphaBlendValue)
+        .Property(L"ButtonMode", L"Boolean", &E::ButtonMode, &E::SetButtonMode)
+        .Property(L"Alignment", L"TAlignment", &E::Alignment, &E::SetAlignment)
+        .Color(L"DefaultColor", &E::DefaultColor, &E::SetDefaultColor)
+        .Property(L"DefaultFont", L"TFont", &E::DefaultFont, &E::SetDefaultFont)
+        .Property(L"UseSkinFont", L"Boolean", &E::UseSkinFont, &E::SetUseSkinFont)
+        .Property(L"DefaultWidth", L"Integer", &E::DefaultWidth, &E::SetDefaultWidth)
+        .Property(L"DefaultHeight", L"Integer", &E::DefaultHeight, &E::SetDefaultHeight)
+        .Property(L"Images", L"TCustomImageList", &E::Images, &E::SetImages)
+        .Property(L"LeftImageIndex", L"Integer", &E::LeftImageIndex, &E::SetLeftImageIndex)
+        .Property(L"LeftImageHotIndex", L"Integer", &E::LeftImageHotIndex, &E::SetLeftImageHotIndex)
+        .Property(L"LeftImageDownIndex", L"Integer", &E::LeftImageDownIndex, &E::SetLeftImageDownIndex)
+        .Property(L"RightImageIndex", L"Integer", &E::RightImageIndex, &E::SetRightImageIndex)
+        .Property(L"RightImageHotIndex", L"Integer", &E::RightImageHotIndex, &E::SetRightImageHotIndex)
+        .Property(L"RightImageDownIndex", L"Integer", &E::RightImageDownIndex, &E::SetRightImageDownIndex)
+        .Property(L"OnButtonClick", L"TNotifyEvent", &E::OnButtonClick, &E::OnButtonClick)
+        .Property(L"OnLeftButtonClick", L"TNotifyEvent", &E::OnLeftButtonClick, &E::OnLeftButtonClick)
+        .Property(L"OnRightButtonClick", L"TNotifyEvent", &E::OnRightButtonClick, &E::OnRightButtonClick)
+        .Property(L"OnMouseEnter", L"TNotifyEvent", &E::OnMouseEnter, &E::OnMouseEnter)
+        .Property(L"OnMouseLeave", L"TNotifyEvent", &E::OnMouseLeave, &E::OnMouseLeave);
+}
+
 }  // namespace
 
 TskSkinCustomEdit::TskSkinCustomEdit(TComponent* owner) : TskCustomEdit(owner), m_defaultFont(std::make_unique<TFont>())
 {
+    PublishProperties<TskSkinCustomEdit, TskCustomEdit>(&PublishSkinEdit);
     m_skinDataName = L"edit";
     m_alphaBlendValue = 0;
     SetAutoSize(false);

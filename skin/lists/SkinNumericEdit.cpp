@@ -1,9 +1,28 @@
 #include "skin/lists/SkinNumericEdit.h"
 
 #include "rtl/FormatSettings.h"
+#include "toolkit/ControlProperties.h"
+
+namespace {
+
+void PublishNumericEdit(TPublisher<TskSkinNumericEdit>& p)
+{
+    using N = TskSkinNumericEdit;
+    RegisterEnum<TskValueType>(L"TskValueType", {L"vtInteger", L"vtFloat"});
+    p.Property(L"MinValue", L"Double", &N::MinValue, &N::SetMinValue)
+        .Property(L"MaxValue", L"Double", &N::MaxValue, &N::SetMaxValue)
+        .Property(L"Value", L"Double", &N::Value, &N::SetValue)
+        .Property(L"Decimal", L"Byte", &N::Decimal, &N::SetDecimal)
+        .Property(L"ValueType", L"TskValueType", &N::ValueType, &N::SetValueType)
+        .Property(L"Increment", L"Double", &N::Increment, &N::SetIncrement)
+        .Property(L"SupportUpDownKeys", L"Boolean", &N::SupportUpDownKeys, &N::SetSupportUpDownKeys);
+}
+
+}  // namespace
 
 TskSkinNumericEdit::TskSkinNumericEdit(TComponent* owner) : TskSkinCustomEdit(owner)
 {
+    PublishProperties<TskSkinNumericEdit, TskSkinCustomEdit>(&PublishNumericEdit);
     WriteText(L"0");
     SetBounds(Left(), Top(), 120, 20);
     SetSkinDataName(L"edit");

@@ -8,6 +8,7 @@
 #include "skin/lists/SkinButtonFace.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/ControlProperties.h"
 
 namespace {
 
@@ -20,10 +21,26 @@ TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ?
 
 bool PointIn(const RECT& r, int x, int y) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
 
+void PublishUpDown(TPublisher<TskSkinUpDown>& p)
+{
+    using U = TskSkinUpDown;
+    RegisterEnum<TskUpDownOrientation>(L"TskUpDownOrientation", {L"udHorizontal", L"udVertical"});
+    p.Property(L"UseSkinSize", L"Boolean", &U::UseSkinSize, &U::SetUseSkinSize)
+        .Property(L"Orientation", L"TskUpDownOrientation", &U::Orientation, &U::SetOrientation)
+        .Property(L"Increment", L"Integer", &U::Increment, &U::SetIncrement)
+        .Property(L"Position", L"Integer", &U::Position, &U::SetPosition)
+        .Property(L"Min", L"Integer", &U::Min, &U::SetMin)
+        .Property(L"Max", L"Integer", &U::Max, &U::SetMax)
+        .Property(L"OnChange", L"TNotifyEvent", &U::OnChange, &U::OnChange)
+        .Property(L"OnUpButtonClick", L"TNotifyEvent", &U::OnUpButtonClick, &U::OnUpButtonClick)
+        .Property(L"OnDownButtonClick", L"TNotifyEvent", &U::OnDownButtonClick, &U::OnDownButtonClick);
+}
+
 }  // namespace
 
 TskSkinUpDown::TskSkinUpDown(TComponent* owner) : TskSkinCustomControl(owner)
 {
+    PublishProperties<TskSkinUpDown, TskSkinCustomControl>(&PublishUpDown);
     m_skinDataName = L"hupdown";
     SetBounds(Left(), Top(), 25, 50);
 }

@@ -10,6 +10,7 @@
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinPopupMenu.h"
 #include "skin/lists/TextFieldPaint.h"
+#include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
 
 #include <algorithm>
@@ -21,10 +22,29 @@ constexpr wchar_t kCtrlC = 3;
 
 TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ? fallback : r; }
 
+void PublishMemo(TPublisher<TskSkinMemo>& p)
+{
+    using M = TskSkinMemo;
+    p.Property(L"SkinData", L"TskSkinData", &M::SkinData, &M::SetSkinData)
+        .Property(L"SkinDataName", L"string", &M::SkinDataName, &M::SetSkinDataName)
+        .Property(L"BitMapBG", L"Boolean", &M::BitMapBG, &M::SetBitMapBG)
+        .Property(L"ReadOnly", L"Boolean", &M::ReadOnly, &M::SetReadOnly)
+        .Property(L"Transparent", L"Boolean", &M::Transparent, &M::SetTransparent)
+        .Property(L"AlphaBlendValue", L"Byte", &M::AlphaBlendValue, &M::SetAlphaBlendValue)
+        .Property(L"DefaultFont", L"TFont", &M::DefaultFont, &M::SetDefaultFont)
+        .Property(L"UseSkinFont", L"Boolean", &M::UseSkinFont, &M::SetUseSkinFont)
+        .Property(L"UseSkinFontColor", L"Boolean", &M::UseSkinFontColor, &M::SetUseSkinFontColor)
+        .Property(L"VScrollBar", L"TskSkinScrollBar", &M::VScrollBar, &M::SetVScrollBar)
+        .Property(L"HScrollBar", L"TskSkinScrollBar", &M::HScrollBar, &M::SetHScrollBar)
+        .Property(L"OnMouseEnter", L"TNotifyEvent", &M::OnMouseEnter, &M::OnMouseEnter)
+        .Property(L"OnMouseLeave", L"TNotifyEvent", &M::OnMouseLeave, &M::OnMouseLeave);
+}
+
 }  // namespace
 
 TskSkinMemo::TskSkinMemo(TComponent* owner) : TMemo(owner), m_defaultFont(std::make_unique<TFont>())
 {
+    PublishProperties<TskSkinMemo, TMemo>(&PublishMemo);
     m_skinDataName = L"memo";
     m_alphaBlendValue = 0;
     SetAutoSize(false);

@@ -7,13 +7,40 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Brush.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
 #include "toolkit/Pen.h"
 
 #include <algorithm>
 
+namespace {
+
+static_assert(static_cast<int>(pcUpperCase) == static_cast<int>(ecUpperCase) &&
+              static_cast<int>(pcLowerCase) == static_cast<int>(ecLowerCase));
+
+void PublishPasswordEdit(TPublisher<TskSkinPasswordEdit>& p)
+{
+    using P = TskSkinPasswordEdit;
+    RegisterEnum<TskPasswordKind>(L"TskPasswordKind", {L"pkRoundRect", L"pkRect", L"pkTriangle"});
+    p.Property(L"Text", L"string", &P::Text, &P::SetText)
+        .Property(L"PasswordKind", L"TskPasswordKind", &P::PasswordKind, &P::SetPasswordKind)
+        .Property(L"TextAlignment", L"TAlignment", &P::TextAlignment, &P::SetTextAlignment)
+        .Property(L"MaxLength", L"Integer", &P::MaxLength, &P::SetMaxLength)
+        .Property(L"ReadOnly", L"Boolean", &P::ReadOnly, &P::SetReadOnly)
+        .Property(L"AutoSelect", L"Boolean", &P::AutoSelect, &P::SetAutoSelect)
+        .Property(L"HideSelection", L"Boolean", &P::HideSelection, &P::SetHideSelection)
+        .Property(L"CharCase", L"TEditCharCase", &P::CharCase, &P::SetCharCase)
+        .Color(L"DefaultColor", &P::DefaultColor, &P::SetDefaultColor)
+        .Property(L"OnChange", L"TNotifyEvent", &P::OnChange, &P::OnChange);
+    PublishControlGroups(p, {pgAnchors, pgColor, pgEnabled, pgVisible, pgHints, pgTabs, pgClickEvents,
+                             pgMouseEvents, pgKeyEvents, pgFocusEvents});
+}
+
+}  // namespace
+
 TskSkinPasswordEdit::TskSkinPasswordEdit(TComponent* owner) : TskSkinCustomControl(owner)
 {
+    PublishProperties<TskSkinPasswordEdit, TskSkinCustomControl>(&PublishPasswordEdit);
     m_skinDataName = L"edit";
     SetBounds(Left(), Top(), 121, 21);
     SetTabStop(true);
@@ -48,12 +75,14 @@ void TskSkinPasswordEdit::SetHideSelection(bool value)
     Invalidate();
 }
 
-void TskSkinPasswordEdit::SetCharCase(TskPasswordCase value)
+void TskSkinPasswordEdit::SetCharCase(TEditCharCase value)
 {
-    if (m_model.CharCase == value)
+    // The model's cases follow the toolkit's order.
+    const auto charCase = static_cast<TskPasswordCase>(value);
+    if (m_model.CharCase == charCase)
         return;
-    m_model.CharCase = value;
-    if (value != pcNormal && !m_model.Text().empty())
+    m_model.CharCase = charCase;
+    if (charCase != pcNormal && !m_model.Text().empty())
         SetText(m_model.Text());
 }
 

@@ -5,6 +5,7 @@
 // nothing.
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/uploader_controls/PasswordEditModel.h"
+#include "toolkit/Edit.h"
 
 enum TskPasswordKind { pkRoundRect, pkRect, pkTriangle };
 
@@ -24,9 +25,9 @@ public:
     void SetReadOnly(bool value) { m_model.ReadOnly = value; }
     bool HideSelection() const { return m_hideSelection; }
     void SetHideSelection(bool value);
-    TskPasswordCase CharCase() const { return m_model.CharCase; }
+    TEditCharCase CharCase() const { return static_cast<TEditCharCase>(m_model.CharCase); }
     // A non-empty password is stored again in the new case.
-    void SetCharCase(TskPasswordCase value);
+    void SetCharCase(TEditCharCase value);
     bool AutoSelect() const { return m_autoSelect; }
     void SetAutoSelect(bool value) { m_autoSelect = value; }
     TColor DefaultColor() const { return m_defaultColor; }

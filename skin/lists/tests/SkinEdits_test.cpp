@@ -18,6 +18,7 @@
 #include "toolkit/Font.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/MenuItem.h"
+#include "toolkit/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -483,6 +484,19 @@ TEST(SkinNumericEdit, ArrowKeysStepOnlyWhenAsked)
     EXPECT_EQ(f.edit->Text(), L"6");
     ::SendMessageW(f.edit->Handle(), WM_KEYDOWN, VK_DOWN, 1);
     EXPECT_EQ(f.edit->Value(), 4);
+}
+
+TEST(SkinNumericEdit, FormsReachItThroughItsPublishedProperties)
+{
+    TNumericFixture f;
+    SetFloatProp(f.edit, L"MaxValue", 10);
+    SetFloatProp(f.edit, L"Value", 25);
+    EXPECT_EQ(GetFloatProp(f.edit, L"Value"), 10);
+    EXPECT_EQ(GetStrProp(f.edit, L"Text"), L"10");
+    EXPECT_EQ(GetEnumProp(f.edit, L"ValueType"), L"vtInteger");
+    EXPECT_TRUE(IsPublishedProp(f.edit, L"ReadOnly"));
+    EXPECT_TRUE(IsPublishedProp(f.edit, L"SkinDataName"));
+    EXPECT_TRUE(IsPublishedProp(f.edit, L"OnButtonClick"));
 }
 
 // ---- the numeric inner edit ----------------------------------------------------------------------

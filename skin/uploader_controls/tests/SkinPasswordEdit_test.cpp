@@ -7,6 +7,7 @@
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
+#include "toolkit/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -104,11 +105,20 @@ TEST(SkinPasswordEdit, ChangingTheCaseStoresThePasswordAgain)
     TPasswordFixture f;
     f.edit->SetText(L"MiXed");
     f.changes = 0;
-    f.edit->SetCharCase(pcLowerCase);
+    f.edit->SetCharCase(ecLowerCase);
     EXPECT_EQ(f.edit->Text(), L"mixed");
     EXPECT_EQ(f.changes, 1);
-    f.edit->SetCharCase(pcNormal);
+    f.edit->SetCharCase(ecNormal);
     EXPECT_EQ(f.edit->Text(), L"mixed") << "the normal case leaves the text as it is";
+}
+
+TEST(SkinPasswordEdit, TheFormReadsAndSetsThePasswordThroughText)
+{
+    TPasswordFixture f;
+    SetStrProp(f.edit, L"Text", L"p\u00e4ss");
+    EXPECT_EQ(f.edit->Text(), L"p\u00e4ss");
+    EXPECT_EQ(GetStrProp(f.edit, L"Text"), L"p\u00e4ss");
+    EXPECT_EQ(GetEnumProp(f.edit, L"PasswordKind"), L"pkRoundRect");
 }
 
 }  // namespace
