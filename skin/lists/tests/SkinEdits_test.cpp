@@ -523,6 +523,10 @@ TEST(SkinNumEdit, ArrowsAndWheelStepAndTypingCanBeOff)
     ::SendMessageW(edit->Handle(), WM_CHAR, L'5', 1);
     ::SendMessageW(edit->Handle(), WM_CHAR, 8, 1);
     EXPECT_EQ(edit->Text(), L"-");
+    ASSERT_TRUE(clipboard_test::SetClipboardText(form->Handle(), L"12"));
+    edit->SelectAll();
+    ::SendMessageW(edit->Handle(), WM_CHAR, 22, 1);  // Ctrl+V still reaches the edit
+    EXPECT_EQ(edit->Text(), L"12");
 }
 
 }  // namespace
