@@ -14,12 +14,15 @@
 #include "skin/lists/tests/ClipboardTesting.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
 #include "toolkit/Form.h"
 #include "toolkit/MenuItem.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -187,6 +190,47 @@ TEST(SkinMemo, SkinnedTextRectangleLiesInsideTheFrame)
     EXPECT_LE(formatting.right, r.right);
     EXPECT_EQ(formatting.top, r.top);
     EXPECT_EQ(f.memo->Font()->Name(), s.FontName);
+}
+
+// How many pixels of the memo's client area the display shows within 40 of a colour in each channel.
+int PixelsNear(TskSkinMemo* memo, COLORREF colour)
+{
+    ::RedrawWindow(memo->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT client{};
+    ::GetClientRect(memo->Handle(), &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(memo->Handle(), &origin);
+    TBitmap shown;
+    shown.SetPixelFormat(pf24bit);
+    shown.SetSize(client.right, client.bottom);
+    const HDC screen = ::GetDC(nullptr);
+    ::BitBlt(shown.Canvas()->Handle(), 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    int count = 0;
+    for (int y = 0; y < shown.Height(); ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(shown.ScanLine(y));
+        for (int x = 0; x < shown.Width(); ++x) {
+            const std::uint8_t* bgr = row + 3 * x;
+            if (std::abs(bgr[2] - GetRValue(colour)) <= 40 && std::abs(bgr[1] - GetGValue(colour)) <= 40 &&
+                std::abs(bgr[0] - GetBValue(colour)) <= 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST(SkinMemo, ADisabledMemoDrawsItsLinesInTheEditsDisabledColour)
+{
+    TMemoFixture f;
+    f.memo->SetText(L"WWWW WWWW\r\nWWWW WWWW\r\nWWWW WWWW");
+    auto* edit = dynamic_cast<TskDataSkinEditControl*>(f.skin->ControlList()[f.skin->GetControlIndex(L"edit")].get());
+    ASSERT_NE(edit, nullptr);
+    const COLORREF disabled = static_cast<COLORREF>(edit->disabledfontcolor);
+    const COLORREF normal = static_cast<COLORREF>(f.memo->MemoSkin().FontColor);
+    EXPECT_GT(PixelsNear(f.memo, normal), 20) << "enabled: the skin's font colour";
+    f.memo->SetEnabled(false);
+    EXPECT_GT(PixelsNear(f.memo, disabled), 20);
+    EXPECT_LT(PixelsNear(f.memo, normal), 5) << "no text in the enabled colour";
 }
 
 }  // namespace
