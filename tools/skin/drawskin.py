@@ -424,6 +424,34 @@ def draw_edit(ini, look, name):
     return canvas.result()
 
 
+def draw_button_edit(ini, look, name):
+    """An edit with its button in the frame's fixed right part: the frame at rest and focused, each
+    with the button's resting face, and the button's hover and pressed faces beside them."""
+    c = look["control"]
+    canvas_picture = draw_edit(ini, look, name)
+    size = picture_size(ini, [(name, k) for k in ("skinrect", "activeskinrect", "activebuttonrect", "downbuttonrect")])
+    canvas = Canvas(*size, rgb(look["client"]))
+    canvas.image.paste(canvas_picture.resize((canvas_picture.width * SCALE, canvas_picture.height * SCALE)), (0, 0))
+    states = control_states(look)
+    button = ini.rect(name, "buttonrect")
+    faces = []
+    for frame in ("skinrect", "activeskinrect"):
+        left, top, _, _ = ini.rect(name, frame)
+        faces.append(((button[0] + left, button[1] + top, button[2] + left, button[3] + top), "normal"))
+    faces += [(ini.rect(name, "activebuttonrect"), "hover"), (ini.rect(name, "downbuttonrect"), "pressed")]
+    for rect, state in faces:
+        if not rect:
+            continue
+        face_top, face_bottom, border = states[state]
+        canvas.gradient_box(rect, rgb(face_top), rgb(face_bottom), rgb(border), 2)
+        left, top, right, bottom = rect
+        cy = (top + bottom) // 2
+        for dx in (-4, 0, 4):  # three dots: the button opens a choice
+            cx = (left + right) // 2 + dx
+            canvas.pixels((cx - 1, cy, cx + 1, cy + 2), rgb(c["text"]))
+    return canvas.result()
+
+
 def draw_plain_box(rect, look, fill, border, size):
     canvas = Canvas(*size, rgb(look["client"]))
     canvas.box(rect, fill=rgb(fill), border=rgb(border), radius=look["radius_control"])
@@ -556,6 +584,33 @@ def draw_scroll_arrow(canvas, rect, horizontal, towards_max, colour):
     canvas.draw.polygon(points, fill=colour)
 
 
+def draw_up_downs(ini, look, names):
+    """The up-down entries that share one picture: each pair of arrow buttons at rest where the entry's
+    skin rectangle lies, and the buttons' hover and pressed faces at their state rectangles. A
+    horizontal pair steps down on the left and up on the right; a vertical pair up on top."""
+    c = look["control"]
+    keys = ("skinrect", "activeupbuttonrect", "downupbuttonrect", "activedownbuttonrect", "downdownbuttonrect")
+    size = picture_size(ini, [(n, k) for n in names for k in keys])
+    canvas = Canvas(*size, rgb(look["client"]))
+    states = control_states(look)
+    for name in names:
+        horizontal = name.startswith("h")
+        left, top, _, _ = ini.rect(name, "skinrect")
+        faces = [(ini.rect(name, "upbuttonrect"), True, "normal", (left, top)),
+                 (ini.rect(name, "downbuttonrect"), False, "normal", (left, top))]
+        for key, up, state in (("activeupbuttonrect", True, "hover"), ("downupbuttonrect", True, "pressed"),
+                               ("activedownbuttonrect", False, "hover"), ("downdownbuttonrect", False, "pressed")):
+            faces.append((ini.rect(name, key), up, state, (0, 0)))
+        for rect, up, state, (dx, dy) in faces:
+            if not rect:
+                continue
+            rect = (rect[0] + dx, rect[1] + dy, rect[2] + dx, rect[3] + dy)
+            face_top, face_bottom, border = states[state]
+            canvas.gradient_box(rect, rgb(face_top), rgb(face_bottom), rgb(border), 2)
+            draw_scroll_arrow(canvas, rect, horizontal, up if horizontal else not up, rgb(c["text"]))
+    return canvas.result()
+
+
 def draw_menu_item(ini, look, name):
     """The popup menu's item strips: normal (the popup's fill), selected, and the separator."""
     c = look["control"]
@@ -645,8 +700,16 @@ def active_picture_painters(ini, look):
             sharing = [n for n, w in ini.entries("SKINCONTROLS")
                        if w == "checkradio" and int(ini.value(n, "pictureindex", "-1")) == index]
             painters[index] = lambda names=sharing: draw_check_marks(ini, look, names)
+        elif word == "edit" and name == "buttonedit":
+            painters[index] = lambda n=name: draw_button_edit(ini, look, n)
         elif word == "edit":
             painters[index] = lambda n=name: draw_edit(ini, look, n)
+        elif word == "memo":
+            painters[index] = lambda n=name: draw_edit(ini, look, n)
+        elif word == "updown":
+            sharing = [n for n, w in ini.entries("SKINCONTROLS")
+                       if w == "updown" and int(ini.value(n, "pictureindex", "-1")) == index]
+            painters[index] = lambda names=sharing: draw_up_downs(ini, look, names)
         elif word == "gauge":
             painters[index] = lambda n=name: draw_gauge(ini, look, n)
         elif word == "scrollbar":

@@ -1,0 +1,472 @@
+#include "skin/uploader_controls/SkinMemo.h"
+
+#include "skin/controls/SkinScrollBar.h"
+#include "skin/engine/ResourceStrData.h"
+#include "skin/engine/SkinControlDescriptions.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinGeometry.h"
+#include "skin/lists/EditContextMenu.h"
+#include "skin/lists/SkinCustomEdit.h"
+#include "skin/lists/SkinMenu.h"
+#include "skin/lists/SkinPopupMenu.h"
+#include "skin/lists/TextFieldPaint.h"
+#include "toolkit/ControlProperties.h"
+#include "toolkit/Font.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr wchar_t kCtrlC = 3;
+
+TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ? fallback : r; }
+
+void PublishMemo(TPublisher<TskSkinMemo>& p)
+{
+    using M = TskSkinMemo;
+    p.Property(L"SkinData", L"TskSkinData", &M::SkinData, &M::SetSkinData)
+        .Property(L"SkinDataName", L"string", &M::SkinDataName, &M::SetSkinDataName)
+        .Property(L"BitMapBG", L"Boolean", &M::BitMapBG, &M::SetBitMapBG)
+        .Property(L"ReadOnly", L"Boolean", &M::ReadOnly, &M::SetReadOnly)
+        .Property(L"Transparent", L"Boolean", &M::Transparent, &M::SetTransparent)
+        .Property(L"AlphaBlendValue", L"Byte", &M::AlphaBlendValue, &M::SetAlphaBlendValue)
+        .Property(L"DefaultFont", L"TFont", &M::DefaultFont, &M::SetDefaultFont)
+        .Property(L"UseSkinFont", L"Boolean", &M::UseSkinFont, &M::SetUseSkinFont)
+        .Property(L"UseSkinFontColor", L"Boolean", &M::UseSkinFontColor, &M::SetUseSkinFontColor)
+        .Property(L"VScrollBar", L"TskSkinScrollBar", &M::VScrollBar, &M::SetVScrollBar)
+        .Property(L"HScrollBar", L"TskSkinScrollBar", &M::HScrollBar, &M::SetHScrollBar)
+        .Property(L"OnMouseEnter", L"TNotifyEvent", &M::OnMouseEnter, &M::OnMouseEnter)
+        .Property(L"OnMouseLeave", L"TNotifyEvent", &M::OnMouseLeave, &M::OnMouseLeave);
+}
+
+}  // namespace
+
+TskSkinMemo::TskSkinMemo(TComponent* owner) : TMemo(owner), m_defaultFont(std::make_unique<TFont>())
+{
+    PublishProperties<TskSkinMemo, TMemo>(&PublishMemo);
+    m_skinDataName = L"memo";
+    m_alphaBlendValue = 0;
+    SetAutoSize(false);
+    Font()->SetName(L"Arial");
+    Font()->SetHeight(14);
+    Font()->SetColor(clBlack);
+    m_defaultFont->Assign(Font());
+    m_defaultFont->OnChange = TNotifyEvent(this, &TskSkinMemo::DefaultFontChange);
+    SetScrollBars(ssBoth);
+}
+
+TskSkinMemo::~TskSkinMemo()
+{
+    m_defaultFont->OnChange = nullptr;
+    SetVScrollBar(nullptr);
+    SetHScrollBar(nullptr);
+}
+
+void TskSkinMemo::DefaultFontChange(TObject*)
+{
+    if (!Skinned())
+        Font()->Assign(m_defaultFont.get());
+}
+
+void TskSkinMemo::SetSkinData(TskSkinData* value)
+{
+    LinkSkinData(this, value);
+    if (value && !value->Empty() && !ComponentState().Contains(csDesigning))
+        ApplySkin();
+}
+
+void TskSkinMemo::Notification(TComponent* component, TOperation operation)
+{
+    TMemo::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    Forget(component);
+    if (component == m_vScrollBar)
+        m_vScrollBar = nullptr;
+    if (component == m_hScrollBar)
+        m_hScrollBar = nullptr;
+}
+
+void TskSkinMemo::Loaded()
+{
+    TMemo::Loaded();
+    SyncScrollBars();
+}
+
+void TskSkinMemo::Change()
+{
+    TMemo::Change();
+    SyncScrollBars();
+}
+
+void TskSkinMemo::LoadSkinEntry()
+{
+    LookUpSkinIndex();
+    auto* entry = dynamic_cast<TskDataSkinMemoControl*>(SkinEntry());
+    if (!entry)
+        return;
+    m_skinPicture = SkinPictureAt(SkinData(), entry->pictureindex);
+    TskMemoSkin& s = m_skin;
+    s.LTPoint = entry->lefttoppoint;
+    s.RTPoint = entry->righttoppoint;
+    s.LBPoint = entry->leftbottompoint;
+    s.RBPoint = entry->rightbottompoint;
+    s.ClientRect = entry->clientrect;
+    s.SkinRect = entry->skinrect;
+    s.ActiveSkinRect = OrFallback(entry->activeskinrect, entry->skinrect);
+    s.FontName = entry->fontname;
+    s.FontStyle = entry->fontstyle;
+    s.FontHeight = entry->fontheight;
+    s.FontColor = static_cast<TColor>(entry->fontcolor);
+    s.ActiveFontColor = static_cast<TColor>(entry->activefontcolor);
+    s.BgColor = static_cast<TColor>(entry->bgcolor);
+    s.ActiveBgColor = static_cast<TColor>(entry->activebgcolor);
+    s.LeftStretch = entry->leftstretch;
+    s.TopStretch = entry->topstretch;
+    s.RightStretch = entry->rightstretch;
+    s.BottomStretch = entry->bottomstretch;
+    s.StretchEffect = entry->stretcheffect;
+    s.StretchType = static_cast<int>(entry->stretchtype);
+}
+
+void TskSkinMemo::ApplySkin()
+{
+    LoadSkinEntry();
+    if (Skinned() && m_useSkinFont) {
+        Font()->SetName(m_skin.FontName);
+        Font()->SetStyle(m_skin.FontStyle);
+        Font()->SetHeight(m_skin.FontHeight);
+    } else {
+        Font()->Assign(m_defaultFont.get());
+    }
+    if (Skinned())
+        SetColor(m_skin.BgColor);
+    Font()->SetCharset(SkinTextCharset(SkinData(), m_defaultFont->Charset()));
+    SyncScrollBars();
+    if (!Enabled())
+        Font()->SetColor(clGrayText);
+    else if (Skinned() && m_useSkinFontColor)
+        Font()->SetColor(m_skin.FontColor);
+    else
+        Font()->SetColor(m_defaultFont->Color());
+    UpdateTextRect();
+    Invalidate();
+}
+
+void TskSkinMemo::SetBitMapBG(bool value)
+{
+    m_bitMapBG = value;
+    RecreateWnd();
+}
+
+void TskSkinMemo::SetTransparent(bool value)
+{
+    if (m_transparent == value)
+        return;
+    m_transparent = value;
+    Invalidate();
+}
+
+void TskSkinMemo::SetAlphaBlendValue(BYTE value)
+{
+    if (m_alphaBlendValue == value)
+        return;
+    m_alphaBlendValue = value;
+    if (m_transparent)
+        Invalidate();
+}
+
+void TskSkinMemo::SetDefaultFont(TFont* value)
+{
+    m_defaultFont->Assign(value);
+    if (!Skinned())
+        Font()->Assign(value);
+}
+
+void TskSkinMemo::SetVScrollBar(TskSkinScrollBar* bar)
+{
+    if (m_vScrollBar)
+        m_vScrollBar->RemoveFreeNotification(this);
+    m_vScrollBar = bar;
+    if (!bar)
+        return;
+    bar->FreeNotification(this);
+    bar->SetRange(0, 0, 0, 0);
+    bar->OnChange = TNotifyEvent(this, &TskSkinMemo::VScrollBarChange);
+    SyncScrollBars();
+}
+
+void TskSkinMemo::SetHScrollBar(TskSkinScrollBar* bar)
+{
+    if (m_hScrollBar)
+        m_hScrollBar->RemoveFreeNotification(this);
+    m_hScrollBar = bar;
+    if (!bar)
+        return;
+    bar->FreeNotification(this);
+    bar->SetRange(0, 0, 0, 0);
+    bar->OnChange = TNotifyEvent(this, &TskSkinMemo::HScrollBarChange);
+    SyncScrollBars();
+}
+
+void TskSkinMemo::SyncScrollBars()
+{
+    if (!HandleAllocated())
+        return;
+    const auto mirror = [this](TskSkinScrollBar* bar, int which) {
+        if (!bar)
+            return;
+        if (!Enabled()) {
+            bar->SetEnabled(false);
+            return;
+        }
+        SCROLLINFO info{sizeof(info), SIF_ALL};
+        if (!::GetScrollInfo(Handle(), which, &info))
+            info = SCROLLINFO{sizeof(info), SIF_ALL};
+        if (static_cast<int>(info.nPage) < info.nMax + 1) {
+            bar->SetRange(0, info.nMax, info.nPos, static_cast<int>(info.nPage));
+            bar->SetEnabled(true);
+        } else {
+            bar->SetRange(0, 0, 0, 0);
+            bar->SetEnabled(false);
+        }
+    };
+    mirror(m_vScrollBar, SB_VERT);
+    mirror(m_hScrollBar, SB_HORZ);
+}
+
+// Lines are scrolled by their count, so a position beyond 16 bits reaches the edit whole.
+void TskSkinMemo::VScrollBarChange(TObject*)
+{
+    const int first = static_cast<int>(::SendMessageW(Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+    ::SendMessageW(Handle(), EM_LINESCROLL, 0, m_vScrollBar->Position() - first);
+    RepaintWithBitmap();
+}
+
+void TskSkinMemo::HScrollBarChange(TObject*)
+{
+    SCROLLINFO info{sizeof(info), SIF_POS};
+    ::GetScrollInfo(Handle(), SB_HORZ, &info);
+    const int target = m_hScrollBar->Position();
+    if (target <= 0xFFFF) {
+        ::SendMessageW(Handle(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, target), 0);
+    } else {
+        // Beyond 16 bits the thumb message cannot carry the position: step there by the system's columns.
+        const int averageWidth = std::max(1, Font()->Height() < 0 ? -Font()->Height() / 2 : Font()->Height() / 2);
+        ::SendMessageW(Handle(), EM_LINESCROLL, (target - info.nPos) / averageWidth, 0);
+    }
+    RepaintWithBitmap();
+}
+
+void TskSkinMemo::RepaintWithBitmap()
+{
+    if (m_bitMapBG)
+        Invalidate();
+}
+
+void TskSkinMemo::CreateParams(TCreateParams& params)
+{
+    TMemo::CreateParams(params);
+    params.ExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT);
+    params.Style &= ~static_cast<DWORD>(WS_BORDER);
+    params.Style |= ES_MULTILINE;
+    params.WindowClass.style &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+}
+
+void TskSkinMemo::Invalidate()
+{
+    if (!m_bitMapBG) {
+        TMemo::Invalidate();
+        return;
+    }
+    if (!Parent() || !HandleAllocated())
+        return;
+    m_paintedByErase = false;
+    ::RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE);
+}
+
+TColor TskSkinMemo::DisabledFontColor() const
+{
+    if (!Skinned())
+        return clGrayText;
+    auto* edit = dynamic_cast<TskDataSkinEditControl*>(SkinEntryAt(SkinData(), SkinData()->GetControlIndex(L"edit")));
+    return edit ? static_cast<TColor>(edit->disabledfontcolor) : clGrayText;
+}
+
+void TskSkinMemo::EraseBackground(TMessage& message)
+{
+    if (!m_bitMapBG && BorderStyle() != bsSingle) {
+        TMemo::WndProc(message);
+        return;
+    }
+    PaintBackground(reinterpret_cast<HDC>(message.WParam));
+    ::SendMessageW(Handle(), WM_PAINT, message.WParam, 0);
+    m_paintedByErase = true;
+    message.Result = 1;
+}
+
+void TskSkinMemo::PaintText(TMessage& message)
+{
+    if (m_paintedByErase && m_bitMapBG) {
+        m_paintedByErase = false;
+        ValidateWithoutPainting(Handle(), message);
+        return;
+    }
+    if (Enabled()) {
+        m_paintedByErase = m_bitMapBG;
+        TMemo::WndProc(message);
+        m_paintedByErase = false;
+        return;
+    }
+    PaintOnMessageDC(Handle(), message, [this](HDC dc) { PaintDisabledLines(dc); });
+}
+
+void TskSkinMemo::ShowContextMenu(TMessage& message)
+{
+    m_editContextMenu.reset();
+    TskEditMenuState state;
+    state.canUndo = CanUndo();
+    state.hasSelection = SelLength() > 0;
+    state.allSelected = SelText() == Text();
+    state.readOnly = m_readOnly;
+    TskResourceStrData* captions = SkinData() ? SkinData()->ResourceStrData() : nullptr;
+    m_editContextMenu = ShowEditContextMenu(this, state, captions, ContextMenuPoint(this, message.LParam));
+    message.Result = 0;
+}
+
+void TskSkinMemo::SetHoverColours(bool active)
+{
+    if (!Skinned())
+        return;
+    if (m_useSkinFontColor)
+        Font()->SetColor(active ? m_skin.ActiveFontColor : m_skin.FontColor);
+    if (!m_bitMapBG)
+        SetColor(active ? m_skin.ActiveBgColor : m_skin.BgColor);
+}
+
+bool TskSkinMemo::HandleMemoMessage(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_NCCALCSIZE:
+        // No non-client area: the frame is painted inside the client.
+        message.Result = 0;
+        return true;
+    case WM_NCPAINT:
+        if (m_bitMapBG)
+            Invalidate();
+        message.Result = 0;
+        return true;
+    case WM_ERASEBKGND:
+        EraseBackground(message);
+        return true;
+    case WM_PAINT:
+        PaintText(message);
+        return true;
+    case 0xB1C9:
+        PaintBackground(reinterpret_cast<HDC>(message.WParam));
+        message.Result = 12851;
+        return true;
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORSTATIC:
+        if (!m_bitMapBG)
+            return false;
+        AnswerClearTextColours(message, Font()->Color());
+        return true;
+    case WM_CONTEXTMENU:
+        if (PopupMenu())
+            return false;
+        ShowContextMenu(message);
+        return true;
+    case WM_SKINMENU_COMMAND:
+        m_editContextMenu.reset();
+        return true;
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case WM_SETTEXT:
+        TMemo::WndProc(message);
+        SyncScrollBars();
+        RepaintWithBitmap();
+        return true;
+    case WM_MOUSEWHEEL: {
+        const auto delta = static_cast<std::int32_t>(message.WParam);
+        ::SendMessageW(Handle(), WM_VSCROLL, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+        RepaintWithBitmap();
+        message.Result = 0;
+        return true;
+    }
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_SIZE:
+        TMemo::WndProc(message);
+        SyncScrollBars();
+        if (message.Msg == WM_SIZE)
+            UpdateTextRect();
+        return true;
+    case WM_LBUTTONDOWN:
+        TMemo::WndProc(message);
+        m_leftButtonDown = true;
+        return true;
+    case WM_MOUSEMOVE:
+        TMemo::WndProc(message);
+        if (m_leftButtonDown) {
+            SyncScrollBars();
+            RepaintWithBitmap();
+        }
+        return true;
+    case WM_LBUTTONUP:
+        TMemo::WndProc(message);
+        if (m_leftButtonDown)
+            SyncScrollBars();
+        m_leftButtonDown = false;
+        return true;
+    case WM_MOVE:
+        TMemo::WndProc(message);
+        if (m_transparent && Skinned())
+            Invalidate();
+        return true;
+    case CM_ENABLEDCHANGED:
+        ::SendMessageW(Handle(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+        TMemo::WndProc(message);
+        SyncScrollBars();
+        return true;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE: {
+        TMemo::WndProc(message);
+        m_mouseOver = message.Msg == CM_MOUSEENTER;
+        if (!Focused()) {
+            SetHoverColours(m_mouseOver);
+            Invalidate();
+        }
+        TNotifyEvent& event = m_mouseOver ? OnMouseEnter : OnMouseLeave;
+        if (event)
+            event(this);
+        return true;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        TMemo::WndProc(message);
+        if (!m_mouseOver) {
+            SetHoverColours(message.Msg == WM_SETFOCUS);
+            Invalidate();
+        }
+        return true;
+    }
+    return false;
+}
+
+void TskSkinMemo::WndProc(TMessage& message)
+{
+    // Read-only drops every editing path (typing, IME, replacements, the clipboard commands, dropped
+    // files); Ctrl+C still copies.
+    if (m_readOnly && IsEditingMessage(message) && !(message.Msg == WM_CHAR && message.WParam == kCtrlC)) {
+        message.Result = 0;
+        return;
+    }
+    if (!HandleMemoMessage(message))
+        TMemo::WndProc(message);
+}

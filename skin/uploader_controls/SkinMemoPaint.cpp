@@ -1,0 +1,182 @@
+// The memo's pictures: frame and background in one work bitmap of the client's size, the skin
+// picture's client part tiled or stretched into it, the formatting rectangle inside the frame, and
+// the lines of a disabled memo.
+#include "skin/uploader_controls/SkinMemo.h"
+
+#include "skin/controls/SkinControlSupport.h"
+#include "skin/engine/GdiGeometry.h"
+#include "skin/engine/SkinGeometry.h"
+#include "skin/engine/SkinImages.h"
+#include "skin/lists/EditPlainLook.h"
+#include "skin/lists/TextFieldPaint.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Brush.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Font.h"
+
+#include <algorithm>
+
+namespace {
+
+// Fills dest with the part rectangle of picture: tiled, or stretched whole (type 0), across (1) or
+// down (2). An empty part has nothing to repeat: the caller's fill stays.
+void FillWithPart(TBitmap* dest, TBitmap* picture, const TRect& part, bool stretch, int stretchType)
+{
+    const int pw = RectWidth(part);
+    const int ph = RectHeight(part);
+    const int dw = dest->Width();
+    const int dh = dest->Height();
+    if (pw <= 0 || ph <= 0 || dw <= 0 || dh <= 0)
+        return;
+    TCanvas* canvas = dest->Canvas();
+    TCanvas* source = picture->Canvas();
+    const RECT src = ToRECT(part);
+    if (!stretch) {
+        for (int y = 0; y < dh; y += ph)
+            for (int x = 0; x < dw; x += pw)
+                canvas->CopyRect(RECT{x, y, std::min(x + pw, dw), std::min(y + ph, dh)}, source,
+                                 RECT{src.left, src.top, src.left + std::min(pw, dw - x), src.top + std::min(ph, dh - y)});
+        return;
+    }
+    if (stretchType == 1) {
+        for (int x = 0; x < dw; x += pw)
+            canvas->CopyRect(RECT{x, 0, x + pw, dh}, source, src);
+    } else if (stretchType == 2) {
+        for (int y = 0; y < dh; y += ph)
+            canvas->CopyRect(RECT{0, y, dw, y + ph}, source, src);
+    } else {
+        canvas->CopyRect(RECT{0, 0, dw, dh}, source, src);
+    }
+}
+
+}  // namespace
+
+const TRect& TskSkinMemo::StateRect() const
+{
+    return m_mouseOver || Focused() ? m_skin.ActiveSkinRect : m_skin.SkinRect;
+}
+
+void TskSkinMemo::UpdateTextRect()
+{
+    if (BorderStyle() == bsNone || !HandleAllocated())
+        return;
+    LoadSkinEntry();
+    RECT r{};
+    ::GetClientRect(Handle(), &r);
+    if (!Skinned()) {
+        r.left += m_bitMapBG ? 3 : 6;
+        r.top += 2;
+        r.right -= 4;
+        r.bottom -= 2;
+    } else {
+        const TRect& c = m_skin.ClientRect;
+        const TRect& s = m_skin.SkinRect;
+        r.left += c.Left + (m_bitMapBG ? 1 : 3);
+        r.top += c.Top + (m_bitMapBG ? 1 : 2);
+        r.right -= RectWidth(s) - c.Right + 3;
+        r.bottom -= RectHeight(s) - c.Bottom + 2;
+    }
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    m_memoTextRect = r;
+    ::SendMessageW(Handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
+}
+
+void TskSkinMemo::PaintFrame(TCanvas* canvas)
+{
+    LoadSkinEntry();
+    const int width = Width();
+    const int height = Height();
+    if (!Skinned() || !m_skinPicture) {
+        DrawTextFieldFrame(canvas, RECT{0, 0, width, height});
+        return;
+    }
+    const TskMemoSkin& s = m_skin;
+    const int dw = width - RectWidth(s.SkinRect);
+    const int dh = height - RectHeight(s.SkinRect);
+    const TPoint newRT{s.RTPoint.X + dw, s.RTPoint.Y};
+    const TPoint newLB{s.LBPoint.X, s.LBPoint.Y + dh};
+    const TPoint newRB{s.RBPoint.X + dw, s.RBPoint.Y + dh};
+    const TRect newClient{s.ClientRect.Left, s.ClientRect.Top, s.ClientRect.Right + dw, s.ClientRect.Bottom + dh};
+    TBitmap left, top, right, bottom;
+    CreateSkinBorderImages(s.LTPoint, s.RTPoint, s.LBPoint, s.RBPoint, s.ClientRect, s.LTPoint, newRT, newLB, newRB,
+                           newClient, &left, &top, &right, &bottom, m_skinPicture, StateRect(), width, height,
+                           s.LeftStretch, s.TopStretch, s.RightStretch, s.BottomStretch);
+    canvas->Draw(0, 0, &top);
+    canvas->Draw(0, top.Height(), &left);
+    canvas->Draw(width - right.Width(), top.Height(), &right);
+    canvas->Draw(0, height - bottom.Height(), &bottom);
+}
+
+void TskSkinMemo::PaintClientPart(TBitmap* work)
+{
+    const TRect& t = StateRect();
+    const TRect& c = m_skin.ClientRect;
+    const TRect part{t.Left + c.Left, t.Top + c.Top, t.Left + c.Right, t.Top + c.Bottom};
+    FillWithPart(work, m_skinPicture, part, m_skin.StretchEffect, m_skin.StretchType);
+}
+
+void TskSkinMemo::PaintBackground(HDC dc)
+{
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    if (client.right < 1 || client.bottom < 1)
+        return;  // nothing to paint into
+    LoadSkinEntry();
+    TskDCCanvas target(dc);
+    TCanvas* canvas = target.Get();
+    if (!m_bitMapBG) {
+        RECT fill{2, 2, Width() - 2, Height() - 2};
+        if (Skinned()) {
+            const TRect& c = m_skin.ClientRect;
+            fill = {client.left + c.Left, client.top + c.Top,
+                    std::max(0, static_cast<int>(client.right) + c.Right - RectWidth(m_skin.SkinRect)),
+                    std::max(0, static_cast<int>(client.bottom) + c.Bottom - RectHeight(m_skin.SkinRect))};
+        }
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(Skinned() ? Color() : clWindow);
+        canvas->FillRect(fill);
+        if (BorderStyle() != bsNone)
+            PaintFrame(canvas);
+    } else {
+        TBitmap work;
+        work.SetSize(client.right, client.bottom);
+        work.Canvas()->Brush()->SetStyle(bsSolid);
+        work.Canvas()->Brush()->SetColor(Skinned() ? Color() : clWindow);
+        work.Canvas()->FillRect(client);
+        if (Skinned() && m_skinPicture)
+            PaintClientPart(&work);
+        PaintFrame(work.Canvas());
+        if (m_transparent)
+            BlendWithParentImage(this, &work, m_alphaBlendValue);
+        canvas->Draw(0, 0, &work);
+    }
+    UpdateTextRect();
+}
+
+void TskSkinMemo::PaintDisabledLines(HDC dc)
+{
+    TskDCCanvas target(dc);
+    TCanvas* canvas = target.Get();
+    TskDisabledTextFont font;
+    font.fromSkin = Skinned() && m_useSkinFont;
+    font.name = m_skin.FontName;
+    font.height = m_skin.FontHeight;
+    font.style = m_skin.FontStyle;
+    font.defaultFont = m_defaultFont.get();
+    font.color = DisabledFontColor();
+    font.charset = SkinTextCharset(SkinData(), m_defaultFont->Charset());
+    PrepareDisabledText(canvas, font);
+    const int lineHeight = canvas->TextHeight(L"Wq");
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    const int visible = lineHeight > 0 ? client.bottom / lineHeight : 1;
+    const int first = static_cast<int>(::SendMessageW(Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+    const UINT align = Alignment() == taRightJustify ? DT_RIGHT : Alignment() == taCenter ? DT_CENTER : DT_LEFT;
+    RECT line = m_memoTextRect;
+    for (int i = first; i < first + visible - 1 && i < Lines()->Count(); ++i) {
+        String text = Lines()->Get(i);
+        ::DrawTextW(canvas->Handle(), text.c_str(), static_cast<int>(text.size()), &line, align);
+        line.top += lineHeight;
+    }
+}
