@@ -40,14 +40,16 @@ void TBevel::SetShape(TBevelShape shape)
     }
 }
 
-void TBevel::Paint()
+void TBevel::Paint() { DrawShape(clBtnHighlight, clBtnShadow); }
+
+void TBevel::DrawShape(TColor highlight, TColor shadow)
 {
     // Client coordinates, through Canvas() only: never GetDC(Handle()).
     TCanvas* canvas = Canvas();
     canvas->Pen()->SetWidth(1);
     canvas->Pen()->SetStyle(psSolid);
-    TColor first = m_style == bsLowered ? clBtnShadow : clBtnHighlight;
-    TColor second = m_style == bsLowered ? clBtnHighlight : clBtnShadow;
+    TColor first = m_style == bsLowered ? shadow : highlight;
+    TColor second = m_style == bsLowered ? highlight : shadow;
     auto line = [canvas](TColor color, int x1, int y1, int x2, int y2) {
         canvas->Pen()->SetColor(color);
         canvas->MoveTo(x1, y1);

@@ -16,6 +16,8 @@ public:
 
 protected:
     void Paint() override;
+    // The shape in the style with the given highlight and shadow colours (a skinned bevel's own).
+    void DrawShape(TColor highlight, TColor shadow);
 
 private:
     TBevelStyle m_style = bsLowered;

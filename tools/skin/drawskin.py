@@ -321,6 +321,42 @@ def draw_tool_button(ini, look, name):
     return canvas.result()
 
 
+def draw_tool_menu_button(ini, look, name):
+    """A tool-bar menu button: the tool button's looks with a drop-down arrow in the track part at
+    the right, which a line parts from the main part while the button is lit."""
+    c = look["control"]
+    keys = ("skinrect", "activeskinrect", "downskinrect", "disabledskinrect")
+    size = picture_size(ini, [(name, k) for k in keys])
+    canvas = Canvas(*size, rgb(c["panel_fill"]))
+    states = control_states(look)
+    track = ini.rect(name, "trackbuttonrect")
+    for key in keys:
+        rect = ini.rect(name, key)
+        if not rect:
+            continue
+        left, top, right, bottom = rect
+        state = {"activeskinrect": "hover", "downskinrect": "pressed"}.get(key)
+        if state:
+            face_top, face_bottom, border = states[state]
+            canvas.gradient_box(rect, rgb(face_top), rgb(face_bottom), rgb(border), look["radius_control"])
+            canvas.pixels((left + track[0], top + 3, left + track[0] + 1, bottom - 3), rgb(border))
+        colour = c["disabled_mark"] if key == "disabledskinrect" else c["text"]
+        middle_x = left + (track[0] + track[2]) // 2
+        middle_y = top + (bottom - top) // 2
+        for row in range(4):  # a downward triangle 7, 5, 3, 1 pixels wide
+            canvas.pixels((middle_x - 3 + row, middle_y - 2 + row, middle_x + 4 - row, middle_y - 1 + row), rgb(colour))
+    return canvas.result()
+
+
+def draw_tool_panel(ini, look, name):
+    """The tool bar's surface: the panel colour with a line along its bottom edge."""
+    c = look["control"]
+    rect = ini.rect(name, "skinrect")
+    canvas = Canvas(rect[2], rect[3], rgb(c["panel_fill"]))
+    canvas.pixels((rect[0], rect[3] - 1, rect[2], rect[3]), rgb(c["panel_border"]))
+    return canvas.result()
+
+
 def draw_check_marks(ini, look, names):
     """The box pictures of the check and radio boxes that share one picture; a radio box is round."""
     c = look["control"]
@@ -531,6 +567,10 @@ def active_picture_painters(ini, look):
             painters[index] = lambda n=name: draw_tool_button(ini, look, n)
         elif word == "button":
             painters[index] = lambda n=name: draw_push_button(ini, look, n)
+        elif word == "menubutton":
+            painters[index] = lambda n=name: draw_tool_menu_button(ini, look, n)
+        elif word == "panel" and name == "toolpanel":
+            painters[index] = lambda n=name: draw_tool_panel(ini, look, n)
         elif word == "checkradio":
             sharing = [n for n, w in ini.entries("SKINCONTROLS")
                        if w == "checkradio" and int(ini.value(n, "pictureindex", "-1")) == index]

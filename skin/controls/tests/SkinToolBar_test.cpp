@@ -1,0 +1,135 @@
+// The skinned tool bar: what it hands its speed buttons and bevels (skin, Flat, captions, its image
+// lists), the widths of the caption modes, and the vertical centring of its children.
+#include "skin/controls/SkinBevel.h"
+#include "skin/controls/SkinMenuSpeedButton.h"
+#include "skin/controls/SkinToolBar.h"
+#include "skin/controls/tests/SkinControlTesting.h"
+#include "skin/engine/SkinData.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Edit.h"
+#include "toolkit/ImageList.h"
+
+#include <gtest/gtest.h>
+
+using namespace skin_controls_test;
+
+namespace {
+
+class SkinToolBar : public ::testing::Test {
+protected:
+    std::unique_ptr<TskSkinData> skin = LoadBuiltSkin(L"Default");
+    std::unique_ptr<TForm> form = MakeHostForm();
+    TskSkinToolBar* bar = nullptr;
+
+    void SetUp() override
+    {
+        bar = new TskSkinToolBar(form.get());
+        bar->SetParent(form.get());
+        bar->SetBounds(0, 0, 300, 43);
+    }
+    template <typename T>
+    T* AddTo(int left, int width, int height)
+    {
+        auto* child = new T(form.get());
+        child->SetParent(bar);
+        child->SetBounds(left, 0, width, height);
+        return child;
+    }
+};
+
+TEST_F(SkinToolBar, ItsSkinFlatAndCaptionsReachItsButtons)
+{
+    auto* button = AddTo<TskSkinSpeedButton>(0, 40, 25);
+    auto* menuButton = AddTo<TskSkinMenuSpeedButton>(40, 40, 25);
+    auto* bevel = AddTo<TskSkinBevel>(80, 25, 43);
+    bar->SetSkinData(skin.get());
+    EXPECT_EQ(button->SkinData(), skin.get());
+    EXPECT_EQ(menuButton->SkinData(), skin.get());
+    EXPECT_EQ(bevel->SkinData(), skin.get());
+    EXPECT_NE(bevel->SkinIndex(), -1) << "the bevel took the skin's colours";
+    bar->SetFlat(true);
+    EXPECT_TRUE(button->Flat());
+    EXPECT_TRUE(menuButton->Flat());
+
+    bar->SetShowCaptions(true);
+    EXPECT_TRUE(button->ShowCaption()) << "without AutoShowHideCaptions the buttons keep theirs";
+    bar->SetAutoShowHideCaptions(true);
+    bar->SetShowCaptions(false);
+    EXPECT_FALSE(button->ShowCaption());
+    EXPECT_FALSE(menuButton->ShowCaption());
+}
+
+TEST_F(SkinToolBar, CaptionModesTakeTheirWidthsOnlyWhenBothAreSet)
+{
+    bar->SetWidthWithCaptions(280);
+    bar->SetShowCaptions(true);
+    EXPECT_EQ(bar->Width(), 300) << "only one width set";
+    bar->SetWidthWithoutCaptions(120);
+    bar->SetShowCaptions(false);
+    EXPECT_EQ(bar->Width(), 120);
+    bar->SetShowCaptions(true);
+    EXPECT_EQ(bar->Width(), 280);
+}
+
+TEST_F(SkinToolBar, ChildrenSitInTheMiddleOfTheBar)
+{
+    bar->SetSkinData(skin.get());
+    auto* button = AddTo<TskSkinSpeedButton>(0, 40, 25);
+    auto* bevel = AddTo<TskSkinBevel>(40, 25, 21);
+    auto* edit = AddTo<TEdit>(70, 80, 21);
+    const RECT r = GetAdjustedClientRect(bar);
+    const int middle = r.top + (r.bottom - r.top) / 2;
+    EXPECT_EQ(button->Top(), middle - 25 / 2);
+    EXPECT_EQ(bevel->Top(), middle - 21 / 2);
+    bar->SetBounds(0, 0, 300, 60);
+    const RECT taller = GetAdjustedClientRect(bar);
+    const int newMiddle = taller.top + (taller.bottom - taller.top) / 2;
+    EXPECT_EQ(button->Top(), newMiddle - 25 / 2) << "the bar's new height re-centres the buttons";
+    EXPECT_EQ(edit->Top(), newMiddle - 21 / 2) << "and the other controls";
+
+    bar->SetAdjustControls(false);
+    bar->SetBounds(0, 0, 300, 43);
+    bevel->SetBounds(40, 0, 25, 21);
+    button->SetBounds(0, 0, 40, 25);
+    EXPECT_EQ(button->Top(), 0) << "without AdjustControls the buttons stay";
+    const RECT back = GetAdjustedClientRect(bar);
+    EXPECT_EQ(bevel->Top(), back.top + (back.bottom - back.top) / 2 - 21 / 2) << "a bevel always centres";
+}
+
+TEST_F(SkinToolBar, GlyphlessButtonsShowTheBarsImages)
+{
+    TImageList images(nullptr);
+    images.SetWidth(16);
+    images.SetHeight(16);
+    TBitmap cell;
+    cell.SetSize(16, 16);
+    cell.Canvas()->Brush()->SetColor(clRed);
+    cell.Canvas()->FillRect({0, 0, 16, 16});
+    images.AddMasked(&cell, clFuchsia);
+    auto* button = AddTo<TskSkinSpeedButton>(10, 30, 30);
+    button->SetImageIndex(0);
+    auto at = [&] {
+        auto picture = Snapshot(bar);
+        return PixelAt(*picture, button->Left() + 15, button->Top() + 15);
+    };
+    EXPECT_FALSE(SameColor(at(), clRed));
+    bar->SetImages(&images);
+    EXPECT_TRUE(SameColor(at(), clRed));
+    EXPECT_EQ(bar->Images(), &images);
+    bar->SetImages(nullptr);
+    EXPECT_FALSE(SameColor(at(), clRed));
+}
+
+TEST_F(SkinToolBar, AListThatGoesIsForgotten)
+{
+    auto images = std::make_unique<TImageList>(nullptr);
+    bar->SetImages(images.get());
+    bar->SetHotImages(images.get());
+    bar->SetDisabledImages(images.get());
+    images.reset();
+    EXPECT_EQ(bar->Images(), nullptr);
+    EXPECT_EQ(bar->HotImages(), nullptr);
+    EXPECT_EQ(bar->DisabledImages(), nullptr);
+}
+
+}  // namespace
