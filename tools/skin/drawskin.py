@@ -311,14 +311,28 @@ def draw_tool_button(ini, look, name):
     """A tool-bar button: flat on the bar's surface at rest and disabled, a framed face hovered and pressed."""
     c = look["control"]
     size = picture_size(ini, [(name, k) for k in ("skinrect", "activeskinrect", "downskinrect", "disabledskinrect")])
-    canvas = Canvas(*size, rgb(c["panel_fill"]))
     states = control_states(look)
-    for key, state in (("activeskinrect", "hover"), ("downskinrect", "pressed")):
+
+    def face(canvas, key):
+        state = {"activeskinrect": "hover", "downskinrect": "pressed"}.get(key)
+        if state:
+            top, bottom, border = states[state]
+            canvas.gradient_box((0, 0, canvas.width, canvas.height), rgb(top), rgb(bottom), rgb(border),
+                                look["radius_control"])
+    return compose_states(ini, name, size, rgb(c["panel_fill"]), face)
+
+
+def compose_states(ini, name, size, background, draw_state):
+    """The state pictures of a button entry side by side or stacked, each drawn on its own canvas so
+    that no state's edge blurs into its neighbour when the picture is scaled down."""
+    picture = Image.new("RGB", size, background)
+    for key in ("skinrect", "activeskinrect", "downskinrect", "disabledskinrect"):
         rect = ini.rect(name, key)
         if rect:
-            top, bottom, border = states[state]
-            canvas.gradient_box(rect, rgb(top), rgb(bottom), rgb(border), look["radius_control"])
-    return canvas.result()
+            canvas = Canvas(rect[2] - rect[0], rect[3] - rect[1], background)
+            draw_state(canvas, key)
+            picture.paste(canvas.result(), rect[:2])
+    return picture
 
 
 def draw_tool_menu_button(ini, look, name):
@@ -327,25 +341,23 @@ def draw_tool_menu_button(ini, look, name):
     c = look["control"]
     keys = ("skinrect", "activeskinrect", "downskinrect", "disabledskinrect")
     size = picture_size(ini, [(name, k) for k in keys])
-    canvas = Canvas(*size, rgb(c["panel_fill"]))
     states = control_states(look)
     track = ini.rect(name, "trackbuttonrect")
-    for key in keys:
-        rect = ini.rect(name, key)
-        if not rect:
-            continue
-        left, top, right, bottom = rect
+
+    def face(canvas, key):
+        width, height = canvas.width, canvas.height
         state = {"activeskinrect": "hover", "downskinrect": "pressed"}.get(key)
         if state:
             face_top, face_bottom, border = states[state]
-            canvas.gradient_box(rect, rgb(face_top), rgb(face_bottom), rgb(border), look["radius_control"])
-            canvas.pixels((left + track[0], top + 3, left + track[0] + 1, bottom - 3), rgb(border))
+            canvas.gradient_box((0, 0, width, height), rgb(face_top), rgb(face_bottom), rgb(border),
+                                look["radius_control"])
+            canvas.pixels((track[0], 3, track[0] + 1, height - 3), rgb(border))
         colour = c["disabled_mark"] if key == "disabledskinrect" else c["text"]
-        middle_x = left + (track[0] + track[2]) // 2
-        middle_y = top + (bottom - top) // 2
+        middle_x = (track[0] + track[2]) // 2
+        middle_y = height // 2
         for row in range(4):  # a downward triangle 7, 5, 3, 1 pixels wide
             canvas.pixels((middle_x - 3 + row, middle_y - 2 + row, middle_x + 4 - row, middle_y - 1 + row), rgb(colour))
-    return canvas.result()
+    return compose_states(ini, name, size, rgb(c["panel_fill"]), face)
 
 
 def draw_tool_panel(ini, look, name):

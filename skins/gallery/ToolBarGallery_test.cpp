@@ -1,0 +1,131 @@
+// The tool-bar gallery: for each skin we ship, and for the plain look, a tool bar with a speed button
+// showing the bar's image above its caption, a divider bevel, menu buttons at rest, lit, and with
+// their track part pressed while their grid menu is open, a menu button drawn from the plain
+// tool-button entry, and a disabled speed button.
+#include "skin/engine/tests/GoldenPicture.h"
+
+#include "rtl/Conversions.h"
+#include "skin/controls/SkinBevel.h"
+#include "skin/controls/SkinMenuSpeedButton.h"
+#include "skin/controls/SkinToolBar.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/tests/SkinFileTesting.h"
+#include "skin/lists/SkinImagesMenu.h"
+#include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Form.h"
+#include "toolkit/ImageList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+void ExpectLooksLikeGolden(TBitmap& actual, const String& name)
+{
+    const char* root = std::getenv("CV_SOURCE_DIR");
+    const auto golden =
+        std::filesystem::path(Utf8ToString(root ? root : ".")) / "skins" / "gallery" / "golden" / (name + L".png");
+    ExpectGoldenPicture(actual, golden, name + L".actual.png");
+}
+
+// A 16 x 16 picture: a red recording dot on a clear ground.
+void AddRecordDot(TImageList& images)
+{
+    TBitmap dot;
+    dot.SetSize(16, 16);
+    TCanvas* canvas = dot.Canvas();
+    canvas->Brush()->SetColor(clFuchsia);
+    canvas->FillRect({0, 0, 16, 16});
+    canvas->Brush()->SetColor(static_cast<TColor>(RGB(0xD0, 0x30, 0x30)));
+    canvas->Pen()->SetColor(static_cast<TColor>(RGB(0x90, 0x20, 0x20)));
+    canvas->Ellipse(2, 2, 14, 14);
+    images.AddMasked(&dot, clFuchsia);
+}
+
+class ToolBarGallery : public testing::TestWithParam<const wchar_t*> {
+protected:
+    void SetUp() override
+    {
+        name = GetParam();
+        if (name != L"Plain")
+            data.LoadFromCompressedFile(BuiltSkin(name));
+        images.SetWidth(16);
+        images.SetHeight(16);
+        AddRecordDot(images);
+        grid.SetImages(&images);
+        grid.ImagesItems()->Add()->SetImageIndex(0);
+    }
+    void TearDown() override
+    {
+        if (grid.PopupWindow())
+            grid.PopupWindow()->Hide(false);
+        Application->ProcessMessages();
+    }
+    TskSkinData* Skin() { return name == L"Plain" ? nullptr : &data; }
+
+    template <typename T>
+    T* Add(TskSkinToolBar* bar, int left, int width, int height, const wchar_t* caption = L"")
+    {
+        auto* control = new T(bar->Owner());
+        control->SetParent(bar);
+        control->SetBounds(left, 0, width, height);
+        control->SetCaption(caption);
+        return control;
+    }
+
+    String name;
+    TskSkinData data{nullptr};
+    TImageList images{nullptr};
+    TskSkinImagesMenu grid{nullptr};
+};
+
+TEST_P(ToolBarGallery, LooksAsItsGoldenPicture)
+{
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 480, 120);
+    auto* bar = new TskSkinToolBar(&form);
+    bar->SetParent(&form);
+    bar->SetBounds(0, 0, 440, 43);
+    bar->SetImages(&images);
+
+    auto* record = Add<TskSkinSpeedButton>(bar, 4, 54, 40, L"Record");
+    record->SetSkinDataName(L"toolbutton");
+    record->SetLayout(blGlyphTop);
+    Add<TskSkinBevel>(bar, 60, 25, 43)->SetDividerMode(true);
+    Add<TskSkinMenuSpeedButton>(bar, 88, 62, 25, L"View");
+    auto* lit = Add<TskSkinMenuSpeedButton>(bar, 154, 62, 25, L"Lit");
+    auto* open = Add<TskSkinMenuSpeedButton>(bar, 220, 62, 25, L"Open");
+    open->SetTrackButtonMode(true);
+    open->SetSkinImagesMenu(&grid);
+    auto* plain = Add<TskSkinMenuSpeedButton>(bar, 286, 62, 25, L"Tool");
+    plain->SetSkinDataName(L"toolbutton");
+    plain->SetTrackButtonMode(true);
+    auto* disabled = Add<TskSkinSpeedButton>(bar, 352, 62, 25, L"Off");
+    disabled->SetEnabled(false);
+    bar->SetSkinData(Skin());
+
+    form.Show();
+    Application->ProcessMessages();
+    lit->Perform(CM_MOUSEENTER);
+    plain->Perform(CM_MOUSEENTER);
+    open->Perform(CM_MOUSEENTER);
+    open->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(55, 10));
+    ASSERT_TRUE(open->MenuOpen());
+
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(bar->Width(), bar->Height());
+    bar->PaintTo(picture.Canvas()->Handle(), 0, 0);
+    ExpectLooksLikeGolden(picture, name + L"_toolbar");
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, ToolBarGallery, testing::Values(L"Office2007", L"Default", L"Ember", L"Plain"),
+                         [](const testing::TestParamInfo<const wchar_t*>& info) {
+                             return StringToUtf8(info.param);
+                         });
+
+}  // namespace
