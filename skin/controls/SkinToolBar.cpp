@@ -19,7 +19,11 @@ void PublishSkinToolBar(TPublisher<TskSkinToolBar>& p)
         .Property(L"ShowCaptions", L"Boolean", &B::ShowCaptions, &B::SetShowCaptions)
         .Property(L"AutoShowHideCaptions", L"Boolean", &B::AutoShowHideCaptions, &B::SetAutoShowHideCaptions)
         .Property(L"WidthWithCaptions", L"Integer", &B::WidthWithCaptions, &B::SetWidthWithCaptions)
-        .Property(L"WidthWithoutCaptions", L"Integer", &B::WidthWithoutCaptions, &B::SetWidthWithoutCaptions);
+        .Property(L"WidthWithoutCaptions", L"Integer", &B::WidthWithoutCaptions, &B::SetWidthWithoutCaptions)
+        .Property(L"CanScroll", L"Boolean", &B::CanScroll, &B::SetCanScroll)
+        .Property(L"HotScroll", L"Boolean", &B::HotScroll, &B::SetHotScroll)
+        .Property(L"ScrollOffset", L"Integer", &B::ScrollOffset, &B::SetScrollOffset)
+        .Property(L"ScrollTimerInterval", L"Integer", &B::ScrollTimerInterval, &B::SetScrollTimerInterval);
 }
 
 // The button entry that matches a bar's entry (what the designer gives a new bar's buttons).
@@ -116,18 +120,25 @@ void TskSkinToolBar::SetSkinDataName(const String& value)
 
 void TskSkinToolBar::SetBounds(int left, int top, int width, int height)
 {
+    const int oldWidth = Width();
+    m_growBy = 0;
     TskSkinPanel::SetBounds(left, top, width, height);
-    if (!m_adjustControls)
-        return;
-    // The skinned children centre themselves in their own SetBounds.
-    for (int i = 0; i < ControlCount(); ++i) {
-        TControl* child = Controls(i);
-        child->SetBounds(child->Left(), child->Top(), child->Width(), child->Height());
+    if (m_adjustControls) {
+        // The skinned children centre themselves in their own SetBounds.
+        for (int i = 0; i < ControlCount(); ++i) {
+            TControl* child = Controls(i);
+            child->SetBounds(child->Left(), child->Top(), child->Width(), child->Height());
+        }
+        // The bar's window is told of a new size before the bar holds it, so the other children
+        // are centred again in the size it has now.
+        if (HandleAllocated())
+            CentreOtherControls();
     }
-    // The bar's window is told of a new size before the bar holds it, so the other children are
-    // centred again in the size it has now.
-    if (HandleAllocated())
-        CentreOtherControls();
+    if (m_canScroll) {
+        m_growBy = oldWidth != 0 && Width() > oldWidth ? Width() - oldWidth : 0;
+        // Also without alignment: the window was told of the new size before the bar held it.
+        ScrollLayout();
+    }
 }
 
 void TskSkinToolBar::CentreOtherControls()
@@ -144,9 +155,15 @@ void TskSkinToolBar::CentreOtherControls()
 
 void TskSkinToolBar::Dispatch(TMessage& message)
 {
+    if (HandleScrollMessage(message))
+        return;
     TskSkinPanel::Dispatch(message);
-    if (message.Msg == WM_WINDOWPOSCHANGING && HandleAllocated() && m_adjustControls)
-        CentreOtherControls();
+    if (message.Msg == WM_WINDOWPOSCHANGING && HandleAllocated()) {
+        if (m_adjustControls)
+            CentreOtherControls();
+        if (m_canScroll && Align() == alNone)
+            ScrollLayout();
+    }
 }
 
 void TskSkinToolBar::Notification(TComponent* component, TOperation operation)

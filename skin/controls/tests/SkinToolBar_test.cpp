@@ -132,4 +132,75 @@ TEST_F(SkinToolBar, AListThatGoesIsForgotten)
     EXPECT_EQ(bar->DisabledImages(), nullptr);
 }
 
+TEST_F(SkinToolBar, WithoutCanScrollChildrenPastTheEndGetNoScrollButtons)
+{
+    for (int i = 0; i < 5; ++i)
+        AddTo<TskSkinSpeedButton>(i * 80, 80, 25);
+    bar->SetBounds(0, 0, 299, 43);
+    EXPECT_FALSE(bar->ScrollButtonsVisible());
+    EXPECT_EQ(bar->ClientWidth(), bar->Width()) << "no non-client area";
+}
+
+TEST_F(SkinToolBar, ScrollButtonsStepTheChildrenWithinTheirExtent)
+{
+    bar->SetCanScroll(true);
+    bar->SetScrollOffset(-1);
+    bar->SetScrollTimerInterval(0);
+    EXPECT_EQ(bar->ScrollOffset(), 0) << "a negative step is refused";
+    EXPECT_EQ(bar->ScrollTimerInterval(), 50) << "a period of 0 is refused";
+    bar->SetScrollOffset(50);
+    TskSkinSpeedButton* first = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        auto* button = AddTo<TskSkinSpeedButton>(i * 80, 80, 25);
+        first = first ? first : button;
+    }
+    bar->SetBounds(0, 0, 300, 43);
+    ASSERT_TRUE(bar->ScrollButtonsVisible());
+    EXPECT_EQ(bar->ClientWidth(), 300 - 24) << "a 12-pixel button at each side";
+    EXPECT_EQ(bar->ScrollMax(), 399);
+
+    auto stepRight = [&] { bar->Perform(WM_NCLBUTTONUP, TskSkinToolBar::kRightScrollHit, 0); };
+    auto stepLeft = [&] { bar->Perform(WM_NCLBUTTONUP, TskSkinToolBar::kLeftScrollHit, 0); };
+    // At most ScrollMax - the laid-out width + 1 = 399 - 276 + 1.
+    const int expectedRight[] = {50, 100, 124, 124};
+    for (int expected : expectedRight) {
+        stepRight();
+        EXPECT_EQ(bar->ScrollPos(), expected);
+        EXPECT_EQ(first->Left(), -expected) << "each step moves the children once";
+    }
+    for (int expected : {74, 24, 0, 0}) {
+        stepLeft();
+        EXPECT_EQ(bar->ScrollPos(), expected);
+        EXPECT_EQ(first->Left(), -expected);
+    }
+
+    bar->Perform(WM_NCLBUTTONDOWN, TskSkinToolBar::kRightScrollHit, 0);
+    bar->Perform(WM_TIMER, TskSkinToolBar::kScrollTimerId, 0);
+    EXPECT_EQ(bar->ScrollPos(), 50) << "a held button steps on the timer";
+    bar->Perform(WM_NCLBUTTONUP, TskSkinToolBar::kRightScrollHit, 0);
+
+    bar->SetBounds(0, 0, 460, 43);
+    EXPECT_FALSE(bar->ScrollButtonsVisible()) << "the children fit again";
+    EXPECT_EQ(bar->ScrollPos(), 0);
+    EXPECT_EQ(first->Left(), 0);
+    EXPECT_EQ(bar->ClientWidth(), 460);
+}
+
+TEST_F(SkinToolBar, TheScrollButtonsAreHitInTheNonClientArea)
+{
+    bar->SetCanScroll(true);
+    for (int i = 0; i < 5; ++i)
+        AddTo<TskSkinSpeedButton>(i * 80, 80, 25);
+    bar->SetBounds(0, 0, 300, 43);
+    ASSERT_TRUE(bar->ScrollButtonsVisible());
+    RECT window{};
+    ::GetWindowRect(bar->Handle(), &window);
+    auto hit = [&](int x) {
+        return static_cast<int>(::SendMessageW(bar->Handle(), WM_NCHITTEST, 0, MAKELPARAM(window.left + x, window.top + 20)));
+    };
+    EXPECT_EQ(hit(5), TskSkinToolBar::kLeftScrollHit);
+    EXPECT_EQ(hit(295), TskSkinToolBar::kRightScrollHit);
+    EXPECT_EQ(hit(150), HTCLIENT);
+}
+
 }  // namespace
