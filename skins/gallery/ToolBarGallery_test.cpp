@@ -1,7 +1,7 @@
 // The tool-bar gallery: for each skin we ship, and for the plain look, a tool bar with a speed button
 // showing the bar's image above its caption, a divider bevel, menu buttons at rest, lit, and with
-// their track part pressed while their grid menu is open, a menu button drawn from the plain
-// tool-button entry, and a disabled speed button.
+// their track part pressed while their grid menu is open, split menu buttons drawn from the plain
+// tool-button entry (lit) and the resizable button entry (held), and a disabled speed button.
 #include "skin/engine/tests/GoldenPicture.h"
 
 #include "rtl/Conversions.h"
@@ -86,10 +86,10 @@ protected:
 TEST_P(ToolBarGallery, LooksAsItsGoldenPicture)
 {
     TForm form(nullptr);
-    form.SetBounds(40, 40, 480, 120);
+    form.SetBounds(40, 40, 540, 120);
     auto* bar = new TskSkinToolBar(&form);
     bar->SetParent(&form);
-    bar->SetBounds(0, 0, 440, 43);
+    bar->SetBounds(0, 0, 500, 43);
     bar->SetImages(&images);
 
     auto* record = Add<TskSkinSpeedButton>(bar, 4, 54, 40, L"Record");
@@ -104,7 +104,10 @@ TEST_P(ToolBarGallery, LooksAsItsGoldenPicture)
     auto* plain = Add<TskSkinMenuSpeedButton>(bar, 286, 62, 25, L"Tool");
     plain->SetSkinDataName(L"toolbutton");
     plain->SetTrackButtonMode(true);
-    auto* disabled = Add<TskSkinSpeedButton>(bar, 352, 62, 25, L"Off");
+    auto* resizable = Add<TskSkinMenuSpeedButton>(bar, 352, 62, 25, L"Size");
+    resizable->SetSkinDataName(L"resizebutton");
+    resizable->SetTrackButtonMode(true);
+    auto* disabled = Add<TskSkinSpeedButton>(bar, 418, 62, 25, L"Off");
     disabled->SetEnabled(false);
     bar->SetSkinData(Skin());
 
@@ -112,6 +115,8 @@ TEST_P(ToolBarGallery, LooksAsItsGoldenPicture)
     Application->ProcessMessages();
     lit->Perform(CM_MOUSEENTER);
     plain->Perform(CM_MOUSEENTER);
+    resizable->Perform(CM_MOUSEENTER);
+    resizable->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     open->Perform(CM_MOUSEENTER);
     open->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(55, 10));
     ASSERT_TRUE(open->MenuOpen());
