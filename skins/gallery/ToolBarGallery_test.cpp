@@ -24,14 +24,6 @@
 
 namespace {
 
-void ExpectLooksLikeGolden(TBitmap& actual, const String& name)
-{
-    const char* root = std::getenv("CV_SOURCE_DIR");
-    const auto golden =
-        std::filesystem::path(Utf8ToString(root ? root : ".")) / "skins" / "gallery" / "golden" / (name + L".png");
-    ExpectGoldenPicture(actual, golden, name + L".actual.png");
-}
-
 // A 16 x 16 picture: a red recording dot on a clear ground.
 void AddRecordDot(TImageList& images)
 {
@@ -125,7 +117,9 @@ TEST_P(ToolBarGallery, LooksAsItsGoldenPicture)
     picture.SetPixelFormat(pf24bit);
     picture.SetSize(bar->Width(), bar->Height());
     bar->PaintTo(picture.Canvas()->Handle(), 0, 0);
-    ExpectLooksLikeGolden(picture, name + L"_toolbar");
+    const String golden = name + L"_toolbar";
+    ExpectGoldenPicture(picture, std::filesystem::path(SourceTreePath(L"skins/gallery/golden/" + golden + L".png")),
+                        golden + L".actual.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, ToolBarGallery, testing::Values(L"Office2007", L"Default", L"Ember", L"Plain"),

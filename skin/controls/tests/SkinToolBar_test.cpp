@@ -8,8 +8,11 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Edit.h"
 #include "toolkit/ImageList.h"
+#include "toolkit/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace skin_controls_test;
 
@@ -37,6 +40,33 @@ protected:
     }
 };
 
+TEST_F(SkinToolBar, DefaultsAndPublishedProperties)
+{
+    EXPECT_EQ(bar->SkinDataName(), L"toolpanel");
+    EXPECT_TRUE(bar->AdjustControls());
+    EXPECT_EQ(bar->BorderStyle(), bvNone);
+    auto* fresh = new TskSkinToolBar(form.get());
+    EXPECT_EQ(fresh->Height(), 25);
+    auto* menuButton = AddTo<TskSkinMenuSpeedButton>(0, 40, 25);
+    auto* bevel = AddTo<TskSkinBevel>(40, 25, 25);
+    EXPECT_EQ(bevel->SkinDataName(), L"bevel");
+    struct {
+        TObject* object;
+        std::vector<const wchar_t*> names;
+    } published[] = {
+        {bar, {L"AdjustControls", L"CanScroll", L"HotScroll", L"ScrollOffset", L"ScrollTimerInterval", L"Images",
+               L"HotImages", L"DisabledImages", L"Flat", L"ShowCaptions", L"AutoShowHideCaptions",
+               L"WidthWithCaptions", L"WidthWithoutCaptions", L"SkinDataName", L"BorderStyle"}},
+        {menuButton, {L"SkinPopupMenu", L"SkinImagesMenu", L"UseImagesMenuImage", L"UseImagesMenuCaption",
+                      L"TrackButtonMode", L"TrackPosition", L"NewStyle", L"OnShowTrackMenu", L"OnHideTrackMenu",
+                      L"Glyph", L"Flat"}},
+        {bevel, {L"SkinData", L"SkinDataName", L"DividerMode", L"Shape", L"Style", L"Align"}},
+    };
+    for (const auto& p : published)
+        for (const wchar_t* name : p.names)
+            EXPECT_TRUE(IsPublishedProp(p.object, name)) << StringToUtf8(name);
+}
+
 TEST_F(SkinToolBar, ItsSkinFlatAndCaptionsReachItsButtons)
 {
     auto* button = AddTo<TskSkinSpeedButton>(0, 40, 25);
@@ -57,6 +87,33 @@ TEST_F(SkinToolBar, ItsSkinFlatAndCaptionsReachItsButtons)
     bar->SetShowCaptions(false);
     EXPECT_FALSE(button->ShowCaption());
     EXPECT_FALSE(menuButton->ShowCaption());
+}
+
+TEST_F(SkinToolBar, WhileDesigningTheButtonsFollowTheBarsEntry)
+{
+    auto* button = AddTo<TskSkinSpeedButton>(0, 40, 25);
+    auto* menuButton = AddTo<TskSkinMenuSpeedButton>(40, 40, 25);
+    auto* trackButton = AddTo<TskSkinMenuSpeedButton>(80, 40, 25);
+    trackButton->SetTrackButtonMode(true);
+    bar->SetSkinDataName(L"panel");
+    EXPECT_EQ(button->SkinDataName(), L"toolbutton") << "only while designing";
+    bar->SetDesigning(true);
+    struct {
+        const wchar_t* bar;
+        const wchar_t *button, *menuButton, *trackButton;
+    } cases[] = {
+        {L"resizetoolpanel", L"resizetoolbutton", L"resizetoolbutton", L"resizetoolbutton"},
+        {L"panel", L"resizebutton", L"resizebutton", L"resizebutton"},
+        {L"bigtoolpanel", L"bigtoolbutton", L"bigtoolmenubutton", L"bigtoolmenutrackbutton"},
+        {L"toolpanel", L"toolbutton", L"toolmenubutton", L"toolmenutrackbutton"},
+    };
+    for (const auto& c : cases) {
+        bar->SetSkinDataName(c.bar);
+        EXPECT_EQ(button->SkinDataName(), c.button) << StringToUtf8(c.bar);
+        EXPECT_EQ(menuButton->SkinDataName(), c.menuButton) << StringToUtf8(c.bar);
+        EXPECT_EQ(trackButton->SkinDataName(), c.trackButton) << StringToUtf8(c.bar);
+    }
+    bar->SetDesigning(false);
 }
 
 TEST_F(SkinToolBar, CaptionModesTakeTheirWidthsOnlyWhenBothAreSet)
