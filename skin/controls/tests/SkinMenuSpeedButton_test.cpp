@@ -10,6 +10,8 @@
 #include "skin/lists/tests/SkinMenuTesting.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/ImageList.h"
+#include "testing/MessagePump.h"
+#include "testing/Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,33 @@ TEST_F(SkinMenuSpeedButton, TheOpenTrackMenuShowsTheMainPartLitAndTheTrackPartPr
     // two differ, so the parts must differ too.
     EXPECT_FALSE(SameColor(PixelAt(*picture, button->Left() + 10, button->Top() + 12),
                            PixelAt(*picture, button->Left() + 52, button->Top() + 20), 1));
+}
+
+TEST_F(SkinMenuSpeedButton, TwoHundredMenuCyclesLeaveNoGdiObjectsOrWindowsBehind)
+{
+    FillImages();
+    std::unique_ptr<TskSkinData> skin = LoadBuiltSkin(L"Default");
+    auto cycle = [&] {
+        auto* button = Add();
+        button->SetTrackButtonMode(true);
+        button->SetSkinData(skin.get());
+        button->SetSkinPopupMenu(&f.Menu());
+        button->SetSkinImagesMenu(&images);
+        Press(button, 55);
+        Snapshot(host);
+        f.Engine().CloseAll();
+        if (images.PopupWindow())
+            images.PopupWindow()->Hide(false);
+        delete button;
+        testing_support::PumpPending();
+    };
+    cycle();  // the first cycle may make lasting objects (fonts, caches)
+    const DWORD gdiBefore = testing_support::LiveGdiObjects();
+    const int windowsBefore = ThreadWindowCount();
+    for (int i = 0; i < 200; ++i)
+        cycle();
+    EXPECT_LE(testing_support::LiveGdiObjects(), gdiBefore + 5) << "a leak grows with every cycle";
+    EXPECT_EQ(ThreadWindowCount(), windowsBefore);
 }
 
 }  // namespace
