@@ -24,6 +24,8 @@ using menu_test::TMenuFixture;
 namespace {
 
 constexpr TColor kCellColour = 0x000000FF;
+// No face to check: a flat button at rest shows what lies under it.
+constexpr TColor kHostFallback = 0x7FFFFFFF;
 
 class SkinMenuSpeedButton : public ::testing::Test {
 protected:
@@ -199,6 +201,38 @@ TEST_F(SkinMenuSpeedButton, TheChosenImagesMenuItemIsTheButtonsImage)
     EXPECT_FALSE(SameColor(At(button, 12, 12), kCellColour)) << "nothing chosen yet";
     images.SetItemIndex(0);
     EXPECT_TRUE(SameColor(At(button, 12, 12), kCellColour));
+}
+
+TEST_F(SkinMenuSpeedButton, TheMarkerIsCutFromTheSkinAndCentredInItsZone)
+{
+    std::unique_ptr<TskSkinData> skin = LoadTestSkin();
+    auto* button = Add();
+    button->SetCaption(L"");
+    button->SetSkinDataName(L"toolbutton");
+    button->SetSkinData(skin.get());
+    const TColor marker = kButtonFaces[3];
+    // The zone is the right 15 pixels; the 7 x 4 marker lies at 15 / 2 - 7 / 2 = 4 into it.
+    struct {
+        const char* look;
+        bool flat, hot;
+        TColor face;
+    } cases[] = {
+        {"normal", false, false, kButtonFaces[0]},
+        {"hot: the active marker falls back to the normal one", false, true, kButtonFaces[1]},
+        {"flat at rest: the flat marker falls back to the normal one", true, false, kHostFallback},
+    };
+    for (const auto& c : cases) {
+        button->SetFlat(c.flat);
+        button->Perform(c.hot ? CM_MOUSEENTER : CM_MOUSELEAVE);
+        const int x = button->Width() - 15 + 4;
+        const int y = 25 / 2 - 4 / 2;
+        EXPECT_TRUE(SameColor(At(button, x, y), marker)) << c.look << ": marker's top-left";
+        EXPECT_TRUE(SameColor(At(button, x + 6, y + 3), marker)) << c.look << ": marker's bottom-right";
+        EXPECT_FALSE(SameColor(At(button, x + 7, y), marker)) << c.look << ": right of the marker";
+        EXPECT_FALSE(SameColor(At(button, x, y - 1), marker)) << c.look << ": above the marker";
+        if (c.face != kHostFallback)
+            EXPECT_TRUE(SameColor(At(button, 10, 12), c.face)) << c.look << ": the face";
+    }
 }
 
 TEST_F(SkinMenuSpeedButton, NewStyleTakesTheResizeEntryAndKeepsIt)
