@@ -93,6 +93,7 @@ private:
     bool HandleScrollMessage(TMessage& message);
     void NcCalcSize(TMessage& message);
     void NcPaint();
+    void PaintScrollButtons(HDC dc);
     void DrawScrollButton(TBitmap* bitmap, const TScrollButton& button, int arrow) const;
 
     bool m_adjustControls = true;

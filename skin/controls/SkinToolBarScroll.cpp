@@ -210,6 +210,12 @@ bool TskSkinToolBar::HandleScrollMessage(TMessage& message)
             return false;
         NcPaint();
         return true;
+    case WM_PRINT:
+        // A picture of the bar (PaintTo, WM_PRINT) shows the buttons as the screen does.
+        TskSkinPanel::Dispatch(message);
+        if ((message.LParam & PRF_NONCLIENT) && left.visible)
+            PaintScrollButtons(reinterpret_cast<HDC>(message.WParam));
+        return true;
     case WM_SIZE:
         TskSkinPanel::Dispatch(message);
         if (left.visible) {
@@ -341,8 +347,12 @@ void TskSkinToolBar::DrawScrollButton(TBitmap* bitmap, const TScrollButton& butt
 void TskSkinToolBar::NcPaint()
 {
     const TWindowDC dc(Handle(), TWindowDC::waWholeWindow);
-    if (!dc)
-        return;
+    if (dc)
+        PaintScrollButtons(dc.Get());
+}
+
+void TskSkinToolBar::PaintScrollButtons(HDC dc)
+{
     for (int side : {kLeft, kRight}) {
         const TScrollButton& button = m_scrollButtons[side];
         if (!button.visible)
@@ -351,6 +361,6 @@ void TskSkinToolBar::NcPaint()
         picture.SetSize(kButtonWidth, Height());
         DrawScrollButton(&picture, button, side == kLeft ? 1 : 2);
         const int x = side == kLeft ? 0 : Width() - kButtonWidth;
-        ::BitBlt(dc.Get(), x, 0, kButtonWidth, Height(), picture.Canvas()->Handle(), 0, 0, SRCCOPY);
+        ::BitBlt(dc, x, 0, kButtonWidth, Height(), picture.Canvas()->Handle(), 0, 0, SRCCOPY);
     }
 }

@@ -122,6 +122,37 @@ TEST_P(ToolBarGallery, LooksAsItsGoldenPicture)
                         golden + L".actual.png");
 }
 
+// A bar too narrow for its buttons, scrolled one step: the scroll buttons at both ends, the right
+// one lit.
+TEST_P(ToolBarGallery, ScrollingBarLooksAsItsGoldenPicture)
+{
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 300, 120);
+    auto* bar = new TskSkinToolBar(&form);
+    bar->SetParent(&form);
+    bar->SetCanScroll(true);
+    bar->SetScrollOffset(30);
+    bar->SetImages(&images);
+    const wchar_t* captions[] = {L"One", L"Two", L"Three", L"Four", L"Five"};
+    for (int i = 0; i < 5; ++i)
+        Add<TskSkinSpeedButton>(bar, i * 62, 62, 25, captions[i]);
+    bar->SetSkinData(Skin());
+    bar->SetBounds(0, 0, 200, 43);
+    form.Show();
+    Application->ProcessMessages();
+    ASSERT_TRUE(bar->ScrollButtonsVisible());
+    bar->Perform(WM_NCLBUTTONUP, TskSkinToolBar::kRightScrollHit, 0);
+    bar->Perform(WM_NCMOUSEMOVE, TskSkinToolBar::kRightScrollHit, 0);
+
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(bar->Width(), bar->Height());
+    bar->PaintTo(picture.Canvas()->Handle(), 0, 0);
+    const String golden = name + L"_toolbar_scrolling";
+    ExpectGoldenPicture(picture, std::filesystem::path(SourceTreePath(L"skins/gallery/golden/" + golden + L".png")),
+                        golden + L".actual.png");
+}
+
 INSTANTIATE_TEST_SUITE_P(Skins, ToolBarGallery, testing::Values(L"Office2007", L"Default", L"Ember", L"Plain"),
                          [](const testing::TestParamInfo<const wchar_t*>& info) {
                              return StringToUtf8(info.param);
