@@ -38,6 +38,17 @@ void AddRecordDot(TImageList& images)
     images.AddMasked(&dot, clFuchsia);
 }
 
+// The bar as it shows, frame included, against skins/gallery/golden/<golden>.png.
+void ExpectLooksLikeGolden(TskSkinToolBar* bar, const String& golden)
+{
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(bar->Width(), bar->Height());
+    bar->PaintTo(picture.Canvas()->Handle(), 0, 0);
+    ExpectGoldenPicture(picture, std::filesystem::path(SourceTreePath(L"skins/gallery/golden/" + golden + L".png")),
+                        golden + L".actual.png");
+}
+
 class ToolBarGallery : public testing::TestWithParam<const wchar_t*> {
 protected:
     void SetUp() override
@@ -113,13 +124,7 @@ TEST_P(ToolBarGallery, LooksAsItsGoldenPicture)
     open->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(55, 10));
     ASSERT_TRUE(open->MenuOpen());
 
-    TBitmap picture;
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(bar->Width(), bar->Height());
-    bar->PaintTo(picture.Canvas()->Handle(), 0, 0);
-    const String golden = name + L"_toolbar";
-    ExpectGoldenPicture(picture, std::filesystem::path(SourceTreePath(L"skins/gallery/golden/" + golden + L".png")),
-                        golden + L".actual.png");
+    ExpectLooksLikeGolden(bar, name + L"_toolbar");
 }
 
 // A bar too narrow for its buttons, scrolled one step: the scroll buttons at both ends, the right
@@ -144,13 +149,7 @@ TEST_P(ToolBarGallery, ScrollingBarLooksAsItsGoldenPicture)
     bar->Perform(WM_NCLBUTTONUP, TskSkinToolBar::kRightScrollHit, 0);
     bar->Perform(WM_NCMOUSEMOVE, TskSkinToolBar::kRightScrollHit, 0);
 
-    TBitmap picture;
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(bar->Width(), bar->Height());
-    bar->PaintTo(picture.Canvas()->Handle(), 0, 0);
-    const String golden = name + L"_toolbar_scrolling";
-    ExpectGoldenPicture(picture, std::filesystem::path(SourceTreePath(L"skins/gallery/golden/" + golden + L".png")),
-                        golden + L".actual.png");
+    ExpectLooksLikeGolden(bar, name + L"_toolbar_scrolling");
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, ToolBarGallery, testing::Values(L"Office2007", L"Default", L"Ember", L"Plain"),
