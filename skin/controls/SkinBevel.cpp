@@ -106,8 +106,5 @@ void TskSkinBevel::DrawGroove()
     canvas->Pen()->SetWidth(1);
     canvas->Pen()->SetStyle(psSolid);
     canvas->Pen()->SetMode(pmCopy);
-    canvas->Pen()->SetColor(lowered ? m_darkColor : m_lightColor);
-    canvas->Polyline({{r.left, r.bottom}, {r.left, r.top}, {r.right, r.top}});
-    canvas->Pen()->SetColor(lowered ? m_lightColor : m_darkColor);
-    canvas->Polyline({{r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}});
+    DrawBox(r, lowered ? m_darkColor : m_lightColor, lowered ? m_lightColor : m_darkColor);
 }
