@@ -40,26 +40,31 @@ void TBevel::SetShape(TBevelShape shape)
     }
 }
 
-void TBevel::Paint()
+void TBevel::Paint() { DrawShape(clBtnHighlight, clBtnShadow); }
+
+void TBevel::DrawBox(const RECT& r, TColor topLeft, TColor bottomRight)
+{
+    TCanvas* canvas = Canvas();
+    canvas->Pen()->SetColor(topLeft);
+    canvas->Polyline({{r.left, r.bottom}, {r.left, r.top}, {r.right, r.top}});
+    canvas->Pen()->SetColor(bottomRight);
+    canvas->Polyline({{r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}});
+}
+
+void TBevel::DrawShape(TColor highlight, TColor shadow)
 {
     // Client coordinates, through Canvas() only: never GetDC(Handle()).
     TCanvas* canvas = Canvas();
     canvas->Pen()->SetWidth(1);
     canvas->Pen()->SetStyle(psSolid);
-    TColor first = m_style == bsLowered ? clBtnShadow : clBtnHighlight;
-    TColor second = m_style == bsLowered ? clBtnHighlight : clBtnShadow;
+    TColor first = m_style == bsLowered ? shadow : highlight;
+    TColor second = m_style == bsLowered ? highlight : shadow;
     auto line = [canvas](TColor color, int x1, int y1, int x2, int y2) {
         canvas->Pen()->SetColor(color);
         canvas->MoveTo(x1, y1);
         canvas->LineTo(x2, y2);
     };
-    // The top-left edges in the first colour, the bottom-right ones in the second.
-    auto box = [&](const RECT& r) {
-        canvas->Pen()->SetColor(first);
-        canvas->Polyline({{r.left, r.bottom}, {r.left, r.top}, {r.right, r.top}});
-        canvas->Pen()->SetColor(second);
-        canvas->Polyline({{r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}});
-    };
+    auto box = [&](const RECT& r) { DrawBox(r, first, second); };
     const int w = Width();
     const int h = Height();
     switch (m_shape) {

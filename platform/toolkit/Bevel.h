@@ -16,6 +16,10 @@ public:
 
 protected:
     void Paint() override;
+    // The shape in the style with the given highlight and shadow colours (a skinned bevel's own).
+    void DrawShape(TColor highlight, TColor shadow);
+    // The left and top edges of r in one colour, the right and bottom ones in the other.
+    void DrawBox(const RECT& r, TColor topLeft, TColor bottomRight);
 
 private:
     TBevelStyle m_style = bsLowered;

@@ -45,7 +45,6 @@ void PublishSkinButton(TPublisher<TskSkinButton>& p)
 
 TskSkinButton::TskSkinButton(TComponent* owner)
     : TskSkinCustomControl(owner),
-      m_glyph(std::make_unique<TBitmap>()),
       m_layerManager(std::make_unique<TskLayerManager>(nullptr))
 {
     PublishProperties<TskSkinButton, TskSkinCustomControl>(&PublishSkinButton);
@@ -106,18 +105,6 @@ void TskSkinButton::SetDown(bool value)
     }
 }
 
-void TskSkinButton::SetGlyph(TBitmap* value)
-{
-    m_glyph->Assign(value);
-    Repaint();
-}
-
-void TskSkinButton::SetNumGlyphs(TskNumGlyphs value)
-{
-    m_numGlyphs = value;
-    Repaint();
-}
-
 void TskSkinButton::SetImageList(TCustomImageList* value) { SetComponentReference(this, m_imageList, value); }
 
 void TskSkinButton::SetImageIndex(int value)
@@ -125,30 +112,6 @@ void TskSkinButton::SetImageIndex(int value)
     if (value == m_imageIndex)
         return;
     m_imageIndex = value;
-    Repaint();
-}
-
-void TskSkinButton::SetLayout(TskButtonLayout value)
-{
-    if (value == m_layout)
-        return;
-    m_layout = value;
-    Repaint();
-}
-
-void TskSkinButton::SetMargin(int value)
-{
-    if (value == m_margin || value < -1)
-        return;
-    m_margin = value;
-    Repaint();
-}
-
-void TskSkinButton::SetSpacing(int value)
-{
-    if (value == m_spacing)
-        return;
-    m_spacing = value;
     Repaint();
 }
 
@@ -247,17 +210,8 @@ void TskSkinButton::ButtonClick()
 void TskSkinButton::ActionChange(TObject* sender, bool checkDefaults)
 {
     TskSkinCustomControl::ActionChange(sender, checkDefaults);
-    auto* action = dynamic_cast<TCustomAction*>(sender);
-    if (!action || !m_glyph->Empty() || !action->ActionList())
-        return;
-    TCustomImageList* images = action->ActionList()->Images();
-    if (!images || action->ImageIndex() < 0 || action->ImageIndex() >= images->Count())
-        return;
-    m_glyph->SetSize(images->Width(), images->Height());
-    m_glyph->Canvas()->Brush()->SetColor(clFuchsia);
-    m_glyph->Canvas()->FillRect({0, 0, images->Width(), images->Height()});
-    images->Draw(m_glyph->Canvas(), 0, 0, action->ImageIndex(), true);
-    Repaint();
+    if (TakeActionImage(sender))
+        Repaint();
 }
 
 void TskSkinButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

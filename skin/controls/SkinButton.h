@@ -5,6 +5,7 @@
 // and a layered glow frame while the mouse is over it. It has the dialog-button semantics (Default,
 // Cancel, ModalResult), toggle groups (Down, GroupIndex, AllowAllUp), auto-repeat and an action
 // link. Unskinned it draws a flat plain look of its own.
+#include "skin/controls/SkinButtonGlyph.h"
 #include "skin/controls/SkinButtonShared.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/TimerSlot.h"
@@ -23,7 +24,7 @@ class TskEffectBmp;
 constexpr UINT WM_SKINGLOW_SHOW = WM_USER + 400;
 constexpr UINT WM_SKINGLOW_HIDE = WM_USER + 401;
 
-class TskSkinButton : public TskSkinCustomControl {
+class TskSkinButton : public TskSkinCustomControl, public TskButtonGlyphLayout {
 public:
     explicit TskSkinButton(TComponent* owner);
     ~TskSkinButton() override;
@@ -48,21 +49,10 @@ public:
     void SetRepeatMode(bool value) { m_repeatMode = value; }
     int RepeatInterval() const { return m_repeatInterval; }
     void SetRepeatInterval(int value) { m_repeatInterval = value; }
-    TBitmap* Glyph() const { return m_glyph.get(); }
-    void SetGlyph(TBitmap* value);
-    TskNumGlyphs NumGlyphs() const { return m_numGlyphs; }
-    void SetNumGlyphs(TskNumGlyphs value);
     TCustomImageList* ImageList() const { return m_imageList; }
     void SetImageList(TCustomImageList* value);
     int ImageIndex() const { return m_imageIndex; }
     void SetImageIndex(int value);
-    TskButtonLayout Layout() const { return m_layout; }
-    void SetLayout(TskButtonLayout value);
-    int Margin() const { return m_margin; }
-    // Values below -1 are refused.
-    void SetMargin(int value);
-    int Spacing() const { return m_spacing; }
-    void SetSpacing(int value);
     bool UseSkinSize() const { return m_useSkinSize; }
     void SetUseSkinSize(bool value) { m_useSkinSize = value; }
     bool UseSkinFontColor() const { return m_useSkinFontColor; }
@@ -99,6 +89,7 @@ public:
     void Dispatch(TMessage& message) override;
 
 protected:
+    void GlyphLayoutChanged() override { Repaint(); }
     void Paint() override;
     void WndProc(TMessage& message) override;
     void CreateWnd() override;
@@ -153,13 +144,8 @@ private:
     bool m_allowAllUp = false;
     bool m_repeatMode = false;
     int m_repeatInterval = 100;
-    std::unique_ptr<TBitmap> m_glyph;
-    TskNumGlyphs m_numGlyphs = 1;
     TCustomImageList* m_imageList = nullptr;
     int m_imageIndex = -1;
-    TskButtonLayout m_layout = blGlyphLeft;
-    int m_margin = -1;
-    int m_spacing = 1;
     bool m_useSkinSize = true;
     bool m_useSkinFontColor = true;
     bool m_alwaysShowLayeredFrame = false;

@@ -15,17 +15,17 @@
 
 int TskSkinButton::GetGlyphNum(bool down, bool mouseIn) const
 {
-    return ButtonGlyphNum(down, mouseIn, Enabled(), m_numGlyphs);
+    return ButtonGlyphNum(down, mouseIn, Enabled(), NumGlyphs());
 }
 
 void TskSkinButton::DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool pressedOffset, int glyphNum)
 {
     canvas->Brush()->SetStyle(bsClear);
     if (m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->Count())
-        DrawImageAndText(canvas, area, m_margin, m_spacing, m_layout, Caption(), m_imageIndex, m_imageList,
+        DrawImageAndText(canvas, area, Margin(), Spacing(), Layout(), Caption(), m_imageIndex, m_imageList,
                          pressedOffset, Enabled(), false, 0);
     else
-        DrawGlyphAndText(canvas, area, m_margin, m_spacing, m_layout, Caption(), m_glyph.get(), m_numGlyphs, glyphNum,
+        DrawGlyphAndText(canvas, area, Margin(), Spacing(), Layout(), Caption(), Glyph(), NumGlyphs(), glyphNum,
                          pressedOffset, false, 0);
 }
 
@@ -36,17 +36,7 @@ void TskSkinButton::DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, 
         DrawSkinRect(bitmap, Picture(), r);
         area = NewClRect();
     } else {
-        // Stretched: the state picture scaled to the button's size.
-        if (Picture() && ResizeKind() == skrFixed) {
-            ::SetStretchBltMode(bitmap->Canvas()->Handle(), COLORONCOLOR);
-            ::StretchBlt(bitmap->Canvas()->Handle(), 0, 0, bitmap->Width(), bitmap->Height(),
-                         Picture()->Canvas()->Handle(), r.Left, r.Top, RectWidth(r), RectHeight(r), SRCCOPY);
-        } else if (Picture() && (ResizeKind() == skrWidth || ResizeKind() == skrHeight)) {
-            CreateStretchImage(bitmap, Picture(), r, ClRect(), true);
-        }
-        const int dW = bitmap->Width() - RectWidth(r);
-        const int dH = bitmap->Height() - RectHeight(r);
-        area = {ClRect().Left, ClRect().Top, ClRect().Right + dW, ClRect().Bottom + dH};
+        area = DrawStretchedButtonPicture(bitmap, Picture(), r, ClRect(), ResizeKind());
     }
     TCanvas* canvas = bitmap->Canvas();
     if (UseSkinFont()) {

@@ -41,7 +41,7 @@ void PublishSkinSpeedButton(TPublisher<TskSkinSpeedButton>& p)
 }  // namespace
 
 TskSkinSpeedButton::TskSkinSpeedButton(TComponent* owner)
-    : TskGraphicSkinCustomControl(owner), m_glyph(std::make_unique<TBitmap>())
+    : TskGraphicSkinCustomControl(owner)
 {
     PublishProperties<TskSkinSpeedButton, TskGraphicSkinCustomControl>(&PublishSkinSpeedButton);
     // No csClickEvents: clicks come from ButtonClick alone.
@@ -91,18 +91,6 @@ void TskSkinSpeedButton::SetFlat(bool value)
     Repaint();
 }
 
-void TskSkinSpeedButton::SetGlyph(TBitmap* value)
-{
-    m_glyph->Assign(value);
-    Repaint();
-}
-
-void TskSkinSpeedButton::SetNumGlyphs(TskNumGlyphs value)
-{
-    m_numGlyphs = value;
-    Repaint();
-}
-
 void TskSkinSpeedButton::SetImageList(TCustomImageList* value) { SetComponentReference(this, m_imageList, value); }
 
 void TskSkinSpeedButton::SetImageIndex(int value)
@@ -121,30 +109,6 @@ void TskSkinSpeedButton::SetShowCaption(bool value)
         SetWidth(value ? m_widthWithCaption : m_widthWithoutCaption);
     else
         Repaint();
-}
-
-void TskSkinSpeedButton::SetLayout(TskButtonLayout value)
-{
-    if (value == m_layout)
-        return;
-    m_layout = value;
-    Repaint();
-}
-
-void TskSkinSpeedButton::SetMargin(int value)
-{
-    if (value == m_margin || value < -1)
-        return;
-    m_margin = value;
-    Repaint();
-}
-
-void TskSkinSpeedButton::SetSpacing(int value)
-{
-    if (value == m_spacing)
-        return;
-    m_spacing = value;
-    Repaint();
 }
 
 void TskSkinSpeedButton::Notification(TComponent* component, TOperation operation)
@@ -224,17 +188,8 @@ void TskSkinSpeedButton::ButtonClick()
 void TskSkinSpeedButton::ActionChange(TObject* sender, bool checkDefaults)
 {
     TskGraphicSkinCustomControl::ActionChange(sender, checkDefaults);
-    auto* action = dynamic_cast<TCustomAction*>(sender);
-    if (!action || !m_glyph->Empty() || !action->ActionList())
-        return;
-    TCustomImageList* images = action->ActionList()->Images();
-    if (!images || action->ImageIndex() < 0 || action->ImageIndex() >= images->Count())
-        return;
-    m_glyph->SetSize(images->Width(), images->Height());
-    m_glyph->Canvas()->Brush()->SetColor(clFuchsia);
-    m_glyph->Canvas()->FillRect({0, 0, images->Width(), images->Height()});
-    images->Draw(m_glyph->Canvas(), 0, 0, action->ImageIndex(), true);
-    Repaint();
+    if (TakeActionImage(sender))
+        Repaint();
 }
 
 void TskSkinSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

@@ -6,6 +6,7 @@
 // AllowAllUp), auto-repeat and an action link. Unskinned it draws a plain look of its own; Flat
 // leaves out the background of an idle button.
 #include "skin/controls/GraphicSkinCustomControl.h"
+#include "skin/controls/SkinButtonGlyph.h"
 #include "skin/controls/SkinButtonShared.h"
 #include "skin/engine/SkinKeyTable.h"
 #include "skin/engine/TextLayout.h"
@@ -26,7 +27,7 @@ protected:
     ~IskSpeedButtonBar() = default;
 };
 
-class TskSkinSpeedButton : public TskGraphicSkinCustomControl {
+class TskSkinSpeedButton : public TskGraphicSkinCustomControl, public TskButtonGlyphLayout {
 public:
     explicit TskSkinSpeedButton(TComponent* owner);
     ~TskSkinSpeedButton() override;
@@ -45,10 +46,6 @@ public:
     bool Flat() const { return m_flat; }
     // An idle flat button draws no background, so it is not opaque.
     void SetFlat(bool value);
-    TBitmap* Glyph() const { return m_glyph.get(); }
-    void SetGlyph(TBitmap* value);
-    TskNumGlyphs NumGlyphs() const { return m_numGlyphs; }
-    void SetNumGlyphs(TskNumGlyphs value);
     TCustomImageList* ImageList() const { return m_imageList; }
     void SetImageList(TCustomImageList* value);
     int ImageIndex() const { return m_imageIndex; }
@@ -60,13 +57,6 @@ public:
     void SetWidthWithCaption(int value) { m_widthWithCaption = value; }
     int WidthWithoutCaption() const { return m_widthWithoutCaption; }
     void SetWidthWithoutCaption(int value) { m_widthWithoutCaption = value; }
-    TskButtonLayout Layout() const { return m_layout; }
-    void SetLayout(TskButtonLayout value);
-    int Margin() const { return m_margin; }
-    // Values below -1 are refused.
-    void SetMargin(int value);
-    int Spacing() const { return m_spacing; }
-    void SetSpacing(int value);
     bool UseSkinSize() const { return m_useSkinSize; }
     void SetUseSkinSize(bool value) { m_useSkinSize = value; }
     bool UseSkinFontColor() const { return m_useSkinFontColor; }
@@ -101,6 +91,7 @@ public:
     void Dispatch(TMessage& message) override;
 
 protected:
+    void GlyphLayoutChanged() override { Repaint(); }
     void Paint() override;
     void Notification(TComponent* component, TOperation operation) override;
     void ActionChange(TObject* sender, bool checkDefaults) override;
@@ -111,21 +102,31 @@ protected:
     bool m_showColorBar = false;
     TColor m_colorValue = 0;
 
-private:
     // The entry's button values and the drop-down marker rectangles of the menu speed button.
     struct TSpeedButtonSkin : TskButtonSkinValues {
         TRect menuMarkerRect, menuMarkerActiveRect, menuMarkerDownRect, menuMarkerFlatRect;
         TColor menuMarkerTransparentColor = 0;
     };
+    const TSpeedButtonSkin& ButtonSkin() const { return m_skin; }
+    void SetMouseIn(bool value) { m_mouseIn = value; }
 
     String CaptionText() const { return m_showCaption ? Caption() : String(); }
+    void SetCaptionFont(TCanvas* canvas, bool skinFont) const;
+    // Caption and image in area: the images-menu image when a descendant draws one, else the tool
+    // bar's lists, the button's own list or its glyph.
+    void DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool down, bool mouseIn, bool glyphPressed,
+                             bool imagePressed);
+    // The drop-down marker of a state, cut from the skin picture and centred in r.
+    void DrawMenuMarker(TCanvas* canvas, const RECT& r, bool active, bool down, bool flat);
+    // A descendant's image in place of the button's own (the menu button's chosen images-menu item);
+    // false when it drew none.
+    virtual bool DrawImagesMenuImage(TCanvas*, const RECT&, bool /*pressed*/) { return false; }
+
+private:
     bool DownLook() const { return m_down && (m_groupIndex != 0 || m_mouseIn); }
     bool EffectsEnabled() const;
     bool MorphingAllowed() const;
     bool AnimationAllowed() const;
-    void SetCaptionFont(TCanvas* canvas, bool skinFont) const;
-    void DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool down, bool mouseIn, bool glyphPressed,
-                             bool imagePressed);
     void PaintFlatIdle();
 
     void StartMorph();
@@ -147,16 +148,11 @@ private:
     bool m_repeatMode = false;
     int m_repeatInterval = 100;
     bool m_flat = false;
-    std::unique_ptr<TBitmap> m_glyph;
-    TskNumGlyphs m_numGlyphs = 1;
     TCustomImageList* m_imageList = nullptr;
     int m_imageIndex = 0;
     bool m_showCaption = true;
     int m_widthWithCaption = 0;
     int m_widthWithoutCaption = 0;
-    TskButtonLayout m_layout = blGlyphLeft;
-    int m_margin = -1;
-    int m_spacing = 1;
     bool m_useSkinSize = true;
     bool m_useSkinFontColor = true;
 

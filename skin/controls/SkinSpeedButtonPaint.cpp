@@ -25,7 +25,7 @@ constexpr unsigned kMorphInterval = 20;
 
 int TskSkinSpeedButton::GetGlyphNum(bool down, bool mouseIn) const
 {
-    return ButtonGlyphNum(down, mouseIn, Enabled(), m_numGlyphs);
+    return ButtonGlyphNum(down, mouseIn, Enabled(), NumGlyphs());
 }
 
 void TskSkinSpeedButton::SetCaptionFont(TCanvas* canvas, bool skinFont) const
@@ -44,8 +44,10 @@ void TskSkinSpeedButton::DrawCaptionAndImage(TCanvas* canvas, const RECT& area, 
                                              bool glyphPressed, bool imagePressed)
 {
     canvas->Brush()->SetStyle(bsClear);
+    if (DrawImagesMenuImage(canvas, area, imagePressed))
+        return;
     const String caption = CaptionText();
-    if (m_glyph->Empty()) {
+    if (Glyph()->Empty()) {
         if (auto* bar = dynamic_cast<IskSpeedButtonBar*>(Parent())) {
             // Inside a tool bar the bar's lists stand for the button's own; its disabled list is
             // drawn in the enabled look.
@@ -57,18 +59,38 @@ void TskSkinSpeedButton::DrawCaptionAndImage(TCanvas* canvas, const RECT& area, 
             } else if ((mouseIn || down) && bar->HotImages()) {
                 images = bar->HotImages();
             }
-            DrawImageAndText(canvas, area, m_margin, m_spacing, m_layout, caption, m_imageIndex, images, imagePressed,
+            DrawImageAndText(canvas, area, Margin(), Spacing(), Layout(), caption, m_imageIndex, images, imagePressed,
                              enabled, m_showColorBar, m_colorValue);
             return;
         }
         if (m_imageList) {
-            DrawImageAndText(canvas, area, m_margin, m_spacing, m_layout, caption, m_imageIndex, m_imageList,
+            DrawImageAndText(canvas, area, Margin(), Spacing(), Layout(), caption, m_imageIndex, m_imageList,
                              imagePressed, Enabled(), m_showColorBar, m_colorValue);
             return;
         }
     }
-    DrawGlyphAndText(canvas, area, m_margin, m_spacing, m_layout, caption, m_glyph.get(), m_numGlyphs,
+    DrawGlyphAndText(canvas, area, Margin(), Spacing(), Layout(), caption, Glyph(), NumGlyphs(),
                      GetGlyphNum(down, mouseIn), glyphPressed, m_showColorBar, m_colorValue);
+}
+
+void TskSkinSpeedButton::DrawMenuMarker(TCanvas* canvas, const RECT& r, bool active, bool down, bool flat)
+{
+    const TRect& marker = down     ? m_skin.menuMarkerDownRect
+                          : active ? m_skin.menuMarkerActiveRect
+                          : flat   ? m_skin.menuMarkerFlatRect
+                                   : m_skin.menuMarkerRect;
+    if (IsNullRect(marker) || !Picture())
+        return;
+    const int w = RectWidth(marker);
+    const int h = RectHeight(marker);
+    const int x = r.left + (r.right - r.left) / 2 - w / 2;
+    const int y = r.top + (r.bottom - r.top) / 2 - h / 2;
+    TBitmap image;
+    image.SetSize(w, h);
+    CopyPictureRect(image.Canvas(), {0, 0, w, h}, Picture(), marker);
+    image.SetTransparentColor(m_skin.menuMarkerTransparentColor);
+    image.SetTransparent(true);
+    canvas->Draw(x, y, &image);
 }
 
 void TskSkinSpeedButton::DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, bool mouseIn)
@@ -78,17 +100,7 @@ void TskSkinSpeedButton::DrawButtonImage(TBitmap* bitmap, const TRect& r, bool d
         DrawSkinRect(bitmap, Picture(), r);
         area = NewClRect();
     } else {
-        // Stretched: the state picture scaled to the button's size.
-        if (Picture() && ResizeKind() == skrFixed) {
-            ::SetStretchBltMode(bitmap->Canvas()->Handle(), COLORONCOLOR);
-            ::StretchBlt(bitmap->Canvas()->Handle(), 0, 0, bitmap->Width(), bitmap->Height(),
-                         Picture()->Canvas()->Handle(), r.Left, r.Top, RectWidth(r), RectHeight(r), SRCCOPY);
-        } else if (Picture()) {
-            CreateStretchImage(bitmap, Picture(), r, ClRect(), true);
-        }
-        const int dW = bitmap->Width() - RectWidth(r);
-        const int dH = bitmap->Height() - RectHeight(r);
-        area = {ClRect().Left, ClRect().Top, ClRect().Right + dW, ClRect().Bottom + dH};
+        area = DrawStretchedButtonPicture(bitmap, Picture(), r, ClRect(), ResizeKind());
     }
     TCanvas* canvas = bitmap->Canvas();
     SetCaptionFont(canvas, UseSkinFont());

@@ -113,3 +113,9 @@ void TskSkinPopupMenu::PopupAtPointForControl(TControl* control, int x, int y)
 {
     Show(control, RECT{x, y, x, y}, false, true);
 }
+
+bool TskSkinPopupMenu::OpenFor(const TControl* control) const
+{
+    TskSkinMenuHost* host = FindHost();
+    return host && host->SkinMenu()->Visible() && host->SkinMenu()->PopupControl() == control;
+}

@@ -19,6 +19,8 @@ public:
     // The control hears WM_SKINMENU_CLOSED and WM_SKINMENU_COMMAND (a menu button, an edit).
     void PopupAtRectForControl(TControl* control, const RECT& rect, bool popupToUp);
     void PopupAtPointForControl(TControl* control, int x, int y);
+    // Whether a cascade of this menu's skinned form is open for control.
+    bool OpenFor(const TControl* control) const;
 
     POINT PopupPoint() const { return m_popupPoint; }
     TskSkinData* SkinData() const { return m_skinData; }

@@ -311,13 +311,61 @@ def draw_tool_button(ini, look, name):
     """A tool-bar button: flat on the bar's surface at rest and disabled, a framed face hovered and pressed."""
     c = look["control"]
     size = picture_size(ini, [(name, k) for k in ("skinrect", "activeskinrect", "downskinrect", "disabledskinrect")])
-    canvas = Canvas(*size, rgb(c["panel_fill"]))
     states = control_states(look)
-    for key, state in (("activeskinrect", "hover"), ("downskinrect", "pressed")):
+
+    def face(canvas, key):
+        state = {"activeskinrect": "hover", "downskinrect": "pressed"}.get(key)
+        if state:
+            top, bottom, border = states[state]
+            canvas.gradient_box((0, 0, canvas.width, canvas.height), rgb(top), rgb(bottom), rgb(border),
+                                look["radius_control"])
+    return compose_states(ini, name, size, rgb(c["panel_fill"]), face)
+
+
+def compose_states(ini, name, size, background, draw_state):
+    """The state pictures of a button entry side by side or stacked, each drawn on its own canvas so
+    that no state's edge blurs into its neighbour when the picture is scaled down."""
+    picture = Image.new("RGB", size, background)
+    for key in ("skinrect", "activeskinrect", "downskinrect", "disabledskinrect"):
         rect = ini.rect(name, key)
         if rect:
-            top, bottom, border = states[state]
-            canvas.gradient_box(rect, rgb(top), rgb(bottom), rgb(border), look["radius_control"])
+            canvas = Canvas(rect[2] - rect[0], rect[3] - rect[1], background)
+            draw_state(canvas, key)
+            picture.paste(canvas.result(), rect[:2])
+    return picture
+
+
+def draw_tool_menu_button(ini, look, name):
+    """A tool-bar menu button: the tool button's looks with a drop-down arrow in the track part at
+    the right, which a line parts from the main part while the button is lit."""
+    c = look["control"]
+    keys = ("skinrect", "activeskinrect", "downskinrect", "disabledskinrect")
+    size = picture_size(ini, [(name, k) for k in keys])
+    states = control_states(look)
+    track = ini.rect(name, "trackbuttonrect")
+
+    def face(canvas, key):
+        width, height = canvas.width, canvas.height
+        state = {"activeskinrect": "hover", "downskinrect": "pressed"}.get(key)
+        if state:
+            face_top, face_bottom, border = states[state]
+            canvas.gradient_box((0, 0, width, height), rgb(face_top), rgb(face_bottom), rgb(border),
+                                look["radius_control"])
+            canvas.pixels((track[0], 3, track[0] + 1, height - 3), rgb(border))
+        colour = c["disabled_mark"] if key == "disabledskinrect" else c["text"]
+        middle_x = (track[0] + track[2]) // 2
+        middle_y = height // 2
+        for row in range(4):  # a downward triangle 7, 5, 3, 1 pixels wide
+            canvas.pixels((middle_x - 3 + row, middle_y - 2 + row, middle_x + 4 - row, middle_y - 1 + row), rgb(colour))
+    return compose_states(ini, name, size, rgb(c["panel_fill"]), face)
+
+
+def draw_tool_panel(ini, look, name):
+    """The tool bar's surface: the panel colour with a line along its bottom edge."""
+    c = look["control"]
+    rect = ini.rect(name, "skinrect")
+    canvas = Canvas(rect[2], rect[3], rgb(c["panel_fill"]))
+    canvas.pixels((rect[0], rect[3] - 1, rect[2], rect[3]), rgb(c["panel_border"]))
     return canvas.result()
 
 
@@ -696,6 +744,10 @@ def active_picture_painters(ini, look):
             painters[index] = lambda n=name: draw_tool_button(ini, look, n)
         elif word == "button":
             painters[index] = lambda n=name: draw_push_button(ini, look, n)
+        elif word == "menubutton":
+            painters[index] = lambda n=name: draw_tool_menu_button(ini, look, n)
+        elif word == "panel" and name == "toolpanel":
+            painters[index] = lambda n=name: draw_tool_panel(ini, look, n)
         elif word == "checkradio":
             sharing = [n for n, w in ini.entries("SKINCONTROLS")
                        if w == "checkradio" and int(ini.value(n, "pictureindex", "-1")) == index]

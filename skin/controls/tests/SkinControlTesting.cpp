@@ -45,7 +45,7 @@ cbtnshadow=8421504
 [SKINOBJECTS]
 count=0
 [SKINCONTROLS]
-count=11
+count=12
 9=fixedbutton:button
 10=effectbutton:button
 0=box9:panel
@@ -57,6 +57,7 @@ count=11
 6=button:button
 7=glowbutton:button
 8=boxplain:panel
+11=toolbutton:button
 [box9]
 pictureindex=0
 maskpictureindex=1
@@ -156,6 +157,18 @@ maskpictureindex=1
 skinrect=0,0,30,20
 activeskinrect=0,20,30,40
 clientrect=4,4,26,16
+[toolbutton]
+pictureindex=2
+skinrect=0,0,30,20
+activeskinrect=0,20,30,40
+downskinrect=0,40,30,60
+lefttoppoint=4,4
+righttoppoint=26,4
+leftbottompoint=4,16
+rightbottompoint=26,16
+clientrect=4,4,26,16
+menumarkerrect=10,65,17,69
+menumarkertransparentcolor=255
 [effectbutton]
 pictureindex=2
 skinrect=0,0,30,20
