@@ -1,1 +1,107 @@
-// placeholder
+#include "skin/lists/tests/SkinListTesting.h"
+
+#include "skin/engine/SkinData.h"
+#include "skin/engine/tests/SkinFileTesting.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Color.h"
+#include "toolkit/WinControl.h"
+
+#include <cstdlib>
+
+namespace list_test {
+
+std::unique_ptr<TskSkinData> LoadBuiltSkin(const String& name)
+{
+    auto data = std::make_unique<TskSkinData>(nullptr);
+    data->LoadFromCompressedFile(BuiltSkin(name));
+    return data;
+}
+
+std::unique_ptr<TForm> MakeHostForm(int width, int height)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(40, 40, width + 40, height + 60);
+    form->SetClientWidth(width);
+    form->SetClientHeight(height);
+    form->Show();
+    return form;
+}
+
+void PressAt(HWND window, POINT point, WPARAM keys)
+{
+    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(point.x, point.y));
+}
+
+void ReleaseAt(HWND window, POINT point)
+{
+    ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+
+void ClickAt(HWND window, POINT point, WPARAM keys)
+{
+    PressAt(window, point, keys);
+    ReleaseAt(window, point);
+}
+
+void MoveTo(HWND window, POINT point, WPARAM keys)
+{
+    ::SendMessageW(window, WM_MOUSEMOVE, keys, MAKELPARAM(point.x, point.y));
+}
+
+POINT ItemCentre(HWND list, int index)
+{
+    RECT rect{};
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void PressKey(HWND window, WORD key, bool alt)
+{
+    const UINT down = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    const UINT up = alt ? WM_SYSKEYUP : WM_KEYUP;
+    const LPARAM altBit = alt ? (1 << 29) : 0;
+    ::SendMessageW(window, down, key, 1 | altBit);
+    ::SendMessageW(window, up, key, 0xC0000001 | altBit);
+}
+
+void TypeChar(HWND window, wchar_t c) { ::SendMessageW(window, WM_CHAR, c, 1); }
+
+void Wheel(HWND window, bool away)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    ::SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, away ? WHEEL_DELTA : -WHEEL_DELTA),
+                   MAKELPARAM(rect.left + 2, rect.top + 2));
+}
+
+void PumpMessages()
+{
+    MSG msg{};
+    for (int i = 0; i < 1000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+std::unique_ptr<TBitmap> Snapshot(TWinControl* control)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->SetSize(control->Width(), control->Height());
+    bitmap->Canvas()->Brush()->SetColor(clFuchsia);
+    bitmap->Canvas()->FillRect(RECT{0, 0, control->Width(), control->Height()});
+    control->PaintTo(bitmap->Canvas()->Handle(), 0, 0);
+    return bitmap;
+}
+
+TColor PixelAt(TBitmap& bitmap, int x, int y) { return bitmap.Canvas()->Pixels(x, y); }
+
+bool SameColor(TColor a, TColor b, int tolerance)
+{
+    const COLORREF x = static_cast<COLORREF>(ColorToRGB(a));
+    const COLORREF y = static_cast<COLORREF>(ColorToRGB(b));
+    return std::abs(GetRValue(x) - GetRValue(y)) <= tolerance && std::abs(GetGValue(x) - GetGValue(y)) <= tolerance &&
+           std::abs(GetBValue(x) - GetBValue(y)) <= tolerance;
+}
+
+}  // namespace list_test
