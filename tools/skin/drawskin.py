@@ -584,7 +584,7 @@ def active_picture_painters(ini, look):
     painters = {}
     for name, word in ini.entries("SKINCONTROLS"):
         index = int(ini.value(name, "pictureindex", "-1"))
-        if word == "button" and name == "toolbutton":
+        if word == "button" and name.endswith("toolbutton"):
             painters[index] = lambda n=name: draw_tool_button(ini, look, n)
         elif word == "button":
             painters[index] = lambda n=name: draw_push_button(ini, look, n)
