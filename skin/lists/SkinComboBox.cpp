@@ -43,6 +43,8 @@ TskSkinCustomComboBox::~TskSkinCustomComboBox()
 {
     if (HandleAllocated() && m_scrollTimerMode != 0)
         ::KillTimer(Handle(), kScrollTimer);
+    if (m_edit)
+        FreeEdit();
     if (m_dropDownList) {
         m_dropDownList->ListBox()->WindowProc = m_oldListWndProc;
         m_dropDownList.reset();
@@ -93,7 +95,8 @@ void TskSkinCustomComboBox::SetItemIndex(int value)
     if (Items()->Count() > 0 && index != -1)
         SetText(Items()->Get(index));
     m_restoreIndex = index;
-    Repaint();
+    if (!m_edit)
+        Repaint();
     if (Designing() || ComponentState().Contains(csLoading))
         return;
     if (OnClick)
@@ -115,8 +118,11 @@ void TskSkinCustomComboBox::SetToolButtonStyle(bool value)
 void TskSkinCustomComboBox::SetDefaultColor(TColor value)
 {
     m_defaultColor = value;
-    if (!Skinned())
+    if (!Skinned()) {
         Invalidate();
+        if (m_edit)
+            m_edit->SetColor(value);
+    }
 }
 
 void TskSkinCustomComboBox::SetDropDownCount(int value)
@@ -153,6 +159,7 @@ void TskSkinCustomComboBox::CalcRects()
     if (!Skinned() || m_toolButtonStyle) {
         m_buttonArea = TRect{Width() - kPlainButtonWidth - 2, 2, Width() - 2, Height() - 2};
         m_itemArea = TRect{2, 2, m_buttonArea.Left - 1, Height() - 2};
+        PlaceEdit();
         return;
     }
     const int dW = Width() - RectWidth(SkinRect());
@@ -168,6 +175,7 @@ void TskSkinCustomComboBox::CalcRects()
         m_buttonArea.Bottom += dH;
         m_itemArea.Bottom += dH;
     }
+    PlaceEdit();
 }
 
 void TskSkinCustomComboBox::LoadSkinEntry()
@@ -210,6 +218,15 @@ void TskSkinCustomComboBox::ApplySkin()
     m_dropDownList->ApplySkin();
     m_dropDownList->UpdateScrollBars();
     CalcRects();
+    if (m_edit) {
+        ApplyEditFont();
+        if (Skinned()) {
+            int width = Width();
+            int height = Height();
+            FitToSkin(width, height);
+            SetBounds(Left(), Top(), width, height);
+        }
+    }
 }
 
 void TskSkinCustomComboBox::DefaultFontChanged() { Font()->Assign(DefaultFont()); }
@@ -238,7 +255,12 @@ void TskSkinCustomComboBox::UpdateRegion()
         TskSkinCustomControl::UpdateRegion();
 }
 
-void TskSkinCustomComboBox::Invalidate() { TskSkinCustomControl::Invalidate(); }
+void TskSkinCustomComboBox::Invalidate()
+{
+    TskSkinCustomControl::Invalidate();
+    if (m_edit && Skinned())
+        m_edit->Invalidate();
+}
 
 // ---- opening and closing ---------------------------------------------------------------------
 
@@ -261,6 +283,8 @@ void TskSkinCustomComboBox::DropDown()
     if (workArea.bottom < position.y + height)
         position.y -= Height() + height;
     m_dropDownList->SetBounds(position.x, position.y, width, height);
+    if (m_edit && m_edit->CanFocus())
+        m_edit->SetFocus();
     m_restoreIndex = m_dropDownList->ItemIndex();
     if (m_restoreIndex == 0 && items->Count() >= 2) {
         // Brings the first row into view in a list that was scrolled while hidden.
@@ -286,8 +310,13 @@ void TskSkinCustomComboBox::CloseUp(bool accept)
         m_dropDownList->SetItemIndex(m_restoreIndex);
     } else if (index < Items()->Count() && accept) {
         m_restoreIndex = index;
-        SetText(Items()->Get(index));
-        Repaint();
+        if (m_edit) {
+            m_edit->SetText(Items()->Get(index));
+            m_edit->SelectAll();
+        } else {
+            SetText(Items()->Get(index));
+            Repaint();
+        }
         if (OnClick)
             OnClick(this);
         Change();

@@ -1,17 +1,21 @@
 #pragma once
-// The skinned combo box (pick-only): it shows the chosen item and a drop-down button drawn from
-// the "combobox" entry (or the whole control as one tool button), and opens its items in a
-// TskPopupListBox under or above itself. While the list is open the item shown stays the one that
-// was chosen before; the list's selection is only a candidate until Enter or a click accepts it.
+// The skinned combo box: it shows the chosen item (pick-only style) or an inner edit (edit style)
+// and a drop-down button drawn from the "combobox" entry (or the whole control as one tool button),
+// and opens its items in a TskPopupListBox under or above itself. While the list is open the item
+// shown stays the one that was chosen before; the list's selection is only a candidate until Enter
+// or a click accepts it.
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/lists/SkinListBox.h"
 #include "skin/lists/SkinListSearch.h"
+#include "toolkit/Edit.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class TskPopupListBox;
+
+enum TskSkinCustomComboBoxStyle { skcbFixedStyle, skcbEditStyle };
 
 // The values a "combobox" entry gives.
 struct TskComboBoxSkin {
@@ -54,6 +58,15 @@ public:
     TStrings* TabWidths() const;
     void SetTabWidths(TStrings* value);
 
+    TskSkinCustomComboBoxStyle Style() const { return m_style; }
+    // The edit style places an inner edit over the item area; the fixed style frees it.
+    void SetStyle(TskSkinCustomComboBoxStyle value);
+    // The inner edit of the edit style; nullptr in the fixed style.
+    TCustomEdit* Edit() const { return m_edit.get(); }
+    TEditCharCase CharCase() const { return m_charCase; }
+    void SetCharCase(TEditCharCase value);
+    bool HideSelection() const { return m_hideSelection; }
+    void SetHideSelection(bool value) { m_hideSelection = value; }
     bool ToolButtonStyle() const { return m_toolButtonStyle; }
     void SetToolButtonStyle(bool value);
     bool DroppedDown() const { return m_droppedDown; }
@@ -135,6 +148,20 @@ private:
     void CancelMode(TMessage& message);
     std::vector<String> ItemTexts() const;
 
+    // The edit style (SkinComboBoxEdit.cpp).
+    void CreateEdit();
+    void FreeEdit();
+    void PlaceEdit();
+    void ApplyEditFont();
+    void SetEditFontColor(TColor color);
+    void EditWndProc(TMessage& message);
+    bool EditKeyDown(WORD key);
+    void EditKeyUp(TMessage& message);
+    void EditStep(int delta);
+    void EditChange(TObject* sender);
+    void AutoCompleteEditText();
+    bool ActiveSkin() const;
+
     // Painting (SkinComboBoxPaint.cpp).
     int ShownIndex() const;
     bool Focus() const;
@@ -150,6 +177,12 @@ private:
 
     std::unique_ptr<TskPopupListBox> m_dropDownList;
     TWndMethod m_oldListWndProc;
+    std::unique_ptr<TCustomEdit> m_edit;
+    TWndMethod m_oldEditWndProc;
+    bool m_editChanging = false;
+    TskSkinCustomComboBoxStyle m_style = skcbFixedStyle;
+    TEditCharCase m_charCase = ecNormal;
+    bool m_hideSelection = true;
     TskComboBoxSkin m_skin;
     bool m_toolButtonStyle = false;
     bool m_droppedDown = false;

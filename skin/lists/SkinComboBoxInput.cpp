@@ -98,7 +98,7 @@ void TskSkinCustomComboBox::FindItemByKey(wchar_t key)
 void TskSkinCustomComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TskSkinCustomControl::MouseDown(button, shift, x, y);
-    if (!Focused() && CanFocus())
+    if (!m_edit && !Focused() && CanFocus())
         SetFocus();
     if (button != mbLeft)
         return;
@@ -106,7 +106,7 @@ void TskSkinCustomComboBox::MouseDown(TMouseButton button, TShiftState shift, in
         CloseUp(false);
         return;
     }
-    if (m_buttonHot || Contains(m_buttonArea, x, y) || Contains(m_itemArea, x, y) || m_toolButtonStyle) {
+    if (m_buttonHot || Contains(m_buttonArea, x, y) || (!m_edit && Contains(m_itemArea, x, y)) || m_toolButtonStyle) {
         m_buttonPressed = true;
         Repaint();
         m_enteredList = false;
@@ -238,13 +238,22 @@ void TskSkinCustomComboBox::Dispatch(TMessage& message)
         CalcRects();
         return;
     case WM_SETFOCUS:
+        if (m_edit && m_edit->CanFocus()) {
+            m_edit->SetFocus();
+            if (ActiveSkin())
+                SetEditFontColor(m_skin.ActiveFontColor);
+            return;
+        }
         TskSkinCustomControl::Dispatch(message);
         Repaint();
         return;
     case WM_KILLFOCUS:
         TskSkinCustomControl::Dispatch(message);
-        CloseUp(false);
+        if (!m_edit)
+            CloseUp(false);
         Repaint();
+        if (m_edit && ActiveSkin())
+            SetEditFontColor(m_skin.FontColor);
         return;
     case WM_ERASEBKGND:
         if (InPaint()) {
@@ -259,7 +268,8 @@ void TskSkinCustomComboBox::Dispatch(TMessage& message)
             AutoScrollTimer();
         return;
     case WM_MOUSEWHEEL:
-        WheelTurned(static_cast<short>(HIWORD(message.WParam)));
+        if (!m_edit)
+            WheelTurned(static_cast<short>(HIWORD(message.WParam)));
         message.Result = 0;
         return;
     case CM_CANCELMODE:
@@ -268,17 +278,25 @@ void TskSkinCustomComboBox::Dispatch(TMessage& message)
         return;
     case CM_ENABLEDCHANGED:
         TskSkinCustomControl::Dispatch(message);
+        if (m_edit)
+            SetEditFontColor(!Enabled() ? DisabledFontColor() : Skinned() ? m_skin.FontColor : DefaultFont()->Color());
         Repaint();
         return;
     case CM_TEXTCHANGED:
         TskSkinCustomControl::Dispatch(message);
+        if (m_edit && !m_editChanging)
+            m_edit->SetText(Text());
         if (OnChange)
             OnChange(this);
+        if (m_editChanging)
+            Change();
         return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE: {
         TskSkinCustomControl::Dispatch(message);
         m_mouseIn = message.Msg == CM_MOUSEENTER;
+        if (ActiveSkin() && m_edit && !(m_edit->HandleAllocated() && m_edit->Focused()))
+            SetEditFontColor(m_mouseIn ? m_skin.ActiveFontColor : m_skin.FontColor);
         if (!m_mouseIn && m_buttonHot) {
             m_buttonHot = false;
             Repaint();

@@ -146,7 +146,8 @@ void TskSkinCustomComboBox::DrawPlainImage(TBitmap* bitmap)
     canvas->Brush()->SetColor(m_defaultColor);
     canvas->FillRect(RECT{2, 2, Width() - 2, Height() - 2});
     DrawButton(canvas);
-    DrawPlainItem(canvas);
+    if (!m_edit)
+        DrawPlainItem(canvas);
 }
 
 void TskSkinCustomComboBox::DrawButton(TCanvas* canvas)
@@ -239,7 +240,8 @@ void TskSkinCustomComboBox::DrawSkinImage(TBitmap* bitmap)
             TskSkinCustomControl::DrawSkinImage(bitmap);
         }
         DrawButton(bitmap->Canvas());
-        DrawSkinItem(bitmap);
+        if (!m_edit)
+            DrawSkinItem(bitmap);
         return;
     }
     if (picture) {
@@ -247,7 +249,8 @@ void TskSkinCustomComboBox::DrawSkinImage(TBitmap* bitmap)
         CreateStretchImage(bitmap, picture, active ? m_skin.ActiveSkinRect : SkinRect(), inner, true);
     }
     DrawStretchedButton(bitmap->Canvas());
-    DrawStretchedSkinItem(bitmap);
+    if (!m_edit)
+        DrawStretchedSkinItem(bitmap);
 }
 
 void TskSkinCustomComboBox::DrawSkinItem(TBitmap* control)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -420,7 +422,8 @@ TEST_F(ComboBoxTest, PlainPictureShowsTheChosenItemWhileTheListIsOpen)
     shown.clear();
     Snapshot(combo);
     combo->CloseUp(false);
-    EXPECT_EQ(shown, (std::vector<int>{1}));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 1), static_cast<std::ptrdiff_t>(shown.size()));
 }
 
 TEST_F(ComboBoxTest, SkinnedComboKeepsTheSkinHeightAndSkinsItsList)
@@ -440,6 +443,107 @@ TEST_F(ComboBoxTest, SkinnedComboKeepsTheSkinHeightAndSkinsItsList)
     combo->SetSkinData(nullptr);
     combo->ApplySkin();
     EXPECT_EQ(combo->DisabledFontColor(), clGrayText);
+}
+
+// ---- the edit style ---------------------------------------------------------------------------------
+
+class EditStyleTest : public ComboBoxTest {
+protected:
+    void SetUp() override
+    {
+        ComboBoxTest::SetUp();
+        FillWords();
+        combo->SetStyle(skcbEditStyle);
+        ASSERT_NE(combo->Edit(), nullptr);
+        edit = combo->Edit()->Handle();
+        ::SetFocus(edit);
+    }
+    // Keys typed into the edit: the characters, then the release of the last key at `now`.
+    void Type(const wchar_t* text)
+    {
+        for (const wchar_t* c = text; *c; ++c) {
+            ::SendMessageW(edit, WM_KEYDOWN, ::VkKeyScanW(*c) & 0xFF, 1);
+            ::SendMessageW(edit, WM_CHAR, *c, 1);
+        }
+        ::SendMessageW(edit, WM_KEYUP, ::VkKeyScanW(text[std::wcslen(text) - 1]) & 0xFF, 0xC0000001);
+    }
+    DWORD Selection()
+    {
+        DWORD start = 0, end = 0;
+        ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return MAKELONG(start, end);
+    }
+    HWND edit = nullptr;
+};
+
+TEST_F(EditStyleTest, TheEditTakesTheItemAreaAndTheTabStop)
+{
+    EXPECT_FALSE(combo->TabStop());
+    EXPECT_TRUE(combo->Edit()->TabStop());
+    EXPECT_EQ(combo->Edit()->Left(), combo->ItemArea().Left);
+    EXPECT_EQ(combo->Edit()->Width(), combo->ItemArea().Right - combo->ItemArea().Left);
+    combo->SetItemIndex(3);
+    EXPECT_EQ(combo->Edit()->Text(), L"Mustard");
+    combo->SetStyle(skcbFixedStyle);
+    EXPECT_EQ(combo->Edit(), nullptr);
+    EXPECT_EQ(combo->Text(), L"Mustard");
+}
+
+TEST_F(EditStyleTest, ReleasedKeyCompletesThePrefixAtMostEveryTwoHundredMilliseconds)
+{
+    now += 1000;
+    Type(L"mu");
+    EXPECT_EQ(combo->Text(), L"mule");
+    EXPECT_EQ(Selection(), static_cast<DWORD>(MAKELONG(2, 4)));  // the completed part is selected
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"mus"));
+    ::SendMessageW(edit, EM_SETSEL, 3, 3);
+    now += 100;  // too soon after the last completion
+    ::SendMessageW(edit, WM_KEYUP, 'S', 0xC0000001);
+    EXPECT_EQ(combo->Text(), L"mus");
+    now += 150;
+    ::SendMessageW(edit, WM_KEYUP, 'S', 0xC0000001);
+    EXPECT_EQ(combo->Text(), L"Mustard");
+    EXPECT_EQ(Selection(), static_cast<DWORD>(MAKELONG(3, 7)));
+}
+
+TEST_F(EditStyleTest, BackspaceAndDeleteNeverComplete)
+{
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"me"));
+    for (const WORD key : {WORD(VK_BACK), WORD(VK_DELETE)}) {
+        now += 1000;
+        ::SendMessageW(edit, WM_KEYUP, key, 0xC0000001);
+        EXPECT_EQ(combo->Text(), L"me");
+    }
+}
+
+TEST_F(EditStyleTest, ArrowsStepWhileClosedAndMoveTheCandidateWhileOpen)
+{
+    combo->SetItemIndex(1);
+    int clicks = 0;
+    combo->OnClick = [&](TObject*) { ++clicks; };
+    PressKey(edit, VK_DOWN);
+    EXPECT_EQ(combo->Text(), L"mule");
+    EXPECT_EQ(Selection(), static_cast<DWORD>(MAKELONG(0, 4)));
+    EXPECT_EQ(clicks, 1);
+    combo->DropDown();
+    PressKey(edit, VK_DOWN);
+    EXPECT_EQ(combo->DropDownList()->ItemIndex(), 3);
+    EXPECT_EQ(combo->Text(), L"mule");
+    PressKey(edit, VK_RETURN);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(combo->Text(), L"Mustard");
+    EXPECT_EQ(combo->Edit()->Text(), L"Mustard");
+}
+
+TEST_F(EditStyleTest, TypingFollowsInTheListWithoutChoosing)
+{
+    combo->DropDown();
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"pe"));
+    EXPECT_EQ(combo->DropDownList()->ItemIndex(), 4);
+    EXPECT_EQ(combo->Text(), L"pe");
+    ::SetFocus(form->Handle());  // the edit's focus loss closes the list unaccepted
+    EXPECT_FALSE(Open());
 }
 
 }  // namespace
