@@ -1,5 +1,6 @@
 #include "skin/lists/SkinComboBox.h"
 
+#include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/engine/SkinControlDescriptions.h"
 #include "skin/engine/SkinData.h"
@@ -14,11 +15,41 @@ namespace {
 
 constexpr int kPlainButtonWidth = 17;
 
+void PublishComboBox(TPublisher<TskSkinCustomComboBox>& p)
+{
+    using C = TskSkinCustomComboBox;
+    RegisterEnum<TskSkinCustomComboBoxStyle>(L"TskSkinCustomComboBoxStyle", {L"skcbFixedStyle", L"skcbEditStyle"});
+    p.Property(L"Items", L"TStrings", &C::Items, &C::SetItems)
+        .Property(L"ItemIndex", L"Integer", &C::ItemIndex, &C::SetItemIndex)
+        .Property(L"Sorted", L"Boolean", &C::Sorted, &C::SetSorted)
+        .Property(L"Images", L"TCustomImageList", &C::Images, &C::SetImages)
+        .Property(L"ImageIndex", L"Integer", &C::ImageIndex, &C::SetImageIndex)
+        .Property(L"TabWidths", L"TStrings", &C::TabWidths, &C::SetTabWidths)
+        .Property(L"Style", L"TskSkinCustomComboBoxStyle", &C::Style, &C::SetStyle)
+        .Property(L"ToolButtonStyle", L"Boolean", &C::ToolButtonStyle, &C::SetToolButtonStyle)
+        .Property(L"DefaultColor", L"TColor", &C::DefaultColor, &C::SetDefaultColor)
+        .Property(L"UseSkinSize", L"Boolean", &C::UseSkinSize, &C::SetUseSkinSize)
+        .Property(L"AutoComplete", L"Boolean", &C::AutoComplete, &C::SetAutoComplete)
+        .Property(L"HideSelection", L"Boolean", &C::HideSelection, &C::SetHideSelection)
+        .Property(L"ListBoxAlphaBlend", L"Boolean", &C::ListBoxAlphaBlend, &C::SetListBoxAlphaBlend)
+        .Property(L"ListBoxAlphaBlendAnimation", L"Boolean", &C::ListBoxAlphaBlendAnimation,
+                  &C::SetListBoxAlphaBlendAnimation)
+        .Property(L"ListBoxAlphaBlendValue", L"Byte", &C::ListBoxAlphaBlendValue, &C::SetListBoxAlphaBlendValue)
+        .Property(L"ListBoxWidth", L"Integer", &C::ListBoxWidth, &C::SetListBoxWidth)
+        .Property(L"DropDownCount", L"Integer", &C::DropDownCount, &C::SetDropDownCount)
+        .Property(L"OnChange", L"TNotifyEvent", &C::OnChange, &C::OnChange)
+        .Property(L"OnClick", L"TNotifyEvent", &C::OnClick, &C::OnClick)
+        .Property(L"OnCloseUp", L"TNotifyEvent", &C::OnCloseUp, &C::OnCloseUp)
+        .Property(L"OnDropDown", L"TNotifyEvent", &C::OnDropDown, &C::OnDropDown);
+    PublishControlGroups(p, {pgAlign, pgAnchors, pgEnabled, pgVisible, pgHints, pgTabs, pgKeyEvents, pgMouseEvents});
+}
+
 }  // namespace
 
 TskSkinCustomComboBox::TskSkinCustomComboBox(TComponent* owner)
     : TskSkinCustomControl(owner), m_tickSource([] { return static_cast<std::uint32_t>(::GetTickCount()); })
 {
+    PublishProperties<TskSkinCustomComboBox, TskSkinCustomControl>(&PublishComboBox);
     SetTabStop(true);
     SetControlStyle({csAcceptsControls, csCaptureMouse, csOpaque, csDoubleClicks});
     Font()->SetName(L"Arial");

@@ -205,10 +205,7 @@ void TskSkinCustomComboBox::DrawPlainItem(TCanvas* target)
     bitmap.SetSize(width, height);
     TCanvas* canvas = bitmap.Canvas();
     TFont* font = canvas->Font();
-    font->SetName(Font()->Name());
-    font->SetStyle(Font()->Style());
-    font->SetHeight(Font()->Height());
-    font->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
+    SetFontFace(font, Font(), SkinTextCharset(SkinData(), DefaultFont()->Charset()));
     const bool focused = Focus();
     canvas->Brush()->SetColor(focused ? clHighlight : m_defaultColor);
     font->SetColor(focused ? clHighlightText : DefaultFont()->Color());

@@ -7,6 +7,7 @@
 #include "toolkit/ListBox.h"
 
 class TBitmap;
+class TFont;
 class TskSkinCustomListBox;
 
 class TskListBox : public TListBox {
@@ -56,6 +57,8 @@ private:
     void DrawSkinItem(TCanvas* canvas, int index, const RECT& rect, UINT state);
     void DrawStretchedSkinItem(TCanvas* canvas, int index, const RECT& rect, UINT state);
     // Image and text of an item into its text rectangle on the item's own bitmap.
+    // Owner drawing, or the focus frame, image and text, on a skinned item's bitmap.
+    void DrawSkinItemContent(TBitmap& bitmap, int index, const RECT& textRect, UINT state);
     void DrawImageAndText(TCanvas* canvas, int index, const RECT& textRect, bool tabbedInTextRect);
     void SetItemFont(TCanvas* canvas, bool skinFont, bool charsetAlways);
     void CNDrawItem(TMessage& message);
@@ -64,6 +67,8 @@ private:
     int m_horizontalOffset = 0;
 };
 
+// Name, style and height of face, with the charset given (the skin strings' or the font's own).
+void SetFontFace(TFont* font, const TFont* face, BYTE charset);
 // The tab stop a TabWidths string gives: its number when it holds digits only, else 0.
 int TabStopValue(const String& text);
 // Text with tabs at the first ten TabWidths stops, vertically centred in rect, not clipped.

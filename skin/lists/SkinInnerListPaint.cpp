@@ -48,6 +48,14 @@ void DrawTabbedItemText(TCanvas* canvas, const String& text, const TStrings* tab
                      stops, 0);
 }
 
+void SetFontFace(TFont* font, const TFont* face, BYTE charset)
+{
+    font->SetName(face->Name());
+    font->SetStyle(face->Style());
+    font->SetHeight(face->Height());
+    font->SetCharset(charset);
+}
+
 int TskListBox::ItemImageIndex(int index) const
 {
     const int ownRule = m_ownerListBox->ImageIndex();
@@ -155,10 +163,7 @@ void TskListBox::DrawDefaultItem(TCanvas* target, int index, const RECT& rect, U
     bitmap.SetSize(width, height);
     TCanvas* canvas = bitmap.Canvas();
     TFont* font = canvas->Font();
-    font->SetName(owner->Font()->Name());
-    font->SetStyle(owner->Font()->Style());
-    font->SetHeight(owner->Font()->Height());
-    font->SetCharset(owner->ItemCharSet());
+    SetFontFace(font, owner->Font(), owner->ItemCharSet());
     const bool selected = (state & ODS_SELECTED) != 0;
     canvas->Brush()->SetColor(selected ? clHighlight : clWindow);
     font->SetColor(selected ? clHighlightText : owner->Font()->Color());
@@ -206,15 +211,21 @@ void TskListBox::DrawSkinItem(TCanvas* target, int index, const RECT& rect, UINT
     textRect.right += width - RectWidth(skin.ItemRect);
     SetItemFont(canvas, owner->UseSkinFont(), false);
     canvas->Font()->SetColor(color);
-    canvas->Brush()->SetStyle(bsClear);
-    if (owner->OnDrawItem) {
-        owner->OnDrawItem(canvas, index, bitmap.Width(), bitmap.Height(), textRect, state);
-    } else {
-        if (focused)
-            DrawSkinFocusRect(canvas, RECT{0, 0, bitmap.Width(), bitmap.Height()});
-        DrawImageAndText(canvas, index, textRect, true);
-    }
+    DrawSkinItemContent(bitmap, index, textRect, state);
     target->Draw(rect.left, rect.top, &bitmap);
+}
+
+void TskListBox::DrawSkinItemContent(TBitmap& bitmap, int index, const RECT& textRect, UINT state)
+{
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    if (m_ownerListBox->OnDrawItem) {
+        m_ownerListBox->OnDrawItem(canvas, index, bitmap.Width(), bitmap.Height(), textRect, state);
+        return;
+    }
+    if (state & ODS_FOCUS)
+        DrawSkinFocusRect(canvas, RECT{0, 0, bitmap.Width(), bitmap.Height()});
+    DrawImageAndText(canvas, index, textRect, true);
 }
 
 void TskListBox::DrawStretchedSkinItem(TCanvas* target, int index, const RECT& rect, UINT state)
@@ -242,13 +253,6 @@ void TskListBox::DrawStretchedSkinItem(TCanvas* target, int index, const RECT& r
     textRect.bottom += height - RectHeight(skin.ItemRect);
     SetItemFont(canvas, owner->UseSkinFont(), true);
     canvas->Font()->SetColor(focused ? skin.FocusFontColor : selected ? skin.ActiveFontColor : skin.FontColor);
-    canvas->Brush()->SetStyle(bsClear);
-    if (owner->OnDrawItem) {
-        owner->OnDrawItem(canvas, index, width, height, textRect, state);
-    } else {
-        if (focused)
-            DrawSkinFocusRect(canvas, RECT{0, 0, width, height});
-        DrawImageAndText(canvas, index, textRect, true);
-    }
+    DrawSkinItemContent(bitmap, index, textRect, state);
     target->Draw(rect.left, rect.top, &bitmap);
 }

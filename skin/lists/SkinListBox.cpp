@@ -1,6 +1,7 @@
 #include "skin/lists/SkinListBox.h"
 
 #include "rtl/StringList.h"
+#include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/engine/SkinControlDescriptions.h"
@@ -23,6 +24,39 @@ TRect Or(const TRect& r, const TRect& fallback) { return IsNullRect(r) ? fallbac
 
 bool Contains(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
 
+void PublishListBox(TPublisher<TskSkinCustomListBox>& p)
+{
+    using L = TskSkinCustomListBox;
+    p.Property(L"Items", L"TStrings", &L::Items, &L::SetItems)
+        .Property(L"ItemIndex", L"Integer", &L::ItemIndex, &L::SetItemIndex)
+        .Property(L"Columns", L"Integer", &L::Columns, &L::SetColumns)
+        .Property(L"MultiSelect", L"Boolean", &L::MultiSelect, &L::SetMultiSelect)
+        .Property(L"ExtandedSelect", L"Boolean", &L::ExtandedSelect, &L::SetExtandedSelect)
+        .Property(L"Sorted", L"Boolean", &L::Sorted, &L::SetSorted)
+        .Property(L"ListBoxFont", L"TFont", &L::ListBoxFont, &L::SetListBoxFont)
+        .Property(L"ShowCaptionButtons", L"Boolean", &L::ShowCaptionButtons, &L::SetShowCaptionButtons)
+        .Property(L"TabWidths", L"TStrings", &L::TabWidths, &L::SetTabWidths)
+        .Property(L"UseSkinItemHeight", L"Boolean", &L::UseSkinItemHeight, &L::SetUseSkinItemHeight)
+        .Property(L"HorizontalExtent", L"Boolean", &L::HorizontalExtent, &L::SetHorizontalExtent)
+        .Property(L"RowCount", L"Integer", &L::RowCount, &L::SetRowCount)
+        .Property(L"Glyph", L"TBitmap", &L::Glyph, &L::SetGlyph)
+        .Property(L"NumGlyphs", L"Integer", &L::NumGlyphs, &L::SetNumGlyphs)
+        .Property(L"Spacing", L"Integer", &L::Spacing, &L::SetSpacing)
+        .Property(L"Images", L"TCustomImageList", &L::Images, &L::SetImages)
+        .Property(L"ImageIndex", L"Integer", &L::ImageIndex, &L::SetImageIndex)
+        .Property(L"DefaultItemHeight", L"Integer", &L::DefaultItemHeight, &L::SetDefaultItemHeight)
+        .Property(L"DefaultCaptionHeight", L"Integer", &L::DefaultCaptionHeight, &L::SetDefaultCaptionHeight)
+        .Property(L"DefaultCaptionFont", L"TFont", &L::DefaultCaptionFont, &L::SetDefaultCaptionFont)
+        .Property(L"CaptionMode", L"Boolean", &L::CaptionMode, &L::SetCaptionMode)
+        .Property(L"Alignment", L"TAlignment", &L::Alignment, &L::SetAlignment)
+        .Property(L"OnListBoxClick", L"TNotifyEvent", &L::OnListBoxClick, &L::OnListBoxClick)
+        .Property(L"OnListBoxDblClick", L"TNotifyEvent", &L::OnListBoxDblClick, &L::OnListBoxDblClick)
+        .Property(L"OnUpButtonClick", L"TNotifyEvent", &L::OnUpButtonClick, &L::OnUpButtonClick)
+        .Property(L"OnDownButtonClick", L"TNotifyEvent", &L::OnDownButtonClick, &L::OnDownButtonClick)
+        .Property(L"OnCheckButtonClick", L"TNotifyEvent", &L::OnCheckButtonClick, &L::OnCheckButtonClick);
+    PublishControlGroups(p, {pgAlign, pgAnchors, pgEnabled, pgVisible, pgHints, pgMouseEvents});
+}
+
 }  // namespace
 
 TskSkinCustomListBox::TskSkinCustomListBox(TComponent* owner)
@@ -31,6 +65,7 @@ TskSkinCustomListBox::TskSkinCustomListBox(TComponent* owner)
       m_glyph(std::make_unique<TBitmap>()),
       m_defaultCaptionFont(std::make_unique<TFont>())
 {
+    PublishProperties<TskSkinCustomListBox, TskSkinCustomControl>(&PublishListBox);
     SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks, csReplicatable});
     SetDirectFramePaint(true);
     SetPaintClientPart(false);

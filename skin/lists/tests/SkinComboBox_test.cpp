@@ -7,6 +7,7 @@
 #include "skin/lists/SkinPopupListBox.h"
 #include "skin/lists/tests/SkinListTesting.h"
 #include "rtl/StringList.h"
+#include "toolkit/PropertyRegistry.h"
 #include "skin/engine/SkinImages.h"
 
 #include <gtest/gtest.h>
@@ -443,6 +444,18 @@ TEST_F(ComboBoxTest, SkinnedComboKeepsTheSkinHeightAndSkinsItsList)
     combo->SetSkinData(nullptr);
     combo->ApplySkin();
     EXPECT_EQ(combo->DisabledFontColor(), clGrayText);
+}
+
+TEST_F(ComboBoxTest, PublishedPropertiesReachTheComboBoxAndItsList)
+{
+    Fill(4);
+    SetOrdProp(combo, L"ItemIndex", 2);
+    EXPECT_EQ(combo->Text(), L"Item 2");
+    EXPECT_EQ(GetOrdProp(combo, L"ItemIndex"), 2);
+    SetPropValue(combo, L"Style", L"skcbEditStyle");
+    EXPECT_NE(combo->Edit(), nullptr);
+    SetOrdProp(combo, L"DropDownCount", 0);
+    EXPECT_EQ(combo->DropDownCount(), 8);
 }
 
 // ---- the edit style ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "skin/lists/SkinListBox.h"
 #include "skin/lists/tests/SkinListTesting.h"
 #include "rtl/StringList.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/ImageList.h"
 
@@ -201,6 +202,16 @@ TEST_F(ListBoxTest, WideningTheInnerListEatsIntoTheOffset)
     EXPECT_EQ(inner->HorizontalOffset(), 15);
 }
 
+TEST_F(ListBoxTest, PublishedPropertiesReachTheInnerList)
+{
+    Fill(4);
+    SetOrdProp(list, L"ItemIndex", 3);
+    EXPECT_EQ(list->ListBox()->ItemIndex(), 3);
+    SetOrdProp(list, L"RowCount", 4);
+    EXPECT_EQ(list->Height(), 4 * 20 + 4);
+    EXPECT_EQ(GetOrdProp(list, L"DefaultItemHeight"), 20);
+}
+
 // ---- caption buttons ----------------------------------------------------------------------------
 
 class CaptionButtonTest : public ListBoxTest {
@@ -343,7 +354,7 @@ TEST_F(ListBoxTest, OwnerDrawingReplacesTheItemPicture)
     EXPECT_TRUE(SameColor(PixelAt(*picture, x, y0), clLime));
     EXPECT_TRUE(SameColor(PixelAt(*picture, x, y0 + 20), clRed));
     // Below the last item the list erases to the window colour.
-    EXPECT_TRUE(SameColor(PixelAt(*picture, x, y0 + 70), clWindow));
+    EXPECT_EQ(ColorToRGB(PixelAt(*picture, x, y0 + 70)), ColorToRGB(clWindow));
 }
 
 TEST_F(ListBoxTest, ImageBeyondTheListIsNotDrawnButTheTextStillMoves)

@@ -1,31 +1,7 @@
 #include "skin/lists/tests/SkinListTesting.h"
 
-#include "skin/engine/SkinData.h"
-#include "skin/engine/tests/SkinFileTesting.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Color.h"
-#include "toolkit/WinControl.h"
-
-#include <cstdlib>
 
 namespace list_test {
-
-std::unique_ptr<TskSkinData> LoadBuiltSkin(const String& name)
-{
-    auto data = std::make_unique<TskSkinData>(nullptr);
-    data->LoadFromCompressedFile(BuiltSkin(name));
-    return data;
-}
-
-std::unique_ptr<TForm> MakeHostForm(int width, int height)
-{
-    auto form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(40, 40, width + 40, height + 60);
-    form->SetClientWidth(width);
-    form->SetClientHeight(height);
-    form->Show();
-    return form;
-}
 
 void PressAt(HWND window, POINT point, WPARAM keys)
 {
@@ -81,27 +57,6 @@ void PumpMessages()
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
-}
-
-std::unique_ptr<TBitmap> Snapshot(TWinControl* control)
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(control->Width(), control->Height());
-    bitmap->Canvas()->Brush()->SetColor(clFuchsia);
-    bitmap->Canvas()->FillRect(RECT{0, 0, control->Width(), control->Height()});
-    control->PaintTo(bitmap->Canvas()->Handle(), 0, 0);
-    return bitmap;
-}
-
-TColor PixelAt(TBitmap& bitmap, int x, int y) { return bitmap.Canvas()->Pixels(x, y); }
-
-bool SameColor(TColor a, TColor b, int tolerance)
-{
-    const COLORREF x = static_cast<COLORREF>(ColorToRGB(a));
-    const COLORREF y = static_cast<COLORREF>(ColorToRGB(b));
-    return std::abs(GetRValue(x) - GetRValue(y)) <= tolerance && std::abs(GetGValue(x) - GetGValue(y)) <= tolerance &&
-           std::abs(GetBValue(x) - GetBValue(y)) <= tolerance;
 }
 
 }  // namespace list_test

@@ -1,23 +1,21 @@
 #pragma once
-// What the list and combo box tests share: skins, a host form, mouse presses as the windows receive
-// them, and pictures of controls.
-#include "rtl/String.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Form.h"
+// What the list and combo box tests share: mouse presses, keys and wheel turns as the windows
+// receive them.
+#include "skin/controls/tests/SkinControlTesting.h"
 
 #include <windows.h>
 
 #include <memory>
 
-class TskSkinData;
-class TWinControl;
 
 namespace list_test {
 
-// A container loaded with a skin the build made ("Office2007", "Default", "Ember").
-std::unique_ptr<TskSkinData> LoadBuiltSkin(const String& name);
-// A shown form of the given client size at a fixed place.
-std::unique_ptr<TForm> MakeHostForm(int width = 300, int height = 240);
+// Skins, the host form and the pictures of controls are the skinned controls' tests' own.
+using skin_controls_test::LoadBuiltSkin;
+using skin_controls_test::MakeHostForm;
+using skin_controls_test::PixelAt;
+using skin_controls_test::SameColor;
+using skin_controls_test::Snapshot;
 
 // A left press and release at a point of the window's client area.
 void ClickAt(HWND window, POINT point, WPARAM keys = 0);
@@ -34,10 +32,5 @@ void Wheel(HWND window, bool away);
 
 // Handles the thread's pending messages (paints, timers).
 void PumpMessages();
-
-// The control painted by its parent's way into a 24-bit bitmap of its size.
-std::unique_ptr<TBitmap> Snapshot(TWinControl* control);
-TColor PixelAt(TBitmap& bitmap, int x, int y);
-bool SameColor(TColor a, TColor b, int tolerance = 8);
 
 }  // namespace list_test
