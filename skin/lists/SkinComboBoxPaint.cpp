@@ -14,27 +14,9 @@
 
 namespace {
 
-constexpr TColor kPressedFrame = static_cast<TColor>(RGB(0, 0, 128));
-constexpr TColor kPressedFill = static_cast<TColor>(RGB(133, 147, 181));
-constexpr TColor kHotFill = static_cast<TColor>(RGB(182, 189, 210));
 constexpr int kMarkerWidth = 15;
 
 RECT ToRECT(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
-
-void DrawPlainPressable(TCanvas* canvas, const RECT& r, bool pressed, bool hot)
-{
-    if (pressed || hot) {
-        canvas->Brush()->SetColor(kPressedFrame);
-        canvas->FrameRect(r);
-        canvas->Brush()->SetColor(pressed ? kPressedFill : kHotFill);
-        canvas->FillRect(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
-        return;
-    }
-    canvas->Brush()->SetColor(clBtnShadow);
-    canvas->FrameRect(r);
-    canvas->Brush()->SetColor(clBtnFace);
-    canvas->FillRect(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
-}
 
 // A button description found by the first of the names that the skin has.
 const TskDataSkinButtonControl* FindButtonEntry(TskSkinData* data, std::initializer_list<const wchar_t*> names)
@@ -154,7 +136,7 @@ void TskSkinCustomComboBox::DrawButton(TCanvas* canvas)
 {
     const RECT area = ToRECT(m_buttonArea);
     if (!Skinned()) {
-        DrawPlainPressable(canvas, area, m_buttonPressed && m_buttonHot, m_buttonHot);
+        DrawPlainPressable(canvas, area, m_buttonPressed && m_buttonHot, m_buttonHot, true);
         DrawArrowImage(canvas, area, Enabled() ? clBlack : clBtnShadow, 4);
         return;
     }
@@ -343,7 +325,7 @@ void TskSkinCustomComboBox::DrawPlainToolButton(TCanvas* canvas)
 {
     const RECT whole{0, 0, Width(), Height()};
     const bool hot = m_mouseIn || Focus();
-    DrawPlainPressable(canvas, whole, m_droppedDown, hot);
+    DrawPlainPressable(canvas, whole, m_droppedDown, hot, true);
     const int down = m_droppedDown ? 2 : 0;
     const RECT textRect{2 + down, 2 + down, Width() - 17, Height() - 2};
     canvas->Font()->Assign(DefaultFont());

@@ -21,6 +21,10 @@ using TskDrawSkinItemEvent =
     TEvent<void(TCanvas* canvas, int index, int itemWidth, int itemHeight, RECT textRect, UINT state)>;
 using TskGetItemImageIndexEvent = TEvent<void(TObject* sender, int itemIndex, int& imageIndex)>;
 
+// The plain look of a small pressable part: a navy frame around a blue-grey fill pressed or hot,
+// at rest the button face (framed in the shadow colour with normalOutline).
+void DrawPlainPressable(TCanvas* canvas, const RECT& rect, bool pressed, bool hot, bool normalOutline);
+
 struct TskCaptionButton {
     TRect Rect;
     bool MouseIn = false;

@@ -19,6 +19,25 @@ TRect Offset(const TRect& r, int dx, int dy) { return TRect{r.Left + dx, r.Top +
 
 }  // namespace
 
+void DrawPlainPressable(TCanvas* canvas, const RECT& r, bool pressed, bool hot, bool normalOutline)
+{
+    const RECT inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    if (pressed || hot) {
+        canvas->Brush()->SetColor(kPressedFrame);
+        canvas->FrameRect(r);
+        canvas->Brush()->SetColor(pressed ? kPressedFill : kHotFill);
+        canvas->FillRect(inside);
+    } else if (normalOutline) {
+        canvas->Brush()->SetColor(clBtnShadow);
+        canvas->FrameRect(r);
+        canvas->Brush()->SetColor(clBtnFace);
+        canvas->FillRect(inside);
+    } else {
+        canvas->Brush()->SetColor(clBtnFace);
+        canvas->FillRect(r);
+    }
+}
+
 void TskSkinCustomListBox::DrawCaptionButtons() { Repaint(); }
 
 void TskSkinCustomListBox::PlacePlainCaptionButtons()
@@ -175,15 +194,7 @@ void TskSkinCustomListBox::DrawCaptionButton(TCanvas* canvas, int index)
     const bool pressed = button.Down && button.MouseIn;
     if (!Skinned()) {
         const RECT r = ToRECT(button.Rect);
-        if (pressed || button.MouseIn) {
-            canvas->Brush()->SetColor(kPressedFrame);
-            canvas->FrameRect(r);
-            canvas->Brush()->SetColor(pressed ? kPressedFill : kHotFill);
-            canvas->FillRect(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
-        } else {
-            canvas->Brush()->SetColor(clBtnFace);
-            canvas->FillRect(r);
-        }
+        DrawPlainPressable(canvas, r, pressed, button.MouseIn, false);
         if (index == 2)
             DrawCheckImage(canvas, r.left + 4, r.top + 4, clBlack);
         else
