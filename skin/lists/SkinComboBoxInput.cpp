@@ -261,6 +261,15 @@ void TskSkinCustomComboBox::Dispatch(TMessage& message)
             return;
         }
         PaintIntoEraseDC(message);
+        if (m_edit && m_edit->HandleAllocated()) {
+            // A picture of the control (a parent's translucent child asking) shows the edit's text too.
+            const HDC dc = reinterpret_cast<HDC>(message.WParam);
+            const int saved = ::SaveDC(dc);
+            ::SetViewportOrgEx(dc, m_edit->Left(), m_edit->Top(), nullptr);
+            ::IntersectClipRect(dc, 0, 0, m_edit->Width(), m_edit->Height());
+            m_edit->Perform(WM_PAINT, message.WParam);
+            ::RestoreDC(dc, saved);
+        }
         return;
     case WM_TIMER:
         TskSkinCustomControl::Dispatch(message);

@@ -458,6 +458,25 @@ TEST_F(ComboBoxTest, PublishedPropertiesReachTheComboBoxAndItsList)
     EXPECT_EQ(combo->DropDownCount(), 8);
 }
 
+TEST_F(ComboBoxTest, FreeHeightSkinnedComboStretchesAndGrowsItsAreasDownward)
+{
+    auto skin = LoadBuiltSkin(L"Default");
+    Fill(3);
+    combo->SetUseSkinSize(false);
+    combo->SetSkinData(skin.get());
+    ASSERT_TRUE(combo->Skinned());
+    combo->SetBounds(10, 10, 150, 40);
+    EXPECT_EQ(combo->Height(), 40);  // the size stays
+    const int grow = 40 - (combo->SkinRect().Bottom - combo->SkinRect().Top);
+    EXPECT_EQ(combo->ItemArea().Bottom, combo->SkinClientRect().Bottom + grow);
+    EXPECT_EQ(combo->ButtonArea().Bottom, combo->ComboSkin().ButtonRect.Bottom + grow);
+    combo->SetItemIndex(1);
+    auto picture = Snapshot(combo);
+    // The background is the skin's field stretched: the middle of the tall control is its fill.
+    const TColor fill = combo->SkinPicture()->Canvas()->Pixels(combo->SkinRect().Left + 20, combo->SkinRect().Top + 10);
+    EXPECT_TRUE(SameColor(PixelAt(*picture, 60, 36), fill));
+}
+
 // ---- the edit style ---------------------------------------------------------------------------------
 
 class EditStyleTest : public ComboBoxTest {
