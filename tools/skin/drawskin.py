@@ -727,6 +727,63 @@ def glow_painters(ini, look):
     return painters
 
 
+# --- the list box and the combo box -------------------------------------------------------------
+
+def draw_list_box(ini, look, name):
+    """The list box's framed field and its item strips: normal, selected, and selected with the focus."""
+    c = look["control"]
+    keys = ("skinrect", "itemrect", "activeitemrect", "focusitemrect")
+    size = picture_size(ini, [(name, k) for k in keys])
+    canvas = Canvas(*size, rgb(look["client"]))
+    canvas.box(ini.rect(name, "skinrect"), fill=rgb(c["edit_fill"]), border=rgb(c["border"]), radius=3)
+    canvas.box(ini.rect(name, "itemrect"), fill=rgb(c["edit_fill"]))
+    active = ini.rect(name, "activeitemrect")
+    if active:
+        canvas.box(active, fill=rgb(c["edit_fill"]))
+        left, top, right, bottom = active
+        canvas.box((left + 1, top, right - 1, bottom), fill=rgb(c["selection"]), border=rgb(c["selection_border"]),
+                   radius=2)
+    focus = ini.rect(name, "focusitemrect")
+    if focus:
+        canvas.box(focus, fill=rgb(c["edit_fill"]))
+        left, top, right, bottom = focus
+        canvas.box((left + 1, top, right - 1, bottom), fill=rgb(c["accent"]), radius=2)
+    return canvas.result()
+
+
+def draw_combo_box(ini, look, name):
+    """The combo box's field with its drop-down button, the focused field, the button's hover and pressed
+    looks, and the shown item's strips (normal and focused)."""
+    c = look["control"]
+    keys = ("skinrect", "activeskinrect", "activebuttonrect", "downbuttonrect", "itemrect", "focusitemrect")
+    size = picture_size(ini, [(name, k) for k in keys])
+    canvas = Canvas(*size, rgb(look["client"]))
+    states = control_states(look)
+    button = ini.rect(name, "buttonrect")
+    for key, border in (("skinrect", c["border"]), ("activeskinrect", c["focus_border"])):
+        field = ini.rect(name, key)
+        if not field:
+            continue
+        canvas.box(field, fill=rgb(c["edit_fill"]), border=rgb(border), radius=3)
+        face = (field[0] + button[0], field[1] + button[1], field[0] + button[2], field[1] + button[3])
+        top, bottom, edge = states["normal"]
+        canvas.gradient_box(face, rgb(top), rgb(bottom), rgb(edge), 2)
+        draw_scroll_arrow(canvas, face, False, True, rgb(c["text"]))
+    for key, state in (("activebuttonrect", "hover"), ("downbuttonrect", "pressed")):
+        rect = ini.rect(name, key)
+        if rect:
+            top, bottom, edge = states[state]
+            canvas.gradient_box(rect, rgb(top), rgb(bottom), rgb(edge), 2)
+            draw_scroll_arrow(canvas, rect, False, True, rgb(c["text"]))
+    item = ini.rect(name, "itemrect")
+    if item:
+        canvas.box(item, fill=rgb(c["edit_fill"]))
+    focus = ini.rect(name, "focusitemrect")
+    if focus:
+        canvas.box(focus, fill=rgb(c["accent"]), radius=2)
+    return canvas.result()
+
+
 def section_rect(ini, section):
     left, top = 0, 0
     right, bottom = ini.point(section, "rightbottompoint")
@@ -740,7 +797,7 @@ def active_picture_painters(ini, look):
     painters = {}
     for name, word in ini.entries("SKINCONTROLS"):
         index = int(ini.value(name, "pictureindex", "-1"))
-        if word == "button" and name == "toolbutton":
+        if word == "button" and name.endswith("toolbutton"):
             painters[index] = lambda n=name: draw_tool_button(ini, look, n)
         elif word == "button":
             painters[index] = lambda n=name: draw_push_button(ini, look, n)
@@ -772,6 +829,10 @@ def active_picture_painters(ini, look):
             painters[index] = lambda n=name: draw_status_bar(ini, look, n)
         elif word == "tab":
             painters[index] = lambda n=name: draw_tab(ini, look, n)
+        elif word == "listbox":
+            painters[index] = lambda n=name: draw_list_box(ini, look, n)
+        elif word == "combobox":
+            painters[index] = lambda n=name: draw_combo_box(ini, look, n)
         elif word == "panel":
             rect = ini.rect(name, "skinrect")
             painters[index] = lambda r=rect: draw_plain_box(r, look, c["panel_fill"], c["panel_border"], r[2:])
