@@ -321,6 +321,25 @@ def draw_tool_button(ini, look, name):
     return canvas.result()
 
 
+def draw_header_button(ini, look, name):
+    """A list view's column header section: a flat face over a line at its foot, a short divider at
+    its right end; hovered and pressed in the accent's tints."""
+    c = look["control"]
+    size = picture_size(ini, [(name, k) for k in ("skinrect", "activeskinrect", "downskinrect")])
+    canvas = Canvas(*size, rgb(c["panel_fill"]))
+    faces = {"skinrect": (c["face_top"], c["face_bottom"]), "activeskinrect": (c["hover_top"], c["hover_bottom"]),
+             "downskinrect": (c["pressed_top"], c["pressed_bottom"])}
+    for key, (top, bottom) in faces.items():
+        rect = ini.rect(name, key)
+        if not rect:
+            continue
+        left, t, right, b = rect
+        canvas.gradient(rect, rgb(top), rgb(bottom))
+        canvas.pixels((left, b - 1, right, b), rgb(c["border"]))
+        canvas.pixels((right - 1, t + 4, right, b - 4), rgb(c["border"]))
+    return canvas.result()
+
+
 def draw_check_marks(ini, look, names):
     """The box pictures of the check and radio boxes that share one picture; a radio box is round."""
     c = look["control"]
@@ -529,6 +548,8 @@ def active_picture_painters(ini, look):
         index = int(ini.value(name, "pictureindex", "-1"))
         if word == "button" and name == "toolbutton":
             painters[index] = lambda n=name: draw_tool_button(ini, look, n)
+        elif word == "button" and name == "resizebutton":
+            painters[index] = lambda n=name: draw_header_button(ini, look, n)
         elif word == "button":
             painters[index] = lambda n=name: draw_push_button(ini, look, n)
         elif word == "checkradio":
