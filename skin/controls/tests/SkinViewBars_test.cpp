@@ -131,8 +131,9 @@ TEST(SkinViewBars, HeaderCaptionPlaces)
     for (const auto& c : cases) {
         const TskHeaderCaptionPlace place = HeaderCaptionPlace(area, c.textWidth, 14, c.imageWidth, c.alignment, c.shortened);
         EXPECT_EQ(place.TextLeft, c.textLeft) << c.what;
-        if (c.imageWidth > 0)
+        if (c.imageWidth > 0) {
             EXPECT_EQ(place.ImageLeft, c.imageLeft) << c.what;
+        }
         EXPECT_EQ(place.TextTop, 3) << c.what;
     }
     EXPECT_EQ(HeaderCaptionWidth(area, 0), 100);
