@@ -29,7 +29,11 @@ TPanelsAndRangesForm::TPanelsAndRangesForm(TComponent* owner, TWinControl* paren
     AddPanels();
     AddBoxes();
     AddRanges();
+    for (int i = 0; i < m_parent->ControlCount(); ++i)
+        m_others.push_back(m_parent->Controls(i));
     AddViews();
+    for (int i = static_cast<int>(m_others.size()); i < m_parent->ControlCount(); ++i)
+        m_views.push_back(m_parent->Controls(i));
     // The track bar, the status bar and the link label and image join the form here.
 }
 
@@ -37,6 +41,18 @@ void TPanelsAndRangesForm::SetSkinData(TskSkinData* skin)
 {
     for (const auto& setSkin : m_skinSetters)
         setSkin(skin);
+}
+
+void TPanelsAndRangesForm::ShowViews(bool visible)
+{
+    for (TControl* control : m_views)
+        control->SetVisible(visible);
+}
+
+void TPanelsAndRangesForm::ShowOthers(bool visible)
+{
+    for (TControl* control : m_others)
+        control->SetVisible(visible);
 }
 
 void TPanelsAndRangesForm::AddPanels()

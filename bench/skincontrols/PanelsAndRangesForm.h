@@ -8,6 +8,7 @@
 
 class TskSkinData;
 class TComponent;
+class TControl;
 class TWinControl;
 
 class TPanelsAndRangesForm {
@@ -16,6 +17,9 @@ public:
     TPanelsAndRangesForm(TComponent* owner, TWinControl* parent);
     // Every control of the form takes skin (nullptr: the plain looks).
     void SetSkinData(TskSkinData* skin);
+    // Shows or hides the tree and list views with their bars, or every other control.
+    void ShowViews(bool visible);
+    void ShowOthers(bool visible);
 
 private:
     void AddPanels();
@@ -26,4 +30,6 @@ private:
     TComponent* m_owner;
     TWinControl* m_parent;
     std::vector<std::function<void(TskSkinData*)>> m_skinSetters;
+    std::vector<TControl*> m_views;
+    std::vector<TControl*> m_others;
 };

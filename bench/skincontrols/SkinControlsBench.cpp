@@ -148,6 +148,12 @@ int wmain(int argc, wchar_t** argv)
     };
     ranges.SetSkinData(&skin);
     Report("panels and ranges, Office2007", Best(paintRanges), blit);
+    ranges.ShowViews(false);
+    Report("  without the views", Best(paintRanges), blit);
+    ranges.ShowViews(true);
+    ranges.ShowOthers(false);
+    Report("  the views alone", Best(paintRanges), blit);
+    ranges.ShowOthers(true);
     ranges.SetSkinData(nullptr);
     Report("panels and ranges, no skin", Best(paintRanges), blit);
     return 0;

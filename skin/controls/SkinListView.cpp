@@ -2,10 +2,8 @@
 
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/engine/SkinControlDescriptions.h"
-#include "skin/engine/SkinForm.h"
 #include "toolkit/Font.h"
 #include "toolkit/Messages.h"
-#include "toolkit/PropertyRegistry.h"
 
 #include <utility>
 
@@ -16,40 +14,15 @@ constexpr int kSmallestMirroredSize = 6;
 
 }  // namespace
 
-TskSkinCustomListView::TskSkinCustomListView(TComponent* owner) : TCustomListView(owner), m_link(*this, L"listview")
+TskSkinCustomListView::TskSkinCustomListView(TComponent* owner) : TskSkinView(owner, L"listview")
 {
-    PublishProperties<TskSkinCustomListView, TCustomListView>([](TPublisher<TskSkinCustomListView>&) {});
+    PublishProperties<TskSkinCustomListView, TskSkinView>([](TPublisher<TskSkinCustomListView>&) {});
     Font()->Assign(m_link.DefaultFont());
 }
 
 TskSkinCustomListView::~TskSkinCustomListView()
 {
     ReleaseHeader();
-}
-
-void TskSkinCustomListView::SetSkinData(TskSkinData* value)
-{
-    if (m_link.LinkSkinData(value))
-        ApplySkin();
-}
-
-void TskSkinCustomListView::SetVScrollBar(TskSkinScrollBar* value)
-{
-    m_link.LinkVScrollBar(value, TNotifyEvent(this, &TskSkinCustomListView::VScrollBarChange));
-    UpdateScrollBars();
-}
-
-void TskSkinCustomListView::SetHScrollBar(TskSkinScrollBar* value)
-{
-    m_link.LinkHScrollBar(value, TNotifyEvent(this, &TskSkinCustomListView::HScrollBarChange));
-    UpdateScrollBars();
-}
-
-void TskSkinCustomListView::Notification(TComponent* component, TOperation operation)
-{
-    TCustomListView::Notification(component, operation);
-    if (operation == opRemove)
-        m_link.Forget(component);
 }
 
 void TskSkinCustomListView::Loaded()
@@ -73,12 +46,6 @@ void TskSkinCustomListView::ApplySkin()
 void TskSkinCustomListView::CreateWnd()
 {
     TCustomListView::CreateWnd();
-}
-
-void TskSkinCustomListView::CreateParams(TCreateParams& params)
-{
-    TCustomListView::CreateParams(params);
-    params.Style &= ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL);
 }
 
 void TskSkinCustomListView::Change(TListItem* item, TItemChange change)
@@ -114,25 +81,12 @@ void TskSkinCustomListView::WndProc(TMessage& message)
 
 void TskSkinCustomListView::Dispatch(TMessage& message)
 {
-    switch (message.Msg) {
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-        // No frame and no native bars: the client area is the whole window.
-        message.Result = 0;
-        return;
-    case WM_SKIN_PAINT_TO_DC:
-        message.Result = kSkinViewPaintToDCResult;
-        return;
-    case WM_SKIN_PAINT_HEADER:
+    if (message.Msg == WM_SKIN_PAINT_HEADER) {
         if (m_header)
             PaintHeader(reinterpret_cast<HDC>(message.WParam));
         return;
-    case CM_VISIBLECHANGED:
-        TCustomListView::Dispatch(message);
-        m_link.ShowBarsWithView(Visible());
-        return;
     }
-    TCustomListView::Dispatch(message);
+    TskSkinView::Dispatch(message);
 }
 
 int TskSkinCustomListView::ItemHeight() const

@@ -5,7 +5,7 @@
 // itself, plainly or from a skin's button entry (HeaderSkinDataName, "resizebutton"): the native
 // "SysHeader32" child is subclassed when it is created while ShowColumnHeaders is on.
 #include "skin/controls/SkinControlGeometry.h"
-#include "skin/controls/SkinViewLink.h"
+#include "skin/controls/SkinView.h"
 #include "toolkit/ListView.h"
 
 class TBitmap;
@@ -14,34 +14,16 @@ class TCanvas;
 // WParam: the device context the header is painted into.
 constexpr UINT WM_SKIN_PAINT_HEADER = 45512;
 
-class TskSkinCustomListView : public TCustomListView {
+class TskSkinCustomListView : public TskSkinView<TCustomListView> {
 public:
     explicit TskSkinCustomListView(TComponent* owner);
     ~TskSkinCustomListView() override;
 
-    TskSkinData* SkinData() const { return m_link.SkinData(); }
-    // Re-skins at once when the container holds a skin (not while designing).
-    void SetSkinData(TskSkinData* value);
-    const String& SkinDataName() const { return m_link.SkinDataName(); }
-    void SetSkinDataName(const String& value) { m_link.SetSkinDataName(value); }
-    TFont* DefaultFont() const { return m_link.DefaultFont(); }
-    void SetDefaultFont(TFont* value) { m_link.SetDefaultFont(value); }
-    TColor DefaultColor() const { return m_link.DefaultColor(); }
-    void SetDefaultColor(TColor value) { m_link.SetDefaultColor(value); }
-    bool UseSkinFont() const { return m_link.UseSkinFont(); }
-    void SetUseSkinFont(bool value) { m_link.SetUseSkinFont(value); }
-    TskSkinScrollBar* VScrollBar() const { return m_link.VScrollBar(); }
-    void SetVScrollBar(TskSkinScrollBar* value);
-    TskSkinScrollBar* HScrollBar() const { return m_link.HScrollBar(); }
-    void SetHScrollBar(TskSkinScrollBar* value);
     const String& HeaderSkinDataName() const { return m_headerSkinDataName; }
     void SetHeaderSkinDataName(const String& value) { m_headerSkinDataName = value; }
-    int SkinIndex() const { return m_link.SkinIndex(); }
 
-    // The skinned form calls it after its container loaded another skin.
-    void ApplySkin();
-    // Mirrors the native scroll state onto the external bars.
-    void UpdateScrollBars();
+    void ApplySkin() override;
+    void UpdateScrollBars() override;
 
     // The subclassed header window (none while the native one paints itself).
     HWND HeaderHandle() const { return m_header; }
@@ -58,12 +40,12 @@ public:
 
 protected:
     void Loaded() override;
-    void Notification(TComponent* component, TOperation operation) override;
     void WndProc(TMessage& message) override;
     void Dispatch(TMessage& message) override;
     void CreateWnd() override;
-    void CreateParams(TCreateParams& params) override;
     void Change(TListItem* item, TItemChange change) override;
+    void VScrollBarChange(TObject* sender) override;
+    void HScrollBarChange(TObject* sender) override;
 
 private:
     // The header entry's values (a button entry with a picture), copied at every section drawn.
@@ -75,13 +57,10 @@ private:
     };
     class THeaderPaintDC;
 
-    void VScrollBarChange(TObject* sender);
-    void HScrollBarChange(TObject* sender);
     void UpdateIconStyleBars();
     void UpdateListStyleBars();
     void UpdateReportStyleBars();
     int ItemHeight() const;
-    bool Loading() const { return ComponentState().Contains(csLoading); }
 
     // The header's subclassing.
     static LRESULT CALLBACK HeaderProc(HWND window, UINT msg, WPARAM wparam, LPARAM lparam);
@@ -95,7 +74,6 @@ private:
     void BuildHeaderImage(TBitmap* image, const TRect& source, int width, int height, bool noRight);
     void DrawHeaderCaption(TCanvas* canvas, int column, const TRect& area);
 
-    TskSkinViewLink m_link;
     String m_headerSkinDataName = L"resizebutton";
     bool m_barScrolling = false;
     int m_oldVPosition = 0;

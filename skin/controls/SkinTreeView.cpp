@@ -3,42 +3,15 @@
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/engine/PlatformFlags.h"
 #include "skin/engine/SkinControlDescriptions.h"
-#include "skin/engine/SkinForm.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/Messages.h"
-#include "toolkit/PropertyRegistry.h"
 
-TskSkinCustomTreeView::TskSkinCustomTreeView(TComponent* owner) : TCustomTreeView(owner), m_link(*this, L"treeview")
+TskSkinCustomTreeView::TskSkinCustomTreeView(TComponent* owner) : TskSkinView(owner, L"treeview")
 {
-    PublishProperties<TskSkinCustomTreeView, TCustomTreeView>([](TPublisher<TskSkinCustomTreeView>&) {});
+    PublishProperties<TskSkinCustomTreeView, TskSkinView>([](TPublisher<TskSkinCustomTreeView>&) {});
 }
 
 TskSkinCustomTreeView::~TskSkinCustomTreeView() = default;
-
-void TskSkinCustomTreeView::SetSkinData(TskSkinData* value)
-{
-    if (m_link.LinkSkinData(value))
-        ApplySkin();
-}
-
-void TskSkinCustomTreeView::SetVScrollBar(TskSkinScrollBar* value)
-{
-    m_link.LinkVScrollBar(value, TNotifyEvent(this, &TskSkinCustomTreeView::VScrollBarChange));
-    UpdateScrollBars();
-}
-
-void TskSkinCustomTreeView::SetHScrollBar(TskSkinScrollBar* value)
-{
-    m_link.LinkHScrollBar(value, TNotifyEvent(this, &TskSkinCustomTreeView::HScrollBarChange));
-    UpdateScrollBars();
-}
-
-void TskSkinCustomTreeView::Notification(TComponent* component, TOperation operation)
-{
-    TCustomTreeView::Notification(component, operation);
-    if (operation == opRemove)
-        m_link.Forget(component);
-}
 
 void TskSkinCustomTreeView::Loaded()
 {
@@ -58,12 +31,6 @@ void TskSkinCustomTreeView::ApplySkin()
         StateImages()->SetBkColor(Color());
     UpdateScrollBars();
     m_link.RealignBars();
-}
-
-void TskSkinCustomTreeView::CreateParams(TCreateParams& params)
-{
-    TCustomTreeView::CreateParams(params);
-    params.Style &= ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL);
 }
 
 void TskSkinCustomTreeView::Change(TTreeNode* node)
@@ -86,25 +53,6 @@ void TskSkinCustomTreeView::WndProc(TMessage& message)
         UpdateScrollBars();
         break;
     }
-}
-
-void TskSkinCustomTreeView::Dispatch(TMessage& message)
-{
-    switch (message.Msg) {
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-        // No frame and no native bars: the client area is the whole window.
-        message.Result = 0;
-        return;
-    case WM_SKIN_PAINT_TO_DC:
-        message.Result = kSkinViewPaintToDCResult;
-        return;
-    case CM_VISIBLECHANGED:
-        TCustomTreeView::Dispatch(message);
-        m_link.ShowBarsWithView(Visible());
-        return;
-    }
-    TCustomTreeView::Dispatch(message);
 }
 
 void TskSkinCustomTreeView::UpdateScrollBars()

@@ -4,10 +4,18 @@
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/SkinTextFont.h"
 #include "skin/engine/SkinData.h"
+#include "skin/engine/SkinForm.h"
 #include "skin/engine/SkinKeyTable.h"
 #include "toolkit/ComponentReference.h"
 #include "toolkit/Font.h"
 #include "toolkit/WinControl.h"
+
+namespace {
+
+// The views paint nothing for the skin paint query; this answer says so.
+constexpr LRESULT kSkinViewPaintToDCResult = 12851;
+
+}  // namespace
 
 TskSkinViewLink::TskSkinViewLink(TWinControl& view, const wchar_t* skinDataName)
     : m_view(view), m_skinDataName(skinDataName), m_defaultFont(std::make_unique<TFont>())
@@ -145,4 +153,19 @@ void TskSkinViewLink::ShowBarsWithView(bool visible)
     for (TskSkinScrollBar* bar : {m_vScrollBar, m_hScrollBar})
         if (bar)
             bar->SetVisible(visible);
+}
+
+bool TskSkinViewLink::AnswerFrameMessage(TMessage& message) const
+{
+    switch (message.Msg) {
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+        message.Result = 0;
+        return true;
+    case WM_SKIN_PAINT_TO_DC:
+        message.Result = kSkinViewPaintToDCResult;
+        return true;
+    default:
+        return false;
+    }
 }

@@ -19,10 +19,8 @@ class TskDataSkinControl;
 class TskSkinData;
 class TskSkinScrollBar;
 class TWinControl;
+struct TMessage;
 struct TskSkinFontKeys;
-
-// The answer of both views to WM_SKIN_PAINT_TO_DC: they paint nothing for it.
-constexpr LRESULT kSkinViewPaintToDCResult = 12851;
 
 class TskSkinViewLink {
 public:
@@ -95,6 +93,10 @@ public:
     void RealignBars();
     // The bars show and hide with the view.
     void ShowBarsWithView(bool visible);
+    // Answers what the view answers alike whatever its class: no non-client area (so neither frame
+    // nor native bars ever show) and nothing painted for the skin paint query (12851). False for
+    // every other message.
+    bool AnswerFrameMessage(TMessage& message) const;
 
 private:
     void LookUpSkinIndex();
