@@ -75,6 +75,13 @@ protected:
         list->HandleNeeded();
         return list;
     }
+    // Forty rows at the top level, then the bars mirrored as the next paint would.
+    static void FillWithRows(TskSkinCustomTreeView* tree)
+    {
+        for (int i = 0; i < 40; ++i)
+            tree->Items()->Add(nullptr, L"Take " + std::to_wstring(i + 1));
+        tree->UpdateScrollBars();
+    }
     static void AddRows(TCustomListView* list, int count)
     {
         if (list->Columns()->Count() == 0) {
@@ -200,9 +207,7 @@ TEST_F(SkinViews, AnAlignedTreeMakesRoomForItsBarOnce)
     tree->SetAlign(alClient);
     tree->SetVScrollBar(vbar);
     const int fullWidth = tree->Width();
-    for (int i = 0; i < 40; ++i)
-        tree->Items()->Add(nullptr, L"Take " + std::to_wstring(i + 1));
-    tree->UpdateScrollBars();
+    FillWithRows(tree);
     ASSERT_TRUE(vbar->Visible());
     EXPECT_EQ(tree->Width(), fullWidth - vbar->Width());
     tree->Items()->Clear();
@@ -218,9 +223,7 @@ TEST_F(SkinViews, MovingTheTreeBarsScrollsTheView)
     TskSkinScrollBar* hbar = AddBar(sbHorizontal);
     tree->SetVScrollBar(vbar);
     tree->SetHScrollBar(hbar);
-    for (int i = 0; i < 40; ++i)
-        tree->Items()->Add(nullptr, L"Take " + std::to_wstring(i + 1));
-    tree->UpdateScrollBars();
+    FillWithRows(tree);
     ASSERT_TRUE(vbar->Visible());
     TScrollLog log(tree);
     vbar->SetPosition(5);
@@ -248,9 +251,7 @@ TEST_F(SkinViews, BarsFollowTheViewAndLetGoOfFreedBars)
     TskSkinCustomTreeView* tree = AddTree();
     TskSkinScrollBar* vbar = AddBar(sbVertical);
     tree->SetVScrollBar(vbar);
-    for (int i = 0; i < 40; ++i)
-        tree->Items()->Add(nullptr, L"Take " + std::to_wstring(i + 1));
-    tree->UpdateScrollBars();
+    FillWithRows(tree);
     ASSERT_TRUE(vbar->Visible());
     tree->SetVisible(false);
     EXPECT_FALSE(vbar->Visible());
