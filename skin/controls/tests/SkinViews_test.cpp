@@ -3,6 +3,7 @@
 // The common controls differ between Wine and Windows in their geometry, so the tests compare the
 // views' answers (visible rows, rows per page, item rectangles, header hit tests) with what the
 // bars and the header do, never fixed pixels.
+#include "rtl/Conversions.h"
 #include "skin/controls/SkinListView.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/SkinTreeView.h"
@@ -406,6 +407,47 @@ TEST_F(SkinViews, PressedSectionShowsAndADividerPressDoesNot)
     ::SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(second.Left + 1, midY));
     EXPECT_TRUE(::GetUpdateRect(header, nullptr, FALSE)) << "a divider drag repaints at every move";
     ::SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(second.Left + 1, midY));
+}
+
+// The sections from a button entry: its normal picture, and when pressed its down picture, else its
+// active one, else the normal one again.
+TEST_F(SkinViews, SkinnedHeaderSectionsTakeTheEntrysPictures)
+{
+    auto skin = LoadTestSkin();
+    struct {
+        const char* entry;
+        TColor normal, pressed;
+    } cases[] = {
+        {"button", kButtonFaces[0], kButtonFaces[2]},
+        {"effectbutton", kButtonFaces[0], kButtonFaces[1]},
+        {"glowbutton", kButtonFaces[0], kButtonFaces[0]},
+    };
+    for (const auto& c : cases) {
+        TskSkinCustomListView* list = AddList(vsReport);
+        AddRows(list, 3);
+        list->Columns()->Items(1)->SetWidth(90);
+        list->SetHeaderSkinDataName(Utf8ToString(c.entry));
+        list->SetSkinData(skin.get());
+        const HWND header = list->HeaderHandle();
+        ASSERT_NE(header, nullptr);
+        const TRect second = list->GetHeaderSectionRect(1);
+        const int x = second.Right - 7, y = (second.Top + second.Bottom) / 2;  // the face, right of the caption
+        RECT client{};
+        ::GetClientRect(header, &client);
+        auto face = [&] {
+            TBitmap bitmap;
+            bitmap.SetPixelFormat(pf24bit);
+            bitmap.SetSize(client.right, client.bottom);
+            list->Perform(WM_SKIN_PAINT_HEADER, reinterpret_cast<WPARAM>(bitmap.Canvas()->Handle()));
+            return PixelAt(bitmap, x, y);
+        };
+        EXPECT_TRUE(SameColor(face(), c.normal, 4)) << c.entry;
+        EXPECT_NE(list->HeaderSkinIndex(), -1) << c.entry;
+        ::SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.Left + 30, y));
+        EXPECT_TRUE(SameColor(face(), c.pressed, 4)) << c.entry;
+        ::SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(second.Left + 30, y));
+        delete list;
+    }
 }
 
 TEST_F(SkinViews, ANewWindowGetsItsHeaderSubclassedAgain)
