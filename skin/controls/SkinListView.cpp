@@ -43,11 +43,6 @@ void TskSkinCustomListView::ApplySkin()
         InvalidateHeader(true);
 }
 
-void TskSkinCustomListView::CreateWnd()
-{
-    TCustomListView::CreateWnd();
-}
-
 void TskSkinCustomListView::Change(TListItem* item, TItemChange change)
 {
     TCustomListView::Change(item, change);

@@ -42,7 +42,6 @@ protected:
     void Loaded() override;
     void WndProc(TMessage& message) override;
     void Dispatch(TMessage& message) override;
-    void CreateWnd() override;
     void Change(TListItem* item, TItemChange change) override;
     void VScrollBarChange(TObject* sender) override;
     void HScrollBarChange(TObject* sender) override;
