@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,16 @@ protected:
         tree->SetParent(form.get());
         tree->SetBounds(0, 0, width, height);
         return tree;
+    }
+    // A tree with both its bars linked.
+    std::tuple<TskSkinCustomTreeView*, TskSkinScrollBar*, TskSkinScrollBar*> AddTreeWithBars()
+    {
+        TskSkinCustomTreeView* tree = AddTree();
+        TskSkinScrollBar* vbar = AddBar(sbVertical);
+        TskSkinScrollBar* hbar = AddBar(sbHorizontal);
+        tree->SetVScrollBar(vbar);
+        tree->SetHScrollBar(hbar);
+        return {tree, vbar, hbar};
     }
     TskSkinCustomListView* AddList(TViewStyle style, int width = 250, int height = 150)
     {
@@ -165,11 +176,7 @@ TEST_F(SkinViews, ViewsAnswerTheSkinPaintQueryAndHaveNoFrame)
 
 TEST_F(SkinViews, TreeBarShowsOnlyWhileRowsOutnumberTheView)
 {
-    TskSkinCustomTreeView* tree = AddTree();
-    TskSkinScrollBar* vbar = AddBar(sbVertical);
-    TskSkinScrollBar* hbar = AddBar(sbHorizontal);
-    tree->SetVScrollBar(vbar);
-    tree->SetHScrollBar(hbar);
+    auto [tree, vbar, hbar] = AddTreeWithBars();
     EXPECT_FALSE(vbar->Visible()) << "hidden until needed";
     TTreeNode* root = tree->Items()->Add(nullptr, L"Recordings");
     for (int i = 0; i < 30; ++i)
@@ -219,11 +226,7 @@ TEST_F(SkinViews, AnAlignedTreeMakesRoomForItsBarOnce)
 
 TEST_F(SkinViews, MovingTheTreeBarsScrollsTheView)
 {
-    TskSkinCustomTreeView* tree = AddTree();
-    TskSkinScrollBar* vbar = AddBar(sbVertical);
-    TskSkinScrollBar* hbar = AddBar(sbHorizontal);
-    tree->SetVScrollBar(vbar);
-    tree->SetHScrollBar(hbar);
+    auto [tree, vbar, hbar] = AddTreeWithBars();
     FillWithRows(tree);
     ASSERT_TRUE(vbar->Visible());
     TScrollLog log(tree);
