@@ -1,5 +1,5 @@
 // The gallery of the panels, boxes and ranges: for each skin we ship, and without a skin, one
-// picture of a panel with its checked caption, a group box, a paint panel, a radio group, check and
+// picture of a panel and a group box with their checked captions, a paint panel, a radio group, check and
 // radio boxes in their states, a gauge, both scroll bars, and a tree view and a report list view with
 // their external skin bars and the list's own column header.
 #include "skin/engine/tests/GoldenPicture.h"
@@ -91,6 +91,9 @@ protected:
         panel->SetSkinData(skin);
         auto* group = Add<TskSkinGroupBox>(host, 166, 8, 150, 90);
         group->SetCaption(L"Group box");
+        group->SetCaptionMode(true);
+        group->SetCheckedMode(true);
+        group->SetChecked(true);
         group->SetSkinData(skin);
         auto* paint = Add<TskSkinPaintPanel>(host, 324, 8, 100, 90);
         paint->SetSkinData(skin);
