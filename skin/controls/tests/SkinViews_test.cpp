@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -104,6 +105,18 @@ protected:
             list->Items()->Add()->SetCaption(L"Recording " + std::to_wstring(i + 1));
     }
 };
+
+// The list's header as the view paints it, through WM_SKIN_PAINT_HEADER.
+std::unique_ptr<TBitmap> HeaderPicture(TskSkinCustomListView* list)
+{
+    RECT client{};
+    ::GetClientRect(list->HeaderHandle(), &client);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->SetSize(client.right, client.bottom);
+    list->Perform(WM_SKIN_PAINT_HEADER, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()));
+    return bitmap;
+}
 
 int TopRow(TCustomListView* list) { return static_cast<int>(list->Send(LVM_GETTOPINDEX)); }
 
@@ -374,14 +387,9 @@ TEST_F(SkinViews, PressedSectionShowsAndADividerPressDoesNot)
     ASSERT_NE(header, nullptr);
     const TRect second = list->GetHeaderSectionRect(1);
     ASSERT_FALSE(IsNullRect(second));
-    RECT client{};
-    ::GetClientRect(header, &client);
     auto picture = [&] {
-        TBitmap bitmap;
-        bitmap.SetPixelFormat(pf24bit);
-        bitmap.SetSize(client.right, client.bottom);
-        list->Perform(WM_SKIN_PAINT_HEADER, reinterpret_cast<WPARAM>(bitmap.Canvas()->Handle()));
-        return std::make_pair(PixelAt(bitmap, second.Left + 2, second.Bottom - 2), PixelAt(bitmap, second.Left, 1));
+        auto bitmap = HeaderPicture(list);
+        return std::make_pair(PixelAt(*bitmap, second.Left + 2, second.Bottom - 2), PixelAt(*bitmap, second.Left, 1));
     };
     EXPECT_TRUE(SameColor(picture().first, ColorToRGB(clBtnFace)));
     EXPECT_TRUE(SameColor(picture().second, ColorToRGB(clBtnShadow))) << "a 1-pixel frame";
@@ -435,15 +443,7 @@ TEST_F(SkinViews, SkinnedHeaderSectionsTakeTheEntrysPictures)
         ASSERT_NE(header, nullptr);
         const TRect second = list->GetHeaderSectionRect(1);
         const int x = second.Right - 7, y = (second.Top + second.Bottom) / 2;  // the face, right of the caption
-        RECT client{};
-        ::GetClientRect(header, &client);
-        auto face = [&] {
-            TBitmap bitmap;
-            bitmap.SetPixelFormat(pf24bit);
-            bitmap.SetSize(client.right, client.bottom);
-            list->Perform(WM_SKIN_PAINT_HEADER, reinterpret_cast<WPARAM>(bitmap.Canvas()->Handle()));
-            return PixelAt(bitmap, x, y);
-        };
+        auto face = [&] { return PixelAt(*HeaderPicture(list), x, y); };
         EXPECT_TRUE(SameColor(face(), c.normal, 4)) << c.entry;
         EXPECT_NE(list->HeaderSkinIndex(), -1) << c.entry;
         ::SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.Left + 30, y));
