@@ -3,7 +3,9 @@
 //   skincontrols_bench SKIN.skn [ROUNDS]
 // The form: a 640 x 400 panel holding 25 push buttons (75 x 25, each with a caption) and 25 labels,
 // painted whole (PaintTo: the panel, its labels and every button window) into a 24-bit memory
-// bitmap, once with the skin loaded and once without a skin (the plain looks).
+// bitmap, once with the skin loaded and once without a skin (the plain looks). The second form,
+// of the same size, holds the panels, boxes and ranges (PanelsAndRangesForm.h), measured the same way.
+#include "PanelsAndRangesForm.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinStdLabel.h"
@@ -95,6 +97,12 @@ int wmain(int argc, wchar_t** argv)
         label->SetCaption(L"Label " + std::to_wstring(i + 1));
         labels.push_back(label);
     }
+    auto* rangesPanel = new TPanel(&form);
+    rangesPanel->SetControlStyle(rangesPanel->ControlStyle() | csAcceptsControls);
+    rangesPanel->SetParent(&form);
+    rangesPanel->SetBounds(0, 0, kWidth, kHeight);
+    TPanelsAndRangesForm ranges(&form, rangesPanel);
+    rangesPanel->SetVisible(false);
     form.Show();
 
     auto target = Canvas24();
@@ -131,5 +139,22 @@ int wmain(int argc, wchar_t** argv)
     for (auto* label : labels)
         label->SetSkinData(nullptr);
     Report("50 controls, no skin", Best(paint), blit);
+
+    panel->SetVisible(false);
+    rangesPanel->SetVisible(true);
+    auto paintRanges = [&] {
+        rangesPanel->PaintTo(targetDC, 0, 0);
+        ::GdiFlush();
+    };
+    ranges.SetSkinData(&skin);
+    Report("panels and ranges, Office2007", Best(paintRanges), blit);
+    ranges.ShowViews(false);
+    Report("  without the views", Best(paintRanges), blit);
+    ranges.ShowViews(true);
+    ranges.ShowOthers(false);
+    Report("  the views alone", Best(paintRanges), blit);
+    ranges.ShowOthers(true);
+    ranges.SetSkinData(nullptr);
+    Report("panels and ranges, no skin", Best(paintRanges), blit);
     return 0;
 }

@@ -2,7 +2,9 @@
 # Time to paint a form of 50 skinned controls (25 push buttons and 25 labels on a 640 x 400 panel)
 # into a memory DC under Wine, with the built-in skin Office2007 and without a skin, against a plain
 # BitBlt of the same area in the same process. Prints the best times in milliseconds and the ratios
-# ours / BitBlt: the baseline the later skinned controls are measured against.
+# ours / BitBlt: the baseline the later skinned controls are measured against. A second form of the same
+# size holds the panels, check and radio boxes, radio group, gauges, scroll bars and the tree and list
+# views, measured the same way beside it.
 #   bench/skincontrols/run.sh [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

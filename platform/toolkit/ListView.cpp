@@ -42,7 +42,8 @@ void PublishListColumn(TPublisher<TListColumn>& p)
     RegisterControlEnums();
     p.Property(L"Caption", L"TCaption", &TListColumn::Caption, &TListColumn::SetCaption)
         .Property(L"Width", L"TWidth", &TListColumn::Width, &TListColumn::SetWidth)
-        .Property(L"Alignment", L"TAlignment", &TListColumn::Alignment, &TListColumn::SetAlignment);
+        .Property(L"Alignment", L"TAlignment", &TListColumn::Alignment, &TListColumn::SetAlignment)
+        .Property(L"ImageIndex", L"TImageIndex", &TListColumn::ImageIndex, &TListColumn::SetImageIndex);
 }
 
 }  // namespace
@@ -283,9 +284,20 @@ void TListColumn::Apply() const
     column.pszText = caption.data();
     column.cx = m_width;
     column.fmt = kFormats[m_alignment];
+    if (m_imageIndex >= 0) {
+        column.mask |= LVCF_IMAGE;
+        column.fmt |= LVCFMT_IMAGE;
+        column.iImage = m_imageIndex;
+    }
     const auto index = static_cast<WPARAM>(Index());
     if (!view->Send(LVM_SETCOLUMNW, index, reinterpret_cast<LPARAM>(&column)))
         view->Send(LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
+}
+
+void TListColumn::SetImageIndex(int index)
+{
+    m_imageIndex = index;
+    Apply();
 }
 
 void TListColumn::SetCaption(const String& caption)
@@ -323,6 +335,7 @@ void TListColumn::Assign(TPersistent* source)
     m_caption = other->m_caption;
     m_width = other->Width();
     m_alignment = other->m_alignment;
+    m_imageIndex = other->m_imageIndex;
     Apply();
 }
 
@@ -396,6 +409,7 @@ void TCustomListView::CreateParams(TCreateParams& params)
 void TCustomListView::CreateWnd()
 {
     TNativeControl::CreateWnd();
+    ApplyColors();
     if (m_rowSelect)
         Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     ApplyImageLists();
@@ -746,6 +760,15 @@ void TCustomListView::CNNotify(TMessage& message)
     }
 }
 
+void TCustomListView::ApplyColors()
+{
+    // The control keeps colours of its own: Color and the font's colour reach it only this way.
+    const auto background = static_cast<LPARAM>(ColorToRGB(Color()));
+    Send(LVM_SETBKCOLOR, 0, background);
+    Send(LVM_SETTEXTBKCOLOR, 0, background);
+    Send(LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Font()->Color())));
+}
+
 void TCustomListView::WndProc(TMessage& message)
 {
     if (message.Msg == CN_NOTIFY) {
@@ -753,6 +776,10 @@ void TCustomListView::WndProc(TMessage& message)
         return;
     }
     TNativeControl::WndProc(message);
+    if ((message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED) && HandleAllocated()) {
+        ApplyColors();
+        Invalidate();
+    }
 }
 
 TListView::TListView(TComponent* owner) : TCustomListView(owner)

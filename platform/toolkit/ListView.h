@@ -106,6 +106,9 @@ public:
     void SetWidth(int width);
     TAlignment Alignment() const { return m_alignment; }
     void SetAlignment(TAlignment alignment);
+    // The header image of the column from the view's SmallImages; -1 for none.
+    int ImageIndex() const { return m_imageIndex; }
+    void SetImageIndex(int index);
     void Assign(TPersistent* source) override;
 
 private:
@@ -116,6 +119,7 @@ private:
     String m_caption;
     int m_width = 50;
     TAlignment m_alignment = taLeftJustify;
+    int m_imageIndex = -1;
 };
 
 class TListColumns : public TCollection {
@@ -219,6 +223,7 @@ private:
     friend class TListColumns;
     TListItem* ItemOfRow(int row) const;
     void CNNotify(TMessage& message);
+    void ApplyColors();
     void GetDispInfo(NMLVDISPINFOW& info);
     void ApplyImageLists();
 

@@ -486,6 +486,7 @@ void TCustomTreeView::CreateParams(TCreateParams& params)
 void TCustomTreeView::CreateWnd()
 {
     TNativeControl::CreateWnd();
+    ApplyColors();
     ApplyImageList(TVSIL_NORMAL, m_images);
     ApplyImageList(TVSIL_STATE, m_stateImages);
     if (m_recreating) {
@@ -761,6 +762,13 @@ void TCustomTreeView::CNNotify(TMessage& message)
     }
 }
 
+void TCustomTreeView::ApplyColors()
+{
+    // The control keeps colours of its own: Color and the font's colour reach it only this way.
+    Send(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
+    Send(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Font()->Color())));
+}
+
 void TCustomTreeView::WndProc(TMessage& message)
 {
     if (message.Msg == CN_NOTIFY) {
@@ -768,6 +776,8 @@ void TCustomTreeView::WndProc(TMessage& message)
         return;
     }
     TNativeControl::WndProc(message);
+    if ((message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED) && HandleAllocated())
+        ApplyColors();
 }
 
 TTreeView::TTreeView(TComponent* owner) : TCustomTreeView(owner)

@@ -194,6 +194,7 @@ private:
     friend class TTreeNodes;
     friend class TTreeNode;
     void CNNotify(TMessage& message);
+    void ApplyColors();
     void ApplyImageList(int kind, TCustomImageList* images);
 
     std::unique_ptr<TTreeNodes> m_items;

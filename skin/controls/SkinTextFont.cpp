@@ -5,15 +5,26 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
 
+void ApplySkinTextFont(TFont* font, const TskSkinFontKeys& keys, bool useSkinFont, TFont* defaultFont,
+                       const TskSkinData* skinData)
+{
+    if (useSkinFont) {
+        font->SetName(keys.fontname);
+        font->SetHeight(keys.fontheight);
+        font->SetStyle(keys.fontstyle);
+    } else {
+        font->Assign(defaultFont);
+    }
+    font->SetCharset(SkinTextCharset(skinData, defaultFont->Charset()));
+}
+
 void SelectSkinTextFont(TCanvas* canvas, const TskSkinFontKeys& keys, bool useSkinFont, TFont* defaultFont,
                         const TskSkinData* skinData)
 {
-    if (useSkinFont) {
-        canvas->Font()->SetName(keys.fontname);
-        canvas->Font()->SetHeight(keys.fontheight);
-        canvas->Font()->SetStyle(keys.fontstyle);
-    } else {
+    if (useSkinFont)
+        ApplySkinTextFont(canvas->Font(), keys, true, defaultFont, skinData);
+    else {
         canvas->SetFont(defaultFont);
+        canvas->Font()->SetCharset(SkinTextCharset(skinData, defaultFont->Charset()));
     }
-    canvas->Font()->SetCharset(SkinTextCharset(skinData, defaultFont->Charset()));
 }

@@ -418,11 +418,48 @@ def draw_tab(ini, look, name):
                     picture.putpixel((gx + i + dx, gy + i), rgb(glyph))
                     picture.putpixel((gx + 7 - i - dx, gy + i), rgb(glyph))
     return picture
+def draw_box_mark(canvas, rect, look, radio, disabled, hover, checked, grayed):
+    """One check or radio box picture in rect: its box in the state's colours and its mark."""
+    c = look["control"]
+    left, top, right, bottom = rect
+    box = (left + 1, top + 1, right - 1, bottom - 1)
+    radius = (right - left - 2) // 2 if radio else 3
+    if disabled:
+        canvas.box(box, fill=rgb(c["disabled_face"]), border=rgb(c["disabled_border"]), radius=radius)
+    elif checked:
+        accent = rgb(c["accent"])
+        canvas.box(box, fill=mix(accent, (255, 255, 255), 0.12) if hover else accent, radius=radius)
+    else:
+        canvas.box(box, fill=rgb(c["edit_fill"]), border=rgb(c["hover_border" if hover else "border"]), radius=radius)
+    mark = rgb(c["disabled_mark"] if disabled else c["mark"])
+    if checked and radio:
+        canvas.box((left + 5, top + 5, right - 5, bottom - 5), fill=mark, radius=(right - left - 10) // 2)
+    elif checked:
+        canvas.line([(left + 4, top + 7), (left + 6, top + 9), (left + 10, top + 5)], mark, width=2)
+    if grayed:
+        canvas.pixels((left + 4, top + 4, right - 4, bottom - 4), rgb(c["accent"]))
+
+
+def draw_panel(ini, look, names):
+    """The panels' box (the first entry's skinrect) and the caption check boxes of every panel entry
+    that shares the picture; the corners round into the client colour, which the check pictures take
+    as their transparent colour."""
+    c = look["control"]
+    keys = ("skinrect", "checkimagerect", "uncheckimagerect")
+    canvas = Canvas(*picture_size(ini, [(name, k) for name in names for k in keys]), rgb(look["client"]))
+    canvas.box(ini.rect(names[0], "skinrect"), fill=rgb(c["panel_fill"]), border=rgb(c["panel_border"]),
+               radius=look["radius_control"])
+    for name in names:
+        for key, checked in (("checkimagerect", True), ("uncheckimagerect", False)):
+            rect = ini.rect(name, key)
+            if rect:
+                draw_box_mark(canvas, rect, look, radio=False, disabled=False, hover=False, checked=checked,
+                              grayed=False)
+    return canvas.result()
 
 
 def draw_check_marks(ini, look, names):
     """The box pictures of the check and radio boxes that share one picture; a radio box is round."""
-    c = look["control"]
     keys = ["uncheckimagerect", "checkimagerect", "activeuncheckimagerect", "activecheckimagerect",
             "unenableduncheckimagerect", "unenabledcheckimagerect", "grayedcheckimagerect",
             "activegrayedcheckimagerect"]
@@ -430,31 +467,10 @@ def draw_check_marks(ini, look, names):
     canvas = Canvas(*size, rgb(look["client"]))
     for name, key in ((name, key) for name in names for key in keys):
         rect = ini.rect(name, key)
-        if not rect:
-            continue
-        radio = "radio" in name
-        disabled = key.startswith("unenabled")
-        hover = key.startswith("active")
-        checked = "uncheck" not in key and "grayed" not in key
-        grayed = "grayed" in key
-        left, top, right, bottom = rect
-        box = (left + 1, top + 1, right - 1, bottom - 1)
-        radius = (right - left - 2) // 2 if radio else 3
-        if disabled:
-            canvas.box(box, fill=rgb(c["disabled_face"]), border=rgb(c["disabled_border"]), radius=radius)
-        elif checked:
-            accent = rgb(c["accent"])
-            canvas.box(box, fill=mix(accent, (255, 255, 255), 0.12) if hover else accent, radius=radius)
-        else:
-            canvas.box(box, fill=rgb(c["edit_fill"]), border=rgb(c["hover_border" if hover else "border"]),
-                       radius=radius)
-        mark = rgb(c["disabled_mark"] if disabled else c["mark"])
-        if checked and radio:
-            canvas.box((left + 5, top + 5, right - 5, bottom - 5), fill=mark, radius=(right - left - 10) // 2)
-        elif checked:
-            canvas.line([(left + 4, top + 7), (left + 6, top + 9), (left + 10, top + 5)], mark, width=2)
-        if grayed:
-            canvas.pixels((left + 4, top + 4, right - 4, bottom - 4), rgb(c["accent"]))
+        if rect:
+            draw_box_mark(canvas, rect, look, radio="radio" in name, disabled=key.startswith("unenabled"),
+                          hover=key.startswith("active"), checked="uncheck" not in key and "grayed" not in key,
+                          grayed="grayed" in key)
     return canvas.result()
 
 
@@ -833,9 +849,10 @@ def active_picture_painters(ini, look):
             painters[index] = lambda n=name: draw_list_box(ini, look, n)
         elif word == "combobox":
             painters[index] = lambda n=name: draw_combo_box(ini, look, n)
-        elif word == "panel":
-            rect = ini.rect(name, "skinrect")
-            painters[index] = lambda r=rect: draw_plain_box(r, look, c["panel_fill"], c["panel_border"], r[2:])
+        elif word == "panel" and index not in painters:
+            sharing = [n for n, w in ini.entries("SKINCONTROLS")
+                       if w == "panel" and int(ini.value(n, "pictureindex", "-1")) == index]
+            painters[index] = lambda names=sharing: draw_panel(ini, look, names)
     for name, word in ini.entries("SKINOBJECTS"):
         index = int(ini.value(name, "activepictureindex", "-1"))
         if word == "stdbutton" and index not in painters:

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace skin_controls_test;
 
 namespace {
@@ -165,6 +168,55 @@ TEST_F(SkinCheckRadioBox, FullPlainLookFramesTheActiveBox)
     box->Perform(CM_MOUSEENTER);
     auto hot = Snapshot(box);
     EXPECT_TRUE(SameColor(PixelAt(*hot, 0, 0), ColorToRGB(clBtnShadow))) << "framed while active";
+}
+
+// The full look morphs from the normal picture to the active one in fifths, one per tick of its
+// 20 ms timer, and back when the pointer leaves.
+TEST_F(SkinCheckRadioBox, FullSkinnedLookMorphsTowardsTheActivePicture)
+{
+    auto skin = LoadTestSkin();
+    auto* box = Add();
+    box->SetCaption(L"");
+    box->SetFlat(false);
+    box->SetSkinDataName(L"morphcheck");
+    box->SetSkinData(skin.get());
+    ASSERT_TRUE(box->Skinned());
+    const int x = box->Width() - 8, y = box->Height() / 2;  // the face, away from the box picture
+    EXPECT_TRUE(SameColor(PixelAt(*Snapshot(box), x, y), kButtonFaces[0], 4));
+
+    auto tickUntilStopped = [box] {
+        std::vector<double> factors;
+        for (int i = 0; i < 10 && box->MorphTimer(); ++i) {
+            box->MorphTimer()->Timer();
+            factors.push_back(box->MorphFactor());
+        }
+        return factors;
+    };
+    box->Perform(CM_MOUSEENTER);
+    ASSERT_NE(box->MorphTimer(), nullptr);
+    box->MorphTimer()->Timer();
+    box->MorphTimer()->Timer();
+    EXPECT_DOUBLE_EQ(box->MorphFactor(), 0.4);
+    const TColor halfway = PixelAt(*Snapshot(box), x, y);
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int from = (kButtonFaces[0] >> shift) & 0xFF, to = (kButtonFaces[1] >> shift) & 0xFF;
+        const int got = (static_cast<int>(halfway) >> shift) & 0xFF;
+        EXPECT_GE(got, std::min(from, to) - 2) << shift;
+        EXPECT_LE(got, std::max(from, to) + 2) << shift;
+    }
+    EXPECT_FALSE(SameColor(halfway, kButtonFaces[0], 4)) << "on its way";
+    EXPECT_EQ(tickUntilStopped(), (std::vector<double>{0.6, 0.8, 1.0, 1.0}));
+    EXPECT_TRUE(SameColor(PixelAt(*Snapshot(box), x, y), kButtonFaces[1], 4));
+
+    box->Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(tickUntilStopped(), (std::vector<double>{0.8, 0.6, 0.4, 0.2, 0.0, 0.0}));
+    EXPECT_TRUE(SameColor(PixelAt(*Snapshot(box), x, y), kButtonFaces[0], 4));
+
+    // Without the skin's effects the look changes at once.
+    skin->SetEnableSkinEffects(false);
+    box->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(box->MorphTimer(), nullptr);
+    EXPECT_TRUE(SameColor(PixelAt(*Snapshot(box), x, y), kButtonFaces[1], 4));
 }
 
 TEST_F(SkinCheckRadioBox, PublishesItsProperties)

@@ -3,8 +3,11 @@
 #include "rtl/StringList.h"
 #include "skin/controls/GraphicSkinCustomControl.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinListView.h"
+#include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinTextLabel.h"
+#include "skin/controls/SkinTreeView.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/engine/SkinData.h"
 #include "testing/MessagePump.h"
@@ -84,6 +87,53 @@ TEST(SkinControlLeaks, AThousandControlsLeaveNoGdiObjectsOrWindowsBehind)
         OneRound(*form, *first, *second, i);
     testing_support::PumpPending();
     EXPECT_LE(testing_support::LiveGdiObjects(), gdiBefore + 5) << "a leak grows with every control";
+    EXPECT_EQ(ThreadWindowCount(), windowsBefore);
+}
+
+// A tree and a report list with their bars: skinned, the header painted from the skin, re-skinned,
+// the list's window made again with a new header, freed.
+void ViewsRound(TForm& form, TskSkinData& first, TskSkinData& second)
+{
+    auto bar = std::make_unique<TskSkinScrollBar>(nullptr);
+    bar->SetParent(&form);
+    bar->SetKind(sbVertical);
+    auto tree = std::make_unique<TskSkinCustomTreeView>(nullptr);
+    tree->SetParent(&form);
+    tree->SetVScrollBar(bar.get());
+    for (int i = 0; i < 20; ++i)
+        tree->Items()->Add(nullptr, L"Row");
+    auto list = std::make_unique<TskSkinCustomListView>(nullptr);
+    list->SetParent(&form);
+    list->SetViewStyle(vsReport);
+    list->Columns()->Add()->SetCaption(L"Name");
+    list->Items()->Add()->SetCaption(L"Row");
+    for (TskSkinData* skin : {&first, &second}) {
+        tree->SetSkinData(skin);
+        list->SetSkinData(skin);
+        tree->UpdateScrollBars();
+        TBitmap header;
+        header.SetSize(200, 30);
+        list->Perform(WM_SKIN_PAINT_HEADER, reinterpret_cast<WPARAM>(header.Canvas()->Handle()));
+        list->SetViewStyle(vsList);
+        list->SetViewStyle(vsReport);
+        list->HandleNeeded();
+    }
+    auto picture = Snapshot(&form);
+}
+
+TEST(SkinControlLeaks, ViewsLeaveNoGdiObjectsOrWindowsBehind)
+{
+    auto first = LoadBuiltSkin(L"Default");
+    auto second = LoadBuiltSkin(L"Ember");
+    auto form = MakeHostForm();
+    ViewsRound(*form, *first, *second);
+    testing_support::PumpPending();
+    const DWORD gdiBefore = testing_support::LiveGdiObjects();
+    const int windowsBefore = ThreadWindowCount();
+    for (int i = 0; i < 30; ++i)  // a window or GDI object a round would show well past the margin
+        ViewsRound(*form, *first, *second);
+    testing_support::PumpPending();
+    EXPECT_LE(testing_support::LiveGdiObjects(), gdiBefore + 5) << "a leak grows with every view";
     EXPECT_EQ(ThreadWindowCount(), windowsBefore);
 }
 

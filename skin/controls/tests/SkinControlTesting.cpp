@@ -45,7 +45,8 @@ cbtnshadow=8421504
 [SKINOBJECTS]
 count=0
 [SKINCONTROLS]
-count=12
+count=13
+12=morphcheck:checkradio
 9=fixedbutton:button
 10=effectbutton:button
 0=box9:panel
@@ -184,6 +185,18 @@ morphkind=mkdefault
 animateskinrect=0,0,30,80
 framecount=4
 animateinterval=30
+[morphcheck]
+pictureindex=2
+skinrect=0,0,30,20
+activeskinrect=0,20,30,40
+lefttoppoint=4,4
+righttoppoint=26,4
+leftbottompoint=4,16
+rightbottompoint=26,16
+clientrect=4,4,26,16
+textarea=4,4,26,16
+morphing=1
+morphkind=mkdefault
 )";
 
 // Corners, edges and client of a 9-part picture told apart by colour.

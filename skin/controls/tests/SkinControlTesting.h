@@ -55,8 +55,9 @@ std::unique_ptr<TskSkinData> LoadBuiltSkin(const String& name);
 // "boxacross" (three parts across), "boxdown" (three parts down), "bevel" (not a picture entry),
 // "stdlabel" (Courier New 16, colour $00336699), "button" (kind 1 with five state pictures, faces
 // kButtonFaces), "glowbutton" (kind 1, only a normal picture, a 42 x 32 glow), "fixedbutton" (kind 0
-// with a mask), "effectbutton" (morphing, a 4-frame animation over the state pictures) and "toolbutton"
-// (kind 1, normal, active and down pictures, a 7 x 4 drop-down marker in the focused face's colour).
+// with a mask), "effectbutton" (morphing, a 4-frame animation over the state pictures), "toolbutton"
+// (kind 1, normal, active and down pictures, a 7 x 4 drop-down marker in the focused face's colour)
+// and "morphcheck" (a check box of the full look on the button's normal and active pictures, morphing).
 std::unique_ptr<TskSkinData> LoadTestSkin();
 
 // A shown form of the given client size at a fixed place, for controls to live on.
