@@ -144,7 +144,7 @@ TEST_F(TrayIcon, AddModifyAndDeleteHandTheShellTheIconRecord)
     EXPECT_FALSE(tray->ModifyIcon()) << "a modify of an icon that is gone is the shell's refusal";
 
     ASSERT_GE(shell.calls.size(), 4u);
-    const auto& add = shell.calls[shell.calls.size() - 3];
+    const auto& add = shell.calls[shell.calls.size() - 4];  // add, modify, delete, modify
     EXPECT_EQ(add.message, static_cast<DWORD>(NIM_ADD));
     EXPECT_EQ(add.data.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V2_SIZE));
     EXPECT_EQ(add.data.hWnd, tray->Handle());
@@ -395,7 +395,7 @@ TEST_F(TrayIcon, AnIconOfANonWindowedOwnerHooksNoWindowAndLeavesTheMainFormAlone
 
 TEST_F(TrayIcon, HooksComeOffInAnyOrder)
 {
-    const TWndMethod before = form->WindowProc;
+    const TWndMethod firstHook = form->WindowProc;
     auto* second = new TskTrayIcon(form.get());
     second->SetShell(&shell);
     delete tray;  // under the second icon's hook: it stays as a pass-through
@@ -407,7 +407,7 @@ TEST_F(TrayIcon, HooksComeOffInAnyOrder)
     ::SendMessageW(form->Handle(), WM_TRAYICON_READD, 0, 0);
     ::SendMessageW(Application->Handle(), TskTrayIcon::TaskbarCreatedMessage(), 0, 0);
     EXPECT_EQ(shell.Count(NIM_ADD), 2);
-    EXPECT_FALSE(form->WindowProc == before) << "the pass-through stays, harmless";
+    EXPECT_TRUE(form->WindowProc == firstHook) << "the first icon's pass-through stays, harmless";
 }
 
 TEST_F(TrayIcon, TheDestructorTakesTheIconAway)
