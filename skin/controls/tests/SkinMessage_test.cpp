@@ -323,6 +323,7 @@ TEST(SkinMessageTexts, BuiltInTextsWithoutATableAndTheTablesOtherwise)
     auto skin = LoadTestSkin();
     EXPECT_EQ(GetMsgButtonCaption(skmbYes, skin.get()), L"&Yes") << "a skin without a text table";
     TskResourceStrData table(nullptr);
+    table.ResStrings()->Clear();  // it starts with the library's English lines
     table.ResStrings()->Add(L"MSG_BTN_YES=&Ja");
     table.ResStrings()->Add(L"MSG_CAP_WARNING=Warnung");
     skin->SetResourceStrData(&table);
