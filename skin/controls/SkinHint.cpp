@@ -64,7 +64,7 @@ TskSkinHint::TskSkinHint(TComponent* owner) : TComponent(owner), m_defaultFont(s
         ::GetCursorPos(&p);
         return p;
     };
-    m_hintWindow = std::make_unique<TskSkinHintWindow>(this);
+    m_hintWindow = new TskSkinHintWindow(this);
     m_hintWindow->SetVisible(false);
     LiveHints().push_back(this);
     if (!ComponentState().Contains(csDesigning))
@@ -73,13 +73,13 @@ TskSkinHint::TskSkinHint(TComponent* owner) : TComponent(owner), m_defaultFont(s
 
 TskSkinHint::~TskSkinHint()
 {
-    BeginDestroy();
+    BeginDestroy();  // the hint window goes with the other owned components
+    m_hintWindow = nullptr;
     auto& hints = LiveHints();
     hints.erase(std::remove(hints.begin(), hints.end(), this), hints.end());
     m_manualTimer.Stop();
     if (!ComponentState().Contains(csDesigning))
         GiveBackApplication();
-    m_hintWindow.reset();
     if (m_skinData)
         m_skinData->RemoveFreeNotification(this);
 }

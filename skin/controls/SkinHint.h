@@ -122,7 +122,7 @@ public:
     int ExtraImageIndex() const { return m_extraImageIndex; }
     TCustomImageList* ExtraImageList() const { return m_extraImageList; }
     // The component's own window, which the manual hint shows in.
-    TskSkinHintWindow* HintWindow() const { return m_hintWindow.get(); }
+    TskSkinHintWindow* HintWindow() const { return m_hintWindow; }
     // The manual hint's timer (nullptr while idle) and its ticks, callable by tests.
     TTimer* ManualHintTimer() const { return m_manualTimer.Get(); }
     void ShowHintTimer(TObject* sender);
@@ -148,7 +148,7 @@ private:
     TskSkinData* m_skinData = nullptr;
     bool m_active = true;
 
-    std::unique_ptr<TskSkinHintWindow> m_hintWindow;
+    TskSkinHintWindow* m_hintWindow = nullptr;  // owned as a component
     TskTimerSlot m_manualTimer;
     String m_manualText;
     String m_extraTitle;
