@@ -165,6 +165,8 @@ struct TskMessageFormBuilder {
         TskSkinForm* skinForm = form.SkinForm();
         skinForm->SetSkinData(options.skinData);
         skinForm->SetMenusSkinData(options.ctrlSkinData);
+        // The client sizes below are measured inside the skin's frame, which the window has once it exists.
+        form.HandleNeeded();
 
         const int buttonHeight = ButtonHeight(options.ctrlSkinData, options.buttonSkinDataName);
         int count = 0;
