@@ -8,6 +8,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/Owned.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Timer.h"
 
 #include <algorithm>
@@ -42,6 +43,21 @@ TApplicationHintState& SavedApplicationState()
     return state;
 }
 
+void PublishSkinHint(TPublisher<TskSkinHint>& p)
+{
+    using H = TskSkinHint;
+    p.Property(L"LineSeparator", L"string", &H::LineSeparator, &H::SetLineSeparator)
+        .Property(L"DefaultFont", L"TFont", &H::DefaultFont, &H::SetDefaultFont)
+        .Property(L"UseSkinFont", L"Boolean", &H::UseSkinFont, &H::SetUseSkinFont)
+        .Property(L"AlphaBlendSupport", L"Boolean", &H::AlphaBlendSupport, &H::SetAlphaBlendSupport)
+        .Property(L"AlphaBlend", L"Boolean", &H::AlphaBlend, &H::SetAlphaBlend)
+        .Property(L"AlphaBlendValue", L"Byte", &H::AlphaBlendValue, &H::SetAlphaBlendValue)
+        .Property(L"AlphaBlendAnimation", L"Boolean", &H::AlphaBlendAnimation, &H::SetAlphaBlendAnimation)
+        .Property(L"SkinData", L"TskSkinData", &H::SkinData, &H::SetSkinData)
+        .Property(L"Active", L"Boolean", &H::Active, &H::SetActive)
+        .Property(L"OnShowHint", L"TShowHintEvent", &H::OnShowHint, &H::OnShowHint);
+}
+
 THintWindowClass SkinHintWindowClass()
 {
     return &MakeHintWindow<TskSkinHintWindow>;
@@ -59,6 +75,7 @@ void RecreateApplicationHintWindow()
 
 TskSkinHint::TskSkinHint(TComponent* owner) : TComponent(owner), m_defaultFont(std::make_unique<TFont>())
 {
+    PublishProperties<TskSkinHint, TComponent>(&PublishSkinHint);
     CursorPos = [] {
         POINT p{};
         ::GetCursorPos(&p);

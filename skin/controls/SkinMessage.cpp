@@ -15,6 +15,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Image.h"
 #include "toolkit/Picture.h"
+#include "toolkit/PropertyRegistry.h"
 
 #include <algorithm>
 
@@ -309,6 +310,24 @@ std::unique_ptr<TskMessageForm> CreateMessageForm(const String& msg, TskMsgDlgTy
 
 namespace {
 
+void PublishSkinMessage(TPublisher<TskSkinMessage>& p)
+{
+    using M = TskSkinMessage;
+    p.Property(L"ShowAgainFlag", L"Boolean", &M::ShowAgainFlag, &M::SetShowAgainFlag)
+        .Property(L"ShowAgainFlagValue", L"Boolean", &M::ShowAgainFlagValue, &M::SetShowAgainFlagValue)
+        .Property(L"AlphaBlend", L"Boolean", &M::AlphaBlend, &M::SetAlphaBlend)
+        .Property(L"AlphaBlendAnimation", L"Boolean", &M::AlphaBlendAnimation, &M::SetAlphaBlendAnimation)
+        .Property(L"AlphaBlendValue", L"Byte", &M::AlphaBlendValue, &M::SetAlphaBlendValue)
+        .Property(L"SkinData", L"TskSkinData", &M::SkinData, &M::SetSkinData)
+        .Property(L"CtrlSkinData", L"TskSkinData", &M::CtrlSkinData, &M::SetCtrlSkinData)
+        .Property(L"ButtonSkinDataName", L"string", &M::ButtonSkinDataName, &M::SetButtonSkinDataName)
+        .Property(L"MessageLabelSkinDataName", L"string", &M::MessageLabelSkinDataName,
+                  &M::SetMessageLabelSkinDataName)
+        .Property(L"DefaultFont", L"TFont", &M::DefaultFont, &M::SetDefaultFont)
+        .Property(L"DefaultButtonFont", L"TFont", &M::DefaultButtonFont, &M::SetDefaultButtonFont)
+        .Property(L"UseSkinFont", L"Boolean", &M::UseSkinFont, &M::SetUseSkinFont);
+}
+
 std::unique_ptr<TFont> MessageFont()
 {
     auto font = std::make_unique<TFont>();
@@ -322,6 +341,7 @@ std::unique_ptr<TFont> MessageFont()
 TskSkinMessage::TskSkinMessage(TComponent* owner)
     : TComponent(owner), m_defaultFont(MessageFont()), m_defaultButtonFont(MessageFont())
 {
+    PublishProperties<TskSkinMessage, TComponent>(&PublishSkinMessage);
 }
 
 TskSkinMessage::~TskSkinMessage()

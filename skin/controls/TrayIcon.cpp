@@ -6,6 +6,7 @@
 #include "toolkit/ImageList.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/Menus.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Timer.h"
 #include "toolkit/UtilityWindow.h"
@@ -25,6 +26,32 @@ UINT RegisteredTaskbarCreated()
 {
     static const UINT message = ::RegisterWindowMessageW(L"TaskbarCreated");
     return message;
+}
+
+void PublishTrayIcon(TPublisher<TskTrayIcon>& p)
+{
+    using T = TskTrayIcon;
+    p.Property(L"DesignPreview", L"Boolean", &T::DesignPreview, &T::SetDesignPreview)
+        .Property(L"IconList", L"TImageList", &T::IconList, &T::SetIconList)
+        .Property(L"CycleIcons", L"Boolean", &T::CycleIcons, &T::SetCycleIcons)
+        .Property(L"AnimateTimerInterval", L"Cardinal", &T::AnimateTimerInterval, &T::SetAnimateTimerInterval)
+        .Property(L"Enabled", L"Boolean", &T::Enabled, &T::SetEnabled)
+        .Property(L"Hint", L"string", &T::Hint, &T::SetHint)
+        .Property(L"ShowHint", L"Boolean", &T::ShowHint, &T::SetShowHint)
+        .Property(L"Icon", L"TIcon", &T::Icon, &T::SetIcon)
+        .Property(L"IconVisible", L"Boolean", &T::IconVisible, &T::SetIconVisible)
+        .Property(L"IconIndex", L"Integer", &T::IconIndex, &T::SetIconIndex)
+        .Property(L"PopupMenu", L"TskSkinPopupMenu", &T::PopupMenu, &T::SetPopupMenu)
+        .Property(L"PopupByLeftButton", L"Boolean", &T::PopupByLeftButton, &T::SetPopupByLeftButton)
+        .Property(L"MinimizedOnStart", L"Boolean", &T::MinimizedOnStart, &T::SetMinimizedOnStart)
+        .Property(L"MinimizeToTray", L"Boolean", &T::MinimizeToTray, &T::SetMinimizeToTray)
+        .Property(L"OnClick", L"TNotifyEvent", &T::OnClick, &T::OnClick)
+        .Property(L"OnDblClick", L"TNotifyEvent", &T::OnDblClick, &T::OnDblClick)
+        .Property(L"OnMouseDown", L"TMouseEvent", &T::OnMouseDown, &T::OnMouseDown)
+        .Property(L"OnMouseUp", L"TMouseEvent", &T::OnMouseUp, &T::OnMouseUp)
+        .Property(L"OnMouseMove", L"TMouseMoveEvent", &T::OnMouseMove, &T::OnMouseMove)
+        .Property(L"OnCycle", L"TCycleEvent", &T::OnCycle, &T::OnCycle)
+        .Property(L"OnBalloonHintClick", L"TNotifyEvent", &T::OnBalloonHintClick, &T::OnBalloonHintClick);
 }
 
 TTimer* MakeTrayTimer(TskTrayIcon* tray, unsigned interval, void (TskTrayIcon::*tick)(TObject*))
@@ -104,6 +131,7 @@ private:
 TskTrayIcon::TskTrayIcon(TComponent* owner)
     : TComponent(owner), m_icon(std::make_unique<TIcon>()), m_shell(&SystemTrayShell())
 {
+    PublishProperties<TskTrayIcon, TComponent>(&PublishTrayIcon);
     TaskbarCreatedMessage();
     m_iconWindow = AllocateHWnd(TWndMethod(this, &TskTrayIcon::IconWndProc));
     m_iconData.cbSize = NOTIFYICONDATAW_V2_SIZE;

@@ -11,6 +11,7 @@
 #include "skin/engine/SkinWindowDescriptions.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
@@ -317,6 +318,21 @@ TEST_F(SkinHint, TwoHundredHintCyclesLeaveNoGdiObjectOrWindow)
     testing_support::PumpPending();
     EXPECT_EQ(testing_support::LiveGdiObjects(), gdi);
     EXPECT_EQ(ThreadWindowCount(), windows);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkinHintProperties, TheFormBinderLinksTheSkin)
+{
+    TskSkinHint hint(nullptr);
+    for (const wchar_t* name : {L"LineSeparator", L"DefaultFont", L"UseSkinFont", L"AlphaBlendSupport", L"AlphaBlend",
+                                L"AlphaBlendValue", L"AlphaBlendAnimation", L"SkinData", L"Active", L"OnShowHint"})
+        EXPECT_TRUE(IsPublishedProp(&hint, name)) << String(name).size();
+    EXPECT_EQ(hint.LineSeparator(), L"@");
+    EXPECT_EQ(hint.AlphaBlendValue(), 200);
+    EXPECT_TRUE(hint.Active());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "skin/engine/SkinForm.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
@@ -434,6 +435,31 @@ TEST(SkinMessageLeaks, TwoHundredBoxesLeaveNoGdiObjectOrWindow)
     testing_support::PumpPending();
     EXPECT_EQ(testing_support::LiveGdiObjects(), gdi);
     EXPECT_EQ(ThreadWindowCount(), windows);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkinMessageProperties, TheFormBinderLinksBothSkins)
+{
+    TskSkinMessage message(nullptr);
+    for (const wchar_t* name : {L"ShowAgainFlag", L"ShowAgainFlagValue", L"AlphaBlend", L"AlphaBlendAnimation",
+                                L"AlphaBlendValue", L"SkinData", L"CtrlSkinData", L"ButtonSkinDataName",
+                                L"MessageLabelSkinDataName", L"DefaultFont", L"DefaultButtonFont", L"UseSkinFont"})
+        EXPECT_TRUE(IsPublishedProp(&message, name)) << String(name).size();
+    EXPECT_EQ(message.AlphaBlendValue(), 200);
+    EXPECT_EQ(message.ButtonSkinDataName(), L"button");
+    EXPECT_EQ(message.MessageLabelSkinDataName(), L"stdlabel");
+    EXPECT_EQ(message.DefaultFont()->Name(), L"Arial");
+    EXPECT_EQ(message.DefaultFont()->Height(), 14);
+
+    auto skin = LoadTestSkin();
+    message.SetSkinData(skin.get());
+    message.SetCtrlSkinData(skin.get());
+    skin.reset();
+    EXPECT_EQ(message.SkinData(), nullptr) << "a freed skin container is forgotten";
+    EXPECT_EQ(message.CtrlSkinData(), nullptr);
 }
 
 }  // namespace

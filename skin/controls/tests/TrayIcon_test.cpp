@@ -6,6 +6,7 @@
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
@@ -463,6 +464,21 @@ TEST(TrayIconLeaks, TwoHundredIconsLeaveNoWindowGdiObjectOrTrayIcon)
     EXPECT_EQ(ThreadWindowCount(), windows);
     EXPECT_FALSE(shell.shown);
     EXPECT_EQ(shell.Count(NIM_ADD), 201);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrayIconProperties, TheFormBinderAndTheTranslatorsSeeThem)
+{
+    TskTrayIcon tray(nullptr);
+    for (const wchar_t* name : {L"DesignPreview", L"IconList", L"CycleIcons", L"AnimateTimerInterval", L"Enabled",
+                                L"Hint", L"ShowHint", L"Icon", L"IconVisible", L"IconIndex", L"PopupMenu",
+                                L"PopupByLeftButton", L"MinimizedOnStart", L"MinimizeToTray", L"OnClick",
+                                L"OnDblClick", L"OnMouseDown", L"OnMouseUp", L"OnMouseMove", L"OnCycle",
+                                L"OnBalloonHintClick"})
+        EXPECT_TRUE(IsPublishedProp(&tray, name)) << String(name).size();
 }
 
 }  // namespace
