@@ -2,7 +2,7 @@
 // confirmation with Yes, No and Cancel and the show-again box (frame through the paint-to-DC message,
 // client and controls painted into the same picture), and beside it two hints: a two-line one and one
 // with the hinted control's bold title and image. Compared with golden/<name>_messagebox_hint.png.
-#include "skin/engine/tests/GoldenPicture.h"
+#include "skins/gallery/GalleryTesting.h"
 #include "skin/engine/tests/SkinFileTesting.h"
 
 #include "rtl/Conversions.h"
@@ -28,14 +28,6 @@ namespace {
 
 constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
 constexpr int kMargin = 12;
-
-void ExpectLooksLikeGolden(TBitmap& actual, const String& name)
-{
-    const char* root = std::getenv("CV_SOURCE_DIR");
-    const auto golden =
-        std::filesystem::path(Utf8ToString(root ? root : ".")) / "skins" / "gallery" / "golden" / (name + L".png");
-    ExpectGoldenPicture(actual, golden, name + L".actual.png");
-}
 
 // The box as the screen shows it: the skinned frame, then the client with its controls.
 SIZE DrawMessageForm(TskMessageForm& form, HDC dest, int x, int y)
@@ -74,19 +66,7 @@ void AddRecordImage(TImageList& images)
     images.AddMasked(&dot, clFuchsia);
 }
 
-class MessageBoxHintGallery : public testing::TestWithParam<const wchar_t*> {
-protected:
-    void SetUp() override
-    {
-        name = GetParam();
-        if (name != L"Plain")
-            data.LoadFromCompressedFile(BuiltSkin(name));
-    }
-    TskSkinData* Skin() { return name == L"Plain" ? nullptr : &data; }
-
-    String name;
-    TskSkinData data{nullptr};
-};
+class MessageBoxHintGallery : public TGallerySkinCase {};
 
 TEST_P(MessageBoxHintGallery, LooksAsItsGoldenPicture)
 {
@@ -146,13 +126,9 @@ TEST_P(MessageBoxHintGallery, LooksAsItsGoldenPicture)
     window->SetVisible(false);
 
     Application->SetMainForm(nullptr);
-    ExpectLooksLikeGolden(gallery, name + L"_messagebox_hint");
+    ExpectLooksLikeGalleryGolden(gallery, name + L"_messagebox_hint");
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, MessageBoxHintGallery,
-                         testing::Values(L"Office2007", L"Default", L"Ember", L"Plain"),
-                         [](const testing::TestParamInfo<const wchar_t*>& info) {
-                             return StringToUtf8(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Skins, MessageBoxHintGallery, GallerySkins(), GalleryCaseName);
 
 }  // namespace
