@@ -16,6 +16,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
 #include "toolkit/ImageList.h"
+#include "toolkit/Owned.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Timer.h"
 
@@ -148,6 +149,44 @@ TEST_F(SkinHint, ASkinnedHintFitsTheTextIntoTheHintPicture)
     skin->Content().HintWindow->windowpictureindex = -1;
     Show(L"Start recording");
     EXPECT_EQ(window->SkinInUse(), nullptr) << "no hint picture: the plain look";
+}
+
+TEST_F(SkinHint, TheSkinMaskShapesTheWindowAndThePictureFramesIt)
+{
+    auto skin = LoadTestSkin();
+    TskDataSkinHintWindow& entry = *skin->Content().HintWindow;
+    // The test skin's nine-part box (red corners, green edges, blue client) and its mask, which cuts
+    // the outermost pixel of each corner.
+    entry.windowpictureindex = 0;
+    entry.maskpictureindex = 1;
+    entry.lefttoppoint = {4, 4};
+    entry.righttoppoint = {26, 4};
+    entry.leftbottompoint = {4, 26};
+    entry.rightbottompoint = {26, 26};
+    entry.clientrect = {4, 4, 26, 26};
+    entry.leftstretch = entry.topstretch = entry.rightstretch = entry.bottomstretch = true;
+    hint->SetSkinData(skin.get());
+    Show(L"A hint in a box");
+    ASSERT_EQ(window->SkinInUse(), skin.get());
+    ASSERT_NE(window->Region(), nullptr);
+    TOwnedRegion shape(::CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(::GetWindowRgn(window->Handle(), shape.Get()), ERROR);
+    const int w = window->Width(), h = window->Height();
+    EXPECT_FALSE(::PtInRegion(shape.Get(), 0, 0));
+    EXPECT_FALSE(::PtInRegion(shape.Get(), w - 1, h - 1));
+    EXPECT_TRUE(::PtInRegion(shape.Get(), 1, 0));
+    EXPECT_TRUE(::PtInRegion(shape.Get(), w / 2, h / 2));
+
+    auto picture = Snapshot(window);
+    EXPECT_TRUE(SameColor(PixelAt(*picture, 1, 1), kCorner));
+    EXPECT_TRUE(SameColor(PixelAt(*picture, w - 2, h - 2), kCorner));
+    EXPECT_TRUE(SameColor(PixelAt(*picture, w / 2, 1), kEdge));
+    EXPECT_TRUE(SameColor(PixelAt(*picture, 1, h / 2), kEdge));
+
+    entry.maskpictureindex = -1;
+    Show(L"A hint in a box");
+    EXPECT_EQ(window->Region(), nullptr);
+    EXPECT_EQ(::GetWindowRgn(window->Handle(), shape.Get()), ERROR) << "the region is taken off";
 }
 
 TEST_F(SkinHint, AHintPastTheWorkAreasRightEdgeShowsLeftOfThePoint)
