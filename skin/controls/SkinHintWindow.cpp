@@ -31,6 +31,20 @@ bool ValidImage(TCustomImageList* list, int index)
     return list && index >= 0 && index < list->Count();
 }
 
+// A canvas to measure text on before the window paints: a 1 x 1 bitmap's.
+class TMeasuringCanvas {
+public:
+    TMeasuringCanvas()
+    {
+        m_bitmap.SetWidth(1);
+        m_bitmap.SetHeight(1);
+    }
+    TCanvas* Canvas() { return m_bitmap.Canvas(); }
+
+private:
+    TBitmap m_bitmap;
+};
+
 // Left-aligned lines, broken only at the line-break characters.
 void DrawHintText(TCanvas* canvas, RECT r, const String& text)
 {
@@ -153,9 +167,7 @@ SIZE TskSkinHintWindow::FitToSkin(SIZE size, int extraWidth)
 
 SIZE TskSkinHintWindow::CalcHintSize()
 {
-    TBitmap measure;
-    measure.SetWidth(1);
-    measure.SetHeight(1);
+    TMeasuringCanvas measure;
     SelectHintFont(measure.Canvas());
     const SIZE text = MeasureText(measure.Canvas(), Caption());
     if (!m_skinInUse)
@@ -165,9 +177,7 @@ SIZE TskSkinHintWindow::CalcHintSize()
 
 SIZE TskSkinHintWindow::CalcExtendedHintSize()
 {
-    TBitmap measure;
-    measure.SetWidth(1);
-    measure.SetHeight(1);
+    TMeasuringCanvas measure;
     SelectHintFont(measure.Canvas());
     SIZE size = MeasureText(measure.Canvas(), Caption());
     int titleHeight = 0;

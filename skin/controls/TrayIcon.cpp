@@ -228,21 +228,22 @@ bool TskTrayIcon::Notify(DWORD message)
 
 bool TskTrayIcon::AddIcon()
 {
-    if (Designing() && !m_previewing)
-        return false;
-    const bool accepted = Notify(NIM_ADD);
-    if (!m_previewing)
-        m_iconVisible = true;
-    return accepted;
+    return ShowOrRemove(NIM_ADD, true);
 }
 
 bool TskTrayIcon::DeleteIcon()
 {
+    return ShowOrRemove(NIM_DELETE, false);
+}
+
+// The design-time preview asks the shell without changing the wish IconVisible records.
+bool TskTrayIcon::ShowOrRemove(DWORD message, bool visible)
+{
     if (Designing() && !m_previewing)
         return false;
-    const bool accepted = Notify(NIM_DELETE);
+    const bool accepted = Notify(message);
     if (!m_previewing)
-        m_iconVisible = false;
+        m_iconVisible = visible;
     return accepted;
 }
 

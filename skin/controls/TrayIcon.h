@@ -115,6 +115,7 @@ private:
 
     bool PrepareIconData();
     bool Notify(DWORD message);
+    bool ShowOrRemove(DWORD message, bool visible);
     bool Designing() const;
     TWinControl* OwnerControl() const;
     void IconWndProc(TMessage& message);
