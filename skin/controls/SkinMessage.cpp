@@ -273,7 +273,11 @@ struct TskMessageFormBuilder {
             button->SetCanFocused(true);
             button->SetCaption(GetMsgButtonCaption(i, options.ctrlSkinData));
             button->SetModalResult(kButtons[i].result);
-            button->SetDefault(IsChosen(buttons, kind, {skmbOK, skmbYes, skmbRetry}));
+            const bool isDefault = IsChosen(buttons, kind, {skmbOK, skmbYes, skmbRetry});
+            button->SetDefault(isDefault);
+            // Focused when the box opens, so that Enter answers with it and not with the first button.
+            if (isDefault)
+                form.SetActiveControl(button);
             button->SetCancel(IsChosen(buttons, kind, {skmbCancel, skmbNo, skmbOK}));
             button->SetDefaultHeight(buttonHeight);
             button->SetBounds(x, top, kButtonWidth, buttonHeight);

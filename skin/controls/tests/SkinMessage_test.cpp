@@ -101,6 +101,11 @@ struct TAnswerCase {
     int expected;
 };
 
+void PrintTo(const TAnswerCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class SkinMessageAnswers : public ::testing::TestWithParam<TAnswerCase> {};
 
 TEST_P(SkinMessageAnswers, TheBoxAnswersWithThePressedButtonsResult)
@@ -151,6 +156,8 @@ const TAnswerCase kAnswerCases[] = {
     {"Yes/No/Cancel: Esc is Cancel", kYesNoCancel, Key(VK_ESCAPE), mrCancel},
     {"Yes/No/Cancel: No clicked", kYesNoCancel, Click(L"No"), mrNo},
     {"Abort/Retry/Ignore: closed", kAbortRetryIgnore, Close(), mrCancel},
+    {"Abort/Retry/Ignore: Enter is the default Retry", kAbortRetryIgnore, Key(VK_RETURN), mrRetry},
+    {"Yes/No/Cancel: Enter is Yes", kYesNoCancel, Key(VK_RETURN), mrYes},
     {"Abort/Retry/Ignore: Esc closes nothing, Ignore then answers", kAbortRetryIgnore,
      [](TskMessageForm& form) {
          PostKey(VK_ESCAPE);
