@@ -50,10 +50,6 @@ BYTE SkinTextCharset(const TskSkinData* skinData, BYTE fontCharset);
 void DrawSkinRectInto(const TskControlGeometry& geometry, TBitmap* bitmap, TBitmap* picture, const TRect& r, int width,
                       int height, bool frameDirectly);
 
-// Copies src of picture onto dest of canvas, scaled when the sizes differ; an empty source or
-// destination draws nothing.
-void CopyPictureRect(TCanvas* canvas, const TRect& dest, TBitmap* picture, const TRect& src);
-
 // Shows a finished picture of the control at (0, 0) of canvas; with alphaBlend the picture is mixed
 // with what lies under the control, alphaValue 255 showing only the control, 0 only what is under it.
 void PresentSkinPicture(TControl* control, TCanvas* canvas, TBitmap* picture, bool alphaBlend, BYTE alphaValue);

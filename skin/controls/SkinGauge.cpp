@@ -6,6 +6,7 @@
 #include "skin/controls/SkinTextFont.h"
 #include "skin/engine/DrawRoutines.h"
 #include "skin/engine/SkEffectBmp.h"
+#include "skin/engine/SkinObjectImages.h"
 #include "skin/engine/SkinControlDescriptions.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinGeometry.h"

@@ -2,6 +2,8 @@
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/engine/DrawRoutines.h"
+#include "skin/engine/SkEffectBmp.h"
+#include "skin/engine/SkinObjectImages.h"
 #include "skin/engine/SkinControlDescriptions.h"
 #include "skin/engine/SkinGeometry.h"
 #include "skin/engine/SkinImages.h"

@@ -2,7 +2,7 @@
 // cascade: items with an image, a shortcut, a check and a radio mark, a separator, a disabled
 // item, and a sub-menu opened beside its item. The levels are real windows of the menu engine,
 // painted into the picture where they stand relative to each other.
-#include "skin/engine/tests/GoldenPicture.h"
+#include "skins/gallery/GalleryTesting.h"
 
 #include "rtl/Conversions.h"
 #include "skin/engine/SkinData.h"
@@ -29,14 +29,6 @@ constexpr int kGalleryWidth = 420;
 constexpr int kGalleryHeight = 250;
 constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
 
-void ExpectLooksLikeGolden(TBitmap& actual, const String& name)
-{
-    const char* root = std::getenv("CV_SOURCE_DIR");
-    const auto golden =
-        std::filesystem::path(Utf8ToString(root ? root : ".")) / "skins" / "gallery" / "golden" / (name + L".png");
-    ExpectGoldenPicture(actual, golden, name + L".actual.png");
-}
-
 // A 16 x 16 picture: a rounded blue badge with a white bar.
 void AddBadge(TImageList& images)
 {
@@ -62,20 +54,7 @@ TMenuItem* Add(TComponent* owner, TMenuItem* parent, const wchar_t* caption)
     return item;
 }
 
-// Each case runs with a skin we carry, or with none for the plain look.
-class MenuGallery : public testing::TestWithParam<const wchar_t*> {
-protected:
-    void SetUp() override
-    {
-        name = GetParam();
-        if (name != L"Plain")
-            data.LoadFromCompressedFile(BuiltSkin(name));
-    }
-    TskSkinData* Skin() { return name == L"Plain" ? nullptr : &data; }
-
-    String name;
-    TskSkinData data{nullptr};
-};
+class MenuGallery : public TGallerySkinCase {};
 
 TEST_P(MenuGallery, LooksAsItsGoldenPicture)
 {
@@ -134,7 +113,7 @@ TEST_P(MenuGallery, LooksAsItsGoldenPicture)
                  level.Canvas()->Handle(), 0, 0, SRCCOPY);
     }
     engine.CloseLevels(0);
-    ExpectLooksLikeGolden(gallery, name + L"_menu");
+    ExpectLooksLikeGalleryGolden(gallery, name + L"_menu");
 }
 
 // A level that scrolls: five of eight items in view between its two markers, scrolled halfway.
@@ -170,12 +149,9 @@ TEST_P(MenuGallery, ScrollingLevelLooksAsItsGoldenPicture)
     level->PaintLevel(image.Canvas()->Handle());
     ::BitBlt(dc, 12, 12, image.Width(), image.Height(), image.Canvas()->Handle(), 0, 0, SRCCOPY);
     engine.CloseLevels(0);
-    ExpectLooksLikeGolden(picture, name + L"_menu_scrolling");
+    ExpectLooksLikeGalleryGolden(picture, name + L"_menu_scrolling");
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, MenuGallery, testing::Values(L"Office2007", L"Default", L"Ember", L"Plain"),
-                         [](const testing::TestParamInfo<const wchar_t*>& info) {
-                             return StringToUtf8(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Skins, MenuGallery, GallerySkins(), GalleryCaseName);
 
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// What the gallery's tests share: each case runs with a skin we carry or, as "Plain", with none, and
+// its picture is compared with skins/gallery/golden/<name>.png.
+#include "skin/engine/tests/GoldenPicture.h"
+#include "skin/engine/tests/SkinFileTesting.h"
+
+#include "rtl/Conversions.h"
+#include "skin/engine/SkinData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+inline void ExpectLooksLikeGalleryGolden(TBitmap& actual, const String& name)
+{
+    const char* root = std::getenv("CV_SOURCE_DIR");
+    const auto golden =
+        std::filesystem::path(Utf8ToString(root ? root : ".")) / "skins" / "gallery" / "golden" / (name + L".png");
+    ExpectGoldenPicture(actual, golden, name + L".actual.png");
+}
+
+class TGallerySkinCase : public testing::TestWithParam<const wchar_t*> {
+protected:
+    void SetUp() override
+    {
+        name = GetParam();
+        if (name != L"Plain")
+            data.LoadFromCompressedFile(BuiltSkin(name));
+    }
+    TskSkinData* Skin() { return name == L"Plain" ? nullptr : &data; }
+
+    String name;
+    TskSkinData data{nullptr};
+};
+
+// The three skins we carry and the plain look, each case named after its skin.
+inline auto GallerySkins()
+{
+    return testing::Values(L"Office2007", L"Default", L"Ember", L"Plain");
+}
+inline std::string GalleryCaseName(const testing::TestParamInfo<const wchar_t*>& info)
+{
+    return StringToUtf8(info.param);
+}

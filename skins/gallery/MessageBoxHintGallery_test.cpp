@@ -1,0 +1,134 @@
+// The message box and the hint in the gallery, in each skin we ship and in the plain look: a
+// confirmation with Yes, No and Cancel and the show-again box (frame through the paint-to-DC message,
+// client and controls painted into the same picture), and beside it two hints: a two-line one and one
+// with the hinted control's bold title and image. Compared with golden/<name>_messagebox_hint.png.
+#include "skins/gallery/GalleryTesting.h"
+#include "skin/engine/tests/SkinFileTesting.h"
+
+#include "rtl/Conversions.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinHint.h"
+#include "skin/controls/SkinMessage.h"
+#include "skin/controls/SkinStdLabel.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinForm.h"
+#include "testing/MessagePump.h"
+#include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Font.h"
+#include "toolkit/ImageList.h"
+#include "toolkit/Owned.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
+constexpr int kMargin = 12;
+
+// The box as the screen shows it: the skinned frame, then the client with its controls.
+SIZE DrawMessageForm(TskMessageForm& form, HDC dest, int x, int y)
+{
+    const HWND window = form.Handle();
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(width, height);
+    const HDC dc = picture.Canvas()->Handle();
+    ::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(dc), 0);
+    form.PaintTo(dc, 0, 0);  // the client and the controls at their place inside the frame
+    ::BitBlt(dest, x, y, width, height, dc, 0, 0, SRCCOPY);
+    return {width, height};
+}
+
+SIZE DrawHint(TskSkinHintWindow& window, HDC dest, int x, int y)
+{
+    window.PaintTo(dest, x, y);
+    return {window.Width(), window.Height()};
+}
+
+// A 16 x 16 picture: a red recording dot on white.
+void AddRecordImage(TImageList& images)
+{
+    TBitmap dot;
+    dot.SetSize(16, 16);
+    TCanvas* canvas = dot.Canvas();
+    canvas->Brush()->SetColor(clFuchsia);
+    canvas->FillRect({0, 0, 16, 16});
+    canvas->Brush()->SetColor(static_cast<TColor>(RGB(0xD0, 0x30, 0x30)));
+    canvas->Pen()->SetColor(static_cast<TColor>(RGB(0xA0, 0x20, 0x20)));
+    canvas->Ellipse(2, 2, 14, 14);
+    images.AddMasked(&dot, clFuchsia);
+}
+
+class MessageBoxHintGallery : public TGallerySkinCase {};
+
+TEST_P(MessageBoxHintGallery, LooksAsItsGoldenPicture)
+{
+    TskMessageFormOptions options;
+    TFont font;
+    font.SetName(L"Arial");
+    font.SetHeight(14);
+    options.defaultFont = &font;
+    options.defaultButtonFont = &font;
+    options.skinData = Skin();
+    options.ctrlSkinData = Skin();
+    options.showAgainFlag = true;
+    options.left = 40;
+    options.top = 40;
+    auto box = CreateMessageFormWithCaption(L"The recording is finished.\nUpload it to the video service now?",
+                                            L"Chatvault", skmtConfirmation,
+                                            TskMsgDlgButtons{skmbYes, skmbNo, skmbCancel}, options);
+    box->Show();
+    testing_support::PumpPending();
+
+    TForm host(nullptr);
+    host.SetBounds(600, 40, 200, 100);
+    Application->SetMainForm(&host);
+    auto* hint = new TskSkinHint(&host);
+    hint->SetSkinData(Skin());
+    TskSkinHintWindow* window = hint->HintWindow();
+    TImageList images(nullptr);
+    images.SetWidth(16);
+    images.SetHeight(16);
+    AddRecordImage(images);
+
+    TBitmap gallery;
+    gallery.SetPixelFormat(pf24bit);
+    gallery.SetSize(640, 230);
+    const HDC dc = gallery.Canvas()->Handle();
+    RECT all{0, 0, gallery.Width(), gallery.Height()};
+    TOwnedBrush background(::CreateSolidBrush(kBackground));
+    ::FillRect(dc, &all, background.Get());
+
+    const SIZE boxSize = DrawMessageForm(*box, dc, kMargin, kMargin);
+    const int hintsLeft = 2 * kMargin + boxSize.cx;
+
+    window->ActivateHint({700, 60, 700, 60}, L"Start recording@the chosen window");
+    const SIZE first = DrawHint(*window, dc, hintsLeft, kMargin);
+
+    auto* button = new TskSkinButton(&host);
+    button->SetHintTitle(L"Record");
+    button->SetHintImageList(&images);
+    button->SetHintImageIndex(0);
+    THintInfo info;
+    info.HintControl = button;
+    String text = L"Records the conversation window";
+    bool canShow = true;
+    hint->ApplicationShowHint(text, canShow, info);
+    window->ActivateHint({700, 60, 700, 60}, text);
+    DrawHint(*window, dc, hintsLeft, 2 * kMargin + first.cy);
+    window->SetVisible(false);
+
+    Application->SetMainForm(nullptr);
+    ExpectLooksLikeGalleryGolden(gallery, name + L"_messagebox_hint");
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, MessageBoxHintGallery, GallerySkins(), GalleryCaseName);
+
+}  // namespace
