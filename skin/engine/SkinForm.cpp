@@ -227,50 +227,41 @@ void TskSkinForm::ApplySkin()
 
 // ---- size limits -------------------------------------------------------------------------------
 
-int TskSkinForm::GetMinWidth() const
+TskSizeLimitInput TskSkinForm::SizeLimitInput() const
 {
-    const bool minimized = m_formState == wsMinimized;
-    if (!m_supportNCArea)
-        return m_skinned ? (m_minWidth == 0 ? m_skinData->Picture()->Width() : std::min(m_skinData->Picture()->Width(), m_minWidth)) : 0;
-    if (!m_skinned)
-        return m_minWidth > 0 ? m_minWidth : 130;
-    const int w0 = m_skinData->Picture()->Width();
-    if (w0 < m_minWidth && !minimized)
-        return m_minWidth;
-    const int formMin = m_skinData->FormInfo().formminwidth;
-    if (formMin > 0)
-        return formMin < m_minWidth && !minimized ? m_minWidth : formMin;
-    return w0;
+    TskSizeLimitInput in;
+    in.FrameMode = m_supportNCArea;
+    in.Skinned = m_skinned;
+    if (m_skinned) {
+        in.PictureWidth = m_skinData->Picture()->Width();
+        in.PictureHeight = m_skinData->Picture()->Height();
+        in.SkinClientHeight = RectHeight(m_skinData->FormInfo().clientrect);
+        in.SkinFormMinWidth = m_skinData->FormInfo().formminwidth;
+    }
+    in.CaptionHeight = GetDefCaptionHeight();
+    in.MinWidth = m_minWidth;
+    in.MinHeight = m_minHeight;
+    in.Minimized = m_formState == wsMinimized;
+    in.RolledUp = m_rolledUp;
+    return in;
 }
 
-int TskSkinForm::GetMinHeight() const
-{
-    const bool shrunk = m_rolledUp || m_formState == wsMinimized;
-    if (!m_supportNCArea) {
-        if (!m_skinned)
-            return 0;
-        const int h0 = m_skinData->Picture()->Height();
-        return m_minHeight == 0 ? h0 : std::min(h0, m_minHeight);
-    }
-    const int frameOnly = m_skinned ? m_skinData->Picture()->Height() - RectHeight(m_skinData->FormInfo().clientrect)
-                                    : GetDefCaptionHeight() + 6;
-    return frameOnly >= m_minHeight || shrunk ? frameOnly : m_minHeight;
-}
+int TskSkinForm::GetMinWidth() const { return SkinFormMinWidth(SizeLimitInput()); }
+
+int TskSkinForm::GetMinHeight() const { return SkinFormMinHeight(SizeLimitInput()); }
 
 int TskSkinForm::GetMaxWidth() const
 {
     RECT area{};
     GetMonitorWorkArea(m_form->HandleAllocated() ? m_form->Handle() : nullptr, !m_maximizeOnFullScreen, area);
-    const int width = area.right - area.left;
-    return m_maxWidth != 0 && m_maxWidth < width ? m_maxWidth : width;
+    return SkinFormMaxExtent(area.right - area.left, m_maxWidth);
 }
 
 int TskSkinForm::GetMaxHeight() const
 {
     RECT area{};
     GetMonitorWorkArea(m_form->HandleAllocated() ? m_form->Handle() : nullptr, !m_maximizeOnFullScreen, area);
-    const int height = area.bottom - area.top;
-    return m_maxHeight != 0 && m_maxHeight < height ? m_maxHeight : height;
+    return SkinFormMaxExtent(area.bottom - area.top, m_maxHeight);
 }
 
 // ---- states ------------------------------------------------------------------------------------

@@ -1,0 +1,85 @@
+// The skinned form's window-state arithmetic under hostile sizes: the size limits, the minimized
+// forms' places (which must end whatever the sizes), the placement, the docking and the MDI client
+// area. Sizes come from skins, other forms and the system: any int may arrive.
+#include "skin/engine/SkinFormStates.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class TInput {
+public:
+    TInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    int Int()
+    {
+        std::int32_t v = 0;
+        const std::size_t n = m_size < 4 ? m_size : 4;
+        std::memcpy(&v, m_data, n);
+        m_data += n;
+        m_size -= n;
+        return v;
+    }
+    // Mostly small values, so that taken places really collide, sometimes any 32-bit value.
+    int Coordinate()
+    {
+        const int v = Int();
+        return (v & 3) == 0 ? v : (v >> 2) % 512;
+    }
+    TRect Rect() { return {Coordinate(), Coordinate(), Coordinate(), Coordinate()}; }
+    TPoint Point() { return {Coordinate(), Coordinate()}; }
+    bool Bool() { return (Int() & 1) != 0; }
+    std::size_t Left() const { return m_size; }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TInput in(data, size);
+    TskSizeLimitInput limits;
+    limits.FrameMode = in.Bool();
+    limits.Skinned = in.Bool();
+    limits.PictureWidth = in.Coordinate();
+    limits.PictureHeight = in.Coordinate();
+    limits.SkinClientHeight = in.Coordinate();
+    limits.SkinFormMinWidth = in.Coordinate();
+    limits.CaptionHeight = in.Coordinate();
+    limits.MinWidth = in.Coordinate();
+    limits.MinHeight = in.Coordinate();
+    limits.Minimized = in.Bool();
+    limits.RolledUp = in.Bool();
+    const int width = SkinFormMinWidth(limits);
+    const int height = SkinFormMinHeight(limits);
+    (void)SkinFormMaxExtent(in.Coordinate(), in.Coordinate());
+
+    const TRect area = in.Rect();
+    std::vector<TPoint> taken;
+    for (int i = 0; i < 64 && in.Left() >= 8; ++i) {
+        // Mostly places the search really visits, so that long runs of taken places happen.
+        const TPoint p = MinimizedPosition(area, width, height, taken);
+        taken.push_back(in.Bool() ? p : in.Point());
+    }
+    (void)PositionInMonitor(static_cast<TskPositionKind>(static_cast<unsigned>(in.Int()) % 3), in.Point(), width, height,
+                            in.Rect(), area);
+
+    TskMagneticState state;
+    const TskBorderExtents border{in.Coordinate(), in.Coordinate(), in.Coordinate(), in.Coordinate()};
+    const bool withBorder = in.Bool();
+    const int magnetic = in.Coordinate();
+    for (int i = 0; i < 16 && in.Left() >= 16; ++i) {
+        int x = in.Coordinate(), y = in.Coordinate();
+        DoMagnetic(state, area, in.Point(), magnetic, withBorder ? &border : nullptr, x, y, height, width);
+    }
+
+    std::vector<TskAlignedControl> controls;
+    while (in.Left() >= 20)
+        controls.push_back({static_cast<TskSideAlign>(static_cast<unsigned>(in.Int()) % 5), in.Rect()});
+    (void)MDIClientRect(in.Coordinate(), in.Coordinate(), controls);
+    return 0;
+}
