@@ -9,10 +9,17 @@
 // loads, ApplySkin after it.
 #include "skin/controls/SkinLink.h"
 #include "toolkit/CustomControl.h"
+#include "skin/engine/SkinControlWalk.h"
 
 class TBitmap;
 
-class TskSkinControl : public TCustomControl, public TskSkinLink {
+class TskSkinControl : public TCustomControl, public TskSkinLink, public TskSkinWalkedControl {
+public:
+    // The form's walk of a skin change reaches the control here.
+    TskSkinData* WalkedSkinData() const override { return SkinData(); }
+    void WalkResetSkin() override { ResetSkinIndex(); }
+    void WalkApplySkin() override { ApplySkin(); }
+
 public:
     explicit TskSkinControl(TComponent* owner);
     ~TskSkinControl() override;

@@ -3,13 +3,19 @@
 // skin entry "stdlabel", with an optional ellipsis for a caption that does not fit.
 #include "skin/controls/SkinLabelText.h"
 #include "toolkit/Label.h"
+#include "skin/engine/SkinControlWalk.h"
 
 class TFont;
 class TskSkinData;
 
 enum TskEllipsType { sketNone, sketEndEllips, sketPathEllips };
 
-class TskSkinStdLabel : public TCustomLabel, public TskLabelSkinLink {
+class TskSkinStdLabel : public TCustomLabel, public TskLabelSkinLink, public TskSkinWalkedControl {
+public:
+    // The form's walk of a skin change reaches the control here.
+    TskSkinData* WalkedSkinData() const override { return SkinData(); }
+    void WalkApplySkin() override { ApplySkin(); }
+
 public:
     explicit TskSkinStdLabel(TComponent* owner);
     ~TskSkinStdLabel() override;

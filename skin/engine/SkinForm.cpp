@@ -4,6 +4,7 @@
 #include "skin/engine/ActiveSkinObject.h"
 #include "skin/engine/PlatformFlags.h"
 #include "skin/engine/SkinData.h"
+#include "skin/engine/SkinFormTray.h"
 #include "skin/engine/SkinImages.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
@@ -51,6 +52,7 @@ TskSkinForm::TskSkinForm(TComponent* owner) : TComponent(owner)
     m_morphTimer = MakeTimer(this, 25, &TskSkinForm::MorphTimerTick);
     m_mouseTimer = MakeTimer(this, 50, &TskSkinForm::MouseTimerTick);
     m_frameTimer = MakeTimer(this, 25, &TskSkinForm::FrameTimerTick);
+    m_fadeTimer = MakeTimer(this, 10, &TskSkinForm::FadeTimerTick);
     CursorPos = [] {
         POINT p{};
         ::GetCursorPos(&p);
@@ -74,7 +76,7 @@ TskSkinForm::TskSkinForm(TComponent* owner) : TComponent(owner)
 TskSkinForm::~TskSkinForm()
 {
     BeginDestroy();  // the timers go before the members their ticks read
-    m_mouseTimer = m_morphTimer = m_frameTimer = nullptr;
+    m_mouseTimer = m_morphTimer = m_frameTimer = m_fadeTimer = nullptr;
     m_inActivePanel = nullptr;
     ClearSkinObjects();
     if (m_savedWindowProc && m_form->WindowProc == TWndMethod(this, &TskSkinForm::NewWndProc))
@@ -107,6 +109,8 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
         m_systemMenu = nullptr;
     } else if (component == m_inActivePanel) {
         m_inActivePanel = nullptr;
+    } else if (m_trayIcon && component == m_trayIcon->TrayComponent()) {
+        m_trayIcon = nullptr;
     }
 }
 
@@ -193,6 +197,9 @@ void TskSkinForm::RecomputeSkinned() { m_skinned = m_skinData && !m_skinData->Em
 
 void TskSkinForm::ApplySkin()
 {
+    HideGlowLayer(TskGlowLayer::Objects);
+    HideGlowLayer(TskGlowLayer::MenuObjects);
+    HideLayerBorder();
     ClearSkinObjects();
     RecomputeSkinned();
     m_activeObject = m_oldActiveObject = m_captureObject = -1;
@@ -214,6 +221,8 @@ void TskSkinForm::ApplySkin()
     m_newWidth = m_newHeight = 0;
     ::SetWindowPos(m_form->Handle(), nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_supportNCArea && m_skinnable)
+        FitFormToSkin();
     TakeFormSize();
     if (m_skinned) {
         CalcSkinLayout();
@@ -223,6 +232,63 @@ void TskSkinForm::ApplySkin()
     ::RedrawWindow(m_form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     if (OnChangeSkinData)
         OnChangeSkinData(this);
+    if (m_supportNCArea && !m_rolledUp) {
+        if (m_clientWidth > 0)
+            m_form->SetClientWidth(m_clientWidth);
+        if (m_clientHeight > 0)
+            m_form->SetClientHeight(m_clientHeight);
+    }
+    if (CanShowLayerBorder() && m_form->Visible())
+        ShowLayerBorder(255);
+}
+
+void TskSkinForm::FitFormToSkin()
+{
+    const int minWidth = GetMinWidth(), minHeight = GetMinHeight();
+    const int width = m_form->Width(), height = m_form->Height();
+    if (width < minWidth && height < minHeight)
+        m_form->SetBounds(m_form->Left(), m_form->Top(), minWidth, minHeight);
+    else if (height < minHeight)
+        m_form->SetHeight(minHeight);
+    else if (width < minWidth)
+        m_form->SetWidth(minWidth);
+    else
+        RefreshFrameSize();
+    // A rolled-up or minimized form keeps only its caption in the new skin too.
+    if ((m_rolledUp || m_formState == wsMinimized) && m_form->Height() != minHeight)
+        m_form->SetHeight(minHeight);
+    if (m_formState == wsMinimized && m_form->Width() != minWidth)
+        m_form->SetWidth(minWidth);
+}
+
+void TskSkinForm::ChangeSkinnable(bool value)
+{
+    m_formActive = IsFormActive();
+    if (ComponentState().Contains(csDesigning) || (IsMDIForm() && m_form->MDIChildCount() > 0))
+        return;
+    bool wasMaximized = false;
+    if (m_skinnable && m_formState == wsMaximized && !IsMDIForm()) {
+        m_form->Hide();
+        SetWindowState(wsNormal);
+        wasMaximized = true;
+    } else if (!m_skinnable && m_form->WindowState() == wsMaximized) {
+        m_form->SetWindowState(wsNormal);
+        m_form->Hide();
+        wasMaximized = true;
+    }
+    m_skinnable = value;
+    ApplySkin();
+    ApplyControlsSkin(nullptr, m_form);
+    if (m_form->HandleAllocated())
+        m_form->Refresh();
+    if (!wasMaximized)
+        return;
+    if (m_skinnable)
+        SetWindowState(wsMaximized);
+    else
+        m_form->SetWindowState(wsMaximized);
+    if (!IsMDIForm())
+        m_form->Show();
 }
 
 // ---- size limits -------------------------------------------------------------------------------
@@ -303,24 +369,12 @@ void TskSkinForm::RepaintFrame()
 
 void TskSkinForm::StopTimers()
 {
-    for (TTimer* timer : {m_morphTimer, m_mouseTimer, m_frameTimer})
+    for (TTimer* timer : {m_morphTimer, m_mouseTimer, m_frameTimer, m_fadeTimer})
         if (timer)
             timer->SetEnabled(false);
 }
 
-// ---- what waits for the window states, tray, glow layers and menus -------------------------------
-
-void TskSkinForm::SetWindowState(TWindowState state) { m_formState = state; }
-
-void TskSkinForm::SetRollUpState(bool rolledUp)
-{
-    if (OnSetRollUpState) {
-        OnSetRollUpState(rolledUp);
-        m_rolledUp = rolledUp;
-    }
-}
-
-void TskSkinForm::MinimizeToTray() {}
+// ---- what waits for the glow layers and menus -------------------------------------------------------
 
 void TskSkinForm::CloseForm() { m_form->Close(); }
 

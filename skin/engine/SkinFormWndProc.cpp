@@ -40,6 +40,20 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         CallSaved(m);
         WMSize(m);
         return false;
+    case WM_SIZING:
+        m_magneticState.Unstick();
+        return true;
+    case WM_MOVING:
+        if (m_skinnable)
+            WMMoving(m);
+        return true;
+    case WM_SHOWWINDOW:
+        WMShowWindow(m);
+        return false;
+    case WM_TIMER:
+        if (m.WParam == 1)
+            FirstShowTimer();
+        return true;
     case WM_ACTIVATE:
         if (!m_skinnable)
             return true;
@@ -118,6 +132,7 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
             m_mouseTimer->SetEnabled(false);
             m_activeObject = m_captureObject = -1;
             m_inSizeMove = true;
+            m_magneticState.Cursor = {CursorPos().x, CursorPos().y};
             BOOL full = FALSE;
             ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &full, 0);
             m_fullDragSizing = full != FALSE;
@@ -134,16 +149,21 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         return true;
     case WM_SKINDATA_CHANGING:
         if (m_skinData && TskSkinData::FromMessage(m.WParam) == m_skinData) {
-            // The container is about to replace the descriptions the objects point into.
+            // The container is about to replace the descriptions the objects and controls point into.
             m_skinChanging = true;
+            m_skinned = false;
+            StopTimers();
             ClearSkinObjects();
+            ResetControlsSkin(m_skinData, m_form);
         }
         return true;
     case WM_SKINDATA_LOADED:
-        if (m_skinData && TskSkinData::FromMessage(m.WParam) == m_skinData) {
-            m_skinChanging = false;
+        m_skinChanging = false;
+        if (m_skinData && TskSkinData::FromMessage(m.WParam) == m_skinData)
             ApplySkin();
-        }
+        // Controls may be linked to another skin data than their form: every form walks its own.
+        if (TskSkinData* loaded = TskSkinData::FromMessage(m.WParam))
+            ApplyControlsSkin(loaded, m_form);
         return true;
     case WM_SKINMENU_CLOSED:
         SkinMenuClose();
@@ -165,10 +185,8 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         return true;
     case WM_SKINDATA_SKINNABLEFORM_CHANGED:
         if (m_skinData && TskSkinData::FromMessage(m.WParam) == m_skinData && !IsMDIChild() &&
-            m_skinnable != m_skinData->SkinnableForm()) {
-            m_skinnable = m_skinData->SkinnableForm();
-            ApplySkin();
-        }
+            m_skinnable != m_skinData->SkinnableForm())
+            ChangeSkinnable(m_skinData->SkinnableForm());
         return true;
     case WM_SKINFORM_QUERY:
         m.Result = m_skinnable || !IsWindowsVistaOrLater() ? kSkinFormQuerySkinned : kSkinFormQueryNotSkinned;
@@ -239,10 +257,8 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
             TestActiveObject(p.X, p.Y, true);
             ObjectsMouseDown(mbLeft, p.X, p.Y);
             ObjectsDblClick();
-            if (m.WParam == HTCAPTION) {
-                m_captureObject = -1;
-                CaptionDblClick();
-            }
+            if (m.WParam == HTCAPTION)
+                CaptionDblClickFrame();
         }
         break;
     case WM_NCRBUTTONDOWN:
