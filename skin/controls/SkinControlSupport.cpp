@@ -104,16 +104,6 @@ void BlendWithParentImage(TControl* control, TBitmap* picture, BYTE alphaValue)
     own.Draw(picture->Canvas()->Handle(), 0, 0);
 }
 
-void CopyPictureRect(TCanvas* canvas, const TRect& dest, TBitmap* picture, const TRect& src)
-{
-    if (!picture || IsNullRect(src) || IsNullRect(dest))
-        return;
-    const HDC dc = canvas->Handle();
-    ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchBlt(dc, dest.Left, dest.Top, RectWidth(dest), RectHeight(dest), picture->Canvas()->Handle(), src.Left,
-                 src.Top, RectWidth(src), RectHeight(src), SRCCOPY);
-}
-
 void PresentSkinPicture(TControl* control, TCanvas* canvas, TBitmap* picture, bool alphaBlend, BYTE alphaValue)
 {
     if (alphaBlend)

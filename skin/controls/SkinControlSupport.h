@@ -4,6 +4,7 @@
 // showing the finished picture (blended over what lies under the control when asked).
 #include "rtl/String.h"
 #include "skin/controls/SkinControlGeometry.h"
+#include "skin/engine/SkinObjectImages.h"
 #include "toolkit/Control.h"
 
 #include <windows.h>
@@ -50,9 +51,9 @@ BYTE SkinTextCharset(const TskSkinData* skinData, BYTE fontCharset);
 void DrawSkinRectInto(const TskControlGeometry& geometry, TBitmap* bitmap, TBitmap* picture, const TRect& r, int width,
                       int height, bool frameDirectly);
 
-// Copies src of picture onto dest of canvas, scaled when the sizes differ; an empty source or
-// destination draws nothing.
-void CopyPictureRect(TCanvas* canvas, const TRect& dest, TBitmap* picture, const TRect& src);
+// CopyPictureRect (scaled copy of a picture's part) is the skin objects' own, shared from
+// skin/engine/SkinObjectImages.h: two definitions would clash wherever a skinned form and
+// skinned controls are linked together.
 
 // Shows a finished picture of the control at (0, 0) of canvas; with alphaBlend the picture is mixed
 // with what lies under the control, alphaValue 255 showing only the control, 0 only what is under it.
