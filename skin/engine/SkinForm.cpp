@@ -2,6 +2,7 @@
 #include "skin/engine/SkinForm.h"
 
 #include "skin/engine/ActiveSkinObject.h"
+#include "skin/engine/FormLayerBorder.h"
 #include "skin/engine/PlatformFlags.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinFormTray.h"
@@ -109,6 +110,8 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
         m_systemMenu = nullptr;
     } else if (component == m_inActivePanel) {
         m_inActivePanel = nullptr;
+    } else if (component == m_layerBorder) {
+        m_layerBorder = nullptr;
     } else if (m_trayIcon && component == m_trayIcon->TrayComponent()) {
         m_trayIcon = nullptr;
     }
@@ -238,8 +241,11 @@ void TskSkinForm::ApplySkin()
         if (m_clientHeight > 0)
             m_form->SetClientHeight(m_clientHeight);
     }
-    if (CanShowLayerBorder() && m_form->Visible())
+    TakeLayerBorderSkin();
+    if (CanShowLayerBorder() && m_form->Visible()) {
         ShowLayerBorder(255);
+        m_form->Show();
+    }
 }
 
 void TskSkinForm::FitFormToSkin()

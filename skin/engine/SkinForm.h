@@ -41,6 +41,7 @@ class TTimer;
 class TskActiveSkinObject;
 class TskSkinData;
 class TskFormTrayIcon;
+class TskFormLayerBorder;
 
 // Messages between skinned forms, and the queries a skinned form answers.
 constexpr UINT WM_SKINMENU_CLOSED = 1228;
@@ -214,6 +215,8 @@ public:
     void FirstShowTimer();
     // The form is being resized by a drag on its layered border.
     bool SizedThroughFrame() const { return m_sizedThroughFrame; }
+    // The skin's layered border around the form, once a skin with one was applied; else nullptr.
+    TskFormLayerBorder* LayerBorder() const { return m_layerBorder; }
     void SetSizedThroughFrame(bool value) { m_sizedThroughFrame = value; }
 
     // --- The skin ---------------------------------------------------------------------------------
@@ -366,6 +369,12 @@ private:
     void ShowLayerBorder(int alpha);
     void HideLayerBorder();
     void SetLayerBorderAlpha(int alpha);
+    TskFormLayerBorder* LayerBorderNeeded();
+    void TakeLayerBorderSkin();
+    void LayerBorderFollowSize();
+    void LayerBorderFollowMove(const WINDOWPOS& position);
+    void LayerBorderActivation(bool active);
+    void LayerBordersSwitched();
     TskBorderExtents LayerBorderExtents() const;
     void RollUpFrame(bool value);
     TskSizeLimitInput SizeLimitInput() const;
@@ -460,6 +469,7 @@ private:
     int m_fadeAlpha = 255, m_fadeTarget = 255, m_fadeStep = 0;
     bool m_layeredShowPending = false;
     bool m_sizedThroughFrame = false;
+    TskFormLayerBorder* m_layerBorder = nullptr;  // owned by the component
 
     std::vector<std::unique_ptr<TskActiveSkinObject>> m_objects;
     int m_activeObject = -1, m_oldActiveObject = -1, m_captureObject = -1;

@@ -54,6 +54,13 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         if (m.WParam == 1)
             FirstShowTimer();
         return true;
+    case WM_WINDOWPOSCHANGED:
+        CallSaved(m);
+        LayerBorderFollowMove(*reinterpret_cast<WINDOWPOS*>(m.LParam));
+        return false;
+    case WM_SKINDATA_LAYERBORDERS_CHANGED:
+        LayerBordersSwitched();
+        return true;
     case WM_ACTIVATE:
         if (!m_skinnable)
             return true;
@@ -145,6 +152,8 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
             m_inSizeMove = m_sizingStarted = false;
             if (m_skinned)
                 RepaintFrame();
+            if (LayerBorderShown())
+                LayerBorderFollowSize();
         }
         return true;
     case WM_SKINDATA_CHANGING:
@@ -370,6 +379,7 @@ void TskSkinForm::WMSize(TMessage&)
         RepaintFrame();
     if (m_skinned && m_skinData->FormInfo().stretcheffect)
         m_form->Invalidate();
+    LayerBorderFollowSize();
 }
 
 void TskSkinForm::WMNCActivate(TMessage& m)
@@ -379,6 +389,7 @@ void TskSkinForm::WMNCActivate(TMessage& m)
     m_formActive = m.WParam != 0;
     if (!m_formActive)
         TestActiveObject(-1, -1, false);
+    LayerBorderActivation(m_formActive);
     if (IsMDIChild() || (IsMDIForm() && !IsWindowsVistaOrLater()))
         CallSaved(m);
     else
