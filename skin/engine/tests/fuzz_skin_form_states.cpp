@@ -1,6 +1,8 @@
 // The skinned form's window-state arithmetic under hostile sizes: the size limits, the minimized
-// forms' places (which must end whatever the sizes), the placement, the docking and the MDI client
-// area. Sizes come from skins, other forms and the system: any int may arrive.
+// forms' places (which must end whatever the sizes), the placement, the docking, the MDI client
+// area and the layered border's geometry. Sizes come from skins, other forms and the system: any int
+// may arrive.
+#include "skin/engine/LayerBorderGeometry.h"
 #include "skin/engine/SkinFormStates.h"
 
 #include <cstdint>
@@ -76,6 +78,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int x = in.Coordinate(), y = in.Coordinate();
         DoMagnetic(state, area, in.Point(), magnetic, withBorder ? &border : nullptr, x, y, height, width);
     }
+
+    TskLayerFrameShape shape;
+    shape.PictureWidth = in.Coordinate();
+    shape.PictureHeight = in.Coordinate();
+    shape.LT = in.Point();
+    shape.RT = in.Point();
+    shape.LB = in.Point();
+    shape.RB = in.Point();
+    shape.ClientRect = in.Rect();
+    shape.BorderRect = in.Rect();
+    const TRect form = in.Rect();
+    const TRect layer = LayerBounds(shape, form);
+    (void)LayerStrips(shape, layer);
+    const TskBorderExtents grip = LayerGripExtents(shape);
+    for (int side = 0; side < 4; ++side)
+        (void)LayerHitZone(static_cast<TskLayerSide>(side), in.Point(), form, grip);
+    const TskSizeRange range{in.Coordinate(), in.Coordinate(), in.Coordinate(), in.Coordinate()};
+    for (int zone = 0; zone <= 8; ++zone)
+        (void)LayerResize(zone, form, in.Coordinate(), in.Coordinate(), range);
+    (void)ScaleLayerAlpha(in.Coordinate(), in.Coordinate());
 
     std::vector<TskAlignedControl> controls;
     while (in.Left() >= 20)
