@@ -4,46 +4,14 @@
 // may arrive.
 #include "skin/engine/LayerBorderGeometry.h"
 #include "skin/engine/SkinFormStates.h"
+#include "skin/engine/tests/FuzzGeometryInput.h"
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
-
-namespace {
-
-class TInput {
-public:
-    TInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    int Int()
-    {
-        std::int32_t v = 0;
-        const std::size_t n = m_size < 4 ? m_size : 4;
-        std::memcpy(&v, m_data, n);
-        m_data += n;
-        m_size -= n;
-        return v;
-    }
-    // Mostly small values, so that taken places really collide, sometimes any 32-bit value.
-    int Coordinate()
-    {
-        const int v = Int();
-        return (v & 3) == 0 ? v : (v >> 2) % 512;
-    }
-    TRect Rect() { return {Coordinate(), Coordinate(), Coordinate(), Coordinate()}; }
-    TPoint Point() { return {Coordinate(), Coordinate()}; }
-    bool Bool() { return (Int() & 1) != 0; }
-    std::size_t Left() const { return m_size; }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TInput in(data, size);
+    TFuzzGeometryInput in(data, size, 512);  // small places, so that taken ones collide
     TskSizeLimitInput limits;
     limits.FrameMode = in.Bool();
     limits.Skinned = in.Bool();
