@@ -5,6 +5,7 @@
 #include "skin/engine/FormLayerBorder.h"
 #include "skin/engine/PlatformFlags.h"
 #include "skin/engine/SkinData.h"
+#include "skin/engine/SkinFormMenuSupport.h"
 #include "skin/engine/SkinFormTray.h"
 #include "skin/engine/SkinImages.h"
 #include "toolkit/Application.h"
@@ -386,11 +387,31 @@ void TskSkinForm::CloseForm() { m_form->Close(); }
 
 TMenuItem* TskSkinForm::GetSystemMenuItems() { return m_systemMenu ? m_systemMenu->Items() : nullptr; }
 
-void TskSkinForm::SkinMenuOpen() { m_menuOpen = true; }
+bool TskSkinForm::MenuOpen() const { return m_menuSupport ? m_menuSupport->MenuOpen() : m_menuOpen; }
 
-void TskSkinForm::SkinMenuClose() { m_menuOpen = false; }
+bool TskSkinForm::MainMenuMode() const { return m_menuSupport ? m_menuSupport->MainMenuMode() : m_mainMenuMode; }
 
-void TskSkinForm::PopupObjectMenu(const TskObjectMenuPopup&) {}
+void TskSkinForm::SkinMenuOpen()
+{
+    if (m_menuSupport)
+        m_menuSupport->MenuOpened();
+    else
+        m_menuOpen = true;
+}
+
+void TskSkinForm::SkinMenuClose()
+{
+    if (m_menuSupport)
+        m_menuSupport->MenuClosed();
+    else
+        m_menuOpen = false;
+}
+
+void TskSkinForm::PopupObjectMenu(const TskObjectMenuPopup& popup)
+{
+    if (m_menuSupport)
+        m_menuSupport->PopupObjectMenu(popup);
+}
 
 // No layered glow windows exist yet: nothing is shown, so nothing is hidden.
 void TskSkinForm::ShowGlowLayer(TskGlowLayer, TPoint, int, TBitmap*, TBitmap*) {}
@@ -403,6 +424,14 @@ void TskSkinForm::FormShortCut(TWMKey& message, bool& handled)
         OnShortCut(message, handled);
         if (handled)
             return;
+    }
+    // Alt+Space: the system menu under the system-menu button.
+    constexpr LPARAM kAltDown = 0x20000000;  // the key message's context bit
+    const bool altOnly = (message.KeyData & kAltDown) && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0;
+    if (message.CharCode == VK_SPACE && altOnly && m_menuSupport) {
+        m_menuSupport->PopupSystemMenuAtButton();
+        handled = true;
+        return;
     }
     if (m_savedShortCut)
         m_savedShortCut(message, handled);

@@ -17,6 +17,7 @@
 #include "skin/engine/SkinFormHitTest.h"
 #include "skin/engine/SkinFormLayout.h"
 #include "skin/engine/SkinFormStates.h"
+#include "skin/engine/SkinMenuMessages.h"
 #include "skin/engine/SkinObjectHost.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Form.h"
@@ -42,9 +43,9 @@ class TskActiveSkinObject;
 class TskSkinData;
 class TskFormTrayIcon;
 class TskFormLayerBorder;
+class TskSkinFormMenuSupport;
 
 // Messages between skinned forms, and the queries a skinned form answers.
-constexpr UINT WM_SKINMENU_CLOSED = 1228;
 constexpr UINT WM_SKINFORM_MDICHILD_FIT = 1230;
 constexpr UINT WM_SKINFORM_MDICHILD_MAXIMIZED = 1231;
 constexpr UINT WM_SKINFORM_MDICHILD_RESTORED = 1232;
@@ -305,10 +306,13 @@ public:
     bool IsFormActive() const override;
     TForm* GetMaximizedMDIChild() const override;
     UINT DrawTextBiDiFlags() const override { return 0; }
-    bool MenuOpen() const override { return m_menuOpen; }
+    bool MenuOpen() const override;
     void SetMenuOpen(bool open) override { m_menuOpen = open; }
-    bool MainMenuMode() const override { return m_mainMenuMode; }
+    bool MainMenuMode() const override;
     void SetMainMenuMode(bool on) override { m_mainMenuMode = on; }
+    // The menu layer's component that shows the form's menus; nullptr: no menus.
+    TskSkinFormMenuSupport* MenuSupport() const { return m_menuSupport; }
+    void SetMenuSupport(TskSkinFormMenuSupport* support) { m_menuSupport = support; }
     void RedrawObject(TskActiveSkinObject* object) override;
     void StartMorphTimer() override;
     void StartFrameTimer() override;
@@ -470,6 +474,7 @@ private:
     bool m_layeredShowPending = false;
     bool m_sizedThroughFrame = false;
     TskFormLayerBorder* m_layerBorder = nullptr;  // owned by the component
+    TskSkinFormMenuSupport* m_menuSupport = nullptr;
 
     std::vector<std::unique_ptr<TskActiveSkinObject>> m_objects;
     int m_activeObject = -1, m_oldActiveObject = -1, m_captureObject = -1;

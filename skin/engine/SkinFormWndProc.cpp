@@ -4,6 +4,7 @@
 
 #include "skin/engine/ActiveSkinObject.h"
 #include "skin/engine/SkinData.h"
+#include "skin/engine/SkinFormMenuSupport.h"
 #include "skin/engine/PlatformFlags.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
@@ -16,9 +17,25 @@ bool IsSizingCode(LRESULT code) { return code >= HTLEFT && code <= HTBOTTOMRIGHT
 
 }  // namespace
 
+namespace {
+
+// The messages that end the form's open menus and its main-menu mode.
+bool ClosesMenus(UINT message)
+{
+    switch (message) {
+    case WM_MOVE: case WM_SIZE: case WM_ACTIVATE: case WM_KILLFOCUS: case WM_CANCELMODE: case WM_MOUSEACTIVATE:
+    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN: case WM_LBUTTONDOWN: case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: case WM_PARENTNOTIFY: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 void TskSkinForm::NewWndProc(TMessage& message)
 {
-    // The skinned menus close here on the messages that end them (still to come with the menus).
+    if (m_menuSupport && ClosesMenus(message.Msg))
+        m_menuSupport->CloseMenusOnMessage(message.Msg);
     if (HandleBeforeSaved(message))
         CallSaved(message);
     HandleAfterSaved(message);
@@ -132,7 +149,14 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         if ((m.WParam & 0xFFF0) == SC_RESTORE && OnRestore)
             OnRestore(this);
         // The keyboard's menu mode belongs to the skinned menus: the system's menu loop never starts.
-        return (m.WParam & 0xFFF0) != SC_KEYMENU;
+        if ((m.WParam & 0xFFF0) != SC_KEYMENU)
+            return true;
+        // Alt+Space reaches the form as SC_KEYMENU with the space: the system menu.
+        if (m_menuSupport && m.LParam == VK_SPACE)
+            m_menuSupport->PopupSystemMenuAtButton();
+        else if (m_menuSupport)
+            m_menuSupport->KeyMenu();
+        return false;
     case WM_ENTERSIZEMOVE:
         if (frameMode && m_skinnable) {
             ResetObjectStates();

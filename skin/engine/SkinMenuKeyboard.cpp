@@ -23,7 +23,7 @@ void TskMenuKeyboard::SkinMenuOpen()
         Hook();
     if (!m_menuOpen) {
         m_menuOpen = true;
-        m_host.MenuOpened();
+        m_host.NotifyMenuOpened();
     }
 }
 
@@ -33,11 +33,11 @@ void TskMenuKeyboard::SkinMenuClose()
     m_menuOpen = false;
     m_host.ReleasePushedObject();
     Unhook();
-    m_host.MenuClosed();
+    m_host.NotifyMenuClosed();
     if (m_mainMenuMode) {
         m_mainMenuMode = false;
         m_host.LeaveMainMenu();
-        m_host.MainMenuExited();
+        m_host.NotifyMainMenuExited();
     }
 }
 
@@ -45,7 +45,7 @@ void TskMenuKeyboard::MainMenuModeMenuClose()
 {
     m_menuOpen = false;
     m_host.ReleaseOpenMainItem();
-    m_host.MenuClosed();
+    m_host.NotifyMenuClosed();
 }
 
 void TskMenuKeyboard::EnterMainMenuMode()
@@ -56,7 +56,7 @@ void TskMenuKeyboard::EnterMainMenuMode()
     m_host.EnterMainMenu();
     m_mainMenuMode = true;
     Hook();
-    m_host.MainMenuEntered();
+    m_host.NotifyMainMenuEntered();
 }
 
 void TskMenuKeyboard::EndMainMenuMode()
@@ -66,7 +66,7 @@ void TskMenuKeyboard::EndMainMenuMode()
         m_host.EngineCloseAll();
     m_host.LeaveMainMenu();
     Unhook();
-    m_host.MainMenuExited();
+    m_host.NotifyMainMenuExited();
 }
 
 void TskMenuKeyboard::KeyMenu()

@@ -30,10 +30,10 @@ public:
     virtual void HookMessages() = 0;    // the application's messages come to ApplicationMessage
     virtual void UnhookMessages() = 0;
     virtual void HideMenuGlow() = 0;
-    virtual void MenuOpened() = 0;      // OnSkinMenuOpen
-    virtual void MenuClosed() = 0;      // OnSkinMenuClose
-    virtual void MainMenuEntered() = 0;  // OnMainMenuEnter
-    virtual void MainMenuExited() = 0;   // OnMainMenuExit
+    virtual void NotifyMenuOpened() = 0;      // OnSkinMenuOpen
+    virtual void NotifyMenuClosed() = 0;      // OnSkinMenuClose
+    virtual void NotifyMainMenuEntered() = 0;  // OnMainMenuEnter
+    virtual void NotifyMainMenuExited() = 0;   // OnMainMenuExit
 
 protected:
     ~TskMenuKeyboardHost() = default;

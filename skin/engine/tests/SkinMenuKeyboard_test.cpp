@@ -76,10 +76,10 @@ public:
     void HookMessages() override { ++HookCount; }
     void UnhookMessages() override { --HookCount; }
     void HideMenuGlow() override {}
-    void MenuOpened() override { ++Opened; }
-    void MenuClosed() override { ++Closed; }
-    void MainMenuEntered() override { ++Entered; }
-    void MainMenuExited() override { ++Exited; }
+    void NotifyMenuOpened() override { ++Opened; }
+    void NotifyMenuClosed() override { ++Closed; }
+    void NotifyMainMenuEntered() override { ++Entered; }
+    void NotifyMainMenuExited() override { ++Exited; }
 
     // An item's menu drops down, as a press on it does.
     void Open()
