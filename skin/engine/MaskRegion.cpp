@@ -137,6 +137,14 @@ TskMaskRuns CollectRowRuns(const TBgrImage& mask)
     runs.Height = mask.Height;
     runs.Rows.resize(static_cast<std::size_t>(mask.Height));
     ForEachBlackRun(mask, [&](int row, int start, int end) { runs.Rows[static_cast<std::size_t>(row)].push_back({start, end}); });
+    runs.SameUntil.resize(runs.Rows.size());
+    int until = mask.Height;
+    for (int row = mask.Height - 1; row >= 0; --row) {
+        const auto index = static_cast<std::size_t>(row);
+        if (row + 1 < mask.Height && runs.Rows[index] != runs.Rows[index + 1])
+            until = row + 1;
+        runs.SameUntil[index] = until;
+    }
     return runs;
 }
 
@@ -246,16 +254,24 @@ void CollectPlanRuns(const TskImagePlan& plan, const TskMaskRuns& mask, int x, i
                     out.push_back({static_cast<int>(from), static_cast<int>(to)});
             }
         };
+        // The image rows after the ones whose mask rows, down from sy inside the copy's source, hold
+        // the same runs as sy.
+        auto alikeEnd = [&](long long sy) {
+            long long last = sy;
+            if (static_cast<std::size_t>(sy) < mask.SameUntil.size())
+                last = std::min<long long>(mask.SameUntil[static_cast<std::size_t>(sy)], s.Bottom) - 1;
+            return rowsEnd(std::max(last, sy));
+        };
         int ty = area.Top;
         paint(sourceRow(ty), painted);
         while (ty < area.Bottom) {
             // Mask rows that paint the same runs (a shape's straight sides) are one band of image rows.
-            int next = rowsEnd(sourceRow(ty));
+            int next = alikeEnd(sourceRow(ty));
             while (next < area.Bottom) {
                 paint(sourceRow(next), following);
                 if (following != painted)
                     break;
-                next = rowsEnd(sourceRow(next));
+                next = alikeEnd(sourceRow(next));
             }
             const std::size_t first = SplitBandsAt(bands, ty), last = SplitBandsAt(bands, next);
             for (std::size_t i = first; i < last; ++i)
@@ -272,6 +288,53 @@ void CollectPlanRuns(const TskImagePlan& plan, const TskMaskRuns& mask, int x, i
             rects.push_back({Moved(run.Left, x), Moved(bands[i].Top, y), Moved(run.Right, x), Moved(bands[j - 1].Bottom, y)});
         i = j;
     }
+}
+
+std::vector<TRect> BandedRects(const std::vector<TRect>& rects)
+{
+    std::vector<int> edges;
+    edges.reserve(2 * rects.size());
+    for (const TRect& r : rects)
+        if (r.Left < r.Right && r.Top < r.Bottom) {
+            edges.push_back(r.Top);
+            edges.push_back(r.Bottom);
+        }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    std::vector<TRect> banded;
+    std::vector<TskMaskRun> row, previous;
+    std::size_t previousFirst = 0;  // where the previous row's rectangles start in banded
+    int previousBottom = 0;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int top = edges[e], bottom = edges[e + 1];
+        row.clear();
+        for (const TRect& r : rects)
+            if (r.Left < r.Right && r.Top <= top && r.Bottom >= bottom)
+                row.push_back({r.Left, r.Right});
+        std::sort(row.begin(), row.end(), [](const TskMaskRun& a, const TskMaskRun& b) { return a.Left < b.Left; });
+        std::size_t kept = 0;
+        for (const TskMaskRun& run : row) {
+            if (kept > 0 && run.Left <= row[kept - 1].Right)
+                row[kept - 1].Right = std::max(row[kept - 1].Right, run.Right);
+            else
+                row[kept++] = run;
+        }
+        row.resize(kept);
+        if (row.empty())
+            continue;
+        if (row == previous && previousBottom == top) {
+            for (std::size_t i = previousFirst; i < banded.size(); ++i)
+                banded[i].Bottom = bottom;
+        } else {
+            previousFirst = banded.size();
+            for (const TskMaskRun& run : row)
+                banded.push_back({run.Left, top, run.Right, bottom});
+            previous.swap(row);
+        }
+        previousBottom = bottom;
+    }
+    return banded;
 }
 
 std::optional<std::vector<TRect>> SkinRegionRectsFromRuns(const TskImageFrame& source, const TskImageFrame& target,
@@ -299,5 +362,5 @@ std::optional<std::vector<TRect>> SkinRegionRectsFromRuns(const TskImageFrame& s
     }
     if (!anyPiece)
         return std::nullopt;
-    return rects;
+    return BandedRects(rects);
 }

@@ -47,6 +47,10 @@ struct TskMaskRun {
 struct TskMaskRuns {
     int Width = 0, Height = 0;
     std::vector<std::vector<TskMaskRun>> Rows;
+    // For each row, the first row below it whose runs differ (Height when none does): a shape's
+    // straight sides are long stretches of equal rows, laid out at once. Filled by CollectRowRuns;
+    // when empty every row stands alone.
+    std::vector<int> SameUntil;
 };
 TskMaskRuns CollectRowRuns(const TBgrImage& mask);
 
@@ -55,7 +59,12 @@ TskMaskRuns CollectRowRuns(const TBgrImage& mask);
 // with the same runs joined into one taller rectangle.
 void CollectPlanRuns(const TskImagePlan& plan, const TskMaskRuns& mask, int x, int y, std::vector<TRect>& rects);
 
+// The same area as rects in the system's own banded form: rows of equal top and bottom, sorted top
+// to bottom and left to right, no two touching in a row, equal neighbouring rows joined. The system
+// takes a region in this form as it is instead of merging it rectangle by rectangle.
+std::vector<TRect> BandedRects(const std::vector<TRect>& rects);
+
 // The shape SkinRegionRects gives, from the mask's runs: the four strips and the client (solid)
-// rectangle. No value when the size is smaller than the fixed corners or no piece exists.
+// rectangle, banded. No value when the size is smaller than the fixed corners or no piece exists.
 std::optional<std::vector<TRect>> SkinRegionRectsFromRuns(const TskImageFrame& source, const TskImageFrame& target,
                                                           const TskMaskRuns& mask, int newWidth);

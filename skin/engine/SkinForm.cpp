@@ -209,7 +209,7 @@ void TskSkinForm::ApplySkin()
     m_activeObject = m_oldActiveObject = m_captureObject = -1;
     m_maskParts.reset();
     m_maskPixels.reset();
-    m_maskRuns.reset();
+    m_maskShape.reset();
     m_frameTop.reset();
     m_frameLeft.reset();
     m_frameRight.reset();

@@ -13,7 +13,7 @@
 #include "rtl/Set.h"
 #include "rtl/String.h"
 #include "skin/engine/ClientInActivePanel.h"
-#include "skin/engine/MaskRegion.h"
+#include "skin/engine/MaskShape.h"
 #include "skin/engine/SkinFormHitTest.h"
 #include "skin/engine/SkinFormLayout.h"
 #include "skin/engine/SkinFormStates.h"
@@ -487,7 +487,7 @@ private:
     std::unique_ptr<TBitmap> m_frameTop, m_frameLeft, m_frameRight, m_frameBottom;
     TRect m_defCaptionRect;  // the built-in frame's caption between its buttons
     std::unique_ptr<TFBitmap> m_maskPixels;  // the skin's mask, read once per skin
-    std::optional<TskMaskRuns> m_maskRuns;   // its black runs, for the window region
+    std::optional<TskMaskShape> m_maskShape;  // its window shape at any size
     std::optional<TskMaskParts> m_maskParts;  // its strips at the current size, for hit tests
     int m_maskPartsWidth = 0, m_maskPartsHeight = 0;
     HRGN m_region = nullptr;  // belongs to the system once set; kept only to know that one is set

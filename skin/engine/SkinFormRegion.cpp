@@ -129,18 +129,18 @@ HRGN TskSkinForm::BuildFormRegion(bool full)
         return region;
     }
     CalcSkinLayout();
-    // The shape comes from the mask's runs, read once per skin; the pixel strips the hit test reads
+    // The shape is prepared once per skin from the mask's runs; the pixel strips the hit test reads
     // are made only when a hit test asks for them.
-    if (!m_maskRuns) {
+    const TskFormInfo& info = m_skinData->FormInfo();
+    if (!m_maskShape) {
         if (!m_maskPixels)
             m_maskPixels = std::make_unique<TFBitmap>(m_skinData->Mask()->Handle());
-        m_maskRuns = CollectRowRuns(m_maskPixels->Pixels());
+        m_maskShape.emplace(m_maskPixels->Pixels(), TskImageFrame{info.lefttoppoint, info.righttoppoint,
+                                                                  info.leftbottompoint, info.rightbottompoint,
+                                                                  info.maskrectarea});
     }
-    const TskFormInfo& info = m_skinData->FormInfo();
-    const TskImageFrame source{info.lefttoppoint, info.righttoppoint, info.leftbottompoint, info.rightbottompoint,
-                               info.maskrectarea};
     const TskImageFrame target{m_layout.LT, m_layout.RT, m_layout.LB, m_layout.RB, m_layout.MaskArea};
-    const auto rects = SkinRegionRectsFromRuns(source, target, *m_maskRuns, m_newWidth);
+    const auto rects = m_maskShape->RectsAt(target, m_newWidth);
     // Smaller than the fixed corners: no shape can be laid out, the window stays whole.
     if (!rects)
         return ::CreateRectRgn(0, 0, m_newWidth, m_newHeight);

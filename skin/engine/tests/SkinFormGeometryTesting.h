@@ -3,13 +3,26 @@
 // and points in failure messages.
 #include "skin/engine/SkinFormInfo.h"
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const TRect& r, std::ostream* os)
 {
     *os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")";
 }
 inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << "," << p.Y << ")"; }
+
+// Every pixel of a width x height area that a rectangle list covers.
+inline std::vector<bool> Covered(const std::vector<TRect>& rects, int width, int height)
+{
+    std::vector<bool> covered(static_cast<std::size_t>(width) * height, false);
+    for (const TRect& r : rects)
+        for (long long y = std::max(r.Top, 0); y < std::min(r.Bottom, height); ++y)
+            for (long long x = std::max(r.Left, 0); x < std::min(r.Right, width); ++x)
+                covered[static_cast<std::size_t>(y * width + x)] = true;
+    return covered;
+}
 
 // A 320 x 170 frame picture: corners 40 px wide and 30 / 5 px high, a 5-px border, hit-test corners 8 px in.
 constexpr int kFrameW0 = 320, kFrameH0 = 170;

@@ -247,17 +247,6 @@ TEST(MaskParts, BuiltAtTheNewSizeAndTurnedIntoRegionRectangles)
 
 namespace {
 
-// Every pixel of a width x height area that a rectangle list covers.
-std::vector<bool> Covered(const std::vector<TRect>& rects, int width, int height)
-{
-    std::vector<bool> covered(static_cast<std::size_t>(width) * height, false);
-    for (const TRect& r : rects)
-        for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, height); ++y)
-            for (int x = std::max(r.Left, 0); x < std::min(r.Right, width); ++x)
-                covered[static_cast<std::size_t>(y) * width + x] = true;
-    return covered;
-}
-
 TEST(MaskRuns, TheShapeFromRunsIsTheShapeFromPixels)
 {
     // Masks of random black and white blobs, each laid out at sizes around and below its own.

@@ -1,26 +1,44 @@
 // A skinned form's geometry under hostile FORMINFO values, picture, mask and form sizes: the layout,
 // every mapped rectangle, the caption-button placement, the mask strips and every hit test at
 // points in and around the form.
+#include "skin/engine/MaskShape.h"
 #include "skin/engine/SkinFormHitTest.h"
 #include "skin/engine/SkinFormLayout.h"
 #include "skin/engine/tests/FuzzGeometryInput.h"
+#include "skin/engine/tests/SkinFormGeometryTesting.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 int Bounded(int v, int limit) { return v < 0 ? 0 : v % (limit + 1); }
 
-std::vector<bool> Covered(const std::vector<TRect>& rects, int width, int height)
+// Makes the mask's stretched middles one colour along the stretch, as shipped masks are, so that
+// the prepared shape is taken: each middle takes the colour (or row) where it starts.
+void StraightenMiddles(const TBgrImage& mask, const TskImageFrame& s)
 {
-    std::vector<bool> covered(static_cast<std::size_t>(width) * height, false);
-    for (const TRect& r : rects)
-        for (long long y = std::max(r.Top, 0); y < std::min(r.Bottom, height); ++y)
-            for (long long x = std::max(r.Left, 0); x < std::min(r.Right, width); ++x)
-                covered[static_cast<std::size_t>(y * width + x)] = true;
-    return covered;
+    const TRect& cl = s.ClRect;
+    auto across = [&](int top, int bottom, int left, int right) {
+        if (left < 0 || left >= mask.Width)
+            return;
+        for (int y = std::max(top, 0); y < std::min(bottom, mask.Height); ++y)
+            for (int x = left + 1; x < std::min(right, mask.Width); ++x)
+                std::memcpy(mask.Pixel(x, y), mask.Pixel(left, y), 3);
+    };
+    auto down = [&](int top, int bottom, int left, int right) {
+        if (top < 0 || top >= mask.Height)
+            return;
+        for (int y = top + 1; y < std::min(bottom, mask.Height); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, mask.Width); ++x)
+                std::memcpy(mask.Pixel(x, y), mask.Pixel(x, top), 3);
+    };
+    across(0, cl.Top, s.LT.X, s.RT.X);
+    across(cl.Bottom, mask.Height, s.LB.X, s.RB.X);
+    down(s.LT.Y, s.LB.Y, 0, cl.Left);
+    down(s.RT.Y, s.RB.Y, cl.Right, mask.Width);
 }
 
 }  // namespace
@@ -84,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     std::memset(view.Pixel(x, y), 0xFF, 3);
         const TskImageFrame source{f.lefttoppoint, f.righttoppoint, f.leftbottompoint, f.rightbottompoint, f.maskrectarea};
         const TskImageFrame target{layout.LT, layout.RT, layout.LB, layout.RB, layout.MaskArea};
+        if (in.Byte() & 1)
+            StraightenMiddles(view, source);
         if (layout.Valid)
             parts = BuildMaskParts(source, target, view, width);
         if (parts)
@@ -93,6 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto pixels = SkinRegionRects(source, target, view, width, height);
             const auto runs = SkinRegionRectsFromRuns(source, target, CollectRowRuns(view), width);
             if (pixels.has_value() != runs.has_value() || (pixels && Covered(*pixels, width, height) != Covered(*runs, width, height)))
+                __builtin_trap();
+            // The shape prepared once per skin is the shape laid out at each size.
+            const auto shaped = TskMaskShape(view, source).RectsAt(target, width);
+            if (shaped.has_value() != runs.has_value() || (runs && Covered(*shaped, width, height) != Covered(*runs, width, height)))
                 __builtin_trap();
         }
     }
