@@ -2,8 +2,8 @@
 // The skinned single-caption label: the class library's label whose font and colour come from the
 // skin entry "stdlabel", with an optional ellipsis for a caption that does not fit.
 #include "skin/controls/SkinLabelText.h"
-#include "toolkit/Label.h"
 #include "skin/engine/SkinControlWalk.h"
+#include "toolkit/Label.h"
 
 class TFont;
 class TskSkinData;
