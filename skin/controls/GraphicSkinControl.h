@@ -4,11 +4,18 @@
 // the control, the skin cursor and the hint extras. It has no region, no WM_PAINT of its own and no
 // children to tell of a changed background.
 #include "skin/controls/SkinLink.h"
+#include "skin/engine/SkinControlWalk.h"
 #include "toolkit/GraphicControl.h"
 
 class TBitmap;
 
-class TskGraphicSkinControl : public TGraphicControl, public TskSkinLink {
+class TskGraphicSkinControl : public TGraphicControl, public TskSkinLink, public TskSkinWalkedControl {
+public:
+    // The form's walk of a skin change reaches the control here.
+    TskSkinData* WalkedSkinData() const override { return SkinData(); }
+    void WalkResetSkin() override { ResetSkinIndex(); }
+    void WalkApplySkin() override { ApplySkin(); }
+
 public:
     explicit TskGraphicSkinControl(TComponent* owner);
     ~TskGraphicSkinControl() override;

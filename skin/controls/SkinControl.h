@@ -8,11 +8,18 @@
 // Skin changes reach a control only through its form's walk: ResetSkinIndex before another skin
 // loads, ApplySkin after it.
 #include "skin/controls/SkinLink.h"
+#include "skin/engine/SkinControlWalk.h"
 #include "toolkit/CustomControl.h"
 
 class TBitmap;
 
-class TskSkinControl : public TCustomControl, public TskSkinLink {
+class TskSkinControl : public TCustomControl, public TskSkinLink, public TskSkinWalkedControl {
+public:
+    // The form's walk of a skin change reaches the control here.
+    TskSkinData* WalkedSkinData() const override { return SkinData(); }
+    void WalkResetSkin() override { ResetSkinIndex(); }
+    void WalkApplySkin() override { ApplySkin(); }
+
 public:
     explicit TskSkinControl(TComponent* owner);
     ~TskSkinControl() override;

@@ -4,6 +4,7 @@
 // showing the finished picture (blended over what lies under the control when asked).
 #include "rtl/String.h"
 #include "skin/controls/SkinControlGeometry.h"
+#include "skin/engine/SkinObjectImages.h"
 #include "toolkit/Control.h"
 
 #include <windows.h>
@@ -49,6 +50,10 @@ BYTE SkinTextCharset(const TskSkinData* skinData, BYTE fontCharset);
 // by the geometry's resize kind. Kind 1 draws nothing when frameDirectly (the control paints the frame).
 void DrawSkinRectInto(const TskControlGeometry& geometry, TBitmap* bitmap, TBitmap* picture, const TRect& r, int width,
                       int height, bool frameDirectly);
+
+// CopyPictureRect (scaled copy of a picture's part) is the skin objects' own, shared from
+// skin/engine/SkinObjectImages.h: two definitions would clash wherever a skinned form and
+// skinned controls are linked together.
 
 // Shows a finished picture of the control at (0, 0) of canvas; with alphaBlend the picture is mixed
 // with what lies under the control, alphaValue 255 showing only the control, 0 only what is under it.

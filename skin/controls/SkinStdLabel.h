@@ -2,6 +2,7 @@
 // The skinned single-caption label: the class library's label whose font and colour come from the
 // skin entry "stdlabel", with an optional ellipsis for a caption that does not fit.
 #include "skin/controls/SkinLabelText.h"
+#include "skin/engine/SkinControlWalk.h"
 #include "toolkit/Label.h"
 
 class TFont;
@@ -9,7 +10,12 @@ class TskSkinData;
 
 enum TskEllipsType { sketNone, sketEndEllips, sketPathEllips };
 
-class TskSkinStdLabel : public TCustomLabel, public TskLabelSkinLink {
+class TskSkinStdLabel : public TCustomLabel, public TskLabelSkinLink, public TskSkinWalkedControl {
+public:
+    // The form's walk of a skin change reaches the control here.
+    TskSkinData* WalkedSkinData() const override { return SkinData(); }
+    void WalkApplySkin() override { ApplySkin(); }
+
 public:
     explicit TskSkinStdLabel(TComponent* owner);
     ~TskSkinStdLabel() override;

@@ -6,13 +6,19 @@
 #include "toolkit/Label.h"
 
 #include <memory>
+#include "skin/engine/SkinControlWalk.h"
 
 class TFont;
 class TStrings;
 class TStringList;
 class TskSkinData;
 
-class TskSkinTextLabel : public TGraphicControl, public TskLabelSkinLink {
+class TskSkinTextLabel : public TGraphicControl, public TskLabelSkinLink, public TskSkinWalkedControl {
+public:
+    // The form's walk of a skin change reaches the control here.
+    TskSkinData* WalkedSkinData() const override { return SkinData(); }
+    void WalkApplySkin() override { ApplySkin(); }
+
 public:
     explicit TskSkinTextLabel(TComponent* owner);
     ~TskSkinTextLabel() override;

@@ -9,6 +9,7 @@
 #include "rtl/Event.h"
 #include "rtl/String.h"
 #include "skin/controls/TrayShell.h"
+#include "skin/engine/SkinFormTray.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Control.h"
 #include "toolkit/Messages.h"
@@ -34,8 +35,13 @@ constexpr UINT WM_TRAYICON_READD = 0xC060;
 
 using TCycleEvent = TEvent<void(TObject* sender, int nextIndex)>;
 
-class TskTrayIcon : public TComponent {
+class TskTrayIcon : public TComponent, public TskFormTrayIcon {
 public:
+    // What a skinned form asks of its tray icon (its minimize to and restore from the tray).
+    TComponent* TrayComponent() override { return this; }
+    bool HasDblClick() const override { return static_cast<bool>(OnDblClick); }
+    void SetDblClick(const TNotifyEvent& handler) override { OnDblClick = handler; }
+
     explicit TskTrayIcon(TComponent* owner);
     ~TskTrayIcon() override;
 
@@ -57,7 +63,7 @@ public:
     TIcon* Icon() const { return m_icon.get(); }
     void SetIcon(TIcon* icon);  // copies the icon
     bool IconVisible() const { return m_iconVisible; }
-    void SetIconVisible(bool value);
+    void SetIconVisible(bool value) override;
     int IconIndex() const { return m_iconIndex; }
     void SetIconIndex(int index);
     TPopupMenu* PopupMenu() const { return m_popupMenu; }
@@ -67,7 +73,7 @@ public:
     bool MinimizedOnStart() const { return m_minimizedOnStart; }
     void SetMinimizedOnStart(bool value) { m_minimizedOnStart = value; }
     bool MinimizeToTray() const { return m_minimizeToTray; }
-    void SetMinimizeToTray(bool value) { m_minimizeToTray = value; }
+    void SetMinimizeToTray(bool value) override { m_minimizeToTray = value; }
 
     TNotifyEvent OnClick, OnDblClick, OnBalloonHintClick;
     TMouseEvent OnMouseDown, OnMouseUp;
@@ -81,7 +87,7 @@ public:
     virtual bool AddIcon();
     virtual bool DeleteIcon();
     virtual bool ModifyIcon();
-    void ShowMainForm();
+    void ShowMainForm() override;
     void HideMainForm();
     void PopupAtCursor();
 

@@ -2,8 +2,11 @@
 #include "skin/engine/SkinForm.h"
 
 #include "skin/engine/ActiveSkinObject.h"
+#include "skin/engine/FormLayerBorder.h"
 #include "skin/engine/PlatformFlags.h"
 #include "skin/engine/SkinData.h"
+#include "skin/engine/SkinFormMenuSupport.h"
+#include "skin/engine/SkinFormTray.h"
 #include "skin/engine/SkinImages.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
@@ -51,6 +54,7 @@ TskSkinForm::TskSkinForm(TComponent* owner) : TComponent(owner)
     m_morphTimer = MakeTimer(this, 25, &TskSkinForm::MorphTimerTick);
     m_mouseTimer = MakeTimer(this, 50, &TskSkinForm::MouseTimerTick);
     m_frameTimer = MakeTimer(this, 25, &TskSkinForm::FrameTimerTick);
+    m_fadeTimer = MakeTimer(this, 10, &TskSkinForm::FadeTimerTick);
     CursorPos = [] {
         POINT p{};
         ::GetCursorPos(&p);
@@ -74,7 +78,7 @@ TskSkinForm::TskSkinForm(TComponent* owner) : TComponent(owner)
 TskSkinForm::~TskSkinForm()
 {
     BeginDestroy();  // the timers go before the members their ticks read
-    m_mouseTimer = m_morphTimer = m_frameTimer = nullptr;
+    m_mouseTimer = m_morphTimer = m_frameTimer = m_fadeTimer = nullptr;
     m_inActivePanel = nullptr;
     ClearSkinObjects();
     if (m_savedWindowProc && m_form->WindowProc == TWndMethod(this, &TskSkinForm::NewWndProc))
@@ -107,6 +111,10 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
         m_systemMenu = nullptr;
     } else if (component == m_inActivePanel) {
         m_inActivePanel = nullptr;
+    } else if (component == m_layerBorder) {
+        m_layerBorder = nullptr;
+    } else if (m_trayIcon && component == m_trayIcon->TrayComponent()) {
+        m_trayIcon = nullptr;
     }
 }
 
@@ -193,6 +201,9 @@ void TskSkinForm::RecomputeSkinned() { m_skinned = m_skinData && !m_skinData->Em
 
 void TskSkinForm::ApplySkin()
 {
+    HideGlowLayer(TskGlowLayer::Objects);
+    HideGlowLayer(TskGlowLayer::MenuObjects);
+    HideLayerBorder();
     ClearSkinObjects();
     RecomputeSkinned();
     m_activeObject = m_oldActiveObject = m_captureObject = -1;
@@ -214,6 +225,8 @@ void TskSkinForm::ApplySkin()
     m_newWidth = m_newHeight = 0;
     ::SetWindowPos(m_form->Handle(), nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_supportNCArea && m_skinnable)
+        FitFormToSkin();
     TakeFormSize();
     if (m_skinned) {
         CalcSkinLayout();
@@ -223,54 +236,105 @@ void TskSkinForm::ApplySkin()
     ::RedrawWindow(m_form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     if (OnChangeSkinData)
         OnChangeSkinData(this);
+    if (m_supportNCArea && !m_rolledUp) {
+        if (m_clientWidth > 0)
+            m_form->SetClientWidth(m_clientWidth);
+        if (m_clientHeight > 0)
+            m_form->SetClientHeight(m_clientHeight);
+    }
+    TakeLayerBorderSkin();
+    if (CanShowLayerBorder() && m_form->Visible()) {
+        ShowLayerBorder(255);
+        m_form->Show();
+    }
+}
+
+void TskSkinForm::FitFormToSkin()
+{
+    const int minWidth = GetMinWidth(), minHeight = GetMinHeight();
+    const int width = m_form->Width(), height = m_form->Height();
+    if (width < minWidth && height < minHeight)
+        m_form->SetBounds(m_form->Left(), m_form->Top(), minWidth, minHeight);
+    else if (height < minHeight)
+        m_form->SetHeight(minHeight);
+    else if (width < minWidth)
+        m_form->SetWidth(minWidth);
+    else
+        RefreshFrameSize();
+    // A rolled-up or minimized form keeps only its caption in the new skin too.
+    if ((m_rolledUp || m_formState == wsMinimized) && m_form->Height() != minHeight)
+        m_form->SetHeight(minHeight);
+    if (m_formState == wsMinimized && m_form->Width() != minWidth)
+        m_form->SetWidth(minWidth);
+}
+
+void TskSkinForm::ChangeSkinnable(bool value)
+{
+    m_formActive = IsFormActive();
+    if (ComponentState().Contains(csDesigning) || (IsMDIForm() && m_form->MDIChildCount() > 0))
+        return;
+    bool wasMaximized = false;
+    if (m_skinnable && m_formState == wsMaximized && !IsMDIForm()) {
+        m_form->Hide();
+        SetWindowState(wsNormal);
+        wasMaximized = true;
+    } else if (!m_skinnable && m_form->WindowState() == wsMaximized) {
+        m_form->SetWindowState(wsNormal);
+        m_form->Hide();
+        wasMaximized = true;
+    }
+    m_skinnable = value;
+    ApplySkin();
+    ApplyControlsSkin(nullptr, m_form);
+    if (m_form->HandleAllocated())
+        m_form->Refresh();
+    if (!wasMaximized)
+        return;
+    if (m_skinnable)
+        SetWindowState(wsMaximized);
+    else
+        m_form->SetWindowState(wsMaximized);
+    if (!IsMDIForm())
+        m_form->Show();
 }
 
 // ---- size limits -------------------------------------------------------------------------------
 
-int TskSkinForm::GetMinWidth() const
+TskSizeLimitInput TskSkinForm::SizeLimitInput() const
 {
-    const bool minimized = m_formState == wsMinimized;
-    if (!m_supportNCArea)
-        return m_skinned ? (m_minWidth == 0 ? m_skinData->Picture()->Width() : std::min(m_skinData->Picture()->Width(), m_minWidth)) : 0;
-    if (!m_skinned)
-        return m_minWidth > 0 ? m_minWidth : 130;
-    const int w0 = m_skinData->Picture()->Width();
-    if (w0 < m_minWidth && !minimized)
-        return m_minWidth;
-    const int formMin = m_skinData->FormInfo().formminwidth;
-    if (formMin > 0)
-        return formMin < m_minWidth && !minimized ? m_minWidth : formMin;
-    return w0;
+    TskSizeLimitInput in;
+    in.FrameMode = m_supportNCArea;
+    in.Skinned = m_skinned;
+    if (m_skinned) {
+        in.PictureWidth = m_skinData->Picture()->Width();
+        in.PictureHeight = m_skinData->Picture()->Height();
+        in.SkinClientHeight = RectHeight(m_skinData->FormInfo().clientrect);
+        in.SkinFormMinWidth = m_skinData->FormInfo().formminwidth;
+    }
+    in.CaptionHeight = GetDefCaptionHeight();
+    in.MinWidth = m_minWidth;
+    in.MinHeight = m_minHeight;
+    in.Minimized = m_formState == wsMinimized;
+    in.RolledUp = m_rolledUp;
+    return in;
 }
 
-int TskSkinForm::GetMinHeight() const
-{
-    const bool shrunk = m_rolledUp || m_formState == wsMinimized;
-    if (!m_supportNCArea) {
-        if (!m_skinned)
-            return 0;
-        const int h0 = m_skinData->Picture()->Height();
-        return m_minHeight == 0 ? h0 : std::min(h0, m_minHeight);
-    }
-    const int frameOnly = m_skinned ? m_skinData->Picture()->Height() - RectHeight(m_skinData->FormInfo().clientrect)
-                                    : GetDefCaptionHeight() + 6;
-    return frameOnly >= m_minHeight || shrunk ? frameOnly : m_minHeight;
-}
+int TskSkinForm::GetMinWidth() const { return SkinFormMinWidth(SizeLimitInput()); }
+
+int TskSkinForm::GetMinHeight() const { return SkinFormMinHeight(SizeLimitInput()); }
 
 int TskSkinForm::GetMaxWidth() const
 {
     RECT area{};
     GetMonitorWorkArea(m_form->HandleAllocated() ? m_form->Handle() : nullptr, !m_maximizeOnFullScreen, area);
-    const int width = area.right - area.left;
-    return m_maxWidth != 0 && m_maxWidth < width ? m_maxWidth : width;
+    return SkinFormMaxExtent(area.right - area.left, m_maxWidth);
 }
 
 int TskSkinForm::GetMaxHeight() const
 {
     RECT area{};
     GetMonitorWorkArea(m_form->HandleAllocated() ? m_form->Handle() : nullptr, !m_maximizeOnFullScreen, area);
-    const int height = area.bottom - area.top;
-    return m_maxHeight != 0 && m_maxHeight < height ? m_maxHeight : height;
+    return SkinFormMaxExtent(area.bottom - area.top, m_maxHeight);
 }
 
 // ---- states ------------------------------------------------------------------------------------
@@ -312,34 +376,42 @@ void TskSkinForm::RepaintFrame()
 
 void TskSkinForm::StopTimers()
 {
-    for (TTimer* timer : {m_morphTimer, m_mouseTimer, m_frameTimer})
+    for (TTimer* timer : {m_morphTimer, m_mouseTimer, m_frameTimer, m_fadeTimer})
         if (timer)
             timer->SetEnabled(false);
 }
 
-// ---- what waits for the window states, tray, glow layers and menus -------------------------------
-
-void TskSkinForm::SetWindowState(TWindowState state) { m_formState = state; }
-
-void TskSkinForm::SetRollUpState(bool rolledUp)
-{
-    if (OnSetRollUpState) {
-        OnSetRollUpState(rolledUp);
-        m_rolledUp = rolledUp;
-    }
-}
-
-void TskSkinForm::MinimizeToTray() {}
+// ---- what waits for the glow layers and menus -------------------------------------------------------
 
 void TskSkinForm::CloseForm() { m_form->Close(); }
 
 TMenuItem* TskSkinForm::GetSystemMenuItems() { return m_systemMenu ? m_systemMenu->Items() : nullptr; }
 
-void TskSkinForm::SkinMenuOpen() { m_menuOpen = true; }
+bool TskSkinForm::MenuOpen() const { return m_menuSupport ? m_menuSupport->MenuOpen() : m_menuOpen; }
 
-void TskSkinForm::SkinMenuClose() { m_menuOpen = false; }
+bool TskSkinForm::MainMenuMode() const { return m_menuSupport ? m_menuSupport->MainMenuMode() : m_mainMenuMode; }
 
-void TskSkinForm::PopupObjectMenu(const TskObjectMenuPopup&) {}
+void TskSkinForm::SkinMenuOpen()
+{
+    if (m_menuSupport)
+        m_menuSupport->MenuOpened();
+    else
+        m_menuOpen = true;
+}
+
+void TskSkinForm::SkinMenuClose()
+{
+    if (m_menuSupport)
+        m_menuSupport->MenuClosed();
+    else
+        m_menuOpen = false;
+}
+
+void TskSkinForm::PopupObjectMenu(const TskObjectMenuPopup& popup)
+{
+    if (m_menuSupport)
+        m_menuSupport->PopupObjectMenu(popup);
+}
 
 // No layered glow windows exist yet: nothing is shown, so nothing is hidden.
 void TskSkinForm::ShowGlowLayer(TskGlowLayer, TPoint, int, TBitmap*, TBitmap*) {}
@@ -352,6 +424,14 @@ void TskSkinForm::FormShortCut(TWMKey& message, bool& handled)
         OnShortCut(message, handled);
         if (handled)
             return;
+    }
+    // Alt+Space: the system menu under the system-menu button.
+    constexpr LPARAM kAltDown = 0x20000000;  // the key message's context bit
+    const bool altOnly = (message.KeyData & kAltDown) && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0;
+    if (message.CharCode == VK_SPACE && altOnly && m_menuSupport) {
+        m_menuSupport->PopupSystemMenuAtButton();
+        handled = true;
+        return;
     }
     if (m_savedShortCut)
         m_savedShortCut(message, handled);

@@ -5,9 +5,10 @@
 // questions (sizes, hit tests, activation) from the skin's geometry; gives the window the skin mask's
 // shape; and hosts the skin's objects (caption, caption buttons ...), passing them the mouse.
 //
-// Window states, size limits beyond the skin's, roll-up, tray, docking, fading, the control walk of
-// a skin change and the skinned menus are not here yet: their entry points (SetWindowState,
-// SetRollUpState, ApplySkin, the menu members) keep the places they will fill.
+// It also runs the form's window states itself (minimize, maximize and restore move and size the
+// form; roll-up to the caption; the tray), keeps the form within the skin's size limits, docks it to
+// the edges of its work area, places it on its monitor at the first show, fades it in, and on a skin
+// change re-applies the skin and walks the form's controls so that each skinned one takes it.
 #include "rtl/Event.h"
 #include "rtl/Set.h"
 #include "rtl/String.h"
@@ -15,6 +16,8 @@
 #include "skin/engine/MaskShape.h"
 #include "skin/engine/SkinFormHitTest.h"
 #include "skin/engine/SkinFormLayout.h"
+#include "skin/engine/SkinFormStates.h"
+#include "skin/engine/SkinMenuMessages.h"
 #include "skin/engine/SkinObjectHost.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Form.h"
@@ -38,9 +41,11 @@ class TPopupMenu;
 class TTimer;
 class TskActiveSkinObject;
 class TskSkinData;
+class TskFormTrayIcon;
+class TskFormLayerBorder;
+class TskSkinFormMenuSupport;
 
 // Messages between skinned forms, and the queries a skinned form answers.
-constexpr UINT WM_SKINMENU_CLOSED = 1228;
 constexpr UINT WM_SKINFORM_MDICHILD_FIT = 1230;
 constexpr UINT WM_SKINFORM_MDICHILD_MAXIMIZED = 1231;
 constexpr UINT WM_SKINFORM_MDICHILD_RESTORED = 1232;
@@ -142,6 +147,14 @@ public:
     void SetClientWidth(int value) { m_clientWidth = value; }
     int ClientHeight() const { return m_clientHeight; }
     void SetClientHeight(int value) { m_clientHeight = value; }
+    bool AlphaBlend() const { return m_alphaBlend; }
+    void SetAlphaBlend(bool value);
+    BYTE AlphaBlendValue() const { return m_alphaBlendValue; }
+    void SetAlphaBlendValue(BYTE value);
+    bool AlphaBlendAnimation() const { return m_alphaBlendAnimation; }
+    void SetAlphaBlendAnimation(bool value) { m_alphaBlendAnimation = value; }
+    TskFormTrayIcon* TrayIcon() const { return m_trayIcon; }
+    void SetTrayIcon(TskFormTrayIcon* value);
     bool ClientInActiveEffect() const { return m_clientInActiveEffect; }
     void SetClientInActiveEffect(bool value) { m_clientInActiveEffect = value; }
     TskClientInActiveEffect ClientInActiveEffectType() const { return m_clientInActiveEffectType; }
@@ -149,7 +162,7 @@ public:
 
     // --- Events -----------------------------------------------------------------------------------
     TNotifyEvent OnActivate, OnDeActivate, OnChangeSkinData, OnChangeRollUpState;
-    TNotifyEvent OnMinimize, OnMaximize, OnRestore;
+    TNotifyEvent OnMinimize, OnMaximize, OnRestore, OnMinimizeToTray, OnRestoreFromTray;
     TskCaptionPaintEvent OnCaptionPaint;
     TskChangeClientRectEvent OnChangeClientRect;
     TskSetRollUpStateEvent OnSetRollUpState;
@@ -177,10 +190,47 @@ public:
     HRGN RegionHandle() const { return m_region; }
     const TskFormLayout& Layout() const { return m_layout; }
 
+    // --- Window states, roll-up, tray, placement, docking and fading --------------------------------
+    void DoMinimize();
+    void DoMaximize();
+    void DoRestore();
+    // Bounds before the first minimize or maximize; empty when none.
+    TRect RestoreBounds() const { return m_restoreBounds; }
+    bool RolledUpInMaximized() const { return m_rolledUpInMaximized; }
+    void RestoreFromTray();
+    void TrayIconDblClick(TObject* sender);
+    TPoint GetMinimizedPosition();
+    TPoint GetPositionInMonitor(TPoint point, int width, int height);
+    void PlaceInMonitor();
+    void DoMagnetic(int& x, int& y, int height, int width);
+    // Makes the system work out and paint the frame again by a one-pixel change of the width and back.
+    void RefreshFrameSize();
+    void ApplySize(bool full);
+    bool CanShowLayerBorder() const;
+    bool NeedsLayeredShow() const;
+    // The fade-in after the first show; tests tick it (its interval only sets the pace).
+    TTimer* FadeTimer() const { return m_fadeTimer; }
+    void FadeTimerTick();
+    int FadeAlpha() const { return m_fadeAlpha; }
+    // Window timer 1 of the form ends the hidden first show; tests call this instead of waiting.
+    void FirstShowTimer();
+    // The form is being resized by a drag on its layered border.
+    bool SizedThroughFrame() const { return m_sizedThroughFrame; }
+    // The skin's layered border around the form, once a skin with one was applied; else nullptr.
+    TskFormLayerBorder* LayerBorder() const { return m_layerBorder; }
+    void SetSizedThroughFrame(bool value) { m_sizedThroughFrame = value; }
+
     // --- The skin ---------------------------------------------------------------------------------
-    // Takes the skin data's current skin: the flags, the objects, the layout, the region and a
-    // repaint. The full skin application (controls, areas, client size) is still to come.
+    // Takes the skin data's current skin onto the form: the flags, the objects, the frame sizes, the
+    // size fixes, the layout and region, a repaint.
     void ApplySkin();
+    void ChangeSkinData() { ApplySkin(); }
+    void ChangeSkinnable(bool value);
+    // The control walk of a skin change: for control and every control inside it, those linked to
+    // data (every one when data is nullptr) drop their skin entry / take the skin again.
+    static void ResetControlsSkin(TskSkinData* data, TControl* control);
+    static void ApplyControlsSkin(TskSkinData* data, TControl* control);
+    static void UpdateControlsSkin(TskSkinData* data, TControl* control);
 
     // --- Frame layout, painting, hit testing and region ---------------------------------------------
     void CalcSkinLayout();
@@ -256,10 +306,13 @@ public:
     bool IsFormActive() const override;
     TForm* GetMaximizedMDIChild() const override;
     UINT DrawTextBiDiFlags() const override { return 0; }
-    bool MenuOpen() const override { return m_menuOpen; }
+    bool MenuOpen() const override;
     void SetMenuOpen(bool open) override { m_menuOpen = open; }
-    bool MainMenuMode() const override { return m_mainMenuMode; }
+    bool MainMenuMode() const override;
     void SetMainMenuMode(bool on) override { m_mainMenuMode = on; }
+    // The menu layer's component that shows the form's menus; nullptr: no menus.
+    TskSkinFormMenuSupport* MenuSupport() const { return m_menuSupport; }
+    void SetMenuSupport(TskSkinFormMenuSupport* support) { m_menuSupport = support; }
     void RedrawObject(TskActiveSkinObject* object) override;
     void StartMorphTimer() override;
     void StartFrameTimer() override;
@@ -312,6 +365,30 @@ private:
     void WMSetText(TMessage& message);
     void WMSize(TMessage& message);
     void WMEraseBkgnd(TMessage& message);
+    void WMMoving(TMessage& message);
+    void WMShowWindow(TMessage& message);
+    // A double click on the caption in frame mode: restore, maximize or roll up / down.
+    void CaptionDblClickFrame();
+    bool LayerBorderShown() const;
+    void ShowLayerBorder(int alpha);
+    void HideLayerBorder();
+    void SetLayerBorderAlpha(int alpha);
+    TskFormLayerBorder* LayerBorderNeeded();
+    void TakeLayerBorderSkin();
+    void LayerBorderFollowSize();
+    void LayerBorderFollowMove(const WINDOWPOS& position);
+    void LayerBorderActivation(bool active);
+    void LayerBordersSwitched();
+    TskBorderExtents LayerBorderExtents() const;
+    void RollUpFrame(bool value);
+    TskSizeLimitInput SizeLimitInput() const;
+    // After a skin change: the form grows to the new skin's minimum, or its frame is worked out anew.
+    void FitFormToSkin();
+    // The area a maximized or minimized form lies in: the work area of its monitor, or the monitor.
+    TRect MonitorArea(bool workArea) const;
+    void SetBoundsKeepingTimers(const TRect& bounds);
+    void StartFade();
+    void EndLayeredShow(int alpha);
     void PaintFrame(HDC dc);
     // Runs paint on the given DC, or on the window's DC, with the DC's state put back afterwards.
     void PaintOnFrameDC(HDC given, void (TskSkinForm::*paint)(HDC));
@@ -384,6 +461,20 @@ private:
     POINT m_dragStart{};
     bool m_mouseInForm = false;
     int m_newWidth = 0, m_newHeight = 0;
+    bool m_rolledUpInMaximized = false, m_maximizedWhileRolledUp = false;
+    int m_heightBeforeRollUp = 0;
+    TRect m_restoreBounds{};
+    TskMagneticState m_magneticState;
+    POINT m_lastPos{}, m_lastLayerPos{};
+    TskFormTrayIcon* m_trayIcon = nullptr;
+    bool m_alphaBlend = false, m_alphaBlendAnimation = false;
+    BYTE m_alphaBlendValue = 255;
+    TTimer* m_fadeTimer = nullptr;
+    int m_fadeAlpha = 255, m_fadeTarget = 255, m_fadeStep = 0;
+    bool m_layeredShowPending = false;
+    bool m_sizedThroughFrame = false;
+    TskFormLayerBorder* m_layerBorder = nullptr;  // owned by the component
+    TskSkinFormMenuSupport* m_menuSupport = nullptr;
 
     std::vector<std::unique_ptr<TskActiveSkinObject>> m_objects;
     int m_activeObject = -1, m_oldActiveObject = -1, m_captureObject = -1;

@@ -4,6 +4,7 @@
 
 #include "skin/engine/ActiveSkinObject.h"
 #include "skin/engine/SkinData.h"
+#include "skin/engine/SkinFormMenuSupport.h"
 #include "skin/engine/PlatformFlags.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
@@ -16,9 +17,25 @@ bool IsSizingCode(LRESULT code) { return code >= HTLEFT && code <= HTBOTTOMRIGHT
 
 }  // namespace
 
+namespace {
+
+// The messages that end the form's open menus and its main-menu mode.
+bool ClosesMenus(UINT message)
+{
+    switch (message) {
+    case WM_MOVE: case WM_SIZE: case WM_ACTIVATE: case WM_KILLFOCUS: case WM_CANCELMODE: case WM_MOUSEACTIVATE:
+    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN: case WM_LBUTTONDOWN: case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: case WM_PARENTNOTIFY: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 void TskSkinForm::NewWndProc(TMessage& message)
 {
-    // The skinned menus close here on the messages that end them (still to come with the menus).
+    if (m_menuSupport && ClosesMenus(message.Msg))
+        m_menuSupport->CloseMenusOnMessage(message.Msg);
     if (HandleBeforeSaved(message))
         CallSaved(message);
     HandleAfterSaved(message);
@@ -40,6 +57,27 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         CallSaved(m);
         WMSize(m);
         return false;
+    case WM_SIZING:
+        m_magneticState.Unstick();
+        return true;
+    case WM_MOVING:
+        if (m_skinnable)
+            WMMoving(m);
+        return true;
+    case WM_SHOWWINDOW:
+        WMShowWindow(m);
+        return false;
+    case WM_TIMER:
+        if (m.WParam == 1)
+            FirstShowTimer();
+        return true;
+    case WM_WINDOWPOSCHANGED:
+        CallSaved(m);
+        LayerBorderFollowMove(*reinterpret_cast<WINDOWPOS*>(m.LParam));
+        return false;
+    case WM_SKINDATA_LAYERBORDERS_CHANGED:
+        LayerBordersSwitched();
+        return true;
     case WM_ACTIVATE:
         if (!m_skinnable)
             return true;
@@ -111,13 +149,21 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         if ((m.WParam & 0xFFF0) == SC_RESTORE && OnRestore)
             OnRestore(this);
         // The keyboard's menu mode belongs to the skinned menus: the system's menu loop never starts.
-        return (m.WParam & 0xFFF0) != SC_KEYMENU;
+        if ((m.WParam & 0xFFF0) != SC_KEYMENU)
+            return true;
+        // Alt+Space reaches the form as SC_KEYMENU with the space: the system menu.
+        if (m_menuSupport && m.LParam == VK_SPACE)
+            m_menuSupport->PopupSystemMenuAtButton();
+        else if (m_menuSupport)
+            m_menuSupport->KeyMenu();
+        return false;
     case WM_ENTERSIZEMOVE:
         if (frameMode && m_skinnable) {
             ResetObjectStates();
             m_mouseTimer->SetEnabled(false);
             m_activeObject = m_captureObject = -1;
             m_inSizeMove = true;
+            m_magneticState.Cursor = {CursorPos().x, CursorPos().y};
             BOOL full = FALSE;
             ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &full, 0);
             m_fullDragSizing = full != FALSE;
@@ -130,20 +176,27 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
             m_inSizeMove = m_sizingStarted = false;
             if (m_skinned)
                 RepaintFrame();
+            if (LayerBorderShown())
+                LayerBorderFollowSize();
         }
         return true;
     case WM_SKINDATA_CHANGING:
         if (m_skinData && TskSkinData::FromMessage(m.WParam) == m_skinData) {
-            // The container is about to replace the descriptions the objects point into.
+            // The container is about to replace the descriptions the objects and controls point into.
             m_skinChanging = true;
+            m_skinned = false;
+            StopTimers();
             ClearSkinObjects();
+            ResetControlsSkin(m_skinData, m_form);
         }
         return true;
     case WM_SKINDATA_LOADED:
-        if (m_skinData && TskSkinData::FromMessage(m.WParam) == m_skinData) {
-            m_skinChanging = false;
+        m_skinChanging = false;
+        if (m_skinData && TskSkinData::FromMessage(m.WParam) == m_skinData)
             ApplySkin();
-        }
+        // Controls may be linked to another skin data than their form: every form walks its own.
+        if (TskSkinData* loaded = TskSkinData::FromMessage(m.WParam))
+            ApplyControlsSkin(loaded, m_form);
         return true;
     case WM_SKINMENU_CLOSED:
         SkinMenuClose();
@@ -165,10 +218,8 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         return true;
     case WM_SKINDATA_SKINNABLEFORM_CHANGED:
         if (m_skinData && TskSkinData::FromMessage(m.WParam) == m_skinData && !IsMDIChild() &&
-            m_skinnable != m_skinData->SkinnableForm()) {
-            m_skinnable = m_skinData->SkinnableForm();
-            ApplySkin();
-        }
+            m_skinnable != m_skinData->SkinnableForm())
+            ChangeSkinnable(m_skinData->SkinnableForm());
         return true;
     case WM_SKINFORM_QUERY:
         m.Result = m_skinnable || !IsWindowsVistaOrLater() ? kSkinFormQuerySkinned : kSkinFormQueryNotSkinned;
@@ -239,10 +290,8 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
             TestActiveObject(p.X, p.Y, true);
             ObjectsMouseDown(mbLeft, p.X, p.Y);
             ObjectsDblClick();
-            if (m.WParam == HTCAPTION) {
-                m_captureObject = -1;
-                CaptionDblClick();
-            }
+            if (m.WParam == HTCAPTION)
+                CaptionDblClickFrame();
         }
         break;
     case WM_NCRBUTTONDOWN:
@@ -354,6 +403,7 @@ void TskSkinForm::WMSize(TMessage&)
         RepaintFrame();
     if (m_skinned && m_skinData->FormInfo().stretcheffect)
         m_form->Invalidate();
+    LayerBorderFollowSize();
 }
 
 void TskSkinForm::WMNCActivate(TMessage& m)
@@ -363,6 +413,7 @@ void TskSkinForm::WMNCActivate(TMessage& m)
     m_formActive = m.WParam != 0;
     if (!m_formActive)
         TestActiveObject(-1, -1, false);
+    LayerBorderActivation(m_formActive);
     if (IsMDIChild() || (IsMDIForm() && !IsWindowsVistaOrLater()))
         CallSaved(m);
     else

@@ -5,6 +5,7 @@
 // click, runs the chosen command through the menu's own dispatch, and tells the control that asked
 // for the cascade, and the form, when the cascade has closed and when a command has run.
 #include "rtl/Types.h"
+#include "skin/engine/SkinMenuMessages.h"
 #include "toolkit/Classes.h"
 #include "toolkit/UtilityWindow.h"
 
@@ -24,9 +25,6 @@ class TskSkinData;
 class TskSkinMenuItem;
 class TskSkinPopupWindow;
 
-// Sent (never posted), both parameters 0: the cascade closed / a chosen command has run.
-constexpr UINT WM_SKINMENU_CLOSED = 0x4CC;
-constexpr UINT WM_SKINMENU_COMMAND = 0x4CD;
 
 // What every caller hands the engine to open a cascade, whatever its own argument order.
 struct TSkinMenuPopup {

@@ -4,6 +4,7 @@
 #include "skin/engine/MaskShape.h"
 #include "skin/engine/SkinFormHitTest.h"
 #include "skin/engine/SkinFormLayout.h"
+#include "skin/engine/tests/FuzzGeometryInput.h"
 #include "skin/engine/tests/SkinFormGeometryTesting.h"
 
 #include <algorithm>
@@ -12,34 +13,6 @@
 #include <vector>
 
 namespace {
-
-class TInput {
-public:
-    TInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    int Int()
-    {
-        std::int32_t v = 0;
-        const std::size_t n = m_size < 4 ? m_size : 4;
-        std::memcpy(&v, m_data, n);
-        m_data += n;
-        m_size -= n;
-        return v;
-    }
-    // Mostly small values, so that the interesting geometry is reached, sometimes any 32-bit value.
-    int Coordinate()
-    {
-        const int v = Int();
-        return (v & 3) == 0 ? v : (v >> 2) % 2048;
-    }
-    TPoint Point() { return {Coordinate(), Coordinate()}; }
-    TRect Rect() { return {Coordinate(), Coordinate(), Coordinate(), Coordinate()}; }
-    std::uint8_t Byte() { return static_cast<std::uint8_t>(Int()); }
-    std::size_t Left() const { return m_size; }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-};
 
 int Bounded(int v, int limit) { return v < 0 ? 0 : v % (limit + 1); }
 
@@ -72,7 +45,7 @@ void StraightenMiddles(const TBgrImage& mask, const TskImageFrame& s)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TInput in(data, size);
+    TFuzzGeometryInput in(data, size);
     TskFormInfo f;
     f.lefttoppoint = in.Point();
     f.righttoppoint = in.Point();

@@ -1,0 +1,25 @@
+#pragma once
+// The skinned form's menus (its system menu, the menus of its objects, the keyboard's main-menu mode)
+// run in the menu layer above the skin engine. The form hands them over through this interface,
+// which that layer's component implements and registers with SetMenuSupport; without one the form
+// shows no menus and leaves the keys alone.
+#include <windows.h>
+
+struct TskObjectMenuPopup;
+
+class TskSkinFormMenuSupport {
+public:
+    virtual void PopupObjectMenu(const TskObjectMenuPopup& popup) = 0;
+    virtual void PopupSystemMenuAtPoint(int x, int y) = 0;
+    virtual void PopupSystemMenuAtButton() = 0;  // Alt+Space
+    virtual void KeyMenu() = 0;                  // SC_KEYMENU: Alt or F10
+    // A message that ends menus (moves, sizes, activation, clicks) came to the form.
+    virtual void CloseMenusOnMessage(UINT message) = 0;
+    virtual void MenuOpened() = 0;  // a menu of the form opened
+    virtual void MenuClosed() = 0;  // its cascade closed (WM_SKINMENU_CLOSED)
+    virtual bool MenuOpen() const = 0;
+    virtual bool MainMenuMode() const = 0;
+
+protected:
+    ~TskSkinFormMenuSupport() = default;
+};

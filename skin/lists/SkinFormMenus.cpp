@@ -1,0 +1,267 @@
+#include "skin/lists/SkinFormMenus.h"
+
+#include "skin/engine/ResourceStrData.h"
+#include "skin/engine/SkinAnimateObject.h"
+#include "skin/engine/SkinButtonObjects.h"
+#include "skin/engine/SkinData.h"
+#include "skin/engine/SkinForm.h"
+#include "skin/engine/SkinSystemMenu.h"
+#include "skin/lists/SkinMenu.h"
+#include "skin/lists/SkinMenuItem.h"
+#include "skin/lists/SkinPopupWindow.h"
+#include "toolkit/Menus.h"
+#include "toolkit/ShortCut.h"
+
+#include <string>
+#include <vector>
+
+TskSkinFormMenus::TskSkinFormMenus(TskSkinForm* skinForm) : TComponent(skinForm->Form()), m_skinForm(skinForm)
+{
+    m_engine = new TskSkinMenu(this, skinForm->Form());
+    m_ownSystemMenu = new TPopupMenu(this);
+    m_skinForm->FreeNotification(this);
+    m_skinForm->SetMenuSupport(this);
+}
+
+TskSkinFormMenus::~TskSkinFormMenus()
+{
+    m_filter.reset();
+    if (m_skinForm) {
+        if (m_skinForm->MenuSupport() == this)
+            m_skinForm->SetMenuSupport(nullptr);
+        m_skinForm->RemoveFreeNotification(this);
+    }
+}
+
+void TskSkinFormMenus::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == m_skinForm)
+        m_skinForm = nullptr;
+}
+
+TskSkinData* TskSkinFormMenus::HostSkinData() const { return m_skinForm ? m_skinForm->SkinData() : nullptr; }
+TskSkinData* TskSkinFormMenus::MenusSkinData() const { return m_skinForm ? m_skinForm->MenusSkinData() : nullptr; }
+TForm* TskSkinFormMenus::HostForm() const { return m_skinForm ? m_skinForm->Form() : nullptr; }
+
+// ---- the system menu ----------------------------------------------------------------------------------
+
+namespace {
+
+TskSystemMenuState SystemMenuState(const TskSkinForm& skinForm)
+{
+    TskSystemMenuState state;
+    state.State = static_cast<TskFormState>(skinForm.FormState());
+    state.RolledUp = skinForm.RolledUp();
+    state.MDIChild = skinForm.Form()->FormStyle() == fsMDIChild;
+    const TskBorderIcons& icons = skinForm.BorderIcons();
+    state.MinimizeIcon = icons.Contains(TskBorderIcon::biMinimize);
+    state.MaximizeIcon = icons.Contains(TskBorderIcon::biMaximize);
+    state.RollUpIcon = icons.Contains(TskBorderIcon::biRollUp);
+    state.MinimizeToTrayIcon = icons.Contains(TskBorderIcon::biMinimizeToTray);
+    return state;
+}
+
+void RunSystemCommand(TskSkinForm& f, TskSystemCommand command)
+{
+    switch (command) {
+    case TskSystemCommand::Minimize:
+        if (f.AlwaysMinimizeToTray())
+            f.MinimizeToTray();
+        else
+            f.SetWindowState(wsMinimized);
+        break;
+    case TskSystemCommand::Maximize: f.SetWindowState(wsMaximized); break;
+    case TskSystemCommand::Restore:
+        if (f.RolledUpInMaximized() || (f.RolledUp() && f.FormState() == wsNormal))
+            f.SetRollUpState(false);
+        else
+            f.SetWindowState(wsNormal);
+        break;
+    case TskSystemCommand::RollUp: f.SetRollUpState(true); break;
+    case TskSystemCommand::MinimizeToTray: f.MinimizeToTray(); break;
+    case TskSystemCommand::Close: f.CloseForm(); break;
+    case TskSystemCommand::Separator:
+    case TskSystemCommand::UserItem: break;
+    }
+}
+
+}  // namespace
+
+TMenuItem* TskSkinFormMenus::NewSystemItem(const TskSystemMenuEntry& entry)
+{
+    auto* item = new TMenuItem(this);
+    item->SetName(entry.Name);
+    String caption = entry.OwnText;
+    if (TskSkinData* data = HostSkinData(); data && data->ResourceStrData() && *entry.TextKey)
+        if (String skinText = data->ResourceStrData()->GetResStr(entry.TextKey); !skinText.empty())
+            caption = skinText;
+    item->SetCaption(caption);
+    if (*entry.ShortCut)
+        item->SetShortCut(TextToShortCut(entry.ShortCut));
+    const TskSystemCommand command = entry.Command;
+    item->OnClick = [this, command](TObject*) {
+        if (m_skinForm)
+            RunSystemCommand(*m_skinForm, command);
+    };
+    return item;
+}
+
+void TskSkinFormMenus::BuildOwnSystemMenu()
+{
+    TMenuItem* items = m_ownSystemMenu->Items();
+    items->Clear();
+    for (const TskSystemMenuEntry& entry : BuildSystemMenu(SystemMenuState(*m_skinForm)))
+        items->Add(NewSystemItem(entry));
+}
+
+void TskSkinFormMenus::MergeIntoUserMenu(TPopupMenu* menu)
+{
+    TMenuItem* items = menu->Items();
+    for (int i = items->Count() - 1; i >= 0; --i) {
+        const TMenuItem* item = items->Items(i);
+        if (IsFormSystemMenuName(item->Name().c_str()))
+            items->Delete(i);
+    }
+    std::vector<std::wstring> names;
+    for (int i = 0; i < items->Count(); ++i)
+        names.emplace_back(items->Items(i)->Name().c_str());
+    const std::vector<std::wstring_view> views(names.begin(), names.end());
+    int position = 0;
+    for (const TskSystemMenuEntry& entry : MergeUserSystemMenu(SystemMenuState(*m_skinForm), views)) {
+        if (entry.Command == TskSystemCommand::UserItem) {
+            ++position;
+        } else if (entry.Command == TskSystemCommand::Close) {
+            items->Add(NewSystemItem(entry));
+        } else {
+            items->Insert(position++, NewSystemItem(entry));
+        }
+    }
+}
+
+TMenuItem* TskSkinFormMenus::GetSystemMenuItems()
+{
+    if (!m_skinForm)
+        return nullptr;
+    if (TPopupMenu* user = m_skinForm->SystemMenu()) {
+        if (m_skinForm->UseDefaultSysMenu())
+            MergeIntoUserMenu(user);
+        return user->Items();
+    }
+    BuildOwnSystemMenu();
+    return m_ownSystemMenu->Items();
+}
+
+void TskSkinFormMenus::ShowCascade(TMenuItem* item, const RECT& anchor, bool upward)
+{
+    if (!item || !m_skinForm)
+        return;
+    TSkinMenuPopup args;
+    args.skinData = MenusSkinData() ? MenusSkinData() : HostSkinData();
+    args.item = item;
+    args.anchor = anchor;
+    args.upward = upward;
+    m_engine->Popup(args);
+    MenuOpened();
+    // The engine's own notice reaches the form only from CloseAll; a chosen item or Esc closes the
+    // cascade without it.
+    m_engine->OnMenuClose = [this](TObject*) { MenuClosed(); };
+}
+
+void TskSkinFormMenus::PopupSystemMenuAtRect(const RECT& anchor)
+{
+    if (!m_skinForm || m_skinForm->DisableSystemMenu())
+        return;
+    ShowCascade(GetSystemMenuItems(), anchor, false);
+}
+
+void TskSkinFormMenus::PopupSystemMenuAtPoint(int x, int y) { PopupSystemMenuAtRect({x, y, x, y}); }
+
+void TskSkinFormMenus::PopupSystemMenuAtButton()
+{
+    if (!m_skinForm || m_skinForm->DisableSystemMenu())
+        return;
+    TForm* form = m_skinForm->Form();
+    for (int i = 0; i < m_skinForm->ObjectCount(); ++i) {
+        TskActiveSkinObject* object = m_skinForm->Object(i);
+        const auto* button = dynamic_cast<TskSkinStdButtonObject*>(object);
+        const auto* animate = dynamic_cast<TskSkinAnimateObject*>(object);
+        const bool systemMenu = (button && button->Command == cmSysMenu) || (animate && animate->Command == cmSysMenu);
+        if (!systemMenu || !object->Enabled)
+            continue;
+        const TRect r = object->ObjectRect;
+        PopupSystemMenuAtRect({form->Left() + r.Left, form->Top() + r.Top, form->Left() + r.Right, form->Top() + r.Bottom});
+        return;
+    }
+}
+
+void TskSkinFormMenus::PopupObjectMenu(const TskObjectMenuPopup& popup)
+{
+    const TRect& a = popup.anchor;
+    ShowCascade(popup.item, {a.Left, a.Top, a.Right, a.Bottom}, popup.upward);
+}
+
+// ---- the keys ---------------------------------------------------------------------------------------
+
+void TskSkinFormMenus::CloseMenusOnMessage(UINT) { m_keyboard.CloseMenusOnMessage(); }
+
+void TskSkinFormMenus::MenuClosed()
+{
+    // The engine's notice and the form's message can both report one close.
+    if (!m_keyboard.MenuOpen() && !m_keyboard.MainMenuMode())
+        return;
+    m_keyboard.SkinMenuClose();
+}
+
+bool TskSkinFormMenus::EngineVisible() const { return m_engine->Visible(); }
+int TskSkinFormMenus::OpenLevelCount() const { return m_engine->LevelCount(); }
+
+bool TskSkinFormMenus::TopLevelItemHasSubItems() const
+{
+    TskSkinPopupWindow* top = m_engine->TopLevel();
+    if (!top || top->SelectedIndex() < 0 || top->SelectedIndex() >= top->ItemCount())
+        return false;
+    TMenuItem* item = top->Item(top->SelectedIndex())->MenuItem();
+    return item && item->Count() > 0;
+}
+
+void TskSkinFormMenus::EngineProcessKey(int key)
+{
+    if (TskSkinPopupWindow* top = m_engine->TopLevel())
+        top->ProcessKey(static_cast<WORD>(key));
+}
+
+void TskSkinFormMenus::EngineCloseAll() { m_engine->CloseAll(); }
+
+void TskSkinFormMenus::ReleasePushedObject()
+{
+    if (!m_skinForm)
+        return;
+    for (int i = 0; i < m_skinForm->ObjectCount(); ++i) {
+        if (auto* button = dynamic_cast<TskSkinButtonObject*>(m_skinForm->Object(i)); button && button->MenuItem && button->Down()) {
+            button->SetDown(false);
+            return;
+        }
+    }
+}
+
+void TskSkinFormMenus::HookMessages() { m_filter.emplace(TMessageEvent(this, &TskSkinFormMenus::ApplicationMessage)); }
+
+void TskSkinFormMenus::HideMenuGlow()
+{
+    if (m_skinForm)
+        m_skinForm->HideGlowLayer(TskGlowLayer::MenuObjects);
+}
+
+void TskSkinFormMenus::ApplicationMessage(MSG& message, bool& handled)
+{
+    TskMenuMessage kind = TskMenuMessage::Other;
+    if (message.message == WM_KEYDOWN)
+        kind = TskMenuMessage::KeyDown;
+    else if (message.message == WM_MOUSEWHEEL)
+        kind = TskMenuMessage::MouseWheel;
+    if (m_keyboard.ApplicationMessage(kind, static_cast<int>(message.wParam))) {
+        message.message = WM_NULL;
+        handled = true;
+    }
+}

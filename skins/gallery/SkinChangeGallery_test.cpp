@@ -1,0 +1,194 @@
+// A skin change of a live form that holds one of each skinned control: the form and every control
+// linked to the changed skin data take each new skin, a control linked to another skin data keeps
+// its own, and a hundred changes back and forth leave no GDI object or window behind. The first and
+// the last change are compared with golden/skin_change_<skin>.png.
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinGauge.h"
+#include "skin/controls/SkinPanel.h"
+#include "skin/controls/SkinRadioGroup.h"
+#include "skin/controls/SkinScrollBar.h"
+#include "skin/controls/SkinSpeedButton.h"
+#include "skin/controls/SkinStdLabel.h"
+#include "skin/controls/SkinTextLabel.h"
+#include "skin/engine/tests/GoldenPicture.h"
+#include "skin/engine/tests/SkinFileTesting.h"
+#include "skin/engine/tests/SkinFormTesting.h"
+#include "testing/MessagePump.h"
+#include "testing/Windows.h"
+
+#include "rtl/StringList.h"
+#include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/WinControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
+
+// The form with one of each skinned control; the last button is linked to a skin data of its own.
+struct TControlForm {
+    TControlForm() : f(L"Default", 420, 340)
+    {
+        f.form.Show();
+        auto place = [&](auto* control, int x, int y, int w, int h) {
+            control->SetParent(&f.form);
+            control->SetBounds(x, y, w, h);
+            control->SetSkinData(&f.data);
+            walked.push_back(control);
+            return control;
+        };
+        place(new TskSkinButton(&f.form), 10, 10, 90, 26)->SetCaption(L"Record");
+        place(new TskSkinSpeedButton(&f.form), 110, 10, 90, 26)->SetCaption(L"Upload");
+        place(new TskSkinStdLabel(&f.form), 210, 14, 90, 18)->SetCaption(L"Label");
+        auto* text = place(new TskSkinTextLabel(&f.form), 300, 10, 100, 36);
+        text->Lines()->Add(L"Two");
+        text->Lines()->Add(L"lines");
+        auto* check = place(new TskSkinCheckRadioBox(&f.form), 10, 50, 120, 22);
+        check->SetCaption(L"Check");
+        check->SetChecked(true);
+        auto* radio = place(new TskSkinCheckRadioBox(&f.form), 140, 50, 120, 22);
+        radio->SetRadio(true);
+        radio->SetCaption(L"Radio");
+        auto* gauge = place(new TskSkinGauge(&f.form), 10, 84, 250, 20);
+        gauge->SetValue(60);
+        auto* scroll = place(new TskSkinScrollBar(&f.form), 10, 112, 250, 18);
+        scroll->SetMax(100);
+        scroll->SetPosition(30);
+        auto* panel = place(new TskSkinPanel(&f.form), 270, 50, 130, 80);
+        panel->SetCaption(L"Panel");
+        auto* group = place(new TskSkinGroupBox(&f.form), 10, 140, 180, 100);
+        group->SetCaption(L"Group");
+        inner = place(new TskSkinButton(&f.form), 20, 30, 80, 24);
+        inner->SetParent(group);  // inside a container: the walk goes down
+        inner->SetCaption(L"Inner");
+        auto* radios = place(new TskSkinRadioGroup(&f.form), 200, 140, 200, 100);
+        radios->SetCaption(L"Choice");
+        radios->Items()->Add(L"One");
+        radios->Items()->Add(L"Two");
+        foreignData.LoadFromCompressedFile(BuiltSkin(L"Office2007"));
+        foreign = new TskSkinButton(&f.form);
+        foreign->SetParent(&f.form);
+        foreign->SetBounds(200, 250, 120, 26);
+        foreign->SetSkinData(&foreignData);
+        foreign->SetCaption(L"Other skin");
+    }
+
+    // The form as the screen shows it: the skinned frame, then the client with every child window.
+    std::unique_ptr<TBitmap> Picture()
+    {
+        const HWND window = f.form.Handle();
+        RECT bounds{};
+        ::GetWindowRect(window, &bounds);
+        auto picture = std::make_unique<TBitmap>();
+        picture->SetPixelFormat(pf24bit);
+        picture->SetSize(bounds.right - bounds.left, bounds.bottom - bounds.top);
+        const HDC dc = picture->Canvas()->Handle();
+        TOwnedBrush background(::CreateSolidBrush(kBackground));
+        RECT all{0, 0, picture->Width(), picture->Height()};
+        ::FillRect(dc, &all, background.Get());
+        ::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(dc), 0);
+        POINT origin{0, 0};
+        ::ClientToScreen(window, &origin);
+        const int saved = ::SaveDC(dc);
+        ::SetViewportOrgEx(dc, origin.x - bounds.left, origin.y - bounds.top, nullptr);
+        ::SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        ::RestoreDC(dc, saved);
+        // Each child window at its place in the window, with its own children.
+        for (int i = 0; i < f.form.ControlCount(); ++i) {
+            auto* child = dynamic_cast<TWinControl*>(f.form.Controls(i));
+            if (!child || !child->HandleAllocated())
+                continue;
+            RECT area{};
+            ::GetWindowRect(child->Handle(), &area);
+            const int childSaved = ::SaveDC(dc);
+            ::SetViewportOrgEx(dc, area.left - bounds.left, area.top - bounds.top, nullptr);
+            ::SendMessageW(child->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(dc),
+                           PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+            ::RestoreDC(dc, childSaved);
+        }
+        return picture;
+    }
+
+    TSkinnedTestForm f;
+    TskSkinData foreignData{nullptr};
+    std::vector<TControl*> walked;
+    TskSkinButton* inner = nullptr;
+    TskSkinButton* foreign = nullptr;
+};
+
+// Pixels off by more than 48 in a channel, in per mille of the picture.
+int DifferingPerMille(TBitmap& a, TBitmap& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return 1000;
+    int differing = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const COLORREF pa = ::GetPixel(a.Canvas()->Handle(), x, y), pb = ::GetPixel(b.Canvas()->Handle(), x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs(static_cast<int>((pa >> shift) & 0xFF) - static_cast<int>((pb >> shift) & 0xFF)) > 48) {
+                    ++differing;
+                    break;
+                }
+        }
+    return static_cast<int>(1000LL * differing / (static_cast<long long>(a.Width()) * a.Height()));
+}
+
+bool Reskinned(TControl* control)
+{
+    if (auto* windowed = dynamic_cast<TskSkinControl*>(control))
+        return windowed->SkinIndex() != -1;
+    if (auto* graphic = dynamic_cast<TskGraphicSkinControl*>(control))
+        return graphic->SkinIndex() != -1;
+    return true;  // the labels keep no entry between paints
+}
+
+TEST(SkinChangeGallery, AHundredChangesReskinEveryLinkedControlAndLeaveNothingBehind)
+{
+    TControlForm c;
+    const String skins[] = {L"Ember", L"Default"};
+    std::unique_ptr<TBitmap> first[2];
+    c.f.Load(skins[0]);  // the first change may make lasting objects (fonts, caches)
+    first[0] = c.Picture();
+    c.f.Load(skins[1]);
+    first[1] = c.Picture();
+    testing_support::PumpPending();
+    const DWORD gdiBefore = testing_support::LiveGdiObjects();
+    const int windowsBefore = testing_support::WindowsOfThisThread();
+    const int foreignIndex = c.foreign->SkinIndex();
+    ASSERT_NE(foreignIndex, -1);
+
+    std::unique_ptr<TBitmap> last[2];
+    for (int change = 0; change < 100; ++change) {
+        const int which = change % 2;
+        c.f.Load(skins[which]);
+        ASSERT_TRUE(c.f.skinForm->Skinned()) << change;
+        for (TControl* control : c.walked)
+            ASSERT_TRUE(Reskinned(control)) << change << " " << control->ClassName().c_str();
+        ASSERT_EQ(c.foreign->SkinIndex(), foreignIndex) << "a control of another skin data is left alone";
+        // Each change paints the form and its controls as the first change of that skin did.
+        auto picture = c.Picture();
+        ASSERT_LE(DifferingPerMille(*picture, *first[which]), 20) << change;
+        if (change >= 98)
+            last[which] = std::move(picture);
+    }
+    testing_support::PumpPending();
+    EXPECT_LE(testing_support::LiveGdiObjects(), gdiBefore + 5) << "a leak grows with every change";
+    EXPECT_EQ(testing_support::WindowsOfThisThread(), windowsBefore);
+
+    for (int which = 0; which < 2; ++which) {
+        const String name = L"skin_change_" + skins[which];
+        ExpectGoldenPicture(*first[which], SourceTreePath(L"skins/gallery/golden/" + name + L".png"),
+                            name + L".first.actual.png");
+        ExpectGoldenPicture(*last[which], SourceTreePath(L"skins/gallery/golden/" + name + L".png"),
+                            name + L".last.actual.png");
+    }
+}
+
+}  // namespace
