@@ -37,4 +37,6 @@ void PumpFor(std::chrono::milliseconds duration)
     PumpUntil([&] { return std::chrono::steady_clock::now() >= deadline; }, duration + std::chrono::milliseconds(1));
 }
 
+void ShowPaintedOnDisplay() { PumpFor(std::chrono::milliseconds(60)); }
+
 }  // namespace testing_support

@@ -18,4 +18,8 @@ bool PumpUntil(const std::function<bool()>& done,
 // Pumps for `duration`, whatever arrives.
 void PumpFor(std::chrono::milliseconds duration);
 
+// Lets what was just painted reach the display before a test reads the screen back: Wine keeps a
+// window's drawing in a surface of its own and hands it over only when the thread waits.
+void ShowPaintedOnDisplay();
+
 }  // namespace testing_support

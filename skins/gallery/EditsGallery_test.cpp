@@ -123,6 +123,7 @@ TEST_P(EditsGallery, LooksAsItsGoldenPicture)
     ::SendMessageW(horizontal->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM((up.left + up.right) / 2, (up.top + up.bottom) / 2));
     ::RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     testing_support::PumpPending();
+    testing_support::ShowPaintedOnDisplay();
     std::unique_ptr<TBitmap> picture = CaptureClient(form);
     ExpectLooksLikeGolden(*picture, name + L"_edits");
 }

@@ -322,6 +322,7 @@ TEST(SkinEdit, SideImagesShortenTheTextAndClickWhereTheyArePressed)
 COLORREF ClientPixel(TskSkinEdit* edit, int x, int y)
 {
     ::RedrawWindow(edit->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    testing_support::ShowPaintedOnDisplay();
     POINT point{x, y};
     ::ClientToScreen(edit->Handle(), &point);
     const HDC screen = ::GetDC(nullptr);

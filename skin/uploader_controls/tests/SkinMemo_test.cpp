@@ -196,6 +196,7 @@ TEST(SkinMemo, SkinnedTextRectangleLiesInsideTheFrame)
 int PixelsNear(TskSkinMemo* memo, COLORREF colour)
 {
     ::RedrawWindow(memo->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    testing_support::ShowPaintedOnDisplay();
     RECT client{};
     ::GetClientRect(memo->Handle(), &client);
     POINT origin{0, 0};
