@@ -3,10 +3,13 @@
 #include "rtl/StringList.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinGauge.h"
+#include "skin/controls/SkinLinkLabel.h"
 #include "skin/controls/SkinListView.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinRadioGroup.h"
 #include "skin/controls/SkinScrollBar.h"
+#include "skin/controls/SkinStatusBar.h"
+#include "skin/controls/SkinTrackBar.h"
 #include "skin/controls/SkinTreeView.h"
 
 #include <string>
@@ -34,7 +37,6 @@ TPanelsAndRangesForm::TPanelsAndRangesForm(TComponent* owner, TWinControl* paren
     AddViews();
     for (int i = static_cast<int>(m_others.size()); i < m_parent->ControlCount(); ++i)
         m_views.push_back(m_parent->Controls(i));
-    // The track bar, the status bar and the link label and image join the form here.
 }
 
 void TPanelsAndRangesForm::SetSkinData(TskSkinData* skin)
@@ -104,6 +106,18 @@ void TPanelsAndRangesForm::AddRanges()
     down->SetPosition(60);
     for (TskSkinScrollBar* bar : {across, down})
         m_skinSetters.push_back([bar](TskSkinData* skin) { bar->SetSkinData(skin); });
+
+    auto* track = Place<TskSkinTrackBar>(m_owner, m_parent, 500, 120, 130, 24);
+    track->SetValue(40);
+    m_skinSetters.push_back([track](TskSkinData* skin) { track->SetSkinData(skin); });
+    auto* status = Place<TskSkinStatusBar>(m_owner, m_parent, 250, 205, 200, 22);
+    status->SetCaption(L"Recording: 00:12:41");
+    status->SetSizeGrip(true);
+    m_skinSetters.push_back([status](TskSkinData* skin) { status->SetSkinData(skin); });
+    auto* link = Place<TskSkinLinkLabel>(m_owner, m_parent, 500, 160, 120, 18);
+    link->SetCaption(L"Check for updates");
+    link->SetURL(L"http://localhost/");
+    m_skinSetters.push_back([link](TskSkinData* skin) { link->SetSkinData(skin); });
 }
 
 void TPanelsAndRangesForm::AddViews()

@@ -1,8 +1,9 @@
 #pragma once
 // The bench's second form: the panels, boxes and ranges on a 640 x 400 panel (a panel with a checked
 // caption, a group box, a paint panel, a radio group of three, six check boxes, four radio boxes, two
-// gauges, a horizontal and a vertical scroll bar, and a tree view and a report list view with their
-// external skin bars), skinned and unskinned as a whole.
+// gauges, a horizontal and a vertical scroll bar, a track bar, a status bar with its grip, a link
+// label, and a tree view and a report list view with their external skin bars), skinned and
+// unskinned as a whole.
 #include <functional>
 #include <vector>
 
