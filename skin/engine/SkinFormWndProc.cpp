@@ -252,6 +252,12 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
     };
     auto clientPoint = [&] { return TPoint{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)}; };
     switch (m.Msg) {
+    case WM_CREATE:
+        // The container tells only forms that have a window: a skin it loaded before this window
+        // existed is taken now.
+        if (m_skinned != (m_skinData && !m_skinData->Empty()))
+            ApplySkin();
+        break;
     case WM_NCMOUSEMOVE:
         if (ncObjects) {
             const TPoint p = windowPoint();

@@ -200,6 +200,25 @@ TEST(SkinForm, RegionFollowsTheMask)
     ASSERT_EQ(::GetWindowRgn(window, region.Get()), SIMPLEREGION) << "without a skin the window is whole again";
 }
 
+TEST(SkinForm, AWindowMadeAfterTheSkinLoadedTakesTheSkin)
+{
+    // The container tells only forms that have a window, so this form misses the load itself.
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 400, 300);
+    TskSkinData data(nullptr);
+    auto* skinForm = new TskSkinForm(&form);
+    skinForm->SetSkinData(&data);
+    data.LoadFromCompressedFile(BuiltSkin(L"Ember"));
+    ASSERT_FALSE(form.HandleAllocated());
+
+    form.HandleNeeded();
+    EXPECT_TRUE(skinForm->Skinned());
+    TOwnedRegion region(::CreateRectRgn(0, 0, 0, 0));
+    ASSERT_EQ(::GetWindowRgn(form.Handle(), region.Get()), COMPLEXREGION) << "the skin's shape";
+    EXPECT_FALSE(::PtInRegion(region.Get(), 0, 0));
+    form.DestroyComponents();
+}
+
 TEST(SkinForm, RollUpRegionForgetsTheRegionItRemoves)
 {
     TSkinnedTestForm f(L"Office2007");  // no roll-up mask
