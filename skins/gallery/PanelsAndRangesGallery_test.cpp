@@ -122,6 +122,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             auto* radio = Add<TskSkinCheckRadioBox>(host, 126, 108 + i * 24, 110, 20);
             radio->SetRadio(true);
+            radio->SetSkinDataName(L"radiobox");  // as a form stream names it; only the designer switches it
             radio->SetGroupIndex(7);
             radio->SetCaption(radioCaptions[i]);
             radio->SetSkinData(skin);
