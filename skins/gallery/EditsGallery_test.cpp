@@ -2,7 +2,7 @@
 // the up-down: an edit with text, an edit with its button, a numeric edit, a horizontal and a vertical
 // up-down (one button hot), a memo with more lines than it shows beside its skinned scroll bar, and
 // a password field. The form is captured from the display as it shows.
-#include "skin/engine/tests/GoldenPicture.h"
+#include "skins/gallery/GalleryTesting.h"
 
 #include "rtl/Conversions.h"
 #include "skin/controls/SkinScrollBar.h"
@@ -25,14 +25,6 @@
 
 namespace {
 
-void ExpectLooksLikeGolden(TBitmap& actual, const String& name)
-{
-    const char* root = std::getenv("CV_SOURCE_DIR");
-    const auto golden =
-        std::filesystem::path(Utf8ToString(root ? root : ".")) / "skins" / "gallery" / "golden" / (name + L".png");
-    ExpectGoldenPicture(actual, golden, name + L".actual.png");
-}
-
 // The client area of the form as the display shows it, child windows included.
 std::unique_ptr<TBitmap> CaptureClient(TForm& form)
 {
@@ -49,19 +41,7 @@ std::unique_ptr<TBitmap> CaptureClient(TForm& form)
     return picture;
 }
 
-class EditsGallery : public testing::TestWithParam<const wchar_t*> {
-protected:
-    void SetUp() override
-    {
-        name = GetParam();
-        if (name != L"Plain")
-            data.LoadFromCompressedFile(BuiltSkin(name));
-    }
-    TskSkinData* Skin() { return name == L"Plain" ? nullptr : &data; }
-
-    String name;
-    TskSkinData data{nullptr};
-};
+class EditsGallery : public TGallerySkinCase {};
 
 TEST_P(EditsGallery, LooksAsItsGoldenPicture)
 {
@@ -125,12 +105,9 @@ TEST_P(EditsGallery, LooksAsItsGoldenPicture)
     testing_support::PumpPending();
     testing_support::ShowPaintedOnDisplay();
     std::unique_ptr<TBitmap> picture = CaptureClient(form);
-    ExpectLooksLikeGolden(*picture, name + L"_edits");
+    ExpectLooksLikeGalleryGolden(*picture, name + L"_edits");
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, EditsGallery, testing::Values(L"Office2007", L"Default", L"Ember", L"Plain"),
-                         [](const testing::TestParamInfo<const wchar_t*>& info) {
-                             return StringToUtf8(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Skins, EditsGallery, GallerySkins(), GalleryCaseName);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The lists gallery: for each skin we ship, and for the plain look, a list box with a scroll bar and
 // a chosen item, a list box with a caption line, a combo box with its drop-down open beneath it,
 // a closed combo box and one in the tool-button style, all painted into one picture.
-#include "skin/engine/tests/GoldenPicture.h"
+#include "skins/gallery/GalleryTesting.h"
 
 #include "rtl/Conversions.h"
 #include "rtl/StringList.h"
@@ -26,14 +26,6 @@ constexpr int kGalleryWidth = 470;
 constexpr int kGalleryHeight = 240;
 constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
 
-void ExpectLooksLikeGolden(TBitmap& actual, const String& name)
-{
-    const char* root = std::getenv("CV_SOURCE_DIR");
-    const auto golden =
-        std::filesystem::path(Utf8ToString(root ? root : ".")) / "skins" / "gallery" / "golden" / (name + L".png");
-    ExpectGoldenPicture(actual, golden, name + L".actual.png");
-}
-
 void FillItems(TStrings* items, std::initializer_list<const wchar_t*> texts)
 {
     TStringList lines;
@@ -53,19 +45,7 @@ void PaintInto(TBitmap& gallery, TWinControl* control, int x, int y)
              SRCCOPY);
 }
 
-class ListsGallery : public testing::TestWithParam<const wchar_t*> {
-protected:
-    void SetUp() override
-    {
-        name = GetParam();
-        if (name != L"Plain")
-            data.LoadFromCompressedFile(BuiltSkin(name));
-    }
-    TskSkinData* Skin() { return name == L"Plain" ? nullptr : &data; }
-
-    String name;
-    TskSkinData data{nullptr};
-};
+class ListsGallery : public TGallerySkinCase {};
 
 TEST_P(ListsGallery, LooksAsItsGoldenPicture)
 {
@@ -129,12 +109,9 @@ TEST_P(ListsGallery, LooksAsItsGoldenPicture)
         PaintInto(gallery, control, control->Left(), control->Top());
     PaintInto(gallery, combo->DropDownList(), combo->Left(), combo->Top() + combo->Height());
     combo->CloseUp(false);
-    ExpectLooksLikeGolden(gallery, name + L"_lists");
+    ExpectLooksLikeGalleryGolden(gallery, name + L"_lists");
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, ListsGallery, testing::Values(L"Office2007", L"Default", L"Ember", L"Plain"),
-                         [](const testing::TestParamInfo<const wchar_t*>& info) {
-                             return StringToUtf8(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Skins, ListsGallery, GallerySkins(), GalleryCaseName);
 
 }  // namespace
