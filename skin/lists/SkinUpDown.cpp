@@ -6,6 +6,7 @@
 #include "skin/engine/SkinGeometry.h"
 #include "skin/lists/EditPlainLook.h"
 #include "skin/lists/SkinButtonFace.h"
+#include "skin/lists/SkinTabUpDown.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/ControlProperties.h"
@@ -35,6 +36,13 @@ void PublishUpDown(TPublisher<TskSkinUpDown>& p)
         .Property(L"OnUpButtonClick", L"TNotifyEvent", &U::OnUpButtonClick, &U::OnUpButtonClick)
         .Property(L"OnDownButtonClick", L"TNotifyEvent", &U::OnDownButtonClick, &U::OnDownButtonClick);
 }
+
+// Any program that links the up-down scrolls its page controls' tabs with it from start-up. The
+// installer sits in this file, not in SkinTabUpDown.cpp, because the linker keeps an object file of
+// a static library only when something refers to it: a lone initializer there would be dropped,
+// while this file is linked by every use of the up-down. Programs that use page controls without
+// the up-down call InstallSkinTabScroller themselves.
+const bool kTabScrollerInstalled = (InstallSkinTabScroller(), true);
 
 }  // namespace
 
