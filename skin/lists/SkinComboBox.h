@@ -5,6 +5,7 @@
 // shown stays the one that was chosen before; the list's selection is only a candidate until Enter
 // or a click accepts it.
 #include "skin/controls/SkinCustomControl.h"
+#include "skin/lists/SkinCustomEdit.h"
 #include "skin/lists/SkinListBox.h"
 #include "skin/lists/SkinListSearch.h"
 #include "toolkit/Edit.h"
@@ -62,7 +63,7 @@ public:
     // The edit style places an inner edit over the item area; the fixed style frees it.
     void SetStyle(TskSkinCustomComboBoxStyle value);
     // The inner edit of the edit style; nullptr in the fixed style.
-    TCustomEdit* Edit() const { return m_edit.get(); }
+    TskCustomEdit* Edit() const { return m_edit.get(); }
     TEditCharCase CharCase() const { return m_charCase; }
     void SetCharCase(TEditCharCase value);
     bool HideSelection() const { return m_hideSelection; }
@@ -146,6 +147,7 @@ private:
     void ListCheckButtonClick(TObject* sender);
     void WheelTurned(short delta);
     void CancelMode(TMessage& message);
+    bool KeepsListOpen(const TControl* focusTaker) const;
     std::vector<String> ItemTexts() const;
 
     // The edit style (SkinComboBoxEdit.cpp).
@@ -159,6 +161,7 @@ private:
     void EditKeyUp(TMessage& message);
     void EditStep(int delta);
     void EditChange(TObject* sender);
+    void EditCancelMode(TObject* focusTaker);
     void AutoCompleteEditText();
     bool ActiveSkin() const;
 
@@ -177,7 +180,7 @@ private:
 
     std::unique_ptr<TskPopupListBox> m_dropDownList;
     TWndMethod m_oldListWndProc;
-    std::unique_ptr<TCustomEdit> m_edit;
+    std::unique_ptr<TskCustomEdit> m_edit;
     TWndMethod m_oldEditWndProc;
     bool m_editChanging = false;
     TskSkinCustomComboBoxStyle m_style = skcbFixedStyle;

@@ -54,9 +54,10 @@ void TskSkinCustomComboBox::SetCharCase(TEditCharCase value)
 
 void TskSkinCustomComboBox::CreateEdit()
 {
-    // The skinned edit keeps the system's edit window as this one does; it stands here once it exists.
-    m_edit = std::make_unique<TEdit>(this);
-    TCustomEdit* edit = m_edit.get();
+    // The skinned edit base: Enter and Escape reach the form after closing the list, the context
+    // menu is the skinned one, and over a skin the text is drawn on the combo box's own background.
+    m_edit = std::make_unique<TskCustomEdit>(this);
+    TskCustomEdit* edit = m_edit.get();
     edit->SetParent(this);
     edit->SetColor(m_defaultColor);
     edit->SetAutoSize(false);
@@ -65,6 +66,7 @@ void TskSkinCustomComboBox::CreateEdit()
     edit->SetVisible(true);
     m_oldEditWndProc = edit->WindowProc;
     edit->WindowProc = TWndMethod(this, &TskSkinCustomComboBox::EditWndProc);
+    edit->OnCancelMode = [this](TObject* focusTaker) { EditCancelMode(focusTaker); };
     edit->OnChange = TNotifyEvent(this, &TskSkinCustomComboBox::EditChange);
     edit->OnKeyDown = [this](TObject*, WORD& key, TShiftState shift) {
         if (OnKeyDown)
@@ -83,10 +85,17 @@ void TskSkinCustomComboBox::CreateEdit()
     CalcRects();
 }
 
+void TskSkinCustomComboBox::EditCancelMode(TObject* focusTaker)
+{
+    // The edit passes on the control the cancel message named, cast as the message carried it.
+    if (!KeepsListOpen(reinterpret_cast<const TControl*>(focusTaker)))
+        CloseUp(false);
+}
+
 void TskSkinCustomComboBox::FreeEdit()
 {
     // Gone from the combo box before it hides: the focus it loses must not be handed back to it.
-    std::unique_ptr<TCustomEdit> edit = std::move(m_edit);
+    std::unique_ptr<TskCustomEdit> edit = std::move(m_edit);
     edit->WindowProc = m_oldEditWndProc;
     edit->SetVisible(false);
 }
@@ -133,11 +142,15 @@ void TskSkinCustomComboBox::ApplyEditFont()
         font->SetColor(Font()->Color());
         font->SetHeight(Font()->Height());
     }
-    if (ActiveSkin() && (m_edit->HandleAllocated() && m_edit->Focused() || m_mouseIn))
+    if (ActiveSkin() && ((m_edit->HandleAllocated() && m_edit->Focused()) || m_mouseIn))
         font->SetColor(m_skin.ActiveFontColor);
     font->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
     if (!Enabled())
         font->SetColor(DisabledFontColor());
+    // Over a skin the edit draws only its text; unskinned it fills its own field colour. The switch
+    // recreates the edit's window, so it happens only when the look really changes.
+    if (m_edit->ClearTextBackground() != Skinned())
+        m_edit->SetClearTextBackground(Skinned());
 }
 
 void TskSkinCustomComboBox::EditStep(int delta)
@@ -233,6 +246,12 @@ void TskSkinCustomComboBox::EditWndProc(TMessage& message)
     case WM_MOUSEWHEEL:
         EditStep(static_cast<short>(HIWORD(message.WParam)) < 1 ? 1 : -1);
         break;
+    case WM_SETTEXT:
+        // The edit's window is multi-line, and such a window reports no change for a replaced
+        // text; the combo box's Text must follow it all the same (an accepted item, another program).
+        m_oldEditWndProc(message);
+        EditChange(m_edit.get());
+        return;
     }
     m_oldEditWndProc(message);
 }

@@ -220,14 +220,19 @@ void TskSkinCustomComboBox::WheelTurned(short delta)
     StepSelection(delta <= 0 ? 1 : -1);
 }
 
+// A cancel that hands the focus to the combo box or to a part of its own drop-down is no reason to
+// close the list.
+bool TskSkinCustomComboBox::KeepsListOpen(const TControl* focusTaker) const
+{
+    const TskPopupListBox* list = m_dropDownList.get();
+    return focusTaker == this || focusTaker == list || focusTaker == list->ListBox() ||
+           (focusTaker && (focusTaker == list->VScrollBar() || focusTaker == list->HScrollBar()));
+}
+
 void TskSkinCustomComboBox::CancelMode(TMessage& message)
 {
-    auto* other = reinterpret_cast<TControl*>(message.LParam);
-    TskPopupListBox* list = m_dropDownList.get();
-    if (other == this || other == list || other == list->ListBox() ||
-        (other && (other == list->VScrollBar() || other == list->HScrollBar())))
-        return;
-    CloseUp(false);
+    if (!KeepsListOpen(reinterpret_cast<const TControl*>(message.LParam)))
+        CloseUp(false);
 }
 
 void TskSkinCustomComboBox::Dispatch(TMessage& message)

@@ -5,10 +5,12 @@
 #include "skin/lists/SkinComboBox.h"
 #include "skin/lists/SkinInnerList.h"
 #include "skin/lists/SkinPopupListBox.h"
+#include "skin/lists/SkinPopupMenu.h"
 #include "skin/lists/tests/SkinListTesting.h"
 #include "rtl/StringList.h"
 #include "toolkit/PropertyRegistry.h"
 #include "skin/engine/SkinImages.h"
+#include "toolkit/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -479,6 +481,31 @@ TEST_F(ComboBoxTest, FreeHeightSkinnedComboStretchesAndGrowsItsAreasDownward)
 
 // ---- the edit style ---------------------------------------------------------------------------------
 
+TEST_F(ComboBoxTest, OverASkinTheFieldShowsTheSkinAndUnskinnedItsOwnColour)
+{
+    const TColor red = static_cast<TColor>(RGB(255, 0, 0));
+    auto skin = LoadBuiltSkin(L"Default");
+    Fill(3);
+    combo->SetDefaultColor(red);
+    combo->SetStyle(skcbEditStyle);
+    combo->SetSkinData(skin.get());
+    ASSERT_TRUE(combo->Skinned());
+    TskCustomEdit* field = combo->Edit();
+    ASSERT_NE(field, nullptr);
+    const int x = field->Left() + 16;  // left of any caret, no text
+    const int y = field->Top() + field->Height() / 2;
+    ASSERT_LT(x, field->Left() + field->Width());
+    const COLORREF skinned = ShownPixel(combo, x, y);
+    const TColor fill = combo->SkinPicture()->Canvas()->Pixels(combo->SkinRect().Left + x, combo->SkinRect().Top + y);
+    EXPECT_TRUE(SameColor(static_cast<TColor>(skinned), fill, 24)) << std::hex << skinned << " over " << fill;
+    EXPECT_FALSE(SameColor(static_cast<TColor>(skinned), red, 24)) << "no field colour over the skin";
+
+    combo->SetSkinData(nullptr);
+    combo->ApplySkin();
+    ASSERT_FALSE(combo->Skinned());
+    EXPECT_TRUE(SameColor(static_cast<TColor>(ShownPixel(combo, x, y)), red, 24)) << "unskinned the field fills itself";
+}
+
 class EditStyleTest : public ComboBoxTest {
 protected:
     void SetUp() override
@@ -566,6 +593,45 @@ TEST_F(EditStyleTest, ArrowsStepWhileClosedAndMoveTheCandidateWhileOpen)
     EXPECT_FALSE(Open());
     EXPECT_EQ(combo->Text(), L"Mustard");
     EXPECT_EQ(combo->Edit()->Text(), L"Mustard");
+}
+
+TEST_F(EditStyleTest, EnterTakesTheCandidateAndReachesTheFormWithoutEnteringTheText)
+{
+    std::vector<WPARAM> dialogKeys;
+    new TDialogKeyListener(form.get(), dialogKeys);
+    // The key and its character, as the message loop hands them over.
+    auto press = [this](WORD key) {
+        ::SendMessageW(edit, WM_KEYDOWN, key, 1);
+        ::SendMessageW(edit, WM_CHAR, key, 1);
+        ::SendMessageW(edit, WM_KEYUP, key, 0xC0000001);
+    };
+    combo->DropDown();
+    PressKey(edit, VK_DOWN);
+    press(VK_RETURN);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(combo->Edit()->Text(), L"apple") << "no line break in the one-line field";
+    EXPECT_EQ(combo->Text(), L"apple");
+    EXPECT_EQ(dialogKeys, (std::vector<WPARAM>{VK_RETURN})) << "the form's default button hears it";
+    press(VK_ESCAPE);
+    EXPECT_EQ(dialogKeys, (std::vector<WPARAM>{VK_RETURN, VK_ESCAPE}));
+}
+
+TEST_F(EditStyleTest, TheFieldOffersTheSkinnedContextMenu)
+{
+    combo->SetItemIndex(3);
+    // The menu key: no system menu opens (it would hold the test in its own loop).
+    ::SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(-1, -1));
+    ASSERT_NE(combo->Edit()->EditContextMenu(), nullptr);
+    EXPECT_EQ(combo->Edit()->EditContextMenu()->Items()->Count(), 8);
+}
+
+TEST_F(EditStyleTest, TheFieldsCancelClosesTheListUnlessTheListTakesOver)
+{
+    combo->DropDown();
+    combo->Edit()->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(combo->DropDownList()->ListBox()));
+    EXPECT_TRUE(Open());
+    combo->Edit()->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(form.get()));
+    EXPECT_FALSE(Open());
 }
 
 TEST_F(EditStyleTest, TypingFollowsInTheListWithoutChoosing)

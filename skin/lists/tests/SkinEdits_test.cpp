@@ -5,6 +5,7 @@
 #include "skin/lists/tests/SkinMenuTesting.h"
 
 #include "skin/lists/tests/ClipboardTesting.h"
+#include "skin/lists/tests/SkinListTesting.h"
 
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinGeometry.h"
@@ -32,29 +33,12 @@ using menu_test::TEventLog;
 using menu_test::TMenuHostStub;
 
 using clipboard_test::ClipboardText;
+using list_test::ShownPixel;
+using list_test::TDialogKeyListener;
 
 void SetClipboardText(HWND owner, const std::wstring& text) { ASSERT_TRUE(clipboard_test::SetClipboardText(owner, text)); }
 
-// A form with a skinned-form stand-in, a skin, and a control that logs the dialog keys it hears.
-class TDialogKeyControl : public TCustomControl {
-public:
-    TDialogKeyControl(TForm* form, std::vector<WPARAM>& keys) : TCustomControl(form), m_keys(keys)
-    {
-        SetParent(form);
-    }
-
-protected:
-    void WndProc(TMessage& message) override
-    {
-        if (message.Msg == CM_DIALOGKEY)
-            m_keys.push_back(message.WParam);
-        TCustomControl::WndProc(message);
-    }
-
-private:
-    std::vector<WPARAM>& m_keys;
-};
-
+// A form with a skinned-form stand-in and a skin.
 struct TEditFixture {
     explicit TEditFixture(bool skinned = false) : form(std::make_unique<TForm>(nullptr))
     {
@@ -160,7 +144,7 @@ TEST(SkinEdit, EnterAndEscapeGoToTheFormAndNeverIntoTheText)
 {
     TEditFixture f;
     std::vector<WPARAM> keys;
-    new TDialogKeyControl(f.form.get(), keys);
+    new TDialogKeyListener(f.form.get(), keys);
     std::vector<wchar_t> pressed;
     f.edit->OnKeyPress = [&](TObject*, wchar_t& key) {
         pressed.push_back(key);
@@ -318,19 +302,6 @@ TEST(SkinEdit, SideImagesShortenTheTextAndClickWhereTheyArePressed)
     EXPECT_EQ(rightClicks, 0) << "a release on an image that was not pressed is no click";
 }
 
-// The colour the display shows at a point of the edit's client area.
-COLORREF ClientPixel(TskSkinEdit* edit, int x, int y)
-{
-    ::RedrawWindow(edit->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-    testing_support::ShowPaintedOnDisplay();
-    POINT point{x, y};
-    ::ClientToScreen(edit->Handle(), &point);
-    const HDC screen = ::GetDC(nullptr);
-    const COLORREF colour = ::GetPixel(screen, point.x, point.y);
-    ::ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 bool Near(COLORREF a, COLORREF b)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) < 24 && std::abs(GetGValue(a) - GetGValue(b)) < 24 &&
@@ -351,7 +322,7 @@ TEST(SkinEdit, AlphaBlendValueRunsFromWhatLiesUnderToTheEditsOwnLook)
     for (const auto& c : cases) {
         f.edit->SetAlphaBlendValue(c.value);
         testing_support::PumpPending();
-        const COLORREF shown = ClientPixel(f.edit, 20, 5);
+        const COLORREF shown = ShownPixel(f.edit, 20, 5);
         EXPECT_TRUE(Near(shown, c.expected)) << "value " << int(c.value) << ": shown " << std::hex << shown;
     }
 }

@@ -1,5 +1,7 @@
 #include "skin/lists/tests/SkinListTesting.h"
 
+#include "testing/MessagePump.h"
+
 
 namespace list_test {
 
@@ -57,6 +59,31 @@ void PumpMessages()
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+}
+
+COLORREF ShownPixel(TWinControl* control, int x, int y)
+{
+    ::RedrawWindow(control->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    testing_support::ShowPaintedOnDisplay();
+    POINT point{x, y};
+    ::ClientToScreen(control->Handle(), &point);
+    const HDC screen = ::GetDC(nullptr);
+    const COLORREF colour = ::GetPixel(screen, point.x, point.y);
+    ::ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+TDialogKeyListener::TDialogKeyListener(TForm* form, std::vector<WPARAM>& keys) : TCustomControl(form), m_keys(keys)
+{
+    SetParent(form);
+}
+
+void TDialogKeyListener::WndProc(TMessage& message)
+{
+    if (message.Msg == CM_DIALOGKEY)
+        m_keys.push_back(message.WParam);
+    TCustomControl::WndProc(message);
 }
 
 }  // namespace list_test

@@ -1,11 +1,12 @@
 #pragma once
-// What the list and combo box tests share: mouse presses, keys and wheel turns as the windows
-// receive them.
+// What the list, combo box and edit tests share: mouse presses, keys and wheel turns as the windows
+// receive them, the display read back, and a listener for the form's dialog keys.
 #include "skin/controls/tests/SkinControlTesting.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 
 namespace list_test {
@@ -32,5 +33,22 @@ void Wheel(HWND window, bool away);
 
 // Handles the thread's pending messages (paints, timers).
 void PumpMessages();
+
+// The colour the display shows at a point of the control's client area, after the control and its
+// child windows have painted afresh.
+COLORREF ShownPixel(TWinControl* control, int x, int y);
+
+// A control on the form that logs the dialog keys the form passes to its controls, as its default
+// or cancel button would hear them.
+class TDialogKeyListener : public TCustomControl {
+public:
+    TDialogKeyListener(TForm* form, std::vector<WPARAM>& keys);
+
+protected:
+    void WndProc(TMessage& message) override;
+
+private:
+    std::vector<WPARAM>& m_keys;
+};
 
 }  // namespace list_test
