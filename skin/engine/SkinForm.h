@@ -44,6 +44,7 @@ class TskSkinData;
 class TskFormTrayIcon;
 class TskFormLayerBorder;
 class TskSkinFormMenuSupport;
+class TskMainMenuBarLink;
 
 // Messages between skinned forms, and the queries a skinned form answers.
 constexpr UINT WM_SKINFORM_MDICHILD_FIT = 1230;
@@ -313,6 +314,9 @@ public:
     // The menu layer's component that shows the form's menus; nullptr: no menus.
     TskSkinFormMenuSupport* MenuSupport() const { return m_menuSupport; }
     void SetMenuSupport(TskSkinFormMenuSupport* support) { m_menuSupport = support; }
+    // The skinned main-menu bar standing on this form, which sets itself here; nullptr: none.
+    TskMainMenuBarLink* MainMenuBar() const { return m_mainMenuBar; }
+    void SetMainMenuBar(TskMainMenuBarLink* bar) { m_mainMenuBar = bar; }
     void RedrawObject(TskActiveSkinObject* object) override;
     void StartMorphTimer() override;
     void StartFrameTimer() override;
@@ -475,6 +479,7 @@ private:
     bool m_sizedThroughFrame = false;
     TskFormLayerBorder* m_layerBorder = nullptr;  // owned by the component
     TskSkinFormMenuSupport* m_menuSupport = nullptr;
+    TskMainMenuBarLink* m_mainMenuBar = nullptr;
 
     std::vector<std::unique_ptr<TskActiveSkinObject>> m_objects;
     int m_activeObject = -1, m_oldActiveObject = -1, m_captureObject = -1;

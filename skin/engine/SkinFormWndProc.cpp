@@ -5,6 +5,7 @@
 #include "skin/engine/ActiveSkinObject.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinFormMenuSupport.h"
+#include "skin/engine/SkinMainMenuBarLink.h"
 #include "skin/engine/PlatformFlags.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
@@ -205,12 +206,16 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         if (IsMDIForm()) {
             m_mdiChildMaximizedShown = true;
             RepaintFrame();
+            if (m_mainMenuBar)
+                m_mainMenuBar->ChildMaximized();
         }
         return true;
     case WM_SKINFORM_MDICHILD_RESTORED:
         if (IsMDIForm()) {
             m_mdiChildMaximizedShown = GetMaximizedMDIChild() != nullptr;
             RepaintFrame();
+            if (m_mainMenuBar)
+                m_mainMenuBar->ChildRestored();
         }
         return true;
     case WM_SKINDATA_STRINGS_CHANGED:
