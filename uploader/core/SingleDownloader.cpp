@@ -2,6 +2,7 @@
 
 #include "apptools/SPTools.h"
 #include "rtl/Conversions.h"
+#include "rtl/Exceptions.h"
 #include "rtl/FileNames.h"
 #include "rtl/FileSystem.h"
 #include "toolkit/Application.h"
@@ -96,6 +97,9 @@ protected:
     {
         try {
             m_succeeded = Transfer();
+        } catch (const Exception& error) {
+            Log(error.Message());
+            m_succeeded = false;
         } catch (...) {
             m_succeeded = false;
         }
@@ -155,7 +159,7 @@ bool TSingleDownloaderThread::Transfer()
                                                  INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection)
         return false;
-    const bool post = m_request.PostQuery && !m_request.PostQuery->empty();
+    const bool post = !m_request.PostQuery.Empty();
     const wchar_t* verb = post ? L"POST" : L"GET";
     Log(verb);
     Log(m_request.AcceptTypes);
@@ -173,27 +177,34 @@ bool TSingleDownloaderThread::Transfer()
     return ReadReply(request.Get());
 }
 
-// The body goes out in pieces from where it lies: no copy of a large upload is made, and a stop
-// request is heard between the pieces instead of only after the whole body.
+// The body goes out in large pieces: from where it lies when it is held in memory, through one
+// reused buffer when its files are streamed from the disk; a stop request is heard between the
+// pieces instead of only after the whole body. Its files are opened and checked before the request
+// starts, so a vanished or changed file sends nothing.
 bool TSingleDownloaderThread::SendBody(HINTERNET request)
 {
     const String headers = m_request.ContentType.empty() ? String(kFormContentType) : m_request.ContentType;
-    const std::string& body = *m_request.PostQuery;
+    const TPostBody& body = m_request.PostQuery;
+    if (body.Size() > MAXDWORD)
+        throw Exception(L"A request body of " + std::to_wstring(body.Size()) + L" bytes is too large to send.");
+    TPostBodyReader reader(body, kSendPiece);
     INTERNET_BUFFERSW buffers{};
     buffers.dwStructSize = sizeof(buffers);
     buffers.lpcszHeader = headers.c_str();
     buffers.dwHeadersLength = static_cast<DWORD>(headers.size());
-    buffers.dwBufferTotal = static_cast<DWORD>(body.size());
+    buffers.dwBufferTotal = static_cast<DWORD>(body.Size());
     if (!::HttpSendRequestExW(request, &buffers, nullptr, 0, 0))
         return false;
-    for (std::size_t sent = 0; sent < body.size();) {
-        if (Terminated())
-            return false;
-        const auto piece = static_cast<DWORD>(std::min<std::size_t>(kSendPiece, body.size() - sent));
-        DWORD written = 0;
-        if (!::InternetWriteFile(request, body.data() + sent, piece, &written) || written == 0)
-            return false;
-        sent += written;
+    for (std::string_view stretch = reader.Next(); !stretch.empty(); stretch = reader.Next()) {
+        while (!stretch.empty()) {
+            if (Terminated())
+                return false;
+            const auto piece = static_cast<DWORD>(std::min(kSendPiece, stretch.size()));
+            DWORD written = 0;
+            if (!::InternetWriteFile(request, stretch.data(), piece, &written) || written == 0)
+                return false;
+            stretch.remove_prefix(written);
+        }
     }
     return ::HttpEndRequestW(request, nullptr, 0, 0) != FALSE;
 }
@@ -271,17 +282,6 @@ TSingleDownloader::~TSingleDownloader()
 {
     *m_alive = false;
     Stop();
-}
-
-const std::string& TSingleDownloader::PostQuery() const
-{
-    static const std::string empty;
-    return m_request.PostQuery ? *m_request.PostQuery : empty;
-}
-
-void TSingleDownloader::SetPostQuery(std::string body)
-{
-    m_request.PostQuery = std::make_shared<const std::string>(std::move(body));
 }
 
 void TSingleDownloader::DownloadToFile()

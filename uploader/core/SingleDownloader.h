@@ -7,6 +7,7 @@
 #include "rtl/String.h"
 #include "toolkit/Classes.h"
 #include "uploader/core/HttpText.h"
+#include "uploader/core/PostBody.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,8 +30,9 @@ struct TSingleDownloadRequest {
     String FileName;
     String UserName;
     String Password;
-    // The request body; shared, not copied, between the component and its running transfer.
-    std::shared_ptr<const std::string> PostQuery;
+    // The request body; its bytes are shared, not copied, between the component and its running
+    // transfer, and its files are read only while it is sent.
+    TPostBody PostQuery;
     String Referer;
     String ContentType;
     THttpCharset HttpCharset = KAnsi;
@@ -59,9 +61,15 @@ public:
     void SetUserName(const String& value) { m_request.UserName = value; }
     const String& Password() const { return m_request.Password; }
     void SetPassword(const String& value) { m_request.Password = value; }
-    const std::string& PostQuery() const;
+    // The body in one string, its files read now.
+    std::string PostQuery() const { return m_request.PostQuery.Bytes(); }
     // Taken by value: pass an rvalue (TFilePostGen::TakeBody) and a large body is never copied.
-    void SetPostQuery(std::string body);
+    void SetPostQuery(std::string body) { m_request.PostQuery = TPostBody(std::move(body)); }
+    // A body whose files are streamed from the disk while it is sent (TFilePostGen::PostBody): no
+    // copy of a large upload is ever held in memory. A file that vanished or changed size since
+    // the body was laid out fails the transfer before a byte of it is sent, with the reason in the log.
+    const TPostBody& PostBody() const { return m_request.PostQuery; }
+    void SetPostBody(TPostBody body) { m_request.PostQuery = std::move(body); }
     const String& Referer() const { return m_request.Referer; }
     void SetReferer(const String& value) { m_request.Referer = value; }
     bool WaitThread() const { return m_waitThread; }

@@ -152,14 +152,16 @@ TEST(SingleDownloader, DownloadsToAFileInAFolderItCreates)
     EXPECT_TRUE(WorkersGone());
 }
 
-TEST(SingleDownloader, PostsAMultipartBodyThatTheServerTakesApart)
+// Posts a form of two fields and three files, one of them empty and one larger than the pieces the
+// body is sent in, and checks what the server took apart field by field and file by file.
+static void PostAFormThatTheServerTakesApart(bool streamed)
 {
     const fs::path folder = DownloaderEnvironment::Root / L"post";
     fs::create_directories(folder);
     std::string everyByte;
     for (int i = 0; i < 256; ++i)
         everyByte += static_cast<char>(i);
-    const std::string large = PatternBytes(700000);
+    const std::string large = PatternBytes(2500003);  // spans several send pieces
     std::ofstream(folder / L"bytes.PNG", std::ios::binary) << everyByte;
     std::ofstream(folder / L"large.txt", std::ios::binary) << large;
 
@@ -177,7 +179,10 @@ TEST(SingleDownloader, PostsAMultipartBodyThatTheServerTakesApart)
     TRecorder recorder(downloader);
     downloader.SetURL(kHost + L"/multipart");
     downloader.SetContentType(post.ContentTypeHeader());
-    downloader.SetPostQuery(post.TakeBody());
+    if (streamed)
+        downloader.SetPostBody(post.PostBody());
+    else
+        downloader.SetPostQuery(post.TakeBody());
     downloader.SetHttpCharset(KUTF8);
     downloader.DownloadToString();
     ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 20s));
@@ -195,9 +200,65 @@ TEST(SingleDownloader, PostsAMultipartBodyThatTheServerTakesApart)
     EXPECT_TRUE(contains("\"Content-Transfer-Encoding\": \"binary\"}, \"name\": \"none\", \"filename\": \"\", "
                          "\"length\": 0"))
         << reply;
-    EXPECT_TRUE(contains("\"length\": 700000, \"sha256\": \"" + testing_support::Sha256Hex(large) + "\"")) << reply;
+    EXPECT_TRUE(contains("\"length\": 2500003, \"sha256\": \"" + testing_support::Sha256Hex(large) + "\"")) << reply;
     EXPECT_TRUE(contains("\"closed\": true, \"epilogue\": \"\\r\\n\\u0000\"")) << reply;
     EXPECT_TRUE(WorkersGone());
+}
+
+TEST(SingleDownloader, PostsAMultipartBodyThatTheServerTakesApart)
+{
+    PostAFormThatTheServerTakesApart(false);
+}
+
+TEST(SingleDownloader, StreamsTheFilesOfAMultipartBodyFromTheDisk)
+{
+    PostAFormThatTheServerTakesApart(true);
+}
+
+// A file that is no longer what the body was laid out with fails the post before anything is sent:
+// the server never sees a request, let alone a body with a file cut short or run long.
+TEST(SingleDownloader, AFileChangedAfterTheBodyWasBuiltSendsNothing)
+{
+    struct Case {
+        const wchar_t* what;
+        void (*change)(const fs::path& file);
+    } cases[] = {
+        {L"grew", [](const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::app) << "more"; }},
+        {L"shrank", [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "short"; }},
+        {L"vanished", [](const fs::path& file) { fs::remove(file); }},
+    };
+    const fs::path folder = DownloaderEnvironment::Root / L"changed";
+    fs::create_directories(folder);
+    for (const auto& c : cases) {
+        const fs::path file = folder / L"video.bin";
+        std::ofstream(file, std::ios::binary) << PatternBytes(1500000);
+        TStringList files;
+        files.Add(L"video=" + file.wstring());
+        TFilePostGen post;
+        post.Build(nullptr, &files);
+        c.change(file);
+
+        TSingleDownloader downloader(nullptr);
+        TRecorder recorder(downloader);
+        downloader.SetURL(kHost + L"/upload/changed-" + c.what);
+        downloader.SetContentType(post.ContentTypeHeader());
+        downloader.SetPostBody(post.PostBody());
+        downloader.DownloadToString();
+        ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s)) << c.what;
+        EXPECT_FALSE(downloader.Succeeded()) << c.what;
+        EXPECT_EQ(1, recorder.Errors) << c.what;
+        ASSERT_FALSE(recorder.Log.empty());
+        EXPECT_NE(String::npos, recorder.Log.back().find(L"video.bin")) << c.what;
+        EXPECT_TRUE(WorkersGone());
+    }
+
+    TSingleDownloader downloader(nullptr);
+    TRecorder recorder(downloader);
+    downloader.SetURL(kHost + L"/_requests");
+    downloader.DownloadToString();
+    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s));
+    ASSERT_TRUE(downloader.Succeeded());
+    EXPECT_EQ(String::npos, recorder.DoneText.find(L"changed-")) << StringToUtf8(recorder.DoneText);
 }
 
 TEST(SingleDownloader, FailuresReachOnError)

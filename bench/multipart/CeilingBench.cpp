@@ -1,0 +1,154 @@
+// What the platform itself allows: how fast a Windows program sends a body of the given size to the
+// loopback server's /upload when the body already lies in memory (allocated and touched before the
+// clock starts). The reference line beside the multipart bench.
+//   multipart_ceiling PORT SIZE MODE [BLOCK]  ->  "seconds S" from the connection to the end of the reply
+// MODE: "inet-stream" (HttpSendRequestEx, then InternetWriteFile in blocks of BLOCK bytes),
+//       "inet-once" (HttpSendRequest with the whole body), "socket" (plain send() in blocks of BLOCK).
+#include <winsock2.h>
+#include <windows.h>
+#include <wininet.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct TInternetCloser {
+    void operator()(void* handle) const { ::InternetCloseHandle(handle); }
+};
+using TInternetHandle = std::unique_ptr<void, TInternetCloser>;
+
+class TOwnedSocket {
+public:
+    explicit TOwnedSocket(SOCKET socket) : m_socket(socket) {}
+    ~TOwnedSocket()
+    {
+        if (m_socket != INVALID_SOCKET)
+            ::closesocket(m_socket);
+    }
+    TOwnedSocket(const TOwnedSocket&) = delete;
+    TOwnedSocket& operator=(const TOwnedSocket&) = delete;
+    SOCKET get() const { return m_socket; }
+
+private:
+    SOCKET m_socket;
+};
+
+const wchar_t kHeaders[] = L"Content-Type: application/octet-stream";
+
+bool ReadWholeReply(HINTERNET request)
+{
+    char block[16384];
+    DWORD got = 0;
+    std::size_t total = 0;
+    while (::InternetReadFile(request, block, sizeof(block), &got) && got > 0)
+        total += got;
+    return total > 0;
+}
+
+bool SendThroughWinInet(unsigned short port, const std::string& body, bool inOneCall, std::size_t block)
+{
+    TInternetHandle session(::InternetOpenW(L"ceiling", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+    TInternetHandle connection(
+        ::InternetConnectW(session.get(), L"127.0.0.1", port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    TInternetHandle request(::HttpOpenRequestW(connection.get(), L"POST", L"/upload", L"HTTP/1.0", nullptr, nullptr,
+                                               INTERNET_FLAG_RELOAD, 0));
+    if (!request)
+        return false;
+    if (inOneCall) {
+        if (!::HttpSendRequestW(request.get(), kHeaders, static_cast<DWORD>(-1), const_cast<char*>(body.data()),
+                                static_cast<DWORD>(body.size())))
+            return false;
+        return ReadWholeReply(request.get());
+    }
+    INTERNET_BUFFERSW buffers{};
+    buffers.dwStructSize = sizeof(buffers);
+    buffers.lpcszHeader = kHeaders;
+    buffers.dwHeadersLength = static_cast<DWORD>(std::wcslen(kHeaders));
+    buffers.dwBufferTotal = static_cast<DWORD>(body.size());
+    if (!::HttpSendRequestExW(request.get(), &buffers, nullptr, 0, 0))
+        return false;
+    for (std::size_t sent = 0; sent < body.size();) {
+        DWORD written = 0;
+        const auto piece = static_cast<DWORD>(std::min(block, body.size() - sent));
+        if (!::InternetWriteFile(request.get(), body.data() + sent, piece, &written) || written == 0)
+            return false;
+        sent += written;
+    }
+    return ::HttpEndRequestW(request.get(), nullptr, 0, 0) && ReadWholeReply(request.get());
+}
+
+bool SendAll(SOCKET socket, const char* data, std::size_t size, std::size_t block)
+{
+    while (size > 0) {
+        const int sent = ::send(socket, data, static_cast<int>(std::min(block, size)), 0);
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+bool SendThroughSocket(unsigned short port, const std::string& body, std::size_t block)
+{
+    TOwnedSocket socket(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    if (const char* buffer = std::getenv("CEIL_SNDBUF")) {
+        const int bytes = std::atoi(buffer);
+        ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&bytes), sizeof(bytes));
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = ::htons(port);
+    address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+    if (::connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+        return false;
+    const std::string head = "POST /upload HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
+                             "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    if (!SendAll(socket.get(), head.data(), head.size(), block) ||
+        !SendAll(socket.get(), body.data(), body.size(), block))
+        return false;
+    char reply[16384];
+    std::size_t total = 0;
+    for (int got; (got = ::recv(socket.get(), reply, sizeof(reply), 0)) > 0;)
+        total += static_cast<std::size_t>(got);
+    return total > 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: multipart_ceiling PORT SIZE inet-stream|inet-once|socket [BLOCK]\n");
+        return 2;
+    }
+    const auto port = static_cast<unsigned short>(std::wcstoul(argv[1], nullptr, 10));
+    const auto size = static_cast<std::size_t>(std::wcstoull(argv[2], nullptr, 10));
+    const std::wstring mode = argv[3];
+    const std::size_t block = argc > 4 ? std::wcstoull(argv[4], nullptr, 10) : std::size_t{1} << 20;
+    WSADATA winsock;
+    ::WSAStartup(MAKEWORD(2, 2), &winsock);
+    std::string body(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        body[i] = static_cast<char>(i % 251);
+
+    const auto start = std::chrono::steady_clock::now();
+    bool sent = false;
+    if (mode == L"inet-stream" || mode == L"inet-once")
+        sent = SendThroughWinInet(port, body, mode == L"inet-once", block);
+    else if (mode == L"socket")
+        sent = SendThroughSocket(port, body, block);
+    const auto end = std::chrono::steady_clock::now();
+    if (!sent) {
+        std::fprintf(stderr, "the post failed\n");
+        return 1;
+    }
+    std::printf("seconds %.3f\n", std::chrono::duration<double>(end - start).count());
+    return 0;
+}
