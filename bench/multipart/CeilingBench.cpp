@@ -1,9 +1,13 @@
 // What the platform itself allows: how fast a Windows program sends a body of the given size to the
-// loopback server's /upload when the body already lies in memory (allocated and touched before the
-// clock starts). The reference line beside the multipart bench.
-//   multipart_ceiling PORT SIZE MODE [BLOCK]  ->  "seconds S" from the connection to the end of the reply
+// loopback server's /upload when the body costs nothing to make. The reference lines beside the
+// multipart bench.
+//   multipart_ceiling PORT SIZE MODE [BLOCK [SOURCE]]  ->  "seconds S" from the connection to the end
+//                                                          of the reply
 // MODE: "inet-stream" (HttpSendRequestEx, then InternetWriteFile in blocks of BLOCK bytes),
 //       "inet-once" (HttpSendRequest with the whole body), "socket" (plain send() in blocks of BLOCK).
+// SOURCE: "memory" (the default: the whole body lies in memory, allocated and touched before the
+//         clock starts) or "reused" (one block of BLOCK bytes is sent again and again, as a sender
+//         that streams from the disk through one buffer sends; not for "inet-once").
 #include <winsock2.h>
 #include <windows.h>
 #include <wininet.h>
@@ -51,7 +55,15 @@ bool ReadWholeReply(HINTERNET request)
     return total > 0;
 }
 
-bool SendThroughWinInet(unsigned short port, const std::string& body, bool inOneCall, std::size_t block)
+// The body to send: either all of it in memory, or one block standing for every block of it.
+struct TBodySource {
+    const std::string& Bytes;
+    std::size_t Size;
+    bool Reused;
+    const char* At(std::size_t offset) const { return Bytes.data() + (Reused ? offset % Bytes.size() : offset); }
+};
+
+bool SendThroughWinInet(unsigned short port, const TBodySource& body, bool inOneCall, std::size_t block)
 {
     TInternetHandle session(::InternetOpenW(L"ceiling", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
     TInternetHandle connection(
@@ -61,8 +73,8 @@ bool SendThroughWinInet(unsigned short port, const std::string& body, bool inOne
     if (!request)
         return false;
     if (inOneCall) {
-        if (!::HttpSendRequestW(request.get(), kHeaders, static_cast<DWORD>(-1), const_cast<char*>(body.data()),
-                                static_cast<DWORD>(body.size())))
+        if (!::HttpSendRequestW(request.get(), kHeaders, static_cast<DWORD>(-1), const_cast<char*>(body.At(0)),
+                                static_cast<DWORD>(body.Size)))
             return false;
         return ReadWholeReply(request.get());
     }
@@ -70,38 +82,35 @@ bool SendThroughWinInet(unsigned short port, const std::string& body, bool inOne
     buffers.dwStructSize = sizeof(buffers);
     buffers.lpcszHeader = kHeaders;
     buffers.dwHeadersLength = static_cast<DWORD>(std::wcslen(kHeaders));
-    buffers.dwBufferTotal = static_cast<DWORD>(body.size());
+    buffers.dwBufferTotal = static_cast<DWORD>(body.Size);
     if (!::HttpSendRequestExW(request.get(), &buffers, nullptr, 0, 0))
         return false;
-    for (std::size_t sent = 0; sent < body.size();) {
+    for (std::size_t sent = 0; sent < body.Size;) {
         DWORD written = 0;
-        const auto piece = static_cast<DWORD>(std::min(block, body.size() - sent));
-        if (!::InternetWriteFile(request.get(), body.data() + sent, piece, &written) || written == 0)
+        const auto piece = static_cast<DWORD>(std::min(block - sent % block, body.Size - sent));
+        if (!::InternetWriteFile(request.get(), body.At(sent), piece, &written) ||
+            written == 0)
             return false;
         sent += written;
     }
     return ::HttpEndRequestW(request.get(), nullptr, 0, 0) && ReadWholeReply(request.get());
 }
 
-bool SendAll(SOCKET socket, const char* data, std::size_t size, std::size_t block)
+bool SendAll(SOCKET socket, const TBodySource& body, std::size_t block)
 {
-    while (size > 0) {
-        const int sent = ::send(socket, data, static_cast<int>(std::min(block, size)), 0);
+    for (std::size_t done = 0; done < body.Size;) {
+        const int sent =
+            ::send(socket, body.At(done), static_cast<int>(std::min(block - done % block, body.Size - done)), 0);
         if (sent <= 0)
             return false;
-        data += sent;
-        size -= static_cast<std::size_t>(sent);
+        done += static_cast<std::size_t>(sent);
     }
     return true;
 }
 
-bool SendThroughSocket(unsigned short port, const std::string& body, std::size_t block)
+bool SendThroughSocket(unsigned short port, const TBodySource& body, std::size_t block)
 {
     TOwnedSocket socket(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-    if (const char* buffer = std::getenv("CEIL_SNDBUF")) {
-        const int bytes = std::atoi(buffer);
-        ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&bytes), sizeof(bytes));
-    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = ::htons(port);
@@ -109,9 +118,8 @@ bool SendThroughSocket(unsigned short port, const std::string& body, std::size_t
     if (::connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
         return false;
     const std::string head = "POST /upload HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
-                             "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-    if (!SendAll(socket.get(), head.data(), head.size(), block) ||
-        !SendAll(socket.get(), body.data(), body.size(), block))
+                             "Content-Length: " + std::to_string(body.Size) + "\r\n\r\n";
+    if (!SendAll(socket.get(), TBodySource{head, head.size(), false}, block) || !SendAll(socket.get(), body, block))
         return false;
     char reply[16384];
     std::size_t total = 0;
@@ -131,12 +139,14 @@ int wmain(int argc, wchar_t** argv)
     const auto port = static_cast<unsigned short>(std::wcstoul(argv[1], nullptr, 10));
     const auto size = static_cast<std::size_t>(std::wcstoull(argv[2], nullptr, 10));
     const std::wstring mode = argv[3];
-    const std::size_t block = argc > 4 ? std::wcstoull(argv[4], nullptr, 10) : std::size_t{1} << 20;
+    const std::size_t block = std::max<std::size_t>(argc > 4 ? std::wcstoull(argv[4], nullptr, 10) : 1 << 20, 1);
+    const bool reused = argc > 5 && std::wstring(argv[5]) == L"reused";
     WSADATA winsock;
     ::WSAStartup(MAKEWORD(2, 2), &winsock);
-    std::string body(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        body[i] = static_cast<char>(i % 251);
+    std::string bytes(reused ? std::min(block, size) : size, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i % 251);
+    const TBodySource body{bytes, size, reused};
 
     const auto start = std::chrono::steady_clock::now();
     bool sent = false;

@@ -1,5 +1,5 @@
 // Builds the multipart body of a form with one field and one file, and posts it with the worker-thread
-// downloader, as the photo upload does.
+// downloader, the file streamed from the disk while it is sent.
 //   multipart_bench PORT FILE   ->  "seconds S" from the start of the build to the end of the reply,
 //                                   "peak_ratio R": the process's peak private memory above what it
 //                                   used before, in units of the file's size
@@ -79,7 +79,7 @@ int wmain(int argc, wchar_t** argv)
     downloader.OnError = TNotifyEvent([&](TObject*) { done = true; });
     downloader.SetURL(L"http://127.0.0.1/upload");
     downloader.SetContentType(post.ContentTypeHeader());
-    downloader.SetPostQuery(post.TakeBody());
+    downloader.SetPostBody(post.PostBody());
     downloader.DownloadToString();
     while (!done)
         CheckSynchronize(100);

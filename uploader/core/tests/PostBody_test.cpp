@@ -107,3 +107,21 @@ TEST(PostBody, AnEmptyBodyEndsAtOnce)
     EXPECT_TRUE(TPostBodyReader(body).Next().empty());
     EXPECT_EQ("", body.Bytes());
 }
+
+#ifdef _WIN32
+// While a body is read, its files cannot be written to: what goes out is what was checked.
+TEST(PostBody, WritersAreShutOutWhileTheBodyIsRead)
+{
+    TTempFolder temp;
+    const String path = temp.File(L"video.bin");
+    WriteFile(path, Pattern(1000, 5));
+    TPostBody body;
+    body.AppendFile(path, 1000);
+    {
+        TPostBodyReader reader(body);
+        EXPECT_FALSE(std::ofstream(ToPath(path), std::ios::binary | std::ios::app).is_open());
+        EXPECT_EQ(1000u, reader.Next().size());
+    }
+    EXPECT_TRUE(std::ofstream(ToPath(path), std::ios::binary | std::ios::app).is_open());
+}
+#endif
