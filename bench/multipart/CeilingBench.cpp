@@ -12,35 +12,26 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include "toolkit/Owned.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
-#include <memory>
 #include <string>
 
 namespace {
 
-struct TInternetCloser {
-    void operator()(void* handle) const { ::InternetCloseHandle(handle); }
+struct TInternetTraits {
+    static HINTERNET Invalid() noexcept { return nullptr; }
+    static void Close(HINTERNET handle) noexcept { ::InternetCloseHandle(handle); }
 };
-using TInternetHandle = std::unique_ptr<void, TInternetCloser>;
+using TInternetHandle = TOwned<HINTERNET, TInternetTraits>;
 
-class TOwnedSocket {
-public:
-    explicit TOwnedSocket(SOCKET socket) : m_socket(socket) {}
-    ~TOwnedSocket()
-    {
-        if (m_socket != INVALID_SOCKET)
-            ::closesocket(m_socket);
-    }
-    TOwnedSocket(const TOwnedSocket&) = delete;
-    TOwnedSocket& operator=(const TOwnedSocket&) = delete;
-    SOCKET get() const { return m_socket; }
-
-private:
-    SOCKET m_socket;
+struct TSocketTraits {
+    static SOCKET Invalid() noexcept { return INVALID_SOCKET; }
+    static void Close(SOCKET socket) noexcept { ::closesocket(socket); }
 };
 
 const wchar_t kHeaders[] = L"Content-Type: application/octet-stream";
@@ -67,33 +58,33 @@ bool SendThroughWinInet(unsigned short port, const TBodySource& body, bool inOne
 {
     TInternetHandle session(::InternetOpenW(L"ceiling", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
     TInternetHandle connection(
-        ::InternetConnectW(session.get(), L"127.0.0.1", port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-    TInternetHandle request(::HttpOpenRequestW(connection.get(), L"POST", L"/upload", L"HTTP/1.0", nullptr, nullptr,
+        ::InternetConnectW(session.Get(), L"127.0.0.1", port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    TInternetHandle request(::HttpOpenRequestW(connection.Get(), L"POST", L"/upload", L"HTTP/1.0", nullptr, nullptr,
                                                INTERNET_FLAG_RELOAD, 0));
     if (!request)
         return false;
     if (inOneCall) {
-        if (!::HttpSendRequestW(request.get(), kHeaders, static_cast<DWORD>(-1), const_cast<char*>(body.At(0)),
+        if (!::HttpSendRequestW(request.Get(), kHeaders, static_cast<DWORD>(-1), const_cast<char*>(body.At(0)),
                                 static_cast<DWORD>(body.Size)))
             return false;
-        return ReadWholeReply(request.get());
+        return ReadWholeReply(request.Get());
     }
     INTERNET_BUFFERSW buffers{};
     buffers.dwStructSize = sizeof(buffers);
     buffers.lpcszHeader = kHeaders;
     buffers.dwHeadersLength = static_cast<DWORD>(std::wcslen(kHeaders));
     buffers.dwBufferTotal = static_cast<DWORD>(body.Size);
-    if (!::HttpSendRequestExW(request.get(), &buffers, nullptr, 0, 0))
+    if (!::HttpSendRequestExW(request.Get(), &buffers, nullptr, 0, 0))
         return false;
     for (std::size_t sent = 0; sent < body.Size;) {
         DWORD written = 0;
         const auto piece = static_cast<DWORD>(std::min(block - sent % block, body.Size - sent));
-        if (!::InternetWriteFile(request.get(), body.At(sent), piece, &written) ||
+        if (!::InternetWriteFile(request.Get(), body.At(sent), piece, &written) ||
             written == 0)
             return false;
         sent += written;
     }
-    return ::HttpEndRequestW(request.get(), nullptr, 0, 0) && ReadWholeReply(request.get());
+    return ::HttpEndRequestW(request.Get(), nullptr, 0, 0) && ReadWholeReply(request.Get());
 }
 
 bool SendAll(SOCKET socket, const TBodySource& body, std::size_t block)
@@ -110,20 +101,20 @@ bool SendAll(SOCKET socket, const TBodySource& body, std::size_t block)
 
 bool SendThroughSocket(unsigned short port, const TBodySource& body, std::size_t block)
 {
-    TOwnedSocket socket(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    TOwned<SOCKET, TSocketTraits> socket(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = ::htons(port);
     address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
-    if (::connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+    if (::connect(socket.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
         return false;
     const std::string head = "POST /upload HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
                              "Content-Length: " + std::to_string(body.Size) + "\r\n\r\n";
-    if (!SendAll(socket.get(), TBodySource{head, head.size(), false}, block) || !SendAll(socket.get(), body, block))
+    if (!SendAll(socket.Get(), TBodySource{head, head.size(), false}, block) || !SendAll(socket.Get(), body, block))
         return false;
     char reply[16384];
     std::size_t total = 0;
-    for (int got; (got = ::recv(socket.get(), reply, sizeof(reply), 0)) > 0;)
+    for (int got; (got = ::recv(socket.Get(), reply, sizeof(reply), 0)) > 0;)
         total += static_cast<std::size_t>(got);
     return total > 0;
 }

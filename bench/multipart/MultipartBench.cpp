@@ -1,6 +1,7 @@
 // Builds the multipart body of a form with one field and one file, and posts it with the worker-thread
-// downloader, the file streamed from the disk while it is sent.
-//   multipart_bench PORT FILE   ->  "seconds S" from the start of the build to the end of the reply,
+// downloader, the file streamed from the disk while it is sent (or, with "whole", read into the body
+// in one string first, for callers that ask for the body).
+//   multipart_bench PORT FILE [whole]  ->  "seconds S" from the start of the build to the end of the reply,
 //                                   "peak_ratio R": the process's peak private memory above what it
 //                                   used before, in units of the file's size
 //                                   "build_seconds S": the part of it spent building the body
@@ -52,8 +53,8 @@ void UseBenchInstallation(const std::wstring& port)
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: multipart_bench PORT FILE\n");
+    if (argc != 3 && !(argc == 4 && std::wstring(argv[3]) == L"whole")) {
+        std::fprintf(stderr, "usage: multipart_bench PORT FILE [whole]\n");
         return 2;
     }
     UseBenchInstallation(argv[1]);
@@ -67,6 +68,9 @@ int wmain(int argc, wchar_t** argv)
     files.Add(L"file=" + String(argv[2]));
     TFilePostGen post;
     post.Build(&fields, &files);
+    std::string wholeBody;
+    if (argc == 4)
+        wholeBody = post.TakeBody();
     const auto built = std::chrono::steady_clock::now();
 
     TSingleDownloader downloader(nullptr);
@@ -79,7 +83,10 @@ int wmain(int argc, wchar_t** argv)
     downloader.OnError = TNotifyEvent([&](TObject*) { done = true; });
     downloader.SetURL(L"http://127.0.0.1/upload");
     downloader.SetContentType(post.ContentTypeHeader());
-    downloader.SetPostBody(post.PostBody());
+    if (argc == 4)
+        downloader.SetPostQuery(std::move(wholeBody));
+    else
+        downloader.SetPostBody(post.PostBody());
     downloader.DownloadToString();
     while (!done)
         CheckSynchronize(100);

@@ -42,6 +42,11 @@ lines=$(for _ in $(seq "$runs"); do
 done)
 ours=$(awk '/^seconds/ {print $2}' <<<"$lines" | best)
 peak=$(awk '/^peak_ratio/ {print $2}' <<<"$lines" | sort -g | tail -n 1)
+whole_lines=$(for _ in $(seq "$runs"); do
+    (cd "$work" && "$root/scripts/wine-run.sh" multipart_bench.exe "$port" video.bin whole 2>/dev/null | tr -d '\r')
+done)
+whole=$(awk '/^seconds/ {print $2}' <<<"$whole_lines" | best)
+whole_peak=$(awk '/^peak_ratio/ {print $2}' <<<"$whole_lines" | sort -g | tail -n 1)
 expected_sha=$(cd "$work" && python3 - <<'PY'
 import hashlib
 boundary = b"-" * 27 + b"989989989"
@@ -54,9 +59,9 @@ digest.update(b"\r\n--" + boundary + b"--\r\n\0")
 print(digest.hexdigest())
 PY
 )
-if grep '^reply' <<<"$lines" | grep -qv "$expected_sha"; then
+if grep '^reply' <<<"$lines"$'\n'"$whole_lines" | grep -qv "$expected_sha"; then
     echo "the server did not get the body byte for byte:" >&2
-    grep '^reply' <<<"$lines" >&2
+    grep '^reply' <<<"$lines"$'\n'"$whole_lines" >&2
     exit 1
 fi
 inet_memory=$(wine_seconds multipart_ceiling.exe "$port" "$size" inet-stream 1048576 memory)
@@ -73,11 +78,12 @@ ratio() { python3 -c "print(f'{${2:-0} / ${1:-1}:.2f}' if ${1:-0} and ${2:-0} el
 row() { printf '%-46s %10s %10s\n' "$1" "$(rate "$2")" "$(ratio "$2" "$curl")"; }
 printf '%-46s %10s %10s\n' "200 MB post (best of $runs)" "MB/s" "of curl"
 row "ours: multipart, file streamed from the disk" "$ours"
+row "ours: multipart, body in one string" "$whole"
 row "ceiling: WinINet, body in memory, 1 MiB writes" "$inet_memory"
 row "ceiling: WinINet, one reused 1 MiB buffer" "$inet_reused"
 row "ceiling: WinINet, body in memory, one call" "$inet_once"
 row "ceiling: Winsock, body in memory, 1 MiB sends" "$winsock_memory"
 row "ceiling: Winsock, one reused 1 MiB buffer" "$winsock_reused"
 row "curl -F" "$curl"
-printf 'peak memory: %s x the file (aim: at most 2)\n' "${peak:-n/a}"
+printf 'peak memory: %s x the file streamed, %s x in one string (aim: at most 2)\n' "${peak:-n/a}" "${whole_peak:-n/a}"
 printf 'load average: %s before, %s after\n' "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)"
