@@ -261,6 +261,33 @@ TEST(SingleDownloader, AFileChangedAfterTheBodyWasBuiltSendsNothing)
     EXPECT_EQ(String::npos, recorder.DoneText.find(L"changed-")) << StringToUtf8(recorder.DoneText);
 }
 
+// A body too large for the request's length field fails before the request goes out: the length
+// would otherwise be declared cut short and the server would take a corrupt body.
+TEST(SingleDownloader, ABodyBeyondFourGigabytesIsRefused)
+{
+    const fs::path file = DownloaderEnvironment::Root / L"huge" / L"video.bin";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).close();
+    fs::resize_file(file, (std::uintmax_t{1} << 32) + 1);  // sparse: costs no disk
+    TStringList files;
+    files.Add(L"video=" + file.wstring());
+    TFilePostGen post;
+    post.Build(nullptr, &files);
+
+    TSingleDownloader downloader(nullptr);
+    TRecorder recorder(downloader);
+    downloader.SetURL(kHost + L"/upload/huge");
+    downloader.SetContentType(post.ContentTypeHeader());
+    downloader.SetPostBody(post.PostBody());
+    downloader.DownloadToString();
+    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s));
+    fs::remove(file);
+    EXPECT_EQ(1, recorder.Errors);
+    ASSERT_FALSE(recorder.Log.empty());
+    EXPECT_NE(String::npos, recorder.Log.back().find(L"too large")) << StringToUtf8(recorder.Log.back());
+    EXPECT_TRUE(WorkersGone());
+}
+
 TEST(SingleDownloader, FailuresReachOnError)
 {
     struct Case {
