@@ -39,7 +39,6 @@ TPostBodyReader::TPostBodyReader(const TPostBody& body, std::size_t blockSize)
         if (size < 0 || static_cast<std::uint64_t>(size) != piece.Size)
             throw EFOpenError(L"The file \"" + piece.Path + L"\" changed after the request was made: it holds " +
                               std::to_wstring(size) + L" bytes instead of " + std::to_wstring(piece.Size) + L".");
-        file->Seek(0, soBeginning);
         m_files.push_back(std::move(file));
     }
 }

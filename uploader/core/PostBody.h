@@ -44,6 +44,7 @@ class TPostBodyReader {
 public:
     static constexpr std::size_t kDefaultBlock = std::size_t{1} << 20;
 
+    // The body must outlive the reader.
     explicit TPostBodyReader(const TPostBody& body, std::size_t blockSize = kDefaultBlock);
 
     // The next stretch of the body, empty at its end. A memory piece at least a block long is handed
