@@ -327,54 +327,66 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnLowResource(DWORD)
 HRESULT STDMETHODCALLTYPE TBSCB::OnProgress(ULONG ulProgress, ULONG ulProgressMax, ULONG ulStatusCode,
                                             LPCWSTR szStatusText)
 {
-    return AnswerOnCaller(E_ABORT, [&] {
-        if (!m_owner)
-            return S_OK;
-        if (m_owner->m_cancel) {
-            RequestAbort();
-            return S_OK;
-        }
-        if (m_previous) {
-            if (ulStatusCode == BINDSTATUS_CONTENTDISPOSITIONATTACH)
-                return S_OK;
-            m_previous->OnProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText);
-        }
-        if (ulStatusCode == BINDSTATUS_REDIRECTING) {
-            m_redirected = true;
-            m_info->BoundBindVerb = static_cast<std::uint32_t>(TBindVerb::Get);
-            const String destination = szStatusText ? szStatusText : L"";
-            const String from = m_hopUrl.empty() ? m_owner->m_url : m_hopUrl;
-            m_hopUrl = destination;
-            if (++m_redirects > kMaxRedirects) {
-                Fail(INET_E_REDIRECT_FAILED, static_cast<int>(INET_E_REDIRECT_FAILED),
-                     L"Error: More than " + std::to_wstring(kMaxRedirects) + L" redirects; the last one led to " +
-                         destination);
-                return E_ABORT;
-            }
-            // Every hop, also one back to the same address: a loop shows as what it is.
-            if (m_owner->OnRedirect) {
-                bool abortRedirect = false;
-                if (!Fire(&TCustomUrlDownload::OnRedirect, static_cast<TObject*>(this), abortRedirect, from,
-                          destination))
-                    return S_OK;
-                if (abortRedirect) {
-                    m_owner->m_cancel = true;
-                    RequestAbort();
-                    return E_INVALIDARG;
-                }
-            }
-        }
-        if (ulStatusCode == BINDSTATUS_DOWNLOADINGDATA)
-            m_downloadingReported = true;
-        // Wine reports no "downloading" notice for a reply that arrives in one piece: give the
-        // handler the one it would have had on Windows.
-        if (ulStatusCode == BINDSTATUS_ENDDOWNLOADDATA && !m_downloadingReported) {
-            m_downloadingReported = true;
-            ReportProgress(ulProgress, ulProgressMax, BINDSTATUS_DOWNLOADINGDATA, szStatusText);
-        }
-        ReportProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText);
+    if (ulStatusCode == BINDSTATUS_DOWNLOADINGDATA) {
+        // One comes with every piece of the reply and answers nothing: the binding thread reads on
+        // while the caller's thread hears of it.
+        const String text = szStatusText ? szStatusText : L"";
+        PostToCaller([this, ulProgress, ulProgressMax, text] {
+            TakeProgress(ulProgress, ulProgressMax, BINDSTATUS_DOWNLOADINGDATA, text.c_str());
+        });
         return S_OK;
-    });
+    }
+    return AnswerOnCaller(E_ABORT, [&] { return TakeProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText); });
+}
+
+HRESULT TBSCB::TakeProgress(ULONG ulProgress, ULONG ulProgressMax, ULONG ulStatusCode, LPCWSTR szStatusText)
+{
+    if (!m_owner)
+        return S_OK;
+    if (m_owner->m_cancel) {
+        RequestAbort();
+        return S_OK;
+    }
+    if (m_previous) {
+        if (ulStatusCode == BINDSTATUS_CONTENTDISPOSITIONATTACH)
+            return S_OK;
+        m_previous->OnProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText);
+    }
+    if (ulStatusCode == BINDSTATUS_REDIRECTING) {
+        m_redirected = true;
+        m_info->BoundBindVerb = static_cast<std::uint32_t>(TBindVerb::Get);
+        const String destination = szStatusText ? szStatusText : L"";
+        const String from = m_hopUrl.empty() ? m_owner->m_url : m_hopUrl;
+        m_hopUrl = destination;
+        if (++m_redirects > kMaxRedirects) {
+            Fail(INET_E_REDIRECT_FAILED, static_cast<int>(INET_E_REDIRECT_FAILED),
+                 L"Error: More than " + std::to_wstring(kMaxRedirects) + L" redirects; the last one led to " +
+                     destination);
+            return E_ABORT;
+        }
+        // Every hop, also one back to the same address: a loop shows as what it is.
+        if (m_owner->OnRedirect) {
+            bool abortRedirect = false;
+            if (!Fire(&TCustomUrlDownload::OnRedirect, static_cast<TObject*>(this), abortRedirect, from,
+                      destination))
+                return S_OK;
+            if (abortRedirect) {
+                m_owner->m_cancel = true;
+                RequestAbort();
+                return E_INVALIDARG;
+            }
+        }
+    }
+    if (ulStatusCode == BINDSTATUS_DOWNLOADINGDATA)
+        m_downloadingReported = true;
+    // Wine reports no "downloading" notice for a reply that arrives in one piece: give the
+    // handler the one it would have had on Windows.
+    if (ulStatusCode == BINDSTATUS_ENDDOWNLOADDATA && !m_downloadingReported) {
+        m_downloadingReported = true;
+        ReportProgress(ulProgress, ulProgressMax, BINDSTATUS_DOWNLOADINGDATA, szStatusText);
+    }
+    ReportProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText);
+    return S_OK;
 }
 
 void TBSCB::ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, LPCWSTR statusText)
@@ -418,32 +430,33 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnDataAvailable(DWORD grfBSCF, DWORD, FORMATETC
 {
     if (pstgmed && pstgmed->tymed == TYMED_ISTREAM && !m_stream)
         m_stream = pstgmed->pstm;
-    bool read = false;
-    const HRESULT result = AnswerOnCaller(S_OK, [&] {
-        if (!m_owner || m_failed || m_wholeByLength)
-            return S_OK;
-        if (m_owner->m_cancel) {
-            RequestAbort();
-            return S_OK;
-        }
-        const HRESULT taken = Guarded([&] {
-            if (!Fire(&TCustomUrlDownload::OnDataAvailableInfo, static_cast<TObject*>(this), grfBSCF,
-                      DataAvailableFlagsToText(grfBSCF)))
-                return S_OK;
-            RestartTimeOut();
-            // Also for a reply without HTTP's response step (another protocol): its file opens here.
-            if (!m_fileStream && !m_info->FileName.empty() && m_owner->m_downloadMethod == dmFile)
-                OpenTargetFile(false);
-            read = !m_failed;
-            return S_OK;
-        });
-        if (FAILED(taken))
-            Fail(taken, static_cast<int>(taken), ResponseCodeToText(taken));
-        return taken;
-    });
-    if (read)
+    // The caller's thread hears of the notice before it gets the data read after it (so a target
+    // file is open by then); the binding thread reads at once instead of waiting for it.
+    if (PostToCaller([this, grfBSCF] { TakeDataNotice(grfBSCF); }) && !m_stopRequested)
         ReadReply();  // here, on the binding thread: a long read holds no window of the caller's
-    return result;
+    return S_OK;
+}
+
+void TBSCB::TakeDataNotice(DWORD grfBSCF)
+{
+    if (!m_owner || m_failed || m_wholeByLength)
+        return;
+    if (m_owner->m_cancel) {
+        RequestAbort();
+        return;
+    }
+    const HRESULT taken = Guarded([&] {
+        if (!Fire(&TCustomUrlDownload::OnDataAvailableInfo, static_cast<TObject*>(this), grfBSCF,
+                  DataAvailableFlagsToText(grfBSCF)))
+            return S_OK;
+        RestartTimeOut();
+        // Also for a reply without HTTP's response step (another protocol): its file opens here.
+        if (!m_fileStream && !m_info->FileName.empty() && m_owner->m_downloadMethod == dmFile)
+            OpenTargetFile(false);
+        return S_OK;
+    });
+    if (FAILED(taken))
+        Fail(taken, static_cast<int>(taken), ResponseCodeToText(taken));
 }
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnObjectAvailable(REFIID, IUnknown*)
