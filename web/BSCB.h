@@ -32,6 +32,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -225,6 +226,7 @@ private:
     bool FinishTargetFile(bool success);
     void ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, LPCWSTR statusText);
     void FillBindInfo(BINDINFO& info);
+    void FillBodyBlock(BINDINFO& info, std::string_view bytes);
     HRESULT DoAuthenticate(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassword, AUTHENTICATEINFO* info);
     void Connect(HRESULT result, const String& step);
     void Error(int code, const String& text);

@@ -7,6 +7,7 @@
 #include "rtl/FileNames.h"
 #include "rtl/FileSystem.h"
 #include "rtl/Conversions.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Format.h"
 #include "rtl/FormatDateTime.h"
 #include "rtl/StringRoutines.h"
@@ -30,6 +31,12 @@ namespace {
 constexpr int kMaxReservedReply = 256 * 1024 * 1024;
 // Hops of a redirect chain the request follows; the one after them fails it.
 constexpr int kMaxRedirects = 10;
+// A POST body up to this size goes to urlmon as one memory block, a larger one as a stream it
+// reads piece by piece (the block would be copied whole by urlmon and again by WinINet). Under load,
+// Wine's urlmon sending a stream body mishandles a redirect of the request: the redirected request
+// fails now and then, or its reply lands on a stack frame that is gone and the program crashes. A
+// block body has neither fault, and small bodies (forms, update checks) are most requests.
+constexpr std::size_t kMaxBlockBody = 64 * 1024;
 
 template <typename F>
 HRESULT Guarded(F&& body) noexcept
@@ -584,6 +591,10 @@ void TBSCB::FillBindInfo(BINDINFO& info)
     const auto verb = static_cast<TBindVerb>(m_info->BindVerb);
     if (verb == TBindVerb::Custom)
         info.szCustomVerb = m_info->CustomVerb.empty() ? nullptr : WideToTaskMem(m_info->CustomVerb);
+    if (verb == TBindVerb::Post && m_info->PostData && m_info->PostData->Bytes().size() <= kMaxBlockBody) {
+        FillBodyBlock(info, m_info->PostData->Bytes());
+        return;
+    }
     std::unique_ptr<TStream> body;
     if (!m_body && verb == TBindVerb::Post && m_info->PostData)
         body = std::make_unique<TPostBodyReader>(m_info->PostData);
@@ -604,6 +615,18 @@ void TBSCB::FillBindInfo(BINDINFO& info)
         info.stgmedData.pstm->AddRef();  // the medium's own reference, released with it
         info.cbstgmedData = static_cast<DWORD>(stat.cbSize.QuadPart);
     }
+}
+
+void TBSCB::FillBodyBlock(BINDINFO& info, std::string_view bytes)
+{
+    // urlmon frees the block with the binding information it copied (ReleaseBindInfo).
+    const HGLOBAL block = ::GlobalAlloc(GMEM_FIXED, std::max<std::size_t>(bytes.size(), 1));
+    if (!block)
+        throw EOutOfMemory(L"Out of memory for the request body");
+    std::memcpy(block, bytes.data(), bytes.size());
+    info.stgmedData.tymed = TYMED_HGLOBAL;
+    info.stgmedData.hGlobal = block;
+    info.cbstgmedData = static_cast<DWORD>(bytes.size());
 }
 
 // --- bind host --------------------------------------------------------------------------------------

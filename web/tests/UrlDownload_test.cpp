@@ -229,8 +229,14 @@ TEST_F(UrlDownloadTest, ARedirectedPostArrivesAsGet)
     Download().SetPostData("a=1");
     Download().DownloadUrl(LoopbackUrl(L"/redirect/302?to=/echo"));
 
+    String trail;  // what led to a failure
+    for (const String& event : Probe().Events)
+        trail += event + L"; ";
+    for (const auto& error : Probe().Errors)
+        trail += L"error " + error.Text + L"; ";
     EXPECT_TRUE(Contains(Probe().Body, "\"method\": \"GET\"")) << Probe().Body << " result " << std::hex
-                                                                    << static_cast<unsigned long>(Probe().Result);
+                                                                    << static_cast<unsigned long>(Probe().Result)
+                                                                    << " " << StringToUtf8(trail);
     EXPECT_TRUE(Contains(Probe().Body, "\"body_length\": 0")) << Probe().Body;
 }
 
