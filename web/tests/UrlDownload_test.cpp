@@ -140,6 +140,28 @@ TEST_F(UrlDownloadTest, APostWithoutALengthLineSendsTheBodysOwnLength)
     EXPECT_EQ(received.Body, "a=1");
 }
 
+// A small body goes to urlmon as one memory block, a larger one as a stream: on either side of the
+// line the server gets exactly the caller's bytes, zero bytes included.
+class PostBodySizeTest : public UrlDownloadTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PostBodySizeTest, TheServerGetsExactlyTheCallersBytes)
+{
+    std::string body;
+    for (std::size_t i = 0; i < GetParam(); ++i)
+        body += download_test::PatternByte(i);
+    const std::string digest = download_test::Sha256Hex(body);
+    Download().SetBindVerb(TBindVerb::Post);
+    Download().AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
+    Download().SetPostData(std::move(body));
+    Download().DownloadUrl(LoopbackUrl(L"/upload"));
+
+    EXPECT_EQ(Probe().Result, S_OK);
+    EXPECT_TRUE(Contains(Probe().Body, "\"length\": " + std::to_string(GetParam()) + ",")) << Probe().Body;
+    EXPECT_TRUE(Contains(Probe().Body, digest)) << Probe().Body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PostBodySizeTest, ::testing::Values(1, 251, 64 * 1024, 64 * 1024 + 1, 300000));
+
 TEST_F(UrlDownloadTest, PutSendsTheWholeFile)
 {
     wchar_t folder[MAX_PATH];
