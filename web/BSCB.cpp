@@ -25,13 +25,15 @@ constexpr ULONG kChunkSize = 1024 * 1024;
 // reply must not hold the GUI thread.
 constexpr std::size_t kPortionBytes = 8 * 1024 * 1024;
 constexpr ULONGLONG kPortionMs = 30;
-// After an abort, how long the wait still gives urlmon to report the stop, and how often it looks.
+// After Cancel, a limit or a refused reply, how long the wait still gives urlmon to report the
+// stop, and how often it looks. A binding thread that has not answered by then is held up (inside
+// the platform: a send to a server that reads no more, a long read; or by a loaded machine): the
+// request ends without it, so Cancel acts within a bound, and the thread ends by itself later.
+constexpr ULONGLONG kStopAnswerMs = 150;
+constexpr DWORD kStopSliceMs = 25;
+// How long a binding thread whose request was given up on may go on before it leaves urlmon's
+// stop notice unheard.
 constexpr ULONGLONG kStopGraceMs = 2000;
-constexpr DWORD kStopSliceMs = 50;
-// How soon the binding thread takes up an abort when it is free to. One that has not by then is
-// held inside the platform (a send to a server that reads no more, a long read): the request ends
-// without it, and the thread ends by itself once the platform lets go.
-constexpr ULONGLONG kAbortAnswerMs = 120;
 // How long a request that has ended waits for its binding thread to let go of urlmon's objects.
 constexpr ULONGLONG kBindingEndMs = 1000;
 // How often the binding thread looks for a stop when nothing else wakes it.
@@ -359,7 +361,10 @@ void TBSCB::WaitForStop()
             break;
         const ULONGLONG now = ::GetTickCount64();
         if (Ended()) {
-            // The request is over; the binding thread still reports its last steps.
+            // The request is over; the binding thread still reports its last steps, unless the
+            // request was stopped short: then the caller has waited long enough.
+            if (stopTick && (m_owner->m_cancel || m_failed || m_timedOut))
+                break;
             if (!endTick)
                 endTick = now;
             if (now - endTick > kBindingEndMs)
@@ -372,7 +377,7 @@ void TBSCB::WaitForStop()
                 stopTick = now;
                 AskBindingToStop();
             }
-            if (stopTick && ((!m_abortTaken && now - stopTick > kAbortAnswerMs) || now - stopTick > kStopGraceMs)) {
+            if (stopTick && now - stopTick > kStopAnswerMs) {
                 GiveUpOnBinding();
                 break;
             }
@@ -586,6 +591,10 @@ void TBSCB::TakeChunk(BYTE* chunk, DWORD length)
 {
     if (!m_owner || m_failed || m_wholeByLength)
         return;
+    if (m_owner->m_cancel) {
+        RequestAbort();
+        return;
+    }
     RestartTimeOut();  // the time-out measures silence, and this piece broke it
     const DWORD taken = static_cast<DWORD>(m_replyBody.Take(length));
     if (m_replyBody.OverLimit()) {

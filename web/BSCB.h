@@ -32,6 +32,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,8 @@ public:
 
 private:
     static constexpr wchar_t kHolderParam[] = L"_BSCB_Holder_";
+    // Posted notices that may wait for the caller's thread before the binding thread waits too.
+    static constexpr std::size_t kNoticesAhead = 4;
 
     // Raise an event of the component; false when the component is gone (also when the handler
     // freed it), so the caller stops touching it.
@@ -146,6 +149,21 @@ private:
             }
         });
         return ran ? result : refused;
+    }
+    // Runs `body` on the caller's thread without waiting for it, behind the calls that wait; the
+    // binding thread waits only once a few such calls are still queued (a caller's thread that
+    // falls behind). False once the request no longer takes calls.
+    template <typename F>
+    bool PostToCaller(F&& body)
+    {
+        return m_bridge.WaitPosted(kNoticesAhead) && m_bridge.Post([this, body = std::forward<F>(body)] {
+                   try {
+                       body();
+                   } catch (...) {
+                       // Nobody waits for an answer: an event's failure ends at the event, as
+                       // urlmon would ignore it.
+                   }
+               });
     }
     // An event of the binding thread's own steps (connect, errors) on the caller's thread; false
     // once the request no longer takes calls.
@@ -189,6 +207,8 @@ private:
     void Fail(HRESULT result, int errorCode, const String& text);
     // The reply is whole (its announced length has arrived): end the binding, end with success.
     void EndWholeReply();
+    HRESULT TakeProgress(ULONG progress, ULONG progressMax, ULONG statusCode, LPCWSTR statusText);
+    void TakeDataNotice(DWORD flags);
     HRESULT TakeResponse(DWORD status, LPCWSTR responseHeaders, LPCWSTR requestHeaders, LPWSTR* additionalHeaders);
     bool JudgeReplyHead(DWORD status, const wchar_t* headers);
     bool IsRefusedStatus(DWORD status) const;
@@ -206,6 +226,7 @@ private:
     bool FinishTargetFile(bool success);
     void ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, LPCWSTR statusText);
     void FillBindInfo(BINDINFO& info);
+    void FillBodyBlock(BINDINFO& info, std::string_view bytes);
     HRESULT DoAuthenticate(HWND* phwnd, LPWSTR* pszUsername, LPWSTR* pszPassword, AUTHENTICATEINFO* info);
     void Connect(HRESULT result, const String& step);
     void Error(int code, const String& text);
@@ -232,10 +253,10 @@ private:
     int m_fillingChunk = 0;
     bool m_moreToRead = false;
     bool m_stopSeen = false;  // urlmon reported the stop
+    bool m_abortTaken = false;  // the binding is aborted
 
     // Shared by both threads.
     std::atomic<bool> m_stopRequested{false};  // the binding should end: abort it, send no more
-    std::atomic<bool> m_abortTaken{false};     // the binding thread has aborted the binding
     std::atomic<bool> m_bindingEnded{false};   // the binding thread has let go of everything
 
     // The caller's thread's: the request as the component sees it.

@@ -7,6 +7,7 @@
 #include "rtl/FileNames.h"
 #include "rtl/FileSystem.h"
 #include "rtl/Conversions.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Format.h"
 #include "rtl/FormatDateTime.h"
 #include "rtl/StringRoutines.h"
@@ -30,6 +31,12 @@ namespace {
 constexpr int kMaxReservedReply = 256 * 1024 * 1024;
 // Hops of a redirect chain the request follows; the one after them fails it.
 constexpr int kMaxRedirects = 10;
+// A POST body up to this size goes to urlmon as one memory block, a larger one as a stream it
+// reads piece by piece (the block would be copied whole by urlmon and again by WinINet). Under load,
+// Wine's urlmon sending a stream body mishandles a redirect of the request: the redirected request
+// fails now and then, or its reply lands on a stack frame that is gone and the program crashes. A
+// block body has neither fault, and small bodies (forms, update checks) are most requests.
+constexpr std::size_t kMaxBlockBody = 64 * 1024;
 
 template <typename F>
 HRESULT Guarded(F&& body) noexcept
@@ -327,54 +334,66 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnLowResource(DWORD)
 HRESULT STDMETHODCALLTYPE TBSCB::OnProgress(ULONG ulProgress, ULONG ulProgressMax, ULONG ulStatusCode,
                                             LPCWSTR szStatusText)
 {
-    return AnswerOnCaller(E_ABORT, [&] {
-        if (!m_owner)
-            return S_OK;
-        if (m_owner->m_cancel) {
-            RequestAbort();
-            return S_OK;
-        }
-        if (m_previous) {
-            if (ulStatusCode == BINDSTATUS_CONTENTDISPOSITIONATTACH)
-                return S_OK;
-            m_previous->OnProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText);
-        }
-        if (ulStatusCode == BINDSTATUS_REDIRECTING) {
-            m_redirected = true;
-            m_info->BoundBindVerb = static_cast<std::uint32_t>(TBindVerb::Get);
-            const String destination = szStatusText ? szStatusText : L"";
-            const String from = m_hopUrl.empty() ? m_owner->m_url : m_hopUrl;
-            m_hopUrl = destination;
-            if (++m_redirects > kMaxRedirects) {
-                Fail(INET_E_REDIRECT_FAILED, static_cast<int>(INET_E_REDIRECT_FAILED),
-                     L"Error: More than " + std::to_wstring(kMaxRedirects) + L" redirects; the last one led to " +
-                         destination);
-                return E_ABORT;
-            }
-            // Every hop, also one back to the same address: a loop shows as what it is.
-            if (m_owner->OnRedirect) {
-                bool abortRedirect = false;
-                if (!Fire(&TCustomUrlDownload::OnRedirect, static_cast<TObject*>(this), abortRedirect, from,
-                          destination))
-                    return S_OK;
-                if (abortRedirect) {
-                    m_owner->m_cancel = true;
-                    RequestAbort();
-                    return E_INVALIDARG;
-                }
-            }
-        }
-        if (ulStatusCode == BINDSTATUS_DOWNLOADINGDATA)
-            m_downloadingReported = true;
-        // Wine reports no "downloading" notice for a reply that arrives in one piece: give the
-        // handler the one it would have had on Windows.
-        if (ulStatusCode == BINDSTATUS_ENDDOWNLOADDATA && !m_downloadingReported) {
-            m_downloadingReported = true;
-            ReportProgress(ulProgress, ulProgressMax, BINDSTATUS_DOWNLOADINGDATA, szStatusText);
-        }
-        ReportProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText);
+    if (ulStatusCode == BINDSTATUS_DOWNLOADINGDATA) {
+        // One comes with every piece of the reply and answers nothing: the binding thread reads on
+        // while the caller's thread hears of it.
+        const String text = szStatusText ? szStatusText : L"";
+        PostToCaller([this, ulProgress, ulProgressMax, text] {
+            TakeProgress(ulProgress, ulProgressMax, BINDSTATUS_DOWNLOADINGDATA, text.c_str());
+        });
         return S_OK;
-    });
+    }
+    return AnswerOnCaller(E_ABORT, [&] { return TakeProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText); });
+}
+
+HRESULT TBSCB::TakeProgress(ULONG ulProgress, ULONG ulProgressMax, ULONG ulStatusCode, LPCWSTR szStatusText)
+{
+    if (!m_owner)
+        return S_OK;
+    if (m_owner->m_cancel) {
+        RequestAbort();
+        return S_OK;
+    }
+    if (m_previous) {
+        if (ulStatusCode == BINDSTATUS_CONTENTDISPOSITIONATTACH)
+            return S_OK;
+        m_previous->OnProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText);
+    }
+    if (ulStatusCode == BINDSTATUS_REDIRECTING) {
+        m_redirected = true;
+        m_info->BoundBindVerb = static_cast<std::uint32_t>(TBindVerb::Get);
+        const String destination = szStatusText ? szStatusText : L"";
+        const String from = m_hopUrl.empty() ? m_owner->m_url : m_hopUrl;
+        m_hopUrl = destination;
+        if (++m_redirects > kMaxRedirects) {
+            Fail(INET_E_REDIRECT_FAILED, static_cast<int>(INET_E_REDIRECT_FAILED),
+                 L"Error: More than " + std::to_wstring(kMaxRedirects) + L" redirects; the last one led to " +
+                     destination);
+            return E_ABORT;
+        }
+        // Every hop, also one back to the same address: a loop shows as what it is.
+        if (m_owner->OnRedirect) {
+            bool abortRedirect = false;
+            if (!Fire(&TCustomUrlDownload::OnRedirect, static_cast<TObject*>(this), abortRedirect, from,
+                      destination))
+                return S_OK;
+            if (abortRedirect) {
+                m_owner->m_cancel = true;
+                RequestAbort();
+                return E_INVALIDARG;
+            }
+        }
+    }
+    if (ulStatusCode == BINDSTATUS_DOWNLOADINGDATA)
+        m_downloadingReported = true;
+    // Wine reports no "downloading" notice for a reply that arrives in one piece: give the
+    // handler the one it would have had on Windows.
+    if (ulStatusCode == BINDSTATUS_ENDDOWNLOADDATA && !m_downloadingReported) {
+        m_downloadingReported = true;
+        ReportProgress(ulProgress, ulProgressMax, BINDSTATUS_DOWNLOADINGDATA, szStatusText);
+    }
+    ReportProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText);
+    return S_OK;
 }
 
 void TBSCB::ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, LPCWSTR statusText)
@@ -418,32 +437,33 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnDataAvailable(DWORD grfBSCF, DWORD, FORMATETC
 {
     if (pstgmed && pstgmed->tymed == TYMED_ISTREAM && !m_stream)
         m_stream = pstgmed->pstm;
-    bool read = false;
-    const HRESULT result = AnswerOnCaller(S_OK, [&] {
-        if (!m_owner || m_failed || m_wholeByLength)
-            return S_OK;
-        if (m_owner->m_cancel) {
-            RequestAbort();
-            return S_OK;
-        }
-        const HRESULT taken = Guarded([&] {
-            if (!Fire(&TCustomUrlDownload::OnDataAvailableInfo, static_cast<TObject*>(this), grfBSCF,
-                      DataAvailableFlagsToText(grfBSCF)))
-                return S_OK;
-            RestartTimeOut();
-            // Also for a reply without HTTP's response step (another protocol): its file opens here.
-            if (!m_fileStream && !m_info->FileName.empty() && m_owner->m_downloadMethod == dmFile)
-                OpenTargetFile(false);
-            read = !m_failed;
-            return S_OK;
-        });
-        if (FAILED(taken))
-            Fail(taken, static_cast<int>(taken), ResponseCodeToText(taken));
-        return taken;
-    });
-    if (read)
+    // The caller's thread hears of the notice before it gets the data read after it (so a target
+    // file is open by then); the binding thread reads at once instead of waiting for it.
+    if (PostToCaller([this, grfBSCF] { TakeDataNotice(grfBSCF); }) && !m_stopRequested)
         ReadReply();  // here, on the binding thread: a long read holds no window of the caller's
-    return result;
+    return S_OK;
+}
+
+void TBSCB::TakeDataNotice(DWORD grfBSCF)
+{
+    if (!m_owner || m_failed || m_wholeByLength)
+        return;
+    if (m_owner->m_cancel) {
+        RequestAbort();
+        return;
+    }
+    const HRESULT taken = Guarded([&] {
+        if (!Fire(&TCustomUrlDownload::OnDataAvailableInfo, static_cast<TObject*>(this), grfBSCF,
+                  DataAvailableFlagsToText(grfBSCF)))
+            return S_OK;
+        RestartTimeOut();
+        // Also for a reply without HTTP's response step (another protocol): its file opens here.
+        if (!m_fileStream && !m_info->FileName.empty() && m_owner->m_downloadMethod == dmFile)
+            OpenTargetFile(false);
+        return S_OK;
+    });
+    if (FAILED(taken))
+        Fail(taken, static_cast<int>(taken), ResponseCodeToText(taken));
 }
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnObjectAvailable(REFIID, IUnknown*)
@@ -571,6 +591,10 @@ void TBSCB::FillBindInfo(BINDINFO& info)
     const auto verb = static_cast<TBindVerb>(m_info->BindVerb);
     if (verb == TBindVerb::Custom)
         info.szCustomVerb = m_info->CustomVerb.empty() ? nullptr : WideToTaskMem(m_info->CustomVerb);
+    if (verb == TBindVerb::Post && m_info->PostData && m_info->PostData->Bytes().size() <= kMaxBlockBody) {
+        FillBodyBlock(info, m_info->PostData->Bytes());
+        return;
+    }
     std::unique_ptr<TStream> body;
     if (!m_body && verb == TBindVerb::Post && m_info->PostData)
         body = std::make_unique<TPostBodyReader>(m_info->PostData);
@@ -591,6 +615,18 @@ void TBSCB::FillBindInfo(BINDINFO& info)
         info.stgmedData.pstm->AddRef();  // the medium's own reference, released with it
         info.cbstgmedData = static_cast<DWORD>(stat.cbSize.QuadPart);
     }
+}
+
+void TBSCB::FillBodyBlock(BINDINFO& info, std::string_view bytes)
+{
+    // urlmon frees the block with the binding information it copied (ReleaseBindInfo).
+    const HGLOBAL block = ::GlobalAlloc(GMEM_FIXED, std::max<std::size_t>(bytes.size(), 1));
+    if (!block)
+        throw EOutOfMemory(L"Out of memory for the request body");
+    std::memcpy(block, bytes.data(), bytes.size());
+    info.stgmedData.tymed = TYMED_HGLOBAL;
+    info.stgmedData.hGlobal = block;
+    info.cbstgmedData = static_cast<DWORD>(bytes.size());
 }
 
 // --- bind host --------------------------------------------------------------------------------------

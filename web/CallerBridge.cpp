@@ -48,10 +48,10 @@ bool TCallerBridge::Post(std::function<void()> call)
     return true;
 }
 
-bool TCallerBridge::WaitPosted()
+bool TCallerBridge::WaitPosted(std::size_t left)
 {
     std::unique_lock<std::mutex> lock(m_lock);
-    m_finished.wait(lock, [&] { return m_closed || m_postedLeft == 0; });
+    m_finished.wait(lock, [&] { return m_closed || m_postedLeft <= left; });
     return !m_closed;
 }
 

@@ -25,8 +25,9 @@ public:
     // goes on while the owner runs it; false when the bridge is closed (the call is then dropped,
     // as it is when the bridge closes before it ran).
     bool Post(std::function<void()> call);
-    // From a worker: waits until every call it posted has run or been dropped; false once closed.
-    bool WaitPosted();
+    // From a worker: waits until at most `left` of the calls it posted have neither run nor been
+    // dropped (by default none, so that all have); false once closed.
+    bool WaitPosted(std::size_t left = 0);
     // On the owner's thread: runs the calls that wait now, in the order they came; calls that come
     // meanwhile wait for the next time.
     void RunPending();

@@ -1,7 +1,8 @@
 #pragma once
-// The body of a POST request: the caller's bytes, held once (moved in, never copied) and read by
-// each request through a stream of its own, which urlmon reads piece by piece as it sends. A
-// request body in one global memory block would be copied again by urlmon and by WinINet.
+// The body of a POST request: the caller's bytes, held once (moved in, never copied). A large one
+// is read by each request through a stream of its own, which urlmon reads piece by piece as it
+// sends: in one global memory block it would be copied again by urlmon and by WinINet. A small one
+// goes as such a block (see the download callback's bind information).
 #include "rtl/Stream.h"
 
 #include <cstdint>

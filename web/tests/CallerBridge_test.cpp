@@ -143,6 +143,24 @@ TEST(CallerBridgeTest, PostedCallsRunInTheirOrderAmongWaitedOnesWithoutHoldingTh
     EXPECT_TRUE(f.Bridge.WaitPosted());
 }
 
+TEST(CallerBridgeTest, AWorkerWaitsOnlyWhileMorePostedCallsAreLeftThanItAllows)
+{
+    TBridgeFixture f;
+    std::atomic<bool> released{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i)
+            f.Bridge.Post([] {});
+        EXPECT_TRUE(f.Bridge.WaitPosted(3));  // three left, three allowed: no wait
+        released = f.Bridge.WaitPosted(2);
+    });
+    f.AwaitWakes(3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(released.load());  // still three left
+    f.Bridge.RunPending();
+    worker.join();
+    EXPECT_TRUE(released.load());
+}
+
 TEST(CallerBridgeTest, ClosingDropsPostedCallsAndReleasesAWorkerWaitingForThem)
 {
     TBridgeFixture f;

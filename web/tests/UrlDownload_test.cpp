@@ -140,6 +140,28 @@ TEST_F(UrlDownloadTest, APostWithoutALengthLineSendsTheBodysOwnLength)
     EXPECT_EQ(received.Body, "a=1");
 }
 
+// A small body goes to urlmon as one memory block, a larger one as a stream: on either side of the
+// line the server gets exactly the caller's bytes, zero bytes included.
+class PostBodySizeTest : public UrlDownloadTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PostBodySizeTest, TheServerGetsExactlyTheCallersBytes)
+{
+    std::string body;
+    for (std::size_t i = 0; i < GetParam(); ++i)
+        body += download_test::PatternByte(i);
+    const std::string digest = download_test::Sha256Hex(body);
+    Download().SetBindVerb(TBindVerb::Post);
+    Download().AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
+    Download().SetPostData(std::move(body));
+    Download().DownloadUrl(LoopbackUrl(L"/upload"));
+
+    EXPECT_EQ(Probe().Result, S_OK);
+    EXPECT_TRUE(Contains(Probe().Body, "\"length\": " + std::to_string(GetParam()) + ",")) << Probe().Body;
+    EXPECT_TRUE(Contains(Probe().Body, digest)) << Probe().Body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PostBodySizeTest, ::testing::Values(1, 251, 64 * 1024, 64 * 1024 + 1, 300000));
+
 TEST_F(UrlDownloadTest, PutSendsTheWholeFile)
 {
     wchar_t folder[MAX_PATH];
@@ -229,8 +251,14 @@ TEST_F(UrlDownloadTest, ARedirectedPostArrivesAsGet)
     Download().SetPostData("a=1");
     Download().DownloadUrl(LoopbackUrl(L"/redirect/302?to=/echo"));
 
+    String trail;  // what led to a failure
+    for (const String& event : Probe().Events)
+        trail += event + L"; ";
+    for (const auto& error : Probe().Errors)
+        trail += L"error " + error.Text + L"; ";
     EXPECT_TRUE(Contains(Probe().Body, "\"method\": \"GET\"")) << Probe().Body << " result " << std::hex
-                                                                    << static_cast<unsigned long>(Probe().Result);
+                                                                    << static_cast<unsigned long>(Probe().Result)
+                                                                    << " " << StringToUtf8(trail);
     EXPECT_TRUE(Contains(Probe().Body, "\"body_length\": 0")) << Probe().Body;
 }
 
