@@ -296,6 +296,7 @@ void TskSkinMainMenuBar::CreateItems()
 void TskSkinMainMenuBar::CreateChildButtons()
 {
     ClearChildButtons();
+    LoadSkinEntry();
     const bool skinned = Skinned();
     struct TKind {
         const String* skinName;
@@ -654,20 +655,26 @@ void TskSkinMainMenuBar::PopupHiddenItems()
 {
     if (!m_skinForm || !m_mainMenu)
         return;
-    int fitting = 0;
-    for (int i = 0; i < ItemCount(); ++i)
-        if (Item(i)->Fits())
-            ++fitting;
+    // The list starts at the first hidden item's place in its menu: a count of the items that fit
+    // would also count from the menu's hidden items, and list one that is on the bar.
+    TskSkinMainMenuBarItem* firstHidden = nullptr;
+    for (int i = 0; i < ItemCount() && !firstHidden; ++i)
+        if (!Item(i)->Fits())
+            firstHidden = Item(i);
+    if (!firstHidden || !firstHidden->MenuItem)
+        return;
     const TRect a = GetOverflowArrowRect();
     const POINT origin = ClientToScreen({a.Left, a.Top});
     TSkinMenuPopup args;
     args.anchor = {origin.x, origin.y, origin.x + RectWidth(a), origin.y + RectHeight(a)};
-    args.startIndex = fitting;
     if (TMainMenu* child = m_childMenuShown ? GetChildMainMenu() : nullptr) {
         args.item = child->Items();
         args.secondItem = m_mainMenu->Items();
+        const int inChild = child->Items()->IndexOf(firstHidden->MenuItem);
+        args.startIndex = inChild >= 0 ? inChild : child->Items()->Count() + m_mainMenu->Items()->IndexOf(firstHidden->MenuItem);
     } else {
         args.item = m_mainMenu->Items();
+        args.startIndex = m_mainMenu->Items()->IndexOf(firstHidden->MenuItem);
     }
     PopupMenu(args);
 }
