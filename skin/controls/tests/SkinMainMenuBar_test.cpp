@@ -190,4 +190,42 @@ TEST(SkinMainMenuBar, UnskinnedChildButtonsAreNamedAndLaidAtTheEnds)
     EXPECT_LT(b.bar->Object(3)->ObjectRect.Right, b.bar->Object(2)->ObjectRect.Left);
 }
 
+TEST(SkinMainMenuBar, AnMDIChildsMenuMergesByGroupIndexAndScrollingComesBackWhenItGoes)
+{
+    TBarForm b(L"Office2007");
+    const int groups[] = {0, 1, 5, 5, 9};  // File View Tools Go Help
+    for (int i = 0; i < b.bar->ItemCount(); ++i)
+        b.bar->Item(i)->MenuItem->SetGroupIndex(groups[i]);
+    b.f.form.SetFormStyle(fsMDIForm);
+    TForm* const previous = Application->MainForm();
+    Application->SetMainForm(&b.f.form);
+    for (bool userScroll : {true, false}) {
+        b.bar->SetScrollMenu(userScroll);
+        {
+            TForm child(nullptr);
+            child.SetFormStyle(fsMDIChild);
+            child.HandleNeeded();
+            auto* childMenu = new TMainMenu(&child);
+            for (auto [name, group] : {std::pair{L"Edit", 1}, {L"Window", 7}, {L"Extra", 7}}) {
+                auto* item = new TMenuItem(&child);
+                item->SetName(name);
+                item->SetCaption(name);
+                item->SetGroupIndex(group);
+                childMenu->Items()->Add(item);
+            }
+            ASSERT_EQ(b.f.form.ActiveMDIChild(), &child);
+            ASSERT_EQ(b.bar->GetChildMainMenu(), childMenu);
+            b.bar->MenuChanged();
+            // View gives way to the child's group 1; equal indexes keep each menu's own order.
+            EXPECT_EQ(Captions(b.bar), L"File Edit Tools Go Window Extra Help");
+            EXPECT_TRUE(b.bar->ShowsChildMenuOrButtons());
+            EXPECT_FALSE(b.bar->ScrollMenu());
+        }
+        b.bar->MenuChanged();
+        EXPECT_EQ(Captions(b.bar), L"File View Tools Go Help");
+        EXPECT_EQ(b.bar->ScrollMenu(), userScroll) << "scrolling was switched off for good by one merge";
+    }
+    Application->SetMainForm(previous);
+}
+
 }  // namespace
