@@ -1,5 +1,6 @@
 #include "skin/controls/SkinMainMenuBar.h"
 
+#include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinMainMenuBarObjects.h"
 #include "skin/controls/SkinMenuBarGeometry.h"
 #include "skin/engine/DrawRoutines.h"
@@ -25,6 +26,24 @@
 
 namespace {
 
+void PublishMainMenuBar(TPublisher<TskSkinMainMenuBar>& p)
+{
+    using B = TskSkinMainMenuBar;
+    p.Property(L"UseSkinFont", L"Boolean", &B::UseSkinFont, &B::SetUseSkinFont)
+        .Property(L"ScrollMenu", L"Boolean", &B::ScrollMenu, &B::SetScrollMenu)
+        .Property(L"DefItemFont", L"TFont", &B::DefItemFont, &B::SetDefItemFont)
+        .Property(L"DefaultWidth", L"Integer", &B::DefaultWidth, &B::SetDefaultWidth)
+        .Property(L"DefaultHeight", L"Integer", &B::DefaultHeight, &B::SetDefaultHeight)
+        .Property(L"PopupToUp", L"Boolean", &B::PopupToUp, &B::SetPopupToUp)
+        .Property(L"SkinForm", L"TskSkinForm", &B::SkinForm, &B::SetSkinForm)
+        .Property(L"MainMenu", L"TMainMenu", &B::MainMenu, &B::SetMainMenu)
+        .Property(L"OnMainMenuItemClick", L"TMainMenuItemClick", &B::OnMainMenuItemClick, &B::OnMainMenuItemClick)
+        .Property(L"OnItemMouseEnter", L"TskItemEnterEvent", &B::OnItemMouseEnter, &B::OnItemMouseEnter)
+        .Property(L"OnItemMouseLeave", L"TskItemLeaveEvent", &B::OnItemMouseLeave, &B::OnItemMouseLeave);
+    // OnMouseEnter and OnMouseLeave come with the skinned base.
+    PublishControlGroups(p, {pgAlign, pgEnabled, pgMouseEvents, pgClickEvents});
+}
+
 TTimer* NewTimer(TComponent* owner, unsigned interval, TNotifyEvent onTimer)
 {
     auto* timer = new TTimer(owner);
@@ -39,6 +58,7 @@ TTimer* NewTimer(TComponent* owner, unsigned interval, TNotifyEvent onTimer)
 TskSkinMainMenuBar::TskSkinMainMenuBar(TComponent* owner)
     : TskSkinControl(owner), m_defItemFont(std::make_unique<TFont>())
 {
+    PublishProperties<TskSkinMainMenuBar, TskSkinControl>(&PublishMainMenuBar);
     m_skinDataName = L"mainmenubar";
     m_defItemFont->SetName(L"Arial");
     m_defItemFont->SetHeight(14);
@@ -221,6 +241,14 @@ void TskSkinMainMenuBar::FreeObjects()
 TskSkinMainMenuBarItem* TskSkinMainMenuBar::Item(int index) const
 {
     return static_cast<TskSkinMainMenuBarItem*>(Object(m_childButtonCount + index));
+}
+
+int TskSkinMainMenuBar::IndexOf(const TskMenuBarObject* object) const
+{
+    for (int i = 0; i < ObjectCount(); ++i)
+        if (Object(i) == object)
+            return i;
+    return -1;
 }
 
 TskSkinMainMenuBarItem* TskSkinMainMenuBar::ItemFor(const TMenuItem* menuItem) const
@@ -491,17 +519,12 @@ void TskSkinMainMenuBar::Dispatch(TMessage& message)
         return;
     case CM_MOUSEENTER:
         TskSkinControl::Dispatch(message);
-        if (!Designing()) {
-            if (OnMouseEnter)
-                OnMouseEnter(this);
+        if (!Designing())
             m_mouseTimer->SetEnabled(true);
-        }
         return;
     case CM_MOUSELEAVE:
         TskSkinControl::Dispatch(message);
         if (!Designing()) {
-            if (OnMouseLeave)
-                OnMouseLeave(this);
             m_mouseTimer->SetEnabled(false);
             TestActive(-1, -1);
         }
@@ -700,12 +723,7 @@ void TskSkinMainMenuBar::EnterMenuMode()
         first = Item(0);
     if (first) {
         first->MouseEnter();
-        m_hotIndex = m_childButtonCount + [&] {
-            for (int i = 0; i < ItemCount(); ++i)
-                if (Item(i) == first)
-                    return i;
-            return 0;
-        }();
+        m_hotIndex = IndexOf(first);
     }
 }
 
@@ -727,9 +745,7 @@ void TskSkinMainMenuBar::StepItem(int direction)
         current->MouseLeave();
     TskSkinMainMenuBarItem* target = reachable[static_cast<size_t>(next)];
     target->MouseEnter();
-    for (int i = 0; i < ObjectCount(); ++i)
-        if (Object(i) == target)
-            m_hotIndex = i;
+    m_hotIndex = IndexOf(target);
 }
 
 void TskSkinMainMenuBar::NextItem() { StepItem(1); }

@@ -54,7 +54,6 @@ public:
     void SetMainMenu(TMainMenu* value);
 
     TMainMenuItemClick OnMainMenuItemClick;
-    TNotifyEvent OnMouseEnter, OnMouseLeave;
     TskItemEnterEvent OnItemMouseEnter;
     TskItemLeaveEvent OnItemMouseLeave;
 
@@ -86,6 +85,7 @@ public:
     int ChildButtonCount() const { return m_childButtonCount; }
     int ItemCount() const { return ObjectCount() - m_childButtonCount; }
     TskSkinMainMenuBarItem* Item(int index) const;
+    int IndexOf(const TskMenuBarObject* object) const;  // -1 for none
     // The item showing this menu item; nullptr for none.
     TskSkinMainMenuBarItem* ItemFor(const TMenuItem* menuItem) const;
     TskSkinMainMenuBarButton* ChildButton(TStdCommand command) const;

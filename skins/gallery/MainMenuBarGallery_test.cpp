@@ -4,11 +4,8 @@
 // painted below it where it stands.
 #include "skins/gallery/GalleryTesting.h"
 
-#include "skin/controls/SkinMainMenu.h"
-#include "skin/controls/SkinMainMenuBar.h"
 #include "skin/controls/SkinMainMenuBarObjects.h"
-#include "skin/engine/tests/SkinFormTesting.h"
-#include "skin/lists/SkinFormMenus.h"
+#include "skin/controls/tests/SkinMainMenuBarTesting.h"
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinPopupWindow.h"
 #include "toolkit/Application.h"
@@ -44,13 +41,7 @@ protected:
                 }
                 menu->Items()->Add(top);
             }
-            bar = new TskSkinMainMenuBar(&f.form);
-            bar->SetParent(&f.form);
-            if (!skin.empty())
-                bar->SetSkinData(&f.data);
-            bar->SetSkinForm(f.skinForm);
-            bar->SetMainMenu(menu);
-            bar->CursorPos = [] { return POINT{-1000, -1000}; };
+            bar = menubar_test::PlaceBar(f, menu, skin);
         }
         ~TBarOnForm()
         {

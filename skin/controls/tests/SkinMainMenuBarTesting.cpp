@@ -8,6 +8,18 @@
 
 namespace menubar_test {
 
+TskSkinMainMenuBar* PlaceBar(TSkinnedTestForm& f, TMainMenu* menu, const String& skin)
+{
+    auto* bar = new TskSkinMainMenuBar(&f.form);
+    bar->SetParent(&f.form);
+    if (!skin.empty())
+        bar->SetSkinData(&f.data);
+    bar->SetSkinForm(f.skinForm);
+    bar->SetMainMenu(menu);
+    bar->CursorPos = [] { return POINT{-1000, -1000}; };
+    return bar;
+}
+
 TBarForm::TBarForm(const String& skin, int width) : f(skin, width, 300)
 {
     f.form.Show();
@@ -21,13 +33,7 @@ TBarForm::TBarForm(const String& skin, int width) : f(skin, width, 300)
     TMenuItem* go = AddTop(L"Go", L"&Go", 0);
     go->OnClick = [this](TObject*) { log.push_back("click:Go"); };
     AddTop(L"Help", L"&Help", 1);
-    bar = new TskSkinMainMenuBar(&f.form);
-    bar->SetParent(&f.form);
-    if (!skin.empty())
-        bar->SetSkinData(&f.data);
-    bar->SetSkinForm(f.skinForm);
-    bar->SetMainMenu(menu);
-    bar->CursorPos = [] { return POINT{-1000, -1000}; };
+    bar = PlaceBar(f, menu, skin);
     bar->OnMainMenuItemClick = [this](TObject*, const String& id) { log.push_back("item:" + std::string(id.begin(), id.end())); };
     Paint();
 }

@@ -14,6 +14,10 @@
 
 namespace menubar_test {
 
+// A bar standing on the form, linked to its skinned form, the menu and (skin not "") the form's skin;
+// the cursor is kept off the bar.
+TskSkinMainMenuBar* PlaceBar(TSkinnedTestForm& f, TMainMenu* menu, const String& skin);
+
 struct TBarForm {
     // skin "" for none; width of the form.
     explicit TBarForm(const String& skin, int width = 420);

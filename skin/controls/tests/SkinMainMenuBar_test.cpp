@@ -7,7 +7,11 @@
 #include "skin/lists/SkinMenuItem.h"
 #include "skin/lists/SkinPopupWindow.h"
 #include "toolkit/Application.h"
+#include "rtl/Conversions.h"
+#include "toolkit/Font.h"
 #include "toolkit/MenuItem.h"
+#include "toolkit/PropertyRegistry.h"
+#include "toolkit/Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,27 @@ std::wstring Captions(TskSkinMainMenuBar* bar)
     for (int i = 0; i < bar->ItemCount(); ++i)
         text += (i ? L" " : L"") + bar->Item(i)->MenuItem->Name();
     return text;
+}
+
+TEST(SkinMainMenuBar, DefaultsAndPublishedProperties)
+{
+    TForm form(nullptr);
+    auto* bar = new TskSkinMainMenuBar(&form);
+    EXPECT_EQ(bar->SkinDataName(), L"mainmenubar");
+    EXPECT_EQ(bar->Align(), alTop);
+    EXPECT_EQ(bar->Height(), 22);
+    EXPECT_TRUE(bar->UseSkinFont());
+    EXPECT_TRUE(bar->ScrollMenu());
+    EXPECT_FALSE(bar->PopupToUp());
+    EXPECT_EQ(bar->DefItemFont()->Name(), L"Arial");
+    EXPECT_EQ(bar->DefItemFont()->Height(), 14);
+    EXPECT_EQ(bar->DefaultHeight(), 22);
+    EXPECT_FALSE(bar->MouseTimer()->Enabled());
+    for (const wchar_t* name : {L"UseSkinFont", L"ScrollMenu", L"DefItemFont", L"DefaultWidth", L"DefaultHeight",
+                                L"PopupToUp", L"SkinForm", L"MainMenu", L"OnMainMenuItemClick", L"OnMouseEnter",
+                                L"OnMouseLeave", L"OnItemMouseEnter", L"OnItemMouseLeave", L"SkinData",
+                                L"SkinDataName", L"Align"})
+        EXPECT_TRUE(IsPublishedProp(bar, name)) << StringToUtf8(name);
 }
 
 TEST(SkinMainMenuBar, ShowsTheVisibleTopItemsAtTheSkinsHeight)
