@@ -100,6 +100,34 @@ TEST(SkinMainMenuBar, PressOpensTheItemAndMovingAlongTheBarOpensEachInTurn)
     EXPECT_EQ(Application->MessageFilterCount(), filters);
 }
 
+TEST(SkinMainMenuBar, TheMouseTimerFollowsTheCursorAndStopsWhenItLeaves)
+{
+    TBarForm b(L"Office2007");
+    POINT cursor{};
+    b.bar->CursorPos = [&] { return cursor; };
+    auto at = [&](POINT client) { cursor = b.bar->ClientToScreen(client); };
+    b.bar->Perform(CM_MOUSEENTER, 0, 0);
+    EXPECT_TRUE(b.bar->MouseTimer()->Enabled());
+    at(b.Centre(1));
+    b.bar->MouseTimerTick();
+    EXPECT_TRUE(b.bar->Item(1)->Active);
+    EXPECT_EQ(b.bar->HotIndex(), 1);
+    at({-5, -5});
+    b.bar->MouseTimerTick();
+    EXPECT_FALSE(b.bar->MouseTimer()->Enabled());
+    EXPECT_FALSE(b.bar->Item(1)->Active);
+    EXPECT_EQ(b.bar->HotIndex(), -1);
+    // In menu mode the hot item stays when the mouse leaves.
+    b.KeyMenu();
+    ASSERT_TRUE(b.bar->Item(0)->Active);
+    b.bar->Perform(CM_MOUSEENTER, 0, 0);
+    b.bar->MouseTimerTick();
+    EXPECT_FALSE(b.bar->MouseTimer()->Enabled());
+    EXPECT_TRUE(b.bar->Item(0)->Active);
+    b.KeyMenu();
+    EXPECT_FALSE(b.bar->Item(0)->Active);
+}
+
 TEST(SkinMainMenuBar, AnItemWithoutSubItemsRunsItsCommand)
 {
     TBarForm b(L"Default");
