@@ -108,6 +108,9 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
         m_menusSkinData = nullptr;
     } else if (component == m_mainMenu) {
         m_mainMenu = nullptr;
+        // The frame's main-menu items point into the menu that goes.
+        if (m_skinned && !ComponentState().Contains(csDestroying))
+            CreateSkinObjects();
     } else if (component == m_systemMenu) {
         m_systemMenu = nullptr;
     } else if (component == m_inActivePanel) {
@@ -166,6 +169,11 @@ void TskSkinForm::SetMainMenu(TMainMenu* menu)
     m_mainMenu = menu;
     if (menu)
         menu->FreeNotification(this);
+    if (m_skinned) {
+        CreateSkinObjects();
+        UpdateCaptionButtons();
+        RepaintFrame();
+    }
 }
 
 void TskSkinForm::SetShowIcon(bool value)

@@ -275,6 +275,8 @@ public:
     int ObjectCount() const override { return static_cast<int>(m_objects.size()); }
     TskActiveSkinObject* Object(int index) const override;
     void CreateSkinObjects();
+    // One frame main-menu item ("MAINMENUITEM") per visible top item of MainMenu, without a menu bar.
+    void CreateMainMenuItems();
     void CreateDefaultCaptionButtons();
     void ClearSkinObjects();
     void UpdateCaptionButtons();

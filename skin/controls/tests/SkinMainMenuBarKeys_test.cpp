@@ -10,6 +10,8 @@
 #include "toolkit/Edit.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/ShortCut.h"
+#include "skin/engine/SkinMainMenuItem.h"
+#include "skin/engine/SkinObjectDescriptions.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,73 @@ TEST(SkinMainMenuBarKeys, RandomSequencesLeaveNothingBehind)
         EXPECT_EQ(b.DownItems(), 0) << seed;
         EXPECT_EQ(Application->MessageFilterCount(), filters) << seed;
     }
+}
+
+// Without a bar, the keyboard drives the main-menu items in the form's frame (a skin with a
+// "MAINMENUITEM" object and a menu area).
+TEST(SkinMainMenuBarKeys, WithoutABarTheFramesMainMenuItemsTakeTheKeys)
+{
+    TSkinnedTestForm f(L"Office2007");
+    f.form.Show();
+    auto* menus = new TskSkinFormMenus(f.skinForm);
+    auto frameItem = std::make_unique<TskDataSkinMainMenuItem>(L"MAINMENUITEM");
+    frameItem->skinrect = {0, 0, 60, 22};
+    frameItem->activeskinrect = {0, 22, 60, 44};
+    frameItem->textrect = {6, 0, 54, 22};
+    frameItem->activepictureindex = 7;
+    f.data.ObjectList().push_back(std::move(frameItem));
+    f.data.Content().FormInfo.mainmenurect = {5, 30, 300, 52};
+    auto* menu = new TMainMenu(&f.form);
+    std::vector<std::string> log;
+    for (const wchar_t* caption : {L"&File", L"&View", L"&Go"}) {
+        auto* top = new TMenuItem(&f.form);
+        top->SetCaption(caption);
+        top->SetName(caption + 1);
+        if (caption[1] != L'G') {
+            auto* sub = new TMenuItem(&f.form);
+            sub->SetCaption(L"Item");
+            top->Add(sub);
+        } else {
+            top->OnClick = [&](TObject*) { log.push_back("Go"); };
+        }
+        menu->Items()->Add(top);
+    }
+    f.skinForm->SetMainMenu(menu);
+    std::vector<TskSkinMainMenuItem*> items;
+    for (int i = 0; i < f.skinForm->ObjectCount(); ++i)
+        if (auto* item = dynamic_cast<TskSkinMainMenuItem*>(f.skinForm->Object(i)))
+            items.push_back(item);
+    ASSERT_EQ(items.size(), 3u);
+    const int filters = Application->MessageFilterCount();
+    auto key = [&](WORD k) {
+        ::PostMessageW(f.form.Handle(), WM_KEYDOWN, k, 0);
+        Application->ProcessMessages();
+    };
+    ::SendMessageW(f.form.Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+    ASSERT_TRUE(menus->MainMenuMode());
+    EXPECT_TRUE(items[0]->Active);
+    key(VK_LEFT);
+    EXPECT_TRUE(items[2]->Active) << "Left on the first wraps to the last";
+    EXPECT_FALSE(items[0]->Active);
+    key(VK_RIGHT);
+    key(VK_RIGHT);
+    key(VK_DOWN);
+    EXPECT_TRUE(items[1]->Down());
+    EXPECT_TRUE(menus->SkinMenu()->Visible());
+    key(VK_ESCAPE);
+    EXPECT_FALSE(items[1]->Down());
+    EXPECT_TRUE(menus->MainMenuMode());
+    key(VK_ESCAPE);
+    EXPECT_FALSE(menus->MainMenuMode());
+    EXPECT_EQ(Application->MessageFilterCount(), filters);
+    // Alt+G runs the frame's item without sub-items.
+    TWMKey altG{WM_SYSKEYDOWN, 'G', 0x20000000, 0};
+    EXPECT_TRUE(f.form.IsShortCut(altG));
+    EXPECT_EQ(log, (std::vector<std::string>{"Go"}));
+    EXPECT_FALSE(menus->MainMenuMode());
+    EXPECT_EQ(Application->MessageFilterCount(), filters);
+    menus->SkinMenu()->CloseLevels(0);
+    f.skinForm->SetMainMenu(nullptr);
 }
 
 }  // namespace
