@@ -6,6 +6,7 @@
 #include "skin/engine/PlatformFlags.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinFormMenuSupport.h"
+#include "skin/engine/SkinMainMenuBarLink.h"
 #include "skin/engine/SkinFormTray.h"
 #include "skin/engine/SkinImages.h"
 #include "toolkit/Application.h"
@@ -107,6 +108,9 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
         m_menusSkinData = nullptr;
     } else if (component == m_mainMenu) {
         m_mainMenu = nullptr;
+        // The frame's main-menu items point into the menu that goes.
+        if (m_skinned && !ComponentState().Contains(csDestroying))
+            CreateSkinObjects();
     } else if (component == m_systemMenu) {
         m_systemMenu = nullptr;
     } else if (component == m_inActivePanel) {
@@ -165,6 +169,11 @@ void TskSkinForm::SetMainMenu(TMainMenu* menu)
     m_mainMenu = menu;
     if (menu)
         menu->FreeNotification(this);
+    if (m_skinned) {
+        CreateSkinObjects();
+        UpdateCaptionButtons();
+        RepaintFrame();
+    }
 }
 
 void TskSkinForm::SetShowIcon(bool value)
@@ -391,6 +400,28 @@ bool TskSkinForm::MenuOpen() const { return m_menuSupport ? m_menuSupport->MenuO
 
 bool TskSkinForm::MainMenuMode() const { return m_menuSupport ? m_menuSupport->MainMenuMode() : m_mainMenuMode; }
 
+void TskSkinForm::SetMenuOpen(bool open)
+{
+    if (m_menuSupport)
+        m_menuSupport->SetMenuOpen(open);
+    else
+        m_menuOpen = open;
+}
+
+void TskSkinForm::SetMainMenuMode(bool on)
+{
+    if (m_menuSupport)
+        m_menuSupport->SetMainMenuMode(on);
+    else
+        m_mainMenuMode = on;
+}
+
+void TskSkinForm::DoMainMenuEnter()
+{
+    if (OnMainMenuEnter)
+        OnMainMenuEnter(this);
+}
+
 void TskSkinForm::SkinMenuOpen()
 {
     if (m_menuSupport)
@@ -433,8 +464,26 @@ void TskSkinForm::FormShortCut(TWMKey& message, bool& handled)
         handled = true;
         return;
     }
+    if (MenuShortCut(message, altOnly)) {
+        handled = true;
+        return;
+    }
     if (m_savedShortCut)
         m_savedShortCut(message, handled);
+}
+
+bool TskSkinForm::MenuShortCut(TWMKey& message, bool altOnly)
+{
+    TMainMenu* menu = m_mainMenuBar && m_mainMenuBar->MainMenu() ? m_mainMenuBar->MainMenu() : m_mainMenu;
+    if (menu) {
+        if (altOnly && message.CharCode != VK_F4 && m_menuSupport && m_menuSupport->MainMenuAccelerator(message.CharCode))
+            return true;
+        if (menu->IsShortCut(message))
+            return true;
+    }
+    // An MDI child's own menu, merged into the bar, runs its shortcuts from here too.
+    TMainMenu* childMenu = m_mainMenuBar ? m_mainMenuBar->GetChildMainMenu() : nullptr;
+    return childMenu && childMenu != menu && childMenu->IsShortCut(message);
 }
 
 // ---- the small icon ------------------------------------------------------------------------------

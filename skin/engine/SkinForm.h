@@ -177,6 +177,8 @@ public:
     TskObjectPaintEvent OnPaintEvent;
     TskSwitchChangeStateEvent OnSwitchChangeStateEvent;
     TskValueEvent OnTrackBarChangeValueEvent, OnFrameRegulatorChangeValueEvent;
+    // The menus: a skinned menu of the form opened or closed; the keyboard's main-menu mode began or ended.
+    TNotifyEvent OnSkinMenuOpen, OnSkinMenuClose, OnMainMenuEnter, OnMainMenuExit;
 
     // --- State ------------------------------------------------------------------------------------
     bool Skinnable() const { return m_skinnable; }
@@ -273,6 +275,8 @@ public:
     int ObjectCount() const override { return static_cast<int>(m_objects.size()); }
     TskActiveSkinObject* Object(int index) const override;
     void CreateSkinObjects();
+    // One frame main-menu item ("MAINMENUITEM") per visible top item of MainMenu, without a menu bar.
+    void CreateMainMenuItems();
     void CreateDefaultCaptionButtons();
     void ClearSkinObjects();
     void UpdateCaptionButtons();
@@ -308,9 +312,9 @@ public:
     TForm* GetMaximizedMDIChild() const override;
     UINT DrawTextBiDiFlags() const override { return 0; }
     bool MenuOpen() const override;
-    void SetMenuOpen(bool open) override { m_menuOpen = open; }
+    void SetMenuOpen(bool open) override;
     bool MainMenuMode() const override;
-    void SetMainMenuMode(bool on) override { m_mainMenuMode = on; }
+    void SetMainMenuMode(bool on) override;
     // The menu layer's component that shows the form's menus; nullptr: no menus.
     TskSkinFormMenuSupport* MenuSupport() const { return m_menuSupport; }
     void SetMenuSupport(TskSkinFormMenuSupport* support) { m_menuSupport = support; }
@@ -348,7 +352,7 @@ public:
     void DoGetObjectRestoreMode(TStdCommand command, bool& restoreMode) override;
     bool DoCaptionPaint(TCanvas* canvas, const TRect& rect, bool active) override;
     bool CaptionPaintAssigned() const override { return static_cast<bool>(OnCaptionPaint); }
-    void DoMainMenuEnter() override {}
+    void DoMainMenuEnter() override;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -361,6 +365,8 @@ private:
     void HandleAfterSaved(TMessage& message);
     void CallSaved(TMessage& message) { m_savedWindowProc(message); }
     void FormShortCut(TWMKey& message, bool& handled);
+    // The main menu's (or the bar's MDI child menu's) accelerator or shortcut took the key.
+    bool MenuShortCut(TWMKey& message, bool altOnly);
 
     void WMNCCalcSize(TMessage& message);
     void WMNCHitTest(TMessage& message);

@@ -19,6 +19,11 @@ public:
     virtual void MenuClosed() = 0;  // its cascade closed (WM_SKINMENU_CLOSED)
     virtual bool MenuOpen() const = 0;
     virtual bool MainMenuMode() const = 0;
+    // The flags, for the frame's main-menu items that open their menus themselves.
+    virtual void SetMenuOpen(bool open) = 0;
+    virtual void SetMainMenuMode(bool on) = 0;
+    // Alt+key: the main-menu item whose caption has key as accelerator is made hot and opened.
+    virtual bool MainMenuAccelerator(WORD key) = 0;
 
 protected:
     ~TskSkinFormMenuSupport() = default;

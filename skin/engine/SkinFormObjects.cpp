@@ -11,8 +11,12 @@
 #include "skin/engine/SkinButtonObjects.h"
 #include "skin/engine/SkinCaptionObject.h"
 #include "skin/engine/SkinData.h"
+#include "skin/engine/SkinMainMenuItem.h"
 #include "skin/engine/SkinObjectDescriptions.h"
+#include "rtl/StringRoutines.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/MenuItem.h"
+#include "toolkit/Menus.h"
 #include "toolkit/Timer.h"
 
 #include <utility>
@@ -71,6 +75,24 @@ void TskSkinForm::CreateSkinObjects()
     for (const auto& description : m_skinData->ObjectList())
         if (auto object = CreateActiveSkinObject(this, description.get()))
             m_objects.push_back(std::move(object));
+    CreateMainMenuItems();
+}
+
+void TskSkinForm::CreateMainMenuItems()
+{
+    // A form with a main-menu bar shows its menu there, not in the frame.
+    if (!m_mainMenu || m_mainMenuBar || !m_skinData)
+        return;
+    TskDataSkinMainMenuItem* description = nullptr;
+    for (const auto& object : m_skinData->ObjectList())
+        if (SameText(object->IDName, L"MAINMENUITEM"))
+            description = dynamic_cast<TskDataSkinMainMenuItem*>(object.get());
+    if (!description)
+        return;
+    TMenuItem* items = m_mainMenu->Items();
+    for (int i = 0; i < items->Count(); ++i)
+        if (items->Items(i)->Visible())
+            m_objects.push_back(std::make_unique<TskSkinMainMenuItem>(this, description, items->Items(i)));
 }
 
 void TskSkinForm::CreateDefaultCaptionButtons()

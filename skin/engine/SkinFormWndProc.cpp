@@ -155,8 +155,10 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         // Alt+Space reaches the form as SC_KEYMENU with the space: the system menu.
         if (m_menuSupport && m.LParam == VK_SPACE)
             m_menuSupport->PopupSystemMenuAtButton();
-        else if (m_menuSupport)
+        else if (m_menuSupport && m.LParam == 0)
             m_menuSupport->KeyMenu();
+        else if (m_menuSupport)  // Alt+letter the shortcuts did not take: only an item of that letter opens
+            m_menuSupport->MainMenuAccelerator(static_cast<WORD>(m.LParam));
         return false;
     case WM_ENTERSIZEMOVE:
         if (frameMode && m_skinnable) {

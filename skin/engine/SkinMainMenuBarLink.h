@@ -12,13 +12,15 @@ public:
     virtual TMainMenu* MainMenu() const = 0;
     virtual TMainMenu* GetChildMainMenu() const = 0;  // the active MDI child's own main menu, or nullptr
     virtual bool ShowsChildMenuOrButtons() const = 0;
+    // The bar is shown with at least one item the keyboard can reach.
+    virtual bool ShowsItems() const = 0;
 
     // MDI main form: a skinned child was maximized or restored; the active child changed.
     virtual void ChildMaximized() = 0;
     virtual void ChildRestored() = 0;
     virtual void MenuChanged() = 0;
 
-    // The keyboard's main-menu mode.
+    // The keyboard's main-menu mode: the bar's own side; the form routes the keys and raises the events.
     virtual void EnterMenuMode() = 0;
     virtual void LeaveMenuMode() = 0;
     virtual void ReleaseOpenItem() = 0;

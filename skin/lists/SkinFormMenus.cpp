@@ -13,6 +13,7 @@
 #include "toolkit/ShortCut.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 TskSkinFormMenus::TskSkinFormMenus(TskSkinForm* skinForm) : TComponent(skinForm->Form()), m_skinForm(skinForm)
@@ -161,11 +162,38 @@ void TskSkinFormMenus::ShowCascade(TMenuItem* item, const RECT& anchor, bool upw
     args.item = item;
     args.anchor = anchor;
     args.upward = upward;
-    m_engine->Popup(args);
+    PopupCascade(args, false);
+}
+
+bool TskSkinFormMenus::PopupCascade(const TSkinMenuPopup& args, bool mainMenuMode)
+{
+    if (!m_skinForm)
+        return false;
+    // A cascade that replaces the open one (the mouse moving along a main menu) is no close of the
+    // form's menus: the old one's notice must not end them.
+    m_engine->OnMenuClose = nullptr;
     MenuOpened();
+    if (mainMenuMode)
+        m_keyboard.SetMainMenuMode(true);
+    m_engine->Popup(args);
     // The engine's own notice reaches the form only from CloseAll; a chosen item or Esc closes the
     // cascade without it.
-    m_engine->OnMenuClose = [this](TObject*) { MenuClosed(); };
+    m_engine->OnMenuClose = [this](TObject*) {
+        if (m_routingKey)
+            m_closedWhileRouting = true;
+        else
+            MenuClosed();
+    };
+    if (!m_engine->Visible()) {
+        // Nothing to show (no sub-items, or a start past them): no close will come.
+        m_engine->OnMenuClose = nullptr;
+        if (!mainMenuMode)
+            MenuClosed();
+        else
+            m_keyboard.SetMenuOpen(false);
+        return false;
+    }
+    return true;
 }
 
 void TskSkinFormMenus::PopupSystemMenuAtRect(const RECT& anchor)
@@ -227,8 +255,17 @@ bool TskSkinFormMenus::TopLevelItemHasSubItems() const
 
 void TskSkinFormMenus::EngineProcessKey(int key)
 {
-    if (TskSkinPopupWindow* top = m_engine->TopLevel())
-        top->ProcessKey(static_cast<WORD>(key));
+    TskSkinPopupWindow* top = m_engine->TopLevel();
+    if (!top)
+        return;
+    m_routingKey = true;
+    m_closedWhileRouting = false;
+    top->ProcessKey(static_cast<WORD>(key));
+    m_routingKey = false;
+    // Esc closing the last level is the keyboard's to handle (in main-menu mode the mode goes on);
+    // a command chosen by Enter closes the menus.
+    if (std::exchange(m_closedWhileRouting, false) && key != kMenuKeyEscape)
+        MenuClosed();
 }
 
 void TskSkinFormMenus::EngineCloseAll() { m_engine->CloseAll(); }
@@ -236,6 +273,8 @@ void TskSkinFormMenus::EngineCloseAll() { m_engine->CloseAll(); }
 void TskSkinFormMenus::ReleasePushedObject()
 {
     if (!m_skinForm)
+        return;
+    if (ReleaseDownFrameItem())
         return;
     for (int i = 0; i < m_skinForm->ObjectCount(); ++i) {
         if (auto* button = dynamic_cast<TskSkinButtonObject*>(m_skinForm->Object(i)); button && button->MenuItem && button->Down()) {
@@ -246,6 +285,30 @@ void TskSkinFormMenus::ReleasePushedObject()
 }
 
 void TskSkinFormMenus::HookMessages() { m_filter.emplace(TMessageEvent(this, &TskSkinFormMenus::ApplicationMessage)); }
+
+void TskSkinFormMenus::NotifyMenuOpened()
+{
+    if (m_skinForm && m_skinForm->OnSkinMenuOpen)
+        m_skinForm->OnSkinMenuOpen(m_skinForm);
+}
+
+void TskSkinFormMenus::NotifyMenuClosed()
+{
+    if (m_skinForm && m_skinForm->OnSkinMenuClose)
+        m_skinForm->OnSkinMenuClose(m_skinForm);
+}
+
+void TskSkinFormMenus::NotifyMainMenuEntered()
+{
+    if (m_skinForm)
+        m_skinForm->DoMainMenuEnter();
+}
+
+void TskSkinFormMenus::NotifyMainMenuExited()
+{
+    if (m_skinForm && m_skinForm->OnMainMenuExit)
+        m_skinForm->OnMainMenuExit(m_skinForm);
+}
 
 void TskSkinFormMenus::HideMenuGlow()
 {

@@ -11,11 +11,14 @@
 #include "toolkit/Classes.h"
 
 #include <optional>
+#include <vector>
 
 class TMenuItem;
 class TPopupMenu;
 class TskSkinForm;
+class TskSkinMainMenuItem;
 struct TskSystemMenuEntry;
+struct TSkinMenuPopup;
 
 class TskSkinFormMenus : public TComponent,
                          public TskSkinMenuHost,
@@ -49,6 +52,19 @@ public:
     void MenuClosed() override;
     bool MenuOpen() const override { return m_keyboard.MenuOpen(); }
     bool MainMenuMode() const override { return m_keyboard.MainMenuMode(); }
+    void SetMenuOpen(bool open) override { m_keyboard.SetMenuOpen(open); }
+    void SetMainMenuMode(bool on) override { m_keyboard.SetMainMenuMode(on); }
+    bool MainMenuAccelerator(WORD key) override { return MainMenuAccel(key); }
+
+    // --- The main menu: the form's menu bar, or its frame main-menu items ---------------------------
+    // Opens a cascade for a main-menu item or a bar's button (the routing of keys on, the main-menu
+    // mode on for an item); false when nothing opened.
+    bool PopupCascade(const TSkinMenuPopup& args, bool mainMenuMode);
+    // The main menu took the keyboard without the keys (a press on an item): OnMainMenuEnter.
+    void MainMenuEntered() { NotifyMainMenuEntered(); }
+    void EndMainMenuMode() { m_keyboard.EndMainMenuMode(); }
+    // Sends a key through the menu keyboard as the application's filter would.
+    void MenuKeyDown(int key) { m_keyboard.MenuKeyDown(key); }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -60,22 +76,27 @@ private:
     bool TopLevelItemHasSubItems() const override;
     void EngineProcessKey(int key) override;
     void EngineCloseAll() override;
-    bool HasVisibleMainMenu() const override { return false; }
-    void EnterMainMenu() override {}
-    void LeaveMainMenu() override {}
-    void ReleaseOpenMainItem() override {}
+    // The main menu (SkinFormMainMenu.cpp): the bar linked to the form, else the frame's items.
+    bool HasVisibleMainMenu() const override;
+    void EnterMainMenu() override;
+    void LeaveMainMenu() override;
+    void ReleaseOpenMainItem() override;
     void ReleasePushedObject() override;
-    bool MainMenuAccel(int) override { return false; }
-    void PriorMainItem() override {}
-    void NextMainItem() override {}
-    bool OpenSelectedMainItem() override { return false; }
+    bool MainMenuAccel(int key) override;
+    void PriorMainItem() override;
+    void NextMainItem() override;
+    bool OpenSelectedMainItem() override;
     void HookMessages() override;
     void UnhookMessages() override { m_filter.reset(); }
     void HideMenuGlow() override;
-    void NotifyMenuOpened() override {}
-    void NotifyMenuClosed() override {}
-    void NotifyMainMenuEntered() override {}
-    void NotifyMainMenuExited() override {}
+    void NotifyMenuOpened() override;
+    void NotifyMenuClosed() override;
+    void NotifyMainMenuEntered() override;
+    void NotifyMainMenuExited() override;
+    void StepMainItem(int direction);
+    // The frame's main-menu item objects in list order.
+    std::vector<TskSkinMainMenuItem*> FrameItems() const;
+    bool ReleaseDownFrameItem();  // a down item goes idle; false when none was down
 
     void ApplicationMessage(MSG& message, bool& handled);
     void ShowCascade(TMenuItem* item, const RECT& anchor, bool upward);
@@ -88,4 +109,8 @@ private:
     TPopupMenu* m_ownSystemMenu = nullptr;  // owned
     TskMenuKeyboard m_keyboard{*this};
     std::optional<TApplicationMessageFilter> m_filter;
+    // While a key goes to the open level, a close it causes is handled after it (Esc keeps the
+    // main-menu mode; any other close ends the menus).
+    bool m_routingKey = false;
+    bool m_closedWhileRouting = false;
 };

@@ -800,6 +800,62 @@ def draw_combo_box(ini, look, name):
     return canvas.result()
 
 
+def draw_main_menu_bar(ini, look, name):
+    """The main-menu bar: its surface (skinrect) with a line along its bottom edge; its item's looks
+    (at rest the bar shows through, hovered a light rounded face, open a pressed one); and the maximized
+    MDI child's buttons at rest, hovered and pressed, each drawn on its own canvas so that no piece blurs
+    into its neighbour when the picture is scaled down."""
+    c = look["control"]
+    item = ini.value(name, "menubaritem")
+    buttons = [ini.value(name, key) for key in ("sysmenubutton", "minbutton", "maxbutton", "closebutton")]
+    keys = [(name, "skinrect")] + [(item, k) for k in ("skinrect", "activeskinrect", "downrect")]
+    keys += [(b, k) for b in buttons for k in ("skinrect", "activeskinrect", "downrect")]
+    size = picture_size(ini, keys)
+    surface = rgb(c["panel_fill"])
+    picture = Image.new("RGB", size, surface)
+
+    def piece(rect, draw):
+        canvas = Canvas(rect[2] - rect[0], rect[3] - rect[1], surface)
+        draw(canvas)
+        picture.paste(canvas.result(), rect[:2])
+
+    bar = ini.rect(name, "skinrect")
+    piece(bar, lambda cv: cv.pixels((0, cv.height - 1, cv.width, cv.height), rgb(c["panel_border"])))
+    faces = {"activeskinrect": (c["selection"], c["selection"], c["selection_border"]),
+             "downrect": (c["pressed_top"], c["pressed_bottom"], c["pressed_border"])}
+    for key in ("skinrect", "activeskinrect", "downrect"):
+        rect = ini.rect(item, key)
+        if rect and key in faces:
+            top, bottom, border = faces[key]
+            piece(rect, lambda cv, t=top, b=bottom, e=border: cv.gradient_box(
+                (0, 0, cv.width, cv.height), rgb(t), rgb(b), rgb(e), 3))
+    close = look["close_button"]
+    for button in buttons:
+        command = ini.value(button, "command")
+        for key in ("skinrect", "activeskinrect", "downrect"):
+            rect = ini.rect(button, key)
+            if not rect:
+                continue
+
+            def draw(cv, key=key, command=command):
+                whole = (0, 0, cv.width, cv.height)
+                glyph = c["text"]
+                if key != "skinrect":
+                    if command == "cmclose":
+                        cv.box(whole, fill=rgb(close["hover" if key == "activeskinrect" else "pressed"]), radius=3)
+                        glyph = close["glyph_hover"]
+                    else:
+                        top, bottom, border = faces["activeskinrect" if key == "activeskinrect" else "downrect"]
+                        cv.gradient_box(whole, rgb(top), rgb(bottom), rgb(border), 3)
+                if command == "cmsysmenu":
+                    draw_app_icon(cv, (3, 3, cv.width - 3, cv.height - 3), look)
+                else:
+                    # the child is maximized: its maximize button shows the restore glyph
+                    draw_glyph(cv, "restore" if command == "cmmaximize" else command, whole, rgb(glyph))
+            piece(rect, draw)
+    return picture
+
+
 def section_rect(ini, section):
     left, top = 0, 0
     right, bottom = ini.point(section, "rightbottompoint")
@@ -849,6 +905,8 @@ def active_picture_painters(ini, look):
             painters[index] = lambda n=name: draw_list_box(ini, look, n)
         elif word == "combobox":
             painters[index] = lambda n=name: draw_combo_box(ini, look, n)
+        elif word == "mainmenubar":
+            painters[index] = lambda n=name: draw_main_menu_bar(ini, look, n)
         elif word == "panel" and index not in painters:
             sharing = [n for n, w in ini.entries("SKINCONTROLS")
                        if w == "panel" and int(ini.value(n, "pictureindex", "-1")) == index]
