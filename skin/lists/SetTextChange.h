@@ -29,6 +29,19 @@ public:
         m_heard = outerHeard;
     }
 
+    // The WM_SETTEXT message through the control's inherited handling: it took the text when its
+    // Result is not 0.
+    template <class Message, class Inherited, class Raise>
+    void SetText(Message& message, Inherited inherited, Raise raise)
+    {
+        Run(
+            [&] {
+                inherited();
+                return message.Result != 0;
+            },
+            raise);
+    }
+
 private:
     bool m_setting = false;
     bool m_heard = false;

@@ -173,12 +173,7 @@ bool TskCustomEdit::HandleEditMessage(TMessage& message)
         return true;
     case WM_SETTEXT:
         // A program's text is a change like a typed one, although the multi-line window says nothing.
-        m_setTextChange.Run(
-            [&] {
-                TCustomMaskEdit::WndProc(message);
-                return message.Result != 0;
-            },
-            [this] { Change(); });
+        m_setTextChange.SetText(message, [&] { TCustomMaskEdit::WndProc(message); }, [this] { Change(); });
         InvalidateClearText();
         return true;
     case WM_SETFOCUS:

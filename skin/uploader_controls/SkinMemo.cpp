@@ -394,12 +394,7 @@ bool TskSkinMemo::HandleMemoMessage(TMessage& message)
         return true;
     case WM_SETTEXT:
         // A program's text is a change like a typed one, although the multi-line window says nothing.
-        m_setTextChange.Run(
-            [&] {
-                TMemo::WndProc(message);
-                return message.Result != 0;
-            },
-            [this] { Change(); });
+        m_setTextChange.SetText(message, [&] { TMemo::WndProc(message); }, [this] { Change(); });
         SyncScrollBars();
         RepaintWithBitmap();
         return true;

@@ -141,9 +141,9 @@ struct TControlForm {
         auto* combo = place(new TskSkinComboBox(&f.form), 170, 322, 150, 22);
         combo->Items()->Add(L"Combo");
         combo->SetItemIndex(0);
-        auto* tree = place(new TskSkinCustomTreeView(&f.form), 330, 280, 140, 90);
+        auto* tree = place(new TskSkinCustomTreeView(&f.form), 330, 322, 140, 90);
         tree->Items()->AddChild(tree->Items()->Add(nullptr, L"Tree"), L"Leaf");
-        auto* view = place(new TskSkinCustomListView(&f.form), 480, 280, 140, 90);
+        auto* view = place(new TskSkinCustomListView(&f.form), 480, 322, 140, 90);
         view->SetViewStyle(vsList);
         view->Items()->Add()->SetCaption(L"Item");
         statusBar = place(new TskSkinStatusBar(&f.form), 0, 0, 640, 21);
@@ -171,20 +171,21 @@ struct TControlForm {
         ::SetViewportOrgEx(dc, origin.x - bounds.left, origin.y - bounds.top, nullptr);
         ::SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
         ::RestoreDC(dc, saved);
-        // Each child window at its place in the window, with its own children.
-        for (int i = 0; i < f.form.ControlCount(); ++i) {
-            auto* child = dynamic_cast<TWinControl*>(f.form.Controls(i));
-            if (!child || !child->HandleAllocated())
+        PrintChildWindows(dc, &f.form, bounds);
+        return picture;
+    }
+
+    // Each visible child window at its place in the window, painted with its own children.
+    static void PrintChildWindows(HDC dc, TWinControl* parent, const RECT& bounds)
+    {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            auto* child = dynamic_cast<TWinControl*>(parent->Controls(i));
+            if (!child || !child->HandleAllocated() || !::IsWindowVisible(child->Handle()))
                 continue;
             RECT area{};
             ::GetWindowRect(child->Handle(), &area);
-            const int childSaved = ::SaveDC(dc);
-            ::SetViewportOrgEx(dc, area.left - bounds.left, area.top - bounds.top, nullptr);
-            ::SendMessageW(child->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(dc),
-                           PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
-            ::RestoreDC(dc, childSaved);
+            child->PaintTo(dc, area.left - bounds.left, area.top - bounds.top);
         }
-        return picture;
     }
 
     TSkinnedTestForm f;
@@ -214,26 +215,23 @@ int DifferingPerMille(TBitmap& a, TBitmap& b)
     return static_cast<int>(1000LL * differing / (static_cast<long long>(a.Width()) * a.Height()));
 }
 
-// The entry index a skinned control keeps, -1 for none or a control that keeps none.
+// The entry index a skinned control keeps, -1 for none or a control that keeps none: the first of
+// the kinds that keep one which the control is.
+template <class Kind, class... Others>
+int SkinIndexAs(TControl* control)
+{
+    if (auto* kind = dynamic_cast<Kind*>(control))
+        return kind->SkinIndex();
+    if constexpr (sizeof...(Others) > 0)
+        return SkinIndexAs<Others...>(control);
+    else
+        return -1;
+}
+
 int SkinIndexOf(TControl* control)
 {
-    if (auto* windowed = dynamic_cast<TskSkinControl*>(control))
-        return windowed->SkinIndex();
-    if (auto* graphic = dynamic_cast<TskGraphicSkinControl*>(control))
-        return graphic->SkinIndex();
-    if (auto* label = dynamic_cast<TskLabelSkinLink*>(control))
-        return label->SkinIndex();
-    if (auto* link = dynamic_cast<TskSkinLink*>(control))
-        return link->SkinIndex();
-    if (auto* pages = dynamic_cast<TskSkinPageControl*>(control))
-        return pages->SkinIndex();
-    if (auto* bevel = dynamic_cast<TskSkinBevel*>(control))
-        return bevel->SkinIndex();
-    if (auto* tree = dynamic_cast<TskSkinCustomTreeView*>(control))
-        return tree->SkinIndex();
-    if (auto* view = dynamic_cast<TskSkinCustomListView*>(control))
-        return view->SkinIndex();
-    return -1;
+    return SkinIndexAs<TskSkinControl, TskGraphicSkinControl, TskLabelSkinLink, TskSkinLink, TskSkinPageControl,
+                       TskSkinBevel, TskSkinCustomTreeView, TskSkinCustomListView>(control);
 }
 
 // What a skin gives a control that a reader can see: the entry it uses, its font and colours, its
@@ -266,10 +264,15 @@ TEST(SkinChangeGallery, AHundredChangesReskinEveryLinkedControlAndLeaveNothingBe
             looks[which].push_back(Look(control));
     }
     for (std::size_t i = 0; i < c.walked.size(); ++i) {
-        const char* name = typeid(*c.walked[i]).name();
-        EXPECT_NE(SkinIndexOf(c.walked[i]), -1) << name << " is skinned";
-        // Ember gives every control another look than Default: a control the walk missed keeps it.
-        EXPECT_NE(looks[0][i], linkedLooks[i]) << name << " took Ember";
+        TControl* control = c.walked[i];
+        const char* name = typeid(*control).name();
+        EXPECT_NE(SkinIndexOf(control), -1) << name << " is skinned";
+        // The bases drop their entry before each load, so a skinned base was re-skinned after it.
+        // Of the others, Ember gives each another look than Default (the labels excepted, whose
+        // entries the two skins share): one that the walk missed would keep Default's.
+        const bool base = dynamic_cast<TskSkinControl*>(control) || dynamic_cast<TskGraphicSkinControl*>(control);
+        if (!base && !dynamic_cast<TskLabelSkinLink*>(control))
+            EXPECT_NE(looks[0][i], linkedLooks[i]) << name << " took Ember";
         EXPECT_EQ(looks[1][i], linkedLooks[i]) << name << " took Default back as a fresh link does";
     }
     testing_support::PumpPending();

@@ -76,13 +76,14 @@ TEST(SkinFormStatusBar, APressOnTheGripSizesTheFormThroughItsFrame)
     ::GetWindowRect(s.f.form.Handle(), &before);
     const int barWidth = s.bar->Width();
 
-    // The system's sizing loop takes the drag from the queue: the mouse moves 40 right and 30 down,
-    // then the button comes up.
+    // The press comes from the queue as the system posts it, with the mouse on the grip; the sizing
+    // loop then takes the drag from the queue: 40 right and 30 down, and the button comes up.
+    s.f.form.seen.clear();
+    ::SetCursorPos(grip.x, grip.y);
+    ::PostMessageW(s.bar->Handle(), WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(grip.x, grip.y));
     ::SetCursorPos(grip.x + 40, grip.y + 30);
     ::PostMessageW(s.f.form.Handle(), WM_MOUSEMOVE, MK_LBUTTON, 0);
     ::PostMessageW(s.f.form.Handle(), WM_LBUTTONUP, 0, 0);
-    s.f.form.seen.clear();
-    ::SendMessageW(s.bar->Handle(), WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(grip.x, grip.y));
     Application->ProcessMessages();
 
     const auto& seen = s.f.form.seen;

@@ -256,10 +256,7 @@ TEST(SkinForm, ActivationFromNCActivate)
 {
     TSkinnedTestForm f(L"Office2007");
     const HWND window = f.form.Handle();
-    f.form.seen.clear();
     f.Activate(true);
-    for (UINT m : f.form.seen) printf("DBG %x\n", m);
-    printf("DBG active=%p focus=%p window=%p fg=%p\n", (void*)::GetActiveWindow(), (void*)::GetFocus(), (void*)window, (void*)::GetForegroundWindow());
     EXPECT_TRUE(f.skinForm->FormActive());
     EXPECT_EQ(::SendMessageW(window, WM_NCACTIVATE, FALSE, 0), TRUE);
     EXPECT_FALSE(f.skinForm->FormActive());

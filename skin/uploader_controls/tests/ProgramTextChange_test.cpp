@@ -44,34 +44,25 @@ struct TCase {
     const wchar_t* texts[2];  // two texts the control accepts, each unlike the other
 };
 
+// A control whose own window keeps the text.
+template <class T>
+TTextControl PlaceWithWindow(TForm& form, int& changes)
+{
+    TTextControl c = Place<T>(form, changes);
+    c.textWindow = c.control->Handle();
+    return c;
+}
+
 const TCase kCases[] = {
-    {"edit",
-     [](TForm& form, int& changes) {
-         TTextControl c = Place<TskSkinEdit>(form, changes);
-         c.textWindow = c.control->Handle();
-         return c;
-     },
-     {L"first", L"second"}},
-    {"numeric edit",
-     [](TForm& form, int& changes) {
-         TTextControl c = Place<TskSkinNumericEdit>(form, changes);
-         c.textWindow = c.control->Handle();
-         return c;
-     },
-     {L"12", L"345"}},
-    {"memo",
-     [](TForm& form, int& changes) {
-         TTextControl c = Place<TskSkinMemo>(form, changes);
-         c.textWindow = c.control->Handle();
-         return c;
-     },
-     {L"one\r\nline", L"two\r\nlines"}},
-    {"password edit", [](TForm& form, int& changes) { return Place<TskSkinPasswordEdit>(form, changes); },
-     {L"secret", L"other"}},
+    {"edit", &PlaceWithWindow<TskSkinEdit>, {L"first", L"second"}},
+    {"numeric edit", &PlaceWithWindow<TskSkinNumericEdit>, {L"12", L"345"}},
+    {"memo", &PlaceWithWindow<TskSkinMemo>, {L"one\r\nline", L"two\r\nlines"}},
+    {"password edit", &Place<TskSkinPasswordEdit>, {L"secret", L"other"}},
     {"combo box",
      [](TForm& form, int& changes) {
          TTextControl c = Place<TskSkinComboBox>(form, changes);
          auto* combo = static_cast<TskSkinComboBox*>(c.control);
+         combo->SetStyle(skcbEditStyle);  // the style with a text field
          combo->Items()->Add(L"MPEG-4");
          combo->Items()->Add(L"FLV");
          c.control->HandleNeeded();
