@@ -8,6 +8,7 @@
 #include "skin/engine/SkEffectBmp.h"
 #include "skin/engine/SkinAnimateObject.h"
 #include "skin/engine/SkinButtonObjects.h"
+#include "skin/engine/SkinCaptionObject.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinImages.h"
 #include "skin/engine/SkinObjectImages.h"
@@ -253,7 +254,12 @@ void TskSkinForm::EraseHiddenCaptionButtons(TBitmap& image)
         if (!captionButton || object->Visible || object->SkinRectInAPicture || !IsObjectShown(object.get()) ||
             IsNullRect(r) || r.Bottom > image.Height())
             continue;
-        (r.Left + r.Right > image.Width() ? right : left).push_back(r);
+        // One pixel more (the pictures' buttons are drawn smoothed into their edges), but never on the
+        // side of the frame's edge, which a button at the very end touches.
+        const bool rightSide = r.Left + r.Right > image.Width();
+        const TRect wider{std::max(r.Left - 1, 0), std::max(r.Top - 1, 0), rightSide ? r.Right : r.Right + 1,
+                          std::min(r.Bottom + 1, image.Height())};
+        (rightSide ? right : left).push_back(wider);
     }
     std::sort(right.begin(), right.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
     std::sort(left.begin(), left.end(), [](const TRect& a, const TRect& b) { return a.Left > b.Left; });
@@ -266,8 +272,18 @@ void TskSkinForm::EraseHiddenCaptionButtons(TBitmap& image)
     };
     for (const TRect& r : right)
         stretchColumn(r, r.Left - 1);
-    for (const TRect& r : left)
-        stretchColumn(r, r.Right);
+    // On the left the icon's plate may reach beyond the button: the caption's own first column is
+    // background for certain.
+    for (const TRect& r : left) {
+        int column = r.Right;
+        for (const auto& object : m_objects) {
+            const TRect c = object->ObjectRect;
+            if (dynamic_cast<TskSkinCaptionObject*>(object.get()) && c.Left >= r.Right && c.Top < r.Bottom &&
+                r.Top < c.Bottom && (column == r.Right || c.Left < column))
+                column = c.Left;
+        }
+        stretchColumn(r, column);
+    }
 }
 
 void TskSkinForm::PaintFrameBelowMinimum(HDC dc)

@@ -175,7 +175,8 @@ struct TControlForm {
         return picture;
     }
 
-    // Each visible child window at its place in the window, painted with its own children.
+    // Each visible child window at its place in the window, then its own children over it. The list
+    // box's owner-drawn inner list prints nothing: the list box paints itself and its list instead.
     static void PrintChildWindows(HDC dc, TWinControl* parent, const RECT& bounds)
     {
         for (int i = 0; i < parent->ControlCount(); ++i) {
@@ -184,7 +185,18 @@ struct TControlForm {
                 continue;
             RECT area{};
             ::GetWindowRect(child->Handle(), &area);
-            child->PaintTo(dc, area.left - bounds.left, area.top - bounds.top);
+            if (dynamic_cast<TskSkinCustomListBox*>(child)) {
+                child->PaintTo(dc, area.left - bounds.left, area.top - bounds.top);
+                continue;
+            }
+            const int saved = ::SaveDC(dc);
+            ::SetViewportOrgEx(dc, area.left - bounds.left, area.top - bounds.top, nullptr);
+            // The native views erase all the DC lets them, not only their own area.
+            ::IntersectClipRect(dc, 0, 0, area.right - area.left, area.bottom - area.top);
+            ::SendMessageW(child->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(dc),
+                           PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+            ::RestoreDC(dc, saved);
+            PrintChildWindows(dc, child, bounds);
         }
     }
 

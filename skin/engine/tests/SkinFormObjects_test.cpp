@@ -105,9 +105,11 @@ TEST(SkinFormObjects, CaptionButtonsLeftOutOfBorderIconsAreNotDrawn)
         const auto paint = [&](TMemoryDC& memory) {
             ::SendMessageW(f.form.Handle(), WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(memory.dc()), 0);
         };
-        // Whether every row of r repeats the column beside it (to its left on the right side).
-        const auto blank = [](TMemoryDC& memory, const TRect& r, bool rightSide) {
-            const int source = rightSide ? r.Left - 1 : r.Right;
+        const TRect caption = f.skinForm->Object(IndexOf(*f.skinForm, L"caption"))->ObjectRect;
+        // Whether every row of r repeats the caption's background beside it: the column to its left
+        // on the right side, the caption's first column on the left.
+        const auto blank = [&](TMemoryDC& memory, const TRect& r, bool rightSide) {
+            const int source = rightSide ? r.Left - 1 : caption.Left;
             for (int y = r.Top; y < r.Bottom; ++y)
                 for (int x = r.Left; x < r.Right; ++x)
                     if (memory.Pixel(x, y) != memory.Pixel(source, y))
@@ -132,7 +134,6 @@ TEST(SkinFormObjects, CaptionButtonsLeftOutOfBorderIconsAreNotDrawn)
             EXPECT_FALSE(button->Visible) << StringToUtf8(b.idName);
             EXPECT_TRUE(blank(none, button->ObjectRect, b.rightSide)) << StringToUtf8(b.idName) << " is not drawn";
         }
-        const TRect caption = f.skinForm->Object(IndexOf(*f.skinForm, L"caption"))->ObjectRect;
         EXPECT_EQ(none.Pixel(caption.Left + 4, caption.Top + 4), all.Pixel(caption.Left + 4, caption.Top + 4))
             << "the rest of the caption stays";
     }
