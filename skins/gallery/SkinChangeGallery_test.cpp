@@ -28,6 +28,7 @@
 #include "skin/lists/SkinEdit.h"
 #include "skin/lists/SkinListBox.h"
 #include "skin/lists/SkinNumericEdit.h"
+#include "skin/lists/SkinPopupListBox.h"
 #include "skin/lists/SkinUpDown.h"
 #include "skin/uploader_controls/SkinMemo.h"
 #include "skin/uploader_controls/SkinPasswordEdit.h"
@@ -141,6 +142,7 @@ struct TControlForm {
         auto* combo = place(new TskSkinComboBox(&f.form), 170, 322, 150, 22);
         combo->Items()->Add(L"Combo");
         combo->SetItemIndex(0);
+        walked.push_back(combo->DropDownList());  // a popup of its own, re-skinned by its combo box
         auto* tree = place(new TskSkinCustomTreeView(&f.form), 330, 322, 140, 90);
         tree->Items()->AddChild(tree->Items()->Add(nullptr, L"Tree"), L"Leaf");
         auto* view = place(new TskSkinCustomListView(&f.form), 480, 322, 140, 90);
