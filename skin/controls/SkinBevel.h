@@ -2,13 +2,18 @@
 // A bevel whose two line colours come from a "bevel" skin entry, with a divider mode that draws a
 // short groove across the middle in place of the shape: the separator of tool bars. Its parent
 // paints it. Inside a tool bar it centres itself vertically.
+#include "skin/engine/SkinControlWalk.h"
 #include "rtl/String.h"
 #include "toolkit/Bevel.h"
 
 class TskSkinData;
 
-class TskSkinBevel : public TBevel {
+class TskSkinBevel : public TBevel, public TskSkinWalkedControl {
 public:
+    // The form's walk of a skin change reaches the bevel here.
+    TskSkinData* WalkedSkinData() const override { return m_skinData; }
+    void WalkApplySkin() override { ApplySkin(); }
+
     explicit TskSkinBevel(TComponent* owner);
     ~TskSkinBevel() override;
 

@@ -2,6 +2,7 @@
 // Two small controls that open a web address in the user's default browser when clicked: a picture
 // with a hand cursor (the programs' dialog logos) and an underlined text label that takes its font
 // and colours from the skin's "stdlabel" entry, changes colour while hovered and can glow.
+#include "skin/engine/SkinControlWalk.h"
 #include "skin/controls/SkinLabelText.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
@@ -25,8 +26,12 @@ private:
     String m_url;
 };
 
-class TskSkinLinkLabel : public TCustomLabel, public TskLabelSkinLink {
+class TskSkinLinkLabel : public TCustomLabel, public TskLabelSkinLink, public TskSkinWalkedControl {
 public:
+    // The form's walk of a skin change reaches the label here.
+    TskSkinData* WalkedSkinData() const override { return SkinData(); }
+    void WalkApplySkin() override { ApplySkin(); }
+
     explicit TskSkinLinkLabel(TComponent* owner);
     ~TskSkinLinkLabel() override;
 

@@ -5,6 +5,7 @@
 // geometry is bent so the pages fit inside the skin's frame, tabs may carry images and close
 // buttons, be centred or sit on a transparent strip, and a skinned up-down replaces the system's
 // scroll arrows. The tab painting and the mouse are in SkinPageTabs.cpp.
+#include "skin/engine/SkinControlWalk.h"
 #include "skin/controls/SkinTabGeometry.h"
 #include "skin/controls/SkinTabScroller.h"
 #include "skin/engine/SkinKeyTable.h"
@@ -49,8 +50,12 @@ struct TskTabSkin : TskSkinFontKeys {
     void CopyClientPart(TBitmap* into) const;
 };
 
-class TskSkinPageControl : public TPageControl {
+class TskSkinPageControl : public TPageControl, public TskSkinWalkedControl {
 public:
+    // The form's walk of a skin change reaches the control here; the sheets are painted by it.
+    TskSkinData* WalkedSkinData() const override { return m_skinData; }
+    void WalkApplySkin() override { ApplySkin(); }
+
     explicit TskSkinPageControl(TComponent* owner);
     ~TskSkinPageControl() override;
 

@@ -7,6 +7,7 @@
 #include "skin/engine/SkinGeometry.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/Form.h"
 
 #include <windowsx.h>
 
@@ -146,6 +147,10 @@ void TskSkinStatusBar::DrawGripPicture(TCanvas* canvas)
 
 void TskSkinStatusBar::Dispatch(TMessage& message)
 {
+    if (message.Msg == WM_NCLBUTTONDOWN && message.WParam == HTBOTTOMRIGHT && GripActive()) {
+        SizeFormFromGrip(message);
+        return;
+    }
     if (message.Msg != WM_NCHITTEST || Designing() || !GripActive()) {
         TskSkinPanel::Dispatch(message);
         return;
@@ -154,4 +159,18 @@ void TskSkinStatusBar::Dispatch(TMessage& message)
     const TRect grip = GetGripRect();
     const bool inGrip = p.x >= grip.Left && p.x <= grip.Right && p.y >= grip.Top && p.y <= grip.Bottom;
     message.Result = inGrip ? HTBOTTOMRIGHT : HTCLIENT;
+}
+
+void TskSkinStatusBar::SizeFormFromGrip(TMessage& message)
+{
+    // Left to the system, the press would size the bar inside its form: the form takes it as a press
+    // on its own bottom-right frame corner and sizes itself the way its frame does.
+    TForm* form = GetParentForm(this);
+    if (!form || !form->HandleAllocated()) {
+        TskSkinPanel::Dispatch(message);
+        return;
+    }
+    ::ReleaseCapture();
+    ::SendMessageW(form->Handle(), WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, message.LParam);
+    message.Result = 0;
 }

@@ -2,16 +2,18 @@
 // A skinned panel docked at the bottom of a form ("statusbar" entry), with an optional size grip in
 // its bottom-right corner. A skinned form links to it and gates the grip off while it is maximized.
 #include "skin/controls/SkinPanel.h"
+#include "skin/engine/SkinFormStatusBar.h"
 
-class TskSkinStatusBar : public TskSkinPanel {
+class TskSkinStatusBar : public TskSkinPanel, public TskFormStatusBar {
 public:
     explicit TskSkinStatusBar(TComponent* owner);
 
-    bool SizeGrip() const { return m_sizeGrip; }
+    TComponent* StatusBarComponent() override { return this; }
+    bool SizeGrip() const override { return m_sizeGrip; }
     void SetSizeGrip(bool value);
     bool SizeGripEnabled() const { return m_sizeGripEnabled; }
     // The skinned form's gate: off while the form is maximized.
-    void SetSizeGripEnabled(bool value);
+    void SetSizeGripEnabled(bool value) override;
     // Both the wish and the gate.
     bool GripActive() const { return m_sizeGrip && m_sizeGripEnabled; }
 
@@ -38,6 +40,8 @@ private:
     static void DrawGrip(const TRect& r, TCanvas* canvas, TColor dark, TColor light);
     void DrawGripPicture(TCanvas* canvas);
     void RepaintAndRealign();
+    // A press on the grip: the form sizes itself from its bottom-right corner.
+    void SizeFormFromGrip(TMessage& message);
 
     bool m_sizeGrip = false;
     bool m_sizeGripEnabled = true;

@@ -3,14 +3,19 @@
 // properties, the two external skin scroll bars, the frame and native bars kept out of sight (no
 // non-client area at all), the answer to the skin paint query, and the bars showing with the view.
 // Each view mirrors its own scroll state and scrolls itself when a bar moves.
+#include "skin/engine/SkinControlWalk.h"
 #include "skin/controls/SkinViewLink.h"
 #include "toolkit/Messages.h"
 #include "toolkit/PropertyRegistry.h"
 #include "toolkit/WinControl.h"
 
 template <class NativeView>
-class TskSkinView : public NativeView {
+class TskSkinView : public NativeView, public TskSkinWalkedControl {
 public:
+    // The form's walk of a skin change reaches the view here.
+    TskSkinData* WalkedSkinData() const override { return SkinData(); }
+    void WalkApplySkin() override { ApplySkin(); }
+
     TskSkinView(TComponent* owner, const wchar_t* skinDataName) : NativeView(owner), m_link(*this, skinDataName)
     {
         PublishProperties<TskSkinView, NativeView>([](TPublisher<TskSkinView>&) {});

@@ -7,6 +7,7 @@
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinFormMenuSupport.h"
 #include "skin/engine/SkinMainMenuBarLink.h"
+#include "skin/engine/SkinFormStatusBar.h"
 #include "skin/engine/SkinFormTray.h"
 #include "skin/engine/SkinImages.h"
 #include "toolkit/Application.h"
@@ -120,6 +121,8 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
     } else if (m_trayIcon && component == m_trayIcon->TrayComponent()) {
         m_trayIcon = nullptr;
     }
+    if (m_statusBar && component == m_statusBar->StatusBarComponent())
+        m_statusBar = nullptr;
 }
 
 // ---- properties --------------------------------------------------------------------------------

@@ -42,6 +42,7 @@ class TTimer;
 class TskActiveSkinObject;
 class TskSkinData;
 class TskFormTrayIcon;
+class TskFormStatusBar;
 class TskFormLayerBorder;
 class TskSkinFormMenuSupport;
 class TskMainMenuBarLink;
@@ -156,6 +157,9 @@ public:
     void SetAlphaBlendAnimation(bool value) { m_alphaBlendAnimation = value; }
     TskFormTrayIcon* TrayIcon() const { return m_trayIcon; }
     void SetTrayIcon(TskFormTrayIcon* value);
+    // The status bar whose size grip is switched off while the form is maximized.
+    TskFormStatusBar* StatusBar() const { return m_statusBar; }
+    void SetStatusBar(TskFormStatusBar* value);
     bool ClientInActiveEffect() const { return m_clientInActiveEffect; }
     void SetClientInActiveEffect(bool value) { m_clientInActiveEffect = value; }
     TskClientInActiveEffect ClientInActiveEffectType() const { return m_clientInActiveEffectType; }
@@ -202,6 +206,8 @@ public:
     bool RolledUpInMaximized() const { return m_rolledUpInMaximized; }
     void RestoreFromTray();
     void TrayIconDblClick(TObject* sender);
+    // Switches the linked status bar's grip when it wants one.
+    void GateStatusBarGrip(bool enabled);
     TPoint GetMinimizedPosition();
     TPoint GetPositionInMonitor(TPoint point, int width, int height);
     void PlaceInMonitor();
@@ -405,6 +411,8 @@ private:
     void PaintSkinFrameOn(HDC dc);
     void PaintDefaultFrameOn(HDC dc);
     void PaintFrameBelowMinimum(HDC dc);
+    // Paints the caption's background over the hidden buttons that the frame picture shows.
+    void EraseHiddenCaptionButtons(TBitmap& image);
     // Size of the form for layout: NewWidth x NewHeight, taken from the form while they are 0.
     void TakeFormSize();
     bool FrameHidden() const;  // BorderStyle bsNone, or a maximized MDI child
@@ -477,6 +485,7 @@ private:
     TskMagneticState m_magneticState;
     POINT m_lastPos{}, m_lastLayerPos{};
     TskFormTrayIcon* m_trayIcon = nullptr;
+    TskFormStatusBar* m_statusBar = nullptr;
     bool m_alphaBlend = false, m_alphaBlendAnimation = false;
     BYTE m_alphaBlendValue = 255;
     TTimer* m_fadeTimer = nullptr;

@@ -6,6 +6,7 @@
 #include "skin/engine/ActiveSkinObject.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinFormLookup.h"
+#include "skin/engine/SkinFormStatusBar.h"
 #include "skin/engine/SkinFormTray.h"
 #include "skin/engine/SkinGeometry.h"
 #include "skin/engine/SkinImages.h"
@@ -124,6 +125,7 @@ void TskSkinForm::DoMaximize()
             area = {area.Left + 1, area.Top + 1, area.Right - 1, area.Bottom - 1};
         m_form->SetBounds(area.Left, area.Top, RectWidth(area), RectHeight(area));
     }
+    GateStatusBarGrip(false);
     if (OnMaximize)
         OnMaximize(this);
 }
@@ -153,6 +155,7 @@ void TskSkinForm::DoRestore()
         m_mouseTimer->SetEnabled(true);
     }
     m_restoreBounds = {};
+    GateStatusBarGrip(true);
     if (OnRestore)
         OnRestore(this);
 }
@@ -246,6 +249,23 @@ void TskSkinForm::CaptionDblClickFrame()
     case TskCaptionDblClick::Maximize: SetWindowState(wsMaximized); break;
     case TskCaptionDblClick::ToggleRollUp: SetRollUpState(!m_rolledUp); break;
     }
+}
+
+// ---- status bar -----------------------------------------------------------------------------------
+
+void TskSkinForm::SetStatusBar(TskFormStatusBar* value)
+{
+    if (m_statusBar)
+        m_statusBar->StatusBarComponent()->RemoveFreeNotification(this);
+    m_statusBar = value;
+    if (m_statusBar)
+        m_statusBar->StatusBarComponent()->FreeNotification(this);
+}
+
+void TskSkinForm::GateStatusBarGrip(bool enabled)
+{
+    if (m_statusBar && m_statusBar->SizeGrip())
+        m_statusBar->SetSizeGripEnabled(enabled);
 }
 
 // ---- tray ---------------------------------------------------------------------------------------------

@@ -246,12 +246,6 @@ void TskSkinCustomComboBox::EditWndProc(TMessage& message)
     case WM_MOUSEWHEEL:
         EditStep(static_cast<short>(HIWORD(message.WParam)) < 1 ? 1 : -1);
         break;
-    case WM_SETTEXT:
-        // The edit's window is multi-line, and such a window reports no change for a replaced
-        // text; the combo box's Text must follow it all the same (an accepted item, another program).
-        m_oldEditWndProc(message);
-        EditChange(m_edit.get());
-        return;
     }
     m_oldEditWndProc(message);
 }

@@ -94,6 +94,7 @@ void TskCustomEdit::InvalidateClearText()
 
 void TskCustomEdit::Change()
 {
+    m_setTextChange.Heard();
     TCustomMaskEdit::Change();
     InvalidateClearText();
 }
@@ -170,6 +171,11 @@ bool TskCustomEdit::HandleEditMessage(TMessage& message)
         TCustomMaskEdit::WndProc(message);
         m_leftButtonDown = false;
         return true;
+    case WM_SETTEXT:
+        // A program's text is a change like a typed one, although the multi-line window says nothing.
+        m_setTextChange.SetText(message, [&] { TCustomMaskEdit::WndProc(message); }, [this] { Change(); });
+        InvalidateClearText();
+        return true;
     case WM_SETFOCUS:
         TCustomMaskEdit::WndProc(message);
         InvalidateClearText();
@@ -182,7 +188,6 @@ bool TskCustomEdit::HandleEditMessage(TMessage& message)
     case WM_PASTE:
     case WM_CLEAR:
     case WM_UNDO:
-    case WM_SETTEXT:
     case WM_MOVE:
     case WM_KILLFOCUS:
         TCustomMaskEdit::WndProc(message);

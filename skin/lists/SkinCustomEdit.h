@@ -8,6 +8,7 @@
 // TskSkinNumEdit is the numeric variant for inner edits that step a value with the arrow keys and
 // the wheel.
 #include "skin/lists/NumericEditText.h"
+#include "skin/lists/SetTextChange.h"
 #include "toolkit/MaskEdit.h"
 
 #include <memory>
@@ -53,6 +54,7 @@ private:
     bool m_leftButtonDown = false;
     bool m_readOnly = false;
     bool m_clearTextBackground = false;
+    TskSetTextChange m_setTextChange;
     std::unique_ptr<TskSkinPopupMenu> m_editContextMenu;
 };
 

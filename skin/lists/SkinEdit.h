@@ -6,6 +6,7 @@
 //
 // Painting protocol: WM_ERASEBKGND paints the background and then has the edit paint its text into
 // the same context; the WM_PAINT that follows only validates.
+#include "skin/engine/SkinControlWalk.h"
 #include "skin/controls/SkinLink.h"
 #include "skin/lists/SkinCustomEdit.h"
 #include "rtl/Types.h"
@@ -30,8 +31,12 @@ struct TskEditSkin {
     bool StretchEffect = false;
 };
 
-class TskSkinCustomEdit : public TskCustomEdit, public TskSkinLink {
+class TskSkinCustomEdit : public TskCustomEdit, public TskSkinLink, public TskSkinWalkedControl {
 public:
+    // The form's walk of a skin change reaches the edit here.
+    TskSkinData* WalkedSkinData() const override { return SkinData(); }
+    void WalkApplySkin() override { ApplySkin(); }
+
     explicit TskSkinCustomEdit(TComponent* owner);
     ~TskSkinCustomEdit() override;
 

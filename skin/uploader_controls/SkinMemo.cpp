@@ -96,6 +96,7 @@ void TskSkinMemo::Loaded()
 
 void TskSkinMemo::Change()
 {
+    m_setTextChange.Heard();
     TMemo::Change();
     SyncScrollBars();
 }
@@ -387,8 +388,13 @@ bool TskSkinMemo::HandleMemoMessage(TMessage& message)
     case WM_PASTE:
     case WM_CLEAR:
     case WM_UNDO:
-    case WM_SETTEXT:
         TMemo::WndProc(message);
+        SyncScrollBars();
+        RepaintWithBitmap();
+        return true;
+    case WM_SETTEXT:
+        // A program's text is a change like a typed one, although the multi-line window says nothing.
+        m_setTextChange.SetText(message, [&] { TMemo::WndProc(message); }, [this] { Change(); });
         SyncScrollBars();
         RepaintWithBitmap();
         return true;

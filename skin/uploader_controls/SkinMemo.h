@@ -3,7 +3,9 @@
 // has no non-client area, and the control paints frame and background inside the client area, the
 // text confined to a formatting rectangle within the frame. Scrolling shows on optional external
 // skinned scroll bars mirrored from the edit's own scroll state.
+#include "skin/engine/SkinControlWalk.h"
 #include "skin/controls/SkinLink.h"
+#include "skin/lists/SetTextChange.h"
 #include "toolkit/Memo.h"
 
 #include <memory>
@@ -26,8 +28,12 @@ struct TskMemoSkin {
     int StretchType = 0;
 };
 
-class TskSkinMemo : public TMemo, public TskSkinLink {
+class TskSkinMemo : public TMemo, public TskSkinLink, public TskSkinWalkedControl {
 public:
+    // The form's walk of a skin change reaches the memo here.
+    TskSkinData* WalkedSkinData() const override { return SkinData(); }
+    void WalkApplySkin() override { ApplySkin(); }
+
     explicit TskSkinMemo(TComponent* owner);
     ~TskSkinMemo() override;
 
@@ -113,4 +119,5 @@ private:
     TskSkinScrollBar* m_vScrollBar = nullptr;
     TskSkinScrollBar* m_hScrollBar = nullptr;
     std::unique_ptr<TskSkinPopupMenu> m_editContextMenu;
+    TskSetTextChange m_setTextChange;
 };

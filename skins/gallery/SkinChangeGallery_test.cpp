@@ -2,30 +2,52 @@
 // linked to the changed skin data take each new skin, a control linked to another skin data keeps
 // its own, and a hundred changes back and forth leave no GDI object or window behind. The first and
 // the last change are compared with golden/skin_change_<skin>.png.
+#include "skin/controls/SkinBevel.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinGauge.h"
+#include "skin/controls/SkinLinkLabel.h"
+#include "skin/controls/SkinListView.h"
+#include "skin/controls/SkinMenuSpeedButton.h"
+#include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinRadioGroup.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/SkinSpeedButton.h"
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/controls/SkinStdLabel.h"
+#include "skin/controls/SkinTabSheet.h"
 #include "skin/controls/SkinTextLabel.h"
+#include "skin/controls/SkinToolBar.h"
+#include "skin/controls/SkinTrackBar.h"
+#include "skin/controls/SkinTreeView.h"
 #include "skin/engine/tests/GoldenPicture.h"
 #include "skin/engine/tests/SkinFileTesting.h"
 #include "skin/engine/tests/SkinFormTesting.h"
+#include "skin/lists/SkinComboBox.h"
+#include "skin/lists/SkinEdit.h"
+#include "skin/lists/SkinListBox.h"
+#include "skin/lists/SkinNumericEdit.h"
+#include "skin/lists/SkinPopupListBox.h"
+#include "skin/lists/SkinUpDown.h"
+#include "skin/uploader_controls/SkinMemo.h"
+#include "skin/uploader_controls/SkinPasswordEdit.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
 
+#include "rtl/Conversions.h"
 #include "rtl/StringList.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/Font.h"
 #include "toolkit/WinControl.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
+#include <typeinfo>
 
 namespace {
 
@@ -33,7 +55,7 @@ constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
 
 // The form with one of each skinned control; the last button is linked to a skin data of its own.
 struct TControlForm {
-    TControlForm() : f(L"Default", 420, 340)
+    TControlForm() : f(L"Default", 640, 480)
     {
         f.form.Show();
         auto place = [&](auto* control, int x, int y, int w, int h) {
@@ -71,12 +93,64 @@ struct TControlForm {
         radios->SetCaption(L"Choice");
         radios->Items()->Add(L"One");
         radios->Items()->Add(L"Two");
+        PlaceOthers(place);
         foreignData.LoadFromCompressedFile(BuiltSkin(L"Office2007"));
         foreign = new TskSkinButton(&f.form);
         foreign->SetParent(&f.form);
         foreign->SetBounds(200, 250, 120, 26);
         foreign->SetSkinData(&foreignData);
         foreign->SetCaption(L"Other skin");
+    }
+
+    // The controls that are no descendants of the control bases, and the rest of the bases' family.
+    template <class Place>
+    void PlaceOthers(Place& place)
+    {
+        auto* pages = place(new TskSkinPageControl(&f.form), 420, 10, 200, 120);
+        for (const wchar_t* caption : {L"General", L"Video"}) {
+            auto* sheet = new TskSkinTabSheet(&f.form);
+            sheet->SetCaption(caption);
+            sheet->SetPageControl(pages);
+        }
+        pages->SetActivePageIndex(0);
+        // On a tab sheet: the walk goes down through the page control.
+        onSheet = place(new TskSkinButton(&f.form), 10, 10, 90, 26);
+        onSheet->SetParent(pages->Pages(0));
+        onSheet->SetCaption(L"On a sheet");
+        place(new TskSkinLinkLabel(&f.form), 420, 140, 90, 18)->SetCaption(L"Link");
+        place(new TskSkinBevel(&f.form), 520, 140, 100, 20);
+        auto* track = place(new TskSkinTrackBar(&f.form), 420, 166, 200, 24);
+        track->SetValue(40);
+        auto* memo = place(new TskSkinMemo(&f.form), 420, 196, 200, 70);
+        memo->SetText(L"A memo of\r\ntwo lines");
+        auto* bar = place(new TskSkinToolBar(&f.form), 10, 250, 180, 32);
+        bar->SetAlign(alNone);
+        bar->SetBounds(10, 250, 180, 32);
+        auto* menuButton = place(new TskSkinMenuSpeedButton(&f.form), 4, 3, 70, 25);
+        menuButton->SetParent(bar);
+        menuButton->SetCaption(L"View");
+        auto* divider = place(new TskSkinBevel(&f.form), 80, 0, 10, 32);
+        divider->SetParent(bar);
+        divider->SetDividerMode(true);
+        place(new TskSkinEdit(&f.form), 10, 292, 120, 22)->SetText(L"Edit");
+        place(new TskSkinNumericEdit(&f.form), 140, 292, 80, 22)->SetValue(42);
+        place(new TskSkinUpDown(&f.form), 226, 294, 34, 17);
+        place(new TskSkinPasswordEdit(&f.form), 270, 292, 120, 22)->SetText(L"secret");
+        auto* list = place(new TskSkinListBox(&f.form), 10, 322, 150, 90);
+        for (const wchar_t* item : {L"One", L"Two", L"Three"})
+            list->Items()->Add(item);
+        auto* combo = place(new TskSkinComboBox(&f.form), 170, 322, 150, 22);
+        combo->Items()->Add(L"Combo");
+        combo->SetItemIndex(0);
+        walked.push_back(combo->DropDownList());  // a popup of its own, re-skinned by its combo box
+        auto* tree = place(new TskSkinCustomTreeView(&f.form), 330, 322, 140, 90);
+        tree->Items()->AddChild(tree->Items()->Add(nullptr, L"Tree"), L"Leaf");
+        auto* view = place(new TskSkinCustomListView(&f.form), 480, 322, 140, 90);
+        view->SetViewStyle(vsList);
+        view->Items()->Add()->SetCaption(L"Item");
+        statusBar = place(new TskSkinStatusBar(&f.form), 0, 0, 640, 21);
+        statusBar->SetSizeGrip(true);
+        statusBar->SetCaption(L"Status");
     }
 
     // The form as the screen shows it: the skinned frame, then the client with every child window.
@@ -99,26 +173,41 @@ struct TControlForm {
         ::SetViewportOrgEx(dc, origin.x - bounds.left, origin.y - bounds.top, nullptr);
         ::SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
         ::RestoreDC(dc, saved);
-        // Each child window at its place in the window, with its own children.
-        for (int i = 0; i < f.form.ControlCount(); ++i) {
-            auto* child = dynamic_cast<TWinControl*>(f.form.Controls(i));
-            if (!child || !child->HandleAllocated())
+        PrintChildWindows(dc, &f.form, bounds);
+        return picture;
+    }
+
+    // Each visible child window at its place in the window, then its own children over it. The list
+    // box's owner-drawn inner list prints nothing: the list box paints itself and its list instead.
+    static void PrintChildWindows(HDC dc, TWinControl* parent, const RECT& bounds)
+    {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            auto* child = dynamic_cast<TWinControl*>(parent->Controls(i));
+            if (!child || !child->HandleAllocated() || !::IsWindowVisible(child->Handle()))
                 continue;
             RECT area{};
             ::GetWindowRect(child->Handle(), &area);
-            const int childSaved = ::SaveDC(dc);
+            if (dynamic_cast<TskSkinCustomListBox*>(child)) {
+                child->PaintTo(dc, area.left - bounds.left, area.top - bounds.top);
+                continue;
+            }
+            const int saved = ::SaveDC(dc);
             ::SetViewportOrgEx(dc, area.left - bounds.left, area.top - bounds.top, nullptr);
+            // The native views erase all the DC lets them, not only their own area.
+            ::IntersectClipRect(dc, 0, 0, area.right - area.left, area.bottom - area.top);
             ::SendMessageW(child->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(dc),
-                           PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
-            ::RestoreDC(dc, childSaved);
+                           PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+            ::RestoreDC(dc, saved);
+            PrintChildWindows(dc, child, bounds);
         }
-        return picture;
     }
 
     TSkinnedTestForm f;
     TskSkinData foreignData{nullptr};
     std::vector<TControl*> walked;
     TskSkinButton* inner = nullptr;
+    TskSkinButton* onSheet = nullptr;
+    TskSkinStatusBar* statusBar = nullptr;
     TskSkinButton* foreign = nullptr;
 };
 
@@ -140,28 +229,71 @@ int DifferingPerMille(TBitmap& a, TBitmap& b)
     return static_cast<int>(1000LL * differing / (static_cast<long long>(a.Width()) * a.Height()));
 }
 
-bool Reskinned(TControl* control)
+// The entry index a skinned control keeps, -1 for none or a control that keeps none: the first of
+// the kinds that keep one which the control is.
+template <class Kind, class... Others>
+int SkinIndexAs(TControl* control)
 {
-    if (auto* windowed = dynamic_cast<TskSkinControl*>(control))
-        return windowed->SkinIndex() != -1;
-    if (auto* graphic = dynamic_cast<TskGraphicSkinControl*>(control))
-        return graphic->SkinIndex() != -1;
-    return true;  // the labels keep no entry between paints
+    if (auto* kind = dynamic_cast<Kind*>(control))
+        return kind->SkinIndex();
+    if constexpr (sizeof...(Others) > 0)
+        return SkinIndexAs<Others...>(control);
+    else
+        return -1;
+}
+
+int SkinIndexOf(TControl* control)
+{
+    return SkinIndexAs<TskSkinControl, TskGraphicSkinControl, TskLabelSkinLink, TskSkinLink, TskSkinPageControl,
+                       TskSkinBevel, TskSkinCustomTreeView, TskSkinCustomListView>(control);
+}
+
+// What a skin gives a control that a reader can see: the entry it uses, its font and colours, its
+// size (some controls take their height from the skin).
+std::string Look(TControl* control)
+{
+    std::ostringstream look;
+    TFont* font = control->Font();
+    look << SkinIndexOf(control) << " " << StringToUtf8(font->Name()) << " " << font->Height() << " "
+         << font->Color() << " " << control->Color() << " " << control->Width() << "x" << control->Height();
+    if (auto* bevel = dynamic_cast<TskSkinBevel*>(control))
+        look << " " << bevel->LightColor() << "/" << bevel->DarkColor();
+    return look.str();
 }
 
 TEST(SkinChangeGallery, AHundredChangesReskinEveryLinkedControlAndLeaveNothingBehind)
 {
     TControlForm c;
     const String skins[] = {L"Ember", L"Default"};
+    // Linked while Default was loaded: each control's look of a fresh link to Default.
+    std::vector<std::string> linkedLooks;
+    for (TControl* control : c.walked)
+        linkedLooks.push_back(Look(control));
     std::unique_ptr<TBitmap> first[2];
-    c.f.Load(skins[0]);  // the first change may make lasting objects (fonts, caches)
-    first[0] = c.Picture();
-    c.f.Load(skins[1]);
-    first[1] = c.Picture();
+    std::vector<std::string> looks[2];
+    for (int which = 0; which < 2; ++which) {
+        c.f.Load(skins[which]);  // the first change may make lasting objects (fonts, caches)
+        first[which] = c.Picture();
+        for (TControl* control : c.walked)
+            looks[which].push_back(Look(control));
+    }
+    for (std::size_t i = 0; i < c.walked.size(); ++i) {
+        TControl* control = c.walked[i];
+        const char* name = typeid(*control).name();
+        EXPECT_NE(SkinIndexOf(control), -1) << name << " is skinned";
+        // The bases drop their entry before each load, so a skinned base was re-skinned after it.
+        // Of the others, Ember gives each another look than Default (the labels excepted, whose
+        // entries the two skins share): one that the walk missed would keep Default's.
+        const bool base = dynamic_cast<TskSkinControl*>(control) || dynamic_cast<TskGraphicSkinControl*>(control);
+        if (!base && !dynamic_cast<TskLabelSkinLink*>(control))
+            EXPECT_NE(looks[0][i], linkedLooks[i]) << name << " took Ember";
+        EXPECT_EQ(looks[1][i], linkedLooks[i]) << name << " took Default back as a fresh link does";
+    }
     testing_support::PumpPending();
     const DWORD gdiBefore = testing_support::LiveGdiObjects();
     const int windowsBefore = testing_support::WindowsOfThisThread();
     const int foreignIndex = c.foreign->SkinIndex();
+    const std::string foreignLook = Look(c.foreign);
     ASSERT_NE(foreignIndex, -1);
 
     std::unique_ptr<TBitmap> last[2];
@@ -169,9 +301,10 @@ TEST(SkinChangeGallery, AHundredChangesReskinEveryLinkedControlAndLeaveNothingBe
         const int which = change % 2;
         c.f.Load(skins[which]);
         ASSERT_TRUE(c.f.skinForm->Skinned()) << change;
-        for (TControl* control : c.walked)
-            ASSERT_TRUE(Reskinned(control)) << change << " " << control->ClassName().c_str();
+        for (std::size_t i = 0; i < c.walked.size(); ++i)
+            ASSERT_EQ(Look(c.walked[i]), looks[which][i]) << change << " " << typeid(*c.walked[i]).name();
         ASSERT_EQ(c.foreign->SkinIndex(), foreignIndex) << "a control of another skin data is left alone";
+        ASSERT_EQ(Look(c.foreign), foreignLook);
         // Each change paints the form and its controls as the first change of that skin did.
         auto picture = c.Picture();
         ASSERT_LE(DifferingPerMille(*picture, *first[which]), 20) << change;

@@ -18,32 +18,10 @@ namespace skin_controls_test {
 
 namespace {
 
-const char kTestSkinIni[] = R"([VERSION]
-skinname=Control tests
-[PICTURES]
-picture=
-inactivepicture=
-mask=
-rolluppicture=
-rollupmask=
-activepicturescount=5
-0=box.bmp
-1=boxmask.bmp
-2=button.bmp
-3=glow.bmp
-4=glowmask.bmp
-[FORMINFO]
-lefttoppoint=4,24
-righttoppoint=36,24
-leftbottompoint=4,26
-rightbottompoint=36,26
-clientrect=4,24,36,26
-[SKINCOLORS]
+const char kTestSkinSections[] = R"([SKINCOLORS]
 cbtnface=15790320
 cbtnhighlight=16777215
 cbtnshadow=8421504
-[SKINOBJECTS]
-count=0
 [SKINCONTROLS]
 count=13
 12=morphcheck:checkradio
@@ -213,7 +191,8 @@ void DrawBox(TBitmap& b, int top, int width, int height, int border, TColor corn
 std::filesystem::path WriteTestSkinFolder()
 {
     const std::filesystem::path folder = TestSkinFolder(L"cv_skin_controls_test");
-    std::ofstream(folder / L"skin.ini", std::ios::binary) << kTestSkinIni;
+    WriteTestSkinIni(folder, "Control tests", {"box.bmp", "boxmask.bmp", "button.bmp", "glow.bmp", "glowmask.bmp"},
+                     kTestSkinSections);
 
     auto box = NewPicture(30, 30, kEdge);
     DrawBox(*box, 0, 30, 30, 4, kCorner, kEdge, kClient);
@@ -267,6 +246,29 @@ std::filesystem::path TestSkinFolder(const wchar_t* name)
     const std::filesystem::path folder = std::filesystem::path(temp) / name;
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+void WriteTestSkinIni(const std::filesystem::path& folder, const std::string& skinName,
+                      std::initializer_list<const char*> pictures, const std::string& sections)
+{
+    // A skin of controls only: no form picture, no objects, a frame the form never uses.
+    std::string ini = "[VERSION]\nskinname=" + skinName +
+                      "\n[PICTURES]\npicture=\ninactivepicture=\nmask=\nrolluppicture=\nrollupmask=\n"
+                      "activepicturescount=" +
+                      std::to_string(pictures.size()) + "\n";
+    int index = 0;
+    for (const char* picture : pictures)
+        ini += std::to_string(index++) + "=" + picture + "\n";
+    ini += R"([FORMINFO]
+lefttoppoint=4,24
+righttoppoint=36,24
+leftbottompoint=4,26
+rightbottompoint=36,26
+clientrect=4,24,36,26
+[SKINOBJECTS]
+count=0
+)";
+    std::ofstream(folder / L"skin.ini", std::ios::binary) << ini << sections;
 }
 
 std::unique_ptr<TskSkinData> LoadSkinFolder(const std::filesystem::path& folder)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,10 @@ std::unique_ptr<TBitmap> NewPicture(int width, int height, TColor color);
 void Fill(TBitmap& bitmap, const RECT& r, TColor color);
 // A folder of that name in the temporary folder, made when missing, for a test skin's files.
 std::filesystem::path TestSkinFolder(const wchar_t* name);
+// Writes the folder's skin.ini for a skin of controls only: the named pictures in order (indexes 0,
+// 1, ...), an empty form part, and sections (the [SKINCONTROLS] list and its entries) after them.
+void WriteTestSkinIni(const std::filesystem::path& folder, const std::string& skinName,
+                      std::initializer_list<const char*> pictures, const std::string& sections);
 // A container loaded from the skin.ini of a folder and the pictures it names.
 std::unique_ptr<TskSkinData> LoadSkinFolder(const std::filesystem::path& folder);
 

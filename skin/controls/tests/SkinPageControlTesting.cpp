@@ -4,7 +4,6 @@
 #include "toolkit/Canvas.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace page_control_test {
 
@@ -20,26 +19,7 @@ std::unique_ptr<TskSkinData> LoadTabTestSkin(const std::string& tabKeys, bool wi
     Fill(*tab, {80, 30, 92, 42}, clYellow);
     Fill(*tab, {92, 30, 112, 50}, clAqua);
     tab->SaveToFile((folder / L"tab.bmp").wstring());
-    std::string ini = R"([VERSION]
-skinname=Page control tests
-[PICTURES]
-picture=
-inactivepicture=
-mask=
-rolluppicture=
-rollupmask=
-activepicturescount=1
-0=tab.bmp
-[FORMINFO]
-lefttoppoint=4,24
-righttoppoint=36,24
-leftbottompoint=4,26
-rightbottompoint=36,26
-clientrect=4,24,36,26
-[SKINOBJECTS]
-count=0
-[SKINCONTROLS]
-)";
+    std::string ini = "[SKINCONTROLS]\n";
     ini += withResizeButton ? "count=2\n0=tab:tab\n1=resizetoolbutton:button\n" : "count=1\n0=tab:tab\n";
     ini += R"([tab]
 pictureindex=0
@@ -70,7 +50,7 @@ rightbottompoint=18,18
 clientrect=2,2,18,18
 stretcheffect=1
 )";
-    std::ofstream(folder / L"skin.ini", std::ios::binary) << ini;
+    WriteTestSkinIni(folder, "Page control tests", {"tab.bmp"}, ini);
     return LoadSkinFolder(folder);
 }
 

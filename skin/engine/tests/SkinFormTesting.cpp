@@ -29,6 +29,11 @@ void TSkinnedTestForm::Load(const String& skin) { data.LoadFromCompressedFile(Bu
 
 void TSkinnedTestForm::Activate(bool active)
 {
+    // The form's own activation handling focuses its window, which makes the system activate it for
+    // real, and the system tells a window that is not the foreground one that it is inactive
+    // (WM_NCACTIVATE with FALSE). Whichever window an earlier test left in front must not decide.
+    if (active)
+        ::SetForegroundWindow(form.Handle());
     ::SendMessageW(form.Handle(), WM_NCACTIVATE, active ? TRUE : FALSE, 0);
     ::SendMessageW(form.Handle(), WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
 }

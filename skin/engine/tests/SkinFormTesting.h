@@ -26,7 +26,8 @@ struct TSkinnedTestForm {
     explicit TSkinnedTestForm(const String& skin, int width = 400, int height = 300);
     ~TSkinnedTestForm();
     void Load(const String& skin);
-    // WM_NCACTIVATE, then WM_ACTIVATE, as the system sends them on a change of the active window.
+    // WM_NCACTIVATE, then WM_ACTIVATE, as the system sends them on a change of the active window;
+    // activating also brings the form to the foreground, as a real activation does.
     void Activate(bool active);
 
     THookedForm form{nullptr};

@@ -104,6 +104,8 @@ TEST(SkinEdit, ReadOnlyRefusesEveryEditingPathButCopies)
 {
     TEditFixture f;
     f.edit->SetText(L"keep");
+    EXPECT_EQ(f.changes, 1) << "the program's text is a change";
+    f.changes = 0;
     f.edit->SetReadOnly(true);
     f.edit->SetFocus();
     SetClipboardText(f.form->Handle(), L"other");
