@@ -411,8 +411,6 @@ private:
     void PaintSkinFrameOn(HDC dc);
     void PaintDefaultFrameOn(HDC dc);
     void PaintFrameBelowMinimum(HDC dc);
-    // Paints the caption's background over the hidden buttons that the frame picture shows.
-    void EraseHiddenCaptionButtons(TBitmap& image);
     // Size of the form for layout: NewWidth x NewHeight, taken from the form while they are 0.
     void TakeFormSize();
     bool FrameHidden() const;  // BorderStyle bsNone, or a maximized MDI child

@@ -6,18 +6,12 @@
 #include "skin/engine/DrawRoutines.h"
 #include "skin/engine/GdiGeometry.h"
 #include "skin/engine/SkEffectBmp.h"
-#include "skin/engine/SkinAnimateObject.h"
-#include "skin/engine/SkinButtonObjects.h"
-#include "skin/engine/SkinCaptionObject.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinImages.h"
 #include "skin/engine/SkinObjectImages.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -200,7 +194,6 @@ void TskSkinForm::PaintSkinFrameOn(HDC dc)
                            info.rightstretch, info.bottomstretch);
 
     const TRect& client = l.ClientRectInWindow;
-    EraseHiddenCaptionButtons(top);
     for (const auto& object : m_objects) {
         if (!IsObjectShown(object.get()) || !object->Visible)
             continue;
@@ -234,55 +227,6 @@ void TskSkinForm::PaintSkinFrameOn(HDC dc)
             ApplyInactiveEffect(image, info.inactiveeffect);
             image.Draw(dc, piece.x, piece.y);
         }
-    }
-}
-
-void TskSkinForm::EraseHiddenCaptionButtons(TBitmap& image)
-{
-    if (image.Empty())
-        return;
-    // Buttons in the right half take the caption's background from their left, the others from their
-    // right; going outward from the middle, a hidden neighbour is already erased when it is copied.
-    std::vector<TRect> right, left;
-    for (const auto& object : m_objects) {
-        // The window's command buttons only: a skin's own buttons keep their picture.
-        auto* std = dynamic_cast<TskSkinStdButtonObject*>(object.get());
-        auto* animate = dynamic_cast<TskSkinAnimateObject*>(object.get());
-        const bool captionButton = (std && std->Command != cmDefault) ||
-                                   (animate && animate->ButtonStyle && animate->Command != cmDefault);
-        const TRect r = object->ObjectRect;
-        if (!captionButton || object->Visible || object->SkinRectInAPicture || !IsObjectShown(object.get()) ||
-            IsNullRect(r) || r.Bottom > image.Height())
-            continue;
-        // One pixel more (the pictures' buttons are drawn smoothed into their edges), but never on the
-        // side of the frame's edge, which a button at the very end touches.
-        const bool rightSide = r.Left + r.Right > image.Width();
-        const TRect wider{std::max(r.Left - 1, 0), std::max(r.Top - 1, 0), rightSide ? r.Right : r.Right + 1,
-                          std::min(r.Bottom + 1, image.Height())};
-        (rightSide ? right : left).push_back(wider);
-    }
-    std::sort(right.begin(), right.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
-    std::sort(left.begin(), left.end(), [](const TRect& a, const TRect& b) { return a.Left > b.Left; });
-    const HDC dc = image.Canvas()->Handle();
-    auto stretchColumn = [&](const TRect& r, int column) {
-        if (column < 0 || column >= image.Width())
-            return;
-        ::StretchBlt(dc, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, dc, column, r.Top, 1, r.Bottom - r.Top,
-                     SRCCOPY);
-    };
-    for (const TRect& r : right)
-        stretchColumn(r, r.Left - 1);
-    // On the left the icon's plate may reach beyond the button: the caption's own first column is
-    // background for certain.
-    for (const TRect& r : left) {
-        int column = r.Right;
-        for (const auto& object : m_objects) {
-            const TRect c = object->ObjectRect;
-            if (dynamic_cast<TskSkinCaptionObject*>(object.get()) && c.Left >= r.Right && c.Top < r.Bottom &&
-                r.Top < c.Bottom && (column == r.Right || c.Left < column))
-                column = c.Left;
-        }
-        stretchColumn(r, column);
     }
 }
 
@@ -520,7 +464,6 @@ void TskSkinForm::PaintClientSkin(HDC dc)
     } else {
         image.Assign(picture);
     }
-    EraseHiddenCaptionButtons(image);
     for (const auto& object : m_objects)
         if (IsObjectShown(object.get()) && object->Visible)
             object->Draw(image.Canvas(), false);

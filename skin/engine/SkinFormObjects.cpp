@@ -43,12 +43,10 @@ constexpr TDefaultButton kDefaultButtons[] = {
     {L"rollupbutton", cmRollUp},    {L"sysmenubutton", cmSysMenu},    {L"traybutton", cmMinimizeToTray},
 };
 
-// The BorderIcons bit that lets a command's caption button work; cmDefault has none. The close button
-// belongs to the system menu, as on any window.
+// The BorderIcons bit that lets a command's caption button work; cmClose and cmDefault have none.
 bool CommandAllowed(const TskBorderIcons& icons, TStdCommand command, bool disableSystemMenu)
 {
     switch (command) {
-    case cmClose: return icons.Contains(TskBorderIcon::biSystemMenu);
     case cmMaximize: return icons.Contains(TskBorderIcon::biMaximize);
     case cmMinimize: return icons.Contains(TskBorderIcon::biMinimize);
     case cmRollUp: return icons.Contains(TskBorderIcon::biRollUp);
@@ -130,11 +128,11 @@ void TskSkinForm::UpdateCaptionButtons()
     for (const auto& object : m_objects) {
         auto* std = dynamic_cast<TskSkinStdButtonObject*>(object.get());
         auto* animate = dynamic_cast<TskSkinAnimateObject*>(object.get());
-        // A caption button that is not there is not drawn at all: one painted into the frame picture
-        // is painted over with the caption's background (EraseHiddenCaptionButtons).
         if (m_hideCaptionButtons) {
-            if (std || animate)
-                object->Enabled = object->Visible = false;
+            if (std || animate) {
+                object->Enabled = false;
+                object->Visible = !object->SkinRectInAPicture;
+            }
             continue;
         }
         const bool commandButton = std || (animate && animate->ButtonStyle && animate->Command != cmDefault);
@@ -144,8 +142,10 @@ void TskSkinForm::UpdateCaptionButtons()
             if (OnActivateCustomObject)
                 OnActivateCustomObject(object->IDName, visible);
             object->Visible = visible;
-        } else if (commandButton) {
-            object->Enabled = object->Visible = CommandAllowed(m_borderIcons, command, m_disableSystemMenu);
+        } else if (commandButton && command != cmClose) {
+            object->Enabled = CommandAllowed(m_borderIcons, command, m_disableSystemMenu);
+            // A button painted into the frame picture stays where it is, only disabled.
+            object->Visible = object->SkinRectInAPicture ? object->Enabled : true;
         }
         if (auto* caption = dynamic_cast<TskSkinCaptionObject*>(object.get()); caption && caption->DefaultCaption)
             caption->SetCaption(m_form->Caption());

@@ -85,58 +85,12 @@ TEST(SkinFormObjects, SkinObjectsFollowTheFormsSize)
     EXPECT_TRUE(caption->DefaultCaption);
     EXPECT_EQ(caption->CaptionText, L"Chatvault");
 
-    // A button without its icon is gone, not only disabled.
+    // A button not painted into the frame picture stays visible without its icon, only disabled.
     f.skinForm->SetBorderIcons({TskBorderIcon::biSystemMenu, TskBorderIcon::biMinimize});
     EXPECT_FALSE(Button(*f.skinForm, L"maximize")->Enabled);
-    EXPECT_FALSE(Button(*f.skinForm, L"maximize")->Visible);
-    EXPECT_TRUE(Button(*f.skinForm, L"close")->Visible) << "the close button goes with the system menu";
+    EXPECT_TRUE(Button(*f.skinForm, L"maximize")->Visible);
     f.skinForm->SetHideCaptionButtons(true);
     EXPECT_FALSE(Button(*f.skinForm, L"close")->Enabled);
-    EXPECT_FALSE(Button(*f.skinForm, L"close")->Visible);
-}
-
-// The skins paint the caption buttons into the frame picture; one that BorderIcons leave out is
-// painted over with the caption's background, column by column from beside it.
-TEST(SkinFormObjects, CaptionButtonsLeftOutOfBorderIconsAreNotDrawn)
-{
-    for (const wchar_t* skin : {L"Default", L"Office2007", L"Ember"}) {
-        SCOPED_TRACE(StringToUtf8(skin));
-        TSkinnedTestForm f(skin);
-        const auto paint = [&](TMemoryDC& memory) {
-            ::SendMessageW(f.form.Handle(), WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(memory.dc()), 0);
-        };
-        const TRect caption = f.skinForm->Object(IndexOf(*f.skinForm, L"caption"))->ObjectRect;
-        // Whether every row of r repeats the caption's background beside it: the column to its left
-        // on the right side, the caption's first column on the left.
-        const auto blank = [&](TMemoryDC& memory, const TRect& r, bool rightSide) {
-            const int source = rightSide ? r.Left - 1 : caption.Left;
-            for (int y = r.Top; y < r.Bottom; ++y)
-                for (int x = r.Left; x < r.Right; ++x)
-                    if (memory.Pixel(x, y) != memory.Pixel(source, y))
-                        return false;
-            return true;
-        };
-        const struct {
-            const wchar_t* idName;
-            bool rightSide;
-        } buttons[] = {{L"minimize", true}, {L"maximize", true}, {L"close", true}, {L"sysmenu", false}};
-        TMemoryDC all(400, 300);
-        paint(all);
-        for (const auto& b : buttons)
-            EXPECT_FALSE(blank(all, Button(*f.skinForm, b.idName)->ObjectRect, b.rightSide))
-                << StringToUtf8(b.idName) << " is drawn with its icon";
-
-        f.skinForm->SetBorderIcons({});
-        TMemoryDC none(400, 300);
-        paint(none);
-        for (const auto& b : buttons) {
-            TskSkinStdButtonObject* button = Button(*f.skinForm, b.idName);
-            EXPECT_FALSE(button->Visible) << StringToUtf8(b.idName);
-            EXPECT_TRUE(blank(none, button->ObjectRect, b.rightSide)) << StringToUtf8(b.idName) << " is not drawn";
-        }
-        EXPECT_EQ(none.Pixel(caption.Left + 4, caption.Top + 4), all.Pixel(caption.Left + 4, caption.Top + 4))
-            << "the rest of the caption stays";
-    }
 }
 
 TEST(SkinFormObjects, CaptionButtonsLightUnderTheMouseAndGoOutWhenItLeaves)
