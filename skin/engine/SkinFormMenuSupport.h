@@ -5,6 +5,7 @@
 // shows no menus and leaves the keys alone.
 #include <windows.h>
 
+class TPopupMenu;
 struct TskObjectMenuPopup;
 
 class TskSkinFormMenuSupport {
@@ -19,6 +20,8 @@ public:
     virtual void MenuClosed() = 0;  // its cascade closed (WM_SKINMENU_CLOSED)
     virtual bool MenuOpen() const = 0;
     virtual bool MainMenuMode() const = 0;
+    // The form's tray menu (Restore, Close), made once with the support.
+    virtual TPopupMenu* TrayPopupMenu() const = 0;
 
 protected:
     ~TskSkinFormMenuSupport() = default;

@@ -7,6 +7,7 @@
 // Painting protocol: WM_ERASEBKGND paints the background and then has the edit paint its text into
 // the same context; the WM_PAINT that follows only validates.
 #include "skin/controls/SkinLink.h"
+#include "skin/engine/SkinDropDownControl.h"
 #include "skin/lists/SkinCustomEdit.h"
 #include "rtl/Types.h"
 
@@ -30,7 +31,7 @@ struct TskEditSkin {
     bool StretchEffect = false;
 };
 
-class TskSkinCustomEdit : public TskCustomEdit, public TskSkinLink {
+class TskSkinCustomEdit : public TskCustomEdit, public TskSkinLink, public TskDropDownControl {
 public:
     explicit TskSkinCustomEdit(TComponent* owner);
     ~TskSkinCustomEdit() override;

@@ -8,10 +8,12 @@
 #include "skin/engine/SkinSystemMenu.h"
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinMenuItem.h"
+#include "skin/lists/SkinPopupMenu.h"
 #include "skin/lists/SkinPopupWindow.h"
 #include "toolkit/Menus.h"
 #include "toolkit/ShortCut.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ TskSkinFormMenus::TskSkinFormMenus(TskSkinForm* skinForm) : TComponent(skinForm-
 {
     m_engine = new TskSkinMenu(this, skinForm->Form());
     m_ownSystemMenu = new TPopupMenu(this);
+    BuildTrayMenu();
     m_skinForm->FreeNotification(this);
     m_skinForm->SetMenuSupport(this);
 }
@@ -151,6 +154,36 @@ TMenuItem* TskSkinFormMenus::GetSystemMenuItems()
     BuildOwnSystemMenu();
     return m_ownSystemMenu->Items();
 }
+
+// ---- the tray menu ----------------------------------------------------------------------------------
+
+// Made once, before any skin is linked: its captions are the program's own texts.
+void TskSkinFormMenus::BuildTrayMenu()
+{
+    m_trayMenu = new TskSkinPopupMenu(this);
+    const bool mdiChild = m_skinForm->Form()->FormStyle() == fsMDIChild;
+    auto add = [this](const wchar_t* name, const wchar_t* caption, const wchar_t* shortCut, std::function<void()> action) {
+        auto* item = new TMenuItem(m_trayMenu);
+        item->SetName(name);
+        item->SetCaption(caption);
+        if (*shortCut)
+            item->SetShortCut(TextToShortCut(shortCut));
+        if (action)
+            item->OnClick = [action = std::move(action)](TObject*) { action(); };
+        m_trayMenu->Items()->Add(item);
+    };
+    add(L"TRAY_DSF_RESTORE", L"&Restore", L"", [this] {
+        if (m_skinForm)
+            m_skinForm->RestoreFromTray();
+    });
+    add(L"", L"-", L"", nullptr);
+    add(L"TRAY_DSF_CLOSE", L"&Close", mdiChild ? L"Ctrl+F4" : L"Alt+F4", [this] {
+        if (m_skinForm)
+            m_skinForm->CloseForm();
+    });
+}
+
+TPopupMenu* TskSkinFormMenus::TrayPopupMenu() const { return m_trayMenu; }
 
 void TskSkinFormMenus::ShowCascade(TMenuItem* item, const RECT& anchor, bool upward)
 {

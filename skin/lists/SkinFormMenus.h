@@ -14,6 +14,7 @@
 
 class TMenuItem;
 class TPopupMenu;
+class TskSkinPopupMenu;
 class TskSkinForm;
 struct TskSystemMenuEntry;
 
@@ -49,6 +50,7 @@ public:
     void MenuClosed() override;
     bool MenuOpen() const override { return m_keyboard.MenuOpen(); }
     bool MainMenuMode() const override { return m_keyboard.MainMenuMode(); }
+    TPopupMenu* TrayPopupMenu() const override;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -80,12 +82,14 @@ private:
     void ApplicationMessage(MSG& message, bool& handled);
     void ShowCascade(TMenuItem* item, const RECT& anchor, bool upward);
     void BuildOwnSystemMenu();
+    void BuildTrayMenu();
     TMenuItem* NewSystemItem(const TskSystemMenuEntry& entry);
     void MergeIntoUserMenu(TPopupMenu* menu);
 
     TskSkinForm* m_skinForm;
     TskSkinMenu* m_engine = nullptr;        // owned
     TPopupMenu* m_ownSystemMenu = nullptr;  // owned
+    TskSkinPopupMenu* m_trayMenu = nullptr;  // owned
     TskMenuKeyboard m_keyboard{*this};
     std::optional<TApplicationMessageFilter> m_filter;
 };
