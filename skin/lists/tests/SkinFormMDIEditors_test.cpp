@@ -20,7 +20,8 @@ struct TEditForm {
         for (int i = 0; i < 3; ++i) {
             edits[i] = new TskSkinEdit(&form);
             edits[i]->SetParent(&form);
-            edits[i]->OnCancelMode = [this, i](TObject*) { ++cancels[i]; };
+            // The form's own cancel mode names the control pressed; the skinned form's names none.
+            edits[i]->OnCancelMode = [this, i](TObject* pressed) { cancels[i] += pressed == nullptr; };
         }
         edits[1]->SetEnabled(false);
         edits[2]->SetVisible(false);
@@ -42,6 +43,7 @@ TEST(SkinFormMDIEditors, AClickOnAnMDIMainFormCancelsTheVisibleEnabledEdits)
 {
     for (bool mdi : {true, false}) {
         TEditForm f(mdi);
+        f.cancels[0] = f.cancels[1] = f.cancels[2] = 0;
         ::SendMessageW(f.form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
         EXPECT_EQ(f.cancels[0], mdi ? 1 : 0) << mdi;
         EXPECT_EQ(f.cancels[1], 0) << "disabled";
