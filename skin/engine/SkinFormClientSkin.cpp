@@ -32,16 +32,9 @@ void TskSkinForm::RollUpClient()
     const int height = rollUp->Height();
     const int width = widens ? m_form->Width() : rollUp->Width();
     const int dx = widens ? width - rollUp->Width() : 0;
-    for (const auto& object : m_objects) {
-        if (!object->RollUp)
-            continue;
-        TRect r = object->SkinRect;
-        if (widens && r.Left >= info.rolluprightpoint.X)
-            r = OffsetRect(r, dx, 0);
-        else if (widens && r.Left <= info.rollupleftpoint.X && r.Right >= info.rolluprightpoint.X)
-            r.Right += dx;
-        object->ObjectRect = r;
-    }
+    for (const auto& object : m_objects)
+        if (object->RollUp)
+            object->ObjectRect = RollUpObjectRect(object->SkinRect, info.rollupleftpoint.X, info.rolluprightpoint.X, dx);
     TestActiveObject(-1, -1, true);
     SetTrackingTimers(false);
     if (m_rolledUpHidden.empty()) {

@@ -5,6 +5,7 @@
 #include "skin/engine/SkinButtonObjects.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinForm.h"
+#include "skin/engine/SkinFormLookup.h"
 #include "skin/engine/SkinSystemMenu.h"
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinMenuItem.h"
@@ -181,14 +182,35 @@ void TskSkinFormMenus::BuildTrayMenu()
         if (m_skinForm)
             m_skinForm->CloseForm();
     });
+    // A form made a child after its menus shows the child's shortcut all the same.
+    m_trayMenu->OnPopup = [this](TObject*) {
+        if (m_skinForm)
+            m_trayMenu->Items()->Items(2)->SetShortCut(
+                TextToShortCut(m_skinForm->Form()->FormStyle() == fsMDIChild ? L"Ctrl+F4" : L"Alt+F4"));
+    };
 }
 
 TPopupMenu* TskSkinFormMenus::TrayPopupMenu() const { return m_trayMenu; }
+
+// An MDI child's menus open through the main form's menus (its engine, its keys, its skin); without
+// a skinned main form with menus they do not open.
+TskSkinFormMenus* TskSkinFormMenus::CascadeShower()
+{
+    if (!m_skinForm || m_skinForm->Form()->FormStyle() != fsMDIChild)
+        return this;
+    TskSkinForm* main = Application && Application->MainForm() ? GetSkinForm(Application->MainForm()) : nullptr;
+    return main ? dynamic_cast<TskSkinFormMenus*>(main->MenuSupport()) : nullptr;
+}
 
 void TskSkinFormMenus::ShowCascade(TMenuItem* item, const RECT& anchor, bool upward)
 {
     if (!item || !m_skinForm)
         return;
+    if (TskSkinFormMenus* shower = CascadeShower(); shower != this) {
+        if (shower)
+            shower->ShowCascade(item, anchor, upward);
+        return;
+    }
     TSkinMenuPopup args;
     args.skinData = MenusSkinData() ? MenusSkinData() : HostSkinData();
     args.item = item;
@@ -214,7 +236,6 @@ void TskSkinFormMenus::PopupSystemMenuAtButton()
 {
     if (!m_skinForm || m_skinForm->DisableSystemMenu())
         return;
-    TForm* form = m_skinForm->Form();
     for (int i = 0; i < m_skinForm->ObjectCount(); ++i) {
         TskActiveSkinObject* object = m_skinForm->Object(i);
         const auto* button = dynamic_cast<TskSkinStdButtonObject*>(object);
@@ -222,8 +243,8 @@ void TskSkinFormMenus::PopupSystemMenuAtButton()
         const bool systemMenu = (button && button->Command == cmSysMenu) || (animate && animate->Command == cmSysMenu);
         if (!systemMenu || !object->Enabled)
             continue;
-        const TRect r = object->ObjectRect;
-        PopupSystemMenuAtRect({form->Left() + r.Left, form->Top() + r.Top, form->Left() + r.Right, form->Top() + r.Bottom});
+        const TRect r = object->ScreenObjectRect();
+        PopupSystemMenuAtRect({r.Left, r.Top, r.Right, r.Bottom});
         return;
     }
 }

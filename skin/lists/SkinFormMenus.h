@@ -81,6 +81,7 @@ private:
 
     void ApplicationMessage(MSG& message, bool& handled);
     void ShowCascade(TMenuItem* item, const RECT& anchor, bool upward);
+    TskSkinFormMenus* CascadeShower();
     void BuildOwnSystemMenu();
     void BuildTrayMenu();
     TMenuItem* NewSystemItem(const TskSystemMenuEntry& entry);
