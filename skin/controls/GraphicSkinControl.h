@@ -4,13 +4,12 @@
 // the control, the skin cursor and the hint extras. It has no region, no WM_PAINT of its own and no
 // children to tell of a changed background.
 #include "skin/controls/SkinLink.h"
-#include "skin/engine/SkinAreaControl.h"
 #include "skin/engine/SkinControlWalk.h"
 #include "toolkit/GraphicControl.h"
 
 class TBitmap;
 
-class TskGraphicSkinControl : public TGraphicControl, public TskSkinLink, public TskSkinWalkedControl, public TskSkinAreaControl {
+class TskGraphicSkinControl : public TGraphicControl, public TskSkinLink, public TskSkinWalkedControl {
 public:
     // The form's walk of a skin change reaches the control here.
     TskSkinData* WalkedSkinData() const override { return SkinData(); }
@@ -20,8 +19,6 @@ public:
 public:
     explicit TskGraphicSkinControl(TComponent* owner);
     ~TskGraphicSkinControl() override;
-    // A client-painted form places the control into the skin area it names.
-    const String& AreaName() const override { return TskSkinLink::AreaName(); }
 
     virtual void SetSkinData(TskSkinData* value);
     // Stored directly: the next paint or ApplySkin uses the new name.

@@ -8,13 +8,12 @@
 // Skin changes reach a control only through its form's walk: ResetSkinIndex before another skin
 // loads, ApplySkin after it.
 #include "skin/controls/SkinLink.h"
-#include "skin/engine/SkinAreaControl.h"
 #include "skin/engine/SkinControlWalk.h"
 #include "toolkit/CustomControl.h"
 
 class TBitmap;
 
-class TskSkinControl : public TCustomControl, public TskSkinLink, public TskSkinWalkedControl, public TskSkinAreaControl {
+class TskSkinControl : public TCustomControl, public TskSkinLink, public TskSkinWalkedControl {
 public:
     // The form's walk of a skin change reaches the control here.
     TskSkinData* WalkedSkinData() const override { return SkinData(); }
@@ -24,8 +23,6 @@ public:
 public:
     explicit TskSkinControl(TComponent* owner);
     ~TskSkinControl() override;
-    // A client-painted form places the control into the skin area it names.
-    const String& AreaName() const override { return TskSkinLink::AreaName(); }
 
     // Re-skins at once when the skin data holds a skin (not while designing).
     virtual void SetSkinData(TskSkinData* value);

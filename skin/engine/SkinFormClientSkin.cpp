@@ -4,10 +4,10 @@
 #include "skin/engine/SkinForm.h"
 
 #include "skin/engine/ActiveSkinObject.h"
-#include "skin/engine/SkinAreaControl.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinGeometry.h"
 #include "toolkit/Bitmap.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Timer.h"
 #include "toolkit/WinControl.h"
 
@@ -110,6 +110,18 @@ void TskSkinForm::ApplyClientSkin()
 
 // ---- skin areas ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The skinned control bases, which live above the skin engine, publish the area they lie in as
+// AreaName; other controls have none.
+String AreaNameOf(const TControl* control)
+{
+    const TPropInfo* info = GetPropInfo(control, L"AreaName");
+    return info && info->Kind == tkString ? GetStrProp(control, L"AreaName") : String();
+}
+
+}  // namespace
+
 TRect TskSkinForm::GetSkinAreaRect(const String& name) const
 {
     if (!m_skinData || m_skinData->Empty())
@@ -135,8 +147,8 @@ void TskSkinForm::CollectAreaControls()
     m_areaControls.clear();
     for (int i = 0; i < m_form->ControlCount(); ++i) {
         TControl* control = m_form->Controls(i);
-        if (const auto* area = dynamic_cast<TskSkinAreaControl*>(control); area && !area->AreaName().empty())
-            AddAreaControl(area->AreaName(), control);
+        if (const String area = AreaNameOf(control); !area.empty())
+            AddAreaControl(area, control);
     }
 }
 

@@ -2,13 +2,13 @@
 // the controls hidden and shown again, and the controls placed into the skin's named areas.
 #include "skin/engine/tests/SkinFormTesting.h"
 
-#include "skin/engine/SkinAreaControl.h"
 #include "skin/engine/SkinAreas.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Panel.h"
+#include "toolkit/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,18 @@ namespace {
 
 constexpr COLORREF kRollUpColour = RGB(0, 200, 40);
 
-// A panel that names a skin area, as the skinned control bases do.
-class TAreaPanel : public TPanel, public TskSkinAreaControl {
+// A panel that publishes the skin area it names, as the skinned control bases do.
+class TAreaPanel : public TPanel {
 public:
     TAreaPanel(TWinControl* parent, const String& area, const TRect& bounds) : TPanel(parent), m_area(area)
     {
+        PublishProperties<TAreaPanel, TPanel>(
+            [](TPublisher<TAreaPanel>& p) { p.Property(L"AreaName", L"string", &TAreaPanel::AreaName, &TAreaPanel::SetAreaName); });
         SetParent(parent);
         SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
     }
-    const String& AreaName() const override { return m_area; }
+    const String& AreaName() const { return m_area; }
+    void SetAreaName(const String& value) { m_area = value; }
 
 private:
     String m_area;

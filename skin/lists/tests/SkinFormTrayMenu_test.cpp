@@ -8,6 +8,8 @@
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinMenuItem.h"
 #include "skin/lists/SkinPopupWindow.h"
+#include "testing/MessagePump.h"
+#include "testing/Windows.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menus.h"
 #include "toolkit/ShortCut.h"
@@ -132,6 +134,29 @@ TEST(SkinFormTrayMenu, CloseFromTheIconsMenuClosesTheForm)
     ASSERT_EQ(t.Selected(), L"TRAY_DSF_CLOSE");
     t.Post(VK_RETURN);
     EXPECT_EQ(closes, 1);
+}
+
+TEST(SkinFormTrayMenu, FiftyRoundTripsLeaveNoObjectOrWindow)
+{
+    TTrayForm t;
+    auto roundTrip = [&] {
+        t.f.skinForm->MinimizeToTray();
+        t.tray->SetIconVisible(true);
+        ::SendMessageW(t.tray->Handle(), WM_TRAYICON_NOTIFY, 1, WM_RBUTTONDOWN);
+        for (int i = 0; i < 4 && t.Selected() != L"TRAY_DSF_RESTORE"; ++i)
+            t.Post(VK_DOWN);
+        t.Post(VK_RETURN);
+        testing_support::PumpPending();
+    };
+    roundTrip();
+    const DWORD gdi = testing_support::LiveGdiObjects();
+    const int windows = testing_support::WindowsOfThisThread();
+    for (int i = 0; i < 50; ++i)
+        roundTrip();
+    EXPECT_FALSE(::IsIconic(Application->Handle()));
+    EXPECT_FALSE(t.menus->SkinMenu()->Visible());
+    EXPECT_EQ(testing_support::LiveGdiObjects(), gdi);
+    EXPECT_EQ(testing_support::WindowsOfThisThread(), windows);
 }
 
 }  // namespace
