@@ -182,8 +182,10 @@ void TskSkinFormMenus::BuildTrayMenu()
         if (m_skinForm)
             m_skinForm->CloseForm();
     });
-    // A form made a child after its menus shows the child's shortcut all the same.
+    // A form made a child after its menus shows the child's shortcut all the same, and the menu
+    // takes the skin its form shows now (the popup menu fills an empty link from the form).
     m_trayMenu->OnPopup = [this](TObject*) {
+        m_trayMenu->SetSkinData(nullptr);
         if (m_skinForm)
             m_trayMenu->Items()->Items(2)->SetShortCut(
                 TextToShortCut(m_skinForm->Form()->FormStyle() == fsMDIChild ? L"Ctrl+F4" : L"Alt+F4"));

@@ -7,6 +7,7 @@
 #include "skin/lists/SkinFormMenus.h"
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinMenuItem.h"
+#include "skin/lists/SkinPopupMenu.h"
 #include "skin/lists/SkinPopupWindow.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
@@ -134,6 +135,22 @@ TEST(SkinFormTrayMenu, CloseFromTheIconsMenuClosesTheForm)
     ASSERT_EQ(t.Selected(), L"TRAY_DSF_CLOSE");
     t.Post(VK_RETURN);
     EXPECT_EQ(closes, 1);
+}
+
+TEST(SkinFormTrayMenu, TheMenuTakesTheSkinItsFormShowsNow)
+{
+    TTrayForm t;
+    auto* popup = dynamic_cast<TskSkinPopupMenu*>(t.tray->PopupMenu());
+    ASSERT_TRUE(popup);
+    popup->Popup(100, 100);
+    EXPECT_EQ(popup->SkinData(), &t.f.data);
+    t.menus->SkinMenu()->CloseAll();
+    TskSkinData other(nullptr);
+    t.f.skinForm->SetSkinData(&other);
+    popup->Popup(100, 100);
+    EXPECT_EQ(popup->SkinData(), &other);
+    t.menus->SkinMenu()->CloseAll();
+    t.f.skinForm->SetSkinData(&t.f.data);
 }
 
 TEST(SkinFormTrayMenu, FiftyRoundTripsLeaveNoObjectOrWindow)
