@@ -12,17 +12,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-constexpr COLORREF kRollUpColour = RGB(0, 200, 40);
-
-// A panel that publishes the skin area it names, as the skinned control bases do.
-class TAreaPanel : public TPanel {
+// A panel that publishes the skin area it names, as the skinned control bases do. It stands outside
+// the unnamed namespace: the property registry tells classes apart by their type names.
+class TSkinFormAreaPanel : public TPanel {
 public:
-    TAreaPanel(TWinControl* parent, const String& area, const TRect& bounds) : TPanel(parent), m_area(area)
+    TSkinFormAreaPanel(TWinControl* parent, const String& area, const TRect& bounds) : TPanel(parent), m_area(area)
     {
-        PublishProperties<TAreaPanel, TPanel>(
-            [](TPublisher<TAreaPanel>& p) { p.Property(L"AreaName", L"string", &TAreaPanel::AreaName, &TAreaPanel::SetAreaName); });
+        PublishProperties<TSkinFormAreaPanel, TPanel>(
+            [](TPublisher<TSkinFormAreaPanel>& p) { p.Property(L"AreaName", L"string", &TSkinFormAreaPanel::AreaName, &TSkinFormAreaPanel::SetAreaName); });
         SetParent(parent);
         SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
     }
@@ -32,6 +29,10 @@ public:
 private:
     String m_area;
 };
+
+namespace {
+
+constexpr COLORREF kRollUpColour = RGB(0, 200, 40);
 
 // A borderless client-painted form in the Ember skin, given a plain roll-up picture 30 pixels high
 // and two skin areas: "title" in the picture's top-right corner (it follows the right edge of a
@@ -49,9 +50,9 @@ struct TClientPaintedForm : TSkinnedTestForm {
         rollUp->Canvas()->FillRect({0, 0, 180, 30});
         data.AreaList().push_back(std::make_unique<TskDataSkinArea>(L"title", TRect{210, 2, 300, 28}));
         data.AreaList().push_back(std::make_unique<TskDataSkinArea>(L"left", TRect{2, 2, 30, 28}));
-        title = new TAreaPanel(&form, L"title", {0, 0, 10, 10});
-        left = new TAreaPanel(&form, L"left", {0, 0, 10, 10});
-        stray = new TAreaPanel(&form, L"nowhere", {5, 60, 65, 90});
+        title = new TSkinFormAreaPanel(&form, L"title", {0, 0, 10, 10});
+        left = new TSkinFormAreaPanel(&form, L"left", {0, 0, 10, 10});
+        stray = new TSkinFormAreaPanel(&form, L"nowhere", {5, 60, 65, 90});
         plain = new TPanel(&form);
         plain->SetParent(&form);
         plain->SetBounds(5, 100, 50, 20);
@@ -61,7 +62,7 @@ struct TClientPaintedForm : TSkinnedTestForm {
     }
     int PictureWidth() const { return data.Picture()->Width(); }
 
-    TAreaPanel *title, *left, *stray;
+    TSkinFormAreaPanel *title, *left, *stray;
     TPanel* plain;
 };
 
