@@ -66,8 +66,8 @@ public:
     void SetIconVisible(bool value) override;
     int IconIndex() const { return m_iconIndex; }
     void SetIconIndex(int index);
-    TPopupMenu* PopupMenu() const { return m_popupMenu; }
-    void SetPopupMenu(TPopupMenu* menu);
+    TPopupMenu* PopupMenu() const override { return m_popupMenu; }
+    void SetPopupMenu(TPopupMenu* menu) override;
     bool PopupByLeftButton() const { return m_popupByLeftButton; }
     void SetPopupByLeftButton(bool value) { m_popupByLeftButton = value; }
     bool MinimizedOnStart() const { return m_minimizedOnStart; }

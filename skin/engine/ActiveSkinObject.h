@@ -73,6 +73,10 @@ public:
     TBitmap* ActivePicture() const { return m_activePicture; }
     TBitmap* ActiveMaskPicture() const { return m_activeMaskPicture; }
 
+    // The object rectangle in screen coordinates (glow layers and dropped menus; an MDI child's from
+    // its window's place inside the main form's client window).
+    TRect ScreenObjectRect() const;
+
 protected:
     // The base drawing steps, for the classes that fall back on them.
     void DrawBase(TCanvas* canvas, bool update);
@@ -81,8 +85,6 @@ protected:
     bool DrawMorph(TCanvas* canvas, TBitmap* normalPicture, const TRect& normalRect, TBitmap* activePicture,
                    const TRect& activeRect);
     bool MorphInProgress() const;
-    // The object rectangle in screen coordinates (glow layers and dropped menus).
-    TRect ScreenObjectRect() const;
     void ShowLayerIn(TskGlowLayer layer);
     void HideLayerIn(TskGlowLayer layer);
     // The hover change of objects whose look does not follow the mouse: the flags and the event only

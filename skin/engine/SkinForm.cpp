@@ -3,6 +3,7 @@
 
 #include "skin/engine/ActiveSkinObject.h"
 #include "skin/engine/FormLayerBorder.h"
+#include "skin/engine/LayerManager.h"
 #include "skin/engine/PlatformFlags.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinFormMenuSupport.h"
@@ -10,6 +11,7 @@
 #include "skin/engine/SkinFormStatusBar.h"
 #include "skin/engine/SkinFormTray.h"
 #include "skin/engine/SkinImages.h"
+#include "skin/engine/WindowSubclass.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
@@ -80,6 +82,9 @@ TskSkinForm::TskSkinForm(TComponent* owner) : TComponent(owner)
 TskSkinForm::~TskSkinForm()
 {
     BeginDestroy();  // the timers go before the members their ticks read
+    m_mdiClient.reset();
+    if (m_form->HandleAllocated())
+        MDIChildGone();
     m_mouseTimer = m_morphTimer = m_frameTimer = m_fadeTimer = nullptr;
     m_inActivePanel = nullptr;
     ClearSkinObjects();
@@ -98,6 +103,7 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
     TComponent::Notification(component, operation);
     if (operation != opRemove)
         return;
+    ForgetControl(component);
     if (component == m_skinData) {
         // The objects point into the container's descriptions: they go with it.
         ClearSkinObjects();
@@ -118,6 +124,10 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
         m_inActivePanel = nullptr;
     } else if (component == m_layerBorder) {
         m_layerBorder = nullptr;
+    } else if (component == m_windowMenu) {
+        m_windowMenu = nullptr;
+    } else if (auto* layer = std::find(m_glowLayers.begin(), m_glowLayers.end(), component); layer != m_glowLayers.end()) {
+        *layer = nullptr;
     } else if (m_trayIcon && component == m_trayIcon->TrayComponent()) {
         m_trayIcon = nullptr;
     }
@@ -245,6 +255,8 @@ void TskSkinForm::ApplySkin()
         CalcObjectRects();
     }
     SetFormRegion(true);
+    if (!m_supportNCArea && m_skinned)
+        ApplyClientSkin();
     ::RedrawWindow(m_form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     if (OnChangeSkinData)
         OnChangeSkinData(this);
@@ -253,6 +265,10 @@ void TskSkinForm::ApplySkin()
             m_form->SetClientWidth(m_clientWidth);
         if (m_clientHeight > 0)
             m_form->SetClientHeight(m_clientHeight);
+    }
+    if (const HWND client = SubclassedMDIClient()) {
+        ::RedrawWindow(client, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE);
+        FitMDIChildren();
     }
     TakeLayerBorderSkin();
     if (CanShowLayerBorder() && m_form->Visible()) {
@@ -298,8 +314,12 @@ void TskSkinForm::ChangeSkinnable(bool value)
     m_skinnable = value;
     ApplySkin();
     ApplyControlsSkin(nullptr, m_form);
-    if (m_form->HandleAllocated())
+    if (IsMDIForm()) {
+        SubclassMDIClient();
+        RefreshFrameSize();
+    } else if (m_form->HandleAllocated()) {
         m_form->Refresh();
+    }
     if (!wasMaximized)
         return;
     if (m_skinnable)
@@ -435,10 +455,12 @@ void TskSkinForm::SkinMenuOpen()
 
 void TskSkinForm::SkinMenuClose()
 {
-    if (m_menuSupport)
+    if (m_menuSupport) {
         m_menuSupport->MenuClosed();
-    else
+    } else {
+        HideGlowLayer(TskGlowLayer::MenuObjects);
         m_menuOpen = false;
+    }
 }
 
 void TskSkinForm::PopupObjectMenu(const TskObjectMenuPopup& popup)
@@ -447,10 +469,6 @@ void TskSkinForm::PopupObjectMenu(const TskObjectMenuPopup& popup)
         m_menuSupport->PopupObjectMenu(popup);
 }
 
-// No layered glow windows exist yet: nothing is shown, so nothing is hidden.
-void TskSkinForm::ShowGlowLayer(TskGlowLayer, TPoint, int, TBitmap*, TBitmap*) {}
-void TskSkinForm::HideGlowLayer(TskGlowLayer) {}
-bool TskSkinForm::GlowLayerShown(TskGlowLayer) const { return false; }
 
 void TskSkinForm::FormShortCut(TWMKey& message, bool& handled)
 {

@@ -26,6 +26,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,8 @@ class TskSkinData;
 class TskFormTrayIcon;
 class TskFormStatusBar;
 class TskFormLayerBorder;
+class TskLayerManager;
+class TskWindowSubclass;
 class TskSkinFormMenuSupport;
 class TskMainMenuBarLink;
 
@@ -215,6 +218,16 @@ public:
     // Makes the system work out and paint the frame again by a one-pixel change of the width and back.
     void RefreshFrameSize();
     void ApplySize(bool full);
+    // Client-painted mode: the form shrinks to the skin's roll-up picture with its controls hidden,
+    // and comes back with them; the client takes the size of the skin's picture.
+    void RollUpClient();
+    void RollDownClient();
+    void FitClientToSkin();
+    // The skin's named areas: the controls whose AreaName names one are placed into it (client-painted).
+    TRect GetSkinAreaRect(const String& name) const;
+    void AddAreaControl(const String& name, TControl* control);
+    void CollectAreaControls();
+    void ArrangeAreaControls();
     bool CanShowLayerBorder() const;
     bool NeedsLayeredShow() const;
     // The fade-in after the first show; tests tick it (its interval only sets the pace).
@@ -240,6 +253,26 @@ public:
     static void ResetControlsSkin(TskSkinData* data, TControl* control);
     static void ApplyControlsSkin(TskSkinData* data, TControl* control);
     static void UpdateControlsSkin(TskSkinData* data, TControl* control);
+
+    // --- MDI ----------------------------------------------------------------------------------------
+    // The menu item of an MDI main form under which its skinned children are listed.
+    TMenuItem* WindowMenu() const { return m_windowMenu; }
+    void SetWindowMenu(TMenuItem* item);
+    // The part of the main form's client area its aligned controls leave free for the MDI children.
+    TRect GetMDIClientRect() const;
+    void FitMDIChildren();
+    void ArrangeMinimizedChildren();
+    void AddWindowMenuItem();
+    void RemoveWindowMenuItem();
+    void UpdateWindowMenuItem();
+    void CheckWindowMenuItems();
+    void WindowMenuItemClick(TObject* sender);
+    void RefreshMainMenuBar();
+    // A visible MDI main form closes the drop-downs of its visible, enabled skinned edits and combo boxes.
+    void CancelModeMDIEditors();
+    void PaintMDIBackground(HDC dc);
+    // The MDI client window while its procedure is ours; nullptr before.
+    HWND SubclassedMDIClient() const;
 
     // --- Frame layout, painting, hit testing and region ---------------------------------------------
     void CalcSkinLayout();
@@ -323,7 +356,7 @@ public:
     void SetMainMenuMode(bool on) override;
     // The menu layer's component that shows the form's menus; nullptr: no menus.
     TskSkinFormMenuSupport* MenuSupport() const { return m_menuSupport; }
-    void SetMenuSupport(TskSkinFormMenuSupport* support) { m_menuSupport = support; }
+    void SetMenuSupport(TskSkinFormMenuSupport* support);
     // The skinned main-menu bar standing on this form, which sets itself here; nullptr: none.
     TskMainMenuBarLink* MainMenuBar() const { return m_mainMenuBar; }
     void SetMainMenuBar(TskMainMenuBarLink* bar) { m_mainMenuBar = bar; }
@@ -335,6 +368,8 @@ public:
     void ShowGlowLayer(TskGlowLayer layer, TPoint screenPoint, int alpha, TBitmap* picture, TBitmap* mask) override;
     void HideGlowLayer(TskGlowLayer layer) override;
     bool GlowLayerShown(TskGlowLayer layer) const override;
+    // The layer manager of a glow layer, made at its first show; nullptr before.
+    TskLayerManager* GlowLayer(TskGlowLayer layer) const;
     void SetWindowState(TWindowState state) override;
     void SetRollUpState(bool rolledUp) override;
     void MinimizeToTray() override;
@@ -397,6 +432,20 @@ private:
     void LayerBordersSwitched();
     TskBorderExtents LayerBorderExtents() const;
     void RollUpFrame(bool value);
+    void SubclassMDIClient();
+    bool MDIClientMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
+    bool MDIBackgroundFollowsSize() const;
+    void FitMaximizedChild();
+    TMenuItem* FindWindowMenuItem() const;
+    void MDIChildShown(bool shown);
+    void MDIChildActivated();
+    void MDIChildGone();
+    // A tray icon without a menu of its own gets the form's tray menu.
+    void GiveTrayPopupMenu();
+    void ApplyClientSkin();
+    void SetTrackingTimers(bool on);
+    // A control that goes leaves the area and roll-up lists.
+    void ForgetControl(TComponent* component);
     TskSizeLimitInput SizeLimitInput() const;
     // After a skin change: the form grows to the new skin's minimum, or its frame is worked out anew.
     void FitFormToSkin();
@@ -425,6 +474,9 @@ private:
     // The objects as the caption-button layouts see them, in list order.
     std::vector<TskLayoutObject> LayoutObjects() const;
     void PaintBackgroundFrom(HDC dc, TBitmap* picture, const TRect& part);
+    // part of picture stretched or tiled over an area of size from (0, 0), then the logo.
+    void PaintPictureBackground(HDC dc, TBitmap* picture, const TRect& part, TPoint size, bool stretch,
+                                TskStretchType stretchType);
     void DrawLogoOn(TCanvas& canvas);
     void BuildMaskPartsForSize();
     void SetWindowRegion(HRGN region);
@@ -491,6 +543,16 @@ private:
     bool m_layeredShowPending = false;
     bool m_sizedThroughFrame = false;
     TskFormLayerBorder* m_layerBorder = nullptr;  // owned by the component
+    std::array<TskLayerManager*, 2> m_glowLayers{};  // owned by the component
+    struct TskAreaControl {
+        TControl* Control;
+        TRect Area;  // in the skin picture's coordinates
+    };
+    std::vector<TskAreaControl> m_areaControls;
+    std::unique_ptr<TskWindowSubclass> m_mdiClient;
+    TMenuItem* m_windowMenu = nullptr;
+    bool m_mdiChildGone = false;
+    std::vector<TControl*> m_rolledUpHidden;  // hidden by a client-painted roll-up, shown again by its roll-down
     TskSkinFormMenuSupport* m_menuSupport = nullptr;
     TskMainMenuBarLink* m_mainMenuBar = nullptr;
 

@@ -67,6 +67,7 @@ void TskSkinForm::WMShowWindow(TMessage& m)
     if (m.WParam == 0) {
         HideGlowLayer(TskGlowLayer::Objects);
         HideGlowLayer(TskGlowLayer::MenuObjects);
+        MDIChildShown(false);
         CallSaved(m);
         HideLayerBorder();
         return;
@@ -95,6 +96,10 @@ void TskSkinForm::WMShowWindow(TMessage& m)
     }
     if (m_skinnable && m_supportNCArea && !IsMDIForm())
         RefreshFrameSize();
+    if (m_skinnable && !m_supportNCArea)
+        ArrangeAreaControls();
+    SubclassMDIClient();
+    MDIChildShown(true);
     CallSaved(m);
     if (!layeredShow && CanShowLayerBorder())
         ShowLayerBorder(255);

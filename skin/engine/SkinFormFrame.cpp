@@ -389,13 +389,20 @@ void TskSkinForm::PaintBackground(HDC dc)
 void TskSkinForm::PaintBackgroundFrom(HDC dc, TBitmap* picture, const TRect& part)
 {
     const TskFormInfo& info = m_skinData->FormInfo();
-    const int width = m_form->ClientWidth(), height = m_form->ClientHeight();
+    PaintPictureBackground(dc, picture, part, {m_form->ClientWidth(), m_form->ClientHeight()}, info.stretcheffect,
+                           info.stretchtype);
+}
+
+void TskSkinForm::PaintPictureBackground(HDC dc, TBitmap* picture, const TRect& part, TPoint size, bool stretch,
+                                         TskStretchType stretchType)
+{
+    const int width = size.X, height = size.Y;
     const int partWidth = RectWidth(part), partHeight = RectHeight(part);
     const HDC source = picture->Canvas()->Handle();
     const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
     // The client area is stretched to: the window's size would scale the picture past the edges.
-    if (info.stretcheffect && width >= 1 && height >= 1) {
-        switch (info.stretchtype) {
+    if (stretch && width >= 1 && height >= 1) {
+        switch (stretchType) {
         case stFull:
             ::StretchBlt(dc, 0, 0, width, height, source, part.Left, part.Top, partWidth, partHeight, SRCCOPY);
             break;

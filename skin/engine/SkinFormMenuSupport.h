@@ -5,6 +5,7 @@
 // shows no menus and leaves the keys alone.
 #include <windows.h>
 
+class TPopupMenu;
 struct TskObjectMenuPopup;
 
 class TskSkinFormMenuSupport {
@@ -24,6 +25,8 @@ public:
     virtual void SetMainMenuMode(bool on) = 0;
     // Alt+key: the main-menu item whose caption has key as accelerator is made hot and opened.
     virtual bool MainMenuAccelerator(WORD key) = 0;
+    // The form's tray menu (Restore, Close), made once with the support.
+    virtual TPopupMenu* TrayPopupMenu() const = 0;
 
 protected:
     ~TskSkinFormMenuSupport() = default;

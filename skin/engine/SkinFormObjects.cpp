@@ -116,6 +116,7 @@ void TskSkinForm::ClearSkinObjects()
     if (m_frameTimer)
         m_frameTimer->SetEnabled(false);
     m_objects.clear();
+    m_areaControls.clear();
     m_activeObject = m_oldActiveObject = m_captureObject = -1;
 }
 

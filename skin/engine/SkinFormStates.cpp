@@ -151,6 +151,20 @@ TskCaptionDblClick CaptionDblClickAction(bool sizeable, TskFormState state, bool
     return TskCaptionDblClick::ToggleRollUp;
 }
 
+TRect RollUpObjectRect(const TRect& skinRect, int leftX, int rightX, int dx)
+{
+    TRect r = skinRect;
+    if (leftX >= rightX || dx == 0)
+        return r;
+    if (r.Left >= rightX) {
+        r.Left = Clamp(Wide(r.Left) + dx);
+        r.Right = Clamp(Wide(r.Right) + dx);
+    } else if (r.Left <= leftX && r.Right >= rightX) {
+        r.Right = Clamp(Wide(r.Right) + dx);
+    }
+    return r;
+}
+
 TRect MDIClientRect(int clientWidth, int clientHeight, const std::vector<TskAlignedControl>& controls)
 {
     std::int64_t top = 0, left = 0, bottom = clientHeight, right = clientWidth;

@@ -57,6 +57,11 @@ enum class TskCaptionDblClick { Restore, Maximize, ToggleRollUp };
 TskCaptionDblClick CaptionDblClickAction(bool sizeable, TskFormState state, bool rolledUp, bool rolledUpInMaximized,
                                          bool maximizeIcon);
 
+// Where an object of the roll-up picture lies on a client-painted form rolled up dx pixels wider than
+// that picture (dx 0 unless leftX < rightX, the picture's stretched band): one at or right of rightX
+// follows the right edge, one reaching from leftX or further left to rightX or further right widens.
+TRect RollUpObjectRect(const TRect& skinRect, int leftX, int rightX, int dx);
+
 // A visible aligned control of an MDI main form's client area (left/top/width/height in client units).
 enum TskSideAlign { skaTop, skaBottom, skaLeft, skaRight, skaOther };
 struct TskAlignedControl {

@@ -3,6 +3,8 @@
 // skinned controls), so the form reaches it through this interface, which the icon implements.
 #include "toolkit/Classes.h"
 
+class TPopupMenu;
+
 class TskFormTrayIcon {
 public:
     // The icon as a component, so that the form hears when it goes.
@@ -14,6 +16,9 @@ public:
     // The icon's double click, when it has none of its own.
     virtual bool HasDblClick() const = 0;
     virtual void SetDblClick(const TNotifyEvent& handler) = 0;
+    // The icon's right-click menu; an icon without one gets the form's tray menu.
+    virtual TPopupMenu* PopupMenu() const = 0;
+    virtual void SetPopupMenu(TPopupMenu* menu) = 0;
 
 protected:
     ~TskFormTrayIcon() = default;

@@ -7,10 +7,12 @@
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinFormLookup.h"
 #include "skin/engine/SkinFormStatusBar.h"
+#include "skin/engine/SkinFormMenuSupport.h"
 #include "skin/engine/SkinFormTray.h"
 #include "skin/engine/SkinGeometry.h"
 #include "skin/engine/SkinImages.h"
 #include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Timer.h"
 
@@ -51,6 +53,8 @@ TRect MainFormMDIClientRect()
 }
 
 }  // namespace
+
+TRect TskSkinForm::GetMDIClientRect() const { return MainFormMDIClientRect(); }
 
 TRect TskSkinForm::MonitorArea(bool workArea) const
 {
@@ -220,10 +224,16 @@ void TskSkinForm::SetRollUpState(bool rolledUp)
     if (rolledUp == m_rolledUp)
         return;
     m_rolledUp = rolledUp;
-    if (m_supportNCArea)
+    if (m_supportNCArea) {
         RollUpFrame(rolledUp);
-    else
-        m_rolledUp = false;  // client-painted roll-up needs the skin's roll-up picture, which our skins lack
+    } else if (m_skinData->RollUpPicture()->Empty()) {
+        m_rolledUp = false;
+    } else if (rolledUp) {
+        m_heightBeforeRollUp = m_form->Height();
+        RollUpClient();
+    } else {
+        RollDownClient();
+    }
     if (OnChangeRollUpState)
         OnChangeRollUpState(this);
 }
@@ -282,6 +292,19 @@ void TskSkinForm::SetTrayIcon(TskFormTrayIcon* value)
         m_trayIcon->SetIconVisible(false);
     if (!ComponentState().Contains(csDesigning) && !m_trayIcon->HasDblClick())
         m_trayIcon->SetDblClick(TNotifyEvent(this, &TskSkinForm::TrayIconDblClick));
+    GiveTrayPopupMenu();
+}
+
+void TskSkinForm::SetMenuSupport(TskSkinFormMenuSupport* support)
+{
+    m_menuSupport = support;
+    GiveTrayPopupMenu();
+}
+
+void TskSkinForm::GiveTrayPopupMenu()
+{
+    if (m_trayIcon && m_menuSupport && !ComponentState().Contains(csDesigning) && !m_trayIcon->PopupMenu())
+        m_trayIcon->SetPopupMenu(m_menuSupport->TrayPopupMenu());
 }
 
 void TskSkinForm::MinimizeToTray()

@@ -35,8 +35,11 @@ bool ClosesMenus(UINT message)
 
 void TskSkinForm::NewWndProc(TMessage& message)
 {
-    if (m_menuSupport && ClosesMenus(message.Msg))
-        m_menuSupport->CloseMenusOnMessage(message.Msg);
+    if (ClosesMenus(message.Msg)) {
+        if (m_menuSupport)
+            m_menuSupport->CloseMenusOnMessage(message.Msg);
+        CancelModeMDIEditors();
+    }
     if (HandleBeforeSaved(message))
         CallSaved(message);
     HandleAfterSaved(message);
@@ -48,11 +51,14 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
     switch (m.Msg) {
     case WM_DESTROY:
         StopTimers();
-        if (IsMDIChild()) {
-            m_formState = wsNormal;
-            if (Application && Application->MainForm() && Application->MainForm()->HandleAllocated())
-                ::SendMessageW(Application->MainForm()->Handle(), WM_SKINFORM_MDICHILD_RESTORED, 0, 0);
-        }
+        MDIChildGone();
+        return true;
+    case WM_SKINFORM_MDICHILD_FIT:
+        FitMaximizedChild();
+        return true;
+    case WM_SKINDATA_CHANGED:
+        if (m_skinData && TskSkinData::FromMessage(m.WParam) == m_skinData)
+            FitMDIChildren();
         return true;
     case WM_SIZE:
         CallSaved(m);
@@ -259,7 +265,11 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
     };
     auto clientPoint = [&] { return TPoint{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)}; };
     switch (m.Msg) {
+    case WM_MDIACTIVATE:
+        MDIChildActivated();
+        break;
     case WM_CREATE:
+        m_mdiChildGone = false;
         // The container tells only forms that have a window: a skin it loaded before this window
         // existed is taken now.
         if (m_skinned != (m_skinData && !m_skinData->Empty()))
@@ -387,6 +397,7 @@ void TskSkinForm::WMActivate(TMessage& m)
 void TskSkinForm::WMSetText(TMessage& m)
 {
     CallSaved(m);
+    UpdateWindowMenuItem();
     if (m_form->BorderStyle() == bsNone || (IsMDIChild() && m_formState == wsMaximized))
         return;
     if (m_supportNCArea || !m_skinned)
@@ -405,18 +416,38 @@ void TskSkinForm::WMSize(TMessage&)
     m_newHeight = window.bottom - window.top;
     if (!m_skinnable)
         return;
+    // A client-painted roll-up keeps its own shape and object places until it rolls down.
+    if (!m_supportNCArea && m_rolledUp)
+        return;
     if (m_skinned) {
-        CalcSkinLayout();
-        CalcObjectRects();
+        ApplySize(true);
+    } else {
+        SetFormRegion(true);
+        if (m_supportNCArea && !m_region)
+            RepaintFrame();
     }
-    SetFormRegion(true);
-    if (m_skinned && OnChangeClientRect)
-        OnChangeClientRect(m_layout.ClientRectInWindow);
-    if (m_supportNCArea && !m_region)
-        RepaintFrame();
-    if (m_skinned && m_skinData->FormInfo().stretcheffect)
-        m_form->Invalidate();
     LayerBorderFollowSize();
+}
+
+void TskSkinForm::ApplySize(bool full)
+{
+    if (ComponentState().Contains(csDesigning) || !m_skinned || !m_form->HandleAllocated())
+        return;
+    CalcSkinLayout();
+    if (full)
+        CalcObjectRects();
+    SetFormRegion(full);
+    if (OnChangeClientRect)
+        OnChangeClientRect(m_layout.ClientRectInWindow);
+    if (m_supportNCArea) {
+        if (!m_region)
+            RepaintFrame();
+        if (m_skinData->FormInfo().stretcheffect)
+            m_form->Invalidate();
+    } else {
+        m_form->Invalidate();
+        ArrangeAreaControls();
+    }
 }
 
 void TskSkinForm::WMNCActivate(TMessage& m)
@@ -445,6 +476,7 @@ void TskSkinForm::WMNCActivate(TMessage& m)
         else
             ShowInActivePanel();
     }
+    MDIChildActivated();
 }
 
 void TskSkinForm::WMNCHitTest(TMessage& m)

@@ -5,6 +5,7 @@
 // shown stays the one that was chosen before; the list's selection is only a candidate until Enter
 // or a click accepts it.
 #include "skin/controls/SkinCustomControl.h"
+#include "skin/engine/SkinDropDownControl.h"
 #include "skin/lists/SkinCustomEdit.h"
 #include "skin/lists/SkinListBox.h"
 #include "skin/lists/SkinListSearch.h"
@@ -34,7 +35,7 @@ struct TskComboBoxSkin {
     bool ItemStretchEffect = false, FocusItemStretchEffect = false, ShowFocus = false;
 };
 
-class TskSkinCustomComboBox : public TskSkinCustomControl {
+class TskSkinCustomComboBox : public TskSkinCustomControl, public TskDropDownControl {
 public:
     static constexpr UINT_PTR kScrollTimer = 1;
     static constexpr unsigned kScrollPeriod = 25;

@@ -8,6 +8,7 @@
 // the same context; the WM_PAINT that follows only validates.
 #include "skin/engine/SkinControlWalk.h"
 #include "skin/controls/SkinLink.h"
+#include "skin/engine/SkinDropDownControl.h"
 #include "skin/lists/SkinCustomEdit.h"
 #include "rtl/Types.h"
 
@@ -31,7 +32,10 @@ struct TskEditSkin {
     bool StretchEffect = false;
 };
 
-class TskSkinCustomEdit : public TskCustomEdit, public TskSkinLink, public TskSkinWalkedControl {
+class TskSkinCustomEdit : public TskCustomEdit,
+                          public TskSkinLink,
+                          public TskSkinWalkedControl,
+                          public TskDropDownControl {
 public:
     // The form's walk of a skin change reaches the edit here.
     TskSkinData* WalkedSkinData() const override { return SkinData(); }

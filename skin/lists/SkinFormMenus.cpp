@@ -5,13 +5,16 @@
 #include "skin/engine/SkinButtonObjects.h"
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinForm.h"
+#include "skin/engine/SkinFormLookup.h"
 #include "skin/engine/SkinSystemMenu.h"
 #include "skin/lists/SkinMenu.h"
 #include "skin/lists/SkinMenuItem.h"
+#include "skin/lists/SkinPopupMenu.h"
 #include "skin/lists/SkinPopupWindow.h"
 #include "toolkit/Menus.h"
 #include "toolkit/ShortCut.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +23,7 @@ TskSkinFormMenus::TskSkinFormMenus(TskSkinForm* skinForm) : TComponent(skinForm-
 {
     m_engine = new TskSkinMenu(this, skinForm->Form());
     m_ownSystemMenu = new TPopupMenu(this);
+    BuildTrayMenu();
     m_skinForm->FreeNotification(this);
     m_skinForm->SetMenuSupport(this);
 }
@@ -153,10 +157,63 @@ TMenuItem* TskSkinFormMenus::GetSystemMenuItems()
     return m_ownSystemMenu->Items();
 }
 
+// ---- the tray menu ----------------------------------------------------------------------------------
+
+// Made once, before any skin is linked: its captions are the program's own texts.
+void TskSkinFormMenus::BuildTrayMenu()
+{
+    m_trayMenu = new TskSkinPopupMenu(this);
+    const bool mdiChild = m_skinForm->Form()->FormStyle() == fsMDIChild;
+    auto add = [this](const wchar_t* name, const wchar_t* caption, const wchar_t* shortCut, std::function<void()> action) {
+        auto* item = new TMenuItem(m_trayMenu);
+        item->SetName(name);
+        item->SetCaption(caption);
+        if (*shortCut)
+            item->SetShortCut(TextToShortCut(shortCut));
+        if (action)
+            item->OnClick = [action = std::move(action)](TObject*) { action(); };
+        m_trayMenu->Items()->Add(item);
+    };
+    add(L"TRAY_DSF_RESTORE", L"&Restore", L"", [this] {
+        if (m_skinForm)
+            m_skinForm->RestoreFromTray();
+    });
+    add(L"", L"-", L"", nullptr);
+    add(L"TRAY_DSF_CLOSE", L"&Close", mdiChild ? L"Ctrl+F4" : L"Alt+F4", [this] {
+        if (m_skinForm)
+            m_skinForm->CloseForm();
+    });
+    // A form made a child after its menus shows the child's shortcut all the same, and the menu
+    // takes the skin its form shows now (the popup menu fills an empty link from the form).
+    m_trayMenu->OnPopup = [this](TObject*) {
+        m_trayMenu->SetSkinData(nullptr);
+        if (m_skinForm)
+            m_trayMenu->Items()->Items(2)->SetShortCut(
+                TextToShortCut(m_skinForm->Form()->FormStyle() == fsMDIChild ? L"Ctrl+F4" : L"Alt+F4"));
+    };
+}
+
+TPopupMenu* TskSkinFormMenus::TrayPopupMenu() const { return m_trayMenu; }
+
+// An MDI child's menus open through the main form's menus (its engine, its keys, its skin); without
+// a skinned main form with menus they do not open.
+TskSkinFormMenus* TskSkinFormMenus::CascadeShower()
+{
+    if (!m_skinForm || m_skinForm->Form()->FormStyle() != fsMDIChild)
+        return this;
+    TskSkinForm* main = Application && Application->MainForm() ? GetSkinForm(Application->MainForm()) : nullptr;
+    return main ? dynamic_cast<TskSkinFormMenus*>(main->MenuSupport()) : nullptr;
+}
+
 void TskSkinFormMenus::ShowCascade(TMenuItem* item, const RECT& anchor, bool upward)
 {
     if (!item || !m_skinForm)
         return;
+    if (TskSkinFormMenus* shower = CascadeShower(); shower != this) {
+        if (shower)
+            shower->ShowCascade(item, anchor, upward);
+        return;
+    }
     TSkinMenuPopup args;
     args.skinData = MenusSkinData() ? MenusSkinData() : HostSkinData();
     args.item = item;
@@ -209,7 +266,6 @@ void TskSkinFormMenus::PopupSystemMenuAtButton()
 {
     if (!m_skinForm || m_skinForm->DisableSystemMenu())
         return;
-    TForm* form = m_skinForm->Form();
     for (int i = 0; i < m_skinForm->ObjectCount(); ++i) {
         TskActiveSkinObject* object = m_skinForm->Object(i);
         const auto* button = dynamic_cast<TskSkinStdButtonObject*>(object);
@@ -217,8 +273,8 @@ void TskSkinFormMenus::PopupSystemMenuAtButton()
         const bool systemMenu = (button && button->Command == cmSysMenu) || (animate && animate->Command == cmSysMenu);
         if (!systemMenu || !object->Enabled)
             continue;
-        const TRect r = object->ObjectRect;
-        PopupSystemMenuAtRect({form->Left() + r.Left, form->Top() + r.Top, form->Left() + r.Right, form->Top() + r.Bottom});
+        const TRect r = object->ScreenObjectRect();
+        PopupSystemMenuAtRect({r.Left, r.Top, r.Right, r.Bottom});
         return;
     }
 }

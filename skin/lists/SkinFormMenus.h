@@ -15,6 +15,7 @@
 
 class TMenuItem;
 class TPopupMenu;
+class TskSkinPopupMenu;
 class TskSkinForm;
 class TskSkinMainMenuItem;
 struct TskSystemMenuEntry;
@@ -65,6 +66,7 @@ public:
     void EndMainMenuMode() { m_keyboard.EndMainMenuMode(); }
     // Sends a key through the menu keyboard as the application's filter would.
     void MenuKeyDown(int key) { m_keyboard.MenuKeyDown(key); }
+    TPopupMenu* TrayPopupMenu() const override;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -100,13 +102,16 @@ private:
 
     void ApplicationMessage(MSG& message, bool& handled);
     void ShowCascade(TMenuItem* item, const RECT& anchor, bool upward);
+    TskSkinFormMenus* CascadeShower();
     void BuildOwnSystemMenu();
+    void BuildTrayMenu();
     TMenuItem* NewSystemItem(const TskSystemMenuEntry& entry);
     void MergeIntoUserMenu(TPopupMenu* menu);
 
     TskSkinForm* m_skinForm;
     TskSkinMenu* m_engine = nullptr;        // owned
     TPopupMenu* m_ownSystemMenu = nullptr;  // owned
+    TskSkinPopupMenu* m_trayMenu = nullptr;  // owned
     TskMenuKeyboard m_keyboard{*this};
     std::optional<TApplicationMessageFilter> m_filter;
     // While a key goes to the open level, a close it causes is handled after it (Esc keeps the

@@ -242,3 +242,24 @@ TEST(SkinFormMDIClientRect, LeavesWhatTheAlignedControlsTake)
 }
 
 }  // namespace
+
+TEST(SkinFormRollUpObjects, FollowTheRightEdgeOrWidenAcrossTheStretchedBand)
+{
+    struct Case {
+        TRect skin;
+        int leftX, rightX, dx;
+        TRect expected;
+    };
+    const Case cases[] = {
+        {{10, 2, 30, 20}, 40, 160, 100, {10, 2, 30, 20}},       // left of the band: stays
+        {{170, 2, 190, 20}, 40, 160, 100, {270, 2, 290, 20}},   // right of it: follows the right edge
+        {{160, 2, 190, 20}, 40, 160, 100, {260, 2, 290, 20}},   // starting on its right end
+        {{20, 2, 170, 20}, 40, 160, 100, {20, 2, 270, 20}},     // across it: widens
+        {{50, 2, 170, 20}, 40, 160, 100, {50, 2, 170, 20}},     // starting inside it: stays
+        {{170, 2, 190, 20}, 160, 40, 100, {170, 2, 190, 20}},   // no band: the picture's own width
+        {{170, 2, 190, 20}, 40, 160, -30, {140, 2, 160, 20}},   // a narrower form
+        {{170, 2, INT_MAX - 5, 20}, 40, 160, 100, {270, 2, INT_MAX, 20}},  // saturates
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RollUpObjectRect(c.skin, c.leftX, c.rightX, c.dx), c.expected) << c.skin.Left << "," << c.skin.Right;
+}

@@ -223,6 +223,8 @@ public:
     void SetIconVisible(bool value) override { iconVisible = value; }
     bool HasDblClick() const override { return static_cast<bool>(dblClick); }
     void SetDblClick(const TNotifyEvent& handler) override { dblClick = handler; }
+    TPopupMenu* PopupMenu() const override { return nullptr; }
+    void SetPopupMenu(TPopupMenu*) override {}
     bool minimizeToTray = false;
     bool iconVisible = true;
     int shown = 0;

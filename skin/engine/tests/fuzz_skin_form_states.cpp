@@ -67,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)LayerResize(zone, form, in.Coordinate(), in.Coordinate(), range);
     (void)ScaleLayerAlpha(in.Coordinate(), in.Coordinate());
 
+    (void)RollUpObjectRect(in.Rect(), in.Coordinate(), in.Coordinate(), in.Coordinate());
+
     std::vector<TskAlignedControl> controls;
     while (in.Left() >= 20)
         controls.push_back({static_cast<TskSideAlign>(static_cast<unsigned>(in.Int()) % 5), in.Rect()});
