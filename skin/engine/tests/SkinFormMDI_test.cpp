@@ -25,6 +25,7 @@ public:
     TMainMenu* MainMenu() const override { return nullptr; }
     TMainMenu* GetChildMainMenu() const override { return nullptr; }
     bool ShowsChildMenuOrButtons() const override { return showsChild; }
+    bool ShowsItems() const override { return true; }
     void ChildMaximized() override {}
     void ChildRestored() override {}
     void MenuChanged() override { ++changes; }
