@@ -138,12 +138,13 @@ def loud_stretches(samples):
 
 
 def frame_times(path):
-    """The time of every picture from the file's start, in the decoder's order."""
+    """The time of every picture from the file's start, in the decoder's order; None for a picture without."""
     info = probe_times(path)
     out = subprocess.run(
         ["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "frame=best_effort_timestamp_time",
          "-of", "csv=p=0", str(path)], check=True, capture_output=True, text=True).stdout
-    return [float(line.strip(",")) - info for line in out.split() if line.strip(",") not in ("", "N/A")]
+    return [None if line.strip(",") == "N/A" else float(line.strip(",")) - info
+            for line in out.split() if line.strip(",")]
 
 
 def probe_times(path):
@@ -194,7 +195,7 @@ def picture_lags(path, clock):
     pictures = box_pictures(path, clock["box"])
     lags, last, readable = [], None, 0
     for at, grey in zip(times, pictures):
-        shown = read_clock(grey, clock)
+        shown = read_clock(grey, clock) if at is not None else None
         readable += shown is not None
         if shown is None or shown == last:
             continue
@@ -240,9 +241,11 @@ def logged_mutes():
     return [float(line) for line in pathlib.Path(log).read_text().split()]
 
 
-def sound_offset(samples, clock, seconds):
+def sound_offset(samples, clock, seconds, picture):
     """How late the logged mutes of the tone fall silent in the file (seconds, the mean over those found),
-    and how many were found; None when the audio test source logged none."""
+    and how many were found; None when the audio test source logged none. A mute is looked for near where
+    the picture of its moment is (`picture` seconds late): the stream's time and the wall clock's may differ
+    by more than the gaps between silences, and the silence after the end of the sound is none of them."""
     mutes = logged_mutes()
     if mutes is None:
         return None, 0
@@ -252,8 +255,8 @@ def sound_offset(samples, clock, seconds):
         stream = wall - clock["wall_minus_stream"]
         if not 0.2 < stream < seconds - 0.2:
             continue
-        found = nearest(stream, onsets)
-        if found is not None and abs(found - stream) <= MATCH_WINDOW:
+        found = nearest(stream + picture, onsets)
+        if found is not None and abs(found - stream - picture) <= MATCH_WINDOW:
             delays.append(found - stream)
     return (statistics.mean(delays) if delays else None), len(delays)
 
@@ -266,7 +269,7 @@ def timing_faults(path, expect, measured):
     picture = statistics.median(lags) if lags else None
     samples = sound(path)
     _, first_loud = silences(samples)
-    heard, mutes = sound_offset(samples, clock, expect.get("wall_seconds") or expect["seconds"])
+    heard, mutes = sound_offset(samples, clock, expect.get("wall_seconds") or expect["seconds"], picture or 0)
     if readable < pictures * CLOCK_READ or not lags:
         faults.append(f"the clock read in {readable} of {pictures} pictures")
     if lags:
@@ -311,6 +314,14 @@ def check(path, expect, measured):
         # of the file, a guess that comes out short when the sound began late. The pictures tell.
         numerator, denominator = map(int, video["r_frame_rate"].split("/"))
         seconds = frames * denominator / numerator
+    times = frame_times(path)
+    untimed = [i for i, at in enumerate(times) if at is None]
+    # An MPEG-1 decoder holds each picture back until the next one comes, and lets the last one go only at
+    # the end of the stream, with the time stamp of its own packet: a program stream's last packet often
+    # starts inside the muxer's pack, which carries the time of the picture before.
+    last_may_be_untimed = info["format"]["format_name"] == "mpeg" and video.get("codec_name") == "mpeg1video"
+    if untimed and not (last_may_be_untimed and untimed == [len(times) - 1]):
+        faults.append(f"{len(untimed)} pictures without a time, the first at {untimed[0]} of {len(times)}")
     if expect["frames"] > 0 and frames != expect["frames"]:
         faults.append(f"{frames} frames, expected {expect['frames']}")
     if expect.get("frames_per_second"):
