@@ -125,6 +125,7 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
         std::lock_guard lock(m_grabsMutex);
         ++m_grabCount;
         m_lastGrabTime = readAt;
+        m_lastGrabEnd = TClock::now();
     }
     m_grabbed.notify_all();
 }
@@ -139,6 +140,12 @@ TCaptureThread::TClock::time_point TCaptureThread::LastGrabTime() const
 {
     std::lock_guard lock(m_grabsMutex);
     return m_lastGrabTime;
+}
+
+TCaptureThread::TClock::time_point TCaptureThread::NextGrabTime() const
+{
+    std::lock_guard lock(m_grabsMutex);
+    return m_lastGrabEnd + std::chrono::milliseconds(kGrabPeriod);
 }
 
 bool TCaptureThread::WaitForGrabAfter(uint64_t count, std::chrono::milliseconds timeout)

@@ -45,11 +45,13 @@ public:
     // One pass of the body; recordedTime is in 100-ns units. Takes the canvas lock itself.
     void GrabNow(LONGLONG recordedTime);
 
-    // The grabs of a non-empty rectangle finished so far, and when the newest one read the screen: the
-    // pin picks the grab nearest to its sample's time.
+    // The grabs of a non-empty rectangle finished so far, when the newest one read the screen, and when
+    // the next one will (the period after the newest one finished): the pin picks the grab nearest to its
+    // sample's time. A large area takes a while to read, which puts the next grab off by as much.
     using TClock = std::chrono::steady_clock;
     uint64_t GrabCount() const;
     TClock::time_point LastGrabTime() const;
+    TClock::time_point NextGrabTime() const;
     // Until a grab after the `count`-th has finished, at most `timeout`; false when none came.
     bool WaitForGrabAfter(uint64_t count, std::chrono::milliseconds timeout);
 
@@ -79,6 +81,7 @@ private:
     std::condition_variable m_grabbed;
     uint64_t m_grabCount = 0;
     TClock::time_point m_lastGrabTime;
+    TClock::time_point m_lastGrabEnd;
 };
 
 // "h:m:s" of a recorded time in milliseconds, without leading zeros; hours wrap at 24.
