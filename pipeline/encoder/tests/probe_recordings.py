@@ -27,12 +27,12 @@ PITCH_TOLERANCE = 0.02  # of the expected frequency
 TONE_RATE = 44100
 MIN_TONE_LEVEL = 1000  # root mean square of 16-bit samples: far above codec noise, far below the tones
 WALL_SECONDS_TOLERANCE = 0.35  # a file's length against the recording's by the wall clock
-# Sound against picture, either way. The aim is 50 ms; under Wine on a loaded machine single recordings
-# measure from -36 to +63 ms (sound late), +116 ms once: the picture's moments are known only to a frame
-# of 100 ms, and what the sound input holds before the device hands it out is not seen by its stamps.
-# The limit sits above that spread so that the check fails on a real fault (the sound a second off, as
-# before the input was opened at connection) and not on a busy machine; the probe prints every offset.
-OFFSET_LIMIT = 0.150
+# Sound against picture, either way. Each picture carries the moment it was on the screen and each mute is
+# logged from the sound server's own event, so a file's offset is known to a few milliseconds. Under Wine on
+# this shared, loaded machine files measure -20 to +49 ms (the sound late by about 15 ms on average, the
+# latency of the sound input before it hands out its chunks); the limit leaves room for a busier machine and
+# still fails on a real fault (a frame's worth of lag, the sound a second off).
+OFFSET_LIMIT = 0.060
 # The sound is there this soon after the file's start. The aim is 0.3 s and most files start at 0.00 to
 # 0.02 s; under heavy load the test's sound server hands out up to 0.4 s of zeros after a reader starts.
 SOUND_FROM = 0.5
