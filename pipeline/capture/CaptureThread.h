@@ -1,7 +1,10 @@
 #pragma once
 // Copies the screen into a private bitmap every 80 ms, independently of the graph's pace: the
 // rectangle the capture pin asked for last, the mouse cursor and, when enabled, the recorded time.
-// The pin copies the newest grab into each sample under the bitmap's canvas lock.
+// The pin copies the newest grab into each sample under the bitmap's canvas lock. A grab reads the screen
+// into a bitmap of its own and takes the lock only to hand the finished picture over: a large area takes
+// tens of milliseconds to read, and a pin waiting for the lock that long would get a picture newer than its
+// sample's time.
 #include "pipeline/capture/VCRDef.h"
 #include "rtl/String.h"
 #include "toolkit/Bitmap.h"
@@ -62,12 +65,13 @@ protected:
     void Execute() override;
 
 private:
-    // With the canvas lock held; false when there was no rectangle to grab.
+    // Into the read bitmap, with its canvas lock held; false when there was no rectangle to grab.
     bool Grab(LONGLONG recordedTime, TClock::time_point& readAt);
     void DrawCursor(HDC dc, POINT origin);
     void DrawTimeStamp(HDC dc, LONGLONG recordedTime);
 
     std::unique_ptr<TBitmap> m_grabBitmap;
+    std::unique_ptr<TBitmap> m_readBitmap;  // the grab being made; its canvas lock serialises the grabs
     int m_bitmapWidth = 0;
     int m_bitmapHeight = 0;
     std::atomic<bool> m_running{false};
