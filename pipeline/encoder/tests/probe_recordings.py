@@ -29,9 +29,9 @@ MIN_TONE_LEVEL = 1000  # root mean square of 16-bit samples: far above codec noi
 WALL_SECONDS_TOLERANCE = 0.35  # a file's length against the recording's by the wall clock
 # Sound against picture, either way. Each picture carries the moment it was on the screen and each mute is
 # logged from the sound server's own event, so a file's offset is known to a few milliseconds. Under Wine on
-# this shared, loaded machine files measure -20 to +49 ms (the sound late by about 15 ms on average, the
-# latency of the sound input before it hands out its chunks); the limit leaves room for a busier machine and
-# still fails on a real fault (a frame's worth of lag, the sound a second off).
+# this shared, loaded machine files measure 0 to +28 ms, -20 to +49 ms over many runs (the sound late by about
+# 15 ms on average: the latency of the sound input before it hands out its chunks); the limit leaves room for
+# a busier machine and still fails on a real fault (a grab's worth of lag, the sound a second off).
 OFFSET_LIMIT = 0.060
 # The sound is there this soon after the file's start. The aim is 0.3 s and most files start at 0.00 to
 # 0.02 s; under heavy load the test's sound server hands out up to 0.4 s of zeros after a reader starts.
