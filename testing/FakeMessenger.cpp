@@ -55,12 +55,32 @@ void TFakeMessenger::Close()
     m_window = nullptr;
 }
 
-void TFakeMessenger::SetMarker(const RECT& rect, COLORREF colour)
+void TFakeMessenger::SetClockCode(const RECT& rect, uint16_t value)
 {
-    m_markerRect = rect;
-    m_marker = colour;
-    ::RedrawWindow(m_window, &rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    m_clockRect = rect;
+    m_clockValue = value;
+    // Drawn at once on the window's own device context rather than through a paint message, which
+    // would wait for the message loop: the value is the moment of this call.
+    if (HDC dc = ::GetDC(m_window)) {
+        DrawClockCode(dc);
+        ::ReleaseDC(m_window, dc);
+    }
     ::GdiFlush();
+}
+
+void TFakeMessenger::DrawClockCode(HDC dc) const
+{
+    if (::IsRectEmpty(&m_clockRect))
+        return;
+    const uint32_t check = (m_clockValue ^ m_clockValue >> 4 ^ m_clockValue >> 8 ^ m_clockValue >> 12) & 0xF;
+    const uint32_t bits = m_clockValue | check << 16;
+    const int width = (m_clockRect.right - m_clockRect.left) / kClockColumns;
+    const int height = (m_clockRect.bottom - m_clockRect.top) / kClockRows;
+    for (int i = 0; i < kClockColumns * kClockRows; ++i) {
+        const int x = m_clockRect.left + i % kClockColumns * width;
+        const int y = m_clockRect.top + i / kClockColumns * height;
+        Fill(dc, {x, y, x + width, y + height}, (bits >> i & 1) ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    }
 }
 
 LRESULT CALLBACK TFakeMessenger::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
@@ -105,8 +125,7 @@ void TFakeMessenger::Paint(HDC dc)
     ::GetClientRect(m_window, &client);
     Fill(dc, client, m_background);
     Fill(dc, m_blockRect, m_block);
-    if (!::IsRectEmpty(&m_markerRect))
-        Fill(dc, m_markerRect, m_marker);
+    DrawClockCode(dc);
     const int width = client.right - client.left;
     const int x = width > kBandWidth ? (m_ticks * 4) % (width - kBandWidth) : 0;
     const RECT band = {x, 0, x + kBandWidth, kBandHeight};

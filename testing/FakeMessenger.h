@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 
 namespace testing_support {
 
@@ -23,22 +24,28 @@ public:
     HWND Handle() const { return m_window; }
     // Closes the window as the user would; Handle() then names no window.
     void Close();
-    // A square of `colour` at `rect` (window coordinates) on top of the rest, drawn before it returns: a
-    // mark whose moment the test knows.
-    void SetMarker(const RECT& rect, COLORREF colour);
+    // A code of `value` at `rect` (window coordinates) on top of the rest, drawn before it returns: a
+    // clock that a recording of the window shows in every picture. The rectangle is cut into
+    // kClockColumns x kClockRows cells, row by row from the top left; cell i is white when bit i of
+    // the value is set, black otherwise; the last four cells hold the exclusive or of the value's four
+    // nibbles, so that a picture grabbed while the code was being drawn reads as no code at all.
+    static constexpr int kClockColumns = 5;
+    static constexpr int kClockRows = 4;
+    void SetClockCode(const RECT& rect, uint16_t value);
     int Ticks() const { return m_ticks; }
     int Paints() const { return m_paints; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     void Paint(HDC dc);
+    void DrawClockCode(HDC dc) const;
 
     HWND m_window = nullptr;
     COLORREF m_background;
     COLORREF m_block;
     RECT m_blockRect;
-    RECT m_markerRect = {};
-    COLORREF m_marker = 0;
+    RECT m_clockRect = {};
+    uint16_t m_clockValue = 0;
     std::atomic<int> m_ticks{0};
     std::atomic<int> m_paints{0};
 };

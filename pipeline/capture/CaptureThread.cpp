@@ -18,6 +18,30 @@ TGrabRect VirtualScreen()
     return {left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
+class TCanvasLock {
+public:
+    explicit TCanvasLock(TCanvas& canvas) : m_canvas(canvas) { m_canvas.Lock(); }
+    ~TCanvasLock() { m_canvas.Unlock(); }
+    TCanvasLock(const TCanvasLock&) = delete;
+    TCanvasLock& operator=(const TCanvasLock&) = delete;
+
+private:
+    TCanvas& m_canvas;
+};
+
+std::unique_ptr<TBitmap> NewGrabBitmap(int width, int height)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf15bit);
+    TCanvas* canvas = bitmap->Canvas();
+    canvas->Brush()->SetColor(clBlack);
+    bitmap->SetSize(width, height);
+    // HALFTONE wants the brush origin set after it; the stretch keeps its colours smooth.
+    ::SetStretchBltMode(canvas->Handle(), HALFTONE);
+    ::SetBrushOrgEx(canvas->Handle(), 0, 0, nullptr);
+    return bitmap;
+}
+
 }  // namespace
 
 TCaptureThread::TCaptureThread() : m_wake(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
@@ -32,14 +56,8 @@ TCaptureThread::~TCaptureThread()
 void TCaptureThread::SetSize(int width, int height)
 {
     if (!m_grabBitmap) {
-        m_grabBitmap = std::make_unique<TBitmap>();
-        m_grabBitmap->SetPixelFormat(pf15bit);
-        TCanvas* canvas = m_grabBitmap->Canvas();
-        canvas->Brush()->SetColor(clBlack);
-        m_grabBitmap->SetSize(width, height);
-        // HALFTONE wants the brush origin set after it; the stretch keeps its colours smooth.
-        ::SetStretchBltMode(canvas->Handle(), HALFTONE);
-        ::SetBrushOrgEx(canvas->Handle(), 0, 0, nullptr);
+        m_grabBitmap = NewGrabBitmap(width, height);
+        m_readBitmap = NewGrabBitmap(width, height);
         m_bitmapWidth = width;
         m_bitmapHeight = height;
     }
@@ -106,25 +124,22 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
 {
     if (!m_grabBitmap)
         return;
-    TCanvas* canvas = m_grabBitmap->Canvas();
     TClock::time_point readAt;
-    canvas->Lock();
-    bool grabbed;
-    try {
-        grabbed = Grab(recordedTime, readAt);
-    } catch (...) {
-        canvas->Unlock();
-        throw;
+    {
+        const TCanvasLock reading(*m_readBitmap->Canvas());
+        if (!Grab(recordedTime, readAt))
+            return;
+        const TCanvasLock shared(*m_grabBitmap->Canvas());
+        ::BitBlt(m_grabBitmap->Canvas()->Handle(), 0, 0, m_bitmapWidth, m_bitmapHeight,
+                 m_readBitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
+        // GDI batches this thread's drawing: it must reach the bitmap before the pin may read it.
+        ::GdiFlush();
     }
-    // GDI batches this thread's drawing: it must reach the bitmap before the pin may read it.
-    ::GdiFlush();
-    canvas->Unlock();
-    if (!grabbed)
-        return;
     {
         std::lock_guard lock(m_grabsMutex);
         ++m_grabCount;
         m_lastGrabTime = readAt;
+        m_lastGrabEnd = TClock::now();
     }
     m_grabbed.notify_all();
 }
@@ -139,6 +154,12 @@ TCaptureThread::TClock::time_point TCaptureThread::LastGrabTime() const
 {
     std::lock_guard lock(m_grabsMutex);
     return m_lastGrabTime;
+}
+
+TCaptureThread::TClock::time_point TCaptureThread::NextGrabTime() const
+{
+    std::lock_guard lock(m_grabsMutex);
+    return m_lastGrabEnd + std::chrono::milliseconds(kGrabPeriod);
 }
 
 bool TCaptureThread::WaitForGrabAfter(uint64_t count, std::chrono::milliseconds timeout)
@@ -162,7 +183,7 @@ bool TCaptureThread::Grab(LONGLONG recordedTime, TClock::time_point& readAt)
     const POINT origin = {start->X, start->Y};
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    HDC dc = m_grabBitmap->Canvas()->Handle();
+    HDC dc = m_readBitmap->Canvas()->Handle();
     readAt = TClock::now();
     if (width > m_bitmapWidth && height > m_bitmapHeight)
         ::StretchBlt(dc, 0, 0, m_bitmapWidth, m_bitmapHeight, screen.Get(), origin.x, origin.y, width, height,

@@ -1,7 +1,10 @@
 #pragma once
 // Copies the screen into a private bitmap every 80 ms, independently of the graph's pace: the
 // rectangle the capture pin asked for last, the mouse cursor and, when enabled, the recorded time.
-// The pin copies the newest grab into each sample under the bitmap's canvas lock.
+// The pin copies the newest grab into each sample under the bitmap's canvas lock. A grab reads the screen
+// into a bitmap of its own and takes the lock only to hand the finished picture over: a large area takes
+// tens of milliseconds to read, and a pin waiting for the lock that long would get a picture newer than its
+// sample's time.
 #include "pipeline/capture/VCRDef.h"
 #include "rtl/String.h"
 #include "toolkit/Bitmap.h"
@@ -45,11 +48,13 @@ public:
     // One pass of the body; recordedTime is in 100-ns units. Takes the canvas lock itself.
     void GrabNow(LONGLONG recordedTime);
 
-    // The grabs of a non-empty rectangle finished so far, and when the newest one read the screen: the
-    // pin picks the grab nearest to its sample's time.
+    // The grabs of a non-empty rectangle finished so far, when the newest one read the screen, and when
+    // the next one will (the period after the newest one finished): the pin picks the grab nearest to its
+    // sample's time. A large area takes a while to read, which puts the next grab off by as much.
     using TClock = std::chrono::steady_clock;
     uint64_t GrabCount() const;
     TClock::time_point LastGrabTime() const;
+    TClock::time_point NextGrabTime() const;
     // Until a grab after the `count`-th has finished, at most `timeout`; false when none came.
     bool WaitForGrabAfter(uint64_t count, std::chrono::milliseconds timeout);
 
@@ -60,12 +65,13 @@ protected:
     void Execute() override;
 
 private:
-    // With the canvas lock held; false when there was no rectangle to grab.
+    // Into the read bitmap, with its canvas lock held; false when there was no rectangle to grab.
     bool Grab(LONGLONG recordedTime, TClock::time_point& readAt);
     void DrawCursor(HDC dc, POINT origin);
     void DrawTimeStamp(HDC dc, LONGLONG recordedTime);
 
     std::unique_ptr<TBitmap> m_grabBitmap;
+    std::unique_ptr<TBitmap> m_readBitmap;  // the grab being made; its canvas lock serialises the grabs
     int m_bitmapWidth = 0;
     int m_bitmapHeight = 0;
     std::atomic<bool> m_running{false};
@@ -79,6 +85,7 @@ private:
     std::condition_variable m_grabbed;
     uint64_t m_grabCount = 0;
     TClock::time_point m_lastGrabTime;
+    TClock::time_point m_lastGrabEnd;
 };
 
 // "h:m:s" of a recorded time in milliseconds, without leading zeros; hours wrap at 24.

@@ -310,10 +310,14 @@ void TVCRPin::TakeGrabNearNow(bool slotDue)
         m_grabThread->GrabNow(0);
         return;
     }
-    const auto age = TCaptureThread::TClock::now() - m_grabThread->LastGrabTime();
-    const milliseconds period(TCaptureThread::kGrabPeriod);
-    if (slotDue && age > period / 2)
-        m_grabThread->WaitForGrabAfter(grabs, period);
+    // The newest grab, or the next one when that will be nearer to now.
+    const auto now = TCaptureThread::TClock::now();
+    const auto age = now - m_grabThread->LastGrabTime();
+    const auto next = m_grabThread->NextGrabTime();
+    if (slotDue && next - now < age) {
+        const auto due = duration_cast<milliseconds>(std::max(next - now, TCaptureThread::TClock::duration::zero()));
+        m_grabThread->WaitForGrabAfter(grabs, due + milliseconds(TCaptureThread::kGrabPeriod));
+    }
 }
 
 long TVCRPin::CopyFrame(BYTE* buffer, long bufferSize)

@@ -67,6 +67,12 @@ TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& in
     m_context->gop_size = settings.KeyFrameInterval > 0 ? settings.KeyFrameInterval : rate;
     // No B-frames: frames leave in the order they came, with no reordering delay in the file.
     m_context->max_b_frames = 0;
+    // An MPEG-2 stream says so (low_delay in its sequence extension), and decoders show each picture as it
+    // arrives instead of holding one back for a reordering that never comes. A held-back picture leaves the
+    // decoder only when the stream ends, without a time, and the last picture of a program stream often has
+    // none of its own: its packet starts in the middle of the muxer's pack.
+    if (m_context->codec_id == AV_CODEC_ID_MPEG2VIDEO)
+        m_context->flags |= AV_CODEC_FLAG_LOW_DELAY;
     m_context->codec_tag = format.VideoTag;
     // Slices on every core keep up with large captures in real time, and add no delay.
     m_context->thread_count = 0;

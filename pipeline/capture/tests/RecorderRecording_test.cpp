@@ -4,9 +4,9 @@
 // file back afterwards and checks it against the note left beside it: container, codecs, the aligned
 // size, the length against the wall clock, decodable frames, the tone and that it is there from the
 // start, the window's colour block in the first picture, and in a picture from the middle the block, the
-// time stamp's strokes and the cursor. While recording, a marker in the window changes colour at logged
-// moments and the audio test source's tone falls silent at logged moments: the probe finds both in the
-// file and measures how far the sound is from the picture.
+// time stamp's strokes and the cursor. While recording, the window shows the wall clock as a code that
+// every picture carries, and the audio test source's tone falls silent at logged moments: the probe reads
+// both in the file and measures how far the sound is from the picture.
 #include "pipeline/capture/ChatRecorder.h"
 #include "pipeline/capture/FrmRenderer.h"
 #include "pipeline/capture/VideoRenderer.h"
@@ -37,15 +37,16 @@ constexpr RECT kWindow = {60, 80, 385, 325};
 constexpr COLORREF kBackground = RGB(0, 96, 0);
 constexpr COLORREF kBlock = RGB(200, 40, 40);
 constexpr RECT kBlockRect = {40, 60, 140, 160};
-constexpr POINT kCursor = {180, 100};
+constexpr POINT kCursor = {180, 76};
 // Part of the window, from below the fake window's moving white band.
 constexpr RECT kRegion = {kWindow.left + 20, kWindow.top + 40, kWindow.left + 245, kWindow.top + 165};
 
-// The marker, below the cursor's arrow and inside the recorded region; it changes colour at steps that
-// are no multiple of the frame period, so that its moments fall at every phase of the frames.
-constexpr RECT kMarkerRect = {160, 120, 220, 160};
-constexpr COLORREF kMarkerColours[] = {RGB(255, 255, 0), RGB(0, 0, 255)};
-constexpr auto kMarkerStep = std::chrono::milliseconds(730);
+// The clock code, below the cursor's arrow and inside the recorded region: the test draws the wall clock
+// there every few milliseconds, so that every picture tells when it was grabbed (TFakeMessenger's cells
+// of 16 x 10 pixels, large enough to keep black and white through every codec).
+constexpr RECT kClockRect = {150, 120, 230, 160};
+// Between draws the test thread waits this long; a picture is known to within that and the draw itself.
+constexpr auto kClockStep = std::chrono::milliseconds(2);
 
 constexpr auto kLength = std::chrono::seconds(5);
 constexpr auto kBoundedWait = std::chrono::seconds(20);
@@ -225,25 +226,36 @@ protected:
         return PumpUntil([&] { return m_recorder.GetPosition() >= wanted; }, kBoundedWait);
     }
 
-    // Records for `length` while the marker changes colour every kMarkerStep; notes each moment in stream
-    // time, and how the stream's clock stands to the wall clock.
-    bool RecordMarkedFor(TFakeMessenger& window, std::chrono::milliseconds length)
+    // Records for `length` while the window shows the wall clock's milliseconds (modulo 65536) as a
+    // code; notes how the stream's clock stands to the wall clock.
+    bool RecordClockedFor(TFakeMessenger& window, std::chrono::milliseconds length)
     {
         const LONGLONG wanted = std::chrono::duration_cast<std::chrono::microseconds>(length).count() * 10;
         const auto bound = std::chrono::steady_clock::now() + kBoundedWait;
         double wallMinusStream = 0;
-        for (size_t n = 1; m_recorder.GetPosition() < wanted; ++n) {
-            PumpFor(kMarkerStep);
-            if (std::chrono::steady_clock::now() > bound)
-                return false;
-            const COLORREF colour = kMarkerColours[n % 2];
-            window.SetMarker(kMarkerRect, colour);
+        int readings = 0;
+        auto nextReading = std::chrono::steady_clock::now();
+        for (;;) {
             const double wall = WallClockSeconds();
-            const double stream = m_recorder.GetPosition() / 1e7;
-            wallMinusStream += wall - stream;
-            m_marks.Marks.push_back({stream, {GetRValue(colour), GetGValue(colour), GetBValue(colour)}});
+            window.SetClockCode(kClockRect, static_cast<uint16_t>(static_cast<uint64_t>(wall * 1000) & 0xFFFF));
+            // Wine hands a window's drawing to the display when its thread waits: a wait of nothing puts
+            // the code on the screen now.
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= nextReading) {
+                const LONGLONG position = m_recorder.GetPosition();
+                if (position >= wanted)
+                    break;
+                wallMinusStream += WallClockSeconds() - position / 1e7;
+                ++readings;
+                nextReading = now + std::chrono::milliseconds(50);
+            }
+            if (now > bound)
+                return false;
+            PumpFor(kClockStep);
         }
-        m_marks.WallMinusStream = m_marks.Marks.empty() ? 0 : wallMinusStream / double(m_marks.Marks.size());
+        m_clock.WallMinusStream = readings ? wallMinusStream / readings : 0;
+        m_clock.Shown = readings > 0;
         return true;
     }
 
@@ -264,13 +276,15 @@ protected:
         expected.FirstPicture = {Check("colour block in the first picture",
                                        {origin.x + kBlockRect.left + 10, origin.y + kBlockRect.top + 10}, 20, 20,
                                        kBlock, true)};
-        if (!m_marks.Marks.empty()) {
-            m_marks.X = origin.x + kMarkerRect.left + 10;
-            m_marks.Y = origin.y + kMarkerRect.top + 10;
-            m_marks.Width = kMarkerRect.right - kMarkerRect.left - 20;
-            m_marks.Height = kMarkerRect.bottom - kMarkerRect.top - 20;
-            expected.PictureMarks = m_marks;
-            expected.WallSeconds = m_wallAtStop - m_marks.WallMinusStream;
+        if (m_clock.Shown) {
+            m_clock.X = origin.x + kClockRect.left;
+            m_clock.Y = origin.y + kClockRect.top;
+            m_clock.Width = kClockRect.right - kClockRect.left;
+            m_clock.Height = kClockRect.bottom - kClockRect.top;
+            m_clock.Columns = TFakeMessenger::kClockColumns;
+            m_clock.Rows = TFakeMessenger::kClockRows;
+            expected.PictureClock = m_clock;
+            expected.WallSeconds = m_wallAtStop - m_clock.WallMinusStream;
         }
         WriteExpectationNote(file, expected);
     }
@@ -279,7 +293,7 @@ protected:
     TTestWindow m_preview{L"preview panel", WS_POPUP | WS_VISIBLE};
     TTestWindow m_engine{L"engine"};
     TChatRecorder m_recorder;
-    TPictureMarks m_marks;
+    TPictureClock m_clock;
     double m_wallAtStop = 0;
 };
 
@@ -291,7 +305,7 @@ TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
     if (c.OutputType == otAviMux && !FileWriterTakesAStream())
         GTEST_SKIP() << "this system's file writer takes no stream from the AVI multiplexer";
     TFakeMessenger window(L"IMWindowClass", kWindow, kBackground, kBlock, kBlockRect);
-    window.SetMarker(kMarkerRect, kMarkerColours[0]);
+    window.SetClockCode(kClockRect, 0);
     SettleOn(window);
     const auto file = RecordingsFolder() / c.File;
     std::filesystem::remove(file);
@@ -299,7 +313,7 @@ TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
 
     ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(c, window.Handle(), file), m_engine.Handle(), ShowTime()));
     EXPECT_EQ(0, m_host.Messages);
-    ASSERT_TRUE(RecordMarkedFor(window, kLength));
+    ASSERT_TRUE(RecordClockedFor(window, kLength));
     EXPECT_GT(m_recorder.Renderer()->Form()->FramesPainted(), 0);
     const double seconds = Stop();
 

@@ -115,19 +115,13 @@ void WritePictureChecks(std::ostream& json, const char* name, const std::vector<
     json << "]";
 }
 
-void WritePictureMarks(std::ostream& json, const TPictureMarks& marks)
+void WritePictureClock(std::ostream& json, const TPictureClock& clock)
 {
-    if (marks.Marks.empty())
+    if (!clock.Shown)
         return;
-    json << std::fixed << std::setprecision(4) << ", \"picture_marks\": {\"box\": [" << marks.X << ", " << marks.Y
-         << ", " << marks.Width << ", " << marks.Height << "], \"wall_minus_stream\": " << marks.WallMinusStream
-         << ", \"marks\": [";
-    for (size_t i = 0; i < marks.Marks.size(); ++i) {
-        const TPictureMark& m = marks.Marks[i];
-        json << (i ? ", " : "") << "{\"seconds\": " << m.Seconds << ", \"rgb\": [" << m.Rgb[0] << ", " << m.Rgb[1]
-             << ", " << m.Rgb[2] << "]}";
-    }
-    json << "]}";
+    json << std::fixed << std::setprecision(4) << ", \"picture_clock\": {\"box\": [" << clock.X << ", " << clock.Y
+         << ", " << clock.Width << ", " << clock.Height << "], \"columns\": " << clock.Columns
+         << ", \"rows\": " << clock.Rows << ", \"wall_minus_stream\": " << clock.WallMinusStream << "}";
 }
 
 }  // namespace
@@ -151,7 +145,7 @@ void WriteExpectationNote(const std::filesystem::path& recording, const TExpecte
         json << ", \"wall_seconds\": " << expected.WallSeconds;
     WritePictureChecks(json, "middle_picture", expected.MiddlePicture);
     WritePictureChecks(json, "first_picture", expected.FirstPicture);
-    WritePictureMarks(json, expected.PictureMarks);
+    WritePictureClock(json, expected.PictureClock);
     json << "}\n";
     std::ofstream(recording.string() + ".expect.json") << json.str();
     if (!std::filesystem::exists(recording.string() + ".expect.json"))

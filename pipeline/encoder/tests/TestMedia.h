@@ -37,13 +37,12 @@ struct TPictureCheck {
 // Moments the picture changed, for the probe to find in the file and compare with the silences the
 // audio test source's keyer made in the sound at its logged moments (CV_TONE_MUTES): the sound's offset
 // against the picture. A box of the picture takes one colour after each moment.
-struct TPictureMark {
-    double Seconds;  // stream time
-    int Rgb[3];
-};
-struct TPictureMarks {
+// Where a live recording's pictures show the wall clock (see TFakeMessenger::SetClockCode): a box cut into
+// Columns x Rows cells that code the milliseconds (modulo 65536) at which the picture was on the screen.
+struct TPictureClock {
+    bool Shown = false;
     int X = 0, Y = 0, Width = 0, Height = 0;
-    std::vector<TPictureMark> Marks;
+    int Columns = 0, Rows = 0;
     double WallMinusStream = 0;  // wall-clock seconds (Unix time) less stream seconds
 };
 
@@ -69,7 +68,7 @@ struct TExpectedRecording {
     std::vector<TPictureCheck> FirstPicture = {};
     // The recording's length by the wall clock, which the file's must match; 0: not checked.
     double WallSeconds = 0;
-    TPictureMarks PictureMarks = {};  // no marks: no offset measured
+    TPictureClock PictureClock = {};  // not shown: no offset measured
 };
 constexpr int kToneSampleRate = 44100;
 constexpr int kToneHz = 440;  // MakeTone's

@@ -5,9 +5,10 @@ codecs, frame size, frame count, duration, sound stream and the pitch of its ton
 first picture (upper half red, lower half blue), which catch flipped rows and swapped colour channels; or,
 for a live recording, the places its note names in a picture from the middle (a known colour block, the
 time stamp's strokes). A live recording's note may also ask for its first picture, its length by the wall
-clock, and name the moments a marker in the picture changed colour: with the audio test source's log of the
-moments it muted the tone (CV_TONE_MUTES), the probe finds both kinds of moment in the file and measures
-how far the sound is from the picture, and from when on the file has sound. Takes one or more folders."""
+clock, and name a box where every picture shows the wall clock as a code: with the audio test source's log
+of the moments it muted the tone (CV_TONE_MUTES), the probe reads when each picture was on the screen and
+finds each mute in the file, measures how far the sound is from the picture, and from when on the file has
+sound. Takes one or more folders."""
 import array
 import json
 import os
@@ -26,16 +27,19 @@ PITCH_TOLERANCE = 0.02  # of the expected frequency
 TONE_RATE = 44100
 MIN_TONE_LEVEL = 1000  # root mean square of 16-bit samples: far above codec noise, far below the tones
 WALL_SECONDS_TOLERANCE = 0.35  # a file's length against the recording's by the wall clock
-# Sound against picture, either way. The aim is 50 ms; under Wine on a loaded machine single recordings
-# measure from -36 to +63 ms (sound late), +116 ms once: the picture's moments are known only to a frame
-# of 100 ms, and what the sound input holds before the device hands it out is not seen by its stamps.
-# The limit sits above that spread so that the check fails on a real fault (the sound a second off, as
-# before the input was opened at connection) and not on a busy machine; the probe prints every offset.
-OFFSET_LIMIT = 0.150
+# Sound against picture, either way. Each picture carries the moment it was on the screen and each mute is
+# logged from the sound server's own event, so a file's offset is known to a few milliseconds. Under Wine on
+# this shared, loaded machine files measure 0 to +28 ms, -20 to +49 ms over many runs (the sound late by about
+# 15 ms on average: the latency of the sound input before it hands out its chunks); the limit leaves room for
+# a busier machine and still fails on a real fault (a grab's worth of lag, the sound a second off).
+OFFSET_LIMIT = 0.060
 # The sound is there this soon after the file's start. The aim is 0.3 s and most files start at 0.00 to
 # 0.02 s; under heavy load the test's sound server hands out up to 0.4 s of zeros after a reader starts.
 SOUND_FROM = 0.5
 MATCH_WINDOW = 0.35  # a moment is found in the file this near its logged time, or not at all
+CLOCK_BLACK, CLOCK_WHITE = 80, 176  # grey levels of the clock code's cells
+CLOCK_WRAP = 65536  # the code's milliseconds wrap here
+CLOCK_READ = 0.8  # of a live recording's pictures, at least this share shows a readable clock
 WINDOW = 0.005  # seconds of sound per level measurement
 
 
@@ -134,12 +138,13 @@ def loud_stretches(samples):
 
 
 def frame_times(path):
-    """The time of every picture from the file's start, in the decoder's order."""
+    """The time of every picture from the file's start, in the decoder's order; None for a picture without."""
     info = probe_times(path)
     out = subprocess.run(
         ["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "frame=best_effort_timestamp_time",
          "-of", "csv=p=0", str(path)], check=True, capture_output=True, text=True).stdout
-    return [float(line.strip(",")) - info for line in out.split() if line.strip(",") not in ("", "N/A")]
+    return [None if line.strip(",") == "N/A" else float(line.strip(",")) - info
+            for line in out.split() if line.strip(",")]
 
 
 def probe_times(path):
@@ -148,45 +153,65 @@ def probe_times(path):
     return float(out) if out not in ("", "N/A") else 0.0
 
 
-def box_colours(path, box):
-    """The mean colour of the box in every picture."""
+def box_pictures(path, box):
+    """The box of every picture, as rows of grey levels."""
     x, y, width, height = box
     raw = subprocess.run(
         ["ffmpeg", "-v", "error", "-i", str(path), "-map", "0:v:0", "-vf", f"crop={width}:{height}:{x}:{y}",
-         "-fps_mode", "passthrough", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+         "-fps_mode", "passthrough", "-f", "rawvideo", "-pix_fmt", "gray", "-"],
         check=True, capture_output=True).stdout
-    size = width * height * 3
-    colours = []
-    for at in range(0, len(raw) - size + 1, size):
-        picture = raw[at:at + size]
-        colours.append(tuple(sum(picture[c::3]) / (width * height) for c in range(3)))
-    return colours
+    size = width * height
+    return [raw[at:at + size] for at in range(0, len(raw) - size + 1, size)]
+
+
+def read_clock(grey, clock):
+    """The milliseconds (modulo 65536) that the clock code in a picture's box shows, or None where a cell is
+    neither clearly black nor clearly white or the check nibble disagrees (a picture grabbed while the code
+    was being drawn). Each cell is judged by its middle half, away from the codecs' smearing at its edges."""
+    width = clock["box"][2]
+    columns, rows = clock["columns"], clock["rows"]
+    cell_width, cell_height = width // columns, clock["box"][3] // rows
+    bits = 0
+    for i in range(columns * rows):
+        left = i % columns * cell_width + cell_width // 4
+        top = i // columns * cell_height + cell_height // 4
+        values = [grey[(top + dy) * width + left + dx]
+                  for dy in range(cell_height // 2) for dx in range(cell_width // 2)]
+        level = sum(values) / len(values)
+        if CLOCK_BLACK < level < CLOCK_WHITE:
+            return None
+        bits |= (level >= CLOCK_WHITE) << i
+    value, check = bits & 0xFFFF, bits >> 16
+    if check != (value ^ value >> 4 ^ value >> 8 ^ value >> 12) & 0xF:
+        return None
+    return value
+
+
+def picture_lags(path, clock):
+    """How late each picture stands in the file against the moment its clock code shows (seconds), for every
+    picture that shows a new reading; how many pictures showed a reading, and how many there were. A repeated
+    reading (a picture the encoder doubled to make its frame rate) shows nothing new and is left out."""
+    times = frame_times(path)
+    pictures = box_pictures(path, clock["box"])
+    lags, last, readable = [], None, 0
+    for at, grey in zip(times, pictures):
+        shown = read_clock(grey, clock) if at is not None else None
+        readable += shown is not None
+        if shown is None or shown == last:
+            continue
+        last = shown
+        # the wall clock's seconds this file time stands for, and the reading nearest to it
+        expected = at + clock["wall_minus_stream"]
+        wraps = round((expected * 1000 - shown) / CLOCK_WRAP)
+        wall = (shown + wraps * CLOCK_WRAP) / 1000
+        lag = at - (wall - clock["wall_minus_stream"])
+        if abs(lag) <= MATCH_WINDOW:
+            lags.append(lag)
+    return lags, readable, min(len(times), len(pictures))
 
 
 def nearest(value, candidates):
     return min(candidates, key=lambda c: abs(c - value), default=None)
-
-
-def picture_offset(path, marks, frames_per_second):
-    """How late the marker's changes of colour show in the file against their logged moments (seconds, the
-    mean over the changes found), and how many were found. A change shows in the first picture grabbed
-    after it, so it happened half a frame before that picture's time on average."""
-    times = frame_times(path)
-    colours = box_colours(path, marks["box"])
-    half_frame = 0.5 / frames_per_second
-    changes = {}
-    for i in range(1, min(len(times), len(colours))):
-        for mark in marks["marks"]:
-            want = mark["rgb"]
-            if (all(abs(c - w) <= COLOUR_TOLERANCE for c, w in zip(colours[i], want)) and
-                    not all(abs(c - w) <= COLOUR_TOLERANCE for c, w in zip(colours[i - 1], want))):
-                changes.setdefault(tuple(want), []).append(times[i] - half_frame)
-    delays = []
-    for mark in marks["marks"]:
-        found = nearest(mark["seconds"], changes.get(tuple(mark["rgb"]), []))
-        if found is not None and abs(found - mark["seconds"]) <= MATCH_WINDOW:
-            delays.append(found - mark["seconds"])
-    return (statistics.mean(delays) if delays else None), len(delays)
 
 
 def silences(samples):
@@ -216,20 +241,22 @@ def logged_mutes():
     return [float(line) for line in pathlib.Path(log).read_text().split()]
 
 
-def sound_offset(samples, marks, seconds):
+def sound_offset(samples, clock, seconds, picture):
     """How late the logged mutes of the tone fall silent in the file (seconds, the mean over those found),
-    and how many were found; None when the audio test source logged none."""
+    and how many were found; None when the audio test source logged none. A mute is looked for near where
+    the picture of its moment is (`picture` seconds late): the stream's time and the wall clock's may differ
+    by more than the gaps between silences, and the silence after the end of the sound is none of them."""
     mutes = logged_mutes()
     if mutes is None:
         return None, 0
     onsets, _ = silences(samples)
     delays = []
     for wall in mutes:
-        stream = wall - marks["wall_minus_stream"]
+        stream = wall - clock["wall_minus_stream"]
         if not 0.2 < stream < seconds - 0.2:
             continue
-        found = nearest(stream, onsets)
-        if found is not None and abs(found - stream) <= MATCH_WINDOW:
+        found = nearest(stream + picture, onsets)
+        if found is not None and abs(found - stream - picture) <= MATCH_WINDOW:
             delays.append(found - stream)
     return (statistics.mean(delays) if delays else None), len(delays)
 
@@ -237,16 +264,18 @@ def sound_offset(samples, marks, seconds):
 def timing_faults(path, expect, measured):
     """Sound against picture and sound from the start, measured and checked."""
     faults = []
-    marks = expect["picture_marks"]
-    fps = expect.get("frames_per_second") or 10
-    picture, pictures = picture_offset(path, marks, min(fps, 10))
+    clock = expect["picture_clock"]
+    lags, readable, pictures = picture_lags(path, clock)
+    picture = statistics.median(lags) if lags else None
     samples = sound(path)
     _, first_loud = silences(samples)
-    heard, mutes = sound_offset(samples, marks, expect.get("wall_seconds") or expect["seconds"])
-    if picture is None or pictures < len(marks["marks"]) // 2:
-        faults.append(f"the marker's changes: {pictures} of {len(marks['marks'])} found")
-    else:
-        measured.append(f"picture {picture * 1000:+.0f} ms")
+    heard, mutes = sound_offset(samples, clock, expect.get("wall_seconds") or expect["seconds"], picture or 0)
+    if readable < pictures * CLOCK_READ or not lags:
+        faults.append(f"the clock read in {readable} of {pictures} pictures")
+    if lags:
+        quartiles = statistics.quantiles(lags, n=4) if len(lags) > 1 else [picture] * 3
+        measured.append(f"picture {picture * 1000:+.0f} ms, middle half {quartiles[0] * 1000:+.0f} to "
+                        f"{quartiles[2] * 1000:+.0f} ms of {len(lags)}")
     if first_loud is None:
         faults.append("no tone anywhere")
     else:
@@ -258,8 +287,10 @@ def timing_faults(path, expect, measured):
             faults.append("none of the tone's mutes found")
     else:
         measured.append(f"sound {heard * 1000:+.0f} ms ({mutes} mutes)")
-        if picture is not None and abs(heard - picture) > OFFSET_LIMIT:
-            faults.append(f"sound {(heard - picture) * 1000:+.0f} ms against the picture")
+        if picture is not None:
+            measured.append(f"sound minus picture {(heard - picture) * 1000:+.0f} ms")
+            if abs(heard - picture) > OFFSET_LIMIT:
+                faults.append(f"sound {(heard - picture) * 1000:+.0f} ms against the picture")
     return faults
 
 
@@ -283,6 +314,14 @@ def check(path, expect, measured):
         # of the file, a guess that comes out short when the sound began late. The pictures tell.
         numerator, denominator = map(int, video["r_frame_rate"].split("/"))
         seconds = frames * denominator / numerator
+    times = frame_times(path)
+    untimed = [i for i, at in enumerate(times) if at is None]
+    # An MPEG-1 decoder holds each picture back until the next one comes, and lets the last one go only at
+    # the end of the stream, with the time stamp of its own packet: a program stream's last packet often
+    # starts inside the muxer's pack, which carries the time of the picture before.
+    last_may_be_untimed = info["format"]["format_name"] == "mpeg" and video.get("codec_name") == "mpeg1video"
+    if untimed and not (last_may_be_untimed and untimed == [len(times) - 1]):
+        faults.append(f"{len(untimed)} pictures without a time, the first at {untimed[0]} of {len(times)}")
     if expect["frames"] > 0 and frames != expect["frames"]:
         faults.append(f"{frames} frames, expected {expect['frames']}")
     if expect.get("frames_per_second"):
@@ -322,7 +361,7 @@ def check(path, expect, measured):
 
     if "first_picture" in expect:
         faults += picture_faults(picture(path, expect["width"], expect["height"], 0), expect["first_picture"])
-    if "picture_marks" in expect and audio:
+    if "picture_clock" in expect and audio:
         faults += timing_faults(path, expect, measured)
     if "middle_picture" in expect:
         return faults + picture_faults(picture(path, expect["width"], expect["height"], max(frames, 0) // 2),
