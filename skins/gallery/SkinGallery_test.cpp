@@ -72,7 +72,34 @@ void DrawText(HDC dc, const String& text, RECT rect, const TskSkinFontKeys& font
     ::SelectObject(dc, old);
 }
 
-// A form frame of the gallery's size from a frame picture, with its caption, at (x, y).
+// The caption buttons a skin draws from their own picture, where the form lays them out: minimise,
+// maximise and close right to left from the buttons rectangle's right end (moved by grow), the system
+// menu centred at the caption rectangle's left end; their normal look, or the inactive one.
+void DrawLaidOutCaptionButtons(TskSkinData& data, bool active, HDC dest, int grow)
+{
+    const TskFormInfo& info = data.FormInfo();
+    auto look = [&](TskDataSkinStdButton& button) {
+        return !active && !IsNullRect(button.inactiveskinrect) ? button.inactiveskinrect : button.skinrect;
+    };
+    int x = info.buttonsrect.Right + grow;
+    for (const wchar_t* name : {L"close", L"maximize", L"minimize"}) {
+        auto* button = Find<TskDataSkinStdButton>(data, name);
+        if (!button || !button->skinrectinapicture)
+            continue;
+        const TRect part = look(*button);
+        x -= part.Right - part.Left;
+        CopyPart(dest, x, info.buttonsrect.Top, data.ActivePicture(button->activepictureindex), part);
+        x -= info.buttonsoffset;
+    }
+    if (auto* sysMenu = Find<TskDataSkinStdButton>(data, L"sysmenu"); sysMenu && sysMenu->skinrectinapicture) {
+        const TRect part = look(*sysMenu);
+        const TRect& caption = info.captionrect;
+        const int top = caption.Top + (caption.Bottom - caption.Top) / 2 - (part.Bottom - part.Top) / 2;
+        CopyPart(dest, caption.Left, top, data.ActivePicture(sysMenu->activepictureindex), part);
+    }
+}
+
+// A form frame of the gallery's size from a frame picture, with its caption buttons and caption, at (x, y).
 void DrawForm(TskSkinData& data, TBitmap* picture, bool active, HDC dest, int x, int y)
 {
     const TskFormInfo& info = data.FormInfo();
@@ -85,6 +112,8 @@ void DrawForm(TskSkinData& data, TBitmap* picture, bool active, HDC dest, int x,
                     target.LT, target.RT, target.LB, target.RB, target.ClRect, &frame, picture, layout.SkinRect,
                     kFormWidth, kFormHeight, true, info.leftstretch, info.topstretch, info.rightstretch,
                     info.bottomstretch, info.stretcheffect, info.stretchtype);
+
+    DrawLaidOutCaptionButtons(data, active, frame.Canvas()->Handle(), kFormWidth - picture->Width());
 
     if (auto* caption = Find<TskDataSkinCaption>(data, L"caption")) {
         const int grow = kFormWidth - picture->Width();
@@ -116,7 +145,7 @@ void DrawCaptionButtons(TskSkinData& data, HDC dest, int x, int y)
         ASSERT_NE(button, nullptr) << StringToUtf8(name);
         TBitmap* states = data.ActivePicture(button->activepictureindex);
         const int width = button->skinrect.Right - button->skinrect.Left + 4;
-        CopyPart(dest, x, y, data.Picture(), button->skinrect);
+        CopyPart(dest, x, y, button->skinrectinapicture ? states : data.Picture(), button->skinrect);
         CopyPart(dest, x + width, y, states, button->activeskinrect);
         CopyPart(dest, x + 2 * width, y, states, button->downrect);
         CopyPart(dest, x + 3 * width, y, states, button->inactiveskinrect);

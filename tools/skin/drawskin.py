@@ -170,6 +170,34 @@ def caption_buttons(ini):
     return buttons
 
 
+def in_buttons_picture(ini, name):
+    return ini.value(name, "skinrectinapicture", "0") == "1"
+
+
+def frame_top(ini, name, command):
+    """The row where the form lays the button out: the system-menu button centred in the caption
+    rectangle, the others at the top of the buttons rectangle (of the caption rectangle without one)."""
+    if not in_buttons_picture(ini, name):
+        return ini.rect(name, "skinrect")[1]
+    caption = ini.rect("FORMINFO", "captionrect")
+    height = ini.rect(name, "skinrect")[3] - ini.rect(name, "skinrect")[1]
+    if command == "cmsysmenu":
+        return caption[1] + (caption[3] - caption[1]) // 2 - height // 2
+    return (ini.rect("FORMINFO", "buttonsrect") or caption)[1]
+
+
+def draw_caption_band(canvas, rect, top, palette, caption_height):
+    """The caption's background as it lies behind a button whose top is at row top of the frame."""
+    offset = rect[1] - top
+    canvas.gradient(rect, rgb(palette["top"]), rgb(palette["bottom"]), span=(offset, offset + caption_height - 1))
+    if "accent_line" in palette:
+        # the frame's accent line runs through the last two caption rows, behind the buttons too
+        first = max(rect[1], rect[1] + caption_height - 2 - top)
+        if first < rect[3]:
+            canvas.pixels((rect[0], first, rect[2], min(rect[3], rect[1] + caption_height - top)),
+                          rgb(palette["accent_line"]))
+
+
 def draw_frame(ini, look, inactive):
     width, height = look["size"]
     frame = look["frame"]
@@ -194,6 +222,8 @@ def draw_frame(ini, look, inactive):
     canvas.pixels((left - 1, bottom, right + 1, bottom + 1), edge)
     glyph = rgb(look["caption_button"]["inactive_glyph" if inactive else "glyph"])
     for name, command in caption_buttons(ini):
+        if in_buttons_picture(ini, name):
+            continue  # laid out by the form and drawn from the buttons picture; the caption runs on behind it
         rect = ini.rect(name, "skinrect")
         if command == "cmsysmenu":
             draw_app_icon(canvas, rect, look)
@@ -229,15 +259,15 @@ def draw_caption_button_states(ini, look, size):
     canvas = Canvas(size[0], size[1], rgb(caption["bottom"]))
     caption_height = ini.rect("FORMINFO", "clientrect")[1]
     for name, command in caption_buttons(ini):
-        frame_top = ini.rect(name, "skinrect")[1]
+        top = frame_top(ini, name, command)
         if command == "cmsysmenu":
             # the icon keeps its look in every state: each state rectangle shows it as the frame does
-            for key in ("activeskinrect", "downrect", "inactiveskinrect"):
+            keys = ("skinrect",) if in_buttons_picture(ini, name) else ()
+            for key in keys + ("activeskinrect", "downrect", "inactiveskinrect"):
                 rect = ini.rect(name, key)
                 if rect:
-                    offset = rect[1] - frame_top
-                    canvas.gradient(rect, rgb(caption["top"]), rgb(caption["bottom"]),
-                                    span=(offset, offset + caption_height - 1))
+                    palette = inactive_caption if key == "inactiveskinrect" else caption
+                    draw_caption_band(canvas, rect, top, palette, caption_height)
                     draw_app_icon(canvas, rect, look)
             continue
         looks = {
@@ -249,14 +279,15 @@ def draw_caption_button_states(ini, look, size):
             "restoredownrect": ("pressed", colours["glyph"]),
             "restoreinactiverect": (None, colours["inactive_glyph"]),
         }
+        if in_buttons_picture(ini, name):
+            looks["skinrect"] = (None, colours["glyph"])
         for key, (state, glyph) in looks.items():
             rect = ini.rect(name, key)
             if not rect:
                 continue
             palette = inactive_caption if key.endswith("inactiveskinrect") or key == "restoreinactiverect" else caption
-            # the same gradient as behind the button on the frame, whose caption band runs from 0 to client top
-            offset = rect[1] - frame_top
-            canvas.gradient(rect, rgb(palette["top"]), rgb(palette["bottom"]), span=(offset, offset + caption_height - 1))
+            # the same background as behind the button on the frame, whose caption band runs from 0 to client top
+            draw_caption_band(canvas, rect, top, palette, caption_height)
             if state:
                 fill = (close if command == "cmclose" else colours)[state]
                 canvas.pixels(rect, rgb(fill))
@@ -917,7 +948,8 @@ def active_picture_painters(ini, look):
             keys = ("activeskinrect", "downrect", "inactiveskinrect", "restorerect", "restoreactiverect",
                     "restoredownrect", "restoreinactiverect")
             buttons = [b for b, w in ini.entries("SKINOBJECTS") if w == "stdbutton"]
-            size = picture_size(ini, [(b, k) for b in buttons for k in keys])
+            size = picture_size(ini, [(b, k) for b in buttons for k in keys] +
+                                [(b, "skinrect") for b in buttons if in_buttons_picture(ini, b)])
             painters[index] = lambda s=size: draw_caption_button_states(ini, look, s)
         elif word == "menuitem":
             painters[index] = lambda n=name: draw_menu_item(ini, look, n)

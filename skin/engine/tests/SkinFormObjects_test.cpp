@@ -85,10 +85,12 @@ TEST(SkinFormObjects, SkinObjectsFollowTheFormsSize)
     EXPECT_TRUE(caption->DefaultCaption);
     EXPECT_EQ(caption->CaptionText, L"Chatvault");
 
-    // A button not painted into the frame picture stays visible without its icon, only disabled.
+    // The skin's caption buttons come from its buttons picture: one whose icon is left out goes, and
+    // the others close up against the right border.
     f.skinForm->SetBorderIcons({TskBorderIcon::biSystemMenu, TskBorderIcon::biMinimize});
     EXPECT_FALSE(Button(*f.skinForm, L"maximize")->Enabled);
-    EXPECT_TRUE(Button(*f.skinForm, L"maximize")->Visible);
+    EXPECT_FALSE(Button(*f.skinForm, L"maximize")->Visible);
+    EXPECT_EQ(Button(*f.skinForm, L"minimize")->ObjectRect, (TRect{531, 1, 565, 29}));
     f.skinForm->SetHideCaptionButtons(true);
     EXPECT_FALSE(Button(*f.skinForm, L"close")->Enabled);
 }

@@ -9,6 +9,7 @@
 #include "rtl/Conversions.h"
 #include "skin/engine/SkinButtonObjects.h"
 #include "skin/engine/SkinCaptionObject.h"
+#include "skin/engine/SkinFormLayout.h"
 #include "toolkit/Brush.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Form.h"
@@ -32,6 +33,31 @@ std::filesystem::path GoldenDir()
 struct Strip {
     int width, height;
 };
+
+// The caption buttons drawn from their own picture go where the form lays them out at the picture's size.
+void LayOutAsTheForm(TFakeObjectHost& host, TskSkinData& skin)
+{
+    TBitmap* picture = skin.Picture();
+    const TskFormLayout layout =
+        CalcSkinLayout(skin.FormInfo(), picture->Width(), picture->Height(), picture->Width(), picture->Height());
+    std::vector<TskLayoutObject> objects;
+    for (const auto& object : host.objects) {
+        TskLayoutObject o;
+        o.Rect = object->ObjectRect;
+        if (auto* button = dynamic_cast<TskSkinStdButtonObject*>(object.get()); button && button->SkinRectInAPicture) {
+            o.Kind = TskLayoutObject::CaptionButton;
+            o.Command = button->Command;
+            o.Width = RectWidth(button->SkinRect);
+            o.Height = RectHeight(button->SkinRect);
+        } else if (dynamic_cast<TskSkinCaptionObject*>(object.get())) {
+            o.Kind = TskLayoutObject::Caption;
+        }
+        objects.push_back(o);
+    }
+    LayoutCaptionButtons(layout, objects);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        host.objects[i]->ObjectRect = objects[i].Rect;
+}
 
 // One look: the host in a state, the objects of the skin drawn over the caption strip.
 void DrawRow(TFakeObjectHost& host, TskSkinData& skin, HDC gallery, int row, Strip strip,
@@ -63,6 +89,7 @@ std::unique_ptr<TBitmap> DrawObjectGallery(TskSkinData& skin)
         host.form = &form;
         host.supportNCArea = false;  // the caption draws its own background, as on a client-painted form
         host.CreateObjects();
+        LayOutAsTheForm(host, skin);
     };
     auto each = [](TFakeObjectHost& host, const std::function<void(TskSkinStdButtonObject&)>& action) {
         for (const auto& object : host.objects)
