@@ -1,13 +1,15 @@
 #pragma once
 // The skinned hint. TskSkinHint, placed on the main form, makes TskSkinHintWindow the application's
 // hint window class, lends each hint the bold title and image of the hinted skinned control, and
-// offers a manual hint below the cursor (the skinned form's objects and the images menu use it).
+// offers a manual hint below the cursor (the skinned form's objects, linked through the form's
+// SkinHint, and the images menu use it).
 // TskSkinHintWindow sizes itself from its text, draws the skin's HINTWINDOW picture (or a plain
 // look), takes its shape from the skin mask and can be translucent: a layered window, optionally
 // faded in, or a blend with a copy of the screen taken before it shows.
 #include "rtl/String.h"
 #include "skin/controls/SkinHintGeometry.h"
 #include "skin/controls/TimerSlot.h"
+#include "skin/engine/SkinFormObjectHint.h"
 #include "toolkit/Application.h"
 #include "toolkit/HintWindow.h"
 
@@ -79,7 +81,7 @@ private:
     bool m_extended = false;
 };
 
-class TskSkinHint : public TComponent {
+class TskSkinHint : public TComponent, public TskFormObjectHint {
 public:
     explicit TskSkinHint(TComponent* owner);
     ~TskSkinHint() override;
@@ -112,8 +114,10 @@ public:
     // The application's show-hint hook: takes the hinted skinned control's title and image.
     void ApplicationShowHint(String& hintStr, bool& canShow, THintInfo& hintInfo);
     // Shows text below the cursor after the application's hint pause; hides it after its hide pause.
-    void ShowHintAtCursor(const String& text);
-    void HideHint();
+    void ShowHintAtCursor(const String& text) override;
+    void HideHint() override;
+    // A skinned form shows its objects' hints through the component.
+    TComponent* ObjectHintComponent() override { return this; }
     // The rows from the cursor's hot spot to its lowest visible row.
     int GetCursorHeight();
 

@@ -8,6 +8,7 @@
 #include "skin/engine/SkinData.h"
 #include "skin/engine/SkinFormMenuSupport.h"
 #include "skin/engine/SkinMainMenuBarLink.h"
+#include "skin/engine/SkinFormObjectHint.h"
 #include "skin/engine/SkinFormStatusBar.h"
 #include "skin/engine/SkinFormTray.h"
 #include "skin/engine/SkinImages.h"
@@ -133,6 +134,8 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
     }
     if (m_statusBar && component == m_statusBar->StatusBarComponent())
         m_statusBar = nullptr;
+    if (m_skinHint && component == m_skinHint->ObjectHintComponent())
+        m_skinHint = nullptr;
 }
 
 // ---- properties --------------------------------------------------------------------------------

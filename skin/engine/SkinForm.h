@@ -44,6 +44,7 @@ class TskActiveSkinObject;
 class TskSkinData;
 class TskFormTrayIcon;
 class TskFormStatusBar;
+class TskFormObjectHint;
 class TskFormLayerBorder;
 class TskLayerManager;
 class TskWindowSubclass;
@@ -114,6 +115,9 @@ public:
     void SetShowObjectHint(bool value) { m_showObjectHint = value; }
     bool UseDefaultObjectHint() const { return m_useDefaultObjectHint; }
     void SetUseDefaultObjectHint(bool value) { m_useDefaultObjectHint = value; }
+    // The hint component that shows the hovered object's hint while ShowObjectHint is on.
+    TskFormObjectHint* SkinHint() const { return m_skinHint; }
+    void SetSkinHint(TskFormObjectHint* value);
     bool UseSkinCursors() const { return m_useSkinCursors; }
     void SetUseSkinCursors(bool value) { m_useSkinCursors = value; }
     bool UseFormCursorInNCArea() const { return m_useFormCursorInNCArea; }
@@ -320,6 +324,9 @@ public:
     void ClearSkinObjects();
     void UpdateCaptionButtons();
     void UpdateObjectHints();
+    void HideObjectHint();
+    void HideHintOf(TskActiveSkinObject* object);
+    void ShowHintOf(TskActiveSkinObject* object);
     void UpdateCaptionText(const String& text);
     void TestActiveObject(int x, int y, bool allow) override;
     void ObjectsMouseDown(TMouseButton button, int x, int y);
@@ -536,6 +543,7 @@ private:
     POINT m_lastPos{}, m_lastLayerPos{};
     TskFormTrayIcon* m_trayIcon = nullptr;
     TskFormStatusBar* m_statusBar = nullptr;
+    TskFormObjectHint* m_skinHint = nullptr;
     bool m_alphaBlend = false, m_alphaBlendAnimation = false;
     BYTE m_alphaBlendValue = 255;
     TTimer* m_fadeTimer = nullptr;

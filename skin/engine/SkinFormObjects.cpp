@@ -297,10 +297,14 @@ void TskSkinForm::TestActiveObject(int x, int y, bool allow)
         m_activeObject = -1;
     if (m_activeObject == m_oldActiveObject)
         return;
-    if (TskActiveSkinObject* old = Object(m_oldActiveObject); old && old->Enabled && old->Visible)
+    if (TskActiveSkinObject* old = Object(m_oldActiveObject); old && old->Enabled && old->Visible) {
         old->MouseLeave();
-    if (TskActiveSkinObject* now = Object(m_activeObject); now && now->Enabled && now->Visible)
+        HideHintOf(old);
+    }
+    if (TskActiveSkinObject* now = Object(m_activeObject); now && now->Enabled && now->Visible) {
         now->MouseEnter();
+        ShowHintOf(now);
+    }
 }
 
 void TskSkinForm::ObjectsMouseDown(TMouseButton button, int x, int y)

@@ -36,6 +36,7 @@ bool ClosesMenus(UINT message)
 void TskSkinForm::NewWndProc(TMessage& message)
 {
     if (ClosesMenus(message.Msg)) {
+        HideObjectHint();
         if (m_menuSupport)
             m_menuSupport->CloseMenusOnMessage(message.Msg);
         CancelModeMDIEditors();
