@@ -6,17 +6,20 @@
 #include "skin/controls/SkinHint.h"
 #include "skin/engine/ActiveSkinObject.h"
 #include "testing/MessagePump.h"
+#include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// An active Office2007 form at (40, 40) with a skinned hint linked and ShowObjectHint on; the test
-// places the cursor (in window coordinates) for both the form and the hint.
+// An active Office2007 main form at (40, 40) with a skinned hint linked and ShowObjectHint on (the
+// hint window serves the main form's hint component); the test places the cursor (in window
+// coordinates) for both the form and the hint.
 struct THintedForm : TSkinnedTestForm {
     THintedForm() : TSkinnedTestForm(L"Office2007")
     {
+        Application->SetMainForm(&form);
         form.Show();
         testing_support::PumpPending();
         Activate(true);
@@ -30,6 +33,7 @@ struct THintedForm : TSkinnedTestForm {
     {
         if (hint)
             hint->HideHint();
+        Application->SetMainForm(savedMain);
     }
     void MoveTo(int x, int y) { cursor = {form.Left() + x, form.Top() + y}; }
     // Hovering a point of the frame, as the system's hit test finds it.
@@ -58,6 +62,7 @@ struct THintedForm : TSkinnedTestForm {
     bool HintShown() const { return hint->HintWindow()->Visible() && ::IsWindowVisible(hint->HintWindow()->Handle()); }
     bool HintWaiting() const { return hint->ManualHintTimer() != nullptr; }
 
+    TForm* savedMain = Application->MainForm();
     POINT cursor{};
     TskSkinHint* hint = nullptr;
 };
@@ -159,7 +164,7 @@ TEST(SkinFormObjectHint, AFreedHintComponentIsForgotten)
     // Leaving, hovering again and pressing reach no hint.
     f.MoveAndTick(200, 150);
     EXPECT_EQ(f.skinForm->ActiveObject(), -1);
-    f.HoverAt(kCloseX, kButtonY);
+    f.MoveAndTick(kCloseX, kButtonY);
     EXPECT_NE(f.skinForm->ActiveObject(), -1) << "the buttons still light without a hint";
     ::SendMessageW(f.form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
 }
