@@ -406,6 +406,17 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    // Links one of the form's partners above the engine (tray icon, status bar, hint), hearing when
+    // the partner's component goes so the link never dangles.
+    template <class Partner>
+    void Relink(Partner*& slot, Partner* value, TComponent* (Partner::*component)())
+    {
+        if (slot)
+            (slot->*component)()->RemoveFreeNotification(this);
+        slot = value;
+        if (slot)
+            (slot->*component)()->FreeNotification(this);
+    }
     friend class TskSkinFormTesting;
     // The window procedure the form gets: the first table, the saved procedure, the second table.
     void NewWndProc(TMessage& message);

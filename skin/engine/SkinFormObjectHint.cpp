@@ -8,11 +8,7 @@
 
 void TskSkinForm::SetSkinHint(TskFormObjectHint* value)
 {
-    if (m_skinHint)
-        m_skinHint->ObjectHintComponent()->RemoveFreeNotification(this);
-    m_skinHint = value;
-    if (m_skinHint)
-        m_skinHint->ObjectHintComponent()->FreeNotification(this);
+    Relink(m_skinHint, value, &TskFormObjectHint::ObjectHintComponent);
 }
 
 void TskSkinForm::HideObjectHint()

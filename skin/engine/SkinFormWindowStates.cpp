@@ -265,11 +265,7 @@ void TskSkinForm::CaptionDblClickFrame()
 
 void TskSkinForm::SetStatusBar(TskFormStatusBar* value)
 {
-    if (m_statusBar)
-        m_statusBar->StatusBarComponent()->RemoveFreeNotification(this);
-    m_statusBar = value;
-    if (m_statusBar)
-        m_statusBar->StatusBarComponent()->FreeNotification(this);
+    Relink(m_statusBar, value, &TskFormStatusBar::StatusBarComponent);
 }
 
 void TskSkinForm::GateStatusBarGrip(bool enabled)
@@ -282,12 +278,9 @@ void TskSkinForm::GateStatusBarGrip(bool enabled)
 
 void TskSkinForm::SetTrayIcon(TskFormTrayIcon* value)
 {
-    if (m_trayIcon)
-        m_trayIcon->TrayComponent()->RemoveFreeNotification(this);
-    m_trayIcon = value;
+    Relink(m_trayIcon, value, &TskFormTrayIcon::TrayComponent);
     if (!m_trayIcon)
         return;
-    m_trayIcon->TrayComponent()->FreeNotification(this);
     if (!m_alwaysShowInTray)
         m_trayIcon->SetIconVisible(false);
     if (!ComponentState().Contains(csDesigning) && !m_trayIcon->HasDblClick())
