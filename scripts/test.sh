@@ -11,34 +11,8 @@ status=0
 "$root/scripts/build-benches.sh" || status=1
 
 source "$root/scripts/lib/common.sh"
-source "$root/scripts/lib/display.sh"
-source "$root/scripts/lib/audio.sh"
-source "$root/scripts/lib/wine-prefix.sh"
-
-run_dir=$(mktemp -d /tmp/chatvault-tests.XXXXXX)
-cleanup() {
-    [ -n "${CV_WINEPREFIX:-}" ] && WINEPREFIX=$CV_WINEPREFIX wineserver --kill 2>/dev/null || true
-    stop_virtual_display
-    stop_audio_test_source
-    rm -rf "$run_dir"
-}
-trap cleanup EXIT
-
 jobs=$(nproc)
 say "native tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
 ctest --preset native -j "$jobs" || status=1
-
-start_virtual_display
-# Without the audio test source the recordings' sound is silence: the tests run, the run fails.
-start_audio_test_source "$run_dir/audio" || status=1
-say "virtual display $DISPLAY; making a fresh Wine prefix"
-export CV_WINEPREFIX=$run_dir/prefix
-export CV_BUILD_DIR=$root/build/windows  # the prefix hooks register programs of this build
-make_wine_prefix "$CV_WINEPREFIX"
-# Start the Wine server and its system processes now, detached from CTest: started by the first test
-# they would inherit its output pipe, and CTest would wait for them to end before it saw that test end.
-WINEPREFIX=$CV_WINEPREFIX wineserver --persistent </dev/null >/dev/null 2>&1
-WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
-say "Windows tests under Wine"
-ctest --preset windows -j "$jobs" || status=1
+"$root/scripts/wine-tests.sh" -j "$jobs" || status=1
 exit $status
