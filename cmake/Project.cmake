@@ -18,8 +18,8 @@ endif()
 # The repository's root, for a folder that names a file of another folder (also from a bench's project).
 get_filename_component(CV_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
-# CV_TESTS off (the bench projects) leaves every test out: cv_test does nothing, and a folder puts its
-# other test steps (fixtures, copies, test sources of other folders) under if(CV_TESTS).
+# CV_TESTS off leaves every test out (a build of the programs alone): cv_test does nothing, and a
+# folder puts its other test steps (fixtures, copies, test sources of other folders) under if(CV_TESTS).
 option(CV_TESTS "Build and register the tests" ON)
 
 set(CMAKE_CXX_STANDARD 20)
@@ -44,11 +44,76 @@ elseif(CV_FLAVOUR STREQUAL "fuzz")
     target_link_options(cv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Precompiled headers. Most of a translation unit's compile time goes into the standard library, the
+# Windows headers and GoogleTest, which nearly every source includes; each of them is parsed once per
+# kind of target instead of once per source. A target's kind follows from what it links:
+#   std      portable code (the native flavour, and the portable cores in the Windows build)
+#   windows  code on the Windows API (links a system library, or a library that does)
+# and a test adds GoogleTest to its kind. One object library per kind owns the header; the targets of
+# that kind reuse it. Only names found through the include path go in, so that the header's text is
+# the same in every clone and the compiler cache shares it. The fuzz flavour precompiles nothing.
+option(CV_PRECOMPILED_HEADERS "Precompile the standard, Windows and GoogleTest headers" ON)
+set(CV_PCH_STD
+    <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <functional> <map> <memory> <mutex>
+    <optional> <string> <string_view> <utility> <vector>)
+# winsock2.h before windows.h, as a source that uses sockets must include them.
+set(CV_PCH_WINDOWS <winsock2.h> <windows.h> <wrl/client.h>)
+set(CV_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
+
+# The kind of a target linking deps: windows when one of them is a system library (a plain name, not
+# a target) or a target of that kind.
+function(cv_pch_kind deps out)
+    set(kind std)
+    if(CV_WINDOWS)
+        foreach(dep IN LISTS deps)
+            if(NOT TARGET ${dep})
+                set(kind windows)
+            else()
+                get_target_property(dep_kind ${dep} CV_PCH_KIND)
+                if(dep_kind STREQUAL "windows")
+                    set(kind windows)
+                endif()
+            endif()
+        endforeach()
+    endif()
+    set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
+# cv_use_precompiled_headers(target deps tests-or-empty)
+function(cv_use_precompiled_headers target deps tests)
+    cv_pch_kind("${deps}" kind)
+    set_property(TARGET ${target} PROPERTY CV_PCH_KIND ${kind})
+    if(CV_FLAVOUR STREQUAL "fuzz" OR NOT CV_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    set(owner cv_pch_${kind}${tests})
+    if(NOT TARGET ${owner})
+        set(headers ${CV_PCH_STD})
+        if(kind STREQUAL "windows")
+            list(PREPEND headers ${CV_PCH_WINDOWS})
+        endif()
+        if(tests)
+            list(APPEND headers ${CV_PCH_TESTS})
+        endif()
+        set(source ${CMAKE_BINARY_DIR}/precompiled/${owner}.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of the ${kind}${tests} precompiled header.\n")
+        add_library(${owner} OBJECT ${source})
+        target_link_libraries(${owner} PRIVATE cv_options)
+        if(tests)
+            target_link_libraries(${owner} PRIVATE cv::gtest_main)
+        endif()
+        list(TRANSFORM headers REPLACE "^(.+)$" "$<$<COMPILE_LANGUAGE:CXX>:\\1>")
+        target_precompile_headers(${owner} PRIVATE ${headers})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
 # cv_library(name SOURCES a.cpp ... [DEPS lib ...])
 function(cv_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC cv_options ${ARG_DEPS})
+    cv_use_precompiled_headers(${name} "${ARG_DEPS}" "")
 endfunction()
 
 # cv_test(name SOURCES a_test.cpp ... [DEPS lib ...] [LABELS ...] [NO_DISPLAY] [TIMEOUT seconds, 300 unless given])
@@ -68,6 +133,7 @@ function(cv_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS} cv::gtest_main)
+    cv_use_precompiled_headers(${name} "${ARG_DEPS}" tests)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     # Tests find their fixtures and golden pictures under the source tree named at run time, so that
     # the compiler cache stays shared between clones.
@@ -101,6 +167,29 @@ function(cv_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} WIN32 ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS})
+    cv_use_precompiled_headers(${name} "${ARG_DEPS}" "")
     target_link_options(${name} PRIVATE -municode)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()
+
+# cv_bench(name SOURCES ... [DEPS ...] [WIDE_MAIN]): a bench program of bench/<folder>/, in the Windows
+# build only and outside its default target, linked against the same libraries as the tests and
+# programs. The target "benches" builds every bench, "bench_<folder>" those of one folder; the
+# programs land in <build>/bench/<folder>/. WIDE_MAIN: the program's entry is wmain.
+function(cv_bench name)
+    if(NOT CV_WINDOWS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "WIDE_MAIN" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS})
+    if(ARG_WIDE_MAIN)
+        target_link_options(${name} PRIVATE -municode)
+    endif()
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    if(NOT TARGET bench_${folder})
+        add_custom_target(bench_${folder})
+        add_dependencies(benches bench_${folder})
+    endif()
+    add_dependencies(bench_${folder} ${name})
 endfunction()

@@ -5,9 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/lib/common.sh"
 cd "$root"
-# Every clone (CI makes a fresh one per run) shares the compiler cache: paths are taken relative to
-# the clone, and the working folder is left out of the hash.
-export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+use_compiler_cache
 presets=("$@")
 ((${#presets[@]})) || presets=(windows native)
 for preset in "${presets[@]}"; do

@@ -1,24 +1,23 @@
 # Sourced by the benches' run scripts and by scripts/build-benches.sh (after scripts/lib/common.sh, with
-# $root the repository). Each bench is a release MinGW project of its own, bench/NAME, built in
-# build/bench/NAME; the build folder is kept, and the compiler cache is shared with the other builds.
+# $root the repository). The benches build in the Windows build tree (build/windows, the windows
+# preset), on the same libraries as the tests, outside its default target: bench/NAME's programs land
+# in build/windows/bench/NAME. The compiler cache is shared with the other builds.
 
-# configure_bench NAME: configures bench/NAME in its build folder.
-configure_bench() {
-    local name=$1
-    export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
-    cmake -S "$root/bench/$name" -B "$root/build/bench/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" -DCV_DEPS_PREFIX="$CV_DEPS_PREFIX" \
-        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+# configure_benches: configures the Windows build tree (quick when it already is).
+configure_benches() {
+    use_compiler_cache
+    (cd "$root" && cmake --preset windows -DCV_DEPS_PREFIX="$CV_DEPS_PREFIX" >/dev/null)
 }
 
-# build_bench NAME TARGET configures bench/NAME and builds TARGET there; prints the build folder.
-# Meant for build=$(build_bench ...): a failed step is its status, which ends a set -e script.
+# build_bench NAME TARGET configures the Windows build tree and builds TARGET of bench/NAME there;
+# prints the folder of the bench's programs. Meant for build=$(build_bench ...): a failed step is its
+# status, which ends a set -e script.
 build_bench() {
-    local name=$1 target=$2 build=$root/build/bench/$1
-    say "building the bench in $build"
-    configure_bench "$name" || return
+    local name=$1 target=$2 build=$root/build/windows
+    say "building the bench $target in $build"
+    configure_benches || return
     cmake --build "$build" --target "$target" >/dev/null || return
-    echo "$build"
+    echo "$build/bench/$name"
 }
 
 # start_loopback_server DIR: starts the loopback HTTP server for a bench, its port file in DIR, and

@@ -60,3 +60,11 @@ cmake_dependency() {
     rm -rf "$build"
     mark_built "$package" "$version"
 }
+
+# Every clone (CI makes a fresh one per run) shares the compiler cache: paths are taken relative to
+# the clone, and the working folder is left out of the hash. Precompiled headers need the cache told
+# that a header's time stamps and the macros it leaves do not change a compile's result.
+use_compiler_cache() {
+    export CCACHE_BASEDIR=$CV_ROOT CCACHE_NOHASHDIR=1
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+}
