@@ -12,6 +12,7 @@
 #include "rtl/StringList.h"
 #include "rtl/TextFile.h"
 #include "skin/engine/AceMultiLangData.h"
+#include "skin/engine/CompressedStoredSkin.h"
 #include "skin/engine/LanguageFile.h"
 #include "skin/engine/LanguageText.h"
 #include "skin/engine/SkinData.h"
@@ -81,9 +82,14 @@ void TfrmEngineWnd::ApplySkin(const String& name)
     bool loaded = false;
     if (recorder::IsPlainFileTitle(name) && FileExists(path)) {
         try {
-            skSkinData->SetCompressedStoredSkin(nullptr);
-            skSkinData->LoadFromCompressedFile(path);
-            loaded = !skSkinData->Empty();
+            // Read on the side first: a damaged file must not replace the skin in use.
+            TskCompressedStoredSkin candidate(nullptr);
+            candidate.LoadFromCompressedFile(path);
+            if (!candidate.IsEmpty()) {
+                skSkinData->SetCompressedStoredSkin(nullptr);
+                skSkinData->LoadFromStoredSkin(&candidate);
+                loaded = !skSkinData->Empty();
+            }
         } catch (const Exception&) {
             loaded = false;  // a damaged skin file: the built-in skin, and the setting is cleared
         }
@@ -113,6 +119,8 @@ void TfrmEngineWnd::LoadIcons()
     } catch (const Exception&) {
         return;  // no first icon: no tool-bar icons
     }
+    if (first.Width() <= 0 || first.Height() <= 0)
+        return;
     liIconsPng->SetPngWidth(first.Width());
     liIconsPng->SetPngHeight(first.Height());
     for (int i = 1; i <= 70; ++i) {
@@ -125,6 +133,8 @@ void TfrmEngineWnd::LoadIcons()
         } catch (const Exception&) {
             break;  // the icons stop at the first that cannot be read, as at the first gap
         }
+        if (picture.Width() <= 0 || picture.Height() <= 0)
+            break;
         liIconsPng->PngImages()->Add()->SetPngImage(&picture);
     }
 }

@@ -74,6 +74,13 @@ void TfrmMainForm::LanguageChanged(TObject*)
     SetCaption(frmEngineWnd->LangStr(L"strAppName") + L"  " + frmEngineWnd->GetSettings()->VersionText());
 }
 
+void TfrmMainForm::StartInTray()
+{
+    // The window exists, hidden, so that a second copy finds it and brings it up.
+    HandleNeeded();
+    skTrayIcon->SetIconVisible(true);
+}
+
 void TfrmMainForm::CloseQuietly()
 {
     m_quietClose = true;
@@ -152,8 +159,14 @@ void TfrmMainForm::WndProc(TMessage& message)
         // Another copy may show this window (a tray-only start brought to the front): the first
         // show's set-up runs then too.
         TForm::WndProc(message);
-        if (message.WParam)
+        if (message.WParam && !Visible()) {
             FirstShow();
+            ::PostMessageW(Handle(), WM_SHOWN_FROM_OUTSIDE, 0, 0);
+        }
+        return;
+    case WM_SHOWN_FROM_OUTSIDE:
+        if (!Visible() && ::IsWindowVisible(Handle()))
+            Show();
         return;
     default:
         TForm::WndProc(message);

@@ -16,6 +16,8 @@ public:
     explicit TfrmMainForm(TComponent* owner);
     ~TfrmMainForm() override;
 
+    // The "autorun" start: only the tray icon shows.
+    void StartInTray();
     // Closes without the quit question: another copy takes over, or the program is uninstalled.
     void CloseQuietly();
     void acStopExecute(TObject* sender);

@@ -14,3 +14,5 @@ inline constexpr UINT WM_SWITCH_SCOPE = WM_USER + 1004;
 // WM_STOP_RECORDING, from the capture source to the engine window, is the recording road's own.
 // Posted to the main window by its first show: the automatic update check runs once the show is done.
 inline constexpr UINT WM_FIRST_SHOW_DONE = WM_USER + 1205;
+// Posted to the main window when another program showed it: the form takes the shown state as its own.
+inline constexpr UINT WM_SHOWN_FROM_OUTSIDE = WM_USER + 1206;

@@ -38,8 +38,11 @@ int RunFirstInstance(bool autorun)
     Application->SetTitle(L"Chatvault");
     // The engine window comes first and is no main window: every other form reaches it.
     frmEngineWnd = new TfrmEngineWnd(Application, Settings());
-    frmMainForm = Application->CreateForm<TfrmMainForm>();
+    auto* mainForm = Application->CreateForm<TfrmMainForm>();
+    frmMainForm = mainForm;
     Application->SetShowMainForm(!autorun);
+    if (autorun)
+        mainForm->StartInTray();
     Application->Run();
     // The forms go before the settings they read.
     delete frmMainForm;

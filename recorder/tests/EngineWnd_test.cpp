@@ -134,7 +134,7 @@ TEST(EngineWnd, UploaderStartsWithItsExactCommandLine)
     // With a recording, the question comes first; No starts nothing.
     f.dialogs.Answers.push_back({mrNo, false});
     EXPECT_FALSE(f.engine->StartUploader(L"C:\\v\\MyVideo.mpg"));
-    EXPECT_EQ(L"The recording is ready. Do you want to upload it now?", f.dialogs.Shown.back().Text);
+    EXPECT_EQ(L"Die Aufnahme ist fertig. M\u00F6chten Sie sie jetzt hochladen?", f.dialogs.Shown.back().Text);
     EXPECT_TRUE(f.dialogs.Shown.back().ShowAgainBox);
 }
 

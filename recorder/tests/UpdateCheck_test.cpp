@@ -238,8 +238,8 @@ TEST(UpdateCheck, QueryStringFieldByField)
         start = end + 1;
     }
     ASSERT_EQ(11u, fields.size()) << query;
-    EXPECT_EQ("ACTION=update", fields[0]);
-    EXPECT_EQ("", fields[1]) << "the query begins with \"&\"";
+    EXPECT_EQ("", fields[0]) << "the address had no \"?\": the query follows it beginning with \"&\"";
+    EXPECT_EQ("ACTION=update", fields[1]);
     EXPECT_EQ(5u, fields[2].size());
     EXPECT_EQ(std::string::npos, fields[2].find_first_not_of("0123456789"));
     EXPECT_EQ("PRODUCT=Chat+Vault%261", fields[3]);
