@@ -22,7 +22,7 @@ REPORTED_HRESULTS = [
 ]
 SOURCES = ["recorder/*.cpp", "recorder/*.h", "pipeline/capture/*.cpp"]
 LOOKUPS = [
-    re.compile(r'LangStr\(\s*L"([^"]+)"'),
+    re.compile(r'LangStr\(\s*L"([^"]+)"\s*\)'),
     re.compile(r'L"(MSGBOX_\w+)"'),
     re.compile(r'L"(strAppName|RecorderInfo|str[A-Z]\w+)"'),
 ]
