@@ -44,7 +44,9 @@ TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
     lbInfo = new TskSkinStdLabel(this);
     lbInfo->SetName(L"lbInfo");
     lbInfo->SetParent(this);
-    lbInfo->SetAlign(alClient);
+    lbInfo->SetAutoSize(false);
+    lbInfo->SetBounds(16, 16, ClientWidth() - 32, ClientHeight() - 32);
+    lbInfo->SetAnchors({akLeft, akTop, akRight, akBottom});
     lbInfo->SetWordWrap(true);
     lbInfo->SetSkinData(frmEngineWnd->skSkinData);
     lbInfo->SetCaption(L"Chatvault records your video conversations, a window or an area of the screen.");
