@@ -10,6 +10,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 #include "rtl/StringList.h"
+#include "rtl/StringRoutines.h"
 #include "rtl/TextFile.h"
 #include "skin/engine/AceMultiLangData.h"
 #include "skin/engine/CompressedStoredSkin.h"
@@ -57,7 +58,7 @@ void TfrmEngineWnd::LoadLanguage(const String& name)
     const String path = ProgramFolder() + L"langs\\" + language + L".lan";
     if (FileExists(path))
         smdCurrent->LoadFromFile(path);
-    m_settings->WriteString(L"Language", language);
+    StoreSetting(L"Language", language);
 }
 
 int TfrmEngineWnd::ListLanguages(std::vector<String>& names, std::vector<String>& captions)
@@ -79,8 +80,15 @@ int TfrmEngineWnd::ListSkins(std::vector<String>& names)
 void TfrmEngineWnd::ApplySkin(const String& name)
 {
     const String path = ProgramFolder() + L"skins\\" + name + L".skn";
+    const bool named = recorder::IsPlainFileTitle(name) && FileExists(path);
+    // The skin in use already: nothing to load again (the setting is written all the same).
+    const bool builtInInUse = skSkinData->CompressedStoredSkin() == skCompressedStoredSkin && !skSkinData->Empty();
+    if (named ? (!builtInInUse && SameText(name, m_currentSkin) && !skSkinData->Empty()) : builtInInUse) {
+        StoreSetting(L"Skin", m_currentSkin);
+        return;
+    }
     bool loaded = false;
-    if (recorder::IsPlainFileTitle(name) && FileExists(path)) {
+    if (named) {
         try {
             // Read on the side first: a damaged file must not replace the skin in use.
             TskCompressedStoredSkin candidate(nullptr);
@@ -101,7 +109,7 @@ void TfrmEngineWnd::ApplySkin(const String& name)
         skSkinData->SetCompressedStoredSkin(skCompressedStoredSkin);
         m_currentSkin.clear();
     }
-    m_settings->WriteString(L"Skin", m_currentSkin);
+    StoreSetting(L"Skin", m_currentSkin);
 }
 
 String TfrmEngineWnd::GetCurrentSkin() const

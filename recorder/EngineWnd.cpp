@@ -138,8 +138,6 @@ TfrmEngineWnd::TfrmEngineWnd(TComponent* owner, TSettings* settings, IEngineDial
     skSkinData->SetShowCaptionButtonGlowFrames(true);
     skSkinData->SetAnimationForAllWindows(false);
     skSkinData->SetResourceStrData(skResourceStrData);
-    if (!skCompressedStoredSkin->IsEmpty())
-        skSkinData->SetCompressedStoredSkin(skCompressedStoredSkin);
 
     smLanguage = new TskAceMultiLang(this);
     smLanguage->SetName(L"smLanguage");
@@ -211,6 +209,8 @@ void TfrmEngineWnd::FormCreate(TObject*)
     const String forced = m_settings->ReadConst(L"Language.Force");
     LoadLanguage(!forced.empty() ? forced : m_settings->ReadString(L"Language", L"English"));
     LoadIcons();
+    // The skin the first show applies, loaded once now, before any form links to the container.
+    ApplySkin(m_settings->ReadString(L"Skin", L"Default"));
     m_comInitialized = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     m_recorder = std::make_unique<TChatRecorder>();
     LoadTimeStampSettings();
@@ -236,6 +236,13 @@ void TfrmEngineWnd::SetAllUsers(bool value)
 {
     m_allUsers = value;
     m_settings->SelectScope(value);
+}
+
+void TfrmEngineWnd::StoreSetting(const String& name, const String& value)
+{
+    const String absent(1, L'\x01');
+    if (m_settings->ReadString(name, absent) != value)
+        m_settings->WriteString(name, value);
 }
 
 String TfrmEngineWnd::ProgramFolder() const

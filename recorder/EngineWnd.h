@@ -130,6 +130,8 @@ private:
     void SwitchScope(bool allUsers);
     String ProgramFolder() const;
     String RecordingsFolder();
+    // Writes the setting only when it changes: every write goes through to the disk, which costs.
+    void StoreSetting(const String& name, const String& value);
 
     TSettings* m_settings;
     IEngineDialogs* m_dialogs;

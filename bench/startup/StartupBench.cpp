@@ -63,7 +63,8 @@ TRun StartOnce(const TProgram& program)
         memory.cb = sizeof(memory);
         if (::GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
                                    sizeof(memory)))
-            run.PrivateMegabytes = memory.PrivateUsage / (1024.0 * 1024.0);
+            // Wine leaves PrivateUsage at 0; the commit charge is the same count of private bytes.
+            run.PrivateMegabytes = (memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage) / (1024.0 * 1024.0);
         DWORD_PTR answer = 0;
         ::SendMessageTimeoutW(window, program.CloseMessage, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
     }
