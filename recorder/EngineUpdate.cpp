@@ -3,6 +3,7 @@
 #include "recorder/EngineWnd.h"
 
 #include "apptools/SPTools.h"
+#include "recorder/AnsiText.h"
 #include "recorder/core/ServerQuery.h"
 #include "recorder/core/UpdateReply.h"
 #include "rtl/DateTime.h"
@@ -18,30 +19,6 @@ namespace {
 
 // The maker's update server, for an installation whose constants name none.
 constexpr wchar_t kBuiltInUpdateUrl[] = L"http://update.example.com/update/";
-
-std::string ToAnsi(const String& text)
-{
-    if (text.empty())
-        return std::string();
-    const int size = ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                              nullptr);
-    return bytes;
-}
-
-String FromAnsi(const std::string& bytes)
-{
-    if (bytes.empty())
-        return String();
-    const int size = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    String text(static_cast<size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
-    return text;
-}
 
 // The channel value, read with read access only: a normal user may read the machine's key.
 std::string ChannelValue(const String& regPath)

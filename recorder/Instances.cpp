@@ -1,5 +1,6 @@
 #include "recorder/Instances.h"
 
+#include "recorder/AnsiText.h"
 #include "recorder/RecorderMessages.h"
 #include "apptools/SPTools.h"
 
@@ -59,12 +60,7 @@ void SendParamToRunningInstance(int appId, const String& text)
     HWND window = FindRunningInstance(appId);
     if (!window)
         return;
-    const int size = ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                              nullptr);
+    std::string bytes = ToAnsi(text);
     COPYDATASTRUCT data{};
     data.dwData = 0;
     data.cbData = static_cast<DWORD>(bytes.size());

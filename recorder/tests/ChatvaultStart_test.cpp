@@ -229,6 +229,34 @@ TEST(ChatvaultStart, RestartWaitsForTheOldCopyAndTakesOver)
     EXPECT_TRUE(restarted.Ended());
 }
 
+TEST(ChatvaultStart, ScopeSwitchStartsTheNewCopyWhichTakesOver)
+{
+    TStartInstallation installation;
+    TChatvaultProcess old(installation, L"");
+    HWND oldWindow = old.MainWindow(true);
+    ASSERT_NE(nullptr, oldWindow);
+    HWND engine = nullptr;
+    while ((engine = ::FindWindowExW(nullptr, engine, L"TfrmEngineWnd", nullptr)) != nullptr) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(engine, &owner);
+        if (owner == old.Id())
+            break;
+    }
+    ASSERT_NE(nullptr, engine);
+    ::PostMessageW(engine, WM_SWITCH_SCOPE, 0, 0);  // as the options dialog does: the current user
+    EXPECT_TRUE(old.Ended()) << "closed quietly once the new copy had started";
+    HWND newWindow = nullptr;
+    EXPECT_TRUE(testing_support::PumpUntil(
+        [&] {
+            newWindow = ::FindWindowExW(nullptr, nullptr, L"TfrmMainForm", nullptr);
+            return newWindow && newWindow != oldWindow && ::IsWindowVisible(newWindow);
+        },
+        30s));
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return !::IsWindow(newWindow); }, 20s));
+}
+
 TEST(ChatvaultStart, AutorunStartsInTheTrayAndASecondCopyShowsIt)
 {
     TStartInstallation installation;
