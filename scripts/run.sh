@@ -23,7 +23,12 @@ say "no display: started the virtual display $DISPLAY"
 program_pid=$!
 window=
 for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Chatvault' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    # The largest visible window so named: the program's hidden helpers may be mapped at 1 x 1.
+    window=$(for id in $(xdotool search --onlyvisible --name '^Chatvault' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        echo "$((WIDTH * HEIGHT)) $id"
+    done | sort -n | tail -n 1 | cut -d' ' -f2)
+    [ -n "$window" ] && [ "$(xdotool getwindowgeometry --shell "$window" | grep -c 'WIDTH=1$')" = 0 ] && break
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.2
 done

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Chatvault's start under Wine until its main window has painted, against a bare Win32 program that
+# opens one window, in the same run (median of ROUNDS starts each, taken in turns); and Chatvault's
+# private memory after the start. Chatvault runs from a copy of the windows build's program folder,
+# stripped as shipped, whose "oem.dat" points the update check at a port where nothing listens.
+#   bench/startup/run.sh [ROUNDS]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/scripts/lib/common.sh"
+source "$root/scripts/lib/bench.sh"
+source "$root/scripts/lib/display.sh"
+source "$root/scripts/lib/wine-prefix.sh"
+work=$(mktemp -d /tmp/startup-bench.XXXXXX)
+cleanup() {
+    WINEPREFIX=$work/prefix wineserver --kill 2>/dev/null || true
+    stop_virtual_display
+    rm -rf "$work"
+}
+trap cleanup EXIT
+start_virtual_display
+export CV_WINEPREFIX=$work/prefix
+make_wine_prefix "$CV_WINEPREFIX" >/dev/null 2>&1
+WINEPREFIX=$CV_WINEPREFIX wineserver --persistent </dev/null >/dev/null 2>&1
+WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
+
+"$root/scripts/build.sh" windows >/dev/null
+build=$(build_bench startup startup_bench)
+cmake --build "$build" --target bare_window >/dev/null
+bin=$root/build/windows/bin
+mkdir -p "$work/program"
+cp -r "$bin/Chatvault.exe" "$bin/const.dat" "$bin/langs" "$bin/skins" "$bin/res" "$work/program/"
+printf '[const]\r\nURL.update=http://127.0.0.1:9/update/\r\n' >"$work/program/oem.dat"
+# As shipped: the windows build keeps its debug information in the program (over 100 MB), which Wine
+# maps and counts as the process's own memory.
+x86_64-w64-mingw32-strip "$work/program/Chatvault.exe"
+cp "$build/startup_bench.exe" "$build/bare_window.exe" "$work/program/"
+cd "$work/program"
+"$root/scripts/wine-run.sh" startup_bench.exe "${1:-7}" | tr -d '\r'

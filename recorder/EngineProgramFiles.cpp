@@ -1,0 +1,201 @@
+// The engine window's dealings with the files beside the program and the system: languages, skins,
+// tool-bar icons, the names of new recordings, the start with Windows and the uploader.
+#include "recorder/EngineWnd.h"
+
+#include "apptools/SPTools.h"
+#include "codecs/png/SkPngImage.h"
+#include "codecs/png/SkPngImageList.h"
+#include "recorder/core/ProgramFiles.h"
+#include "recorder/core/RecordingNames.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
+#include "rtl/StringList.h"
+#include "rtl/StringRoutines.h"
+#include "rtl/TextFile.h"
+#include "skin/engine/AceMultiLangData.h"
+#include "skin/engine/CompressedStoredSkin.h"
+#include "skin/engine/LanguageFile.h"
+#include "skin/engine/LanguageText.h"
+#include "skin/engine/SkinData.h"
+#include "toolkit/Form.h"
+#include "toolkit/Owned.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// The Run entry's name is fixed: one made under one language is found again under any other.
+constexpr wchar_t kRunValueName[] = L"Chatvault";
+
+std::vector<String> FilesMatching(const String& mask)
+{
+    TStringList list;
+    ListFiles(mask, &list, true);
+    std::vector<String> files;
+    for (int i = 0; i < list.Count(); ++i)
+        files.push_back(list.Strings(i));
+    return files;
+}
+
+String TestVersionOf(const String& languageFile)
+{
+    TLanguageText text;
+    text.Load(DecodeText(LanguageFileBytes(LoadFileToString(languageFile))).Text);
+    String value;
+    text.Find(L"Info", L"testver", value);
+    return value;
+}
+
+}  // namespace
+
+void TfrmEngineWnd::LoadLanguage(const String& name)
+{
+    // The name comes from the settings and becomes part of a path: one that would lead out of
+    // "langs\" is taken as the built-in language's.
+    const String language = recorder::IsPlainFileTitle(name) ? name : String(L"English");
+    m_currentLanguage = language;
+    const String path = ProgramFolder() + L"langs\\" + language + L".lan";
+    if (FileExists(path))
+        smdCurrent->LoadFromFile(path);
+    StoreSetting(L"Language", language);
+}
+
+int TfrmEngineWnd::ListLanguages(std::vector<String>& names, std::vector<String>& captions)
+{
+    names = recorder::SortedFileTitles(FilesMatching(ProgramFolder() + L"langs\\*.lan"));
+    captions.clear();
+    for (const String& name : names)
+        captions.push_back(
+            recorder::LanguageCaption(name, TestVersionOf(ProgramFolder() + L"langs\\" + name + L".lan")));
+    return static_cast<int>(names.size());
+}
+
+int TfrmEngineWnd::ListSkins(std::vector<String>& names)
+{
+    names = recorder::SkinMenuNames(FilesMatching(ProgramFolder() + L"skins\\*.skn"));
+    return static_cast<int>(names.size());
+}
+
+void TfrmEngineWnd::ApplySkin(const String& name)
+{
+    const String path = ProgramFolder() + L"skins\\" + name + L".skn";
+    const bool named = recorder::IsPlainFileTitle(name) && FileExists(path);
+    // The skin in use already: nothing to load again (the setting is written all the same).
+    const bool builtInInUse = skSkinData->CompressedStoredSkin() == skCompressedStoredSkin && !skSkinData->Empty();
+    if (named ? (!builtInInUse && SameText(name, m_currentSkin) && !skSkinData->Empty()) : builtInInUse) {
+        StoreSetting(L"Skin", m_currentSkin);
+        return;
+    }
+    bool loaded = false;
+    if (named) {
+        try {
+            // Read on the side first: a damaged file must not replace the skin in use.
+            TskCompressedStoredSkin candidate(nullptr);
+            candidate.LoadFromCompressedFile(path);
+            if (!candidate.IsEmpty()) {
+                skSkinData->SetCompressedStoredSkin(nullptr);
+                skSkinData->LoadFromStoredSkin(&candidate);
+                loaded = !skSkinData->Empty();
+            }
+        } catch (const Exception&) {
+            loaded = false;  // a damaged skin file: the built-in skin, and the setting is cleared
+        }
+    }
+    if (loaded) {
+        m_currentSkin = name;
+    } else {
+        skSkinData->LoadFromStoredSkin(skCompressedStoredSkin);
+        skSkinData->SetCompressedStoredSkin(skCompressedStoredSkin);
+        m_currentSkin.clear();
+    }
+    StoreSetting(L"Skin", m_currentSkin);
+}
+
+String TfrmEngineWnd::GetCurrentSkin() const
+{
+    return skSkinData->CompressedStoredSkin() == skCompressedStoredSkin ? String() : m_currentSkin;
+}
+
+void TfrmEngineWnd::LoadIcons()
+{
+    liIconsPng->PngImages()->Clear();
+    const String folder = ProgramFolder() + L"res\\images\\";
+    TskPngImage first;
+    try {
+        first.LoadFromFile(folder + L"il_01.png");
+    } catch (const Exception&) {
+        return;  // no first icon: no tool-bar icons
+    }
+    if (first.Width() <= 0 || first.Height() <= 0)
+        return;
+    liIconsPng->SetPngWidth(first.Width());
+    liIconsPng->SetPngHeight(first.Height());
+    for (int i = 1; i <= 70; ++i) {
+        const String path = folder + L"il_" + IntToStrPadded(i, 2, L'0') + L".png";
+        if (!FileExists(path))
+            break;
+        TskPngImage picture;
+        try {
+            picture.LoadFromFile(path);
+        } catch (const Exception&) {
+            break;  // the icons stop at the first that cannot be read, as at the first gap
+        }
+        if (picture.Width() <= 0 || picture.Height() <= 0)
+            break;
+        liIconsPng->PngImages()->Add()->SetPngImage(&picture);
+    }
+}
+
+String TfrmEngineWnd::RecordingsFolder()
+{
+    String folder = m_settings->ReadString(L"RecordSavingFile", L"");
+    // A folder relative to whatever the current folder is would scatter recordings: refused.
+    if (!folder.empty() && !recorder::IsAbsoluteFolder(folder))
+        folder.clear();
+    if (folder.empty())
+        folder = GetUserShellFolder(L"My Video");
+    if (folder.empty())
+        folder = GetUserShellFolder(L"Personal") + L"\\My Videos";
+    return folder;
+}
+
+String TfrmEngineWnd::NextOutputFileName(const String& extension)
+{
+    const String folder = RecordingsFolder();
+    ForceDirectories(folder);
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    wchar_t stamp[32];
+    std::swprintf(stamp, 32, L"%02u%02u%02u-%02u%02u%02u", now.wYear % 100u, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute, now.wSecond);
+    return recorder::NextRecordingPath(folder, stamp, extension, [](const String& path) { return FileExists(path); });
+}
+
+void TfrmEngineWnd::SetAutoRun(bool on)
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_WRITE, &key) != ERROR_SUCCESS)
+        return;
+    TOwnedKey owned(key);
+    if (on) {
+        const String command = L"\"" + GetExeFileName() + L"\"";
+        ::RegSetValueExW(key, kRunValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                         static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    } else {
+        ::RegDeleteValueW(key, kRunValueName);
+    }
+}
+
+bool TfrmEngineWnd::StartUploader(const String& file)
+{
+    if (!file.empty() &&
+        ShowMessageDlg(L"MSGBOX_UploadtoYouTube", {}, 31, skmtConfirmation, {skmbYes, skmbNo}, 0) != mrYes)
+        return false;
+    const String commandLine = recorder::UploaderCommandLine(ProgramFolder(), file, m_currentLanguage);
+    if (!RunProgram(String(), commandLine, false, 0)) {
+        ShowMessageDlg(L"strStartUploaderFailed", {}, 0, skmtError, {skmbOK}, 0);
+        return false;
+    }
+    return true;
+}

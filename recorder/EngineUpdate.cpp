@@ -1,0 +1,185 @@
+// The engine window's named web addresses and the update check. The reply comes from the network
+// and is judged by the rules of TUpdateReply; nothing of it reaches a command line unchecked.
+#include "recorder/EngineWnd.h"
+
+#include "apptools/SPTools.h"
+#include "recorder/AnsiText.h"
+#include "recorder/core/ServerQuery.h"
+#include "recorder/core/UpdateReply.h"
+#include "rtl/DateTime.h"
+#include "rtl/Stream.h"
+#include "rtl/StringRoutines.h"
+#include "toolkit/Owned.h"
+#include "web/UrlDownload.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The maker's update server, for an installation whose constants name none.
+constexpr wchar_t kBuiltInUpdateUrl[] = L"http://update.example.com/update/";
+
+// The channel value, read with read access only: a normal user may read the machine's key.
+std::string ChannelValue(const String& regPath)
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, (L"Software\\" + regPath).c_str(), 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
+        return "unknow";
+    TOwnedKey owned(key);
+    wchar_t value[512] = {};
+    DWORD size = sizeof(value) - sizeof(wchar_t);
+    DWORD type = 0;
+    if (::RegQueryValueExW(key, L"CHL", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return "unknow";
+    return ToAnsi(value);
+}
+
+std::string StreamText(TStream* stream)
+{
+    std::string bytes;
+    if (!stream)
+        return bytes;
+    stream->Seek(0, soBeginning);
+    char buffer[4096];
+    for (std::int64_t read; bytes.size() < recorder::kMaxUpdateReplySize &&
+                            (read = stream->Read(buffer, sizeof(buffer))) > 0;)
+        bytes.append(buffer, static_cast<size_t>(read));
+    return bytes.substr(0, recorder::kMaxUpdateReplySize);
+}
+
+}  // namespace
+
+String TfrmEngineWnd::GetNamedUrl(const String& name, bool withQuery)
+{
+    String url = m_settings->ReadConst(L"URL." + name);
+    if (url.empty() && SameText(name, L"update"))
+        url = kBuiltInUpdateUrl;
+    if (!Trim(url).empty())
+        url = StringReplaceAll(url, L"%exepath%", ProgramFolder(), true);
+    else
+        url = m_settings->ReadConst(L"URL.Redirect");
+    if (withQuery && StartsWithText(url, L"http"))
+        url = AppendUrlParam(url, L"&ACTION=" + name + BuildServerQuery());
+    return url;
+}
+
+String TfrmEngineWnd::BuildServerQuery()
+{
+    recorder::TServerQueryValues values;
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    char stamp[8];
+    std::snprintf(stamp, sizeof(stamp), "%02u%03u", now.wSecond, now.wMilliseconds);
+    values.TimeStamp = stamp;
+    values.MagicWord = ToAnsi(m_settings->ReadConst(L"App.MagicWord"));
+    values.Language = ToAnsi(m_settings->ReadString(L"Language", L"English"));
+    values.PackedVersion = m_settings->PackedVersion();
+    values.SubVersion = m_settings->SubVersion();
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof(version);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (::GetVersionExW(&version)) {
+#pragma GCC diagnostic pop
+        values.WindowsMajor = version.dwMajorVersion;
+        values.WindowsMinor = version.dwMinorVersion;
+        values.ServicePack = ToAnsi(version.szCSDVersion);
+    }
+    values.SystemLanguageId = ::GetSystemDefaultLangID();
+    values.Channel = ChannelValue(m_settings->ReadConst(L"App.RegPath"));
+    return FromAnsi(recorder::BuildServerQuery(values));
+}
+
+void TfrmEngineWnd::OpenUrl(const String& url)
+{
+    OpenUrlInBrowser(frmMainForm && frmMainForm->HandleAllocated() ? frmMainForm->Handle() : Handle(), url);
+}
+
+void TfrmEngineWnd::OpenNamedUrl(const String& name)
+{
+    OpenUrl(GetNamedUrl(name, true));
+}
+
+void TfrmEngineWnd::CheckForUpdate(bool manual)
+{
+    if (manual)
+        m_manualUpdateCheck = true;
+    if (m_updateBusy)
+        return;  // the running check's reply is handled as manual when this call was
+    m_updateBusy = true;
+    m_updateReplyHandled = false;
+    m_updateCancelled = false;
+    try {
+        // Returns when the transfer has ended; the reply handler runs from within.
+        iedNetConnection->DownloadUrl(GetNamedUrl(L"update", true));
+    } catch (...) {
+        if (!m_updateReplyHandled)
+            HandleUpdateReply(nullptr, E_FAIL);
+        throw;
+    }
+    if (!m_updateReplyHandled)
+        HandleUpdateReply(nullptr, E_FAIL);  // refused or cancelled before any completion
+}
+
+void TfrmEngineWnd::CancelUpdateCheck()
+{
+    if (!m_updateBusy)
+        return;
+    m_updateCancelled = true;  // the program is closing: the ended check shows nothing
+    iedNetConnection->CancelDownload();
+}
+
+void TfrmEngineWnd::UpdateReplyArrived(TObject*, TStream* stream, HRESULT result)
+{
+    HandleUpdateReply(stream, result);
+}
+
+void TfrmEngineWnd::HandleUpdateReply(TStream* stream, HRESULT result)
+{
+    m_updateReplyHandled = true;
+    m_settings->WriteInteger(L"LastUpdateDate", static_cast<int>(std::floor(Now())));
+    if (!m_updateBusy)
+        return;
+    // Whatever happens below (a box, an exception), the check is over.
+    struct TBusyReset {
+        bool& busy;
+        ~TBusyReset() { busy = false; }
+    } busyReset{m_updateBusy};
+
+    if (m_updateCancelled)
+        return;
+    const bool manual = m_manualUpdateCheck;
+    const std::string body = StreamText(stream);
+    bool failed = false;
+    if (manual && (result != S_OK || !stream || body.empty())) {
+        failed = true;
+    } else if (stream) {
+        const recorder::TUpdateReply reply(body);
+        if (!reply.MagicWordMatches(ToAnsi(m_settings->ReadConst(L"App.MagicWord")))) {
+            failed = true;
+        } else if (manual || (m_settings->ReadBool(L"AutoCheckUpdate", true) &&
+                              !m_settings->ReadConstBool(L"Update.NoAutoCheck", false))) {
+            const int answer = reply.Result();
+            if (answer == 0 && manual) {
+                ShowMessageDlg(L"MSGBOX_LastVersionAlready", {}, 0, skmtInformation, {skmbOK}, 0);
+            } else if (answer == 1) {
+                const std::string page = reply.Value("page");
+                if (ShowMessageDlg(FromAnsi(reply.Value("info")), {}, 0, skmtConfirmation, {skmbOK, skmbCancel},
+                                   0) == mrOk) {
+                    if (recorder::IsSafeBrowserUrl(page))
+                        OpenUrl(FromAnsi(page));
+                } else if (!manual && ShowMessageDlg(L"MSGBOX_AutoCheckUpdate", {}, 0, skmtConfirmation,
+                                                     {skmbYes, skmbNo}, 0) == mrNo) {
+                    m_settings->WriteBool(L"AutoCheckUpdate", false);
+                }
+            }
+        }
+    }
+    if (failed && manual) {
+        m_updateBusy = false;
+        ShowErrorCode(1011, L"");
+    }
+}

@@ -1,0 +1,157 @@
+#pragma once
+// Chatvault's hidden service window. It owns what every window of the recorder shares: the skin
+// container with the built-in skin, the language data, the tool-bar icons, the message box with its
+// show-again memory, the update check's download and the one recording controller. The recording
+// road reaches it as its IRecordingHost.
+#include "apptools/Settings.h"
+#include "pipeline/capture/RecordingHost.h"
+#include "pipeline/capture/VCRDef.h"
+#include "rtl/String.h"
+#include "skin/controls/SkinMessage.h"
+#include "toolkit/Form.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class TChatRecorder;
+class TCustomUrlDownload;
+class TStream;
+class TStrings;
+class TUrlDownload;
+class TskAceMultiLang;
+class TskAceMultiLangConfig;
+class TskAceMultiLangData;
+class TskCompressedStoredSkin;
+class TskPngImageList;
+class TskResourceStrData;
+class TskSkinData;
+class TskSkinMessage;
+
+// Where the engine's questions and notices go. The program shows skinned boxes; tests answer them.
+class IEngineDialogs {
+public:
+    virtual ~IEngineDialogs() = default;
+    // A modal box; `showAgainBox` adds the check box, whose final state comes back in `dontShowAgain`.
+    virtual int MessageBox(const String& text, const String& caption, TskMsgDlgType type,
+                           const TskMsgDlgButtons& buttons, bool showAgainBox, bool& dontShowAgain) = 0;
+    // The plain system notice shown at start, before any window of the program exists.
+    virtual void StartNotice(const String& text, const String& caption) = 0;
+};
+
+class TfrmEngineWnd : public TForm, public IRecordingHost {
+public:
+    // `settings` is the process's settings object (not owned); `dialogs` null: skinned boxes.
+    TfrmEngineWnd(TComponent* owner, TSettings* settings, IEngineDialogs* dialogs = nullptr);
+    ~TfrmEngineWnd() override;
+
+    TSettings* GetSettings() const { return m_settings; }
+    void SetAllUsers(bool value);
+    bool AllUsers() const { return m_allUsers; }
+
+    // Texts.
+    String LangStr(const String& key);
+    void LangSection(const String& name, TStrings& strings);
+    int ShowMessageDlg(const String& key, const std::vector<String>& args, int slot, TskMsgDlgType type,
+                       const TskMsgDlgButtons& buttons, int defaultResult);
+    void ShowErrorCode(int code, const String& text);
+
+    // Languages, skins and icons beside the program.
+    void LoadLanguage(const String& name);
+    int ListLanguages(std::vector<String>& names, std::vector<String>& captions);
+    int ListSkins(std::vector<String>& names);
+    void ApplySkin(const String& name);
+    String GetCurrentSkin() const;
+    void LoadIcons();
+    const String& CurrentLanguage() const { return m_currentLanguage; }
+
+    // Web addresses and the update check.
+    void OpenUrl(const String& url);
+    void OpenNamedUrl(const String& name);
+    String GetNamedUrl(const String& name, bool withQuery);
+    String BuildServerQuery();
+    void CheckForUpdate(bool manual);
+    void AutoCheckForUpdate() { CheckForUpdate(false); }
+    // Ends a running check's transfer (a closing program must not wait for the server).
+    void CancelUpdateCheck();
+    bool UpdateBusy() const { return m_updateBusy; }
+    bool ManualUpdateCheck() const { return m_manualUpdateCheck; }
+
+    // Recording.
+    HRESULT StartRecording(const TVCRRecordSetting& setting);
+    HRESULT StopRecording();
+    bool Recording() const { return m_recording; }
+    void FreeRecorder();
+    TChatRecorder* Recorder() const { return m_recorder.get(); }
+    String NextOutputFileName(const String& extension);
+    void LoadTimeStampSettings();
+    const TTimeStampSettings& TimeStampSettings() const { return m_timeStampSettings; }
+
+    // The rest of the program's world.
+    void SetAutoRun(bool on);
+    bool StartUploader(const String& file);
+    static int FormatCode(int index);
+
+    // IRecordingHost: the grab thread and the capture pin ask these from their own threads.
+    bool StopRequested() override { return m_stopRequested.load(); }
+    LONGLONG GetRecordedTime() override;
+    int ShowMessageDlg(const String& key, int defaultResult, UINT buttons, TRecordingMsgType type,
+                       int showAgainSlot) override;
+
+    // The main window's Stop action, run for WM_STOP_RECORDING while a recording runs; without it
+    // the recording is simply stopped.
+    TNotifyEvent OnStopRecordingRequest;
+
+    // Components, by the names the other forms use.
+    TskAceMultiLangConfig* skcConfig = nullptr;
+    TskAceMultiLangData* smdCurrent = nullptr;
+    TskAceMultiLangData* smdDefault = nullptr;
+    TskAceMultiLang* smLanguage = nullptr;
+    TUrlDownload* iedNetConnection = nullptr;
+    TskSkinData* skSkinData = nullptr;
+    TskCompressedStoredSkin* skCompressedStoredSkin = nullptr;
+    TskResourceStrData* skResourceStrData = nullptr;
+    TskPngImageList* liIconsPng = nullptr;
+    TskSkinMessage* dlgMessage = nullptr;
+
+protected:
+    void WndProc(TMessage& message) override;
+
+private:
+    void FormCreate(TObject* sender);
+    void DecideSettingsScope();
+    void LanguageChanged(TObject* sender);
+    void UpdateReplyArrived(TObject* sender, TStream* stream, HRESULT result);
+    void HandleUpdateReply(TStream* stream, HRESULT result);
+    void SwitchScope(bool allUsers);
+    String ProgramFolder() const;
+    String RecordingsFolder();
+    // Writes the setting only when it changes: every write goes through to the disk, which costs.
+    void StoreSetting(const String& name, const String& value);
+
+    TSettings* m_settings;
+    IEngineDialogs* m_dialogs;
+    std::unique_ptr<IEngineDialogs> m_skinnedDialogs;
+    bool m_manualUpdateCheck = false;
+    bool m_updateBusy = false;
+    bool m_updateReplyHandled = false;
+    bool m_updateCancelled = false;
+    bool m_allUsers = false;
+    String m_currentLanguage;
+    String m_currentSkin;
+    std::mutex m_recorderLock;  // the grab thread reads the position while the GUI thread frees
+    std::unique_ptr<TChatRecorder> m_recorder;
+    bool m_recording = false;
+    TTimeStampSettings m_timeStampSettings = {};
+    std::atomic<bool> m_stopRequested{false};
+    bool m_comInitialized = false;
+};
+
+// The process's engine window, set by RunMain right after it is created; null before and after.
+extern TfrmEngineWnd* frmEngineWnd;
+// The process's main window; null until it exists. Message boxes show nothing while it is null.
+extern TForm* frmMainForm;

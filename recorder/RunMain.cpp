@@ -1,0 +1,91 @@
+#include "recorder/RunMain.h"
+
+#include "apptools/Settings.h"
+#include "recorder/EngineWnd.h"
+#include "recorder/Instances.h"
+#include "recorder/MainForm.h"
+#include "recorder/core/CommandSwitches.h"
+#include "toolkit/Application.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::wstring> CommandLineArguments()
+{
+    std::vector<std::wstring> arguments;
+    int count = 0;
+    if (LPWSTR* words = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            arguments.emplace_back(words[i]);
+        ::LocalFree(words);
+    }
+    return arguments;
+}
+
+// Frees the settings object on every way out of RunMain.
+struct TSettingsLife {
+    TSettingsLife() { CreateSettings(); }
+    ~TSettingsLife() { FreeSettings(); }
+};
+
+int RunFirstInstance(bool autorun)
+{
+    Application->Initialize();
+    Application->SetTitle(L"Chatvault");
+    // The engine window comes first and is no main window: every other form reaches it.
+    frmEngineWnd = new TfrmEngineWnd(Application, Settings());
+    auto* mainForm = Application->CreateForm<TfrmMainForm>();
+    frmMainForm = mainForm;
+    Application->SetShowMainForm(!autorun);
+    if (autorun)
+        mainForm->StartInTray();
+    Application->Run();
+    // The forms go before the settings they read.
+    delete frmMainForm;
+    delete frmEngineWnd;
+    return 0;
+}
+
+}  // namespace
+
+int RunMain()
+{
+    TSettingsLife settings;
+    const recorder::TStartSwitches switches = recorder::ParseStartSwitches(CommandLineArguments());
+    const int appId = Settings()->ReadConstInteger(L"App.ID", 0);
+
+    if (switches.CloseRunning) {
+        // An uninstaller goes on once the copy is gone: wait for it, a bounded time.
+        TOwnedHandle running = CloseRunningInstance(appId);
+        if (running)
+            ::WaitForSingleObject(running.Get(), kRestartWaitTimeout);
+        return 0;
+    }
+    if (switches.Restart) {
+        TOwnedHandle running = CloseRunningInstance(appId);
+        if (running)
+            ::WaitForSingleObject(running.Get(), kRestartWaitTimeout);
+    }
+
+    const TInstanceMutex mark(L"Global\\" + Settings()->ReadConst(L"App.GUID"));
+    switch (mark.Claim()) {
+    case TInstanceClaim::First:
+        return RunFirstInstance(switches.Autorun);
+    case TInstanceClaim::Another:
+        ActivateRunningInstance(appId);
+        if (!switches.HandOver.empty())
+            SendParamToRunningInstance(appId, switches.HandOver);
+        return 0;
+    case TInstanceClaim::Failed:
+    default: {
+        const std::wstring text = L"Chatvault cannot start: its instance mark could not be made (error " +
+                                  std::to_wstring(mark.Error()) + L").";
+        ::MessageBoxW(nullptr, text.c_str(), L"Chatvault", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        return 1;
+    }
+    }
+}

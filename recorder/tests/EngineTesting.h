@@ -1,0 +1,59 @@
+#pragma once
+// What the engine window's tests share: a dialogs double that records every box and answers from a
+// queue, and a fixture with an installation, its settings, a stand-in main window and the engine.
+#include "apptools/Settings.h"
+#include "recorder/EngineWnd.h"
+#include "recorder/tests/TestInstallation.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct TShownBox {
+    String Text;
+    String Caption;
+    TskMsgDlgType Type;
+    TskMsgDlgButtons Buttons;
+    bool ShowAgainBox;
+};
+
+class TDialogsDouble : public IEngineDialogs {
+public:
+    struct TAnswer {
+        int Result;
+        bool DontShowAgain;
+    };
+    int MessageBox(const String& text, const String& caption, TskMsgDlgType type, const TskMsgDlgButtons& buttons,
+                   bool showAgainBox, bool& dontShowAgain) override;
+    void StartNotice(const String& text, const String& caption) override { Notices.emplace_back(text, caption); }
+
+    std::vector<TShownBox> Shown;
+    std::vector<std::pair<String, String>> Notices;
+    // Answers in turn; without one, the box's first button (OK or Yes).
+    std::deque<TAnswer> Answers;
+    // Runs while a box is "open", as the user's other clicks would.
+    std::function<void()> WhileOpen;
+};
+
+struct TEngineFixture {
+    TEngineFixture();
+    explicit TEngineFixture(TTestInstallation& installation);
+    ~TEngineFixture();
+
+    std::unique_ptr<TTestInstallation> ownInstallation;
+    TTestInstallation& installation;
+    TDialogsDouble dialogs;
+    std::unique_ptr<TSettings> settings;
+    std::unique_ptr<TForm> mainForm;
+    TfrmEngineWnd* engine = nullptr;
+
+private:
+    void Start();
+};
+
+String ReadRunValue(const String& name);
+void ClearStubBrowserLog();
+// The stub browser's log, a line per start.
+std::vector<String> StubBrowserLines();

@@ -1,0 +1,216 @@
+// The engine window in the test's own installation: languages, skins, icons, message boxes with
+// their show-again memory, the Run entry, the uploader's start and the names of new recordings.
+#include "recorder/tests/EngineTesting.h"
+
+#include "codecs/png/SkPngImageList.h"
+#include "recorder/RecorderMessages.h"
+#include "skin/engine/ResourceStrData.h"
+#include "skin/engine/SkinData.h"
+#include "testing/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(EngineWnd, LanguagesAreListedInOrderWithTestVersionCaptions)
+{
+    TEngineFixture f;
+    std::vector<String> names, captions;
+    EXPECT_EQ(3, f.engine->ListLanguages(names, captions));
+    EXPECT_EQ((std::vector<String>{L"English", L"French", L"German"}), names);
+    EXPECT_EQ((std::vector<String>{L"English", L"French (b\u00EAta)", L"German"}), captions);
+
+    f.engine->LoadLanguage(L"German");
+    EXPECT_EQ(L"M\u00F6chten Sie Chatvault beenden?", f.engine->LangStr(L"MSGBOX_QuitApp"));
+    EXPECT_EQ(L"German", f.settings->ReadString(L"Language", L""));
+    f.engine->LoadLanguage(L"..\\..\\elsewhere");
+    EXPECT_EQ(L"English", f.engine->CurrentLanguage()) << "a path is no language name";
+    EXPECT_EQ(L"Do you want to quit Chatvault?", f.engine->LangStr(L"MSGBOX_QuitApp"));
+}
+
+TEST(EngineWnd, LanguageFileSuppliesTheSkinLibrarysTexts)
+{
+    TEngineFixture f;
+    f.engine->LoadLanguage(L"French");
+    EXPECT_EQ(L"Ne plus afficher ce message", f.engine->skSkinData->ResourceStrData()->GetResStr(L"MSG_CAP_SHOWFLAG"));
+}
+
+TEST(EngineWnd, SkinsByNameWithDefaultLeftOutAndDamagedFilesFallingBack)
+{
+    TEngineFixture f;
+    f.installation.WriteFile(L"skins\\Broken.skn", std::string("not a skin at all", 17));
+    std::vector<String> names;
+    f.engine->ListSkins(names);
+    EXPECT_EQ((std::vector<String>{L"Broken", L"Ember"}), names);
+
+    f.engine->ApplySkin(L"Ember");
+    EXPECT_EQ(L"Ember", f.engine->GetCurrentSkin());
+    EXPECT_EQ(L"Ember", f.settings->ReadString(L"Skin", L"?"));
+
+    f.engine->ApplySkin(L"Default");
+    EXPECT_EQ(L"Default", f.engine->GetCurrentSkin()) << "loaded by name though the menu leaves it out";
+
+    for (const wchar_t* bad : {L"Broken", L"Missing", L"..\\skins\\Ember"}) {
+        f.engine->ApplySkin(bad);
+        EXPECT_EQ(L"", f.engine->GetCurrentSkin()) << bad;
+        EXPECT_EQ(L"", f.settings->ReadString(L"Skin", L"?")) << bad;
+        EXPECT_FALSE(f.engine->skSkinData->Empty()) << "the built-in skin is in use after " << bad;
+    }
+}
+
+TEST(EngineWnd, IconsStopAtTheFirstGapOrUnreadableFile)
+{
+    TEngineFixture f;
+    f.engine->LoadIcons();
+    EXPECT_EQ(8, f.engine->liIconsPng->PngImages()->Count());
+    EXPECT_EQ(20, f.engine->liIconsPng->PngWidth());
+
+    f.installation.Remove(L"res\\images\\il_06.png");
+    f.engine->LoadIcons();
+    EXPECT_EQ(5, f.engine->liIconsPng->PngImages()->Count()) << "il_07 and il_08 are behind the gap";
+
+    f.installation.WriteFile(L"res\\images\\il_03.png", "\x89PNG broken");
+    f.engine->LoadIcons();
+    EXPECT_EQ(2, f.engine->liIconsPng->PngImages()->Count());
+
+    f.installation.Remove(L"res\\images\\il_01.png");
+    f.engine->LoadIcons();
+    EXPECT_EQ(0, f.engine->liIconsPng->PngImages()->Count());
+}
+
+TEST(EngineWnd, ShowAgainSlotsRememberTheAnswer)
+{
+    TEngineFixture f;
+    f.dialogs.Answers.push_back({mrOk, true});  // ticks "Don't display this message again"
+    EXPECT_EQ(mrOk, f.engine->ShowMessageDlg(L"MSGBOX_QuitApp", {}, 5, skmtConfirmation, {skmbOK, skmbCancel}, 1));
+    ASSERT_EQ(1u, f.dialogs.Shown.size());
+    EXPECT_TRUE(f.dialogs.Shown[0].ShowAgainBox);
+    EXPECT_EQ(L"Do you want to quit Chatvault?", f.dialogs.Shown[0].Text);
+    EXPECT_EQ(L"Chatvault main", f.dialogs.Shown[0].Caption);
+
+    // Every box of slot 5 is silenced now, the quit question included.
+    EXPECT_EQ(1, f.engine->ShowMessageDlg(L"MSGBOX_NoPropertyPage", {}, 5, skmtInformation, {skmbOK}, 1));
+    EXPECT_EQ(mrOk, f.engine->ShowMessageDlg(L"MSGBOX_QuitApp", {}, 5, skmtConfirmation, {skmbOK, skmbCancel}, 0));
+    EXPECT_EQ(1u, f.dialogs.Shown.size());
+
+    // Slot 0 has no check box and no memory; without a main window nothing shows.
+    EXPECT_EQ(mrOk, f.engine->ShowMessageDlg(L"MSGBOX_LastVersionAlready", {}, 0, skmtInformation, {skmbOK}, 0));
+    EXPECT_FALSE(f.dialogs.Shown.back().ShowAgainBox);
+    frmMainForm = nullptr;
+    EXPECT_EQ(0, f.engine->ShowMessageDlg(L"MSGBOX_LastVersionAlready", {}, 0, skmtInformation, {skmbOK}, 0));
+    EXPECT_EQ(2u, f.dialogs.Shown.size());
+}
+
+TEST(EngineWnd, RunEntryHasAFixedNameAndAQuotedPath)
+{
+    TEngineFixture f;
+    f.engine->LoadLanguage(L"German");
+    f.engine->SetAutoRun(true);
+    const String value = ReadRunValue(L"Chatvault");
+    ASSERT_FALSE(value.empty());
+    EXPECT_EQ(L'"', value.front());
+    EXPECT_EQ(L'"', value.back());
+    f.engine->LoadLanguage(L"French");
+    f.engine->SetAutoRun(false);
+    EXPECT_EQ(L"", ReadRunValue(L"Chatvault")) << "removed whatever language made it";
+}
+
+TEST(EngineWnd, UploaderStartsWithItsExactCommandLine)
+{
+    TEngineFixture f;
+    f.installation.CopyFileAs(BuildProgramFolder() + L"stub_browser.exe", L"Clipferry.exe");
+    ClearStubBrowserLog();
+    f.engine->LoadLanguage(L"German");
+    ASSERT_TRUE(f.engine->StartUploader(L""));
+    const String folder = f.installation.Folder();
+    const String expected = L"\"" + folder + L"Clipferry.exe\" CF -skin \"" + folder + L"skins\\Default.skn\" -lang \"" +
+                            folder + L"langs\\German.lan\" -k \"Chatvault\"";
+    ASSERT_TRUE(testing_support::PumpUntil([] { return !StubBrowserLines().empty(); }));
+    EXPECT_EQ(expected, StubBrowserLines().at(0));
+
+    // With a recording, the question comes first; No starts nothing.
+    f.dialogs.Answers.push_back({mrNo, false});
+    EXPECT_FALSE(f.engine->StartUploader(L"C:\\v\\MyVideo.mpg"));
+    EXPECT_EQ(L"Die Aufnahme ist fertig. M\u00F6chten Sie sie jetzt hochladen?", f.dialogs.Shown.back().Text);
+    EXPECT_TRUE(f.dialogs.Shown.back().ShowAgainBox);
+}
+
+TEST(EngineWnd, UploaderThatCannotStartIsReported)
+{
+    TEngineFixture f;
+    EXPECT_FALSE(f.engine->StartUploader(L""));
+    ASSERT_EQ(1u, f.dialogs.Shown.size());
+    EXPECT_EQ(skmtError, f.dialogs.Shown[0].Type);
+    EXPECT_NE(String::npos, f.dialogs.Shown[0].Text.find(L"Clipferry could not be started"));
+}
+
+TEST(EngineWnd, TwoRecordingsInOneSecondGetTheNumberedName)
+{
+    TEngineFixture f;
+    const String videos = f.installation.UserAppData() + L"\\Videos\\Mine";
+    f.settings->WriteString(L"RecordSavingFile", videos);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const String first = f.engine->NextOutputFileName(L"mpg");
+        std::ofstream(std::filesystem::path(first)).put('x');
+        const String second = f.engine->NextOutputFileName(L"mpg");
+        if (second.substr(0, first.size() - 4) != first.substr(0, first.size() - 4))
+            continue;  // the second changed between the two: try again
+        EXPECT_EQ(0u, first.find(videos + L"\\MyVideo-"));
+        EXPECT_EQ(first.substr(0, first.size() - 4) + L"-02.mpg", second);
+        return;
+    }
+    FAIL() << "never two names within one second";
+}
+
+TEST(EngineWnd, RelativeRecordingsFolderIsRefused)
+{
+    TEngineFixture f;
+    f.settings->WriteString(L"RecordSavingFile", L"relative\\videos");
+    const String name = f.engine->NextOutputFileName(L"avi");
+    EXPECT_EQ(String::npos, name.find(L"relative")) << name;
+    EXPECT_TRUE(name.size() > 3 && (name[1] == L':' || name.substr(0, 2) == L"\\\\")) << name;
+}
+
+TEST(EngineWnd, StopMessageWithoutARecordingDoesNothing)
+{
+    TEngineFixture f;
+    int stops = 0;
+    f.engine->OnStopRecordingRequest = [&](TObject*) { ++stops; };
+    ::SendMessageW(f.engine->Handle(), WM_STOP_RECORDING, 0, 0);
+    ::SendMessageW(f.engine->Handle(), WM_STOP_RECORDING, 0, 0);
+    EXPECT_EQ(0, stops);
+    EXPECT_TRUE(f.dialogs.Shown.empty());
+    f.engine->FreeRecorder();
+    EXPECT_EQ(E_POINTER, f.engine->StartRecording(TVCRRecordSetting{})) << "no call reaches a freed recorder";
+    EXPECT_EQ(0, f.engine->GetRecordedTime());
+}
+
+TEST(EngineWnd, ScopeNoticeAtFirstStartShowsRealText)
+{
+    // The all-users folder cannot be made (a file stands in its way): the notice explains, in
+    // English, before any language is loaded.
+    TTestInstallation installation;
+    std::filesystem::remove_all(std::filesystem::path(installation.CommonAppData()));
+    std::ofstream(std::filesystem::path(installation.CommonAppData())).put('x');
+    TEngineFixture f(installation);
+    ASSERT_EQ(1u, f.dialogs.Notices.size());
+    EXPECT_EQ(L"Chatvault", f.dialogs.Notices[0].second);
+    EXPECT_NE(String::npos, f.dialogs.Notices[0].first.find(L"for you alone")) << f.dialogs.Notices[0].first;
+    EXPECT_FALSE(f.settings->GetAllUsersFlag());
+}
+
+TEST(EngineWnd, NamedAddresses)
+{
+    TTestInstallation installation;
+    installation.WriteConstants({{L"URL.help", L"%EXEPATH%help\\index.html"}, {L"URL.home", L"  "}});
+    TEngineFixture f(installation);
+    EXPECT_EQ(installation.Folder() + L"help\\index.html", f.engine->GetNamedUrl(L"help", true));
+    const String home = f.engine->GetNamedUrl(L"home", true);
+    EXPECT_EQ(0u, home.find(L"http://www.example.com/chatvault/go/?&ACTION=home&")) << home;
+    EXPECT_EQ(L"http://update.example.com/update/", f.engine->GetNamedUrl(L"Update", false));
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The update check against the loopback update server: the test installation's own constants point
+// "URL.update" at one of the server's scenarios.
+#include "recorder/tests/EngineTesting.h"
+
+#include "rtl/DateTime.h"
+#include "testing/MessagePump.h"
+#include "testing/update/UpdateServer.h"
+#include "toolkit/Owned.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::UpdateServerUrl;
+
+std::string HttpGet(const String& url)
+{
+    std::string body;
+    HINTERNET session = ::InternetOpenW(L"test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    if (!session)
+        return body;
+    if (HINTERNET request = ::InternetOpenUrlW(session, url.c_str(), nullptr, 0,
+                                               INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0)) {
+        char buffer[4096];
+        DWORD read = 0;
+        while (::InternetReadFile(request, buffer, sizeof(buffer), &read) && read > 0)
+            body.append(buffer, read);
+        ::InternetCloseHandle(request);
+    }
+    ::InternetCloseHandle(session);
+    return body;
+}
+
+int RequestsFor(const String& scenario)
+{
+    const std::string json = HttpGet(UpdateServerUrl(L"/_requests?scenario=" + scenario));
+    int count = 0;
+    for (size_t at = 0; (at = json.find("\"scenario\"", at)) != std::string::npos; ++at)
+        ++count;
+    return count;
+}
+
+// An engine whose update address plays `scenario`; each test defines its scenarios under its own names.
+struct TUpdateFixture {
+    explicit TUpdateFixture(const String& scenario, std::map<String, String> constants = {})
+    {
+        constants[L"URL.update"] = UpdateServerUrl(L"/update/" + scenario + L"/");
+        installation.WriteConstants(constants);
+        engine = std::make_unique<TEngineFixture>(installation);
+    }
+    TSettings& Settings() { return *engine->settings; }
+    TDialogsDouble& Dialogs() { return engine->dialogs; }
+    TfrmEngineWnd& Engine() { return *engine->engine; }
+
+    TTestInstallation installation;
+    std::unique_ptr<TEngineFixture> engine;
+};
+
+void Define(const String& name, const String& fields)
+{
+    HttpGet(UpdateServerUrl(L"/_scenario/" + name + L"?" + fields));
+}
+
+const int kToday = static_cast<int>(std::floor(Now()));
+
+TEST(UpdateCheck, ServerIsThere)
+{
+    ASSERT_NE(0, testing_support::UpdateServerPort());
+}
+
+TEST(UpdateCheck, ResultZeroManualSaysLatestAutomaticSaysNothing)
+{
+    TUpdateFixture f(L"current");
+    f.Engine().AutoCheckForUpdate();
+    EXPECT_TRUE(f.Dialogs().Shown.empty());
+    EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0));
+    f.Engine().CheckForUpdate(true);
+    ASSERT_EQ(1u, f.Dialogs().Shown.size());
+    EXPECT_EQ(L"You have the latest version of Chatvault.", f.Dialogs().Shown[0].Text);
+    EXPECT_EQ(skmtInformation, f.Dialogs().Shown[0].Type);
+    EXPECT_FALSE(f.Engine().UpdateBusy());
+}
+
+TEST(UpdateCheck, ResultOneOkOpensThePageInTheBrowser)
+{
+    Define(L"t-newer", L"Result=1&info=MSGBOX_QuitApp&page=http%3A%2F%2Fwww.example.com%2Fget%3Fv%3D2");
+    TUpdateFixture f(L"t-newer");
+    ClearStubBrowserLog();
+    f.Engine().CheckForUpdate(true);
+    ASSERT_EQ(1u, f.Dialogs().Shown.size());
+    EXPECT_EQ(L"Do you want to quit Chatvault?", f.Dialogs().Shown[0].Text) << "the info text is looked up first";
+    EXPECT_EQ(skmtConfirmation, f.Dialogs().Shown[0].Type);
+    ASSERT_TRUE(testing_support::PumpUntil([] { return !StubBrowserLines().empty(); }, 10s));
+    EXPECT_NE(String::npos, StubBrowserLines()[0].find(L"\"http://www.example.com/get?v=2\""))
+        << StubBrowserLines()[0];
+}
+
+TEST(UpdateCheck, UnsafePageIsNeverOpened)
+{
+    Define(L"t-unsafe", L"Result=1&info=x&page=file%3A%2F%2F%2FC%3A%2Fwindows%2Fnotepad.exe");
+    TUpdateFixture f(L"t-unsafe");
+    ClearStubBrowserLog();
+    f.Engine().CheckForUpdate(true);
+    ASSERT_EQ(1u, f.Dialogs().Shown.size());
+    testing_support::PumpFor(500ms);
+    EXPECT_TRUE(StubBrowserLines().empty());
+}
+
+TEST(UpdateCheck, CancelOfTheAutomaticCheckAsksAndNoTurnsItOff)
+{
+    TUpdateFixture f(L"newer");
+    f.Dialogs().Answers = {{mrCancel, false}, {mrNo, false}};
+    f.Engine().AutoCheckForUpdate();
+    ASSERT_EQ(2u, f.Dialogs().Shown.size());
+    EXPECT_EQ(L"Do you want Chatvault to keep telling you about new versions when it starts?",
+              f.Dialogs().Shown[1].Text);
+    EXPECT_FALSE(f.Settings().ReadBool(L"AutoCheckUpdate", true));
+
+    // Off: the request still goes out and the date is written, but nothing shows.
+    f.Settings().WriteInteger(L"LastUpdateDate", 0);
+    const int before = RequestsFor(L"newer");
+    f.Engine().AutoCheckForUpdate();
+    EXPECT_EQ(2u, f.Dialogs().Shown.size());
+    EXPECT_EQ(before + 1, RequestsFor(L"newer"));
+    EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0));
+}
+
+TEST(UpdateCheck, CancelOfAManualCheckAsksNothingMore)
+{
+    TUpdateFixture f(L"newer");
+    f.Dialogs().Answers = {{mrCancel, false}};
+    f.Engine().CheckForUpdate(true);
+    EXPECT_EQ(1u, f.Dialogs().Shown.size());
+    EXPECT_TRUE(f.Settings().ReadBool(L"AutoCheckUpdate", true));
+}
+
+TEST(UpdateCheck, MagicWordInOtherCaseIsAcceptedWrongOneFails)
+{
+    {
+        TUpdateFixture f(L"newer-case");
+        f.Dialogs().Answers = {{mrCancel, false}};
+        f.Engine().CheckForUpdate(true);
+        ASSERT_EQ(1u, f.Dialogs().Shown.size());
+        EXPECT_EQ(skmtConfirmation, f.Dialogs().Shown[0].Type);
+    }
+    for (const wchar_t* scenario : {L"wrong-word", L"no-word", L"empty"}) {
+        TUpdateFixture f(scenario);
+        f.Engine().AutoCheckForUpdate();
+        EXPECT_TRUE(f.Dialogs().Shown.empty()) << scenario;
+        f.Settings().WriteInteger(L"LastUpdateDate", 0);
+        f.Engine().CheckForUpdate(true);
+        ASSERT_EQ(1u, f.Dialogs().Shown.size()) << scenario;
+        EXPECT_EQ(skmtError, f.Dialogs().Shown[0].Type);
+        EXPECT_NE(String::npos, f.Dialogs().Shown[0].Text.find(L"update server could not be reached")) << scenario;
+        EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0)) << scenario;
+        EXPECT_FALSE(f.Engine().UpdateBusy());
+    }
+}
+
+TEST(UpdateCheck, ReplyLinesEndingInLfOrCrAreRead)
+{
+    for (const wchar_t* scenario : {L"lf", L"cr"}) {
+        TUpdateFixture f(scenario);
+        f.Dialogs().Answers = {{mrCancel, false}};
+        f.Engine().CheckForUpdate(true);
+        ASSERT_EQ(1u, f.Dialogs().Shown.size()) << scenario;
+        EXPECT_EQ(skmtConfirmation, f.Dialogs().Shown[0].Type) << scenario;
+    }
+}
+
+// Runs once from a timer while the check waits, as a click of the user would.
+std::function<void()> g_whileWaiting;
+
+void CALLBACK RunWhileWaiting(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    if (auto action = std::exchange(g_whileWaiting, nullptr))
+        action();
+}
+
+TEST(UpdateCheck, ServerThatNeverAnswersKeepsTheGuiLiveAndTimesOut)
+{
+    TUpdateFixture f(L"silent");
+    const int before = RequestsFor(L"silent");
+    bool secondRefused = false;
+    g_whileWaiting = [&] {
+        f.Engine().CheckForUpdate(true);  // a second Update while busy
+        secondRefused = f.Engine().UpdateBusy();
+    };
+    ::SetTimer(nullptr, 0, 300, &RunWhileWaiting);
+    const auto start = std::chrono::steady_clock::now();
+    f.Engine().CheckForUpdate(false);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    g_whileWaiting = nullptr;
+    EXPECT_TRUE(secondRefused) << "the GUI handled the click during the wait, and the check was busy";
+    EXPECT_EQ(before + 1, RequestsFor(L"silent")) << "the second Update sent nothing";
+    EXPECT_GE(elapsed, 4s);
+    EXPECT_LT(elapsed, 20s);
+    EXPECT_FALSE(f.Engine().UpdateBusy());
+    EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0));
+    // The second call was manual, so the ended check reports its failure.
+    ASSERT_EQ(1u, f.Dialogs().Shown.size());
+    EXPECT_EQ(skmtError, f.Dialogs().Shown[0].Type);
+}
+
+TEST(UpdateCheck, QueryStringFieldByField)
+{
+    const String regPath = L"ChatvaultQueryTest";
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, (L"Software\\" + regPath).c_str(), 0, nullptr, 0,
+                                               KEY_WRITE, nullptr, &key, nullptr));
+    const wchar_t channel[] = L"\"C:\\Downloads\\partner.exe\"";
+    ::RegSetValueExW(key, L"CHL", 0, REG_SZ, reinterpret_cast<const BYTE*>(channel), sizeof(channel));
+    ::RegCloseKey(key);
+
+    TUpdateFixture f(L"current", {{L"App.RegPath", regPath}, {L"App.MagicWord", L"Chat Vault&1"}});
+    f.Settings().WriteString(L"Language", L"Deutsch");
+    f.Engine().CheckForUpdate(false);
+    const std::string query = HttpGet(UpdateServerUrl(L"/_query/current"));
+    ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, (L"Software\\" + regPath).c_str());
+
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+        const size_t end = query.find('&', start);
+        fields.push_back(query.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    ASSERT_EQ(11u, fields.size()) << query;
+    EXPECT_EQ("", fields[0]) << "the address had no \"?\": the query follows it beginning with \"&\"";
+    EXPECT_EQ("ACTION=update", fields[1]);
+    EXPECT_EQ(5u, fields[2].size());
+    EXPECT_EQ(std::string::npos, fields[2].find_first_not_of("0123456789"));
+    EXPECT_EQ("PRODUCT=Chat+Vault%261", fields[3]);
+    EXPECT_EQ("PID=Chat+Vault%261", fields[4]);
+    EXPECT_EQ("LANG=Deutsch", fields[5]);
+    EXPECT_EQ("VER=1047", fields[6]);
+    EXPECT_EQ("SVER=3", fields[7]);
+    EXPECT_EQ(0u, fields[8].find("WVER=")) << fields[8];
+    EXPECT_EQ("WLANG=" + std::to_string(::GetSystemDefaultLangID()), fields[9]);
+    EXPECT_EQ("CHL=706172746E65722E657865", fields[10]) << "partner.exe";
+}
+
+}  // namespace
