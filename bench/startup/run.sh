@@ -25,13 +25,12 @@ WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 
 
 "$root/scripts/build.sh" windows >/dev/null
 build=$(build_bench startup startup_bench)
-cmake --build "$build" --target bare_window >/dev/null
+build_bench startup bare_window >/dev/null
 bin=$root/build/windows/bin
 mkdir -p "$work/program"
 cp -r "$bin/Chatvault.exe" "$bin/const.dat" "$bin/langs" "$bin/skins" "$bin/res" "$work/program/"
 printf '[const]\r\nURL.update=http://127.0.0.1:9/update/\r\n' >"$work/program/oem.dat"
-# As shipped: the windows build keeps its debug information in the program (over 100 MB), which Wine
-# maps and counts as the process's own memory.
+# As shipped: without symbols (Wine maps the whole image and counts it as the process's own memory).
 x86_64-w64-mingw32-strip "$work/program/Chatvault.exe"
 cp "$build/startup_bench.exe" "$build/bare_window.exe" "$work/program/"
 cd "$work/program"
