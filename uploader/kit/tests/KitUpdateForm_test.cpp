@@ -255,6 +255,9 @@ TEST_F(KitUpdateFormTest, TheResultDoesNotTakeTheKeyboardAndEscCloses)
     TfrmKitUpdateForm* dialog = Start(L"newer", false, true);
     ASSERT_TRUE(ResultShown(dialog));
     EXPECT_EQ(::GetFocus(), edit->Handle());
+    // Yet it is seen: on top of the window the user works in.
+    const POINT info = CentreOnScreen(dialog->OkButton());
+    EXPECT_EQ(::WindowFromPoint(info), dialog->OkButton()->Handle()) << InputState(info);
 
     // The user turns to the dialog.
     ::SetForegroundWindow(dialog->Handle());
