@@ -167,42 +167,23 @@ String TKitEngine::ProgramFolder() const
 
 // ---- links ------------------------------------------------------------------------------------
 
-void TKitEngine::Refer(TComponent* previous, TComponent* current)
+void TKitEngine::Link(TComponent*& field, TComponent* value)
 {
-    if (previous && previous != current)
-        previous->RemoveFreeNotification(this);
-    if (current)
-        current->FreeNotification(this);
+    if (field && field != value)
+        field->RemoveFreeNotification(this);
+    if (value)
+        value->FreeNotification(this);
+    field = value;
 }
 
-void TKitEngine::SetSkinData(TskSkinData* value)
-{
-    Refer(m_skinData, value);
-    m_skinData = value;
-}
-
-void TKitEngine::SetSkinForm(TskSkinForm* value)
-{
-    Refer(m_skinForm, value);
-    m_skinForm = value;
-}
-
-void TKitEngine::SetSkinMenuItem(TMenuItem* value)
-{
-    Refer(m_skinMenuItem, value);
-    m_skinMenuItem = value;
-}
-
-void TKitEngine::SetLanguageMenuItem(TMenuItem* value)
-{
-    Refer(m_languageMenuItem, value);
-    m_languageMenuItem = value;
-}
+void TKitEngine::SetSkinData(TskSkinData* value) { Link(m_skinData, value); }
+void TKitEngine::SetSkinForm(TskSkinForm* value) { Link(m_skinForm, value); }
+void TKitEngine::SetSkinMenuItem(TMenuItem* value) { Link(m_skinMenuItem, value); }
+void TKitEngine::SetLanguageMenuItem(TMenuItem* value) { Link(m_languageMenuItem, value); }
 
 void TKitEngine::SetLanguageData(TKitMultiLangData* value)
 {
-    Refer(m_languageData, value);
-    m_languageData = value;
+    Link(m_languageData, value);
     if (m_languageData)
         m_languageData->SetFallbackAppName([] {
             TKitSettings* settings = ExistingSettingsInstance();

@@ -137,7 +137,15 @@ private:
     void TickMenu(std::vector<TMenuItem*>& items, const String& current);
     void SkinItemClick(TObject* sender);
     void LanguageItemClick(TObject* sender);
-    void Refer(TComponent* previous, TComponent* current);
+    // Sets a link to another component, so that the engine hears when that one goes.
+    template <typename T>
+    void Link(T*& field, T* value)
+    {
+        TComponent* linked = field;
+        Link(linked, value);
+        field = value;
+    }
+    void Link(TComponent*& field, TComponent* value);
 
     TForm* m_form;
     std::unique_ptr<TKitWndProcHook> m_hook;
