@@ -298,6 +298,29 @@ TEST_F(KitUpdateFormTest, LogoAreaOnlyWithThePicture)
     delete with;
 }
 
+TEST_F(KitUpdateFormTest, CheckAtStartRunsOnceTheIntervalHasPassed)
+{
+    settings->WriteString(L"URL.Update", UpdateServerUrl(L"/update/current/"));
+    settings->WriteBool(L"Update.BeginAuto", true);
+    settings->WriteInteger(L"Update.Days", 3);
+    settings->WriteFloat(L"Update.LastDate", Now() - 1);  // checked yesterday: not yet
+    main.reset();
+    main = std::make_unique<TKitTestForm>();
+    ASSERT_TRUE(PumpUntil([&] { return !main->engine->Busy(); }));
+    EXPECT_EQ(main->FindComponent(L"frmKitUpdateForm"), nullptr);
+
+    settings->WriteFloat(L"Update.LastDate", Now() - 3);
+    main.reset();
+    main = std::make_unique<TKitTestForm>();
+    ASSERT_TRUE(PumpUntil([&] { return !main->engine->Busy(); }));
+    EXPECT_NE(main->FindComponent(L"frmKitUpdateForm"), nullptr);
+    EXPECT_TRUE(DialogGone());  // up to date, hidden: it closes by itself
+    EXPECT_EQ(settings->ReadInteger(L"Update.Times"), 1);
+    settings->WriteBool(L"Update.BeginAuto", false);
+}
+
+// A transfer to the silent server stays blocked until the server gives up: the programs that end
+// after this wait their bounded 2 s for it.
 TEST_F(KitUpdateFormTest, WaitingForASilentServerLeavesTheProgramFree)
 {
     TfrmKitUpdateForm* dialog = Start(L"silent", true, true);
