@@ -1,0 +1,95 @@
+# Writes lang/<Language>.lan from the table below: UTF-8 with a byte-order mark, CR LF line ends.
+# Run by hand after a change to the table (the files are sources of the repository).
+import pathlib
+
+LANGS = ["English", "German", "French"]
+INFO = {"English": ("1.0", "Clipferry team"), "German": ("1.0", "Clipferry-Team"),
+        "French": ("1.0", "Équipe Clipferry")}
+
+# (section, key): (English, German, French)
+TEXTS = [
+    ("AppRes", "AppName", ("Clipferry", "Clipferry", "Clipferry")),
+    ("AppRes", "CFY_Done", ("Upload Successfully!", "Hochladen erfolgreich!", "Envoi réussi !")),
+    ("AppRes", "CFY_FileNotExists", ("The file does not exist, please select another one.",
+                                     "Die Datei existiert nicht, bitte wählen Sie eine andere.",
+                                     "Le fichier n'existe pas, veuillez en choisir un autre.")),
+    ("AppRes", "CFY_Failed", ("Upload failed.", "Hochladen fehlgeschlagen.", "L'envoi a échoué.")),
+    ("AppRes", "CFY_InfoSetting", ("Video Info Setting...", "Videoangaben...", "Informations de la vidéo...")),
+    ("AppRes", "CFY_InputFileName", ("Please select a file to upload.", "Bitte wählen Sie eine Datei zum Hochladen.",
+                                     "Veuillez choisir un fichier à envoyer.")),
+    ("AppRes", "CFY_InputPassword", ("Please enter Password.", "Bitte geben Sie das Kennwort ein.",
+                                     "Veuillez saisir le mot de passe.")),
+    ("AppRes", "CFY_InputTitle", ("Please enter the video title", "Bitte geben Sie den Titel des Videos ein",
+                                  "Veuillez saisir le titre de la vidéo")),
+    ("AppRes", "CFY_InputUserName", ("Please enter User Name.", "Bitte geben Sie den Benutzernamen ein.",
+                                     "Veuillez saisir le nom d'utilisateur.")),
+    ("AppRes", "CFY_Logining", ("Signing in...", "Anmeldung...", "Connexion...")),
+    ("AppRes", "CFY_SelectCategory", ("Please select a category!", "Bitte wählen Sie eine Kategorie!",
+                                      "Veuillez choisir une catégorie !")),
+    ("AppRes", "CFY_Uploading", ("Uploading...", "Wird hochgeladen...", "Envoi en cours...")),
+    ("AppRes", "CFY_UploadError", ("Upload Failed!", "Hochladen fehlgeschlagen!", "Échec de l'envoi !")),
+    ("AppRes", "CFY_Youtube.Caption", ("Upload to Youtube", "Auf Youtube hochladen", "Envoyer sur Youtube")),
+    ("AppRes", "CFY_Photo.Caption", ("Upload to Website", "Auf die Website hochladen", "Envoyer sur le site")),
+    ("LibRes", "TfrmKitUpdateForm.Caption", ("Check for Update", "Nach Aktualisierung suchen",
+                                             "Rechercher une mise à jour")),
+    ("LibRes", "btnOk.Caption", ("&OK", "&OK", "&OK")),
+    ("LibRes", "btnCancel.Caption", ("&Cancel", "&Abbrechen", "&Annuler")),
+    ("LibRes", "cbAutoCheckUpdate.Caption", ("&Auto Check Update", "&Automatisch nach Aktualisierungen suchen",
+                                             "Rechercher &automatiquement les mises à jour")),
+    ("LibRes", "Update.Connecting", ("Connecting...", "Verbindung wird hergestellt...", "Connexion...")),
+    ("LibRes", "Update.NetError", ("The update server cannot be reached. Please try again later.",
+                                   "Der Aktualisierungsserver ist nicht erreichbar. Bitte versuchen Sie es später.",
+                                   "Le serveur de mise à jour est injoignable. Veuillez réessayer plus tard.")),
+    ("LibRes", "Update.LastVersionAlready", ("You already have the latest version of {AppName}.",
+                                             "Sie haben bereits die neueste Version von {AppName}.",
+                                             "Vous avez déjà la dernière version de {AppName}.")),
+    ("LibRes", "lblTimer.Caption", ("This window will close in {1} sec(s)...",
+                                    "Dieses Fenster schließt sich in {1} Sek. ...",
+                                    "Cette fenêtre se fermera dans {1} s...")),
+    ("TCFY_MainForm", "lblUserName.Caption", ("User Name", "Benutzername", "Nom d'utilisateur")),
+    ("TCFY_MainForm", "lblPassword.Caption", ("Password", "Kennwort", "Mot de passe")),
+    ("TCFY_MainForm", "lblRegister.Caption", ("Sign Up", "Registrieren", "S'inscrire")),
+    ("TCFY_MainForm", "cbRememberMe.Caption", ("Remember me", "Angemeldet bleiben", "Se souvenir de moi")),
+    ("TCFY_MainForm", "lblFN.Caption", ("File Location", "Datei", "Fichier")),
+    ("TCFY_MainForm", "btnBrowse.Caption", ("Browse...", "Durchsuchen...", "Parcourir...")),
+    ("TCFY_MainForm", "lblTitle.Caption", ("Title", "Titel", "Titre")),
+    ("TCFY_MainForm", "lblTags.Caption", ("Tags", "Stichwörter", "Mots-clés")),
+    ("TCFY_MainForm", "lblDesc.Caption", ("Description", "Beschreibung", "Description")),
+    ("TCFY_MainForm", "lblCategory.Caption", ("Category", "Kategorie", "Catégorie")),
+    ("TCFY_MainForm", "lbPrivacy.Caption", ("Privacy", "Sichtbarkeit", "Confidentialité")),
+    ("TCFY_MainForm", "cbPrivacy.Items", ("Share<BR>Private", "Öffentlich<BR>Privat", "Public<BR>Privé")),
+    ("TCFY_MainForm", "cbShareonWeb.Caption", ("Share On Website", "Auf der Website teilen", "Partager sur le site")),
+    ("TCFY_MainForm", "btnUpload.Caption", ("&Upload", "&Hochladen", "&Envoyer")),
+    ("TCFY_MainForm", "btnCancel.Caption", ("&Close", "&Schließen", "&Fermer")),
+    ("TCFY_YAPIUploader", "CFY_YAPIUploader.Caption", ("Upload", "Hochladen", "Envoi")),
+    ("TCFY_YAPIUploader", "lblInfo.Caption", ("Ready for uploading...", "Bereit zum Hochladen...", "Prêt pour l'envoi...")),
+    ("TCFY_YAPIUploader", "btnCancel.Caption", ("&Cancel", "&Abbrechen", "&Annuler")),
+    ("TCFY_YAPIUploader", "btnDone.Caption", ("&Done", "&Fertig", "&Terminé")),
+    ("TCFY_YAPIUploader", "cbMyVideo.Caption", ("Open My Videos on YouTube", "Meine Videos auf YouTube öffnen",
+                                                "Ouvrir mes vidéos sur YouTube")),
+    ("TCFY_PhotoUploader", "CFY_PhotoUploader.Caption", ("Upload", "Hochladen", "Envoi")),
+    ("TCFY_PhotoUploader", "lblInfo.Caption", ("Ready for uploading...", "Bereit zum Hochladen...", "Prêt pour l'envoi...")),
+    ("TCFY_PhotoUploader", "btnCancel.Caption", ("&Cancel", "&Abbrechen", "&Annuler")),
+    ("TCFY_PhotoUploader", "btnDone.Caption", ("&Done", "&Fertig", "&Terminé")),
+    ("TCFY_PhotoUploader", "cbMyVideo.Caption", ("View Uploaded Info", "Hochgeladenes ansehen",
+                                                 "Voir l'envoi")),
+]
+
+
+def write(folder: pathlib.Path, index: int, language: str) -> None:
+    version, translator = INFO[language]
+    lines = ["[Info]", f"Language={language}", f"Translator={translator}", f"Version={version}"]
+    section = None
+    for sec, key, texts in TEXTS:
+        if sec != section:
+            lines += ["", f"[{sec}]"]
+            section = sec
+        lines.append(f"{key}={texts[index]}")
+    (folder / f"{language}.lan").write_bytes(("\r\n".join(lines) + "\r\n").encode("utf-8-sig"))
+
+
+if __name__ == "__main__":
+    out = pathlib.Path(__file__).parent / "lang"
+    out.mkdir(exist_ok=True)
+    for i, lang in enumerate(LANGS):
+        write(out, i, lang)

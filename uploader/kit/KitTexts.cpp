@@ -1,0 +1,44 @@
+#include "uploader/kit/KitTexts.h"
+
+namespace {
+
+// Clipferry's own messages, stages and captions.
+constexpr TKitText kAppTexts[] = {
+    {L"AppRes", L"CFY_Done", L"Upload Successfully!"},
+    {L"AppRes", L"CFY_FileNotExists", L"The file is not exists, please select again."},
+    {L"AppRes", L"CFY_Failed", L"Upload failed."},
+    {L"AppRes", L"CFY_InfoSetting", L"Video Info Setting..."},
+    {L"AppRes", L"CFY_InputFileName", L"Please select a file to upload."},
+    {L"AppRes", L"CFY_InputPassword", L"Please enter Password."},
+    {L"AppRes", L"CFY_InputTitle", L"Please enter the video title"},
+    {L"AppRes", L"CFY_InputUserName", L"Please enter User Name."},
+    {L"AppRes", L"CFY_Logining", L"Logining..."},
+    {L"AppRes", L"CFY_SelectCategory", L"Please select a category!"},
+    {L"AppRes", L"CFY_Uploading", L"Uploading..."},
+    {L"AppRes", L"CFY_UploadError", L"Upload Failed!"},
+    {L"AppRes", L"CFY_Youtube.Caption", L"Upload to Youtube"},
+    {L"AppRes", L"CFY_Photo.Caption", L"Upload to Website"},
+};
+
+}  // namespace
+
+const std::vector<TKitText>& LookedUpTexts()
+{
+    static const std::vector<TKitText> texts = [] {
+        std::vector<TKitText> all(std::begin(kAppTexts), std::end(kAppTexts));
+        all.push_back({L"AppRes", L"AppName", L"Clipferry"});
+        using namespace update_text;
+        for (const TKitText& text : {Caption, Ok, Cancel, AutoCheck, Connecting, NetError, UpToDate, Timer})
+            all.push_back(text);
+        return all;
+    }();
+    return texts;
+}
+
+String ClipferryBuiltinLanguage()
+{
+    String text = L"[AppRes]\r\n";
+    for (const TKitText& entry : kAppTexts)
+        text += String(entry.Key) + L"=" + entry.Builtin + L"\r\n";
+    return text;
+}
