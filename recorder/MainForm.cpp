@@ -6,8 +6,8 @@
 #include "rtl/FileSystem.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/TrayIcon.h"
-#include "skin/engine/AceMultiLang.h"
-#include "skin/engine/SkinForm.h"
+#include "skin/language/AceMultiLang.h"
+#include "skin/form/SkinForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Icon.h"
 

@@ -7,13 +7,13 @@
 // against the same floor on its own bytes. Each is the best of ROUNDS (default 15) in milliseconds.
 #include "rtl/MemIniFile.h"
 #include "rtl/MemoryStream.h"
-#include "skin/engine/PackedSkinFile.h"
-#include "skin/engine/SkinBitmaps.h"
-#include "skin/engine/SkinFileContents.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinEntryLists.h"
-#include "skin/engine/SkinWindowDescriptions.h"
-#include "skin/engine/StoredSkinImage.h"
+#include "skin/files/PackedSkinFile.h"
+#include "skin/files/SkinBitmaps.h"
+#include "skin/files/SkinFileContents.h"
+#include "skin/form/SkinData.h"
+#include "skin/files/SkinEntryLists.h"
+#include "skin/files/SkinWindowDescriptions.h"
+#include "skin/files/StoredSkinImage.h"
 #include "toolkit/Bitmap.h"
 
 #include <zlib.h>

@@ -9,7 +9,7 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinStdLabel.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"

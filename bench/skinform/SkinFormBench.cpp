@@ -5,8 +5,8 @@
 // 200 sizes against one ExtCreateRegion per size from the same rectangles prepared beforehand; and
 // WM_NCHITTEST at points all over the window, in microseconds per call (against the system's own
 // answer to it, called directly), and the hit test alone without the message.
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinForm.h"
+#include "skin/form/SkinData.h"
+#include "skin/form/SkinForm.h"
 #include "toolkit/Form.h"
 #include "toolkit/Owned.h"
 

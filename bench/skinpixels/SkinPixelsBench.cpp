@@ -4,9 +4,9 @@
 // precision; the blur at radius 3 against a separable box blur of radius 3 on the same picture; the
 // region of a 1920 x 1080 mask (rounded corners and a pattern of holes) against one pass that
 // collects the mask's runs into RGNDATA and one ExtCreateRegion.
-#include "skin/engine/BlurPixels.h"
-#include "skin/engine/EffectPixels.h"
-#include "skin/engine/SkinImages.h"
+#include "skin/pixels/BlurPixels.h"
+#include "skin/pixels/EffectPixels.h"
+#include "skin/pixels/SkinImages.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 

@@ -4,8 +4,8 @@
 
 #include "codecs/png/SkPngImageList.h"
 #include "recorder/RecorderMessages.h"
-#include "skin/engine/ResourceStrData.h"
-#include "skin/engine/SkinData.h"
+#include "skin/files/ResourceStrData.h"
+#include "skin/form/SkinData.h"
 #include "testing/MessagePump.h"
 
 #include <gtest/gtest.h>

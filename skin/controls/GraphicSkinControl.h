@@ -4,7 +4,7 @@
 // the control, the skin cursor and the hint extras. It has no region, no WM_PAINT of its own and no
 // children to tell of a changed background.
 #include "skin/controls/SkinLink.h"
-#include "skin/engine/SkinControlWalk.h"
+#include "skin/form/SkinControlWalk.h"
 #include "toolkit/GraphicControl.h"
 
 class TBitmap;

@@ -2,7 +2,7 @@
 // A bevel whose two line colours come from a "bevel" skin entry, with a divider mode that draws a
 // short groove across the middle in place of the shape: the separator of tool bars. Its parent
 // paints it. Inside a tool bar it centres itself vertically.
-#include "skin/engine/SkinControlWalk.h"
+#include "skin/form/SkinControlWalk.h"
 #include "rtl/String.h"
 #include "toolkit/Bevel.h"
 

@@ -1,8 +1,8 @@
 #include "skin/controls/SkinButton.h"
 
 #include "skin/controls/SkinControlPublishing.h"
-#include "skin/engine/LayerManager.h"
-#include "skin/engine/SkinControlDescriptions.h"
+#include "skin/form/LayerManager.h"
+#include "skin/files/SkinControlDescriptions.h"
 #include "toolkit/ActnList.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"

@@ -9,9 +9,9 @@
 #include "skin/controls/SkinButtonShared.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/TimerSlot.h"
-#include "skin/engine/SkinKeyTable.h"
-#include "skin/engine/SkinWords.h"
-#include "skin/engine/TextLayout.h"
+#include "skin/files/SkinKeyTable.h"
+#include "skin/files/SkinWords.h"
+#include "skin/pixels/TextLayout.h"
 #include "toolkit/Form.h"
 
 #include <memory>

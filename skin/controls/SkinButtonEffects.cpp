@@ -2,10 +2,10 @@
 // animation, and the glow frame around it.
 #include "skin/controls/SkinButton.h"
 
-#include "skin/engine/LayerManager.h"
-#include "skin/engine/PlatformFlags.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinImages.h"
+#include "skin/form/LayerManager.h"
+#include "skin/pixels/PlatformFlags.h"
+#include "skin/form/SkinData.h"
+#include "skin/pixels/SkinImages.h"
 #include "toolkit/Bitmap.h"
 
 #include <algorithm>

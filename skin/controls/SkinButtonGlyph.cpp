@@ -1,7 +1,7 @@
 #include "skin/controls/SkinButtonGlyph.h"
 
-#include "skin/engine/SkinGeometry.h"
-#include "skin/engine/SkinImages.h"
+#include "skin/pixels/SkinGeometry.h"
+#include "skin/pixels/SkinImages.h"
 #include "toolkit/ActnList.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"

@@ -3,7 +3,7 @@
 // margin, spacing), and the state picture of a button whose size does not follow its skin.
 #include "skin/controls/SkinButtonTypes.h"
 #include "skin/controls/SkinControlGeometry.h"
-#include "skin/engine/TextLayout.h"
+#include "skin/pixels/TextLayout.h"
 #include "rtl/Types.h"
 
 #include <memory>

@@ -2,11 +2,11 @@
 // between the normal and the active picture, and the plain look without a skin.
 #include "skin/controls/SkinButton.h"
 
-#include "skin/engine/DrawRoutines.h"
-#include "skin/engine/GdiGeometry.h"
-#include "skin/engine/SkEffectBmp.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinImages.h"
+#include "skin/pixels/DrawRoutines.h"
+#include "skin/pixels/GdiGeometry.h"
+#include "skin/pixels/SkEffectBmp.h"
+#include "skin/form/SkinData.h"
+#include "skin/pixels/SkinImages.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"

@@ -1,8 +1,8 @@
 #include "skin/controls/SkinButtonShared.h"
 
-#include "skin/engine/GdiGeometry.h"
-#include "skin/engine/SkEffectBmp.h"
-#include "skin/engine/SkinControlDescriptions.h"
+#include "skin/pixels/GdiGeometry.h"
+#include "skin/pixels/SkEffectBmp.h"
+#include "skin/files/SkinControlDescriptions.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 

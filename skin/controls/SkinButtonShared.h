@@ -5,11 +5,11 @@
 #include "rtl/String.h"
 #include "skin/controls/SkinButtonTypes.h"
 #include "skin/controls/TimerSlot.h"
-#include "skin/engine/SkinKeyTable.h"
+#include "skin/files/SkinKeyTable.h"
 #include "toolkit/Color.h"
 #include "toolkit/Font.h"
 #include "rtl/Types.h"
-#include "skin/engine/SkinGeometry.h"
+#include "skin/pixels/SkinGeometry.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #include "skin/controls/SkinCheckRadioBox.h"
 
 #include "skin/controls/SkinControlPublishing.h"
-#include "skin/engine/SkinControlDescriptions.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinGeometry.h"
+#include "skin/files/SkinControlDescriptions.h"
+#include "skin/form/SkinData.h"
+#include "skin/pixels/SkinGeometry.h"
 #include "toolkit/ActnList.h"
 #include "toolkit/ComponentReference.h"
 #include "toolkit/ImageList.h"

@@ -5,7 +5,7 @@
 // look draws a whole control picture from the entry, morphed towards its active picture on hover.
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/TimerSlot.h"
-#include "skin/engine/SkinKeyTable.h"
+#include "skin/files/SkinKeyTable.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlTwins.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/ImageList.h"
 

@@ -8,7 +8,7 @@
 // Skin changes reach a control only through its form's walk: ResetSkinIndex before another skin
 // loads, ApplySkin after it.
 #include "skin/controls/SkinLink.h"
-#include "skin/engine/SkinControlWalk.h"
+#include "skin/form/SkinControlWalk.h"
 #include "toolkit/CustomControl.h"
 
 class TBitmap;

@@ -1,7 +1,7 @@
 #include "skin/controls/SkinControlGeometry.h"
 
-#include "skin/engine/SkinDataControl.h"
-#include "skin/engine/SkinGeometry.h"
+#include "skin/files/SkinDataControl.h"
+#include "skin/pixels/SkinGeometry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The published properties every skinned control shows, windowed or not, for classes that have the
 // skinned bases' accessors.
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/ImageList.h"
 

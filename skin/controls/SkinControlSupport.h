@@ -4,7 +4,7 @@
 // showing the finished picture (blended over what lies under the control when asked).
 #include "rtl/String.h"
 #include "skin/controls/SkinControlGeometry.h"
-#include "skin/engine/SkinObjectImages.h"
+#include "skin/form/SkinObjectImages.h"
 #include "toolkit/Control.h"
 
 #include <windows.h>
@@ -52,7 +52,7 @@ void DrawSkinRectInto(const TskControlGeometry& geometry, TBitmap* bitmap, TBitm
                       int height, bool frameDirectly);
 
 // CopyPictureRect (scaled copy of a picture's part) is the skin objects' own, shared from
-// skin/engine/SkinObjectImages.h: two definitions would clash wherever a skinned form and
+// skin/form/SkinObjectImages.h: two definitions would clash wherever a skinned form and
 // skinned controls are linked together.
 
 // Shows a finished picture of the control at (0, 0) of canvas; with alphaBlend the picture is mixed

@@ -2,9 +2,9 @@
 
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlTwins.h"
-#include "skin/engine/GdiGeometry.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinImages.h"
+#include "skin/pixels/GdiGeometry.h"
+#include "skin/form/SkinData.h"
+#include "skin/pixels/SkinImages.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"

@@ -3,7 +3,7 @@
 // optional caption and percentage over it, plain or from the "gauge" / "vgauge" entries.
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinRangeMath.h"
-#include "skin/engine/SkinKeyTable.h"
+#include "skin/files/SkinKeyTable.h"
 
 class TCanvas;
 

@@ -1,8 +1,8 @@
 #include "skin/controls/SkinHint.h"
 
 #include "skin/controls/SkinLink.h"
-#include "skin/engine/PlatformFlags.h"
-#include "skin/engine/SkinData.h"
+#include "skin/pixels/PlatformFlags.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/Control.h"
 #include "toolkit/Font.h"
 #include "toolkit/Form.h"

@@ -9,7 +9,7 @@
 #include "rtl/String.h"
 #include "skin/controls/SkinHintGeometry.h"
 #include "skin/controls/TimerSlot.h"
-#include "skin/engine/SkinFormObjectHint.h"
+#include "skin/form/SkinFormObjectHint.h"
 #include "toolkit/Application.h"
 #include "toolkit/HintWindow.h"
 

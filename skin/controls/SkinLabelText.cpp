@@ -1,8 +1,8 @@
 #include "skin/controls/SkinLabelText.h"
 
 #include "skin/controls/SkinControlSupport.h"
-#include "skin/engine/SkinControlDescriptions.h"
-#include "skin/engine/SkinData.h"
+#include "skin/files/SkinControlDescriptions.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/ComponentReference.h"
 #include "toolkit/Font.h"

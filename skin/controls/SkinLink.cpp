@@ -1,6 +1,6 @@
 #include "skin/controls/SkinLink.h"
 
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/ComponentReference.h"
 #include "toolkit/ImageList.h"
 

@@ -1,7 +1,7 @@
 #include "skin/controls/SkinLinkLabel.h"
 
 #include "skin/controls/SkinControlPublishing.h"
-#include "skin/engine/GlowText.h"
+#include "skin/pixels/GlowText.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
 #include "toolkit/Messages.h"

@@ -2,7 +2,7 @@
 // Two small controls that open a web address in the user's default browser when clicked: a picture
 // with a hand cursor (the programs' dialog logos) and an underlined text label that takes its font
 // and colours from the skin's "stdlabel" entry, changes colour while hovered and can glow.
-#include "skin/engine/SkinControlWalk.h"
+#include "skin/form/SkinControlWalk.h"
 #include "skin/controls/SkinLabelText.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"

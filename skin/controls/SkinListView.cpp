@@ -1,7 +1,7 @@
 #include "skin/controls/SkinListView.h"
 
 #include "skin/controls/SkinScrollBar.h"
-#include "skin/engine/SkinControlDescriptions.h"
+#include "skin/files/SkinControlDescriptions.h"
 #include "toolkit/Font.h"
 #include "toolkit/Messages.h"
 

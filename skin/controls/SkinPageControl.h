@@ -5,11 +5,11 @@
 // geometry is bent so the pages fit inside the skin's frame, tabs may carry images and close
 // buttons, be centred or sit on a transparent strip, and a skinned up-down replaces the system's
 // scroll arrows. The tab painting and the mouse are in SkinPageTabs.cpp.
-#include "skin/engine/SkinControlWalk.h"
+#include "skin/form/SkinControlWalk.h"
 #include "skin/controls/SkinTabGeometry.h"
 #include "skin/controls/SkinTabScroller.h"
-#include "skin/engine/SkinKeyTable.h"
-#include "skin/engine/TextLayout.h"
+#include "skin/files/SkinKeyTable.h"
+#include "skin/pixels/TextLayout.h"
 #include "toolkit/ControlCanvas.h"
 #include "toolkit/PageControl.h"
 

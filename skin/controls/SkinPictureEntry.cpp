@@ -1,7 +1,7 @@
 #include "skin/controls/SkinPictureEntry.h"
 
 #include "skin/controls/SkinControlSupport.h"
-#include "skin/engine/SkinDataControl.h"
+#include "skin/files/SkinDataControl.h"
 #include "toolkit/Font.h"
 
 TskSkinPictureEntry::TskSkinPictureEntry() : DefaultFont(std::make_unique<TFont>())

@@ -1,7 +1,7 @@
 #include "skin/controls/SkinScrollBar.h"
 
 #include "skin/controls/SkinControlPublishing.h"
-#include "skin/engine/SkinGeometry.h"
+#include "skin/pixels/SkinGeometry.h"
 #include "toolkit/Messages.h"
 
 namespace {

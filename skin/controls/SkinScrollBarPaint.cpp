@@ -1,12 +1,12 @@
 // The scroll bar's layout (CalcRects), its skin values and its two looks.
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/controls/SkinScrollBar.h"
-#include "skin/engine/DrawRoutines.h"
-#include "skin/engine/SkEffectBmp.h"
-#include "skin/engine/SkinObjectImages.h"
-#include "skin/engine/SkinControlDescriptions.h"
-#include "skin/engine/SkinGeometry.h"
-#include "skin/engine/SkinImages.h"
+#include "skin/pixels/DrawRoutines.h"
+#include "skin/pixels/SkEffectBmp.h"
+#include "skin/form/SkinObjectImages.h"
+#include "skin/files/SkinControlDescriptions.h"
+#include "skin/pixels/SkinGeometry.h"
+#include "skin/pixels/SkinImages.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 

@@ -1,7 +1,7 @@
 #include "skin/controls/SkinSpeedButton.h"
 
 #include "skin/controls/SkinControlPublishing.h"
-#include "skin/engine/SkinControlDescriptions.h"
+#include "skin/files/SkinControlDescriptions.h"
 #include "toolkit/ActnList.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"

@@ -8,8 +8,8 @@
 #include "skin/controls/GraphicSkinCustomControl.h"
 #include "skin/controls/SkinButtonGlyph.h"
 #include "skin/controls/SkinButtonShared.h"
-#include "skin/engine/SkinKeyTable.h"
-#include "skin/engine/TextLayout.h"
+#include "skin/files/SkinKeyTable.h"
+#include "skin/pixels/TextLayout.h"
 
 #include <memory>
 

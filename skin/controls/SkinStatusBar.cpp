@@ -2,9 +2,9 @@
 
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlSupport.h"
-#include "skin/engine/SkinControlDescriptions.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinGeometry.h"
+#include "skin/files/SkinControlDescriptions.h"
+#include "skin/form/SkinData.h"
+#include "skin/pixels/SkinGeometry.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Form.h"

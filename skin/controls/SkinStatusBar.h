@@ -2,7 +2,7 @@
 // A skinned panel docked at the bottom of a form ("statusbar" entry), with an optional size grip in
 // its bottom-right corner. A skinned form links to it and gates the grip off while it is maximized.
 #include "skin/controls/SkinPanel.h"
-#include "skin/engine/SkinFormStatusBar.h"
+#include "skin/form/SkinFormStatusBar.h"
 
 class TskSkinStatusBar : public TskSkinPanel, public TskFormStatusBar {
 public:

@@ -2,7 +2,7 @@
 // The skinned single-caption label: the class library's label whose font and colour come from the
 // skin entry "stdlabel", with an optional ellipsis for a caption that does not fit.
 #include "skin/controls/SkinLabelText.h"
-#include "skin/engine/SkinControlWalk.h"
+#include "skin/form/SkinControlWalk.h"
 #include "toolkit/Label.h"
 
 class TFont;

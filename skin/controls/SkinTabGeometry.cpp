@@ -1,6 +1,6 @@
 #include "skin/controls/SkinTabGeometry.h"
 
-#include "skin/engine/SkinGeometry.h"
+#include "skin/pixels/SkinGeometry.h"
 
 #include <algorithm>
 

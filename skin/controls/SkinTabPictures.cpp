@@ -1,7 +1,7 @@
 #include "skin/controls/SkinTabPictures.h"
 
-#include "skin/engine/GdiGeometry.h"
-#include "skin/engine/SkEffectBmp.h"
+#include "skin/pixels/GdiGeometry.h"
+#include "skin/pixels/SkEffectBmp.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Owned.h"

@@ -1,7 +1,7 @@
 #include "skin/controls/SkinTextFont.h"
 
 #include "skin/controls/SkinControlSupport.h"
-#include "skin/engine/SkinKeyTable.h"
+#include "skin/files/SkinKeyTable.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
 

@@ -6,7 +6,7 @@
 #include "toolkit/Label.h"
 
 #include <memory>
-#include "skin/engine/SkinControlWalk.h"
+#include "skin/form/SkinControlWalk.h"
 
 class TFont;
 class TStrings;

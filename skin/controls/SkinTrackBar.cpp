@@ -2,8 +2,8 @@
 
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlSupport.h"
-#include "skin/engine/SkinControlDescriptions.h"
-#include "skin/engine/SkinGeometry.h"
+#include "skin/files/SkinControlDescriptions.h"
+#include "skin/pixels/SkinGeometry.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Messages.h"

@@ -1,8 +1,8 @@
 #include "skin/controls/SkinTreeView.h"
 
 #include "skin/controls/SkinScrollBar.h"
-#include "skin/engine/PlatformFlags.h"
-#include "skin/engine/SkinControlDescriptions.h"
+#include "skin/pixels/PlatformFlags.h"
+#include "skin/files/SkinControlDescriptions.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/Messages.h"
 

@@ -3,7 +3,7 @@
 // properties, the two external skin scroll bars, the frame and native bars kept out of sight (no
 // non-client area at all), the answer to the skin paint query, and the bars showing with the view.
 // Each view mirrors its own scroll state and scrolls itself when a bar moves.
-#include "skin/engine/SkinControlWalk.h"
+#include "skin/form/SkinControlWalk.h"
 #include "skin/controls/SkinViewLink.h"
 #include "toolkit/Messages.h"
 #include "toolkit/PropertyRegistry.h"

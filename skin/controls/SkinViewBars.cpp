@@ -1,6 +1,6 @@
 #include "skin/controls/SkinViewBars.h"
 
-#include "skin/engine/SkinGeometry.h"
+#include "skin/pixels/SkinGeometry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "rtl/Event.h"
 #include "rtl/String.h"
 #include "skin/controls/TrayShell.h"
-#include "skin/engine/SkinFormTray.h"
+#include "skin/form/SkinFormTray.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Control.h"
 #include "toolkit/Messages.h"

@@ -3,9 +3,9 @@
 // has no non-client area, and the control paints frame and background inside the client area, the
 // text confined to a formatting rectangle within the frame. Scrolling shows on optional external
 // skinned scroll bars mirrored from the edit's own scroll state.
-#include "skin/engine/SkinControlWalk.h"
+#include "skin/form/SkinControlWalk.h"
 #include "skin/controls/SkinLink.h"
-#include "skin/lists/SetTextChange.h"
+#include "skin/edits/SetTextChange.h"
 #include "toolkit/Memo.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "skin/uploader_controls/SkinPasswordEdit.h"
 
-#include "skin/engine/GdiGeometry.h"
-#include "skin/engine/SkinControlDescriptions.h"
-#include "skin/engine/SkinGeometry.h"
-#include "skin/lists/EditPlainLook.h"
+#include "skin/pixels/GdiGeometry.h"
+#include "skin/files/SkinControlDescriptions.h"
+#include "skin/pixels/SkinGeometry.h"
+#include "skin/edits/EditPlainLook.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Brush.h"
 #include "toolkit/Canvas.h"

@@ -5,8 +5,8 @@
 // skin where the build leaves it (..\skins\*.skn).
 #include "rtl/Exceptions.h"
 #include "rtl/FileNames.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinForm.h"
+#include "skin/form/SkinData.h"
+#include "skin/form/SkinForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 // What the gallery's tests share: each case runs with a skin we carry or, as "Plain", with none, and
 // its picture is compared with skins/gallery/golden/<name>.png.
-#include "skin/engine/tests/GoldenPicture.h"
-#include "skin/engine/tests/SkinFileTesting.h"
+#include "skin/pixels/tests/GoldenPicture.h"
+#include "skin/files/tests/SkinFileTesting.h"
 
 #include "rtl/Conversions.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 
 #include <gtest/gtest.h>
 

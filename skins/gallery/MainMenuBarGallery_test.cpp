@@ -4,10 +4,10 @@
 // painted below it where it stands.
 #include "skins/gallery/GalleryTesting.h"
 
-#include "skin/controls/SkinMainMenuBarObjects.h"
-#include "skin/controls/tests/SkinMainMenuBarTesting.h"
-#include "skin/lists/SkinMenu.h"
-#include "skin/lists/SkinPopupWindow.h"
+#include "skin/menus/SkinMainMenuBarObjects.h"
+#include "skin/menus/tests/SkinMainMenuBarTesting.h"
+#include "skin/menus/SkinMenu.h"
+#include "skin/menus/SkinPopupWindow.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"

@@ -3,15 +3,15 @@
 // client and controls painted into the same picture), and beside it two hints: a two-line one and one
 // with the hinted control's bold title and image. Compared with golden/<name>_messagebox_hint.png.
 #include "skins/gallery/GalleryTesting.h"
-#include "skin/engine/tests/SkinFileTesting.h"
+#include "skin/files/tests/SkinFileTesting.h"
 
 #include "rtl/Conversions.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinHint.h"
 #include "skin/controls/SkinMessage.h"
 #include "skin/controls/SkinStdLabel.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinForm.h"
+#include "skin/form/SkinData.h"
+#include "skin/form/SkinForm.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"

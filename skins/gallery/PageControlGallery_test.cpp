@@ -2,13 +2,13 @@
 // their tabs on each side: top tabs with close buttons and an image (the second tab hot with its
 // close button), bottom tabs (the third tab hot), left tabs with turned text, right tabs with level
 // text.
-#include "skin/engine/tests/GoldenPicture.h"
+#include "skin/pixels/tests/GoldenPicture.h"
 
 #include "rtl/Conversions.h"
 #include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinTabSheet.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/tests/SkinFileTesting.h"
+#include "skin/form/SkinData.h"
+#include "skin/files/tests/SkinFileTesting.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Form.h"

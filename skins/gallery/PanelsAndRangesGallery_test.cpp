@@ -2,7 +2,7 @@
 // picture of a panel and a group box with their checked captions, a paint panel, a radio group, check and
 // radio boxes in their states, a gauge, both scroll bars, and a tree view and a report list view with
 // their external skin bars and the list's own column header.
-#include "skin/engine/tests/GoldenPicture.h"
+#include "skin/pixels/tests/GoldenPicture.h"
 
 #include "rtl/Conversions.h"
 #include "rtl/StringList.h"
@@ -13,8 +13,8 @@
 #include "skin/controls/SkinRadioGroup.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/SkinTreeView.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/tests/SkinFileTesting.h"
+#include "skin/form/SkinData.h"
+#include "skin/files/tests/SkinFileTesting.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Form.h"

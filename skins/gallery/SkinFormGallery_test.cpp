@@ -2,9 +2,9 @@
 // the built-in frame of a form without a skin, at two sizes, active (top row) and inactive (bottom
 // row). The frame comes through the paint-to-DC message, the client through the form's background
 // painting, and a shaped skin's window region cuts the picture. Compared with golden/form_<name>.png.
-#include "skin/engine/tests/GoldenPicture.h"
-#include "skin/engine/tests/SkinFileTesting.h"
-#include "skin/engine/tests/SkinFormTesting.h"
+#include "skin/pixels/tests/GoldenPicture.h"
+#include "skin/files/tests/SkinFileTesting.h"
+#include "skin/form/tests/SkinFormTesting.h"
 
 #include "rtl/Conversions.h"
 #include "toolkit/Bitmap.h"

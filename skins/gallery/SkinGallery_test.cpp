@@ -6,16 +6,16 @@
 // picture is compared with its golden picture in golden/.
 //
 // CV_UPDATE_GOLDEN=1 writes the golden pictures instead; look at them before committing.
-#include "skin/engine/tests/GoldenPicture.h"
-#include "skin/engine/tests/SkinFileTesting.h"
+#include "skin/pixels/tests/GoldenPicture.h"
+#include "skin/files/tests/SkinFileTesting.h"
 
 #include "codecs/png/PngPicture.h"
 #include "rtl/Conversions.h"
-#include "skin/engine/GdiGeometry.h"
-#include "skin/engine/SkinControlDescriptions.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinImages.h"
-#include "skin/engine/SkinObjectDescriptions.h"
+#include "skin/pixels/GdiGeometry.h"
+#include "skin/files/SkinControlDescriptions.h"
+#include "skin/form/SkinData.h"
+#include "skin/pixels/SkinImages.h"
+#include "skin/files/SkinObjectDescriptions.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Owned.h"

@@ -2,15 +2,15 @@
 // showing the bar's image above its caption, a divider bevel, menu buttons at rest, lit, and with
 // their track part pressed while their grid menu is open, split menu buttons drawn from the plain
 // tool-button entry (lit) and the resizable button entry (held), and a disabled speed button.
-#include "skin/engine/tests/GoldenPicture.h"
+#include "skin/pixels/tests/GoldenPicture.h"
 
 #include "rtl/Conversions.h"
 #include "skin/controls/SkinBevel.h"
-#include "skin/controls/SkinMenuSpeedButton.h"
-#include "skin/controls/SkinToolBar.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/tests/SkinFileTesting.h"
-#include "skin/lists/SkinImagesMenu.h"
+#include "skin/menus/SkinMenuSpeedButton.h"
+#include "skin/menus/SkinToolBar.h"
+#include "skin/form/SkinData.h"
+#include "skin/files/tests/SkinFileTesting.h"
+#include "skin/menus/SkinImagesMenu.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"

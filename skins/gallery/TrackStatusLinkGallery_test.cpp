@@ -2,14 +2,14 @@
 // the plain look, a panel of the skin's surface with a horizontal and a vertical track bar (one of
 // them held by its thumb), link labels at rest, hovered, glowing and disabled, a link image, and a
 // status bar with a link label on it and its size grip.
-#include "skin/engine/tests/GoldenPicture.h"
+#include "skin/pixels/tests/GoldenPicture.h"
 
 #include "rtl/Conversions.h"
 #include "skin/controls/SkinLinkLabel.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/controls/SkinTrackBar.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/Canvas.h"
 
 #include <gtest/gtest.h>

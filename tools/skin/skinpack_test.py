@@ -14,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import skinpack  # noqa: E402
 
-FIXTURES = os.path.join(HERE, "..", "..", "skin", "engine", "tests", "fixtures")
+FIXTURES = os.path.join(HERE, "..", "..", "skin", "files", "tests", "fixtures")
 SOURCE = os.path.join(FIXTURES, "source")
 
 

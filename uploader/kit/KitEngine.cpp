@@ -9,10 +9,10 @@
 #include "uploader/core/SettingsInstance.h"
 #include "uploader/core/WinVersion.h"
 
-#include "skin/engine/CompressedStoredSkin.h"
-#include "skin/engine/ResourceStrData.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinForm.h"
+#include "skin/files/CompressedStoredSkin.h"
+#include "skin/files/ResourceStrData.h"
+#include "skin/form/SkinData.h"
+#include "skin/form/SkinForm.h"
 
 #include "apptools/SPTools.h"
 

@@ -3,7 +3,7 @@
 #include "uploader/kit/KitEngine.h"
 #include "uploader/kit/KitMultiLang.h"
 
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 
 #include "toolkit/Form.h"
 #include "toolkit/PropertyRegistry.h"

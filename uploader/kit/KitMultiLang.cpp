@@ -1,6 +1,6 @@
 #include "uploader/kit/KitMultiLang.h"
 
-#include "skin/engine/TranslatableTexts.h"
+#include "skin/language/TranslatableTexts.h"
 
 #include "toolkit/PropertyRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "uploader/kit/KitMultiLangLan.h"
 
-#include "skin/engine/LanguageFile.h"
+#include "skin/language/LanguageFile.h"
 
 #include "rtl/StringRoutines.h"
 #include "rtl/TextFile.h"

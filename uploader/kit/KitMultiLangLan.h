@@ -2,7 +2,7 @@
 // One language table: the lines of a language file, with a look-up view over them that is rebuilt
 // at the first read after the lines changed. Sections and keys compare without regard to case;
 // values come back with their "<BR>"/"<SP>" markers replaced. Portable.
-#include "skin/engine/LanguageText.h"
+#include "skin/language/LanguageText.h"
 
 #include "rtl/StringList.h"
 #include "rtl/String.h"

@@ -12,7 +12,7 @@
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinStdLabel.h"
-#include "skin/engine/SkinForm.h"
+#include "skin/form/SkinForm.h"
 
 #include "codecs/png/PngPicture.h"
 

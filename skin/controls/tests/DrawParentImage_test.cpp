@@ -5,8 +5,8 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/DrawRoutines.h"
-#include "skin/engine/SkinData.h"
+#include "skin/pixels/DrawRoutines.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/Canvas.h"
 
 #include <gtest/gtest.h>

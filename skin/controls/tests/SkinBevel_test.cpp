@@ -3,7 +3,7 @@
 #include "skin/controls/SkinBevel.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // the morph, the frame animation and the glow frame. Timers are ticked by the tests.
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/LayerManager.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/LayerManager.h"
+#include "skin/form/SkinData.h"
 #include "testing/MessagePump.h"
 #include "toolkit/ActnList.h"
 #include "toolkit/Edit.h"

@@ -2,7 +2,7 @@
 // and the flat and full looks with and without a skin.
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/PropertyRegistry.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "skin/controls/GraphicSkinCustomControl.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "testing/MessagePump.h"
 #include "toolkit/PropertyRegistry.h"
 

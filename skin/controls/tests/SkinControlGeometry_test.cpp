@@ -2,7 +2,7 @@
 // rectangles onto a control of another size.
 #include "skin/controls/SkinControlGeometry.h"
 
-#include "skin/engine/SkinDataControl.h"
+#include "skin/files/SkinDataControl.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinTextLabel.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Edit.h"
 

@@ -9,7 +9,7 @@
 #include "skin/controls/SkinTextLabel.h"
 #include "skin/controls/SkinTreeView.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
 

@@ -2,9 +2,9 @@
 
 #include "codecs/png/PngPicture.h"
 #include "rtl/Conversions.h"
-#include "skin/engine/CompressedStoredSkin.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/tests/SkinFileTesting.h"
+#include "skin/files/CompressedStoredSkin.h"
+#include "skin/form/SkinData.h"
+#include "skin/files/tests/SkinFileTesting.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/WinControl.h"
 

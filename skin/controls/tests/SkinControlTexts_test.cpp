@@ -6,7 +6,7 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinTabSheet.h"
 #include "skin/controls/SkinTextLabel.h"
-#include "skin/engine/TranslatableTexts.h"
+#include "skin/language/TranslatableTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // A skinned form shows its caption buttons' hints through a linked skinned hint: the hint follows the
 // hovered button, goes when the mouse leaves it or a press closes the form's menus, and nothing shows
 // while the option is off, the form is inactive or the hint component is gone.
-#include "skin/engine/tests/SkinFormTesting.h"
+#include "skin/form/tests/SkinFormTesting.h"
 
 #include "skin/controls/SkinHint.h"
-#include "skin/engine/ActiveSkinObject.h"
+#include "skin/form/ActiveSkinObject.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"

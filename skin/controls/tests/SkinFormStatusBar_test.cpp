@@ -1,6 +1,6 @@
 // A skinned form and its status bar: the grip is off while the form is maximized and on again when
 // it is restored, and a press on the grip sizes the form from its bottom-right corner.
-#include "skin/engine/tests/SkinFormTesting.h"
+#include "skin/form/tests/SkinFormTesting.h"
 
 #include "skin/controls/SkinStatusBar.h"
 #include "toolkit/Application.h"

@@ -1,7 +1,7 @@
 // A skinned form's tray round trip through the real tray icon (with the shell played by a double):
 // minimize to the tray, the icon's double click restores, the icon hides again, and the form forgets
 // an icon that goes.
-#include "skin/engine/tests/SkinFormTesting.h"
+#include "skin/form/tests/SkinFormTesting.h"
 
 #include "skin/controls/TrayIcon.h"
 #include "toolkit/Application.h"

@@ -2,7 +2,7 @@
 // paint hook.
 #include "skin/controls/SkinGauge.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/PropertyRegistry.h"
 

@@ -3,8 +3,8 @@
 // of the skin's pictures, the transparent strip, the frame without pages, the sheets' backgrounds
 // and tab images.
 #include "skin/controls/tests/SkinPageControlTesting.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinForm.h"
+#include "skin/form/SkinData.h"
+#include "skin/form/SkinForm.h"
 #include "testing/Windows.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"

@@ -1,6 +1,6 @@
 #include "skin/controls/tests/SkinPageControlTesting.h"
 
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/Canvas.h"
 
 #include <filesystem>

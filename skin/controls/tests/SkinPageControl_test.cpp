@@ -2,8 +2,8 @@
 // changes by mouse and keys with their events and veto, close buttons (room, hover, press, close,
 // veto, free) on every side, centred tabs, the tab scroller, the content hook, and clean-up.
 #include "skin/controls/tests/SkinPageControlTesting.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinForm.h"
+#include "skin/form/SkinData.h"
+#include "skin/form/SkinForm.h"
 #include "testing/Windows.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"

@@ -2,7 +2,7 @@
 // and roll-up button, the skinned looks (frame, client texture, transparent) against pixels.
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/PropertyRegistry.h"
 #include "toolkit/SizeConstraints.h"

@@ -3,7 +3,7 @@
 #include "skin/controls/SkinRadioGroup.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "rtl/StringList.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/PropertyRegistry.h"
 
 #include <gtest/gtest.h>

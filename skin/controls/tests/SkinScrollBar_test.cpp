@@ -2,7 +2,7 @@
 // mouse on buttons, track and thumb with the repeat timer driven by WM_TIMER, the keys, and the looks.
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/Panel.h"
 #include "toolkit/PropertyRegistry.h"
 

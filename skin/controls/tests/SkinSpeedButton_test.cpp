@@ -4,7 +4,7 @@
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/SkinData.h"
+#include "skin/form/SkinData.h"
 #include "toolkit/ActnList.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/ImageList.h"

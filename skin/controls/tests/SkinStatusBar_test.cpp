@@ -2,9 +2,9 @@
 // offers the corner for sizing, the form's gate while maximized, and the plain and skinned looks.
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/controls/tests/SkinControlTesting.h"
-#include "skin/engine/SkinColors.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinGeometry.h"
+#include "skin/form/SkinColors.h"
+#include "skin/form/SkinData.h"
+#include "skin/pixels/SkinGeometry.h"
 #include "toolkit/PropertyRegistry.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "skin/controls/SkinTrackBar.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/controls/SkinControlSupport.h"
-#include "skin/engine/SkinControlDescriptions.h"
-#include "skin/engine/SkinData.h"
-#include "skin/engine/SkinGeometry.h"
+#include "skin/files/SkinControlDescriptions.h"
+#include "skin/form/SkinData.h"
+#include "skin/pixels/SkinGeometry.h"
 #include "toolkit/Panel.h"
 #include "toolkit/PropertyRegistry.h"
 

@@ -1,10 +1,10 @@
 // A text that a program sets is a change like a typed one: every skinned text control raises OnChange
 // exactly once for it, whether it comes through the Text setter or as WM_SETTEXT from elsewhere,
 // although the multi-line windows under the edits report no such change themselves.
-#include "skin/lists/SkinComboBox.h"
-#include "skin/lists/SkinCustomEdit.h"
-#include "skin/lists/SkinEdit.h"
-#include "skin/lists/SkinNumericEdit.h"
+#include "skin/edits/SkinComboBox.h"
+#include "skin/edits/SkinCustomEdit.h"
+#include "skin/edits/SkinEdit.h"
+#include "skin/edits/SkinNumericEdit.h"
 #include "skin/uploader_controls/SkinMemo.h"
 #include "skin/uploader_controls/SkinPasswordEdit.h"
 #include "testing/MessagePump.h"

@@ -3,7 +3,7 @@
 // Delete at the ends change nothing.
 #include "skin/uploader_controls/SkinPasswordEdit.h"
 
-#include "skin/lists/tests/ClipboardTesting.h"
+#include "skin/edits/tests/ClipboardTesting.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"

@@ -10,7 +10,7 @@
 #include "uploader/core/KitSettings.h"
 
 #include "skin/controls/TrayIcon.h"
-#include "skin/engine/SkinForm.h"
+#include "skin/form/SkinForm.h"
 
 #include "testing/MessagePump.h"
 

@@ -6,8 +6,8 @@
 #include "uploader/kit/KitTexts.h"
 #include "uploader/kit/tests/KitTestInstallation.h"
 
-#include "skin/engine/CompressedStoredSkin.h"
-#include "skin/engine/SkinData.h"
+#include "skin/files/CompressedStoredSkin.h"
+#include "skin/form/SkinData.h"
 
 #include "toolkit/Form.h"
 

@@ -1,0 +1,98 @@
+#include "skin/edits/EditContextMenu.h"
+
+#include "skin/files/ResourceStrData.h"
+#include "skin/form/SkinData.h"
+#include "skin/menus/SkinMenuHost.h"
+#include "skin/menus/SkinPopupMenu.h"
+#include "toolkit/Application.h"
+#include "toolkit/Edit.h"
+#include "toolkit/Form.h"
+#include "toolkit/MenuItem.h"
+
+#include <functional>
+
+namespace {
+
+struct TMenuLine {
+    const wchar_t* key;      // nullptr for a separator
+    const wchar_t* builtIn;  // the caption without a table
+};
+
+String CaptionOf(const TMenuLine& line, TskResourceStrData* captions)
+{
+    return captions ? captions->GetResStr(line.key) : String(line.builtIn);
+}
+
+void AddItem(TskSkinPopupMenu* menu, const String& caption, bool enabled, std::function<void()> action)
+{
+    auto* item = new TMenuItem(menu);  // owned by the menu, freed with it
+    item->SetCaption(caption);
+    item->SetEnabled(enabled);
+    if (action)
+        item->OnClick = [action = std::move(action)](TObject*) { action(); };
+    menu->Items()->Add(item);
+}
+
+void AddSeparator(TskSkinPopupMenu* menu) { AddItem(menu, L"-", true, nullptr); }
+
+TComponent* PopupFormFor(TControl* control)
+{
+    TForm* form = GetParentForm(control);
+    if (form && form->FormStyle() == fsMDIChild && Application->MainForm())
+        return Application->MainForm();
+    return form;
+}
+
+}  // namespace
+
+bool ClipboardHasText()
+{
+    if (!::OpenClipboard(nullptr))
+        return false;
+    bool hasText = false;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            hasText = text[0] != 0;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return hasText;
+}
+
+POINT ContextMenuPoint(TControl* control, LPARAM messagePoint)
+{
+    const int x = static_cast<short>(LOWORD(messagePoint));
+    const int y = static_cast<short>(HIWORD(messagePoint));
+    if (x >= 0 && y >= 0)
+        return {x, y};
+    const POINT origin = control->ClientOrigin();
+    return {origin.x + control->Width() / 2, origin.y + control->Height() / 2};
+}
+
+TskResourceStrData* FormCaptionTable(TControl* control)
+{
+    TskSkinMenuHost* host = FindSkinForm(GetParentForm(control));
+    TskSkinData* skin = host ? host->HostSkinData() : nullptr;
+    return skin ? skin->ResourceStrData() : nullptr;
+}
+
+std::unique_ptr<TskSkinPopupMenu> ShowEditContextMenu(TCustomEdit* edit, const TskEditMenuState& state,
+                                                      TskResourceStrData* captions, POINT point)
+{
+    static constexpr TMenuLine kUndo{L"EDIT_UNDO", L"Undo"}, kCut{L"EDIT_CUT", L"Cut"}, kCopy{L"EDIT_COPY", L"Copy"},
+        kPaste{L"EDIT_PASTE", L"Paste"}, kDelete{L"EDIT_DELETE", L"Delete"}, kSelectAll{L"EDIT_SELECTALL", L"Select All"};
+    auto menu = std::make_unique<TskSkinPopupMenu>(edit);
+    menu->SetPopupForm(PopupFormFor(edit));
+    TskSkinPopupMenu* m = menu.get();
+    AddItem(m, CaptionOf(kUndo, captions), state.canUndo, [edit] { edit->Undo(); });
+    AddSeparator(m);
+    AddItem(m, CaptionOf(kCut, captions), state.hasSelection && !state.readOnly, [edit] { edit->CutToClipboard(); });
+    AddItem(m, CaptionOf(kCopy, captions), state.hasSelection, [edit] { edit->CopyToClipboard(); });
+    AddItem(m, CaptionOf(kPaste, captions), ClipboardHasText() && !state.readOnly, [edit] { edit->PasteFromClipboard(); });
+    AddItem(m, CaptionOf(kDelete, captions), state.hasSelection && !state.readOnly, [edit] { edit->ClearSelection(); });
+    AddSeparator(m);
+    AddItem(m, CaptionOf(kSelectAll, captions), !state.allSelected, [edit] { edit->SelectAll(); });
+    menu->PopupAtPointForControl(edit, point.x, point.y);
+    return menu;
+}

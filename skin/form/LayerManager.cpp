@@ -1,0 +1,124 @@
+#include "skin/form/LayerManager.h"
+
+#include "skin/pixels/AlphaPixels.h"
+#include "skin/pixels/PlatformFlags.h"
+#include "skin/pixels/SkBitmap.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Timer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned kFadeInterval = 25;
+
+}  // namespace
+
+TskLayerWindow::TskLayerWindow(TComponent* owner) : TCustomControl(owner) {}
+
+void TskLayerWindow::CreateParams(TCreateParams& params)
+{
+    TCustomControl::CreateParams(params);
+    params.Style = WS_POPUP;
+    params.ExStyle = WS_EX_TOOLWINDOW;
+    params.WndParent = nullptr;
+    params.WindowClass.style |= CS_SAVEBITS;
+}
+
+void TskLayerWindow::Dispatch(TMessage& message)
+{
+    if (message.Msg == WM_MOUSEACTIVATE) {
+        message.Result = MA_NOACTIVATE;  // a click never activates the glow
+        return;
+    }
+    TCustomControl::Dispatch(message);
+}
+
+TskLayerManager::TskLayerManager(TComponent* owner) : TComponent(owner), m_fadeTimer(new TTimer(this))
+{
+    m_fadeTimer->SetEnabled(false);
+    m_fadeTimer->SetInterval(kFadeInterval);
+    m_fadeTimer->OnTimer = TNotifyEvent(this, &TskLayerManager::FadeTick);
+}
+
+TskLayerManager::~TskLayerManager()
+{
+    m_fadeTimer->SetEnabled(false);
+}
+
+void TskLayerManager::Show(int x, int y, TBitmap* picture, TBitmap* mask, BYTE alpha)
+{
+    if (!IsWindows2000OrLater() || !picture || !mask || picture->Width() <= 0 || picture->Height() <= 0)
+        return;
+    if (m_window)
+        Hide();
+    m_shown = true;
+    m_window = std::make_unique<TskLayerWindow>(nullptr);
+    m_window->SetVisible(false);
+    m_window->SetBounds(x, y, picture->Width(), picture->Height());
+    const HWND handle = m_window->Handle();
+    ::SetWindowLongW(handle, GWL_EXSTYLE, ::GetWindowLongW(handle, GWL_EXSTYLE) | WS_EX_LAYERED);
+
+    m_picture = std::make_unique<TskBitmap>();
+    MakeAlphaBitmap(picture, mask, m_picture.get());
+    UpdateLayeredFromBitmap(m_picture.get(), 0, m_window.get());
+    ::SetWindowPos(handle, m_stayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, x, y, 0, 0,
+                   SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
+
+    m_targetAlpha = alpha;
+    // At least one step, so that a faint glow still reaches its opacity and the timer stops.
+    m_alphaStep = alpha > 0 ? std::max(1, alpha / 10) : 0;
+    m_currentAlpha = 0;
+    m_fadeTimer->SetEnabled(m_currentAlpha != m_targetAlpha);
+}
+
+void TskLayerManager::FadeTick(TObject*)
+{
+    if (m_picture && m_window) {
+        m_currentAlpha = std::min(m_currentAlpha + m_alphaStep, m_targetAlpha);
+        UpdateLayeredFromBitmap(m_picture.get(), static_cast<BYTE>(m_currentAlpha), m_window.get());
+    }
+    if (m_currentAlpha == m_targetAlpha || !m_window)
+        m_fadeTimer->SetEnabled(false);
+}
+
+void TskLayerManager::Hide()
+{
+    if (!IsWindows2000OrLater())
+        return;
+    m_fadeTimer->SetEnabled(false);
+    m_picture.reset();
+    m_shown = false;
+    if (!m_window)
+        return;
+    if (m_window->HandleAllocated())
+        ::SetWindowPos(m_window->Handle(), nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    m_window.reset();
+}
+
+void UpdateLayeredFromBitmap(TskBitmap* bitmap, BYTE alpha, TWinControl* control)
+{
+    const auto update = PlatformFlags().UpdateLayeredWindow;
+    if (!update || !bitmap || !control)
+        return;
+    // The system takes premultiplied colours; ours are straight, and would brighten what shows through.
+    TskBitmap premultiplied;
+    premultiplied.SetSize(bitmap->Width(), bitmap->Height());
+    if (premultiplied.Empty())
+        return;
+    AlphaPixels::PremultiplyPixels(bitmap->Bits(), premultiplied.Bits(), bitmap->Width() * bitmap->Height());
+    POINT destination{control->Left(), control->Top()};
+    SIZE size{bitmap->Width(), bitmap->Height()};
+    POINT source{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
+    update(control->Handle(), nullptr, &destination, &size, premultiplied.DC(), &source, 0, &blend, ULW_ALPHA);
+}
+
+void MakeAlphaBitmap(TBitmap* picture, TBitmap* mask, TskBitmap* dest)
+{
+    dest->Assign(picture);
+    TskBitmap alphaSource;
+    alphaSource.Assign(mask);
+    AlphaFromMask(dest, &alphaSource);
+}

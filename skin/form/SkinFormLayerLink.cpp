@@ -1,0 +1,94 @@
+// The skinned form's side of its layered border: made with the first skin that has one, shown,
+// hidden, moved and re-alpha'd from the form's window procedure.
+#include "skin/form/FormLayerBorder.h"
+#include "skin/form/SkinForm.h"
+
+TskFormLayerBorder* TskSkinForm::LayerBorderNeeded()
+{
+    if (!m_layerBorder)
+        m_layerBorder = new TskFormLayerBorder(this);
+    return m_layerBorder;
+}
+
+bool TskSkinForm::LayerBorderShown() const { return m_layerBorder && m_layerBorder->Shown(); }
+
+TskBorderExtents TskSkinForm::LayerBorderExtents() const
+{
+    return m_layerBorder ? m_layerBorder->Extents() : TskBorderExtents{};
+}
+
+void TskSkinForm::ShowLayerBorder(int alpha)
+{
+    if (!CanShowLayerBorder())
+        return;
+    TskFormLayerBorder* border = LayerBorderNeeded();
+    if (!border->HasLayerFrame())
+        border->SetSkin(m_skinData, m_form);
+    border->SetActive(alpha == 0 || IsFormActive() || m_formActive, false);
+    border->SetAlphaScale(alpha, false);
+    border->Show();
+}
+
+void TskSkinForm::HideLayerBorder()
+{
+    if (m_layerBorder && m_layerBorder->Shown())
+        m_layerBorder->Hide();
+}
+
+void TskSkinForm::SetLayerBorderAlpha(int alpha)
+{
+    if (!LayerBorderShown())
+        return;
+    m_layerBorder->SetActive(m_formActive, false);
+    m_layerBorder->SetAlphaScale(alpha, true);
+}
+
+void TskSkinForm::TakeLayerBorderSkin()
+{
+    if (m_layerBorder || CanShowLayerBorder())
+        LayerBorderNeeded()->SetSkin(m_skinData, m_form);
+}
+
+void TskSkinForm::LayerBorderFollowSize()
+{
+    if (!LayerBorderShown())
+        return;
+    if (m_sizedThroughFrame)
+        m_layerBorder->UpdateForBounds(m_form->Left(), m_form->Top(), m_form->Width(), m_form->Height());
+    else
+        m_layerBorder->Update();
+}
+
+void TskSkinForm::LayerBorderFollowMove(const WINDOWPOS& position)
+{
+    if (!LayerBorderShown() || m_sizedThroughFrame || (position.flags & SWP_NOMOVE))
+        return;
+    m_lastPos = {position.x, position.y};
+    if (m_inSizeMove && !(position.flags & SWP_NOSIZE))
+        m_layerBorder->UpdateForBounds(position.x, position.y, position.cx, position.cy);
+    else
+        m_layerBorder->MoveTo(position.x, position.y);
+    m_lastLayerPos = m_lastPos;
+}
+
+void TskSkinForm::LayerBorderActivation(bool active)
+{
+    if (!m_layerBorder)
+        return;
+    if (m_form->Visible())
+        m_layerBorder->SetActive(active, true);
+    else
+        HideLayerBorder();
+}
+
+void TskSkinForm::LayerBordersSwitched()
+{
+    if (CanShowLayerBorder() && m_form->Visible()) {
+        if (!LayerBorderShown()) {
+            ShowLayerBorder(255);
+            m_form->Show();
+        }
+    } else {
+        HideLayerBorder();
+    }
+}

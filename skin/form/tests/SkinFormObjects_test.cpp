@@ -1,0 +1,197 @@
+// The skinned form's objects on real windows: made from the skin or as the built-in frame's caption
+// buttons, placed at the form's size, lit under the mouse and pressed, and told of activation.
+#include "skin/form/tests/SkinFormTesting.h"
+
+#include "rtl/Conversions.h"
+#include "skin/form/SkinButtonObjects.h"
+#include "skin/form/SkinCaptionObject.h"
+#include "testing/MessagePump.h"
+#include "toolkit/Application.h"
+#include "toolkit/Timer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int IndexOf(TskSkinForm& skinForm, const String& idName)
+{
+    for (int i = 0; i < skinForm.ObjectCount(); ++i)
+        if (skinForm.Object(i)->IDName == idName)
+            return i;
+    return -1;
+}
+
+TskSkinStdButtonObject* Button(TskSkinForm& skinForm, const String& idName)
+{
+    return dynamic_cast<TskSkinStdButtonObject*>(skinForm.Object(IndexOf(skinForm, idName)));
+}
+
+// A form shown at (40, 40) and made active, whose cursor the test places (in window coordinates).
+struct TActiveSkinnedForm : TSkinnedTestForm {
+    explicit TActiveSkinnedForm(const String& skin) : TSkinnedTestForm(skin)
+    {
+        form.Show();
+        testing_support::PumpPending();
+        Activate(true);
+        skinForm->CursorPos = [this] { return cursor; };
+    }
+    // WM_NCHITTEST at a window point, with the cursor there.
+    LRESULT HitAt(int x, int y)
+    {
+        MoveTo(x, y);
+        return ::SendMessageW(form.Handle(), WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
+    }
+    void MoveTo(int x, int y) { cursor = {form.Left() + x, form.Top() + y}; }
+    void Send(UINT msg, WPARAM hit, int x, int y)
+    {
+        MoveTo(x, y);
+        ::SendMessageW(form.Handle(), msg, hit, MAKELPARAM(cursor.x, cursor.y));
+    }
+    POINT cursor{};
+};
+
+TEST(SkinFormObjects, TheBuiltInFrameHasSixCaptionButtons)
+{
+    TSkinnedTestForm f(L"");
+    ASSERT_EQ(f.skinForm->ObjectCount(), 6);
+    const char* names[] = {"closebutton", "maxbutton", "minbutton", "rollupbutton", "sysmenubutton", "traybutton"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(StringToUtf8(f.skinForm->Object(i)->IDName), names[i]);
+    EXPECT_FALSE(Button(*f.skinForm, L"traybutton")->Visible) << "biMinimizeToTray is not among the default icons";
+    EXPECT_TRUE(Button(*f.skinForm, L"rollupbutton")->Visible);
+    TMemoryDC memory(400, 300);
+    ::SendMessageW(f.form.Handle(), WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(memory.dc()), 0);
+    EXPECT_EQ(Button(*f.skinForm, L"closebutton")->ObjectRect, (TRect{380, 4, 397, 21}));
+    EXPECT_EQ(Button(*f.skinForm, L"maxbutton")->ObjectRect, (TRect{363, 4, 380, 21}));
+    EXPECT_EQ(Button(*f.skinForm, L"sysmenubutton")->ObjectRect, (TRect{3, 4, 20, 21}));
+
+    f.skinForm->SetBorderIcons({TskBorderIcon::biSystemMenu, TskBorderIcon::biMinimize});
+    EXPECT_FALSE(Button(*f.skinForm, L"maxbutton")->Visible) << "a button of the built-in frame goes with its icon";
+    EXPECT_FALSE(Button(*f.skinForm, L"rollupbutton")->Visible);
+    EXPECT_TRUE(Button(*f.skinForm, L"closebutton")->Visible);
+}
+
+TEST(SkinFormObjects, SkinObjectsFollowTheFormsSize)
+{
+    TSkinnedTestForm f(L"Office2007");
+    ASSERT_GE(IndexOf(*f.skinForm, L"close"), 0);
+    EXPECT_EQ(IndexOf(*f.skinForm, L"popupitem"), -1) << "menu items get no object";
+    EXPECT_EQ(Button(*f.skinForm, L"close")->ObjectRect, (TRect{365, 1, 399, 29})) << "the top-right corner moves";
+    EXPECT_EQ(Button(*f.skinForm, L"sysmenu")->ObjectRect, (TRect{6, 5, 26, 25})) << "the top-left corner stays";
+    f.form.SetBounds(f.form.Left(), f.form.Top(), 600, 300);
+    EXPECT_EQ(Button(*f.skinForm, L"close")->ObjectRect, (TRect{565, 1, 599, 29}));
+    auto* caption = dynamic_cast<TskSkinCaptionObject*>(f.skinForm->Object(IndexOf(*f.skinForm, L"caption")));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->DefaultCaption);
+    EXPECT_EQ(caption->CaptionText, L"Chatvault");
+
+    // The skin's caption buttons come from its buttons picture: one whose icon is left out goes, and
+    // the others close up against the right border.
+    f.skinForm->SetBorderIcons({TskBorderIcon::biSystemMenu, TskBorderIcon::biMinimize});
+    EXPECT_FALSE(Button(*f.skinForm, L"maximize")->Enabled);
+    EXPECT_FALSE(Button(*f.skinForm, L"maximize")->Visible);
+    EXPECT_EQ(Button(*f.skinForm, L"minimize")->ObjectRect, (TRect{531, 1, 565, 29}));
+    f.skinForm->SetHideCaptionButtons(true);
+    EXPECT_FALSE(Button(*f.skinForm, L"close")->Enabled);
+}
+
+TEST(SkinFormObjects, CaptionButtonsLightUnderTheMouseAndGoOutWhenItLeaves)
+{
+    TActiveSkinnedForm f(L"Office2007");
+    const int close = IndexOf(*f.skinForm, L"close");
+    ASSERT_TRUE(f.skinForm->IsFormActive());
+    EXPECT_EQ(f.HitAt(380, 14), HTOBJECT);
+    EXPECT_EQ(f.skinForm->ActiveObject(), close);
+    EXPECT_TRUE(Button(*f.skinForm, L"close")->Active);
+    EXPECT_TRUE(f.skinForm->MouseTimer()->Enabled());
+
+    f.MoveTo(310, 14);  // onto the minimize button, found by the mouse timer's tick
+    f.skinForm->MouseTimerTick();
+    EXPECT_EQ(f.skinForm->ActiveObject(), IndexOf(*f.skinForm, L"minimize"));
+    EXPECT_FALSE(Button(*f.skinForm, L"close")->Active);
+
+    f.MoveTo(200, 150);  // into the client area: the hover ends
+    f.skinForm->MouseTimerTick();
+    EXPECT_EQ(f.skinForm->ActiveObject(), -1);
+    EXPECT_FALSE(Button(*f.skinForm, L"minimize")->Active);
+
+    f.cursor = {2000, 2000};  // off the form: the timer stops
+    f.skinForm->MouseTimerTick();
+    EXPECT_FALSE(f.skinForm->MouseTimer()->Enabled());
+}
+
+TEST(SkinFormObjects, AnInactiveFormLightsNothing)
+{
+    TActiveSkinnedForm f(L"Office2007");
+    f.Activate(false);
+    EXPECT_FALSE(f.skinForm->IsFormActive());
+    EXPECT_EQ(f.HitAt(380, 14), HTOBJECT);
+    EXPECT_EQ(f.skinForm->ActiveObject(), -1);
+    EXPECT_FALSE(Button(*f.skinForm, L"close")->Active);
+}
+
+TEST(SkinFormObjects, APressRunsTheCommandOnlyWhereItIsReleased)
+{
+    TActiveSkinnedForm f(L"Office2007");
+    std::vector<TStdCommand> commands;
+    f.skinForm->OnObjectCommand = [&](TStdCommand command, bool& cancel) {
+        commands.push_back(command);
+        cancel = true;  // the form stays as it is
+    };
+    const int minimize = IndexOf(*f.skinForm, L"minimize");
+    f.HitAt(310, 14);
+    f.Send(WM_NCLBUTTONDOWN, HTOBJECT, 310, 14);
+    EXPECT_EQ(f.skinForm->CaptureObject(), minimize);
+    EXPECT_TRUE(Button(*f.skinForm, L"minimize")->Down());
+
+    // Over another button while pressed: it does not light.
+    f.MoveTo(380, 14);
+    f.skinForm->MouseTimerTick();
+    EXPECT_EQ(f.skinForm->ActiveObject(), -1);
+    EXPECT_FALSE(Button(*f.skinForm, L"close")->Active);
+    f.Send(WM_NCLBUTTONUP, HTOBJECT, 380, 14);
+    EXPECT_EQ(f.skinForm->CaptureObject(), -1);
+    EXPECT_TRUE(commands.empty()) << "released elsewhere: no command";
+    EXPECT_FALSE(Button(*f.skinForm, L"minimize")->Down());
+
+    f.MoveTo(310, 14);
+    f.skinForm->MouseTimerTick();
+    f.Send(WM_NCLBUTTONDOWN, HTOBJECT, 310, 14);
+    f.Send(WM_NCLBUTTONUP, HTOBJECT, 310, 14);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0], cmMinimize);
+}
+
+TEST(SkinFormObjects, AnObjectsFailureOnReleaseIsReported)
+{
+    TActiveSkinnedForm f(L"Office2007");
+    std::vector<String> reported;
+    Application->OnException = [&](TObject*, const Exception& error) { reported.push_back(error.Message()); };
+    f.skinForm->OnObjectCommand = [](TStdCommand, bool&) { throw EInvalidOperation(L"the command failed"); };
+    f.HitAt(310, 14);
+    f.Send(WM_NCLBUTTONDOWN, HTOBJECT, 310, 14);
+    f.Send(WM_NCLBUTTONUP, HTOBJECT, 310, 14);
+    Application->OnException = nullptr;
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], L"the command failed");
+    EXPECT_EQ(f.skinForm->CaptureObject(), -1);
+}
+
+TEST(SkinFormObjects, ActivationReachesTheCaptionAndTheEvents)
+{
+    TActiveSkinnedForm f(L"Office2007");
+    std::vector<bool> events;  // true: OnActivate
+    f.skinForm->OnActivate = [&](TObject*) { events.push_back(true); };
+    f.skinForm->OnDeActivate = [&](TObject*) { events.push_back(false); };
+    f.HitAt(380, 14);
+    ASSERT_NE(f.skinForm->ActiveObject(), -1);
+    f.Activate(false);
+    EXPECT_EQ(f.skinForm->ActiveObject(), -1) << "the hover ends with the activation";
+    EXPECT_FALSE(f.skinForm->FormActive());
+    ASSERT_FALSE(events.empty());
+    EXPECT_FALSE(events.back()) << "the last word is the form's state once the system is done";
+    f.Activate(true);
+    EXPECT_TRUE(events.back());
+}
+
+}  // namespace

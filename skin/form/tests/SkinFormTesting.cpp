@@ -1,0 +1,55 @@
+#include "skin/form/tests/SkinFormTesting.h"
+
+#include "skin/files/tests/SkinFileTesting.h"
+
+void THookedForm::WndProc(TMessage& message)
+{
+    seen.push_back(message.Msg);
+    TForm::WndProc(message);
+}
+
+TSkinnedTestForm::TSkinnedTestForm(const String& skin, int width, int height)
+{
+    form.SetCaption(L"Chatvault");
+    form.SetBounds(40, 40, width, height);
+    form.HandleNeeded();
+    skinForm = new TskSkinForm(&form);
+    skinForm->SetSkinData(&data);
+    if (!skin.empty())
+        Load(skin);
+}
+
+TSkinnedTestForm::~TSkinnedTestForm()
+{
+    // The form goes first (it frees the skinned form), while the container still stands.
+    form.DestroyComponents();
+}
+
+void TSkinnedTestForm::Load(const String& skin) { data.LoadFromCompressedFile(BuiltSkin(skin)); }
+
+void TSkinnedTestForm::Activate(bool active)
+{
+    // The form's own activation handling focuses its window, which makes the system activate it for
+    // real, and the system tells a window that is not the foreground one that it is inactive
+    // (WM_NCACTIVATE with FALSE). Whichever window an earlier test left in front must not decide.
+    if (active)
+        ::SetForegroundWindow(form.Handle());
+    ::SendMessageW(form.Handle(), WM_NCACTIVATE, active ? TRUE : FALSE, 0);
+    ::SendMessageW(form.Handle(), WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+}
+
+TMemoryDC::TMemoryDC(int width, int height, COLORREF fill) : m_dc(::CreateCompatibleDC(nullptr))
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    m_bitmap.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    m_old = ::SelectObject(m_dc.Get(), m_bitmap.Get());
+    TOwnedBrush brush(::CreateSolidBrush(fill));
+    RECT all{0, 0, width, height};
+    ::FillRect(m_dc.Get(), &all, brush.Get());
+}

@@ -1,0 +1,273 @@
+// The skinned form on real windows: it takes the form's window procedure and gives it back, answers
+// the private queries, sizes and paints the frame (skinned, built-in, and below the skin's minimum),
+// answers hit tests at real screen points and shapes the window from the skin's mask.
+#include "skin/files/tests/SkinFileTesting.h"
+#include "skin/form/tests/SkinFormTesting.h"
+
+#include "skin/form/SkinData.h"
+#include "skin/form/SkinForm.h"
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+TEST(SkinForm, TakesTheWindowProcedureAndGivesItBack)
+{
+    THookedForm form(nullptr);
+    form.SetBounds(40, 40, 400, 300);
+    form.HandleNeeded();
+    const TWndMethod original = form.WindowProc;
+    auto* skinForm = new TskSkinForm(&form);
+    EXPECT_FALSE(form.WindowProc == original);
+    EXPECT_EQ(form.Perform(WM_SKINFORM_QUERY), kSkinFormQuerySkinned);
+
+    // A new window keeps the procedure: it belongs to the control, not to the window.
+    form.RecreateWnd();
+    form.HandleNeeded();
+    EXPECT_EQ(::SendMessageW(form.Handle(), WM_SKINFORM_QUERY, 0, 0), kSkinFormQuerySkinned);
+    RECT client{};
+    ::GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(client.right, 400 - 6) << "the new window has the built-in frame at once";
+
+    delete skinForm;
+    EXPECT_TRUE(form.WindowProc == original);
+    form.seen.clear();
+    EXPECT_EQ(::SendMessageW(form.Handle(), WM_SKINFORM_QUERY, 0, 0), 0);
+    EXPECT_EQ(std::count(form.seen.begin(), form.seen.end(), WM_SKINFORM_QUERY), 1);
+}
+
+// The component goes while its form and the form's window are still there.
+class TWitnessSkinForm : public TskSkinForm {
+public:
+    TWitnessSkinForm(TComponent* owner, bool& windowAtEnd) : TskSkinForm(owner), m_windowAtEnd(windowAtEnd) {}
+    ~TWitnessSkinForm() override { m_windowAtEnd = Form()->HandleAllocated() && ::IsWindow(Form()->Handle()); }
+
+private:
+    bool& m_windowAtEnd;
+};
+
+TEST(SkinForm, IsFreedBeforeItsFormsWindow)
+{
+    bool windowAtEnd = false;
+    {
+        TForm form(nullptr);
+        form.HandleNeeded();
+        new TWitnessSkinForm(&form, windowAtEnd);
+    }
+    EXPECT_TRUE(windowAtEnd);
+}
+
+TEST(SkinForm, ChainsToTheShortCutHandlerTheFormHad)
+{
+    TForm form(nullptr);
+    int formHandlerCalls = 0;
+    form.OnShortCut = [&](TWMKey&, bool& handled) {
+        ++formHandlerCalls;
+        handled = true;
+    };
+    const TShortCutEvent original = form.OnShortCut;
+    auto* skinForm = new TskSkinForm(&form);
+    TWMKey key{WM_KEYDOWN, 'K', 0, 0};
+    EXPECT_TRUE(form.IsShortCut(key));
+    EXPECT_EQ(formHandlerCalls, 1) << "the form's handler still runs";
+
+    int ownCalls = 0;
+    skinForm->OnShortCut = [&](TWMKey&, bool& handled) {
+        ++ownCalls;
+        handled = true;
+    };
+    EXPECT_TRUE(form.IsShortCut(key));
+    EXPECT_EQ(ownCalls, 1);
+    EXPECT_EQ(formHandlerCalls, 1) << "a shortcut the skinned form handled goes no further";
+    delete skinForm;
+    EXPECT_TRUE(form.OnShortCut == original);
+}
+
+TEST(SkinForm, ThrowsForAnOwnerThatIsNoForm)
+{
+    TComponent owner(nullptr);
+    EXPECT_THROW(TskSkinForm{&owner}, EComponentError);
+    EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
+TEST(SkinForm, AnswersItsQueries)
+{
+    TSkinnedTestForm f(L"Office2007");
+    const HWND window = f.form.Handle();
+    EXPECT_EQ(::SendMessageW(window, WM_SKINFORM_QUERY, 0, 0), kSkinFormQuerySkinned);
+    TMemoryDC memory(f.form.Width(), f.form.Height());
+    EXPECT_EQ(::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(memory.dc()), 0), kSkinPaintToDCDone);
+    EXPECT_EQ(::SendMessageW(window, WM_SKIN_PAINT_TO_DC, 0, 0), kSkinPaintToDCDone) << "no DC: nothing painted";
+    EXPECT_EQ(::SendMessageW(window, WM_SKIN_PAINT_TO_DC_CHECKED, reinterpret_cast<WPARAM>(memory.dc()),
+                             kSkinPaintToDCCheck),
+              kSkinPaintToDCCheck);
+    f.form.seen.clear();
+    EXPECT_EQ(::SendMessageW(window, WM_SKIN_PAINT_TO_DC_CHECKED, reinterpret_cast<WPARAM>(memory.dc()), 1), 0);
+    EXPECT_EQ(std::count(f.form.seen.begin(), f.form.seen.end(), WM_SKIN_PAINT_TO_DC_CHECKED), 1)
+        << "any other check value is passed on";
+
+    // A form the skin says not to skin is left to the system (Wine reports a system after Vista).
+    f.data.SetSkinnableForm(false);
+    EXPECT_FALSE(f.skinForm->Skinnable());
+    EXPECT_EQ(::SendMessageW(window, WM_SKINFORM_QUERY, 0, 0), kSkinFormQueryNotSkinned);
+    EXPECT_EQ(::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(memory.dc()), 0), 0);
+}
+
+TEST(SkinForm, FrameSizesFollowTheSkin)
+{
+    TSkinnedTestForm f(L"");
+    RECT client{};
+    ::GetClientRect(f.form.Handle(), &client);
+    EXPECT_EQ(client.right, 400 - 6);
+    EXPECT_EQ(client.bottom, 300 - 19 - 6) << "the built-in frame: 3 px and a 19-px caption";
+    POINT origin{0, 0};
+    ::ClientToScreen(f.form.Handle(), &origin);
+    EXPECT_EQ(origin.x - f.form.Left(), 3);
+    EXPECT_EQ(origin.y - f.form.Top(), 22);
+
+    f.Load(L"Office2007");  // client rectangle (5, 30, 315, 165) of a 320 x 170 picture
+    ::GetClientRect(f.form.Handle(), &client);
+    EXPECT_EQ(client.right, 400 - 5 - 5);
+    EXPECT_EQ(client.bottom, 300 - 30 - 5);
+    EXPECT_EQ(f.skinForm->ClientRectInWindow(), (TRect{5, 30, 395, 295}));
+
+    f.form.SetBounds(f.form.Left(), f.form.Top(), 500, 420);
+    ::GetClientRect(f.form.Handle(), &client);
+    EXPECT_EQ(client.right, 490);
+    EXPECT_EQ(f.skinForm->ClientRectInWindow(), (TRect{5, 30, 495, 415}));
+}
+
+TEST(SkinForm, HitTestsAtScreenPoints)
+{
+    TSkinnedTestForm f(L"");
+    const HWND window = f.form.Handle();
+    auto hit = [&](int x, int y) {
+        return ::SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(f.form.Left() + x, f.form.Top() + y));
+    };
+    EXPECT_EQ(hit(1, 1), HTTOPLEFT);
+    EXPECT_EQ(hit(200, 1), HTTOP);
+    EXPECT_EQ(hit(398, 298), HTBOTTOMRIGHT);
+    EXPECT_EQ(hit(150, 12), HTCAPTION);
+    EXPECT_EQ(hit(200, 150), HTCLIENT);
+    EXPECT_EQ(hit(390, 12), HTOBJECT) << "the close button";
+
+    f.Load(L"Office2007");
+    EXPECT_EQ(hit(200, 150), HTCLIENT);
+    EXPECT_EQ(hit(150, 12), HTCAPTION);
+    EXPECT_EQ(hit(200, 297), HTBOTTOM);
+    EXPECT_EQ(hit(1, 150), HTLEFT);
+    EXPECT_EQ(hit(1, 1), HTTOPLEFT);
+    EXPECT_EQ(hit(398, 298), HTBOTTOMRIGHT);
+
+    f.skinForm->SetSizeable(false);
+    EXPECT_EQ(hit(1, 150), HTOBJECT) << "no sizing";
+}
+
+TEST(SkinForm, RegionFollowsTheMask)
+{
+    TSkinnedTestForm f(L"Office2007");
+    const HWND window = f.form.Handle();
+    TOwnedRegion region(::CreateRectRgn(0, 0, 0, 0));
+    ASSERT_EQ(::GetWindowRgn(window, region.Get()), SIMPLEREGION) << "no mask: the window's rectangle";
+    RECT box{};
+    ::GetRgnBox(region.Get(), &box);
+    EXPECT_EQ(box.right, 400);
+    EXPECT_EQ(box.bottom, 300);
+
+    f.Load(L"Ember");  // shaped: rounded corners from its mask
+    ASSERT_EQ(::GetWindowRgn(window, region.Get()), COMPLEXREGION);
+    EXPECT_FALSE(::PtInRegion(region.Get(), 0, 0)) << "the rounded-off corner";
+    EXPECT_FALSE(::PtInRegion(region.Get(), 399, 299));
+    EXPECT_TRUE(::PtInRegion(region.Get(), 200, 150));
+    EXPECT_TRUE(::PtInRegion(region.Get(), 200, 1));
+    EXPECT_TRUE(::PtInRegion(region.Get(), 200, 298));
+    ::GetRgnBox(region.Get(), &box);
+    EXPECT_EQ(box.right, 400);
+
+    f.form.SetBounds(f.form.Left(), f.form.Top(), 520, 380);  // the shape follows the size
+    ::GetWindowRgn(window, region.Get());
+    EXPECT_FALSE(::PtInRegion(region.Get(), 519, 379));
+    EXPECT_TRUE(::PtInRegion(region.Get(), 518 - 8, 378 - 8));
+    EXPECT_TRUE(f.skinForm->PointInMask({260, 190}));
+    EXPECT_FALSE(f.skinForm->PointInMask({0, 0}));
+
+    f.data.ClearAll();
+    f.data.Broadcast(WM_SKINDATA_LOADED);
+    ASSERT_EQ(::GetWindowRgn(window, region.Get()), SIMPLEREGION) << "without a skin the window is whole again";
+}
+
+TEST(SkinForm, AWindowMadeAfterTheSkinLoadedTakesTheSkin)
+{
+    // The container tells only forms that have a window, so this form misses the load itself.
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 400, 300);
+    TskSkinData data(nullptr);
+    auto* skinForm = new TskSkinForm(&form);
+    skinForm->SetSkinData(&data);
+    data.LoadFromCompressedFile(BuiltSkin(L"Ember"));
+    ASSERT_FALSE(form.HandleAllocated());
+
+    form.HandleNeeded();
+    EXPECT_TRUE(skinForm->Skinned());
+    TOwnedRegion region(::CreateRectRgn(0, 0, 0, 0));
+    ASSERT_EQ(::GetWindowRgn(form.Handle(), region.Get()), COMPLEXREGION) << "the skin's shape";
+    EXPECT_FALSE(::PtInRegion(region.Get(), 0, 0));
+    form.DestroyComponents();
+}
+
+TEST(SkinForm, RollUpRegionForgetsTheRegionItRemoves)
+{
+    TSkinnedTestForm f(L"Office2007");  // no roll-up mask
+    ASSERT_NE(f.skinForm->RegionHandle(), nullptr);
+    f.skinForm->SetRollUpRegion();
+    EXPECT_EQ(f.skinForm->RegionHandle(), nullptr);
+    TOwnedRegion region(::CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(::GetWindowRgn(f.form.Handle(), region.Get()), ERROR);
+}
+
+TEST(SkinForm, BelowTheSkinsMinimumTheFrameIsStillPainted)
+{
+    TSkinnedTestForm f(L"Office2007");
+    f.skinForm->SetMinWidth(600);  // wider than the form: the skin's corners no longer fit
+    TMemoryDC memory(f.form.Width(), f.form.Height(), RGB(255, 0, 255));
+    ::SendMessageW(f.form.Handle(), WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(memory.dc()), 0);
+    EXPECT_NE(memory.Pixel(1, 1), RGB(255, 0, 255)) << "no stale pixels in the frame";
+    EXPECT_NE(memory.Pixel(200, 10), RGB(255, 0, 255));
+    EXPECT_EQ(memory.Pixel(200, 150), RGB(255, 0, 255)) << "the client is not the frame's";
+}
+
+TEST(SkinForm, AFailedSkinLoadLeavesTheBuiltInFramePainting)
+{
+    TSkinnedTestForm f(L"");
+    const String broken = SkinFixture(L"hostile/truncated_stream.skn");
+    EXPECT_ANY_THROW(f.data.LoadFromCompressedFile(broken));
+    EXPECT_FALSE(f.data.SkinChanging());
+    TMemoryDC memory(f.form.Width(), f.form.Height(), RGB(255, 0, 255));
+    EXPECT_EQ(::SendMessageW(f.form.Handle(), WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(memory.dc()), 0),
+              kSkinPaintToDCDone);
+    EXPECT_NE(memory.Pixel(100, 10), RGB(255, 0, 255)) << "the built-in caption is painted";
+}
+
+TEST(SkinForm, ActivationFromNCActivate)
+{
+    TSkinnedTestForm f(L"Office2007");
+    const HWND window = f.form.Handle();
+    f.Activate(true);
+    EXPECT_TRUE(f.skinForm->FormActive());
+    EXPECT_EQ(::SendMessageW(window, WM_NCACTIVATE, FALSE, 0), TRUE);
+    EXPECT_FALSE(f.skinForm->FormActive());
+
+    // The active and the inactive picture differ in the caption.
+    TMemoryDC active(400, 300), inactive(400, 300);
+    f.Activate(true);
+    ::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(active.dc()), 0);
+    f.Activate(false);
+    ::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(inactive.dc()), 0);
+    EXPECT_NE(active.Pixel(150, 3), inactive.Pixel(150, 3));
+}
+
+}  // namespace

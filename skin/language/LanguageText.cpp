@@ -1,0 +1,93 @@
+#include "skin/language/LanguageText.h"
+
+#include "rtl/StringRoutines.h"
+
+namespace {
+
+// Calls `line` with each line of the text; a line ends at CR LF, CR or LF.
+template <typename F>
+void ForEachLine(const String& text, F line)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(L"\r\n", start);
+        if (end == String::npos)
+            end = text.size();
+        line(text.substr(start, end - start));
+        if (end < text.size() && text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n')
+            ++end;
+        start = end + 1;
+    }
+}
+
+String Folded(const String& name)
+{
+    return AnsiUpperCase(name);
+}
+
+String KeyOf(int sectionId, const String& key)
+{
+    return std::to_wstring(sectionId) + L'\n' + Folded(key);
+}
+
+}  // namespace
+
+void TLanguageText::Clear()
+{
+    m_sectionIds.clear();
+    m_entries.clear();
+    m_lastOfKey.clear();
+}
+
+void TLanguageText::Load(const String& text)
+{
+    Clear();
+    int current = -1;
+    int nextId = 0;
+    ForEachLine(text, [&](const String& rawLine) {
+        const String line = Trim(rawLine);
+        if (line.empty() || line[0] == L';')
+            return;
+        if (line.size() >= 2 && line.front() == L'[' && line.back() == L']') {
+            current = nextId++;
+            m_sectionIds[Folded(Trim(line.substr(1, line.size() - 2)))] = current;
+            return;
+        }
+        const std::size_t equals = line.find(L'=');
+        if (current < 0 || equals == String::npos)
+            return;
+        TEntry entry{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+        m_lastOfKey[KeyOf(current, entry.Key)] = m_entries.size();
+        m_entries.push_back({current, std::move(entry)});
+    });
+}
+
+int TLanguageText::SectionId(const String& section) const
+{
+    const auto found = m_sectionIds.find(Folded(section));
+    return found == m_sectionIds.end() ? -1 : found->second;
+}
+
+bool TLanguageText::Find(const String& section, const String& key, String& value) const
+{
+    const int id = SectionId(section);
+    if (id < 0)
+        return false;
+    const auto found = m_lastOfKey.find(KeyOf(id, key));
+    if (found == m_lastOfKey.end())
+        return false;
+    value = m_entries[found->second].Entry.Value;
+    return true;
+}
+
+std::vector<TLanguageText::TEntry> TLanguageText::Entries(const String& section) const
+{
+    std::vector<TEntry> entries;
+    const int id = SectionId(section);
+    if (id < 0)
+        return entries;
+    for (const TStoredEntry& stored : m_entries)
+        if (stored.SectionId == id)
+            entries.push_back(stored.Entry);
+    return entries;
+}

@@ -1,0 +1,291 @@
+#include "skin/pixels/SkinImages.h"
+
+#include "skin/pixels/GdiGeometry.h"
+#include "skin/pixels/MaskRegion.h"
+#include "skin/pixels/PlatformFlags.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+
+#include <memory>
+
+namespace {
+
+TPictureSize SizeOf(TBitmap* bitmap)
+{
+    return bitmap && !bitmap->Empty() ? TPictureSize{bitmap->Width(), bitmap->Height()} : TPictureSize{};
+}
+
+struct TStretchKeys {
+    bool Left, Top, Right, Bottom;
+    bool Effect = false;
+    int Type = 0;
+};
+
+TskSkinImageArgs Args(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT, TPoint NewLB,
+                      TPoint NewRB, TRect NewClRect, TRect R, int NewW, int NewH, const TStretchKeys& keys,
+                      bool drawClient = true)
+{
+    TskSkinImageArgs a;
+    a.LeftStretch = keys.Left;
+    a.TopStretch = keys.Top;
+    a.RightStretch = keys.Right;
+    a.BottomStretch = keys.Bottom;
+    a.StretchEffect = keys.Effect;
+    a.StretchType = keys.Type;
+    a.DrawClient = drawClient;
+    a.Source = {LT, RT, LB, RB, ClRect};
+    a.Target = {NewLT, NewRT, NewLB, NewRB, NewClRect};
+    a.SkinRect = R;
+    a.NewWidth = NewW;
+    a.NewHeight = NewH;
+    return a;
+}
+
+// Sizes dest like the plan, then draws the plan into it.
+void SizeAndDraw(const TskImagePlan& plan, TBitmap* dest, TBitmap* src)
+{
+    if (!dest)
+        return;
+    dest->SetSize(plan.Width, plan.Height);
+    DrawImagePlan(plan, dest, src);
+}
+
+void NinePart(const TskSkinImageArgs& a, TBitmap* dest, TBitmap* src, bool withRight)
+{
+    SizeAndDraw(withRight ? PlanSkinImage(a, SizeOf(src)) : PlanSkinImageNoRight(a, SizeOf(src)), dest, src);
+}
+
+// A mask's pixels as 24-bit rows: a 24-bit DIB is read in place, any other bitmap through one
+// TFBitmap conversion.
+class TMaskPixels {
+public:
+    explicit TMaskPixels(TBitmap* mask)
+    {
+        if (!mask || mask->Empty())
+            return;
+        if (mask->PixelFormat() == pf24bit && mask->HandleType() == bmDIB) {
+            auto* top = static_cast<std::uint8_t*>(mask->ScanLine(0));
+            const std::ptrdiff_t stride =
+                mask->Height() > 1 ? static_cast<std::uint8_t*>(mask->ScanLine(1)) - top : BgrStride(mask->Width());
+            m_view = {top, mask->Width(), mask->Height(), stride};  // a bottom-up DIB has a negative stride
+            return;
+        }
+        m_copy = std::make_unique<TFBitmap>(mask->Handle());
+        m_view = m_copy->Pixels();
+    }
+    const TBgrImage& View() const { return m_view; }
+
+private:
+    std::unique_ptr<TFBitmap> m_copy;
+    TBgrImage m_view;
+};
+
+}  // namespace
+
+void DrawImagePlan(const TskImagePlan& plan, TBitmap* dest, TBitmap* src)
+{
+    if (!dest || !src || src->Empty() || plan.Copies.empty())
+        return;
+    const HDC target = dest->Canvas()->Handle();
+    const HDC source = src->Canvas()->Handle();
+    TSaveDC saved(target);
+    // Shrinking with the default mode would AND the colours of the rows it drops.
+    ::SetStretchBltMode(target, COLORONCOLOR);
+    const TRect whole{0, 0, plan.Width, plan.Height};
+    for (const TskImageCopy& c : plan.Copies) {
+        const bool clipped = c.Clip != whole;
+        if (clipped) {
+            ::SaveDC(target);
+            ::IntersectClipRect(target, c.Clip.Left, c.Clip.Top, c.Clip.Right, c.Clip.Bottom);
+        }
+        ::StretchBlt(target, c.Target.Left, c.Target.Top, RectWidth(c.Target), RectHeight(c.Target), source, c.Source.Left,
+                     c.Source.Top, RectWidth(c.Source), RectHeight(c.Source), SRCCOPY);
+        if (clipped)
+            ::RestoreDC(target, -1);
+    }
+}
+
+void CreateSkinImage(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT, TPoint NewLB,
+                     TPoint NewRB, TRect NewClRect, TBitmap* Dest, TBitmap* Src, TRect R, int NewW, int NewH, bool DrawClient,
+                     bool LeftStretch, bool TopStretch, bool RightStretch, bool BottomStretch, bool StretchEffect,
+                     int StretchType)
+{
+    const TStretchKeys keys{LeftStretch, TopStretch, RightStretch, BottomStretch, StretchEffect, StretchType};
+    NinePart(Args(LT, RT, LB, RB, ClRect, NewLT, NewRT, NewLB, NewRB, NewClRect, R, NewW, NewH, keys, DrawClient), Dest, Src,
+             true);
+}
+
+void CreateSkinWindowImage(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT,
+                           TPoint NewLB, TPoint NewRB, TRect NewClRect, TBitmap* Dest, TBitmap* Src, TRect R, int NewW,
+                           int NewH, bool DrawClient, bool LeftStretch, bool TopStretch, bool RightStretch,
+                           bool BottomStretch, bool StretchEffect, int StretchType)
+{
+    CreateSkinImage(LT, RT, LB, RB, ClRect, NewLT, NewRT, NewLB, NewRB, NewClRect, Dest, Src, R, NewW, NewH, DrawClient,
+                    LeftStretch, TopStretch, RightStretch, BottomStretch, StretchEffect, StretchType);
+}
+
+void CreateSkinImageNoRight(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT,
+                            TPoint NewLB, TPoint NewRB, TRect NewClRect, TBitmap* Dest, TBitmap* Src, TRect R, int NewW,
+                            int NewH, bool DrawClient, bool LeftStretch, bool TopStretch, bool RightStretch,
+                            bool BottomStretch, bool StretchEffect, int StretchType)
+{
+    // There is no right column, so RightStretch has nothing to act on.
+    const TStretchKeys keys{LeftStretch, TopStretch, RightStretch, BottomStretch, StretchEffect, StretchType};
+    NinePart(Args(LT, RT, LB, RB, ClRect, NewLT, NewRT, NewLB, NewRB, NewClRect, R, NewW, NewH, keys, DrawClient), Dest, Src,
+             false);
+}
+
+void CreateStretchImage(TBitmap* Dest, TBitmap* Src, TRect R, TRect ClRect, bool DrawClient)
+{
+    if (!Dest)
+        return;
+    DrawImagePlan(PlanStretchImage(R, ClRect, Dest->Width(), Dest->Height(), DrawClient, SizeOf(Src)), Dest, Src);
+}
+
+void CreateHSkinImage(int LO, int RO, TBitmap* Dest, TBitmap* Src, TRect R, int Width, int /*Height*/, bool Stretch)
+{
+    SizeAndDraw(PlanHSkinImage(THPart::Full, LO, RO, R, Width, Stretch, SizeOf(Src)), Dest, Src);
+}
+
+void CreateHSkinImageNoRight(int LO, int RO, TBitmap* Dest, TBitmap* Src, TRect R, int Width, int /*Height*/, bool Stretch)
+{
+    SizeAndDraw(PlanHSkinImage(THPart::NoRight, LO, RO, R, Width, Stretch, SizeOf(Src)), Dest, Src);
+}
+
+void CreateHSkinImageMiddle(int LO, int RO, TBitmap* Dest, TBitmap* Src, TRect R, int Width, int /*Height*/, bool Stretch)
+{
+    SizeAndDraw(PlanHSkinImage(THPart::Middle, LO, RO, R, Width, Stretch, SizeOf(Src)), Dest, Src);
+}
+
+void CreateVSkinImage(int TO, int BO, TBitmap* Dest, TBitmap* Src, TRect R, int /*Width*/, int Height, bool Stretch)
+{
+    SizeAndDraw(PlanVSkinImage(TO, BO, R, Height, Stretch, SizeOf(Src)), Dest, Src);
+}
+
+void CreateSkinBorderImages(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT,
+                            TPoint NewLB, TPoint NewRB, TRect NewClRect, TBitmap* LeftB, TBitmap* TopB, TBitmap* RightB,
+                            TBitmap* BottomB, TBitmap* Src, TRect R, int NewW, int NewH, bool LeftStretch, bool TopStretch,
+                            bool RightStretch, bool BottomStretch)
+{
+    const TskSkinImageArgs a = Args(LT, RT, LB, RB, ClRect, NewLT, NewRT, NewLB, NewRB, NewClRect, R, NewW, NewH,
+                                    {LeftStretch, TopStretch, RightStretch, BottomStretch});
+    const TskBorderPlans plans = PlanSkinBorderImages(a, TopB ? TopB->Height() : 0, BottomB ? BottomB->Height() : 0, SizeOf(Src));
+    if (plans.Top)
+        SizeAndDraw(*plans.Top, TopB, Src);
+    if (plans.Bottom)
+        SizeAndDraw(*plans.Bottom, BottomB, Src);
+    if (plans.Left)
+        SizeAndDraw(*plans.Left, LeftB, Src);
+    if (plans.Right)
+        SizeAndDraw(*plans.Right, RightB, Src);
+}
+
+TFBitmap::TFBitmap(HBITMAP bitmap)
+{
+    BITMAP header{};
+    if (!bitmap || !::GetObjectW(bitmap, sizeof(header), &header) || header.bmWidth <= 0 || header.bmHeight == 0)
+        return;
+    const int width = header.bmWidth, height = std::abs(header.bmHeight);
+    BITMAPINFO info = TopDownDibInfo(width, height, 24);
+    void* bits = nullptr;
+    m_dib.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!m_dib || !bits)
+        return;
+    {
+        TWindowDC screen(nullptr);  // released at once
+        ::GetDIBits(screen.Get(), bitmap, 0, height, bits, &info, DIB_RGB_COLORS);
+    }
+    m_bits = static_cast<std::uint8_t*>(bits);
+    m_width = width;
+    m_height = height;
+    m_rows.resize(height);
+    for (int y = 0; y < height; ++y)
+        m_rows[y] = m_bits + y * BgrStride(width);
+    m_dc.Reset(::CreateCompatibleDC(nullptr));
+    if (m_dc)
+        m_original = ::SelectObject(m_dc.Get(), m_dib.Get());
+}
+
+TFBitmap::~TFBitmap()
+{
+    if (m_dc && m_original)
+        ::SelectObject(m_dc.Get(), m_original);
+}
+
+int CreateRegionDataFromMask(TBitmap* Mask, int X, int Y, std::vector<std::uint8_t>& Data)
+{
+    if (!Mask || Mask->Empty())
+        return 0;
+    const TMaskPixels pixels(Mask);
+    std::vector<TRect> runs;
+    CollectMaskRuns(pixels.View(), X, Y, runs);
+    Data = RegionDataBlock(runs, {X, Y, X + Mask->Width(), Y + Mask->Height()});
+    return static_cast<int>(Data.size());
+}
+
+HRGN RegionFromRects(const std::vector<TRect>& rects, const TRect& bound)
+{
+    const std::vector<std::uint8_t> block = RegionDataBlock(rects, bound);
+    return ::ExtCreateRegion(nullptr, static_cast<DWORD>(block.size()), reinterpret_cast<const RGNDATA*>(block.data()));
+}
+
+void CreateRegionFromMask(HRGN& Rgn, TBitmap* Mask)
+{
+    Rgn = nullptr;
+    std::vector<std::uint8_t> data;
+    if (CreateRegionDataFromMask(Mask, 0, 0, data) == 0)
+        return;
+    Rgn = ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+}
+
+void CreateSkinMaskBorders(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT,
+                           TPoint NewLB, TPoint NewRB, TRect NewClRect, TBitmap* Mask, TBitmap* TopM, TBitmap* LeftM,
+                           TBitmap* RightM, TBitmap* BottomM, int NewW, int /*NewH*/)
+{
+    const TskBorderPlans plans =
+        PlanSkinMaskBorders({LT, RT, LB, RB, ClRect}, {NewLT, NewRT, NewLB, NewRB, NewClRect}, SizeOf(Mask), NewW);
+    auto strip = [&](const std::optional<TskImagePlan>& plan, TBitmap* bitmap) {
+        if (!plan || !bitmap)
+            return;
+        bitmap->SetSize(plan->Width, plan->Height);
+        bitmap->Canvas()->Brush()->SetColor(clWhite);  // pixels no copy reaches are outside
+        bitmap->Canvas()->FillRect({0, 0, plan->Width, plan->Height});
+        DrawImagePlan(*plan, bitmap, Mask);
+    };
+    strip(plans.Top, TopM);
+    strip(plans.Left, LeftM);
+    strip(plans.Right, RightM);
+    strip(plans.Bottom, BottomM);
+}
+
+void CreateSkinRegion(HRGN& Rgn, TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT,
+                      TPoint NewLB, TPoint NewRB, TRect NewClRect, TBitmap* Mask, int NewW, int NewH)
+{
+    Rgn = nullptr;
+    const TMaskPixels pixels(Mask);
+    const auto rects =
+        SkinRegionRects({LT, RT, LB, RB, ClRect}, {NewLT, NewRT, NewLB, NewRB, NewClRect}, pixels.View(), NewW, NewH);
+    if (rects)
+        Rgn = RegionFromRects(*rects, {0, 0, NewW, NewH});
+}
+
+void GetDesktopArea(bool WorkArea, RECT& R)
+{
+    if (WorkArea)
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &R, 0);
+    else
+        R = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void GetMonitorWorkArea(HWND Window, bool WorkArea, RECT& R)
+{
+    const TskPlatformFlags& flags = PlatformFlags();
+    if (::GetSystemMetrics(SM_CMONITORS) > 1 && flags.GetMonitorInfoA && flags.MonitorFromWindow) {
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (flags.GetMonitorInfoA(flags.MonitorFromWindow(Window, MONITOR_DEFAULTTONEAREST), &info))
+            R = WorkArea ? info.rcWork : info.rcMonitor;
+        return;
+    }
+    GetDesktopArea(WorkArea, R);
+}

@@ -1,0 +1,184 @@
+#include "skin/pixels/SkinImages.h"
+
+#include "skin/pixels/PlatformFlags.h"
+#include "skin/pixels/tests/GdiTesting.h"
+#include "skin/pixels/tests/PixelTesting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<std::string> kRounded{
+    "..XXXX..",
+    ".XXXXXX.",
+    "XXXXXXXX",
+    "XXXXXXXX",
+    ".XXXXXX.",
+    "..XXXX..",
+};
+
+// The coordinate picture of the pixel tests as a toolkit bitmap.
+std::unique_ptr<TBitmap> CoordinateBitmap(int width, int height)
+{
+    auto bitmap = Filled24(width, height, clBlack);
+    TBgrBuffer source = CoordinatePicture(width, height);
+    const TBgrImage view = View24(*bitmap);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(view.Row(y), source.View().Row(y), 3 * static_cast<std::size_t>(width));
+    return bitmap;
+}
+
+}  // namespace
+
+TEST(SkinRegions, MaskRegionCoversTheBlackPixels)
+{
+    auto mask = MaskBitmap(kRounded);
+    HRGN region = nullptr;
+    CreateRegionFromMask(region, mask.get());
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(RegionCoverage(region, 8, 6), kRounded);
+    ::DeleteObject(region);
+
+    // A device-dependent mask is read through one conversion to 24-bit rows.
+    TBitmap device;
+    device.SetSize(8, 6);
+    device.Canvas()->Draw(0, 0, mask.get());
+    ASSERT_EQ(device.PixelFormat(), pfDevice);
+    CreateRegionFromMask(region, &device);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(RegionCoverage(region, 8, 6), kRounded);
+    ::DeleteObject(region);
+
+    std::vector<std::uint8_t> data;
+    EXPECT_EQ(CreateRegionDataFromMask(mask.get(), 5, 7, data), 32 + 16 * 6);  // one run per row
+    const auto* header = reinterpret_cast<const RGNDATAHEADER*>(data.data());
+    EXPECT_EQ(header->rcBound.left, 5);
+    EXPECT_EQ(header->rcBound.bottom, 7 + 6);
+}
+
+TEST(SkinRegions, EmptyAndWhiteMasks)
+{
+    TBitmap empty;
+    HRGN region = reinterpret_cast<HRGN>(1);
+    CreateRegionFromMask(region, &empty);
+    EXPECT_EQ(region, nullptr);
+    std::vector<std::uint8_t> data{1, 2, 3};
+    EXPECT_EQ(CreateRegionDataFromMask(&empty, 0, 0, data), 0);
+    EXPECT_EQ(data.size(), 3u);  // untouched
+
+    auto white = Filled24(5, 5, clWhite);
+    CreateRegionFromMask(region, white.get());
+    ASSERT_NE(region, nullptr);
+    RECT box{};
+    EXPECT_EQ(::GetRgnBox(region, &box), NULLREGION);  // nothing of the window shows
+    ::DeleteObject(region);
+}
+
+TEST(SkinRegions, ShapedRegionAtANewSizeInOneCall)
+{
+    auto mask = MaskBitmap(kRounded);
+    // Corners on the client's corners: client (2, 2, 6, 4).
+    const TRect cl{2, 2, 6, 4};
+    auto region = [&](int w, int h) {
+        const int dw = w - 8, dh = h - 6;
+        HRGN rgn = nullptr;
+        CreateSkinRegion(rgn, {2, 2}, {6, 2}, {2, 4}, {6, 4}, cl, {2, 2}, {6 + dw, 2}, {2, 4 + dh}, {6 + dw, 4 + dh},
+                         {2, 2, 6 + dw, 4 + dh}, mask.get(), w, h);
+        return rgn;
+    };
+    HRGN same = region(8, 6);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(RegionCoverage(same, 8, 6), kRounded);
+    ::DeleteObject(same);
+
+    HRGN larger = region(11, 8);
+    ASSERT_NE(larger, nullptr);
+    EXPECT_EQ(RegionCoverage(larger, 11, 8),
+              (std::vector<std::string>{"..XXXXXXX..", ".XXXXXXXXX.", "XXXXXXXXXXX", "XXXXXXXXXXX", "XXXXXXXXXXX",
+                                        "XXXXXXXXXXX", ".XXXXXXXXX.", "..XXXXXXX.."}));
+    ::DeleteObject(larger);
+
+    HRGN tooSmall = reinterpret_cast<HRGN>(1);
+    CreateSkinRegion(tooSmall, {2, 2}, {6, 2}, {2, 4}, {6, 4}, cl, {2, 2}, {1, 2}, {2, 4}, {6, 4}, cl, mask.get(), 8, 6);
+    EXPECT_EQ(tooSmall, nullptr);
+}
+
+TEST(SkinRegions, MaskBordersAreWhiteWhereNoCopyReaches)
+{
+    auto mask = MaskBitmap(kRounded);
+    TBitmap top, left, right, bottom;
+    CreateSkinMaskBorders({2, 2}, {6, 2}, {2, 4}, {6, 4}, {2, 2, 6, 4}, {2, 2}, {9, 2}, {2, 6}, {9, 6}, {2, 2, 9, 6}, mask.get(),
+                          &top, &left, &right, &bottom, 11, 8);
+    EXPECT_EQ((std::pair{top.Width(), top.Height()}), (std::pair{11, 2}));
+    EXPECT_EQ((std::pair{left.Width(), left.Height()}), (std::pair{2, 4}));
+    EXPECT_EQ((std::pair{right.Width(), right.Height()}), (std::pair{2, 4}));
+    EXPECT_EQ((std::pair{bottom.Width(), bottom.Height()}), (std::pair{11, 2}));
+    EXPECT_EQ(top.Canvas()->Pixels(0, 0), clWhite);
+    EXPECT_EQ(top.Canvas()->Pixels(5, 0), clBlack);
+}
+
+TEST(SkinImages, NinePartImageMatchesThePortablePlan)
+{
+    auto picture = CoordinateBitmap(30, 24);
+    const TRect r{4, 3, 16, 13};
+    const TRect cl{3, 2, 9, 8};
+    for (auto [w, h] : {std::pair{12, 10}, std::pair{17, 15}, std::pair{40, 11}}) {
+        const int dw = w - 12, dh = h - 10;
+        TBitmap dest;
+        dest.SetPixelFormat(pf24bit);
+        CreateSkinImage({3, 2}, {9, 2}, {3, 8}, {9, 8}, cl, {3, 2}, {9 + dw, 2}, {3, 8 + dh}, {9 + dw, 8 + dh},
+                        {3, 2, 9 + dw, 8 + dh}, &dest, picture.get(), r, w, h, true, false, false, false, false, false, 0);
+        ASSERT_EQ((std::pair{dest.Width(), dest.Height()}), (std::pair{w, h}));
+
+        TskSkinImageArgs a;
+        a.Source = {{3, 2}, {9, 2}, {3, 8}, {9, 8}, cl};
+        a.Target = {{3, 2}, {9 + dw, 2}, {3, 8 + dh}, {9 + dw, 8 + dh}, {3, 2, 9 + dw, 8 + dh}};
+        a.SkinRect = r;
+        a.NewWidth = w;
+        a.NewHeight = h;
+        TBgrBuffer expected(w, h);
+        ExecutePlan(PlanSkinImage(a, {30, 24}), View24(*picture), expected.View());
+        const TBgrImage got = View24(dest);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(OriginOf(got, x, y), OriginOf(expected.View(), x, y)) << w << "x" << h << " at " << x << "," << y;
+    }
+}
+
+TEST(SkinImages, ThreePartAndBorderImagesTakeTheirSizes)
+{
+    auto picture = CoordinateBitmap(30, 24);
+    TBitmap h, v;
+    h.SetPixelFormat(pf24bit);
+    CreateHSkinImage(2, 3, &h, picture.get(), {4, 3, 16, 13}, 25, 999, false);
+    EXPECT_EQ((std::pair{h.Width(), h.Height()}), (std::pair{25, 10}));
+    EXPECT_EQ(OriginOf(View24(h), 24, 0), (TOrigin{15, 3}));  // the right part's last column
+    CreateVSkinImage(2, 3, &v, picture.get(), {4, 3, 16, 13}, 999, 17, true);
+    EXPECT_EQ((std::pair{v.Width(), v.Height()}), (std::pair{12, 17}));
+
+    TBitmap left, top, right, bottom;
+    CreateSkinBorderImages({3, 2}, {9, 2}, {3, 8}, {9, 8}, {3, 2, 9, 8}, {3, 2}, {17, 2}, {3, 14}, {17, 14}, {3, 2, 17, 14}, &left,
+                           &top, &right, &bottom, picture.get(), {4, 3, 16, 13}, 20, 16, false, false, false, false);
+    EXPECT_EQ((std::pair{top.Width(), top.Height()}), (std::pair{20, 2}));
+    EXPECT_EQ((std::pair{left.Width(), left.Height()}), (std::pair{3, 12}));
+    EXPECT_EQ((std::pair{right.Width(), right.Height()}), (std::pair{3, 12}));
+    EXPECT_EQ((std::pair{bottom.Width(), bottom.Height()}), (std::pair{20, 2}));
+
+    TBitmap stretched;
+    stretched.SetPixelFormat(pf24bit);
+    stretched.SetSize(24, 20);
+    CreateStretchImage(&stretched, picture.get(), {4, 3, 16, 13}, {3, 2, 9, 8}, true);
+    EXPECT_EQ(OriginOf(View24(stretched), 23, 19), (TOrigin{15, 12}));  // the frame keeps its thickness
+}
+
+TEST(SkinImages, SingleMonitorWorkAreaIsTheDesktops)
+{
+    RECT work{}, desktop{}, full{}, screen{};
+    GetMonitorWorkArea(::GetDesktopWindow(), true, work);
+    GetDesktopArea(true, desktop);
+    EXPECT_TRUE(::EqualRect(&work, &desktop));
+    GetMonitorWorkArea(::GetDesktopWindow(), false, full);
+    GetDesktopArea(false, screen);
+    EXPECT_EQ(full.right, ::GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_TRUE(::EqualRect(&full, &screen));
+}
