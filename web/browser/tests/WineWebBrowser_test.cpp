@@ -1,0 +1,69 @@
+// The host against Wine's own WebBrowser control, where Wine answers: creation, activation in
+// place, the control's properties and a navigation to "about:blank".
+#include "web/browser/tests/BrowserTestSupport.h"
+
+#include "testing/Windows.h"
+#include "web/WebCoreTools.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace browser_test;
+
+TEST(WineWebBrowser, ActivatesInPlaceAndAnswersItsProperties)
+{
+    TBrowserForm form(nullptr, bkPlatform);
+    form.Show();
+    TEmbeddedBrowser* browser = form.Browser();
+    ASSERT_NE(browser->ObjectWindow(), nullptr);
+    EXPECT_EQ(WindowClassName(browser->ObjectWindow()), L"Shell Embedding");
+    EXPECT_EQ(::GetParent(browser->ObjectWindow()), browser->Handle());
+    EXPECT_TRUE(browser->Silent());
+    browser->SetSilent(false);
+    EXPECT_FALSE(browser->Silent());
+    browser->SetSilent(true);
+    EXPECT_TRUE(browser->Silent());
+    form.SetBounds(40, 40, 600, 400);
+    PumpPending();
+    RECT rect{};
+    ::GetWindowRect(browser->ObjectWindow(), &rect);
+    EXPECT_EQ(rect.right - rect.left, browser->ClientWidth());
+}
+
+TEST(WineWebBrowser, NavigatesToAboutBlankWithItsEvents)
+{
+    TBrowserForm form(nullptr, bkPlatform);
+    form.Show();
+    TEmbeddedBrowser* browser = form.Browser();
+    std::vector<String> events;
+    browser->OnBeforeNavigate2 = [&](TObject*, IDispatch*, const VARIANT&, const VARIANT&, const VARIANT&,
+                                     const VARIANT&, const VARIANT&, bool&) { events.push_back(L"BeforeNavigate2"); };
+    browser->OnNavigateComplete2 = [&](TObject*, IDispatch*, const VARIANT&) { events.push_back(L"NavigateComplete2"); };
+    browser->OnDocumentComplete = [&](TObject*, IDispatch*, const VARIANT&) { events.push_back(L"DocumentComplete"); };
+    browser->NavigateBlank(false);
+    PumpUntil([&] { return !events.empty() && events.back() == L"DocumentComplete"; },
+              std::chrono::milliseconds(5000));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), L"BeforeNavigate2");
+    for (const String& each : events)
+        std::wcout << L"[wine event] " << each << L"\n";
+}
+
+TEST(WineWebBrowser, HundredCyclesLeakNoWindowsOrGdiObjects)
+{
+    { TBrowserForm warmUp(nullptr, bkPlatform); warmUp.Show(); }
+    PumpFor(std::chrono::milliseconds(20));
+    const int windows = testing_support::WindowsOfThisThread();
+    const DWORD gdiObjects = testing_support::LiveGdiObjects();
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        TBrowserForm form(nullptr, bkPlatform);
+        form.Show();
+        form.SetBounds(40, 40, 400 + cycle % 7 * 10, 300 + cycle % 5 * 10);
+        PumpPending();
+        ASSERT_NE(form.Browser()->ObjectWindow(), nullptr) << "cycle " << cycle;
+    }
+    PumpFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(testing_support::WindowsOfThisThread(), windows);
+    EXPECT_LE(testing_support::LiveGdiObjects(), gdiObjects + 2);
+}
