@@ -18,6 +18,7 @@ namespace {
 constexpr DISPID kAmbientUserAgent = -5513;
 constexpr int kReadyStateComplete = 4;
 constexpr int kDefaultTextSize = 2;
+constexpr DWORD kBlankPageWaitMs = 3000;
 constexpr wchar_t kPostPlatformKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\User Agent\\Post Platform";
 constexpr UINT kPopupMenuItemCommands[] = {2282, 2283, 2263, 2264, 2265, 2278, 31, 26, 2266,
@@ -147,8 +148,12 @@ HRESULT TEmbeddedBrowser::LoadFromStrings(const TStrings& lines)
 HRESULT TEmbeddedBrowser::LoadFromStream(TMemoryStream& stream)
 {
     try {
-        if (!Document())
-            NavigateBlank(true);
+        if (!Document()) {
+            // A blank page first, to hold the code. Its wait is bounded: an engine that never
+            // completes the page (Wine without its HTML engine) must not hold the program.
+            Navigate(L"about:blank");
+            WaitWhileBusy(kBlankPageWaitMs);
+        }
         const ComPtr<IDispatch> document = Document();
         ComPtr<IPersistStreamInit> persist;
         if (!document || FAILED(document.As(&persist)))

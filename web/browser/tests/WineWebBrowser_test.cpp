@@ -67,3 +67,17 @@ TEST(WineWebBrowser, HundredCyclesLeakNoWindowsOrGdiObjects)
     EXPECT_EQ(testing_support::WindowsOfThisThread(), windows);
     EXPECT_LE(testing_support::LiveGdiObjects(), gdiObjects + 2);
 }
+
+TEST(WineWebBrowser, PageCodeWithoutAnEngineGivesUpInsteadOfHanging)
+{
+    // Wine here has no HTML engine: the blank page that would hold the code never completes.
+    TBrowserForm form(nullptr, bkPlatform);
+    form.Show();
+    TStringList code;
+    code.Add(L"<html><body>");
+    code.Add(L"<p>Welcome</p></body></html>");
+    const DWORD start = ::GetTickCount();
+    form.Browser()->SetHTMLCode(code);
+    EXPECT_LT(::GetTickCount() - start, 8000u);
+    EXPECT_EQ(form.Browser()->HTMLCode()->Count(), 2);
+}
