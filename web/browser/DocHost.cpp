@@ -453,52 +453,36 @@ HRESULT TDocHost::Authenticate(HWND* window, LPWSTR* userName, LPWSTR* password)
     });
 }
 
-HRESULT TDocHost::moveTo(LONG x, LONG y) noexcept
+HRESULT TDocHost::WindowService(bool by, bool size, LONG x, LONG y, TWindowMoveEvent TCustomEmbeddedBrowser::*event)
 {
     if (!m_browser)
         return S_OK;
     return Guarded([&] {
-        m_browser->MoveParentForm(false, false, x, y);
-        if (m_browser->OnMove)
-            m_browser->OnMove(m_browser, x, y);
+        m_browser->MoveParentForm(by, size, x, y);
+        if (const TWindowMoveEvent& handler = m_browser->*event)
+            handler(m_browser, x, y);
         return S_OK;
     });
+}
+
+HRESULT TDocHost::moveTo(LONG x, LONG y) noexcept
+{
+    return WindowService(false, false, x, y, &TCustomEmbeddedBrowser::OnMove);
 }
 
 HRESULT TDocHost::moveBy(LONG x, LONG y) noexcept
 {
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        m_browser->MoveParentForm(true, false, x, y);
-        if (m_browser->OnMoveBy)
-            m_browser->OnMoveBy(m_browser, x, y);
-        return S_OK;
-    });
+    return WindowService(true, false, x, y, &TCustomEmbeddedBrowser::OnMoveBy);
 }
 
 HRESULT TDocHost::resizeTo(LONG x, LONG y) noexcept
 {
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        m_browser->MoveParentForm(false, true, x, y);
-        if (m_browser->OnResize)
-            m_browser->OnResize(m_browser, x, y);
-        return S_OK;
-    });
+    return WindowService(false, true, x, y, &TCustomEmbeddedBrowser::OnResize);
 }
 
 HRESULT TDocHost::resizeBy(LONG x, LONG y) noexcept
 {
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        m_browser->MoveParentForm(true, true, x, y);
-        if (m_browser->OnResizeBy)
-            m_browser->OnResizeBy(m_browser, x, y);
-        return S_OK;
-    });
+    return WindowService(true, true, x, y, &TCustomEmbeddedBrowser::OnResizeBy);
 }
 
 HRESULT TDocHost::PopulateNamespaceTable() noexcept

@@ -4,6 +4,7 @@
 // entry point asks the browser while it lives (after, it gives the neutral answer) and turns
 // every error into an HRESULT: nothing unwinds into the control.
 #include "toolkit/OleControl.h"
+#include "web/browser/WebCore.h"
 
 #include <docobj.h>
 #include <downloadmgr.h>
@@ -13,8 +14,6 @@
 #include <servprov.h>
 #include <shobjidl.h>
 #include <urlmon.h>
-
-class TCustomEmbeddedBrowser;
 
 class TDocHost final : public TOleSiteExtension,
                        public IDocHostUIHandler2,
@@ -110,6 +109,10 @@ public:
     bool ControlShowsDialog() const { return m_modalDepth > 0; }
 
 private:
+    // A page script moving or sizing the window: the parent form follows (with FloatingHosting),
+    // then the event.
+    HRESULT WindowService(bool by, bool size, LONG x, LONG y, TWindowMoveEvent TCustomEmbeddedBrowser::*event);
+
     TCustomEmbeddedBrowser* m_browser;
     int m_modalDepth = 0;
 };

@@ -1,6 +1,9 @@
 #include "web/browser/tests/BrowserTestSupport.h"
 
+#include "testing/Windows.h"
 #include "toolkit/Application.h"
+
+#include <gtest/gtest.h>
 
 namespace browser_test {
 
@@ -61,6 +64,27 @@ void PumpFor(std::chrono::milliseconds duration)
 void PumpPending()
 {
     Application->ProcessMessages();
+}
+
+void ExpectFormCyclesLeakNothing(TBrowserKind kind, int count)
+{
+    {
+        TBrowserForm warmUp(nullptr, kind);
+        warmUp.Show();
+    }
+    PumpFor(std::chrono::milliseconds(20));
+    const int windows = testing_support::WindowsOfThisThread();
+    const DWORD gdiObjects = testing_support::LiveGdiObjects();
+    for (int cycle = 0; cycle < count; ++cycle) {
+        TBrowserForm form(nullptr, kind);
+        form.Show();
+        form.SetBounds(40, 40, 400 + cycle % 7 * 10, 300 + cycle % 5 * 10);
+        PumpPending();
+        ASSERT_NE(form.Browser()->ObjectWindow(), nullptr) << "cycle " << cycle;
+    }
+    PumpFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(testing_support::WindowsOfThisThread(), windows);
+    EXPECT_LE(testing_support::LiveGdiObjects(), gdiObjects + 2);
 }
 
 bool StandInServerIdle()

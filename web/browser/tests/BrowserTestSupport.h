@@ -46,6 +46,10 @@ void PumpFor(std::chrono::milliseconds duration);
 // Dispatches what is queued now, through the application.
 void PumpPending();
 
+// Creates, shows, resizes and destroys a form with a browser `count` times (after one form that
+// starts the process-wide parts) and checks that no window or GDI object of the thread is left.
+void ExpectFormCyclesLeakNothing(TBrowserKind kind, int count);
+
 // Whether the stand-in's server holds no object any more (every reference was released).
 bool StandInServerIdle();
 

@@ -39,21 +39,7 @@ void WriteForeignAgent()
 
 TEST(EmbeddedBrowser, HundredCyclesLeakNoWindowsGdiObjectsOrReferences)
 {
-    // The first cycle starts the process-wide parts (hooks, OLE); the count starts after it.
-    { TBrowserForm warmUp(nullptr, bkStandIn); warmUp.Show(); }
-    PumpFor(std::chrono::milliseconds(20));
-    const int windows = testing_support::WindowsOfThisThread();
-    const DWORD gdiObjects = testing_support::LiveGdiObjects();
-    for (int cycle = 0; cycle < 100; ++cycle) {
-        TBrowserForm form(nullptr, bkStandIn);
-        form.Show();
-        form.SetBounds(40, 40, 400 + cycle % 7 * 10, 300 + cycle % 5 * 10);
-        PumpPending();
-        ASSERT_NE(form.Browser()->ObjectWindow(), nullptr) << "cycle " << cycle;
-    }
-    PumpPending();
-    EXPECT_EQ(testing_support::WindowsOfThisThread(), windows);
-    EXPECT_LE(testing_support::LiveGdiObjects(), gdiObjects + 2);
+    ExpectFormCyclesLeakNothing(bkStandIn, 100);
     EXPECT_TRUE(StandInServerIdle()) << "a reference to the control outlived its form";
 }
 

@@ -52,20 +52,7 @@ TEST(WineWebBrowser, NavigatesToAboutBlankWithItsEvents)
 
 TEST(WineWebBrowser, HundredCyclesLeakNoWindowsOrGdiObjects)
 {
-    { TBrowserForm warmUp(nullptr, bkPlatform); warmUp.Show(); }
-    PumpFor(std::chrono::milliseconds(20));
-    const int windows = testing_support::WindowsOfThisThread();
-    const DWORD gdiObjects = testing_support::LiveGdiObjects();
-    for (int cycle = 0; cycle < 100; ++cycle) {
-        TBrowserForm form(nullptr, bkPlatform);
-        form.Show();
-        form.SetBounds(40, 40, 400 + cycle % 7 * 10, 300 + cycle % 5 * 10);
-        PumpPending();
-        ASSERT_NE(form.Browser()->ObjectWindow(), nullptr) << "cycle " << cycle;
-    }
-    PumpFor(std::chrono::milliseconds(20));
-    EXPECT_EQ(testing_support::WindowsOfThisThread(), windows);
-    EXPECT_LE(testing_support::LiveGdiObjects(), gdiObjects + 2);
+    ExpectFormCyclesLeakNothing(bkPlatform, 100);
 }
 
 TEST(WineWebBrowser, PageCodeWithoutAnEngineGivesUpInsteadOfHanging)
