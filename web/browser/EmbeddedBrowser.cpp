@@ -4,6 +4,7 @@
 #include "rtl/StringRoutines.h"
 #include "toolkit/Application.h"
 #include "toolkit/Owned.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/StreamAdapter.h"
 #include "web/WebCoreTools.h"
 #include "web/WebTools.h"
@@ -26,6 +27,25 @@ constexpr UINT kPopupMenuItemCommands[] = {2282, 2283, 2263, 2264, 2265, 2278, 3
 
 // {8856F961-340A-11D0-A96B-00C04FD705A2}
 constexpr CLSID kWebBrowserClass = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
+
+void PublishEmbeddedBrowser(TPublisher<TEmbeddedBrowser>& p)
+{
+    RegisterEnum<TIEPopupMenuItem>(
+        L"TIEPopupMenuItem",
+        {L"rcsBack", L"rcsForward", L"rcsSavePageBkg", L"rcsSetAsBkg", L"rcsCopyBkg", L"rcsSetAsDeskT",
+         L"rcsSelectAll", L"rcsPaste", L"rcsCreateSC", L"rcsAddToFav", L"rcsEncoding", L"rcsRefresh",
+         L"rcsViewSource", L"rcsProperties", L"rcsPrint", L"rcsOpenNWindow", L"rcsOpenLink"});
+    RegisterEnum<TUserAgentMode>(L"TUserAgentMode", {L"uaDefault", L"uaInternal", L"uaRegistry"});
+    using B = TEmbeddedBrowser;
+    p.Property(L"About", L"string", &B::About, &B::SetAbout)
+        .Property(L"HostCSS", L"string", &B::HostCSS, &B::SetHostCSS)
+        .Property(L"HostNS", L"string", &B::HostNS, &B::SetHostNS)
+        .Property(L"EnableMessageHandler", L"Boolean", &B::EnableMessageHandler, &B::SetEnableMessageHandler)
+        .Property(L"DisabledPopupMenuItems", L"TIEPopupMenuItems", &B::DisabledPopupMenuItems,
+                  &B::SetDisabledPopupMenuItems)
+        .Property(L"UserAgent", L"string", &B::UserAgent, &B::SetUserAgent)
+        .Property(L"UserAgentMode", L"TUserAgentMode", &B::UserAgentMode, &B::SetUserAgentMode);
+}
 
 }  // namespace
 
@@ -54,6 +74,7 @@ TEmbeddedBrowser::TEmbeddedBrowser(TComponent* owner, const CLSID& classId)
 
 void TEmbeddedBrowser::Construct()
 {
+    PublishProperties<TEmbeddedBrowser, TCustomEmbeddedBrowser>(&PublishEmbeddedBrowser);
     m_about = L"Embedded browser component of Chatvault";
     m_disableErrors = std::make_unique<TDisableErrors>();
     m_dialogBoxes = std::make_unique<TDialogBoxes>();

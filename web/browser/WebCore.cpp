@@ -1,6 +1,8 @@
 #include "web/browser/WebCore.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/ControlProperties.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Form.h"
 #include "toolkit/Menus.h"
 #include "web/WebAcc.h"
@@ -39,6 +41,45 @@ bool ShiftDown(int key)
     return (::GetKeyState(key) & 0x8000) != 0;
 }
 
+void PublishCustomEmbeddedBrowser(TPublisher<TCustomEmbeddedBrowser>& p)
+{
+    RegisterEnum<TDownloadControlOption>(
+        L"TDownloadControlOption",
+        {L"DownloadImages", L"DownloadVideos", L"DownloadBGSounds", L"DontExecuteScripts", L"DontExecuteJava",
+         L"DontExecuteActiveX", L"DontDownloadActiveX", L"DownloadButDontDisplay", L"DontDownloadFrame",
+         L"CheckPageResynchronize", L"DownloadAndIgnoreCache", L"DontDownloadBehaviors", L"SuppressedMetaCharset",
+         L"DisableUrlIfEncodingUTF8", L"EnableUrlIfEncodingUTF8", L"ForceOfflineMode", L"DontPerformClientPull",
+         L"DownloadInSilentMode", L"WorkOffline"});
+    RegisterEnum<TUserInterfaceOption>(
+        L"TUserInterfaceOption",
+        {L"DisableTextSelect", L"DisableHelpMenu", L"DontUse3DBorders", L"DontUseScrollBars",
+         L"DisableScriptInactive", L"OpenNewWindow", L"DisableOffscreen", L"FlatScrollbars", L"DivBlockDefault",
+         L"ActivateClientHitOnly", L"OverrideBehaviourFactory", L"CodePageLinkedFonts", L"UrlEncodingDisableUTF8",
+         L"UrlEncodingEnableUTF8", L"EnablesFormsAutoComplete", L"EnableInplaceNavigation",
+         L"ImeEnableReconversion", L"EnableThemes", L"DisableThemes", L"NoPics", L"No3DOuterBorder",
+         L"DisableEditNsFixup", L"LocalMachineAccessCheck", L"DisableUntrustedProtocol", L"HostNavigates",
+         L"EnableRedirectNotification", L"UseWindowlessSelectControl", L"UseWindowedSelectControl",
+         L"ForceUserActivationOnActiveXJava"});
+    RegisterEnum<TDragDropHandlingType>(L"TDragDropHandlingType", {L"ddtMS", L"ddtMy", L"ddtCustom", L"ddtNo"});
+    RegisterEnum<TIEPopupMenu>(L"TIEPopupMenu",
+                               {L"rcmDefault", L"rcmImage", L"rcmControl", L"rcmTable", L"rcmSelText", L"rcmAnchor",
+                                L"rcmUnKnown", L"rcmImageArt", L"rcmImgDynSrc", L"rcmDebug", L"rcmAll"});
+    RegisterEnum<TScriptErrorAction>(L"TScriptErrorAction", {L"eaContinue", L"eaCancel", L"eaAskUser"});
+    using B = TCustomEmbeddedBrowser;
+    PublishControlGroups(p, {pgAlign, pgAnchors, pgVisible});
+    p.Property(L"DisableCtrlShortcuts", L"string", &B::DisableCtrlShortcuts, &B::SetDisableCtrlShortcuts)
+        .Property(L"DownloadOptions", L"TDownloadControlOptions", &B::DownloadOptions, &B::SetDownloadOptions)
+        .Property(L"UserInterfaceOptions", L"TUserInterfaceOptions", &B::UserInterfaceOptions,
+                  &B::SetUserInterfaceOptions)
+        .Property(L"HelpFile", L"string", &B::HelpFile, &B::SetHelpFile)
+        .Property(L"OptionKeyPath", L"string", &B::OptionKeyPath, &B::SetOptionKeyPath)
+        .Property(L"OverrideOptionKeyPath", L"Boolean", &B::OverrideOptionKeyPath, &B::SetOverrideOptionKeyPath)
+        .Property(L"DropHandlingType", L"TDragDropHandlingType", &B::DropHandlingType, &B::SetDropHandlingType)
+        .Property(L"DisabledPopupMenus", L"TIEPopupMenus", &B::DisabledPopupMenus, &B::SetDisabledPopupMenus)
+        .Property(L"FloatingHosting", L"Boolean", &B::FloatingHosting, &B::SetFloatingHosting)
+        .Property(L"ScriptErrorAction", L"TScriptErrorAction", &B::ScriptErrorAction, &B::SetScriptErrorAction);
+}
+
 }  // namespace
 
 TCustomEmbeddedBrowser::TCustomEmbeddedBrowser(TComponent* owner) : TWebHostControl(owner)
@@ -54,6 +95,7 @@ TCustomEmbeddedBrowser::TCustomEmbeddedBrowser(TComponent* owner, const CLSID& c
 
 void TCustomEmbeddedBrowser::Construct()
 {
+    PublishProperties<TCustomEmbeddedBrowser, TWinControl>(&PublishCustomEmbeddedBrowser);
     auto host = std::make_unique<TDocHost>(this);
     m_host = host.get();
     SetSiteExtension(std::move(host));

@@ -5,6 +5,7 @@
 #include "testing/Windows.h"
 #include "toolkit/Application.h"
 #include "toolkit/Owned.h"
+#include "toolkit/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,24 @@ TEST(EmbeddedBrowser, ANewWindowKeepsThePageAndTheControl)
     ::GetClientRect(objectWindow, &client);
     EXPECT_EQ(client.right, browser->ClientWidth());
     EXPECT_EQ(browser->Ask(L"sinks"), L"1");
+}
+
+TEST(EmbeddedBrowser, PublishesItsPropertiesForFormsAndTranslators)
+{
+    TBrowserForm form(nullptr, bkStandIn);
+    TEmbeddedBrowser* browser = form.Browser();
+    for (const wchar_t* name : {L"DisableCtrlShortcuts", L"DownloadOptions", L"UserInterfaceOptions", L"HelpFile",
+                                L"OptionKeyPath", L"OverrideOptionKeyPath", L"DropHandlingType", L"DisabledPopupMenus",
+                                L"FloatingHosting", L"ScriptErrorAction", L"About", L"HostCSS", L"HostNS",
+                                L"EnableMessageHandler", L"DisabledPopupMenuItems", L"UserAgent", L"UserAgentMode",
+                                L"Align", L"Anchors", L"Visible"})
+        EXPECT_TRUE(IsPublishedProp(browser, name)) << std::string(name, name + wcslen(name));
+    EXPECT_EQ(GetPropValue(browser, L"UserInterfaceOptions"), L"[EnablesFormsAutoComplete,EnableThemes]");
+    SetPropValue(browser, L"UserInterfaceOptions", L"[DisableHelpMenu,DontUse3DBorders,DontUseScrollBars]");
+    EXPECT_EQ(browser->UserInterfaceMask(), 0xEu);
+    SetPropValue(browser, L"DisabledPopupMenus", L"[rcmAll]");
+    EXPECT_TRUE(browser->DisabledPopupMenus().Contains(rcmAll));
+    EXPECT_EQ(GetPropValue(browser, L"DisableCtrlShortcuts"), L"N");
 }
 
 TEST(EmbeddedBrowser, OnlyTheFirstBrowserHooksItsOwnerForm)
