@@ -42,8 +42,10 @@ TEST(WineWebBrowser, NavigatesToAboutBlankWithItsEvents)
     browser->OnNavigateComplete2 = [&](TObject*, IDispatch*, const VARIANT&) { events.push_back(L"NavigateComplete2"); };
     browser->OnDocumentComplete = [&](TObject*, IDispatch*, const VARIANT&) { events.push_back(L"DocumentComplete"); };
     browser->NavigateBlank(false);
+    // Without its HTML engine Wine's control goes no further than BeforeNavigate2; with it, the
+    // page completes.
     PumpUntil([&] { return !events.empty() && events.back() == L"DocumentComplete"; },
-              std::chrono::milliseconds(5000));
+              std::chrono::milliseconds(2000));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), L"BeforeNavigate2");
     for (const String& each : events)
