@@ -30,6 +30,31 @@ void ClearOut(T** out)
 
 }  // namespace
 
+template <typename Event, typename... Args>
+HRESULT TDocHost::Notify(Event TCustomEmbeddedBrowser::*event, Args... args) noexcept
+{
+    if (!m_browser)
+        return S_OK;
+    return Guarded([&] {
+        if (const Event& handler = m_browser->*event)
+            handler(m_browser, args...);
+        return S_OK;
+    });
+}
+
+template <typename Event, typename... Args>
+HRESULT TDocHost::Decide(HRESULT preset, Event TCustomEmbeddedBrowser::*event, Args... args) noexcept
+{
+    if (!m_browser)
+        return preset;
+    return Guarded([&] {
+        HRESULT result = preset;
+        if (const Event& handler = m_browser->*event)
+            handler(m_browser, args..., result);
+        return result;
+    });
+}
+
 HRESULT TDocHost::FindInterface(REFIID iid, void** object)
 {
     if (iid == __uuidof(IDocHostUIHandler) || iid == __uuidof(IDocHostUIHandler2))
@@ -101,83 +126,38 @@ HRESULT TDocHost::GetHostInfo(DOCHOSTUIINFO* info) noexcept
 HRESULT TDocHost::ShowUI(DWORD id, IOleInPlaceActiveObject* activeObject, IOleCommandTarget* commandTarget,
                          IOleInPlaceFrame* frame, IOleInPlaceUIWindow* document) noexcept
 {
-    if (!m_browser)
-        return S_FALSE;
-    return Guarded([&] {
-        HRESULT result = S_FALSE;
-        if (m_browser->OnShowUI)
-            m_browser->OnShowUI(m_browser, id, activeObject, commandTarget, frame, document, result);
-        return result;
-    });
+    return Decide(S_FALSE, &TCustomEmbeddedBrowser::OnShowUI, id, activeObject, commandTarget, frame, document);
 }
 
 HRESULT TDocHost::HideUI() noexcept
 {
-    if (!m_browser)
-        return S_FALSE;
-    return Guarded([&] {
-        HRESULT result = S_FALSE;
-        if (m_browser->OnHideUI)
-            m_browser->OnHideUI(m_browser, result);
-        return result;
-    });
+    return Decide(S_FALSE, &TCustomEmbeddedBrowser::OnHideUI);
 }
 
 HRESULT TDocHost::UpdateUI() noexcept
 {
-    if (!m_browser)
-        return S_FALSE;
-    return Guarded([&] {
-        HRESULT result = S_FALSE;
-        if (m_browser->OnUpdateUI)
-            m_browser->OnUpdateUI(m_browser, result);
-        return result;
-    });
+    return Decide(S_FALSE, &TCustomEmbeddedBrowser::OnUpdateUI);
 }
 
 HRESULT TDocHost::EnableModeless(WINBOOL enable) noexcept
 {
     m_modalDepth = enable ? std::max(0, m_modalDepth - 1) : m_modalDepth + 1;
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        if (m_browser->OnEnableModeless)
-            m_browser->OnEnableModeless(m_browser, enable != FALSE);
-        return S_OK;
-    });
+    return Notify(&TCustomEmbeddedBrowser::OnEnableModeless, enable != FALSE);
 }
 
 HRESULT TDocHost::OnDocWindowActivate(WINBOOL activate) noexcept
 {
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        if (m_browser->OnOnDocWindowActivate)
-            m_browser->OnOnDocWindowActivate(m_browser, activate != FALSE);
-        return S_OK;
-    });
+    return Notify(&TCustomEmbeddedBrowser::OnOnDocWindowActivate, activate != FALSE);
 }
 
 HRESULT TDocHost::OnFrameWindowActivate(WINBOOL activate) noexcept
 {
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        if (m_browser->OnOnFrameWindowActivate)
-            m_browser->OnOnFrameWindowActivate(m_browser, activate != FALSE);
-        return S_OK;
-    });
+    return Notify(&TCustomEmbeddedBrowser::OnOnFrameWindowActivate, activate != FALSE);
 }
 
 HRESULT TDocHost::ResizeBorder(LPCRECT border, IOleInPlaceUIWindow* window, WINBOOL frameWindow) noexcept
 {
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        if (m_browser->OnResizeBorder)
-            m_browser->OnResizeBorder(m_browser, border, window, frameWindow != FALSE);
-        return S_OK;
-    });
+    return Notify(&TCustomEmbeddedBrowser::OnResizeBorder, border, window, frameWindow != FALSE);
 }
 
 HRESULT TDocHost::TranslateAccelerator(LPMSG msg, const GUID* group, DWORD command) noexcept
@@ -279,14 +259,8 @@ HRESULT TDocHost::FilterDataObject(IDataObject* object, IDataObject** replacemen
 HRESULT TDocHost::ShowMessage(HWND window, LPOLESTR text, LPOLESTR caption, DWORD type, LPOLESTR helpFile,
                               DWORD helpContext, LRESULT* answer) noexcept
 {
-    if (!m_browser)
-        return S_FALSE;
-    return Guarded([&] {
-        HRESULT result = S_FALSE;
-        if (m_browser->OnShowMessage)
-            m_browser->OnShowMessage(m_browser, window, text, caption, type, helpFile, helpContext, answer, result);
-        return result;
-    });
+    return Decide(S_FALSE, &TCustomEmbeddedBrowser::OnShowMessage, window, text, caption, type, helpFile, helpContext,
+                  answer);
 }
 
 HRESULT TDocHost::ShowHelp(HWND window, LPOLESTR helpFile, UINT command, DWORD data, POINT mouse,
@@ -404,13 +378,7 @@ HRESULT TDocHost::DragOver(DWORD keyState, POINTL point, DWORD* effect) noexcept
 
 HRESULT TDocHost::DragLeave() noexcept
 {
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        if (m_browser->OnDragLeave)
-            m_browser->OnDragLeave(m_browser);
-        return S_OK;
-    });
+    return Notify(&TCustomEmbeddedBrowser::OnDragLeave);
 }
 
 HRESULT TDocHost::Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) noexcept
@@ -487,25 +455,12 @@ HRESULT TDocHost::resizeBy(LONG x, LONG y) noexcept
 
 HRESULT TDocHost::PopulateNamespaceTable() noexcept
 {
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        if (m_browser->OnPopulateNSTable)
-            m_browser->OnPopulateNSTable(m_browser);
-        return S_OK;
-    });
+    return Notify(&TCustomEmbeddedBrowser::OnPopulateNSTable);
 }
 
 HRESULT TDocHost::OnZoomPercentChanged(ULONG percent) noexcept
 {
-    if (!m_browser)
-        return S_FALSE;
-    return Guarded([&] {
-        HRESULT result = S_FALSE;
-        if (m_browser->OnZoomPercentChange)
-            m_browser->OnZoomPercentChange(m_browser, percent, result);
-        return result;
-    });
+    return Decide(S_FALSE, &TCustomEmbeddedBrowser::OnZoomPercentChange, percent);
 }
 
 HRESULT TDocHost::GetTypeInfoCount(UINT* count) noexcept
@@ -526,26 +481,12 @@ HRESULT TDocHost::GetTypeInfoCount(UINT* count) noexcept
 HRESULT TDocHost::GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) noexcept
 {
     ClearOut(info);
-    if (!m_browser)
-        return E_NOTIMPL;
-    return Guarded([&] {
-        HRESULT result = E_NOTIMPL;
-        if (m_browser->OnGetTypeInfo)
-            m_browser->OnGetTypeInfo(m_browser, index, locale, info, result);
-        return result;
-    });
+    return Decide(E_NOTIMPL, &TCustomEmbeddedBrowser::OnGetTypeInfo, index, locale, info);
 }
 
 HRESULT TDocHost::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) noexcept
 {
-    if (!m_browser)
-        return E_NOTIMPL;
-    return Guarded([&] {
-        HRESULT result = E_NOTIMPL;
-        if (m_browser->OnGetIDsOfNames)
-            m_browser->OnGetIDsOfNames(m_browser, names, count, locale, ids, result);
-        return result;
-    });
+    return Decide(E_NOTIMPL, &TCustomEmbeddedBrowser::OnGetIDsOfNames, names, count, locale, ids);
 }
 
 HRESULT TDocHost::Invoke(DISPID dispid, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,

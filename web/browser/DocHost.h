@@ -109,6 +109,13 @@ public:
     bool ControlShowsDialog() const { return m_modalDepth > 0; }
 
 private:
+    // Raises an event that answers nothing: S_OK whatever it does (and without the browser).
+    template <typename Event, typename... Args>
+    HRESULT Notify(Event TCustomEmbeddedBrowser::*event, Args... args) noexcept;
+    // Raises an event that decides the answer, which starts as `preset` (and stays so without the
+    // browser or a handler).
+    template <typename Event, typename... Args>
+    HRESULT Decide(HRESULT preset, Event TCustomEmbeddedBrowser::*event, Args... args) noexcept;
     // A page script moving or sizing the window: the parent form follows (with FloatingHosting),
     // then the event.
     HRESULT WindowService(bool by, bool size, LONG x, LONG y, TWindowMoveEvent TCustomEmbeddedBrowser::*event);
