@@ -31,6 +31,10 @@ constexpr ULONGLONG kPortionMs = 30;
 // request ends without it, so Cancel acts within a bound, and the thread ends by itself later.
 constexpr ULONGLONG kStopAnswerMs = 150;
 constexpr DWORD kStopSliceMs = 25;
+// The longest the caller's thread sleeps between two looks at the bridge, whatever woke it or not:
+// a binding thread that waits for it (a chunk to be stored) must never wait on a wake that the
+// platform did not deliver. A 256 MB download without any other message once stood still for good.
+constexpr DWORD kCallerSliceMs = 100;
 // How long a binding thread whose request was given up on may go on before it leaves urlmon's
 // stop notice unheard.
 constexpr ULONGLONG kStopGraceMs = 2000;
@@ -402,7 +406,7 @@ void TBSCB::WaitForStop()
                 break;
             }
         }
-        const DWORD slice = stopTick || endTick ? kStopSliceMs : NextCheckIn();
+        const DWORD slice = stopTick || endTick ? kStopSliceMs : std::min(NextCheckIn(), kCallerSliceMs);
         try {
             m_owner->WaitForEvents(m_callerWake, slice);
         } catch (...) {

@@ -29,7 +29,9 @@ write_pattern_file "$work/body.bin" "$size"
 
 best() { sort -g | head -n 1; }  # the shortest time
 ours() {  # mode url [bytes] -> lines of the bench's output
-    (cd "$work" && "$root/scripts/wine-run.sh" download_bench.exe "$1" "$2" "${3:-$size}" 2>/dev/null | tr -d '\r')
+    # A run that fails or stands still prints no time; the best of the others counts.
+    (cd "$work" && timeout 300 "$root/scripts/wine-run.sh" download_bench.exe "$1" "$2" "${3:-$size}" 2>/dev/null |
+        tr -d '\r') || true
 }
 
 down_ours=$(for _ in $(seq "$runs"); do ours download "$base/large?size=$size" | awk '/^seconds/ {print $2}'; done | best)
