@@ -234,23 +234,25 @@ TEST(HostileDefaultsTest, AnEndlessReplyEndsAtTheDefaultLimits)
 // time-out allows counts from the last piece sent, not from the start of the sending.
 TEST(HostileUploadTest, ABodyStillGoingOutIsNoSilence)
 {
-    constexpr std::size_t kBody = 24u << 20;  // far more than the sockets' buffers hold
+    constexpr std::size_t kBody = 48u << 20;  // far more than the sockets' buffers hold
     TUrlDownload download(nullptr);
     download.SetDownloadMethod(dmStream);
-    download.SetTimeOut(1000);
-    download.SetTotalTimeOut(20000);
+    // Above the time the sockets' buffers (some 10 MB) take to drain at the server's pace: what
+    // urlmon has handed to them goes out unseen after its last piece.
+    download.SetTimeOut(2500);
+    download.SetTotalTimeOut(30000);
     download.SetBindVerb(TBindVerb::Post);
     download.AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
     download.SetPostData(std::string(kBody, 'u'));
     TDownloadProbe probe(download);
     download.OnDataAvailable = nullptr;
-    // 1 MiB every 150 ms: some 3.5 s of sending, each pause far under the time-out.
-    const TWatchedRun run = Watch(download, LoopbackUrl(L"/hostile/upload-slow?piece=1048576&delay_ms=150"));
+    // 1 MiB every 100 ms: some 5 s of sending, each pause far under the time-out.
+    const TWatchedRun run = Watch(download, LoopbackUrl(L"/hostile/upload-slow?piece=1048576&delay_ms=100"));
 
     EXPECT_EQ(probe.Result, S_OK);
     EXPECT_EQ(probe.Body, std::to_string(kBody));
     EXPECT_TRUE(probe.Errors.empty()) << testing::PrintToString(probe.Errors.empty() ? String() : probe.Errors.front().Text);
-    EXPECT_GT(run.TotalMs, 2000u) << "the server took the body in faster than planned: the case proves nothing";
+    EXPECT_GT(run.TotalMs, 3000u) << "the server took the body in faster than planned: the case proves nothing";
 }
 
 // Once nothing moves in either direction the time-out still ends the upload.
