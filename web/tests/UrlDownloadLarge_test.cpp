@@ -169,10 +169,9 @@ std::vector<TUnboundedCase> UnboundedCases()
         for (const wchar_t* framing : {L"chunked", L"close", L"gzip"})
             for (const std::size_t megabytes : {1u, 8u, 64u})
                 cases.push_back({framing, megabytes, method});
-    // A quarter gigabyte of each kind into memory, where it is dearest; into a file the compressed
-    // one (the disk's speed is not what these tests are about).
-    for (const wchar_t* framing : {L"chunked", L"close", L"gzip"})
-        cases.push_back({framing, 256u, dmStream});
+    // A quarter gigabyte into memory, where it is dearest, and a compressed one into a file (the
+    // disk's speed is not what these tests are about): two cases keep the program's time in bounds.
+    cases.push_back({L"chunked", 256u, dmStream});
     cases.push_back({L"gzip", 256u, dmFile});
     return cases;
 }

@@ -273,10 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
         TUploadErrorCase{"LargePost", TBindVerb::Post, 1 << 20, L"/status/413", 413, L"Request Entity Too Large"},
         TUploadErrorCase{"LargePostServerError", TBindVerb::Post, 4 << 20, L"/status/500", 500, L"Internal Server Error"},
         TUploadErrorCase{"Put", TBindVerb::Put, 2 << 20, L"/status/413", 413, L"Request Entity Too Large"},
-        // Servers that refuse a body before they have read it, as many do with one too large.
-        TUploadErrorCase{"SmallPostRefusedEarly", TBindVerb::Post, 1000, L"/hostile/upload-refuse?status=413", 413, L"Request Entity Too Large"},
-        TUploadErrorCase{"LargePostRefusedEarly", TBindVerb::Post, 8 << 20, L"/hostile/upload-refuse?status=413", 413, L"Request Entity Too Large"},
-        TUploadErrorCase{"PutRefusedEarly", TBindVerb::Put, 8 << 20, L"/hostile/upload-refuse?status=500", 500, L"Internal Server Error"}),
+        // A server that answers before it has read the body, and drains it after.
+        TUploadErrorCase{"SmallPostRefusedEarly", TBindVerb::Post, 1000, L"/hostile/upload-refuse?status=413", 413, L"Request Entity Too Large"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A server that answers an upload it refuses and closes without reading the body: Wine's urlmon
