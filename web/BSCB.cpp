@@ -31,6 +31,10 @@ constexpr ULONGLONG kPortionMs = 30;
 // request ends without it, so Cancel acts within a bound, and the thread ends by itself later.
 constexpr ULONGLONG kStopAnswerMs = 150;
 constexpr DWORD kStopSliceMs = 25;
+// The longest the caller's thread sleeps between two looks at the bridge, whatever woke it or not:
+// a binding thread that waits for it (a chunk to be stored) must never wait on a wake that the
+// platform did not deliver. A 256 MB download without any other message once stood still for good.
+constexpr DWORD kCallerSliceMs = 100;
 // How long a binding thread whose request was given up on may go on before it leaves urlmon's
 // stop notice unheard.
 constexpr ULONGLONG kStopGraceMs = 2000;
@@ -40,6 +44,9 @@ constexpr ULONGLONG kBindingEndMs = 1000;
 constexpr DWORD kBindingSliceMs = 100;
 // How long a reply whose announced length has arrived may still keep its binding open.
 constexpr ULONGLONG kWholeGraceMs = 300;
+// How long after its stream said the data ended a reply without a length may still keep its binding
+// open: time for the platform to report a failure it met at the end.
+constexpr ULONGLONG kDataEndGraceMs = 100;
 
 }  // namespace
 
@@ -207,6 +214,16 @@ void TBSCB::PrepareBinding()
 
 void TBSCB::MarkTimedOut(TObject*)
 {
+    // The body still going out is no silence: wait for what is left of the time-out after its
+    // last piece.
+    const ULONGLONG sent = m_lastSentTick;
+    const ULONGLONG idle = ::GetTickCount64() - sent;
+    if (sent && idle < static_cast<ULONGLONG>(m_info->TimeOut)) {
+        m_timer->SetEnabled(false);
+        m_timer->SetInterval(static_cast<unsigned>(static_cast<ULONGLONG>(m_info->TimeOut) - idle));
+        m_timer->SetEnabled(true);
+        return;
+    }
     m_timedOut = true;
     m_timer->SetEnabled(false);
     RequestAbort();
@@ -218,8 +235,15 @@ void TBSCB::RestartTimeOut()
 {
     if (m_timer) {
         m_timer->SetEnabled(false);
+        m_timer->SetInterval(static_cast<unsigned>(m_info->TimeOut));
         m_timer->SetEnabled(true);
     }
+}
+
+bool TBSCB::KeepSending()
+{
+    m_lastSentTick = ::GetTickCount64();
+    return !m_stopRequested;
 }
 
 void TBSCB::Connect(HRESULT result, const String& step)
@@ -382,7 +406,7 @@ void TBSCB::WaitForStop()
                 break;
             }
         }
-        const DWORD slice = stopTick || endTick ? kStopSliceMs : NextCheckIn();
+        const DWORD slice = stopTick || endTick ? kStopSliceMs : std::min(NextCheckIn(), kCallerSliceMs);
         try {
             m_owner->WaitForEvents(m_callerWake, slice);
         } catch (...) {
@@ -412,6 +436,10 @@ void TBSCB::CheckLimits()
     // Wine keeps a reply whose announced length has arrived open until the server closes it.
     if (m_wholeTick && now - m_wholeTick >= kWholeGraceMs && !m_wholeByLength && !m_failed)
         EndWholeReply();
+    // Nor does it always report the end of a large reply that no length bounds, though its stream
+    // has said that the data ended.
+    if (m_dataEndTick && now - m_dataEndTick >= kDataEndGraceMs && !m_wholeByLength && !m_failed)
+        EndWholeReply();
 }
 
 DWORD TBSCB::NextCheckIn() const
@@ -422,6 +450,8 @@ DWORD TBSCB::NextCheckIn() const
         next = std::min<ULONGLONG>(next, m_deadline > now ? m_deadline - now : 0);
     if (m_wholeTick)
         next = std::min<ULONGLONG>(next, m_wholeTick + kWholeGraceMs > now ? m_wholeTick + kWholeGraceMs - now : 0);
+    if (m_dataEndTick)
+        next = std::min<ULONGLONG>(next, m_dataEndTick + kDataEndGraceMs > now ? m_dataEndTick + kDataEndGraceMs - now : 0);
     return static_cast<DWORD>(next);
 }
 
@@ -558,6 +588,7 @@ void TBSCB::ReadReply()
     };
     // In pull mode urlmon sends the next notice only after a read has come back empty or pending:
     // a portion that ends with data left is read on by the binding thread's loop.
+    bool ended = false;
     for (;;) {
         std::vector<BYTE>& chunk = m_chunks[m_fillingChunk];
         chunk.resize(kChunkSize);
@@ -565,6 +596,8 @@ void TBSCB::ReadReply()
         const HRESULT hr = m_stream->Read(chunk.data() + filled, kChunkSize - filled, &read);
         filled += read;
         portion += read;
+        if (read > 0)
+            m_dataEndPosted = false;  // data after an end: the end is still to come
         if (filled == kChunkSize && !handOver())
             return;
         if (FAILED(hr) && hr != E_PENDING) {
@@ -576,6 +609,7 @@ void TBSCB::ReadReply()
                 });
             return;
         }
+        ended = hr == S_FALSE;  // the stream's own word that the data has ended
         if (hr != S_OK || read == 0)
             break;
         if (portion >= kPortionBytes || ::GetTickCount64() - start >= kPortionMs) {
@@ -583,8 +617,12 @@ void TBSCB::ReadReply()
             break;
         }
     }
-    if (!handOver())
+    if (!handOver()) {
         m_moreToRead = false;
+        return;
+    }
+    if (ended && !m_dataEndPosted)
+        m_dataEndPosted = m_bridge.Post([this] { TakeEndOfData(); });
 }
 
 void TBSCB::TakeChunk(BYTE* chunk, DWORD length)
@@ -603,14 +641,25 @@ void TBSCB::TakeChunk(BYTE* chunk, DWORD length)
                  L" bytes, the most this request takes.");
         return;
     }
-    if (taken > 0)
+    if (taken > 0) {
+        m_dataEndTick = 0;  // more came after all
         StoreChunk(chunk, taken);
+    }
     if (!m_owner)
         return;
     if (m_replyBody.PastLength())
         EndWholeReply();  // what follows the announced length is not this reply's
     else if (m_replyBody.Complete() && !m_wholeTick)
         m_wholeTick = ::GetTickCount64();
+}
+
+void TBSCB::TakeEndOfData()
+{
+    // A reply whose length counts the bytes read is whole when they have arrived (TakeChunk).
+    if (!m_owner || m_failed || m_wholeByLength || !m_responded || m_head.LengthBindsBody())
+        return;
+    if (!m_dataEndTick)
+        m_dataEndTick = ::GetTickCount64();
 }
 
 void TBSCB::StoreChunk(BYTE* buffer, DWORD length)

@@ -17,7 +17,6 @@
 // first. When the component is freed during its request it detaches: the binding is aborted and
 // later callbacks find no component and do nothing.
 #include "rtl/FileStream.h"
-#include "rtl/MemoryStream.h"
 #include "rtl/Object.h"
 #include "rtl/String.h"
 #include "toolkit/ComHelpers.h"
@@ -25,6 +24,7 @@
 #include "web/CallerBridge.h"
 #include "web/InfoData.h"
 #include "web/ReplyCheck.h"
+#include "web/ReplyStream.h"
 #include "web/UrlDownload.h"
 
 #include <windows.h>
@@ -200,6 +200,8 @@ private:
     // is heard between portions); m_moreToRead when the stream may hold more.
     void ReadReply();
     void TakeChunk(BYTE* chunk, DWORD length);
+    // The platform's stream says the reply's data has ended.
+    void TakeEndOfData();
     void StoreChunk(BYTE* buffer, DWORD length);
     void CheckLimits();
     DWORD NextCheckIn() const;
@@ -217,8 +219,8 @@ private:
     HRESULT FinalResult(HRESULT platformResult);
     bool IsHttpUrl() const;
     // Between two pieces of the request body, on the binding thread: false once the request should
-    // stop.
-    bool KeepSending() const { return !m_stopRequested; }
+    // stop. Each piece is activity: the time-out measures silence in both directions.
+    bool KeepSending();
     String TargetPath();
     String NameFromUrl() const;
     void OpenTargetFile(bool resume);
@@ -252,12 +254,14 @@ private:
     std::vector<BYTE> m_chunks[2];  // one being read into, one with the caller's thread
     int m_fillingChunk = 0;
     bool m_moreToRead = false;
+    bool m_dataEndPosted = false;  // the caller's thread has heard that the data ended
     bool m_stopSeen = false;  // urlmon reported the stop
     bool m_abortTaken = false;  // the binding is aborted
 
     // Shared by both threads.
     std::atomic<bool> m_stopRequested{false};  // the binding should end: abort it, send no more
     std::atomic<bool> m_bindingEnded{false};   // the binding thread has let go of everything
+    std::atomic<ULONGLONG> m_lastSentTick{0};  // when the last piece of the request body went out
 
     // The caller's thread's: the request as the component sees it.
     bool m_redirected = false;
@@ -272,6 +276,7 @@ private:
     TReplyBody m_replyBody;
     bool m_wholeByLength = false;
     ULONGLONG m_wholeTick = 0;  // when the announced length had arrived
+    ULONGLONG m_dataEndTick = 0;  // when the platform said the data of a reply without a length ended
     ULONGLONG m_deadline = 0;   // TotalTimeOut, as a tick count; 0: none
     int m_redirects = 0;
     String m_hopUrl;            // where the last redirect led
@@ -281,7 +286,7 @@ private:
     DWORD m_totalRead = 0;
     ComPtr<IBindStatusCallback> m_previous;
     std::unique_ptr<TFileStream> m_fileStream;
-    TMemoryStream m_memoryStream;
+    TReplyStream m_memoryStream;
     int m_rangeBegin = 0;
     int m_stateByte = 1;  // 1 made, 0 running, 3 ended
 };

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kMaxReservedReply = 256 * 1024 * 1024;
 // Hops of a redirect chain the request follows; the one after them fails it.
 constexpr int kMaxRedirects = 10;
 // A POST body up to this size goes to urlmon as one memory block, a larger one as a stream it
@@ -264,10 +263,6 @@ HRESULT TBSCB::TakeResponse(DWORD dwResponseCode, LPCWSTR szResponseHeaders, LPC
         }
         if (FAILED(verdict))
             return verdict;
-        if (m_owner->m_downloadMethod == dmStream && m_info->ContentLength > 0)
-            // Room for the announced body at once, so that collecting it copies nothing twice; what a
-            // server announces is trusted only up to a bound.
-            m_memoryStream.SetCapacity(std::min(m_info->ContentLength, kMaxReservedReply));
         if (m_owner->m_downloadMethod == dmFile && !m_failed)
             OpenTargetFile(m_rangeBegin != 0 && (LowerCase(m_head.AcceptRanges) == L"bytes" || dwResponseCode == 206));
         return verdict;

@@ -102,8 +102,16 @@ HRESULT TBSCB::FinalResult(HRESULT platformResult)
         return S_OK;  // we ended the binding ourselves once the announced length had arrived
     if (FAILED(platformResult)) {
         const bool cancelled = m_owner && m_owner->m_cancel;
-        if (!m_errorReported && !cancelled)
-            Error(static_cast<int>(platformResult), ResponseCodeToText(platformResult));
+        if (!m_errorReported && !cancelled) {
+            // A server may answer an upload it refuses and close at once; Wine's urlmon then fails
+            // the sending and never reads the answer. Say where it broke off, not just "Failed".
+            const bool brokeOffSending = !m_responded && m_lastSentTick != 0;
+            Error(static_cast<int>(platformResult),
+                  (brokeOffSending ? String(L"Error: The server ended the connection while the request body was being "
+                                            L"sent, before any answer: ")
+                                   : String()) +
+                      ResponseCodeToText(platformResult));
+        }
         return platformResult;
     }
     if (!IsHttpUrl())

@@ -15,17 +15,24 @@ bool IsReservedCharacter(wchar_t c)
            c == L'|';
 }
 
-// "CON", "nul.txt", "com1.tar.gz": names Windows opens as devices whatever folder they are in.
+// Digits Windows reads as a port's number: 0-9 and the superscripts one, two and three ("COM\u00B9").
+bool IsPortDigit(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || c == L'\u00B9' || c == L'\u00B2' || c == L'\u00B3';
+}
+
+// "CON", "nul.txt", "com1.tar.gz", "CONIN$": names Windows opens as devices whatever folder they
+// are in.
 bool IsDeviceName(const String& name)
 {
-    static constexpr std::array<const wchar_t*, 22> kDevices{
-        L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4", L"COM5", L"COM6", L"COM7",
-        L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3", L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9"};
+    static constexpr std::array<const wchar_t*, 6> kDevices{L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
     String stem = name.substr(0, name.find(L'.'));
     while (!stem.empty() && stem.back() == L' ')
         stem.pop_back();
     for (wchar_t& c : stem)
         c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    if (stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")) && IsPortDigit(stem[3]))
+        return true;
     return std::any_of(kDevices.begin(), kDevices.end(), [&](const wchar_t* device) { return stem == device; });
 }
 

@@ -86,6 +86,12 @@ public:
     // The most silence between two pieces of a reply, in milliseconds.
     int TimeOut() const { return m_timeOut; }
     void SetTimeOut(int milliseconds) { m_timeOut = milliseconds; }
+    // Limits a caller that sets none still gets, so that no request is unbounded by oversight: an
+    // exchange of more than a minute, or a reply of more than 64 MiB, is not what such a caller
+    // planned for. Callers set the limits that fit their use.
+    static constexpr int kDefaultTotalTimeOut = 60 * 1000;
+    static constexpr std::int64_t kDefaultMaxReplySize = 64 << 20;
+
     // The most time a whole request may take, in milliseconds; 0: no limit.
     int TotalTimeOut() const { return m_totalTimeOut; }
     void SetTotalTimeOut(int milliseconds) { m_totalTimeOut = milliseconds; }
@@ -188,8 +194,8 @@ private:
     std::unique_ptr<TRange> m_range;
     std::unique_ptr<TSecurity> m_security;
     int m_timeOut = 0;
-    int m_totalTimeOut = 0;
-    std::int64_t m_maxReplySize = 0;
+    int m_totalTimeOut = kDefaultTotalTimeOut;
+    std::int64_t m_maxReplySize = kDefaultMaxReplySize;
     String m_url;
     String m_userAgent;
     bool m_useSystemDownloadFolder = false;

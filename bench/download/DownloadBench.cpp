@@ -1,6 +1,7 @@
 // Times one transfer through the download component as the programs run it (stream target, the
 // GUI thread pumping messages) and prints what it measured:
-//   download_bench download URL BYTES   ->  "seconds S" after a download of BYTES bytes
+//   download_bench download URL BYTES   ->  "seconds S" after a download of BYTES bytes (with or
+//                                           without a Content-Length, as the URL asks the server)
 //   download_bench upload URL BYTES     ->  "seconds S" and "peak_ratio R", the process's peak
 //                                           memory above its start, in units of the body size
 //   download_bench urlmon URL BYTES     ->  "seconds S" after the same download read straight from a
@@ -75,6 +76,8 @@ int wmain(int argc, wchar_t** argv)
     TUrlDownload download(nullptr);
     download.SetDownloadMethod(dmStream);
     download.SetTimeOut(INT_MAX);
+    download.SetTotalTimeOut(0);
+    download.SetMaxReplySize(0);
     std::int64_t received = -1;
     HRESULT result = E_FAIL;
     download.OnStreamComplete = [&](TObject*, TStream* stream, HRESULT hr) {

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# CTest fixture for the loopback HTTP server: `fixture.sh start DIR` starts it detached and waits
-# until it listens; `fixture.sh stop DIR` stops it. DIR gets port (the port file) and pid.
+# CTest fixture for the loopback HTTP server: `fixture.sh start DIR [OWNER]` starts it detached for
+# the test program OWNER and waits until it listens; `fixture.sh stop DIR` stops it. DIR gets port
+# (the port file) and pid.
 set -euo pipefail
 action=$1
 dir=$2
+owner=${3:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 mkdir -p "$dir"
 case $action in
 start)
     rm -f "$dir/port" "$dir/pid"
-    setsid /usr/bin/python3 "$here/loopback_server.py" --port-file "$dir/port" --pid-file "$dir/pid" \
+    setsid /usr/bin/python3 "$here/loopback_server.py" --port-file "$dir/port" --pid-file "$dir/pid" --owner "$owner" \
         </dev/null >"$dir/server.log" 2>&1 &
     for _ in $(seq 100); do
         [ -s "$dir/port" ] && exit 0

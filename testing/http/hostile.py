@@ -24,6 +24,10 @@ Routes (all under /hostile/)
   upload-stall?seconds=S           reads none of the request body and gives no answer; after S s (5)
                                    it resets the connection
   upload-close                     reads the request body, then closes without an answer
+  upload-refuse?status=S&drain=1  answers S (Connection: close) before reading the request body; then
+                                   reads the body and closes (drain=1), or closes at once (drain=0)
+  upload-slow?piece=N&delay_ms=D   reads the request body N bytes every D ms, then answers 200 with
+                                   the length it read
 """
 import gzip
 import os
@@ -101,7 +105,7 @@ def handle(handler, path, query):
     # A redirect loop keeps its connection, as a real server's would: every hop is cheap.
     handler.close_connection = not case.startswith("redirect-")
     number = lambda name, default: int(query.get(name, default))
-    if case != "upload-stall":
+    if case not in ("upload-stall", "upload-slow", "upload-refuse"):
         _read_request_body(handler)
     handler.record_request()
 
@@ -193,6 +197,26 @@ def handle(handler, path, query):
         _reset(handler)
     elif case == "upload-close":
         pass
+    elif case == "upload-refuse":
+        status = number("status", 413)
+        body = b"refused with %d\n" % status
+        _head(handler, [f"HTTP/1.1 {status} Refused", "Connection: close", f"Content-Length: {len(body)}"])
+        _raw(handler, body)
+        if number("drain", 1):
+            _read_request_body(handler)
+    elif case == "upload-slow":
+        remaining = int(handler.headers.get("Content-Length") or 0)
+        piece, delay = number("piece", 1 << 20), number("delay_ms", 100) / 1000.0
+        read = 0
+        while read < remaining:
+            got = handler.rfile.read(min(piece, remaining - read))
+            if not got:
+                break
+            read += len(got)
+            time.sleep(delay)
+        body = b"%d" % read
+        _head(handler, ["HTTP/1.1 200 OK", f"Content-Length: {len(body)}"])
+        _raw(handler, body)
     else:
         handler.reply_plain(404, b"no such hostile case\n")
 

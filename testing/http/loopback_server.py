@@ -8,7 +8,10 @@ Started by a CTest fixture (see testing/CMakeLists.txt) on a free port of 127.0.
 Routes
   GET  /hello                    200, a short text
   POST /echo, GET /echo          200, JSON of the method, path, headers and body as received
-  GET  /large?size=N             200, N bytes of a fixed pattern (byte i = i % 251)
+  GET  /large?size=N&framing=F   200, N bytes of a fixed pattern (byte i = i % 251), bounded by
+                                 F: "length" (a Content-Length, the default), "chunked", "close" (no
+                                 length, the connection closes after the last byte) or "gzip"
+                                 (gzip-coded, announced with its coded length)
   POST /upload                   200, JSON of the body's length and SHA-256 (read in chunks)
   POST /multipart                200, JSON of a multipart/form-data body taken apart: each part's
                                  headers, name, filename, length, SHA-256 and (under 4 KiB) its bytes as
@@ -25,6 +28,7 @@ Routes
                                  lines ("Name: value", CR LF each), an empty line, then its body (when
                                  it is under 64 KiB)
   POST /_reset                   forgets the recorded requests
+  GET  /_owner                   the test program the server was started for (--owner)
   /hostile/...                   hostile and broken replies (see hostile.py)
 """
 import argparse
@@ -36,6 +40,7 @@ import socket
 import sys
 import threading
 import time
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
 
@@ -44,6 +49,7 @@ import hostile
 PATTERN_PERIOD = 251
 MAX_STALL_SECONDS = 60
 RECORDED_BODY_LIMIT = 64 * 1024
+OWNER = ""  # the test program this server serves alone
 
 _recorded = []
 _raw = []  # the same requests as received, for /_last
@@ -123,6 +129,31 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(delay)
 
+    def _stream_unbounded(self, size, framing):
+        """The pattern without a length that counts its bytes: chunked, closed, or gzip-coded."""
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        if framing == "gzip":
+            coded = _gzip_pattern(size)
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(coded)))
+            self.end_headers()
+            self.wfile.write(coded)
+            return
+        chunked = framing == "chunked"
+        self.send_header("Transfer-Encoding" if chunked else "Connection", "chunked" if chunked else "close")
+        self.end_headers()
+        self.close_connection = not chunked
+        sent = 0
+        while sent < size:
+            count = min(1 << 20, size - sent)
+            block = _big_block(sent, count)
+            self.wfile.write(b"%x\r\n%s\r\n" % (count, block) if chunked else block)
+            sent += count
+        if chunked:
+            self.wfile.write(b"0\r\n\r\n")
+        self.wfile.flush()
+
     def record_request(self):
         """Records a request whose body is not kept (the hostile replies)."""
         self._record(0, hashlib.sha256().hexdigest(), b"")
@@ -162,7 +193,11 @@ class Handler(BaseHTTPRequestHandler):
                 "headers": {k: v for k, v in self.headers.items()},
                 "body": body.decode("latin-1"), "body_length": body_length})
         if path == "/large":
-            return self._stream(int(query.get("size", 100 * 1024 * 1024)), 1 << 20, 0)
+            size = int(query.get("size", 100 * 1024 * 1024))
+            framing = query.get("framing", "length")
+            if framing == "length":
+                return self._stream(size, 1 << 20, 0)
+            return self._stream_unbounded(size, framing)
         if path == "/upload":
             return self._reply_json(200, {"length": body_length, "sha256": body_sha})
         if path == "/multipart":
@@ -188,6 +223,8 @@ class Handler(BaseHTTPRequestHandler):
             with _recorded_lock:
                 last = _raw[-1] if _raw else b""
             return self._reply(200, last, "application/octet-stream")
+        if path == "/_owner":
+            return self._reply(200, OWNER.encode("utf-8"))
         if path == "/_reset":
             with _recorded_lock:
                 _recorded.clear()
@@ -254,6 +291,20 @@ def _big_block(offset, count):
     return bytes(out)
 
 
+_gzip_cache = {}
+
+
+def _gzip_pattern(size):
+    """The pattern of `size` bytes, gzip-coded (kept: the large ones take a while to code)."""
+    if size not in _gzip_cache:
+        coder = zlib.compressobj(1, zlib.DEFLATED, 31)
+        parts = [coder.compress(_big_block(offset, min(1 << 20, size - offset)))
+                 for offset in range(0, size, 1 << 20)]
+        parts.append(coder.flush())
+        _gzip_cache[size] = b"".join(parts)
+    return _gzip_cache[size]
+
+
 def unused_port():
     with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
         probe.bind(("127.0.0.1", 0))
@@ -264,8 +315,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--pid-file")
+    parser.add_argument("--owner", default="", help="the test program it serves")
     parser.add_argument("--lifetime", type=float, default=900, help="seconds before it stops by itself")
     args = parser.parse_args()
+    global OWNER
+    OWNER = args.owner
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True

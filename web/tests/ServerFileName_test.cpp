@@ -37,6 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
         TNameCase{L"CON", L"_CON", "a device"},
         TNameCase{L"nul.txt", L"_nul.txt", "a device with an extension"},
         TNameCase{L"lpt9 .log", L"_lpt9 .log", "a device with a blank"},
+        TNameCase{L"CONIN$", L"_CONIN$", "the console's input device"},
+        TNameCase{L"conout$.txt", L"_conout$.txt", "the console's output device"},
+        TNameCase{L"COM0", L"_COM0", "port 0 is a device too"},
+        TNameCase{L"lpt0.log", L"_lpt0.log", "printer port 0"},
+        TNameCase{L"COM\u00B9", L"_COM\u00B9", "a port numbered by a superscript digit"},
+        TNameCase{L"lpt\u00B2.txt", L"_lpt\u00B2.txt", "a printer port numbered by a superscript two"},
+        TNameCase{L"COM\u00B3 .bin", L"_COM\u00B3 .bin", "a superscript three with a blank"},
+        TNameCase{L"COM10", L"COM10", "ports past nine are plain names"},
         TNameCase{L"console.txt", L"console.txt", "only whole device names count"},
         TNameCase{L".profile", L".profile", "a leading dot is a name"}));
 

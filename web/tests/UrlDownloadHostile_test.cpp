@@ -213,6 +213,64 @@ TEST(HostileRedirectTest, EveryHopIsReportedAndTheLoopStopsAtTheLimit)
     EXPECT_EQ(probe.Redirects.size(), 3u);
 }
 
+// A caller that sets no limit of its own (as the forms leave the component) still gets a bounded
+// request: an endless reply ends at the default size limit instead of filling the memory.
+TEST(HostileDefaultsTest, AnEndlessReplyEndsAtTheDefaultLimits)
+{
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    download.SetTimeOut(INT_MAX);
+    TDownloadProbe probe(download);
+    download.OnDataAvailable = nullptr;
+    const TWatchedRun run = Watch(download, LoopbackUrl(L"/hostile/endless"));
+
+    EXPECT_TRUE(FAILED(probe.Result));
+    EXPECT_LE(probe.Body.size(), static_cast<std::size_t>(download.MaxReplySize()));
+    EXPECT_LE(run.TotalMs, 15000u);
+    ASSERT_FALSE(probe.Errors.empty());
+}
+
+// A server that takes an upload in slowly: the body going out is activity, so the silence the
+// time-out allows counts from the last piece sent, not from the start of the sending.
+TEST(HostileUploadTest, ABodyStillGoingOutIsNoSilence)
+{
+    constexpr std::size_t kBody = 48u << 20;  // far more than the sockets' buffers hold
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    // Above the time the sockets' buffers (some 10 MB) take to drain at the server's pace: what
+    // urlmon has handed to them goes out unseen after its last piece.
+    download.SetTimeOut(2500);
+    download.SetTotalTimeOut(30000);
+    download.SetBindVerb(TBindVerb::Post);
+    download.AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
+    download.SetPostData(std::string(kBody, 'u'));
+    TDownloadProbe probe(download);
+    download.OnDataAvailable = nullptr;
+    // 1 MiB every 100 ms: some 5 s of sending, each pause far under the time-out.
+    const TWatchedRun run = Watch(download, LoopbackUrl(L"/hostile/upload-slow?piece=1048576&delay_ms=100"));
+
+    EXPECT_EQ(probe.Result, S_OK);
+    EXPECT_EQ(probe.Body, std::to_string(kBody));
+    EXPECT_TRUE(probe.Errors.empty()) << testing::PrintToString(probe.Errors.empty() ? String() : probe.Errors.front().Text);
+    EXPECT_GT(run.TotalMs, 3000u) << "the server took the body in faster than planned: the case proves nothing";
+}
+
+// Once nothing moves in either direction the time-out still ends the upload.
+TEST(HostileUploadTest, AStalledUploadStillEndsAtTheTimeOut)
+{
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    download.SetTimeOut(1000);
+    download.SetTotalTimeOut(0);
+    download.SetBindVerb(TBindVerb::Post);
+    download.SetPostData(std::string(64u << 20, 'u'));
+    TDownloadProbe probe(download);
+    const TWatchedRun run = Watch(download, LoopbackUrl(L"/hostile/upload-stall?seconds=8"));
+
+    EXPECT_EQ(probe.Result, INET_E_CONNECTION_TIMEOUT);
+    EXPECT_LE(run.TotalMs, 4000u);
+}
+
 // A flood of header lines: the reply is read and the request ends; how long the platform takes to
 // gather the lines is its own (see the closing note of the README's limits).
 TEST(HostileHeaderTest, AFloodOfHeaderLinesEndsTheRequest)

@@ -1,12 +1,19 @@
-// Large transfers through the component: every byte arrives, in both directions.
+// Large transfers through the component: every byte arrives, in both directions, whether or not a
+// length bounds the reply, and the GUI thread keeps serving its messages while a large body is
+// collected in memory.
 #include "web/UrlDownload.h"
 
 #include "testing/LoopbackHttp.h"
+#include "toolkit/Timer.h"
 #include "web/tests/DownloadProbe.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 using download_test::TDownloadProbe;
 using testing_support::LoopbackUrl;
@@ -20,6 +27,7 @@ TEST(UrlDownloadLargeTest, AHundredMegabyteDownloadArrivesWhole)
     TUrlDownload download(nullptr);
     download.SetDownloadMethod(dmStream);
     download.SetTimeOut(INT_MAX);
+    download.SetMaxReplySize(0);
     TDownloadProbe probe(download);
     download.OnDataAvailable = nullptr;  // one event per chunk would only slow the test
     download.DownloadUrl(LoopbackUrl(L"/large?size=" + std::to_wstring(kLarge)));
@@ -41,6 +49,7 @@ TEST(UrlDownloadLargeTest, AHundredMegabyteUploadArrivesWhole)
     TUrlDownload download(nullptr);
     download.SetDownloadMethod(dmStream);
     download.SetTimeOut(INT_MAX);
+    download.SetTotalTimeOut(0);
     TDownloadProbe probe(download);
     download.SetBindVerb(TBindVerb::Post);
     download.AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
@@ -50,5 +59,124 @@ TEST(UrlDownloadLargeTest, AHundredMegabyteUploadArrivesWhole)
     EXPECT_EQ(probe.Result, S_OK);
     EXPECT_EQ(probe.Body, "{\"length\": " + std::to_string(kLarge) + ", \"sha256\": \"" + digest + "\"}");
 }
+
+// Replies whose end no Content-Length tells: the platform says when their data has ended, and the
+// request ends there as a whole reply, into memory and into a file. Collecting one in memory costs
+// the GUI thread only the storing of each piece: its timer keeps ticking however much has arrived
+// (appending never moves what is already there).
+struct TUnboundedCase {
+    const wchar_t* Framing;  // the loopback server's: "chunked", "close" or "gzip"
+    std::size_t Megabytes;
+    TDownloadMethod Method;
+};
+
+std::string CaseName(const TUnboundedCase& c)
+{
+    const std::wstring framing = c.Framing;
+    return std::string(framing.begin(), framing.end()) + std::to_string(c.Megabytes) + "MB" +
+           (c.Method == dmStream ? "IntoMemory" : "IntoAFile");
+}
+
+// Whether `read` gives the pattern from its start; checked at a spread of places and at the end.
+template <typename Read>
+::testing::AssertionResult HoldsThePattern(std::size_t size, Read read)
+{
+    std::vector<char> piece(4096);
+    const std::size_t count = std::min(piece.size(), size);
+    std::vector<std::size_t> places;
+    for (std::size_t at = 0; at + count <= size; at += 1000003)
+        places.push_back(at);
+    places.push_back(size - count);
+    for (const std::size_t at : places) {
+        read(at, piece.data(), count);
+        for (std::size_t i = 0; i < count; ++i)
+            if (piece[i] != download_test::PatternByte(at + i))
+                return ::testing::AssertionFailure() << "byte " << at + i << " differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class UnboundedReplyTest : public ::testing::TestWithParam<TUnboundedCase> {};
+
+TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
+{
+    const TUnboundedCase& c = GetParam();
+    const std::size_t size = c.Megabytes << 20;
+    wchar_t temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, temp);
+    const String folder = String(temp);
+    const String fileName = L"cv_unbounded_reply.bin";
+    ::DeleteFileW((folder + fileName).c_str());
+
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(c.Method);
+    download.SetTimeOut(INT_MAX);
+    download.SetMaxReplySize(0);
+    download.SetTotalTimeOut(60000);  // the request ends by itself: only a stuck one meets this
+    HRESULT result = S_FALSE;
+    std::int64_t received = -1;
+    ::testing::AssertionResult pattern = ::testing::AssertionFailure() << "no stream";
+    download.OnStreamComplete = [&](TObject*, TStream* stream, HRESULT hr) {
+        result = hr;
+        received = stream->Size();
+        if (c.Method == dmStream && SUCCEEDED(hr) && received == static_cast<std::int64_t>(size))
+            pattern = HoldsThePattern(size, [&](std::size_t at, char* out, std::size_t count) {
+                stream->SetPosition(static_cast<std::int64_t>(at));
+                stream->ReadBuffer(out, static_cast<std::int64_t>(count));
+            });
+    };
+    ULONGLONG lastTick = ::GetTickCount64(), maxGap = 0;
+    TTimer timer(nullptr);
+    timer.SetInterval(10);
+    timer.OnTimer = [&](TObject*) {
+        const ULONGLONG now = ::GetTickCount64();
+        maxGap = std::max(maxGap, now - lastTick);
+        lastTick = now;
+    };
+    timer.SetEnabled(true);
+    const String url = LoopbackUrl(String(L"/large?framing=") + c.Framing + L"&size=" + std::to_wstring(size));
+    if (c.Method == dmStream)
+        download.DownloadUrl(url);
+    else
+        download.DoDownload(url, fileName, folder);
+    timer.SetEnabled(false);
+
+    EXPECT_EQ(result, S_OK);
+    // Far below the seconds a growing block took to move, above what a loaded machine's scheduler
+    // costs a timer now and then.
+    EXPECT_LE(maxGap, 400u) << "the GUI waited while the reply was stored";
+    if (c.Method == dmStream) {
+        EXPECT_EQ(received, static_cast<std::int64_t>(size));
+        EXPECT_TRUE(pattern);
+    } else {
+        FILE* file = _wfopen((folder + fileName).c_str(), L"rb");
+        ASSERT_NE(file, nullptr) << "no file";
+        _fseeki64(file, 0, SEEK_END);
+        EXPECT_EQ(_ftelli64(file), static_cast<std::int64_t>(size));
+        EXPECT_TRUE(HoldsThePattern(size, [&](std::size_t at, char* out, std::size_t count) {
+            _fseeki64(file, static_cast<std::int64_t>(at), SEEK_SET);
+            ASSERT_EQ(std::fread(out, 1, count, file), count);
+        }));
+        std::fclose(file);
+        ::DeleteFileW((folder + fileName).c_str());
+    }
+}
+
+std::vector<TUnboundedCase> UnboundedCases()
+{
+    std::vector<TUnboundedCase> cases;
+    for (const TDownloadMethod method : {dmStream, dmFile})
+        for (const wchar_t* framing : {L"chunked", L"close", L"gzip"})
+            for (const std::size_t megabytes : {1u, 8u, 64u})
+                cases.push_back({framing, megabytes, method});
+    // A quarter gigabyte into memory, where it is dearest, and a compressed one into a file (the
+    // disk's speed is not what these tests are about): two cases keep the program's time in bounds.
+    cases.push_back({L"chunked", 256u, dmStream});
+    cases.push_back({L"gzip", 256u, dmFile});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, UnboundedReplyTest, ::testing::ValuesIn(UnboundedCases()),
+                         [](const auto& info) { return CaseName(info.param); });
 
 }  // namespace

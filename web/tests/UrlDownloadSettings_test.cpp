@@ -35,6 +35,9 @@ TEST(UrlDownloadSettingsTest, DefaultsAsAFreshComponentHasThem)
     download.SetDefaultProtocol(L"");
     EXPECT_EQ(download.DefaultProtocol(), L"http://");
     EXPECT_EQ(FormatSettings.TimeSeparator, L'_');
+    // Limits a caller that sets none still has: a minute for the whole exchange, 64 MiB of reply.
+    EXPECT_EQ(download.TotalTimeOut(), 60000);
+    EXPECT_EQ(download.MaxReplySize(), 64 << 20);
 }
 
 TEST(UrlDownloadSettingsTest, LoadingTurnsAZeroTimeOutIntoNoLimit)

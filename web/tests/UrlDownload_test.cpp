@@ -216,6 +216,85 @@ INSTANTIATE_TEST_SUITE_P(Replies, RefusedReplyTest,
                                            TRefusedCase{L"/status/500", 500, L"Internal Server Error"},
                                            TRefusedCase{L"/empty", 200, L"OK"}));
 
+// An error reply to an upload is told as such, whichever way the body went (one memory block, a
+// stream, a file): OnResponse hears its status and the failure names it.
+struct TUploadErrorCase {
+    const char* Name;
+    TBindVerb Verb;
+    std::size_t Bytes;
+    const wchar_t* Path;
+    int Code;
+    const wchar_t* Text;
+};
+
+class UploadErrorTest : public UrlDownloadTest, public ::testing::WithParamInterface<TUploadErrorCase> {};
+
+TEST_P(UploadErrorTest, ReachesOnResponseAndNamesTheStatus)
+{
+    const TUploadErrorCase& c = GetParam();
+    std::string body;
+    for (std::size_t i = 0; i < c.Bytes; ++i)
+        body += download_test::PatternByte(i);
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const String putFile = String(folder) + L"cv_put_refused.bin";
+    Download().SetBindVerb(c.Verb);
+    Download().AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
+    if (c.Verb == TBindVerb::Put) {
+        FILE* file = _wfopen(putFile.c_str(), L"wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(body.data(), 1, body.size(), file);
+        std::fclose(file);
+        Download().SetPutFileName(putFile);
+    } else {
+        Download().SetPostData(std::move(body));
+    }
+    std::vector<DWORD> codes;
+    Download().OnResponse = [&](TObject*, DWORD code, const wchar_t*, const wchar_t*, wchar_t*&) {
+        codes.push_back(code);
+        return E_ABORT;  // refused, as the component itself refuses an error reply
+    };
+    Download().DownloadUrl(LoopbackUrl(c.Path));
+    ::DeleteFileW(putFile.c_str());
+
+    EXPECT_EQ(codes, std::vector<DWORD>{static_cast<DWORD>(c.Code)});
+    EXPECT_TRUE(FAILED(Probe().Result));
+    ASSERT_FALSE(Probe().Errors.empty());
+    EXPECT_EQ(Probe().Errors.front().Code, c.Code);
+    EXPECT_EQ(Probe().Errors.front().Text, c.Text);
+    EXPECT_EQ(Probe().StreamCompletes, 1);
+    EXPECT_EQ(Probe().Completes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uploads, UploadErrorTest,
+    ::testing::Values(
+        TUploadErrorCase{"SmallPost", TBindVerb::Post, 1000, L"/status/413", 413, L"Request Entity Too Large"},
+        TUploadErrorCase{"LargePost", TBindVerb::Post, 1 << 20, L"/status/413", 413, L"Request Entity Too Large"},
+        TUploadErrorCase{"LargePostServerError", TBindVerb::Post, 4 << 20, L"/status/500", 500, L"Internal Server Error"},
+        TUploadErrorCase{"Put", TBindVerb::Put, 2 << 20, L"/status/413", 413, L"Request Entity Too Large"},
+        // A server that answers before it has read the body, and drains it after.
+        TUploadErrorCase{"SmallPostRefusedEarly", TBindVerb::Post, 1000, L"/hostile/upload-refuse?status=413", 413, L"Request Entity Too Large"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A server that answers an upload it refuses and closes without reading the body: Wine's urlmon
+// fails the sending and never reads the answer, but the failure says where it broke off.
+TEST_F(UrlDownloadTest, AnUploadTheServerBrokeOffSaysSo)
+{
+    Download().SetBindVerb(TBindVerb::Post);
+    Download().SetPostData(std::string(8 << 20, 'u'));
+    Download().DownloadUrl(LoopbackUrl(L"/hostile/upload-refuse?status=413&drain=0"));
+
+    EXPECT_TRUE(FAILED(Probe().Result));
+    ASSERT_FALSE(Probe().Errors.empty());
+    const String& text = Probe().Errors.front().Text;
+    // Where the platform does read the answer, it is the refusal that is told.
+    if (Probe().Errors.front().Code != 413) {
+        EXPECT_TRUE(text.starts_with(L"Error: The server ended the connection while the request body was being sent"))
+            << testing::PrintToString(text);
+    }
+}
+
 // Clipferry's video dialog answers S_OK to every reply, so error bodies reach it.
 TEST_F(UrlDownloadTest, AnOnResponseHandlerThatAcceptsKeepsTheErrorBody)
 {
