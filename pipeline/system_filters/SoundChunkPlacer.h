@@ -37,9 +37,10 @@ public:
     }
 
 private:
-    // A run this long, each chunk at least kLeastHole later than the sound before it ends, is a hole.
+    // A run this long, each chunk at least kLeastHole later than the sound before it ends, is a hole. The
+    // multiplexers fill a gap of that much with silence; they would close a shorter one up again.
     static constexpr size_t kHoleWitnesses = 3;
-    static constexpr int64_t kLeastHole = 20 * 10'000;
+    static constexpr int64_t kLeastHole = 30 * 10'000;
 
     int64_t Duration(uint64_t bytes) const;
     // The hole that the latest chunks show, 0 for none; forgets them once it is placed.
