@@ -96,7 +96,7 @@ long DroppedFrames(TChatRecorder& recorder)
     Microsoft::WRL::ComPtr<IPin> pin;
     Microsoft::WRL::ComPtr<IAMDroppedFrames> dropped;
     long count = -1;
-    if (!recorder.Graph() || FAILED(recorder.Graph()->FindFilterByName(L"VCR Source", source.GetAddressOf())) ||
+    if (!recorder.Graph() || FAILED(recorder.Graph()->FindFilterByName(L"VCRSource", source.GetAddressOf())) ||
         FAILED(source->FindPin(L"Out", pin.GetAddressOf())) || FAILED(pin.As(&dropped)) ||
         FAILED(dropped->GetNumDropped(&count)))
         return -1;
