@@ -129,6 +129,10 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
         const TCanvasLock reading(*m_readBitmap->Canvas());
         if (!Grab(recordedTime, readAt))
             return;
+        // A window closing is hidden, then destroyed: a grab made meanwhile shows what lay behind it, and
+        // the last picture is to be the window's own.
+        if (const HWND target = m_targetWindow; target && !::IsWindowVisible(target))
+            return;
         const TCanvasLock shared(*m_grabBitmap->Canvas());
         ::BitBlt(m_grabBitmap->Canvas()->Handle(), 0, 0, m_bitmapWidth, m_bitmapHeight,
                  m_readBitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
@@ -170,7 +174,7 @@ bool TCaptureThread::WaitForGrabAfter(uint64_t count, std::chrono::milliseconds 
 
 bool TCaptureThread::Grab(LONGLONG recordedTime, TClock::time_point& readAt)
 {
-    if (const HWND target = m_targetWindow; target && ::IsIconic(target))
+    if (const HWND target = m_targetWindow; target && (::IsIconic(target) || !::IsWindowVisible(target)))
         return false;  // where the window was now shows somebody else's things
     const RECT rect = CaptureRect();
     if (::IsRectEmpty(&rect))

@@ -100,6 +100,13 @@ void TVCRPin::CaptureDesktop()
     SetCaptureRect(DesktopRect());
 }
 
+HRESULT STDMETHODCALLTYPE TVCRPin::NonDelegatingQueryInterface(REFIID iid, void** object)
+{
+    if (iid == IID_IAMDroppedFrames)
+        return GetInterface(static_cast<IAMDroppedFrames*>(this), object);
+    return TMFSourceStream::NonDelegatingQueryInterface(iid, object);
+}
+
 HRESULT STDMETHODCALLTYPE TVCRPin::Notify(IBaseFilter* /*sender*/, Quality /*quality*/)
 {
     return E_FAIL;
@@ -215,7 +222,8 @@ HRESULT TVCRPin::OnThreadCreate()
 {
     // Each run of the streaming thread starts at stream time 0; so do the fixed time stamps.
     TMFAutoLock lock(m_pinLock);
-    m_lastSampleEnd = 0;
+    m_slots = TFrameSlots(m_frameLength);
+    m_prerolled = false;
     m_endedItsStream = false;
     return S_OK;
 }
@@ -243,19 +251,30 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
         return E_POINTER;
     }
     RECT rect;
-    if (!SampleRect(rect)) {
-        // The recorded window has gone (or none was given): the stream ends with this answer, so
-        // the notice goes out once. Without a window to tell, ending the stream is all we can do.
-        m_endedItsStream = true;
-        ::PostMessageW(m_notifyWindow, WM_STOP_RECORDING, 0, 0);
-        return E_POINTER;
-    }
+    if (!SampleRect(rect))
+        return EndForGoneWindow();
 
     m_grabThread->SetCaptureRect(rect);
     const bool timed = m_fixedTiming;
-    if (timed)
-        WaitForSlot(m_lastSampleEnd);
+    REFERENCE_TIME due = 0;
+    bool first = false;
+    {
+        TMFAutoLock lock(m_pinLock);
+        due = m_slots.NextStart();
+        first = m_slots.Taken() == 0;
+    }
+    // The graph pauses before it runs, and its renderer completes the pause only with a sample: the first
+    // one goes at once, as a preroll sample that shows the screen while the graph starts. The recording's
+    // first picture is taken when the graph runs, so that the second does not jump ahead of it.
+    const bool preroll = timed && first && !m_prerolled && Filter()->State() == State_Paused;
+    if (timed && !preroll) {
+        WaitForSlot(due);
+        // The window may have closed while the slot came: what shows where it was is not its picture.
+        if (m_captureMode != cmFixedRect && !::IsWindow(m_captureWindow))
+            return EndForGoneWindow();
+    }
     TakeGrabNearNow(timed);
+    const REFERENCE_TIME grabbedAt = timed && !preroll ? StreamTimeOr(due) : due;
 
     TMFAutoLock lock(m_pinLock);
     BYTE* buffer = nullptr;
@@ -264,11 +283,20 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
         return hr;
     const long length = CopyFrame(buffer, sample->GetSize());
 
-    if (timed) {
-        REFERENCE_TIME start = m_lastSampleEnd;
-        REFERENCE_TIME end = start + m_frameLength;
-        m_lastSampleEnd = end;
+    if (preroll) {
+        m_prerolled = true;
+        REFERENCE_TIME start = due;
+        REFERENCE_TIME end = due + m_frameLength;
         sample->SetTime(&start, &end);
+        sample->SetPreroll(TRUE);
+    } else if (timed) {
+        // The picture goes in the slot it was grabbed in: when filling or delivering ran late, the slots it
+        // missed are dropped rather than every later picture put late.
+        const TFrameSlots::TSlot slot = m_slots.Take(grabbedAt);
+        REFERENCE_TIME start = slot.Start;
+        REFERENCE_TIME end = slot.Stop;
+        sample->SetTime(&start, &end);
+        sample->SetPreroll(FALSE);
     } else {
         sample->SetTime(nullptr, nullptr);
     }
@@ -278,10 +306,58 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
     return S_OK;
 }
 
+HRESULT TVCRPin::EndForGoneWindow()
+{
+    // The recorded window has gone (or none was given): the stream ends with this answer, so the notice
+    // goes out once. Without a window to tell, ending the stream is all we can do.
+    m_endedItsStream = true;
+    ::PostMessageW(m_notifyWindow, WM_STOP_RECORDING, 0, 0);
+    return E_POINTER;
+}
+
+REFERENCE_TIME TVCRPin::StreamTimeOr(REFERENCE_TIME otherwise)
+{
+    REFERENCE_TIME now = 0;
+    if (Filter()->State() != State_Running || FAILED(Filter()->StreamTime(now)))
+        return otherwise;
+    return now;
+}
+
+HRESULT STDMETHODCALLTYPE TVCRPin::GetNumDropped(long* dropped)
+{
+    if (!dropped)
+        return E_POINTER;
+    TMFAutoLock lock(m_pinLock);
+    *dropped = long(m_slots.Dropped());
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE TVCRPin::GetNumNotDropped(long* notDropped)
+{
+    if (!notDropped)
+        return E_POINTER;
+    TMFAutoLock lock(m_pinLock);
+    *notDropped = long(m_slots.Taken());
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE TVCRPin::GetDroppedInfo(long /*size*/, long* /*frames*/, long* /*copied*/)
+{
+    return E_NOTIMPL;  // the count is kept, not which frames
+}
+
+HRESULT STDMETHODCALLTYPE TVCRPin::GetAverageFrameSize(long* averageSize)
+{
+    if (!averageSize)
+        return E_POINTER;
+    TMFAutoLock lock(SourceFilter()->StateLock());
+    const VIDEOINFOHEADER* format = FormatHeader(CurrentMediaType());
+    *averageSize = format ? long(DibSize(format->bmiHeader)) : 0;
+    return S_OK;
+}
+
 void TVCRPin::WaitForSlot(REFERENCE_TIME start)
 {
-    if (start == 0)
-        return;
     constexpr REFERENCE_TIME kSlice = 10 * 10000;  // 10 ms: a stop is seen soon
     while (!CheckRequest(nullptr)) {
         const FILTER_STATE state = Filter()->State();

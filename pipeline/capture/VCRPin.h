@@ -1,7 +1,10 @@
 #pragma once
 // The capture source's one output pin: offers the screen in five RGB formats of a fixed frame size,
-// and fills each sample with the grab thread's newest picture of the captured rectangle.
+// and fills each sample with the grab thread's newest picture of the captured rectangle. Timed samples
+// keep the graph clock's time: a slot that passed while the pin could not fill it is dropped, and
+// IAMDroppedFrames counts it.
 #include "pipeline/capture/CaptureThread.h"
+#include "pipeline/capture/FrameSlots.h"
 #include "pipeline/framework/MFCritSec.h"
 #include "pipeline/framework/MFSourceStream.h"
 #include "pipeline/capture/VCRDef.h"
@@ -13,7 +16,7 @@
 
 class TMFSource;
 
-class TVCRPin : public TMFSourceStream {
+class TVCRPin : public TMFSourceStream, public TMFImplements<TVCRPin, IAMDroppedFrames> {
 public:
     enum TCaptureMode { cmNone = 0, cmWindow = 1, cmFixedRect = 2 };
     static constexpr LONGLONG kFrameLength = 1000000;  // 100 ms: ten frames a second
@@ -32,6 +35,8 @@ public:
     void SetTimeStamp(const TTimeStampSettings& settings) { m_grabThread->SetTimeStamp(settings); }
     void SetFixedTiming(bool on) { m_fixedTiming = on; }
 
+    HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID iid, void** object) override;
+
     // Quality messages from downstream are refused.
     HRESULT STDMETHODCALLTYPE Notify(IBaseFilter* sender, Quality quality) override;
     HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override;
@@ -41,6 +46,12 @@ public:
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
     HRESULT FillBuffer(IMediaSample* sample) override;
     HRESULT OnThreadCreate() override;
+
+    // IAMDroppedFrames: the slots of the running stream that got no picture, and those that did.
+    HRESULT STDMETHODCALLTYPE GetNumDropped(long* dropped) override;
+    HRESULT STDMETHODCALLTYPE GetNumNotDropped(long* notDropped) override;
+    HRESULT STDMETHODCALLTYPE GetDroppedInfo(long size, long* frames, long* copied) override;
+    HRESULT STDMETHODCALLTYPE GetAverageFrameSize(long* averageSize) override;
 
     // The pin ended its stream itself, on a stop request or because the recorded window went: the engine
     // window knows, so the graph's abort that follows is no news for it.
@@ -55,12 +66,16 @@ public:
 private:
     // The rectangle of this sample, or false when the recorded window has gone.
     bool SampleRect(RECT& rect) const;
+    // Ends the stream and asks the notify window to stop the recording.
+    HRESULT EndForGoneWindow();
     // Copies the grab into `buffer`, at most `bufferSize` bytes of whole rows.
     long CopyFrame(BYTE* buffer, long bufferSize);
     // Until the stream time reaches `start`, so that a sample shows the screen of its own slot and not of
     // the slot before it; returns at once for the first sample (which completes the pause), when the graph
     // stops, or when a request to the streaming thread is waiting.
     void WaitForSlot(REFERENCE_TIME start);
+    // The stream time now, or `otherwise` while the graph does not run (the stream has no time yet).
+    REFERENCE_TIME StreamTimeOr(REFERENCE_TIME otherwise);
     // Makes the newest grab one of the rectangle at all (the first sample would otherwise show the black
     // bitmap); when the sample's slot is due, the one nearest to now: the next grab when it comes sooner
     // than the newest is old. Untimed samples go as fast as they are taken.
@@ -81,7 +96,8 @@ private:
     int m_anchorType = -1;
     HWND m_notifyWindow = nullptr;
     TMFCritSec m_pinLock;
-    LONGLONG m_lastSampleEnd = 0;
+    TFrameSlots m_slots{kFrameLength};  // under m_pinLock
+    bool m_prerolled = false;  // the sample that completes the pause has gone; streaming thread only
     std::atomic<bool> m_fixedTiming{false};
     std::atomic<bool> m_endedItsStream{false};
     std::unique_ptr<TCaptureThread> m_grabThread;

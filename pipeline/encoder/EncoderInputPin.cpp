@@ -55,6 +55,10 @@ HRESULT STDMETHODCALLTYPE TEncoderInputPin::Receive(IMediaSample* sample)
     if (hr != S_OK)
         return hr;
     const AM_SAMPLE2_PROPERTIES& props = *SampleProps();
+    // A preroll sample readies the graph (a source sends one to complete a renderer's pause) and comes
+    // before the stream proper: it is not part of the file.
+    if (props.dwSampleFlags & AM_SAMPLE_PREROLL)
+        return S_OK;
     if (!props.pbBuffer || props.lActual < 0)
         return E_POINTER;
     const bool timed = (props.dwSampleFlags & AM_SAMPLE_TIMEVALID) != 0;

@@ -64,6 +64,9 @@ void TAviMuxInputPin::StartStream(size_t index, const TAviStreamInfo& info)
     m_nextTime = 0;
     m_started = false;
     const auto* picture = reinterpret_cast<const BITMAPINFOHEADER*>(info.Format.data());
+    m_rawVideo = info.Video && !info.Compressed;
+    m_frameDuration = info.FrameDuration;
+    m_lastPicture.clear();
     m_opaqueRgb32 = info.Video && !info.Compressed && info.Format.size() >= sizeof(BITMAPINFOHEADER) &&
                     picture->biBitCount == 32 && picture->biCompression == BI_RGB;
     const auto* sound = reinterpret_cast<const WAVEFORMATEX*>(info.Format.data());
@@ -89,6 +92,28 @@ HRESULT TAviMuxInputPin::FillGapBefore(REFERENCE_TIME start)
     return silence.Data.empty() ? S_OK : m_mux.ReceiveChunk(m_streamIndex, std::move(silence));
 }
 
+HRESULT TAviMuxInputPin::FillPictureGapBefore(REFERENCE_TIME start)
+{
+    if (!m_rawVideo || !m_started || m_frameDuration <= 0 || m_lastPicture.empty() ||
+        start - m_nextTime > kLongestGap)
+        return S_OK;
+    // Half a frame late or early is the same place.
+    for (REFERENCE_TIME at = m_nextTime; start - at >= m_frameDuration / 2 + 1; at += m_frameDuration) {
+        TAviChunk repeat;
+        repeat.Time = at;
+        repeat.KeyFrame = true;
+        try {
+            repeat.Data = m_lastPicture;
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
+        const HRESULT hr = m_mux.ReceiveChunk(m_streamIndex, std::move(repeat));
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
 HRESULT STDMETHODCALLTYPE TAviMuxInputPin::Receive(IMediaSample* sample)
 {
     HRESULT hr = TMFBaseInputPin::Receive(sample);
@@ -98,11 +123,12 @@ HRESULT STDMETHODCALLTYPE TAviMuxInputPin::Receive(IMediaSample* sample)
     if (props.lActual < 0 || props.lActual > props.cbBuffer || (props.lActual > 0 && !props.pbBuffer))
         return E_INVALIDARG;
     // An empty sample (a sound input that has not started) holds no place: stored, it would anchor the
-    // stream's start at its time, and its empty chunk is a packet that decoders refuse.
-    if (props.lActual == 0)
+    // stream's start at its time, and its empty chunk is a packet that decoders refuse. A preroll sample
+    // (one that completes a renderer's pause) comes before the stream proper.
+    if (props.lActual == 0 || (props.dwSampleFlags & AM_SAMPLE_PREROLL))
         return S_OK;
     const bool timed = (props.dwSampleFlags & AM_SAMPLE_TIMEVALID) != 0;
-    if (timed && FAILED(hr = FillGapBefore(props.tStart)))
+    if (timed && (FAILED(hr = FillGapBefore(props.tStart)) || FAILED(hr = FillPictureGapBefore(props.tStart))))
         return hr;
     TAviChunk chunk;
     chunk.Time = timed ? props.tStart : m_nextTime;
@@ -112,13 +138,15 @@ HRESULT STDMETHODCALLTYPE TAviMuxInputPin::Receive(IMediaSample* sample)
             CopyOpaque(props.pbBuffer, size_t(props.lActual), chunk.Data);
         else
             chunk.Data.assign(props.pbBuffer, props.pbBuffer + props.lActual);
+        if (m_rawVideo)
+            m_lastPicture = chunk.Data;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
     if (m_pcm)  // the sound's end follows from its bytes, whatever the stop time says
         m_nextTime = chunk.Time + REFERENCE_TIME(ULONGLONG(props.lActual) * kUnitsPerSecond / m_bytesPerSecond);
     else
-        m_nextTime = (props.dwSampleFlags & AM_SAMPLE_STOPVALID) ? props.tStop : chunk.Time;
+        m_nextTime = (props.dwSampleFlags & AM_SAMPLE_STOPVALID) ? props.tStop : chunk.Time + m_frameDuration;
     m_started = true;
     return m_mux.ReceiveChunk(m_streamIndex, std::move(chunk));
 }

@@ -22,6 +22,9 @@ public:
 private:
     // PCM silence for the time from the end of the sound before to `start`, when the input left a gap.
     HRESULT FillGapBefore(REFERENCE_TIME start);
+    // Uncompressed pictures: the picture before, once for each frame from the end of it to `start`, when
+    // the source dropped the frames between (an AVI's frames have no times but their place).
+    HRESULT FillPictureGapBefore(REFERENCE_TIME start);
 
     TAviMuxFilter& m_mux;
     size_t m_streamIndex = 0;
@@ -30,6 +33,9 @@ private:
     bool m_started = false;  // a chunk has been stored
     bool m_opaqueRgb32 = false;  // 32-bit RGB frames, whose fourth byte is written as opaque alpha
     bool m_pcm = false;
+    bool m_rawVideo = false;
+    REFERENCE_TIME m_frameDuration = 0;
+    std::vector<uint8_t> m_lastPicture;  // uncompressed video: what fills a gap
     DWORD m_blockAlign = 0, m_bytesPerSecond = 0;
     BYTE m_silence = 0;
 };

@@ -18,6 +18,22 @@ int64_t TSoundChunkPlacer::Duration(uint64_t bytes) const
     return int64_t(bytes * uint64_t(kUnitsPerSecond) / m_bytesPerSecond);
 }
 
+int64_t TSoundChunkPlacer::HoleBefore(int64_t lateness)
+{
+    if (m_latenessCount == m_lateness.size()) {
+        std::copy(m_lateness.begin() + 1, m_lateness.end(), m_lateness.begin());
+        --m_latenessCount;
+    }
+    m_lateness[m_latenessCount++] = lateness;
+    if (m_latenessCount < m_lateness.size())
+        return 0;
+    const int64_t hole = *std::min_element(m_lateness.begin(), m_lateness.end());
+    if (hole < kLeastHole)
+        return 0;
+    m_latenessCount = 0;  // what they said is measured against the sound before the hole
+    return hole;
+}
+
 TSoundChunkPlacer::TPlace TSoundChunkPlacer::Place(size_t count, int64_t now, uint64_t recordedSince, bool lostSound)
 {
     TPlace place;
@@ -38,8 +54,11 @@ TSoundChunkPlacer::TPlace TSoundChunkPlacer::Place(size_t count, int64_t now, ui
                 return TPlace{};
         }
         place.Start = std::max<int64_t>(0, estimate + Duration(place.SkipBytes));
+    } else if (lostSound && estimate > m_nextStart) {
+        place.Start = estimate;
+        m_latenessCount = 0;
     } else {
-        place.Start = lostSound && estimate > m_nextStart ? estimate : m_nextStart;
+        place.Start = m_nextStart + HoleBefore(estimate - m_nextStart);
     }
     place.Bytes = count - place.SkipBytes;
     place.Stop = place.Start + Duration(place.Bytes);

@@ -5,7 +5,9 @@
 
 namespace {
 
-constexpr size_t kBufferCount = 8;
+// Four seconds of sound: on a busy machine the streaming thread may not come back for its next chunk
+// within a second, and a device without a free buffer drops what it records.
+constexpr size_t kBufferCount = 40;
 
 }  // namespace
 

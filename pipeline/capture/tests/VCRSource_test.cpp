@@ -24,6 +24,7 @@
 using Microsoft::WRL::ComPtr;
 using namespace capture_test;
 using pipeline_test::TCounted;
+using pipeline_test::TFakeClock;
 using testing_support::PumpFor;
 using testing_support::PumpUntil;
 using testing_support::TFakeMessenger;
@@ -143,6 +144,7 @@ public:
         TEntry entry;
         entry.timed = SUCCEEDED(sample->GetTime(&entry.start, &entry.end));
         entry.sync = sample->IsSyncPoint() == S_OK;
+        entry.preroll = sample->IsPreroll() == S_OK;
         entry.length = sample->GetActualDataLength();
         m_entries.push_back(entry);
         BYTE* data = nullptr;
@@ -156,6 +158,7 @@ public:
         REFERENCE_TIME start = 0;
         REFERENCE_TIME end = 0;
         bool sync = false;
+        bool preroll = false;
         long length = 0;
     };
     size_t Count()
@@ -344,6 +347,48 @@ TEST(VCRSource, FixedTimingStampsKeyFramesInTenthsOfASecond)
     }
 }
 
+// The pictures keep the clock's time: a sample filled after its slot has passed goes in the slot of its
+// own moment, and the slots between are dropped and counted as a capture pin counts them.
+TEST(VCRSource, ASampleFilledLateTakesTheSlotOfItsMomentAndTheMissedSlotsAreCountedAsDropped)
+{
+    TSourceHolder holder(64, 48);
+    SetType(holder.Pin, 1);
+    holder.Source->SetCaptureRect({0, 0, 64, 48});
+    holder.Source->SetFixedTiming(TRUE);
+    ComPtr<TFakeClock> clock;
+    clock.Attach(new TFakeClock);
+    ASSERT_EQ(S_OK, holder.Source->SetSyncSource(clock.Get()));
+    ASSERT_EQ(S_OK, holder.Source->Run(0));
+    ComPtr<IAMDroppedFrames> dropped;
+    ASSERT_EQ(S_OK, holder.Pin->NonDelegatingQueryInterface(IID_IAMDroppedFrames, &dropped));
+
+    const long imageSize = ((64 * 3 + 3) & ~3) * 48;
+    const struct {
+        REFERENCE_TIME now;
+        REFERENCE_TIME start;
+        long dropped;
+    } steps[] = {{0, 0, 0}, {1000000, 1000000, 0}, {2050000, 2000000, 0}, {5300000, 5000000, 2}, {6000000, 6000000, 2}};
+    long taken = 0;
+    for (const auto& step : steps) {
+        clock->SetTime(step.now);
+        TBufferSample sample(imageSize);
+        ASSERT_EQ(S_OK, holder.Pin->FillBuffer(&sample));
+        EXPECT_EQ(step.start, sample.Start) << "at " << step.now;
+        EXPECT_EQ(step.start + 1000000, sample.End) << "at " << step.now;
+        long count = -1;
+        EXPECT_EQ(S_OK, dropped->GetNumDropped(&count));
+        EXPECT_EQ(step.dropped, count) << "at " << step.now;
+        EXPECT_EQ(S_OK, dropped->GetNumNotDropped(&count));
+        EXPECT_EQ(++taken, count);
+    }
+    long average = 0;
+    EXPECT_EQ(S_OK, dropped->GetAverageFrameSize(&average));
+    EXPECT_EQ(imageSize, average);
+    EXPECT_EQ(E_POINTER, dropped->GetNumDropped(nullptr));
+    holder.Source->Stop();
+    holder.Source->SetSyncSource(nullptr);
+}
+
 TEST(VCRSource, TheFirstSampleShowsTheScreenNotTheBlackStartingBitmap)
 {
     // The grab thread learns the rectangle from the first sample; that sample must not wait for it.
@@ -444,14 +489,24 @@ TEST_F(RecordingGraph, DeliversTheAlignedWindowWithItsPictureInFrameSteps)
     Source->SetFixedTiming(TRUE);
     ASSERT_TRUE(SUCCEEDED(m_control->Run()));
     ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 6; }, std::chrono::milliseconds(10000)));
-    const auto entries = Log->Entries();
+    auto entries = Log->Entries();
+    // The sample that completed the pause shows the screen before the run; the stream's pictures follow.
+    ASSERT_TRUE(entries[0].preroll);
+    EXPECT_EQ(0, entries[0].start);
+    entries.erase(entries.begin());
+    // Frame steps from 0; on a busy machine a slot may pass without a picture (dropped).
+    REFERENCE_TIME slot = 0;
     for (size_t n = 0; n < entries.size(); ++n) {
+        EXPECT_FALSE(entries[n].preroll) << n;
         EXPECT_TRUE(entries[n].timed) << n;
-        EXPECT_EQ(static_cast<REFERENCE_TIME>(n) * 1000000, entries[n].start) << n;
-        EXPECT_EQ(static_cast<REFERENCE_TIME>(n + 1) * 1000000, entries[n].end) << n;
+        EXPECT_EQ(0, entries[n].start % 1000000) << n;
+        EXPECT_GE(entries[n].start, slot) << n;
+        slot = entries[n].start + 1000000;
+        EXPECT_EQ(slot, entries[n].end) << n;
         EXPECT_TRUE(entries[n].sync) << n;
         EXPECT_EQ(320 * 3 * 240, entries[n].length) << n;
     }
+    EXPECT_EQ(0, entries[0].start);
     const auto frame = Log->Last();
     ASSERT_EQ(320u * 3 * 240, frame.size());
     EXPECT_TRUE(NearColor(kBlock, PixelOfRgb24(frame, 320, 240, 90, 110)));
@@ -484,9 +539,12 @@ TEST_F(RecordingGraph, AMinimisedWindowHoldsTheLastPicture)
     EXPECT_TRUE(NearColor(kBackground, PixelOfRgb24(frame, 160, 120, 10, 10)));
 }
 
-TEST_F(RecordingGraph, ClosingTheRecordedWindowPostsTheStopNoticeOnce)
+// The last picture is the window's own, never the one behind it that shows once it has gone.
+TEST_F(RecordingGraph, ClosingTheRecordedWindowPostsTheStopNoticeOnceAndEndsOnItsLastPicture)
 {
     TTestWindow notify;
+    constexpr COLORREF kBehind = RGB(250, 250, 20);
+    TFakeMessenger behind(L"PrivateClass", {0, 0, 160, 120}, kBehind, kBehind, {0, 0, 8, 8});
     TFakeMessenger window(L"IMWindowClass", {0, 0, 160, 120}, kBackground, kBlock, {0, 0, 8, 8});
     PumpFor(std::chrono::milliseconds(100));
     Build(160, 120);
@@ -499,6 +557,8 @@ TEST_F(RecordingGraph, ClosingTheRecordedWindowPostsTheStopNoticeOnce)
     ASSERT_TRUE(PumpUntil([&] { return notify.Received(WM_STOP_RECORDING) >= 1; }));
     PumpFor(std::chrono::milliseconds(400));
     EXPECT_EQ(1, notify.Received(WM_STOP_RECORDING));
+    EXPECT_TRUE(NearColor(kBackground, PixelOfRgb24(Log->Last(), 160, 120, 80, 60)))
+        << std::hex << PixelOfRgb24(Log->Last(), 160, 120, 80, 60);
     ComPtr<IMediaEvent> events;
     ASSERT_EQ(S_OK, m_graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(events.GetAddressOf())));
     // The stream ends from inside: the source reports its abort with the failing answer.

@@ -175,6 +175,9 @@ TEST_P(EncoderGraphTest, WritesTheFileThroughTheFileWriter)
     const auto frame = MakeTwoColourFrame(video);
     constexpr int kFrames = 30;
     constexpr int kSamplesPerFrame = kToneSampleRate / 10;
+    // A grey preroll picture, as a capture source sends to complete the pause: no part of the file, whose
+    // first picture is the first two-colour one.
+    ASSERT_EQ(feeder->Video().Send(std::vector<uint8_t>(frame.size(), 0x80), 0, kFrame, true), S_OK);
     for (int i = 0; i < kFrames; ++i) {
         ASSERT_EQ(feeder->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK) << i;
         const auto tone = MakeTone(kToneSampleRate, 2, kSamplesPerFrame, int64_t(i) * kSamplesPerFrame);

@@ -143,6 +143,12 @@ void WriteExpectationNote(const std::filesystem::path& recording, const TExpecte
         json << ", \"frames_per_second\": " << expected.FramesPerSecond;
     if (expected.WallSeconds > 0)
         json << ", \"wall_seconds\": " << expected.WallSeconds;
+    if (expected.WallSecondsTolerance > 0)
+        json << ", \"wall_seconds_tolerance\": " << expected.WallSecondsTolerance;
+    if (expected.OffsetLimit > 0)
+        json << ", \"offset_limit\": " << expected.OffsetLimit;
+    if (expected.DroppedFrames >= 0)
+        json << ", \"dropped_frames\": " << expected.DroppedFrames;
     WritePictureChecks(json, "middle_picture", expected.MiddlePicture);
     WritePictureChecks(json, "first_picture", expected.FirstPicture);
     WritePictureClock(json, expected.PictureClock);

@@ -66,8 +66,14 @@ struct TExpectedRecording {
     // With checks, the middle picture is checked with them instead of the two colours of the first.
     std::vector<TPictureCheck> MiddlePicture = {};
     std::vector<TPictureCheck> FirstPicture = {};
-    // The recording's length by the wall clock, which the file's must match; 0: not checked.
+    // The recording's length by the wall clock, which the file's must match; 0: not checked. With a
+    // tolerance (seconds), the video's length and the sound's must both match it within that.
     double WallSeconds = 0;
+    double WallSecondsTolerance = 0;  // 0: the probe's own, for the file's length
+    // How far the sound may be from the picture, in seconds, at every mute of the tone; 0: the probe's
+    // own bound, for their mean.
+    double OffsetLimit = 0;
+    long DroppedFrames = -1;  // as the capture pin counted them, for the probe to report; -1: not known
     TPictureClock PictureClock = {};  // not shown: no offset measured
 };
 constexpr int kToneSampleRate = 44100;

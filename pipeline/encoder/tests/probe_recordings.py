@@ -37,6 +37,8 @@ OFFSET_LIMIT = 0.060
 # 0.02 s; under heavy load the test's sound server hands out up to 0.4 s of zeros after a reader starts.
 SOUND_FROM = 0.5
 MATCH_WINDOW = 0.35  # a moment is found in the file this near its logged time, or not at all
+MUTE_LONGEST = 1.5  # seconds a mute of the tone may last on a busy machine, where the unmuting comes late
+LAG_SPAN = 1.0  # seconds either side of a mute whose pictures give the picture's lag there
 CLOCK_BLACK, CLOCK_WHITE = 80, 176  # grey levels of the clock code's cells
 CLOCK_WRAP = 65536  # the code's milliseconds wrap here
 CLOCK_READ = 0.8  # of a live recording's pictures, at least this share shows a readable clock
@@ -188,9 +190,10 @@ def read_clock(grey, clock):
 
 
 def picture_lags(path, clock):
-    """How late each picture stands in the file against the moment its clock code shows (seconds), for every
-    picture that shows a new reading; how many pictures showed a reading, and how many there were. A repeated
-    reading (a picture the encoder doubled to make its frame rate) shows nothing new and is left out."""
+    """How late each picture stands in the file against the moment its clock code shows (seconds), as (file
+    time, lag) for every picture that shows a new reading; how many pictures showed a reading, and how many
+    there were. A repeated reading (a picture the encoder doubled to make its frame rate, or the one before
+    that stands in for pictures the capture dropped) shows nothing new and is left out."""
     times = frame_times(path)
     pictures = box_pictures(path, clock["box"])
     lags, last, readable = [], None, 0
@@ -206,8 +209,14 @@ def picture_lags(path, clock):
         wall = (shown + wraps * CLOCK_WRAP) / 1000
         lag = at - (wall - clock["wall_minus_stream"])
         if abs(lag) <= MATCH_WINDOW:
-            lags.append(lag)
+            lags.append((at, lag))
     return lags, readable, min(len(times), len(pictures))
+
+
+def lag_near(lags, at, overall):
+    """The picture's lag around file time `at` (the median of those within LAG_SPAN), or `overall`."""
+    near = [lag for time, lag in lags if abs(time - at) <= LAG_SPAN]
+    return statistics.median(near) if near else overall
 
 
 def nearest(value, candidates):
@@ -215,65 +224,77 @@ def nearest(value, candidates):
 
 
 def silences(samples):
-    """Where the sound falls silent after being loud for a while (seconds from the file's start), and
-    where it is first loud."""
+    """Where the sound falls silent after being loud for a while, for about as long as the keyer mutes the
+    tone (seconds from the file's start), and where it is first loud. A longer silence is none of the mutes:
+    sound the input lost, filled with silence, or the end of the sound."""
     level = levels(samples)
     if not level:
         return [], None
     loud_level = sorted(level)[len(level) * 9 // 10]
     quiet, loud = loud_level / 8, loud_level / 3
-    onsets, first_loud, loud_run = [], None, 0
+    onsets, first_loud, loud_run, onset = [], None, 0, None
     for i, value in enumerate(level):
         if value >= loud:
             first_loud = i * WINDOW if first_loud is None else first_loud
+            if onset is not None and i * WINDOW - onset <= MUTE_LONGEST:
+                onsets.append(onset)
+            onset = None
             loud_run += 1
         elif value < quiet:
             if loud_run * WINDOW >= 0.05:
-                onsets.append(i * WINDOW)
+                onset = i * WINDOW
             loud_run = 0
     return onsets, first_loud
 
 
-def logged_mutes():
-    log = os.environ.get("CV_TONE_MUTES")
-    if not log or not pathlib.Path(log).exists():
+def logged_mutes(path):
+    """The moments the tone was muted: from the log kept beside the recording, else the audio test
+    source's own (CV_TONE_MUTES); None without either."""
+    beside = pathlib.Path(str(path) + ".mutes.log")
+    log = beside if beside.exists() else pathlib.Path(os.environ.get("CV_TONE_MUTES") or "")
+    if not log.name or not log.exists():
         return None
-    return [float(line) for line in pathlib.Path(log).read_text().split()]
+    return [float(line) for line in log.read_text().split()]
 
 
-def sound_offset(samples, clock, seconds, picture):
-    """How late the logged mutes of the tone fall silent in the file (seconds, the mean over those found),
-    and how many were found; None when the audio test source logged none. A mute is looked for near where
-    the picture of its moment is (`picture` seconds late): the stream's time and the wall clock's may differ
-    by more than the gaps between silences, and the silence after the end of the sound is none of them."""
-    mutes = logged_mutes()
+def sound_delays(path, samples, clock, seconds, picture_at):
+    """How late each logged mute of the tone falls silent in the file, as (stream time, seconds) for those
+    found, in time order; None when the audio test source logged none. A mute is looked for near where the
+    picture of its moment is (`picture_at(stream time)` seconds late): the stream's time and the wall clock's
+    may differ by more than the gaps between silences, and the silence after the end of the sound is none of
+    them."""
+    mutes = logged_mutes(path)
     if mutes is None:
-        return None, 0
+        return None
     onsets, _ = silences(samples)
     delays = []
     for wall in mutes:
         stream = wall - clock["wall_minus_stream"]
         if not 0.2 < stream < seconds - 0.2:
             continue
+        picture = picture_at(stream)
         found = nearest(stream + picture, onsets)
         if found is not None and abs(found - stream - picture) <= MATCH_WINDOW:
-            delays.append(found - stream)
-    return (statistics.mean(delays) if delays else None), len(delays)
+            delays.append((stream, found - stream))
+    return delays
 
 
 def timing_faults(path, expect, measured):
-    """Sound against picture and sound from the start, measured and checked."""
+    """Sound against picture and sound from the start, measured and checked: the mean over the mutes is held
+    to the note's offset limit, or OFFSET_LIMIT; with a limit in the note, every mute's offset against the
+    picture's lag around it is reported, from the first second to the last."""
     faults = []
     clock = expect["picture_clock"]
     lags, readable, pictures = picture_lags(path, clock)
-    picture = statistics.median(lags) if lags else None
+    picture = statistics.median(lag for _, lag in lags) if lags else None
     samples = sound(path)
     _, first_loud = silences(samples)
-    heard, mutes = sound_offset(samples, clock, expect.get("wall_seconds") or expect["seconds"], picture or 0)
+    seconds = expect.get("wall_seconds") or expect["seconds"]
+    delays = sound_delays(path, samples, clock, seconds, lambda at: lag_near(lags, at, picture or 0))
     if readable < pictures * CLOCK_READ or not lags:
         faults.append(f"the clock read in {readable} of {pictures} pictures")
     if lags:
-        quartiles = statistics.quantiles(lags, n=4) if len(lags) > 1 else [picture] * 3
+        quartiles = statistics.quantiles([lag for _, lag in lags], n=4) if len(lags) > 1 else [picture] * 3
         measured.append(f"picture {picture * 1000:+.0f} ms, middle half {quartiles[0] * 1000:+.0f} to "
                         f"{quartiles[2] * 1000:+.0f} ms of {len(lags)}")
     if first_loud is None:
@@ -282,16 +303,48 @@ def timing_faults(path, expect, measured):
         measured.append(f"sound from {first_loud:.2f} s")
         if first_loud > SOUND_FROM:
             faults.append(f"silent until {first_loud:.2f} s, later than {SOUND_FROM} s")
-    if heard is None:
-        if mutes == 0 and logged_mutes() is not None:
-            faults.append("none of the tone's mutes found")
-    else:
-        measured.append(f"sound {heard * 1000:+.0f} ms ({mutes} mutes)")
-        if picture is not None:
-            measured.append(f"sound minus picture {(heard - picture) * 1000:+.0f} ms")
-            if abs(heard - picture) > OFFSET_LIMIT:
-                faults.append(f"sound {(heard - picture) * 1000:+.0f} ms against the picture")
+    if delays is None:
+        return faults
+    if not delays:
+        return faults + ["none of the tone's mutes found"]
+    heard = statistics.mean(delay for _, delay in delays)
+    measured.append(f"sound {heard * 1000:+.0f} ms ({len(delays)} mutes)")
+    if picture is None:
+        return faults
+    offsets = [(at, delay - lag_near(lags, at, picture)) for at, delay in delays]
+    measured.append(f"sound minus picture {(heard - picture) * 1000:+.0f} ms, at {offsets[0][0]:.1f} s "
+                    f"{offsets[0][1] * 1000:+.0f} ms, at {offsets[-1][0]:.1f} s {offsets[-1][1] * 1000:+.0f} ms")
+    limit = expect.get("offset_limit") or OFFSET_LIMIT
+    if expect.get("offset_limit"):
+        worst = max(offsets, key=lambda offset: abs(offset[1]))
+        measured.append(f"worst {worst[1] * 1000:+.0f} ms at {worst[0]:.1f} s, offsets "
+                        + " ".join(f"{offset * 1000:+.0f}" for _, offset in offsets) + " ms")
+    if abs(heard - picture) > limit:
+        faults.append(f"sound {(heard - picture) * 1000:+.0f} ms against the picture")
     return faults
+
+
+def length_faults(path, info, video, expect, measured):
+    """The video's length and the sound's against the recording's by the wall clock, within the note's
+    tolerance."""
+    wall, tolerance = expect["wall_seconds"], expect["wall_seconds_tolerance"]
+    times = [at for at in frame_times(path) if at is not None]
+    frame = 1 / eval_rate(video["avg_frame_rate"] if video.get("avg_frame_rate", "0/0") != "0/0"
+                          else video["r_frame_rate"])
+    video_seconds = max(times) + frame if times else 0.0
+    sound_seconds = len(sound(path)) / TONE_RATE if any(
+        s["codec_type"] == "audio" for s in info["streams"]) else 0.0
+    measured.append(f"video {video_seconds:.2f} s, sound {sound_seconds:.2f} s")
+    if expect.get("dropped_frames", -1) >= 0:
+        measured.append(f"{expect['dropped_frames']} pictures dropped")
+    return [f"{what} lasts {seconds:.2f} s, recorded for {wall:.2f} s by the wall clock"
+            for what, seconds in (("video", video_seconds), ("sound", sound_seconds))
+            if abs(seconds - wall) > tolerance]
+
+
+def eval_rate(text):
+    numerator, denominator = map(int, text.split("/"))
+    return numerator / denominator if denominator else 10.0
 
 
 def check(path, expect, measured):
@@ -333,8 +386,11 @@ def check(path, expect, measured):
         faults.append(f"lasts {seconds} s, expected {expect['seconds']}")
     if expect.get("wall_seconds"):
         measured.append(f"{seconds:.2f} s for {expect['wall_seconds']:.2f} s of wall clock")
-        if not abs(seconds - expect["wall_seconds"]) <= WALL_SECONDS_TOLERANCE:
+        tolerance = expect.get("wall_seconds_tolerance", WALL_SECONDS_TOLERANCE)
+        if not abs(seconds - expect["wall_seconds"]) <= tolerance:
             faults.append(f"lasts {seconds:.2f} s, recorded for {expect['wall_seconds']:.2f} s by the wall clock")
+        if "wall_seconds_tolerance" in expect:
+            faults += length_faults(path, info, video, expect, measured)
 
     audio = streams.get("audio")
     if expect["audio_codec"] is None:

@@ -52,7 +52,7 @@ HRESULT TFeederPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERT
     return allocator->SetProperties(properties, &actual);
 }
 
-HRESULT TFeederPin::Send(const std::vector<uint8_t>& data, REFERENCE_TIME start, REFERENCE_TIME stop)
+HRESULT TFeederPin::Send(const std::vector<uint8_t>& data, REFERENCE_TIME start, REFERENCE_TIME stop, bool preroll)
 {
     Microsoft::WRL::ComPtr<IMediaSample> sample;
     HRESULT hr = GetDeliveryBuffer(sample.GetAddressOf(), nullptr, nullptr, 0);
@@ -66,6 +66,7 @@ HRESULT TFeederPin::Send(const std::vector<uint8_t>& data, REFERENCE_TIME start,
     sample->SetActualDataLength(long(data.size()));
     if (start >= 0)
         sample->SetTime(&start, &stop);
+    sample->SetPreroll(preroll);
     return Deliver(sample.Get());
 }
 

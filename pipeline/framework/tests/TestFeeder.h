@@ -19,8 +19,8 @@ public:
     HRESULT GetMediaType(int position, AM_MEDIA_TYPE* type) override;
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
 
-    // start < 0: a sample without times.
-    HRESULT Send(const std::vector<uint8_t>& data, REFERENCE_TIME start, REFERENCE_TIME stop);
+    // start < 0: a sample without times. A preroll sample is one that readies the graph before the stream.
+    HRESULT Send(const std::vector<uint8_t>& data, REFERENCE_TIME start, REFERENCE_TIME stop, bool preroll = false);
 
 private:
     TMFMediaType m_type;

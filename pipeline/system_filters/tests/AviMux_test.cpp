@@ -600,6 +600,47 @@ TEST_F(AviMuxGraph, SoundStartsWhereItsFirstTimedBytesAreAndAGapInItStaysAGap)
         EXPECT_GT(chunk.Size, 0u) << chunk.Id;
 }
 
+// An AVI's pictures have no times but their place. A source that could not keep up drops the slots it
+// missed: the picture before stands in for them, and every later picture keeps its time. The picture that
+// completed the pause (a preroll sample) was taken before the recording ran: the stream starts after it.
+struct TPictureSent {
+    int Slot;
+    uint8_t Shade;
+    bool Preroll = false;
+};
+
+class AviMuxPictureGraph : public AviMuxGraph,
+                           public ::testing::WithParamInterface<std::pair<std::vector<TPictureSent>, std::vector<uint8_t>>> {};
+
+TEST_P(AviMuxPictureGraph, StoresEachSlotsPictureInItsPlace)
+{
+    const auto& [sent, stored] = GetParam();
+    ASSERT_EQ(m_graph->ConnectDirect(m_feeder->Video().Pin(), MuxPin(L"Input 01").Get(), nullptr), S_OK);
+    ASSERT_TRUE(SUCCEEDED(m_control->Run()));
+    for (const TPictureSent& picture : sent)
+        ASSERT_EQ(m_feeder->Video().Send(std::vector<uint8_t>(kWidth * kHeight * 3, picture.Shade), picture.Slot * kFrame,
+                                         (picture.Slot + 1) * kFrame, picture.Preroll), S_OK);
+    m_feeder->Video().DeliverEndOfStream();
+    m_control->Stop();
+
+    const TAviLayout avi(ReadFile(m_path));
+    ASSERT_EQ(avi.Movie.size(), stored.size());
+    EXPECT_EQ(avi.MainHeader(kTotalFrames), stored.size());
+    for (size_t i = 0; i < avi.Movie.size(); ++i) {
+        EXPECT_EQ(avi.Movie[i].Size, size_t(kWidth * kHeight * 3)) << "picture " << i;
+        EXPECT_EQ(avi.File[avi.Movie[i].Data], stored[i]) << "picture " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, AviMuxPictureGraph,
+    ::testing::Values(
+        std::make_pair(std::vector<TPictureSent>{{0, 0x10}, {1, 0x11}, {4, 0x14}, {5, 0x15}},
+                       std::vector<uint8_t>{0x10, 0x11, 0x11, 0x11, 0x14, 0x15}),
+        std::make_pair(std::vector<TPictureSent>{{0, 0xAA, true}, {0, 0x10}, {1, 0x11}},
+                       std::vector<uint8_t>{0x10, 0x11})),
+    [](const auto& info) { return info.index == 0 ? std::string("DroppedSlots") : std::string("Preroll"); });
+
 TEST_F(AviMuxGraph, FinishesTheFileWhenTheGraphStopsWithoutAnEndOfStream)
 {
     ConnectBoth();

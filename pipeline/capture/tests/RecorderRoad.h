@@ -1,0 +1,313 @@
+#pragma once
+// The recorder's road as the engine window drives it, shared by the recording tests: a fake conversation
+// window that shows the wall clock as a code every picture carries, a preview panel, the audio test source's
+// tone muted at logged moments, and the note beside each file that probe_recordings.py checks it against.
+#include "pipeline/capture/ChatRecorder.h"
+#include "pipeline/capture/FrmRenderer.h"
+#include "pipeline/capture/VideoRenderer.h"
+#include "pipeline/capture/tests/CaptureTestSupport.h"
+#include "testing/FakeMessenger.h"
+#include "testing/MessagePump.h"
+#include "testing/Windows.h"
+#include "pipeline/encoder/tests/TestMedia.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace recorder_road {
+
+using namespace capture_test;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+using testing_support::TFakeMessenger;
+using testing_support::TTestWindow;
+
+// 325 x 245 aligns to 320 x 240. The block sits at (40, 60)-(140, 160) of the window; the time stamp
+// is drawn at the picture's top left; the cursor's tip points at kCursor of the window.
+constexpr RECT kWindow = {60, 80, 385, 325};
+constexpr COLORREF kBackground = RGB(0, 96, 0);
+constexpr COLORREF kBlock = RGB(200, 40, 40);
+constexpr RECT kBlockRect = {40, 60, 140, 160};
+constexpr POINT kCursor = {180, 76};
+// Part of the window, from below the fake window's moving white band.
+constexpr RECT kRegion = {kWindow.left + 20, kWindow.top + 40, kWindow.left + 245, kWindow.top + 165};
+
+// The clock code, below the cursor's arrow and inside the recorded region: the test draws the wall clock
+// there every few milliseconds, so that every picture tells when it was grabbed (TFakeMessenger's cells
+// of 16 x 10 pixels, large enough to keep black and white through every codec).
+constexpr RECT kClockRect = {150, 120, 230, 160};
+// Between draws the test thread waits this long; a picture is known to within that and the draw itself.
+constexpr auto kClockStep = std::chrono::milliseconds(2);
+
+constexpr auto kLength = std::chrono::seconds(5);
+constexpr auto kBoundedWait = std::chrono::seconds(20);
+const char* const kMov = "mov,mp4,m4a,3gp,3g2,mj2";
+
+struct TRecordingCase {
+    const char* File;
+    int OutputType;
+    int FormatCode;
+    int RecordObject;
+    const char* Container;  // ffprobe's names
+    const char* VideoCodec;
+    const char* AudioCodec;
+    int FramesPerSecond;  // MPEG-1 and MPEG-2 run at 30 frames a second whatever the source's rate
+};
+
+
+inline int ScreenWidth()
+{
+    return ::GetSystemMetrics(SM_CXSCREEN);
+}
+
+inline int ScreenHeight()
+{
+    return ::GetSystemMetrics(SM_CYSCREEN);
+}
+
+// Where the window's top left lands in the recorded picture.
+inline POINT WindowOrigin(int recordObject)
+{
+    switch (recordObject) {
+    case roRegion:
+        return {kWindow.left - kRegion.left, kWindow.top - kRegion.top};
+    case roFullScreen:
+        return {kWindow.left, kWindow.top};
+    default:
+        return {0, 0};
+    }
+}
+
+inline RECT CapturedRect(int recordObject)
+{
+    switch (recordObject) {
+    case roRegion:
+        return AlignSize8(kRegion);
+    case roFullScreen:
+        return AlignSize8({0, 0, ScreenWidth(), ScreenHeight()});
+    default:
+        return AlignSize8(kWindow);
+    }
+}
+
+inline TPictureCheck Check(const char* what, POINT at, int width, int height, COLORREF colour, bool solid)
+{
+    return {what, static_cast<int>(at.x), static_cast<int>(at.y), width, height,
+            {GetRValue(colour), GetGValue(colour), GetBValue(colour)}, solid};
+}
+
+// The block's middle in a solid colour; white strokes of the time stamp's digits in the rows below
+// the moving band, where the window is green; the arrow cursor's white inside.
+inline std::vector<TPictureCheck> MiddlePictureChecks(int recordObject)
+{
+    const POINT origin = WindowOrigin(recordObject);
+    const POINT block = {origin.x + (kBlockRect.left + kBlockRect.right) / 2 - 10,
+                         origin.y + (kBlockRect.top + kBlockRect.bottom) / 2 - 10};
+    const POINT cursor = {origin.x + kCursor.x, origin.y + kCursor.y};
+    std::vector<TPictureCheck> checks = {Check("colour block", block, 20, 20, kBlock, true),
+                                         Check("cursor", cursor, 12, 18, RGB(255, 255, 255), false)};
+    // On the full screen the stamp lies on whatever the desktop shows there.
+    if (recordObject != roFullScreen)
+        checks.push_back(Check("time stamp", {0, TFakeMessenger::kBandHeight + 1}, 40, 4, RGB(255, 255, 255), false));
+    return checks;
+}
+
+inline double WallClockSeconds()
+{
+    FILETIME now;
+    ::GetSystemTimePreciseAsFileTime(&now);
+    const ULONGLONG ticks = ULONGLONG(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+    return double(ticks - 116444736000000000ULL) / 1e7;  // from 1601 to the Unix epoch
+}
+
+// Asks the audio test source's keyer to mute the tone at every whole second while it lives: a request
+// file, named by CV_TONE_KEYING as a path of the host. Without the variable nothing is muted.
+class TToneKeying {
+public:
+    TToneKeying()
+    {
+        const char* request = std::getenv("CV_TONE_KEYING");
+        if (!request || !*request)
+            return;
+        m_path = std::string("Z:") + request;
+        for (char& ch : m_path)
+            ch = ch == '/' ? '\\' : ch;
+        std::ofstream(m_path) << "keying\n";
+    }
+    ~TToneKeying()
+    {
+        if (!m_path.empty())
+            std::filesystem::remove(m_path);
+    }
+    TToneKeying(const TToneKeying&) = delete;
+    TToneKeying& operator=(const TToneKeying&) = delete;
+
+private:
+    std::string m_path;
+};
+
+class RecorderRoad : public ::testing::Test {
+protected:
+    RecorderRoad()
+    {
+        ::SetWindowPos(m_preview.Handle(), HWND_TOPMOST, 700, 560, 400, 300, SWP_SHOWWINDOW);
+        m_host.OnTimeQuery = [this] { m_host.Time = m_recorder.GetPosition(); };
+    }
+
+    TVCRRecordSetting SettingFor(const TRecordingCase& c, HWND target, const std::filesystem::path& file)
+    {
+        TVCRRecordSetting setting;
+        setting.TargetWindow = target;
+        setting.RecordObject = c.RecordObject;
+        setting.CaptureRect = c.RecordObject == roRegion ? kRegion : RECT{0, 0, ScreenWidth(), ScreenHeight()};
+        setting.OutputType = c.OutputType;
+        setting.FormatCode = c.FormatCode;
+        setting.OutputFile = file.wstring();
+        setting.CaptureAudio = true;
+        setting.PreviewWindow = m_preview.Handle();
+        setting.PreviewWidth = 400;
+        setting.PreviewHeight = 300;
+        return setting;
+    }
+
+    static TTimeStampSettings ShowTime()
+    {
+        TTimeStampSettings settings = {};
+        settings.DisplayTimeStamp = true;
+        settings.TimeStampColor = RGB(255, 255, 255);
+        return settings;
+    }
+
+    // The window drawn, the pointer resting on it with the arrow the window's class gives it.
+    static void SettleOn(const TFakeMessenger& window)
+    {
+        ::SetCursorPos(kWindow.left + kCursor.x, kWindow.top + kCursor.y);
+        PumpFor(std::chrono::milliseconds(150));
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        ASSERT_GT(window.Paints(), 0);
+    }
+
+    // As the engine window stops: the source is told first, then the graph stops and lets go.
+    // Returns the recorded length in seconds.
+    double Stop() { return StopAll({&m_recorder}).front(); }
+    std::vector<double> StopAll(const std::vector<TChatRecorder*>& recorders)
+    {
+        std::vector<double> seconds;
+        for (TChatRecorder* recorder : recorders)
+            seconds.push_back(recorder->GetPosition() / 1e7);
+        m_wallAtStop = WallClockSeconds();
+        m_host.Stop = true;
+        PumpFor(std::chrono::milliseconds(200));
+        for (TChatRecorder* recorder : recorders)
+            EXPECT_EQ(S_OK, recorder->StopRecord());
+        m_host.Stop = false;
+        return seconds;
+    }
+
+    bool RecordedFor(std::chrono::milliseconds length)
+    {
+        const LONGLONG wanted = std::chrono::duration_cast<std::chrono::microseconds>(length).count() * 10;
+        return PumpUntil([&] { return m_recorder.GetPosition() >= wanted; }, kBoundedWait);
+    }
+
+    // A recording running beside the others, and how its stream's clock stands to the wall clock.
+    struct TClockedRecording {
+        TChatRecorder* Recorder;
+        TPictureClock* Clock;
+    };
+
+    // Records for `length` while the window shows the wall clock's milliseconds (modulo 65536) as a
+    // code; notes how each stream's clock stands to the wall clock. Without recordings, the fixture's own.
+    bool RecordClockedFor(TFakeMessenger& window, std::chrono::milliseconds length,
+                          std::vector<TClockedRecording> recordings = {})
+    {
+        if (recordings.empty())
+            recordings = {{&m_recorder, &m_clock}};
+        const LONGLONG wanted = std::chrono::duration_cast<std::chrono::microseconds>(length).count() * 10;
+        const auto bound = std::chrono::steady_clock::now() + length + kBoundedWait;
+        std::vector<double> wallMinusStream(recordings.size());
+        int readings = 0;
+        auto nextReading = std::chrono::steady_clock::now();
+        for (;;) {
+            const double wall = WallClockSeconds();
+            window.SetClockCode(kClockRect, static_cast<uint16_t>(static_cast<uint64_t>(wall * 1000) & 0xFFFF));
+            // Wine hands a window's drawing to the display when its thread waits: a wait of nothing puts
+            // the code on the screen now.
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= nextReading) {
+                std::vector<LONGLONG> positions;
+                for (const TClockedRecording& recording : recordings)
+                    positions.push_back(recording.Recorder->GetPosition());
+                if (*std::min_element(positions.begin(), positions.end()) >= wanted)
+                    break;
+                const double wallNow = WallClockSeconds();
+                for (size_t i = 0; i < recordings.size(); ++i)
+                    wallMinusStream[i] += wallNow - positions[i] / 1e7;
+                ++readings;
+                nextReading = now + std::chrono::milliseconds(50);
+            }
+            if (now > bound)
+                return false;
+            PumpFor(kClockStep);
+        }
+        for (size_t i = 0; i < recordings.size(); ++i) {
+            recordings[i].Clock->WallMinusStream = readings ? wallMinusStream[i] / readings : 0;
+            recordings[i].Clock->Shown = readings > 0;
+        }
+        return true;
+    }
+
+    void LeaveNote(const TRecordingCase& c, const std::filesystem::path& file, double seconds,
+                   bool soundMayBeMissing = false)
+    {
+        WriteExpectationNote(file, Expectation(c, seconds, soundMayBeMissing, m_clock));
+    }
+
+    // What the probe must find in the recording of case `c`, `seconds` long by its stream's clock.
+    TExpectedRecording Expectation(const TRecordingCase& c, double seconds, bool soundMayBeMissing,
+                                   TPictureClock clock) const
+    {
+        const RECT captured = CapturedRect(c.RecordObject);
+        TExpectedRecording expected = {c.Container, c.VideoCodec, c.AudioCodec,
+                                       static_cast<int>(captured.right - captured.left),
+                                       static_cast<int>(captured.bottom - captured.top), 0, seconds,
+                                       TestSourceToneHz()};
+        // The pictures come in real time on a shared machine; the sound input may start late.
+        expected.SecondsTolerance = 0.7;
+        expected.FramesPerSecond = c.FramesPerSecond;
+        expected.SoundMayBeMissing = soundMayBeMissing;
+        expected.MiddlePicture = MiddlePictureChecks(c.RecordObject);
+        const POINT origin = WindowOrigin(c.RecordObject);
+        expected.FirstPicture = {Check("colour block in the first picture",
+                                       {origin.x + kBlockRect.left + 10, origin.y + kBlockRect.top + 10}, 20, 20,
+                                       kBlock, true)};
+        if (clock.Shown) {
+            clock.X = origin.x + kClockRect.left;
+            clock.Y = origin.y + kClockRect.top;
+            clock.Width = kClockRect.right - kClockRect.left;
+            clock.Height = kClockRect.bottom - kClockRect.top;
+            clock.Columns = TFakeMessenger::kClockColumns;
+            clock.Rows = TFakeMessenger::kClockRows;
+            expected.PictureClock = clock;
+            expected.WallSeconds = m_wallAtStop - clock.WallMinusStream;
+        }
+        return expected;
+    }
+
+    TFakeRecordingHost m_host;
+    TTestWindow m_preview{L"preview panel", WS_POPUP | WS_VISIBLE};
+    TTestWindow m_engine{L"engine"};
+    TChatRecorder m_recorder;
+    TPictureClock m_clock;
+    double m_wallAtStop = 0;
+};
+
+
+}  // namespace recorder_road
