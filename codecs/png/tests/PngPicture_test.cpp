@@ -138,6 +138,34 @@ TEST(PngPicture, OnlyTheKeyPixelsShowTheBackground)
     }
 }
 
+// The same pictures made into bitmaps, which know one transparent colour: the key pixels must be
+// the only ones of that colour.
+TEST(PngPicture, ABitmapOfAKeyedPictureDropsOnlyTheKeyPixels)
+{
+    const TColor background = RGB(10, 200, 30);
+    for (const char* name : {"key_rgb8_gamma", "key_palette_gamma", "key_grey8_gamma", "key_grey16", "key_rgb16",
+                             "key_grey2"}) {
+        SCOPED_TRACE(name);
+        const TBytes file = ReadFileBytes(FixturePath(std::string(name) + ".png"));
+        TPngPicture recorders;
+        TskPngImage skins;
+        for (TPngGraphic* png : std::initializer_list<TPngGraphic*>{&recorders, &skins}) {
+            LoadBytes(*png, file);
+            TBitmap bitmap;
+            bitmap.Assign(png);
+            ASSERT_TRUE(bitmap.Transparent());
+            auto target = Background(4, 1, background);
+            target->Canvas()->Draw(0, 0, &bitmap);
+            for (int x = 0; x < 4; ++x) {
+                EXPECT_EQ(target->Canvas()->Pixels(x, 0) == background, x == 0) << x;
+                if (x > 0) {
+                    EXPECT_EQ(target->Canvas()->Pixels(x, 0), png->GetPixel(x, 0)) << x;
+                }
+            }
+        }
+    }
+}
+
 TEST(PngPicture, OpaquePicturesAreStretched)
 {
     TPngPicture png;
