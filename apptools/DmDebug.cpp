@@ -8,13 +8,19 @@
 #include <intrin.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <utility>
 #include <variant>
 
 namespace {
 
 constexpr wchar_t kStopTimeMark[] = L"Stop Time Mark. ";
 constexpr int kCalibrationRounds = 1000;
+// Packets waiting for a viewer that does not take them: beyond this many the oldest go, as they go
+// from a full ring.
+constexpr std::size_t kMostQueuedPackets = 4096;
+constexpr auto kFlushLimit = std::chrono::seconds(10);
 
 std::atomic<TDmTimeStampKind> g_timeStampKind{tsDateTime};
 
@@ -83,9 +89,18 @@ TDmDebugger::TDmDebugger()
         m_channel.reset();  // no channel: messages go nowhere
     }
     m_active = true;
+    m_delivery = std::thread([this] { DeliverPackets(); });
 }
 
-TDmDebugger::~TDmDebugger() = default;
+TDmDebugger::~TDmDebugger()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        m_stopping = true;
+    }
+    m_queueChanged.notify_all();
+    m_delivery.join();
+}
 
 void TDmDebugger::SetDumpStream(std::unique_ptr<TStream> stream, bool append)
 {
@@ -137,32 +152,81 @@ void TDmDebugger::SendThreadMessage(const String& text, const String& tag, std::
 void TDmDebugger::SendPacket(const std::string& text, std::uint32_t cycles, DWORD threadId, std::uint32_t type,
                              int indent, std::uint32_t level, const String& tag)
 {
-    std::lock_guard<std::mutex> lock(m_sendLock);
-    // Only a client that is on starts the viewer: a switched-off client runs no program.
-    if (m_autoStartViewer && m_active && !m_calibrating && !m_viewerStarted && m_channel) {
-        m_channel->LaunchViewer();
-        m_viewerStarted = true;
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        // Only a client that is on starts the viewer: a switched-off client runs no program.
+        if (m_autoStartViewer && m_active && !m_calibrating && !m_viewerStarted && m_channel) {
+            m_launchWanted = true;
+            m_viewerStarted = true;
+            wake = true;
+        }
     }
     ++m_messageCount;
-    if (!m_active || !m_channel || !m_channel->ChannelActive() || !m_channel->EnsureConnected())
+    if (m_active && m_channel && m_channel->ChannelActive()) {
+        // Stamped here, at the moment and on the thread of the message.
+        TQueuedPacket queued;
+        queued.Level = level;
+        queued.Type = type;
+        queued.Tag = AnsiBytes(tag);
+        TDmDebugPacketFields fields;
+        fields.Level = level;
+        fields.Indent = static_cast<std::uint32_t>(indent);
+        fields.ProcessId = ::GetCurrentProcessId();
+        fields.ThreadId = threadId;
+        fields.Tag = queued.Tag;
+        fields.MessageType = type;
+        fields.Cycles = cycles;
+        fields.TimeStampKind = g_timeStampKind;
+        fields.TimeStamp = TimeStamp(fields.TimeStampKind);
+        queued.Packet = BuildDmDebugPacket(fields, text);
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        if (m_queue.size() >= kMostQueuedPackets)
+            m_queue.pop_front();
+        m_queue.push_back(std::move(queued));
+        wake = true;
+    }
+    if (wake)
+        m_queueChanged.notify_one();
+}
+
+void TDmDebugger::DeliverPackets()
+{
+    std::unique_lock<std::mutex> lock(m_queueLock);
+    for (;;) {
+        m_queueChanged.wait(lock, [this] { return m_stopping || m_launchWanted || !m_queue.empty(); });
+        if (m_stopping)
+            break;  // what is left goes with the client
+        const bool launch = std::exchange(m_launchWanted, false);
+        std::deque<TQueuedPacket> batch;
+        batch.swap(m_queue);
+        m_delivering = true;
+        lock.unlock();
+        if (launch)
+            m_channel->LaunchViewer();  // waits for the viewer to come up, here rather than on a sender
+        for (const TQueuedPacket& queued : batch) {
+            if (m_stopping)
+                break;
+            Deliver(queued);
+        }
+        lock.lock();
+        m_delivering = false;
+        m_queueDrained.notify_all();
+    }
+    m_delivering = false;
+    m_queueDrained.notify_all();
+}
+
+void TDmDebugger::Deliver(const TQueuedPacket& queued)
+{
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    if (!m_channel->EnsureConnected())
         return;
     if (m_channel->FilterChangedByViewer())
         m_channel->LoadViewerFilter(m_filter);
-    const std::string tagBytes = AnsiBytes(tag);
-    if (!PassesDmDebugFilter(m_filter, level, type, tagBytes))
+    if (!PassesDmDebugFilter(m_filter, queued.Level, queued.Type, queued.Tag))
         return;
-    TDmDebugPacketFields fields;
-    fields.Level = level;
-    fields.Indent = static_cast<std::uint32_t>(indent);
-    fields.ProcessId = ::GetCurrentProcessId();
-    fields.ThreadId = threadId;
-    fields.Tag = tagBytes;
-    fields.MessageType = type;
-    fields.Cycles = cycles;
-    fields.TimeStampKind = g_timeStampKind;
-    fields.TimeStamp = TimeStamp(fields.TimeStampKind);
-    const std::string packet = BuildDmDebugPacket(fields, text);
-    m_channel->WriteMessageData(packet);
+    m_channel->WriteMessageData(queued.Packet);
     ++m_packetCount;
     if (m_dumpToFile && !m_calibrating && m_dumpStream) {
         if (!m_dumpStarted) {
@@ -172,8 +236,15 @@ void TDmDebugger::SendPacket(const std::string& text, std::uint32_t cycles, DWOR
                 m_dumpStream->SetSize(0);
             m_dumpStarted = true;
         }
-        m_dumpStream->Write(packet.data(), static_cast<std::int64_t>(packet.size()));
+        m_dumpStream->Write(queued.Packet.data(), static_cast<std::int64_t>(queued.Packet.size()));
     }
+}
+
+void TDmDebugger::Flush()
+{
+    std::unique_lock<std::mutex> lock(m_queueLock);
+    m_queueDrained.wait_for(lock, kFlushLimit,
+                            [this] { return m_stopping || (m_queue.empty() && !m_launchWanted && !m_delivering); });
 }
 
 TDmDebugger::TTiming* TDmDebugger::FindTiming(const std::string& tag, bool add)
@@ -192,7 +263,9 @@ TDmDebugger::TTiming* TDmDebugger::FindTiming(const std::string& tag, bool add)
 
 void TDmDebugger::StartTiming(const String& tag)
 {
-    TTiming* timing = FindTiming(AnsiBytes(tag), true);
+    const std::string key = AnsiBytes(tag);
+    std::lock_guard<std::mutex> lock(m_timingLock);
+    TTiming* timing = FindTiming(key, true);
     ++timing->Starts;
     timing->Start = __rdtsc();
 }
@@ -200,12 +273,17 @@ void TDmDebugger::StartTiming(const String& tag)
 void TDmDebugger::StopTiming(const String& tag, const String& text)
 {
     const std::uint64_t now = __rdtsc();
-    TTiming* timing = FindTiming(AnsiBytes(tag), false);
-    if (!timing)
-        return;
-    timing->Accumulated += now - timing->Start - m_timingOverhead;
-    SendThreadMessage(text.empty() ? String(kStopTimeMark) : text, tag,
-                      static_cast<std::uint32_t>(timing->Accumulated), kDmTimingStopType, kDmDefaultLevel);
+    std::uint64_t accumulated = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_timingLock);
+        TTiming* timing = FindTiming(AnsiBytes(tag), false);
+        if (!timing)
+            return;
+        timing->Accumulated += now - timing->Start - m_timingOverhead;
+        accumulated = timing->Accumulated;
+    }
+    SendThreadMessage(text.empty() ? String(kStopTimeMark) : text, tag, static_cast<std::uint32_t>(accumulated),
+                      kDmTimingStopType, kDmDefaultLevel);
 }
 
 void TDmDebugger::Calibrate()
@@ -222,6 +300,7 @@ void TDmDebugger::Calibrate()
     m_packetCount = 0;
     if (m_channel)
         m_channel->SetChannelActive(true);
+    std::lock_guard<std::mutex> lock(m_timingLock);
     if (const TTiming* timing = FindTiming(std::string(), false))
         m_timingOverhead = timing->Accumulated / kCalibrationRounds;
 }

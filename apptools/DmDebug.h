@@ -1,7 +1,9 @@
 #pragma once
 // The debug-message client both programs build in. It stamps each message with the process, the
 // thread and its indent, a tag, a level, a type and a time, filters it as the viewer asks, and
-// hands it to its channel. Any thread may send. It also times code sections with the processor's
+// hands it to its channel. Any thread may send, and no sender waits on the viewer: the stamped
+// packets are delivered by a thread of the client's own, which also starts the viewer and takes
+// the waits for the ring and the flush. It also times code sections with the processor's
 // time-stamp counter, less the calibrated cost of the timing itself.
 #include "apptools/DmDebugChannel.h"
 #include "rtl/Format.h"
@@ -11,11 +13,14 @@
 #include <windows.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class TStrings;
@@ -47,6 +52,8 @@ public:
 
     void SendThreadMessage(const String& text, const String& tag, std::uint32_t cycles, std::uint32_t type,
                            std::uint32_t level);
+    // Waits until every message sent before has been delivered (or a few seconds have passed).
+    void Flush();
 
     void StartTiming(const String& tag);
     void StopTiming(const String& tag, const String& text);
@@ -75,30 +82,49 @@ private:
         std::uint64_t Start = 0;
         std::uint64_t Accumulated = 0;
     };
-    TTiming* FindTiming(const std::string& tag, bool add);
+    // A stamped packet on its way, with what the viewer's filter looks at.
+    struct TQueuedPacket {
+        std::string Packet;
+        std::uint32_t Level = 0;
+        std::uint32_t Type = 0;
+        std::string Tag;
+    };
+    TTiming* FindTiming(const std::string& tag, bool add);  // under m_timingLock
     void SendPacket(const std::string& text, std::uint32_t cycles, DWORD threadId, std::uint32_t type, int indent,
                     std::uint32_t level, const String& tag);
     int& IndentSlot(DWORD threadId);  // under m_threadLock
+    void DeliverPackets();            // the delivery thread
+    void Deliver(const TQueuedPacket& queued);
 
     std::atomic<bool> m_active{false};
     std::vector<DWORD> m_threadIds;
     std::vector<int> m_threadIndents;
-    std::vector<TTiming> m_timings;
+    std::deque<TTiming> m_timings;  // grows at its end only: a record stays where it is
     TDmDebugFilter m_filter;
     std::unique_ptr<TDmDebugChannel> m_channel;
     std::mutex m_threadLock;
-    std::mutex m_sendLock;  // the filter, the channel's connection and the dump between senders
-    bool m_autoStartViewer = true;
-    bool m_viewerStarted = false;
-    bool m_calibrating = false;
+    std::mutex m_timingLock;
+    std::mutex m_sendLock;  // the filter, the channel's connection and the dump
+    std::atomic<bool> m_autoStartViewer{true};
+    std::atomic<bool> m_viewerStarted{false};
+    std::atomic<bool> m_calibrating{false};
     std::atomic<std::uint32_t> m_messageCount{0};
     std::atomic<std::uint32_t> m_packetCount{0};
-    bool m_dumpToFile = false;
+    std::atomic<bool> m_dumpToFile{false};
     String m_dumpFileName = L"DmDebugDump.cdd";
     std::unique_ptr<TStream> m_dumpStream;
     bool m_appendDump = false;
     bool m_dumpStarted = false;
     std::uint64_t m_timingOverhead = 0;
+
+    std::mutex m_queueLock;
+    std::condition_variable m_queueChanged;
+    std::condition_variable m_queueDrained;
+    std::deque<TQueuedPacket> m_queue;
+    bool m_launchWanted = false;
+    bool m_delivering = false;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_delivery;  // last: it starts once everything else is there
 };
 
 // The process's client, created and calibrated on first use.

@@ -148,12 +148,19 @@ void TDmMapFileChannel::WriteMessageData(const std::string& packet)
         ::WaitForSingleObject(m_flushEvent.Get(), kFlushWaitMs);
 }
 
+String DmDebugViewerCommand(const String& viewerPath, DWORD processId)
+{
+    String program = viewerPath.empty() ? String(L"DmDebugViewer.exe") : viewerPath;
+    if (program.front() != L'"')
+        program = L"\"" + program + L"\"";
+    return program + L" -a " + IntToStr(static_cast<std::int64_t>(processId));
+}
+
 bool TDmMapFileChannel::LaunchViewer()
 {
     const String viewer =
         ReadRegistryString(HKEY_CURRENT_USER, L"Software\\DmTools\\DmDebug", L"DmDebugViewer", String());
-    const String command = (viewer.empty() ? String(L"DmDebugViewer.exe") : viewer) + L" -a " +
-                           IntToStr(static_cast<std::int64_t>(::GetCurrentProcessId()));
+    const String command = DmDebugViewerCommand(viewer, ::GetCurrentProcessId());
     TOwnedHandle started(::CreateEventW(nullptr, FALSE, FALSE, kDmDebugStartEventName));
     std::string ansi(static_cast<std::size_t>(
                          ::WideCharToMultiByte(CP_ACP, 0, command.c_str(), -1, nullptr, 0, nullptr, nullptr)),

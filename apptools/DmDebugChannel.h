@@ -4,6 +4,7 @@
 // connects lazily: without a viewer every write ends at the first step, at next to no cost.
 #include "apptools/DmDebugRing.h"
 #include "rtl/Object.h"
+#include "rtl/String.h"
 #include "toolkit/Owned.h"
 
 #include <windows.h>
@@ -61,6 +62,10 @@ private:
     std::uint32_t m_queueSize = 0;
     std::uint8_t* m_ringStart = nullptr;
 };
+
+// The command line that starts the viewer: its path (quoted, for it may hold blanks) and "-a" with
+// the id of the process it is to show. An empty path is the viewer in the program's search path.
+String DmDebugViewerCommand(const String& viewerPath, DWORD processId);
 
 // The channel the debugger creates; the map-file channel unless set otherwise.
 using TDmDebugChannelClass = std::unique_ptr<TDmDebugChannel> (*)(bool autoFlush);

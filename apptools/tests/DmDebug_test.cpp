@@ -112,8 +112,10 @@ TEST(DmDebug, PacketsReachTheViewersRing)
     client->SendThreadMessage(L"hello viewer", L"KitSettings", 0, 2, 1);
     client->SendThreadMessage(String(5000, L'x'), L"Tag", 0, 0, 3);
     client->SendThreadMessage(L"", L"Tag", 0, 0, 3);  // an empty text is no message
+    client->Flush();
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(viewer.QueueEvent(), 0));
 
+    client->Flush();
     const auto packets = viewer.ReadPackets();
     ASSERT_EQ(2u, packets.size());
     EXPECT_EQ(48u + 12, Field(packets[0], 0));
@@ -138,13 +140,16 @@ TEST(DmDebug, TheViewersFilterIsTakenWhenItChanges)
     auto client = Client();
     viewer.SetFilter(true, 3, "Net", 1 << 0);
     client->SendThreadMessage(L"tag fits", L"net", 0, 0, 3);
+    client->Flush();
     EXPECT_EQ(0u, viewer.FilterChanged());
     client->SendThreadMessage(L"level too high", L"Net", 0, 0, 4);
     client->SendThreadMessage(L"type not chosen", L"Net", 0, 5, 3);
     client->SendThreadMessage(L"other tag", L"Disk", 0, 0, 3);
+    client->Flush();
     viewer.SetFilter(true, 9, "ABCDEFGH", 0);
     client->SendThreadMessage(L"nine letters never pass", L"ABCDEFGHI", 0, 0, 3);
     client->SendThreadMessage(L"eight pass", L"ABCDEFGH", 0, 0, 3);
+    client->Flush();
     const auto packets = viewer.ReadPackets();
     ASSERT_EQ(2u, packets.size());
     EXPECT_EQ("tag fits", Text(packets[0]));
@@ -157,6 +162,7 @@ TEST(DmDebug, AFullRingLosesItsOldestPackets)
     auto client = Client();
     for (int i = 0; i < 40; ++i)
         client->TraceMsg(L"message number " + std::to_wstring(i));
+    client->Flush();
     const auto packets = viewer.ReadPackets();
     ASSERT_FALSE(packets.empty());
     EXPECT_LT(packets.size(), 40u);
@@ -181,6 +187,7 @@ TEST(DmDebug, TracingIndentsPerThread)
     client->TraceStrings(lines, L"Title");
     client->TraceFmt(L"%d files", {3});
 
+    client->Flush();
     const auto packets = viewer.ReadPackets();
     ASSERT_EQ(8u, packets.size());
     EXPECT_EQ("Enter: Upload", Text(packets[0]));
@@ -208,6 +215,7 @@ TEST(DmDebug, OffMeansNothingAndTimingsCarryTheirCycles)
     client->StartTiming(L"Upload");
     client->StopTiming(L"Upload", String());
     client->StopTiming(L"NoStart", L"no record: nothing sent");
+    client->Flush();
     const auto packets = viewer.ReadPackets();
     ASSERT_EQ(1u, packets.size());
     EXPECT_EQ("Stop Time Mark. ", Text(packets[0]));
@@ -223,6 +231,7 @@ TEST(DmDebug, WithoutAViewerSendingReturnsAfterOneAttemptToStartIt)
     client->TraceMsg(L"nobody listens");
     EXPECT_TRUE(client->ViewerStarted());
     client->TraceMsg(L"still nobody");
+    client->Flush();
     EXPECT_EQ(2u, client->MessageCount());
     EXPECT_EQ(0u, client->PacketCount());
 
@@ -244,7 +253,44 @@ TEST(DmDebug, DumpFileGetsEveryPacket)
     client->SetDumpToFile(true);
     client->TraceMsg(L"one");
     client->TraceMsg(L"two");
+    client->Flush();
     EXPECT_EQ(2 * (48 + 3), dump->Size());  // emptied first, since not appending
+}
+
+// The viewer holds its ring (another thread of it): the sender, often the GUI thread, goes on, and
+// the packet follows once the ring is free again.
+TEST(DmDebug, ASenderDoesNotWaitWhileTheViewerHoldsTheRing)
+{
+    TTestViewer viewer(16 * 1024);
+    auto client = Client();
+    HANDLE held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        const HANDLE mutex = ::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kDmDebugQueueMutexName);
+        ::WaitForSingleObject(mutex, INFINITE);
+        ::SetEvent(held);
+        ::WaitForSingleObject(release, 10000);
+        ::ReleaseMutex(mutex);
+        ::CloseHandle(mutex);
+    });
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(held, 10000));
+    client->TraceMsg(L"while the ring is held");
+    ::SetEvent(release);  // only once the sender is back
+    holder.join();
+    client->Flush();
+    const auto packets = viewer.ReadPackets();
+    ASSERT_EQ(1u, packets.size());
+    EXPECT_EQ("while the ring is held", Text(packets[0]));
+    ::CloseHandle(held);
+    ::CloseHandle(release);
+}
+
+TEST(DmDebug, TheViewersPathIsQuotedOnItsCommandLine)
+{
+    EXPECT_EQ(String(L"\"C:\\Program Files\\Dm Tools\\DmDebugViewer.exe\" -a 1234"),
+              DmDebugViewerCommand(L"C:\\Program Files\\Dm Tools\\DmDebugViewer.exe", 1234));
+    EXPECT_EQ(String(L"\"DmDebugViewer.exe\" -a 7"), DmDebugViewerCommand(String(), 7));
+    EXPECT_EQ(String(L"\"C:\\x.exe\" -a 7"), DmDebugViewerCommand(L"\"C:\\x.exe\"", 7));
 }
 
 TEST(DmDebug, FormatDebugTextShowsAFormatThatDoesNotFit)

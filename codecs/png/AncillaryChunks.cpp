@@ -24,11 +24,14 @@ bool TChunkgAMA::LoadFromStream(TPngSource& stream, const TChunkKind& type, uint
 {
     if (!TChunk::LoadFromStream(stream, type, size))
         return false;
-    // A value that is not 4 bytes, or 0, says nothing: the picture is shown as stored.
+    // A value that is not 4 bytes, or outside the range libpng takes (0.00016 to 6250), says
+    // nothing: the picture is shown as stored rather than black or white.
     if (size != 4)
         return true;
+    constexpr uint32_t kLeastGamma = 16;
+    constexpr uint32_t kGreatestGamma = 625000000;
     const uint32_t value = ReadBigEndian32(Payload().data());
-    if (value == 0)
+    if (value < kLeastGamma || value > kGreatestGamma)
         return true;
     auto& readGamma = OwnerImage().ReadGamma();
     auto& writeGamma = OwnerImage().WriteGamma();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -130,6 +131,19 @@ void DrawColorKeyed(HDC dc, const TPngContainer& png, const RECT& rect)
     ::BitBlt(image.DC(), 0, 0, imageWidth, imageHeight, keys.DC(), 0, 0, kDestAndNotSource);
     ::StretchBlt(work.DC(), 0, 0, w, h, image.DC(), 0, 0, imageWidth, imageHeight, SRCPAINT);
     ::BitBlt(dc, rect.left, rect.top, w, h, work.DC(), 0, 0, SRCCOPY);
+}
+
+HBITMAP CreateKeyedBitmap(HDC dc, const TPngContainer& png, COLORREF& transparentColor)
+{
+    const TKeyedStore keyed = KeyedStore(png);
+    transparentColor = keyed.TransparentColor;
+    // A section of the store's own layout and colour table: a device bitmap turned back into a
+    // palette format would map the key's colour onto a system colour shared with its neighbours.
+    void* bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(dc, AsBitmapInfo(keyed.Info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section && bits)
+        std::memcpy(bits, keyed.Bits.data(), keyed.Bits.size());
+    return section;
 }
 
 bool DrawAlphaBlended(HDC dc, const TPngContainer& png, int x, int y, int width, int height)

@@ -22,6 +22,10 @@ void DrawColorKeyed(HDC dc, const TPngContainer& png, const RECT& rect);
 // false (the target untouched) when the work bitmap cannot be made.
 bool DrawAlphaBlended(HDC dc, const TPngContainer& png, int x, int y, int width, int height);
 
+// A DIB section of a keyed picture in the store's layout, whose key pixels alone show
+// transparentColor (KeyedStore); null when it cannot be made.
+HBITMAP CreateKeyedBitmap(HDC dc, const TPngContainer& png, COLORREF& transparentColor);
+
 // Replaces the picture's chunks by IHDR, PLTE (below 16 bits per pixel), tRNS (when transparent),
 // IDAT and IEND, with the bitmap's pixels: palette pictures below 16 bits per pixel, RGB above.
 // Answers the bitmap's bits per pixel. A bitmap that a device context still holds is refused

@@ -93,10 +93,13 @@ void TPngPicture::AssignTo(TPersistent* dest)
         TGraphic::AssignTo(dest);
         return;
     }
+    const bool keyed = TransparencyKind() == trColorKey;
+    COLORREF transparentColor = 0;
     const HDC screen = ::GetDC(nullptr);
-    HBITMAP ddb = ::CreateDIBitmap(screen, &reinterpret_cast<const BITMAPINFO*>(&header->DibInfo)->bmiHeader, CBM_INIT,
-                                   header->DibBits(), reinterpret_cast<const BITMAPINFO*>(&header->DibInfo),
-                                   DIB_RGB_COLORS);
+    HBITMAP ddb = keyed ? CreateKeyedBitmap(screen, Png(), transparentColor)
+                        : ::CreateDIBitmap(screen, &reinterpret_cast<const BITMAPINFO*>(&header->DibInfo)->bmiHeader,
+                                           CBM_INIT, header->DibBits(),
+                                           reinterpret_cast<const BITMAPINFO*>(&header->DibInfo), DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, screen);
     if (!ddb)
         RaisePngError<EPNGOutMemory>(kPngTextOutMemory);  // the bitmap keeps what it held
@@ -107,8 +110,8 @@ void TPngPicture::AssignTo(TPersistent* dest)
     case 8: bitmap->SetPixelFormat(pf8bit); break;
     default: bitmap->SetPixelFormat(pf24bit); break;
     }
-    if (TransparencyKind() == trColorKey) {
-        bitmap->SetTransparentColor(static_cast<TColor>(KeyColor(Png())));
+    if (keyed) {
+        bitmap->SetTransparentColor(static_cast<TColor>(transparentColor));
         bitmap->SetTransparent(true);
     }
 }

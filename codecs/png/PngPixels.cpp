@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -164,4 +165,106 @@ void SetPngPixel(TPngContainer& png, int x, int y, uint32_t color)
     // A pixel set to the key's colour is the key from now on.
     if (uint8_t* keys = header->KeyRow(static_cast<uint32_t>(y)))
         keys[ux] = GetPngPixel(png, x, y) == KeyColor(png);
+}
+
+namespace {
+
+// The first colour from `wanted` on that is not in `taken`, stepping through the low bits first.
+uint32_t FreeColor(uint32_t wanted, const std::unordered_set<uint32_t>& taken)
+{
+    for (uint32_t step = 0; step <= 0xFFFFFF; ++step) {
+        const uint32_t candidate = (wanted ^ step) & 0xFFFFFF;
+        if (!taken.count(candidate))
+            return candidate;
+    }
+    return wanted;
+}
+
+uint32_t QuadColor(const TRgbQuad& quad)
+{
+    return MakeColor(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
+}
+
+}  // namespace
+
+TKeyedStore KeyedStore(const TPngContainer& png)
+{
+    const TChunkIHDR* header = png.Header();
+    TKeyedStore keyed;
+    keyed.Info = header->DibInfo;
+    const uint8_t* bits = const_cast<TChunkIHDR*>(header)->DibBits();
+    keyed.Bits.assign(bits, bits + size_t{header->DibRowBytes} * header->Height);
+    const int bitsPerPixel = header->StoreBitsPerPixel();
+    const uint32_t key = KeyColor(png) & 0xFFFFFF;
+    auto row = [&](uint32_t y) { return keyed.Bits.data() + (header->RowBits(y) - bits); };
+    auto isKey = [&](uint32_t x, uint32_t y) { return IsKeyPixel(png, static_cast<int>(x), static_cast<int>(y)); };
+
+    if (bitsPerPixel == 24) {
+        std::unordered_set<uint32_t> opaque;
+        for (uint32_t y = 0; y < header->Height; ++y)
+            for (uint32_t x = 0; x < header->Width; ++x)
+                if (!isKey(x, y)) {
+                    const uint8_t* p = row(y) + 3 * size_t{x};
+                    opaque.insert(MakeColor(p[2], p[1], p[0]));
+                }
+        keyed.TransparentColor = FreeColor(key, opaque);
+        for (uint32_t y = 0; y < header->Height; ++y)
+            for (uint32_t x = 0; x < header->Width; ++x)
+                if (isKey(x, y)) {
+                    uint8_t* p = row(y) + 3 * size_t{x};
+                    p[0] = static_cast<uint8_t>(keyed.TransparentColor >> 16);
+                    p[1] = static_cast<uint8_t>(keyed.TransparentColor >> 8);
+                    p[2] = static_cast<uint8_t>(keyed.TransparentColor);
+                }
+        return keyed;
+    }
+
+    // Indexed stores: the key pixels' entry takes a colour that no entry of an opaque pixel has.
+    std::vector<bool> opaqueIndex(256, false);
+    int keyIndex = -1;
+    bool oneKeyIndex = true;
+    for (uint32_t y = 0; y < header->Height; ++y)
+        for (uint32_t x = 0; x < header->Width; ++x) {
+            const uint8_t index = GetStoreIndex(row(y), bitsPerPixel, x);
+            if (!isKey(x, y))
+                opaqueIndex[index] = true;
+            else if (keyIndex < 0)
+                keyIndex = index;
+            else if (keyIndex != index)
+                oneKeyIndex = false;
+        }
+    std::unordered_set<uint32_t> opaque;
+    for (int i = 0; i < 256; ++i)
+        if (opaqueIndex[size_t(i)])
+            opaque.insert(QuadColor(keyed.Info.bmiColors[i]));
+    if (keyIndex < 0) {
+        keyed.TransparentColor = FreeColor(key, opaque);
+        return keyed;
+    }
+    if (!oneKeyIndex || opaqueIndex[size_t(keyIndex)]) {
+        // The key pixels share their entry with opaque ones (a 16-bit key's high byte): they move to
+        // an entry that no pixel uses, when there is one.
+        const int entries = 1 << bitsPerPixel;
+        int unused = -1;
+        for (int i = 0; i < entries && unused < 0; ++i)
+            if (!opaqueIndex[size_t(i)] && i != keyIndex)
+                unused = i;
+        if (unused < 0) {
+            keyed.TransparentColor = key;
+            return keyed;
+        }
+        for (uint32_t y = 0; y < header->Height; ++y)
+            for (uint32_t x = 0; x < header->Width; ++x)
+                if (isKey(x, y))
+                    SetStoreIndex(row(y), bitsPerPixel, x, static_cast<uint8_t>(unused));
+        keyIndex = unused;
+        if (keyed.Info.bmiHeader.biClrUsed != 0 && keyed.Info.bmiHeader.biClrUsed <= uint32_t(unused))
+            keyed.Info.bmiHeader.biClrUsed = uint32_t(unused) + 1;
+    }
+    keyed.TransparentColor = FreeColor(QuadColor(keyed.Info.bmiColors[keyIndex]), opaque);
+    TRgbQuad& entry = keyed.Info.bmiColors[keyIndex];
+    entry.rgbRed = static_cast<uint8_t>(keyed.TransparentColor);
+    entry.rgbGreen = static_cast<uint8_t>(keyed.TransparentColor >> 8);
+    entry.rgbBlue = static_cast<uint8_t>(keyed.TransparentColor >> 16);
+    return keyed;
 }

@@ -6,6 +6,7 @@
 #include "codecs/png/DibPixelMemory.h"
 #include "codecs/png/PngBlend.h"
 #include "codecs/png/PngEditing.h"
+#include "codecs/png/PngErrors.h"
 #include "codecs/png/PngGdi.h"
 #include "codecs/png/PngContainer.h"
 #include "toolkit/Bitmap.h"
@@ -304,11 +305,21 @@ void TskPngImage::AssignToBitmap(TBitmap& bitmap)
     }
     if (format == pfDevice)
         throw Exception(L"");
+    if (TransparencyKind() == trColorKey) {
+        // Drawn, the key pixels would show whatever the bitmap held; they take a colour of their own.
+        COLORREF transparentColor = 0;
+        const HDC screen = ::GetDC(nullptr);
+        const HBITMAP keyed = CreateKeyedBitmap(screen, Png(), transparentColor);
+        ::ReleaseDC(nullptr, screen);
+        if (!keyed)
+            RaisePngError<EPNGOutMemory>(kPngTextOutMemory);
+        bitmap.SetHandle(keyed);
+        bitmap.SetPixelFormat(format);
+        bitmap.SetTransparentColor(static_cast<TColor>(transparentColor));
+        bitmap.SetTransparent(true);
+        return;
+    }
     bitmap.SetPixelFormat(format);
     bitmap.SetSize(width, height);
     Draw(bitmap.Canvas(), RECT{0, 0, width, height});
-    if (TransparencyKind() == trColorKey) {
-        bitmap.SetTransparentColor(static_cast<TColor>(KeyColor(Png())));
-        bitmap.SetTransparent(true);
-    }
 }

@@ -57,7 +57,7 @@ bool TAutodeskReader::ReadImageProperties(TStream& stream)
     return true;
 }
 
-void TAutodeskReader::Load(TStream& stream, TRasterTarget& target)
+void TAutodeskReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     const std::int64_t start = stream.Position();
@@ -92,4 +92,9 @@ void TAutodeskReader::Load(TStream& stream, TRasterTarget& target)
         ReportRowDone(target, area, y, height);
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
+}
+
+void TAutodeskReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatName, [&] { LoadImage(stream, target); });
 }

@@ -152,6 +152,9 @@ bool TCCITTDecoder::NextBit()
 std::int32_t TCCITTDecoder::FindRun()
 {
     const TStateArray& machine = m_whiteRun ? m_whiteMachine : m_blackMachine;
+    // Make-up codes may follow each other without end; no row is wider than this, so a longer run
+    // stays this long instead of overflowing.
+    constexpr std::int32_t kLongestRun = 0x3FFFFFFF;
     std::int32_t sum = 0;
     std::uint32_t state = 0;
     for (;;) {
@@ -159,7 +162,7 @@ std::int32_t TCCITTDecoder::FindRun()
             // A code that ends with the data still counts; a code cut short does not.
             const TCodeState& last = machine[state];
             const bool complete = state != 0 && last.NextState[0] == 0 && last.NextState[1] == 0;
-            return complete ? sum + last.RunLength : sum;
+            return complete ? std::min(sum + last.RunLength, kLongestRun) : sum;
         }
         const unsigned bit = PeekBit();
         const std::uint32_t next = machine[state].NextState[bit];
@@ -168,7 +171,7 @@ std::int32_t TCCITTDecoder::FindRun()
             state = next;
             continue;
         }
-        sum += machine[state].RunLength;
+        sum = std::min(sum + machine[state].RunLength, kLongestRun);
         if (machine[state].RunLength < kFirstMakeUp)
             return sum;
         // A make-up code: the bit that ended it starts the next code.

@@ -247,22 +247,36 @@ void TColorManager::ConvertCMYKToBGR(TRowSources s, std::uint8_t* t, std::uint32
 void TColorManager::ConvertLab(TRowSources source, std::uint8_t* target, std::uint32_t count, std::uint8_t mask,
                                bool bgr)
 {
-    if (m_sourceBits != 8 || m_targetBits != 8)
+    const bool source16 = m_sourceBits == 16;
+    if ((m_sourceBits != 8 && !source16) || m_targetBits != 8)
         return;
     const bool lightness255 = SourceFlags.Contains(cfLightness255);
     const bool chroma128 = SourceFlags.Contains(cfChroma128);
-    TSampleReader reader(source, 3, false, source.size() > 1);
+    TSampleReader reader(source, 3, source16, source.size() > 1);
     const std::size_t targetStep = TargetFlags.Contains(cfHasAlpha) ? 4 : 3;
+    // 16-bit samples: L* over the whole range, a* and b* in 1/256 steps.
+    auto lightness = [&](std::uint32_t v) -> long double {
+        if (source16)
+            return v / 655.35L;
+        return lightness255 ? v / 2.55L : (long double)v;
+    };
     auto chroma = [&](std::uint32_t v) -> long double {
+        if (source16)
+            return chroma128 ? (int(v) - 32768) / 256.0L : static_cast<std::int16_t>(v) / 256.0L;
         return chroma128 ? (long double)(int(v) - 128) : (long double)static_cast<std::int8_t>(v);
     };
-    auto channel = [](long double v) { return Clamp255(static_cast<long>(std::nearbyint(v * 255))); };
+    // The matrix gives linear light; the bitmap holds sRGB, whose transfer curve brightens the darks.
+    auto channel = [](long double v) {
+        if (v > 0.0031308L)
+            v = 1.055L * std::pow(v, 1 / 2.4L) - 0.055L;
+        else
+            v *= 12.92L;
+        return Clamp255(static_cast<long>(std::nearbyint(std::clamp(v, -1.0L, 2.0L) * 255)));
+    };
     for (std::uint32_t i = 0; i < count; ++i, target += targetStep) {
         if (!MaskSelects(mask, i))
             continue;
-        long double l = reader.Get(0);
-        if (lightness255)
-            l /= 2.55L;
+        const long double l = lightness(reader.Get(0));
         const long double a = chroma(reader.Get(1));
         const long double b = chroma(reader.Get(2));
         reader.Next();

@@ -56,7 +56,7 @@ bool TCutReader::ReadImageProperties(TStream& stream)
     return true;
 }
 
-void TCutReader::Load(TStream& stream, TRasterTarget& target)
+void TCutReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     const std::int64_t start = stream.Position();
@@ -97,4 +97,9 @@ void TCutReader::Load(TStream& stream, TRasterTarget& target)
         ReportRowDone(target, area, y, height);
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
+}
+
+void TCutReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatName, [&] { LoadImage(stream, target); });
 }

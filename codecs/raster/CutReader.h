@@ -27,6 +27,10 @@ public:
 
 private:
     std::optional<std::vector<std::uint8_t>> m_paletteFile;
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };
 
 // The palette of a Dr. Halo palette file: entries 0 to the highest index its header names (at most

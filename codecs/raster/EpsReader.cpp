@@ -65,9 +65,14 @@ bool TEpsReader::ReadImageProperties(TStream& stream, unsigned imageIndex)
     return TTiffReader(m_converter, m_properties).ReadImageProperties(stream, imageIndex);
 }
 
-void TEpsReader::Load(TStream& stream, TRasterTarget& target)
+void TEpsReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     SeekPreview(stream);
     TTiffReader(m_converter, m_properties).Load(stream, target);
+}
+
+void TEpsReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(L"EPS", [&] { LoadImage(stream, target); });
 }

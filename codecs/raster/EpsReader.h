@@ -21,4 +21,8 @@ private:
 
     TColorManager& m_converter;
     TImageProperties& m_properties;
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };

@@ -19,6 +19,9 @@
 #include "toolkit/Metafile.h"
 #include "toolkit/Picture.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 struct TFormatRow {
@@ -80,6 +83,13 @@ const TFormatRow kStartupFormats[] = {
     {L"png", L"Portable network graphic images", L"", {fkRaster}, ClassOf<TPNGGraphic>},
 };
 
+// The classes this library registers for its extensions.
+bool IsOwnReader(TGraphicClass graphicClass)
+{
+    return std::any_of(std::begin(kStartupFormats), std::end(kStartupFormats),
+                       [graphicClass](const TFormatRow& row) { return row.graphicClass() == graphicClass; });
+}
+
 // Unit shut-down: the readers' classes first, then the bitmap's extra extensions, then the rest
 // goes with the registry.
 struct TRegistryOwner {
@@ -90,8 +100,15 @@ struct TRegistryOwner {
         TPicture::FileFormats();
     }
 
+    // The picture registry lets the newest registration of an extension win, and units start in
+    // link order. An extension that another library's class already reads stays with it, whichever
+    // starts first: a program that links the PNG codec reads ".png" with the codec's picture, which
+    // knows transparency and gamma better than this library's reader.
     TFileFormatList list{TPictureRegistryLink{
         [](const String& extension, const String& description, TGraphicClass graphicClass) {
+            const TGraphicClass current = TPicture::GraphicClassOfExtension(extension);
+            if (current && current != graphicClass && !IsOwnReader(current))
+                return;
             TPicture::RegisterFileFormat(extension, description, graphicClass);
         },
         [](TGraphicClass graphicClass) { TPicture::UnregisterGraphicClass(graphicClass); }}};

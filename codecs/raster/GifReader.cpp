@@ -226,7 +226,7 @@ bool TGifReader::ReadImageProperties(TStream& stream)
     return true;
 }
 
-void TGifReader::Load(TStream& stream, TRasterTarget& target)
+void TGifReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     const std::int64_t start = stream.Position();
@@ -284,4 +284,9 @@ void TGifReader::Load(TStream& stream, TRasterTarget& target)
             ReportRowDone(target, area, order[stored], height);
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
+}
+
+void TGifReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatName, [&] { LoadImage(stream, target); });
 }

@@ -21,4 +21,8 @@ public:
     // Reads the first image at the stream's position into target. A file that ends before any image
     // leaves an empty 8-bit bitmap with the global palette.
     void Load(TStream& stream, TRasterTarget& target);
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };

@@ -13,6 +13,14 @@ void ReportRowDone(TRasterTarget& target, TRasterRect& area, std::uint32_t y, st
     ++area.bottom;
 }
 
+std::vector<std::uint8_t*> RasterRows(TRasterTarget& target, std::uint32_t height)
+{
+    std::vector<std::uint8_t*> rows(height);
+    for (std::uint32_t y = 0; y < height; ++y)
+        rows[y] = target.ScanLine(y);
+    return rows;
+}
+
 std::uint64_t RasterRowBytes(TRasterPixelFormat format, std::uint64_t width)
 {
     return (width * RasterPixelBits(format) + 31) / 32 * 4;

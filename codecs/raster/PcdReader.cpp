@@ -63,7 +63,7 @@ bool TPcdReader::ReadImageProperties(TStream& stream, unsigned imageIndex)
     return true;
 }
 
-void TPcdReader::Load(TStream& stream, TRasterTarget& target)
+void TPcdReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     const std::int64_t start = stream.Position();
@@ -118,6 +118,8 @@ void TPcdReader::Load(TStream& stream, TRasterTarget& target)
     target.SetSize(turned ? height : width, turned ? width : height);
     target.Progress(TRasterProgressStage::Starting, 0, false, area, L"Transfering...");
     std::vector<std::uint8_t> row(std::size_t(width) * 3);
+    const std::vector<std::uint8_t*> targetRows =
+        rotation == 0 ? std::vector<std::uint8_t*>() : RasterRows(target, turned ? width : height);
     for (std::uint32_t y = 0; y < height; ++y) {
         const std::size_t offset = std::size_t(y) * width;
         const std::uint8_t* const planes[] = {&luma[offset], &chroma1[offset], &chroma2[offset]};
@@ -133,10 +135,15 @@ void TPcdReader::Load(TStream& stream, TRasterTarget& target)
                 case 3: targetRow = x; targetColumn = height - 1 - y; break;
                 default: targetRow = height - 1 - y; targetColumn = width - 1 - x; break;
                 }
-                std::memcpy(target.ScanLine(targetRow) + std::size_t(targetColumn) * 3, &row[std::size_t(x) * 3], 3);
+                std::memcpy(targetRows[targetRow] + std::size_t(targetColumn) * 3, &row[std::size_t(x) * 3], 3);
             }
         }
         ReportRowDone(target, area, y, height);
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
+}
+
+void TPcdReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatName, [&] { LoadImage(stream, target); });
 }

@@ -22,4 +22,8 @@ public:
     bool ReadImageProperties(TStream& stream, unsigned imageIndex = 0);
     // Reads the picture at the stream's position into target.
     void Load(TStream& stream, TRasterTarget& target);
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };

@@ -200,7 +200,7 @@ std::vector<std::uint8_t> TPcxReader::ReadPlanes(TStream& stream, const TPcxHead
     return planes;
 }
 
-void TPcxReader::Load(TStream& stream, TRasterTarget& target)
+void TPcxReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     const std::int64_t start = stream.Position();
@@ -218,7 +218,10 @@ void TPcxReader::Load(TStream& stream, TRasterTarget& target)
     // Every plane's line holds the row's pixels.
     if (std::uint64_t(header.bytesPerLine) * 8 < std::uint64_t(width) * header.bitsPerPlane)
         Invalid();
-    if (RasterRowBytes(format, width) * height > kMaxPictureBytes)
+    // The planes are unpacked whole before they are placed: they, too, stay within the cap, however
+    // much wider than the picture the header makes its lines.
+    const std::uint64_t planeBytes = std::uint64_t(header.planes) * header.bytesPerLine * height;
+    if (RasterRowBytes(format, width) * height > kMaxPictureBytes || planeBytes > kMaxPictureBytes)
         RaiseInvalidGraphicFmt(kRasterTextImageTooLarge, {L"PCX"});
     const std::size_t lineSize = std::size_t(header.planes) * header.bytesPerLine;
     std::uint64_t dataSize = std::uint64_t(std::max<std::int64_t>(stream.Size() - stream.Position(), 0));
@@ -246,4 +249,9 @@ void TPcxReader::Load(TStream& stream, TRasterTarget& target)
         ReportRowDone(target, area, y, height);
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
+}
+
+void TPcxReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(L"PCX or SCR", [&] { LoadImage(stream, target); });
 }

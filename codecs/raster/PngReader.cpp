@@ -152,7 +152,7 @@ bool TPngReader::ReadImageProperties(TStream& stream)
     }
 }
 
-void TPngReader::Load(TStream& stream, TRasterTarget& target)
+void TPngReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     m_target = &target;
     m_stream = &stream;
@@ -390,4 +390,9 @@ std::uint32_t TPngReader::SetupColorManager(std::uint8_t colorType, std::uint8_t
         invalid();
     }
     return 0;
+}
+
+void TPngReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatName, [&] { LoadImage(stream, target); });
 }

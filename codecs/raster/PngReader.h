@@ -76,6 +76,10 @@ private:
     TRasterColor m_backgroundColor = 0xFFFFFF;
     bool m_imageDataRead = false;
     TRasterRect m_progressArea;
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };
 
 // The PNG predictor: the neighbour nearest to left + above - upper-left, ties in that order.

@@ -220,7 +220,7 @@ bool TPortableMapReader::ReadImageProperties(TStream& stream)
     return true;
 }
 
-void TPortableMapReader::Load(TStream& stream, TRasterTarget& target)
+void TPortableMapReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     const std::int64_t start = stream.Position();
@@ -253,4 +253,9 @@ void TPortableMapReader::Load(TStream& stream, TRasterTarget& target)
         ReportRowDone(target, area, y, header.height);
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
+}
+
+void TPortableMapReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatNames, [&] { LoadImage(stream, target); });
 }

@@ -48,4 +48,8 @@ private:
     std::array<std::uint8_t, 4096> m_buffer{};
     std::size_t m_index = 0;
     std::size_t m_filled = 0;
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };

@@ -223,7 +223,7 @@ void TPsdReader::ReadChannelRows(TStream& stream, const TPsdHeader& header, bool
     }
 }
 
-void TPsdReader::Load(TStream& stream, TRasterTarget& target)
+void TPsdReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     const std::int64_t start = stream.Position();
@@ -333,4 +333,9 @@ void TPsdReader::Load(TStream& stream, TRasterTarget& target)
         }
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
+}
+
+void TPsdReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatName, [&] { LoadImage(stream, target); });
 }

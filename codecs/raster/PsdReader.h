@@ -44,4 +44,8 @@ private:
     // anything of the picture's size is allocated.
     void ReadChannelRows(TStream& stream, const TPsdHeader& header, bool packBits, std::size_t rowBytes,
                          unsigned planesUsed, const std::function<void()>& ready, const TRowVisitor& visit) const;
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };

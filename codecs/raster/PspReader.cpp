@@ -296,7 +296,7 @@ void TPspReader::TransferRows(const TPlanes& planes, TRasterTarget& target, TRas
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
 }
 
-void TPspReader::Load(TStream& stream, TRasterTarget& target)
+void TPspReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     const std::int64_t start = stream.Position();
@@ -359,4 +359,9 @@ void TPspReader::Load(TStream& stream, TRasterTarget& target)
         }
         stream.SetPosition(block.end);
     }
+}
+
+void TPspReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatName, [&] { LoadImage(stream, target); });
 }

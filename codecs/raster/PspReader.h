@@ -46,4 +46,8 @@ private:
 
     std::uint16_t m_compression = 0;
     std::size_t m_minRowBytes = 0;
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };

@@ -24,3 +24,16 @@ extern const wchar_t* const kRasterTextExtraCompressedData;
 extern const wchar_t* const kRasterTextMissingImageData;
 extern const wchar_t* const kRasterTextImageTooLarge;
 extern const wchar_t* const kRasterTextRegisteredTwice;   // "Attempt to register %s twice."
+
+// Runs a reader's load: a stream that ends inside what the reader reads whole (a header, a colour
+// table, a block of pixels) is a broken file, told with the reader's own text rather than the
+// stream's.
+template <typename TLoad>
+void LoadReportingCutFiles(const wchar_t* formatName, TLoad&& load)
+{
+    try {
+        load();
+    } catch (const EReadError&) {
+        RaiseInvalidGraphicFmt(kRasterTextInvalidImage, {formatName});
+    }
+}

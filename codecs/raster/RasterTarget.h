@@ -6,6 +6,7 @@
 #include "rtl/String.h"
 
 #include <cstdint>
+#include <vector>
 
 enum class TRasterProgressStage { Starting, Running, Ending };
 
@@ -35,5 +36,8 @@ public:
 // Bytes of one bitmap row of the format, padded to 4 bytes; 0 for the device and custom formats.
 std::uint64_t RasterRowBytes(TRasterPixelFormat format, std::uint64_t width);
 unsigned RasterPixelBits(TRasterPixelFormat format);
+// Every row of the target's picture of height rows, fetched once: a reader that turns a picture
+// writes across the rows, and each fetch of a bitmap row flushes GDI.
+std::vector<std::uint8_t*> RasterRows(TRasterTarget& target, std::uint32_t height);
 // Row y of height is in the target: the running report, redrawn, and the area moves down one row.
 void ReportRowDone(TRasterTarget& target, TRasterRect& area, std::uint32_t y, std::uint32_t height);

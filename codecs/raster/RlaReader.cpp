@@ -106,7 +106,7 @@ bool TRlaReader::ReadImageProperties(TStream& stream)
     return true;
 }
 
-void TRlaReader::Load(TStream& stream, TRasterTarget& target)
+void TRlaReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     const std::int64_t start = stream.Position();
@@ -179,4 +179,9 @@ void TRlaReader::Load(TStream& stream, TRasterTarget& target)
         ReportRowDone(target, area, i, height);
     }
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
+}
+
+void TRlaReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatName, [&] { LoadImage(stream, target); });
 }

@@ -37,6 +37,10 @@ public:
     bool ReadImageProperties(TStream& stream);
     // Reads the picture at the stream's position into target.
     void Load(TStream& stream, TRasterTarget& target);
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };
 
 // The header's big-endian numbers in host order, its texts cut at their first NUL.

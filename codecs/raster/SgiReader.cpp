@@ -114,7 +114,7 @@ void TSgiReader::ReadSGIRow(TStream& stream, std::uint32_t r, unsigned c, std::u
             target[x] = std::uint8_t(BigEndian16(&samples[2 * x]) * 255u / 65535u);
 }
 
-void TSgiReader::Load(TStream& stream, TRasterTarget& target)
+void TSgiReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     m_start = stream.Position();
@@ -175,4 +175,9 @@ void TSgiReader::Load(TStream& stream, TRasterTarget& target)
         ReportRowDone(target, area, r, height);
     }
     target.Progress(TRasterProgressStage::Ending, 100, true, area, L"");
+}
+
+void TSgiReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatName, [&] { LoadImage(stream, target); });
 }

@@ -48,4 +48,8 @@ private:
     std::vector<std::uint32_t> m_rowLengths;
     std::vector<std::uint8_t> m_packed;
     std::vector<std::uint8_t> m_wide;
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };

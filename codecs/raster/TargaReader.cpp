@@ -201,7 +201,7 @@ std::vector<std::uint8_t> TTargaReader::ReadPixels(TStream& stream, const TTarga
     return unpacked;
 }
 
-void TTargaReader::Load(TStream& stream, TRasterTarget& target)
+void TTargaReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     const std::int64_t start = stream.Position();
@@ -310,4 +310,9 @@ void WriteTarga(TStream& stream, const TTargaSource& source, bool runLength)
         ++area.bottom;
     }
     progress(TRasterProgressStage::Ending, area, L"");
+}
+
+void TTargaReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatName, [&] { LoadImage(stream, target); });
 }

@@ -47,6 +47,10 @@ private:
 
     TColorManager& m_converter;
     TImageProperties& m_properties;
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };
 
 // A picture to save: rows of bytesPerPixel bytes per pixel (1 with a palette of up to 256 entries,

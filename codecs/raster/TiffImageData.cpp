@@ -118,15 +118,30 @@ void TTiffImageData::PlanChunks(bool compressed)
     }
 }
 
+std::uint64_t TTiffImageData::PackedBytes(TStream& stream, std::int64_t start, const TTiffChunk& chunk) const
+{
+    const std::int64_t position = start + std::int64_t(m_offsets[chunk.index]);
+    const std::int64_t available = std::max<std::int64_t>(stream.Size() - position, 0);
+    const std::uint64_t counted = chunk.index < m_byteCounts.size() ? m_byteCounts[chunk.index] : chunk.unpackedBytes;
+    return std::min(counted, std::uint64_t(available));
+}
+
+void TTiffImageData::CheckDataPresent(
+    TStream& stream, std::int64_t start,
+    const std::function<std::uint64_t(std::uint64_t, const TTiffChunk&)>& mostUnpacked) const
+{
+    for (const TTiffChunk& chunk : m_chunks)
+        if (mostUnpacked(PackedBytes(stream, start, chunk), chunk) < chunk.unpackedBytes)
+            RaiseMissingData();
+}
+
 void TTiffImageData::ReadPacked(TStream& stream, std::int64_t start, const TTiffChunk& chunk,
                                 std::vector<std::uint8_t>& packed) const
 {
     const std::int64_t position = start + std::int64_t(m_offsets[chunk.index]);
-    const std::int64_t available = std::max<std::int64_t>(stream.Size() - position, 0);
-    std::uint64_t wanted = chunk.index < m_byteCounts.size() ? m_byteCounts[chunk.index] : chunk.unpackedBytes;
     // No scheme packs a chunk into more than a few times its size (fax codes of one-pixel runs, a
     // JPEG stream's own tables): a larger count only makes strips overlap.
-    wanted = std::min({wanted, std::uint64_t(available), chunk.unpackedBytes * 8 + kPackedSlack});
+    const std::uint64_t wanted = std::min(PackedBytes(stream, start, chunk), chunk.unpackedBytes * 8 + kPackedSlack);
     packed.resize(std::size_t(wanted));
     if (wanted > 0) {
         stream.SetPosition(position);
@@ -158,9 +173,10 @@ void TTiffImageData::Read(TStream& stream, std::int64_t start, TDecoder* decoder
             decoder->Decode(source, dest, std::int32_t(std::min<std::size_t>(packed.size(), 0x7FFFFFFF)),
                             std::int32_t(data.size()));
         } else {
-            // Stored data: what the file lacks stays zero.
-            data.assign(packed.begin(), packed.end());
-            data.resize(std::size_t(chunk.unpackedBytes), 0);
+            // Stored data cut short is a broken file, as it is for the other readers.
+            if (packed.size() < chunk.unpackedBytes)
+                RaiseMissingData();
+            data.assign(packed.begin(), packed.begin() + std::ptrdiff_t(chunk.unpackedBytes));
             if (l.reverseBits)
                 std::transform(data.begin(), data.end(), data.begin(), ReverseBitOrder);
         }

@@ -60,10 +60,17 @@ public:
 
     // Reads every chunk from the stream (offsets count from start) through decoder (none: stored
     // as they are) and hands the picture's rows to sink, top row first. beforeDecode sees each chunk
-    // before its data is decoded. Data that ends early leaves zeros. Interleaved strips go to the
+    // before its data is decoded. Packed data that ends early leaves zeros; stored data that ends
+    // early raises the missing-data error. Interleaved strips go to the
     // sink as they are decoded; tiles and planes are gathered into whole planes first.
     void Read(TStream& stream, std::int64_t start, TDecoder* decoder,
               const std::function<void(const TTiffChunk&)>& beforeDecode, const TTiffRowSink& sink);
+
+    // Raises the missing-data error unless every chunk's bytes in the stream can unpack to the
+    // chunk: mostUnpacked(packed bytes, chunk) is the most the file's scheme makes of them. Costs
+    // nothing of the picture's size, so a small file cannot make a reader allocate a large one.
+    void CheckDataPresent(TStream& stream, std::int64_t start,
+                          const std::function<std::uint64_t(std::uint64_t, const TTiffChunk&)>& mostUnpacked) const;
 
     const std::vector<TTiffChunk>& Chunks() const { return m_chunks; }
 
@@ -76,6 +83,9 @@ private:
 
     bool Streamed() const { return !m_layout.tiled && m_layout.planes == 1; }
     void PlanChunks(bool compressed);
+    // The chunk's bytes in the stream: its byte count (stored chunks without one: their size), cut
+    // at the end of the stream.
+    std::uint64_t PackedBytes(TStream& stream, std::int64_t start, const TTiffChunk& chunk) const;
     void ReadPacked(TStream& stream, std::int64_t start, const TTiffChunk& chunk, std::vector<std::uint8_t>& packed) const;
     void UndoPredictor(std::vector<std::uint8_t>& data, const TTiffChunk& chunk) const;
     void Place(const std::vector<std::uint8_t>& data, const TTiffChunk& chunk, TRows rows) const;

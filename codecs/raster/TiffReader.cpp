@@ -185,6 +185,9 @@ bool TTiffReader::ReadImageProperties(TStream& stream, unsigned imageIndex)
         p.ImageFlags.Include(ifTiled);
     const std::vector<std::uint32_t> extra = d.Cardinals(ttExtraSamples);
     p.HasAlphaChannel = d.Find(ttExtraSamples) && std::none_of(extra.begin(), extra.end(), [](auto v) { return v > 2; });
+    // Associated alpha: the first extra sample, after the colour samples.
+    m_associatedAlpha = p.HasAlphaChannel && !extra.empty() && extra.front() == 1 && extra.size() < p.SampleCount;
+    m_alphaSample = m_associatedAlpha ? unsigned(p.SampleCount - extra.size()) : 0;
     p.Packing = PackingOf(d.Value(ttCompression, 0));
     const std::uint32_t photometric = d.Value(ttPhotometric, 0);
     p.ColorModel = ModelOf(photometric, p.SampleCount);
@@ -255,7 +258,7 @@ void TTiffReader::SetUpConversion()
     case cmYCbCr:
     case cmCIELab: {
         const unsigned wanted = source == cmRGBA || source == cmCMYK ? 4 : 3;
-        if (samples != wanted || (bits != 8 && bits != 16) || (source == cmCIELab && bits != 8))
+        if (samples != wanted || (bits != 8 && bits != 16))
             RaiseColorFormat();
         target = source == cmRGBA ? cmBGRA : cmBGR;
         targetSamples = target == cmBGRA ? 4 : 3;
@@ -371,7 +374,7 @@ std::unique_ptr<TDecoder> TTiffReader::MakeDecoder(const TTiffLayout& layout)
     }
 }
 
-void TTiffReader::Load(TStream& stream, TRasterTarget& target)
+void TTiffReader::LoadImage(TStream& stream, TRasterTarget& target)
 {
     target.Clear();
     if (!ReadImageProperties(stream, 0))
@@ -399,6 +402,10 @@ void TTiffReader::Load(TStream& stream, TRasterTarget& target)
         TTiffImageData data(layout, m_directory->Cardinals(tiled ? ttTileOffsets : ttStripOffsets),
                             m_directory->Cardinals(tiled ? ttTileByteCounts : ttStripByteCounts), compressed);
         decoder = MakeDecoder(layout);
+        // Nothing of the picture's size is allocated before its data is known to be there.
+        data.CheckDataPresent(stream, m_start, [this](std::uint64_t packed, const TTiffChunk& chunk) {
+            return MostUnpacked(packed, chunk);
+        });
         if (decoder)
             decoder->DecodeInit();
         target.SetPixelFormat(format);
@@ -410,7 +417,9 @@ void TTiffReader::Load(TStream& stream, TRasterTarget& target)
         target.Progress(TRasterProgressStage::Starting, 0, false, area, L"Transfering...");
 
         m_properties.StripTotal = std::uint32_t(data.Chunks().size());
-        std::vector<std::uint8_t> turnedRow(m_orientation == 1 ? 0 : std::size_t(RasterRowBytes(format, layout.width)));
+        m_turnedRow.assign(m_orientation == 1 ? 0 : std::size_t(RasterRowBytes(format, layout.width)), 0);
+        const std::vector<std::uint8_t*> bitmapRows =
+            m_orientation == 1 ? std::vector<std::uint8_t*>() : RasterRows(target, height);
         const auto beforeDecode = [this, &data](const TTiffChunk& chunk) {
             m_properties.StripIndex = chunk.index;
             TImageProperties& c = m_chunkProperties;
@@ -426,7 +435,7 @@ void TTiffReader::Load(TStream& stream, TRasterTarget& target)
         };
         data.Read(stream, m_start, decoder.get(), beforeDecode,
                   [&](std::uint32_t y, const std::vector<const std::uint8_t*>& planeRows) {
-                      TransferRow(y, planeRows, layout, target, turnedRow);
+                      TransferRow(y, planeRows, layout, target, bitmapRows);
                       ReportRowDone(target, area, y, layout.height);
                   });
         if (decoder)
@@ -438,19 +447,92 @@ void TTiffReader::Load(TStream& stream, TRasterTarget& target)
     target.Progress(TRasterProgressStage::Ending, 0, false, area, L"");
 }
 
-void TTiffReader::TransferRow(std::uint32_t y, const std::vector<const std::uint8_t*>& planeRows,
-                              const TTiffLayout& layout, TRasterTarget& target, std::vector<std::uint8_t>& turnedRow)
+std::uint64_t TTiffReader::MostUnpacked(std::uint64_t packedBytes, const TTiffChunk& chunk) const
+{
+    // Generous bounds of each scheme's best case: a 12-bit LZW code stands for at most 4096 bytes,
+    // a deflate byte for about 1032, a PackBits pair for 128, a ThunderScan byte for 63 pixels of
+    // 4 bits, a fax row costs at least 4 bits, and a JPEG block of 64 samples at least 2 bits.
+    switch (m_properties.Packing) {
+    case icNone: return packedBytes;
+    case icLZW: return packedBytes * 2731;
+    case icDeflate: return packedBytes * 1032 + 1024;
+    case icPackBits: return packedBytes * 64;
+    case icThunderScan: return packedBytes * 32;
+    case icCCITTModHuffman:
+    case icCCITTFax3:
+    case icCCITTModHuffmanWord: return packedBytes * 2 * std::uint64_t(chunk.rowBytes);
+    case icJPEG: return packedBytes * 1024 + 4096;
+    default: return chunk.unpackedBytes;
+    }
+}
+
+std::vector<const std::uint8_t*> TTiffReader::StraightAlpha(const std::vector<const std::uint8_t*>& planeRows,
+                                                            const TTiffLayout& layout)
+{
+    const unsigned samples = m_properties.SampleCount;
+    const unsigned alpha = m_alphaSample;
+    const bool wide = layout.sampleBits == 16;
+    const std::size_t bytes = wide ? 2 : 1;
+    const std::uint32_t full = wide ? 0xFFFF : 0xFF;
+    m_straightRows.resize(planeRows.size());
+    for (std::size_t p = 0; p < planeRows.size(); ++p) {
+        const std::size_t size = std::size_t(layout.width) * layout.planeSamples * bytes;
+        m_straightRows[p].assign(planeRows[p], planeRows[p] + size);
+    }
+    // Sample s of pixel x, in host order, in the planes or the one interleaved row.
+    auto at = [&](std::uint32_t x, unsigned s) -> std::uint8_t* {
+        return layout.planes > 1 ? &m_straightRows[s][std::size_t(x) * bytes]
+                                 : &m_straightRows[0][(std::size_t(x) * samples + s) * bytes];
+    };
+    auto load = [wide](const std::uint8_t* p) -> std::uint32_t {
+        if (!wide)
+            return *p;
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    };
+    auto store = [wide](std::uint8_t* p, std::uint32_t v) {
+        if (!wide) {
+            *p = std::uint8_t(v);
+            return;
+        }
+        const auto narrow = std::uint16_t(v);
+        std::memcpy(p, &narrow, 2);
+    };
+    for (std::uint32_t x = 0; x < layout.width; ++x) {
+        const std::uint32_t a = load(at(x, alpha));
+        for (unsigned s = 0; s < alpha; ++s) {
+            const std::uint32_t c = load(at(x, s));
+            store(at(x, s), a == 0 ? 0 : std::min<std::uint32_t>(full, (c * full + a / 2) / a));
+        }
+    }
+    std::vector<const std::uint8_t*> rows;
+    for (const auto& row : m_straightRows)
+        rows.push_back(row.data());
+    return rows;
+}
+
+void TTiffReader::TransferRow(std::uint32_t y, std::vector<const std::uint8_t*> planeRows, const TTiffLayout& layout,
+                              TRasterTarget& target, const std::vector<std::uint8_t*>& bitmapRows)
 {
     m_properties.RowIndex = y;
+    if (m_associatedAlpha && m_properties.SampleCount >= 2 && (layout.sampleBits == 8 || layout.sampleBits == 16) &&
+        !layout.Subsampled())
+        planeRows = StraightAlpha(planeRows, layout);
     if (m_orientation == 1) {
         m_converter.ConvertRow(planeRows, target.ScanLine(y), layout.width, 0xFF);
         return;
     }
-    m_converter.ConvertRow(planeRows, turnedRow.data(), layout.width, 0xFF);
+    m_converter.ConvertRow(planeRows, m_turnedRow.data(), layout.width, 0xFF);
     const unsigned pixelBits = RasterPixelBits(target.PixelFormat());
     for (std::uint32_t x = 0; x < layout.width; ++x) {
         std::uint32_t outX, outY;
         OrientedPosition(m_orientation, layout.width, layout.height, x, y, outX, outY);
-        CopyPixel(turnedRow.data(), x, target.ScanLine(outY), outX, pixelBits);
+        CopyPixel(m_turnedRow.data(), x, bitmapRows[outY], outX, pixelBits);
     }
+}
+
+void TTiffReader::Load(TStream& stream, TRasterTarget& target)
+{
+    LoadReportingCutFiles(kFormatName, [&] { LoadImage(stream, target); });
 }

@@ -36,9 +36,15 @@ private:
     TRasterPalette Palette() const;
     TTiffLayout Layout() const;
     std::unique_ptr<TDecoder> MakeDecoder(const TTiffLayout& layout);
-    // Converts row y of the file into the bitmap, where its orientation puts it.
-    void TransferRow(std::uint32_t y, const std::vector<const std::uint8_t*>& planeRows, const TTiffLayout& layout,
-                     TRasterTarget& target, std::vector<std::uint8_t>& turnedRow);
+    // The most a chunk's packed bytes can unpack to with the file's scheme.
+    std::uint64_t MostUnpacked(std::uint64_t packedBytes, const TTiffChunk& chunk) const;
+    // Converts row y of the file into the bitmap, where its orientation puts it (bitmapRows: every
+    // row of a turned or mirrored bitmap).
+    void TransferRow(std::uint32_t y, std::vector<const std::uint8_t*> planeRows, const TTiffLayout& layout,
+                     TRasterTarget& target, const std::vector<std::uint8_t*>& bitmapRows);
+    // Colour samples stored multiplied by their alpha, made straight in m_straightRows.
+    std::vector<const std::uint8_t*> StraightAlpha(const std::vector<const std::uint8_t*>& planeRows,
+                                                   const TTiffLayout& layout);
 
     TColorManager& m_converter;
     TImageProperties& m_properties;
@@ -49,4 +55,12 @@ private:
     std::vector<float> m_ycbcrCoefficients;
     // What the JPEG decoder is told about the strip or tile at hand.
     TImageProperties m_chunkProperties;
+    bool m_associatedAlpha = false;  // the extra sample is premultiplied alpha
+    unsigned m_alphaSample = 0;
+    std::vector<std::vector<std::uint8_t>> m_straightRows;
+    std::vector<std::uint8_t> m_turnedRow;
+
+private:
+    // Load, with the stream's end inside what must be read whole not yet told as a broken file.
+    void LoadImage(TStream& stream, TRasterTarget& target);
 };

@@ -4,6 +4,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 #include "rtl/StringRoutines.h"
+#include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "rtl/TextFile.h"
 
@@ -232,7 +233,7 @@ void TKitSettings::SetAllUsersFlag(bool value)
 {
     auto flags = OpenFlagFile();
     flags->WriteString(kFlagSection, kAllUsersKey, value ? L"1" : L"0");
-    flags->UpdateFile();
+    WriteIniFile(*flags);
 }
 
 bool TKitSettings::CanWriteCommonFolder() const
@@ -300,7 +301,19 @@ String TKitSettings::UnscrambleText(const String& text) const
 void TKitSettings::Save()
 {
     if (m_userFile)
-        m_userFile->UpdateFile();
+        WriteIniFile(*m_userFile);
+}
+
+void TKitSettings::WriteIniFile(TMemIniFile& file) const
+{
+    if (!m_locations.WriteFile) {
+        file.UpdateFile();
+        return;
+    }
+    TStringList lines;
+    file.GetStrings(lines);
+    TTextEncoding encoding = file.Encoding();
+    m_locations.WriteFile(file.FileName(), EncodeText(lines.Text(), encoding));
 }
 
 TKitSettings* CreateSettingsInstance(const String& fileName, TKitSettingsLocations locations)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class TStrings;
 
@@ -25,6 +26,9 @@ struct TKitSettingsLocations {
     std::function<bool(const String& folder)> CanWriteFolder;
     // Receives (text, tag) for the debug-message client; may be empty.
     std::function<void(const String& text, const String& tag)> Log;
+    // Writes a whole file so that no reader or crash ever meets it half written (on Windows the
+    // replace-by-rename helper); raises when it cannot. Empty: the files are rewritten in place.
+    std::function<void(const String& fileName, const std::string& bytes)> WriteFile;
 };
 
 class TKitSettings : public TObject {
@@ -79,6 +83,7 @@ public:
 private:
     bool FindInEngineList(const TStrings* list, const String& name, String& value) const;
     std::unique_ptr<TMemIniFile> OpenFlagFile() const;
+    void WriteIniFile(TMemIniFile& file) const;
 
     TKitSettingsLocations m_locations;
     bool m_allUsers = false;

@@ -1,6 +1,7 @@
 #include "uploader/core/SettingsInstance.h"
 
 #include "apptools/DmDebug.h"
+#include "apptools/FileReplace.h"
 #include "apptools/SPTools.h"
 
 #include <windows.h>
@@ -14,6 +15,7 @@ TKitSettingsLocations SystemSettingsLocations()
     locations.CommonAppData = GetCommonShellFolder(L"Common AppData");
     locations.CanWriteFolder = [](const String& folder) { return HasFileAccess(GENERIC_WRITE, folder); };
     locations.Log = [](const String& text, const String& tag) { GetDmDebugger()->TraceMsgWithTag(text, tag); };
+    locations.WriteFile = &WriteFileReplacing;
     return locations;
 }
 

@@ -74,16 +74,26 @@ public:
     }
     ~TSingleDownloaderThread() override { --g_runningWorkers; }
 
+    // Set before the worker starts and never changed: the worker reads its end handler while it
+    // ends, so the component is let go through m_owner instead, which only the GUI thread touches.
+    void ReportEndTo(TSingleDownloader* owner)
+    {
+        m_owner = owner;
+        OnTerminate = TNotifyEvent([this](TObject* sender) {
+            if (m_owner)
+                m_owner->WorkerDone(sender);
+        });
+    }
+
     // On the GUI thread: nothing of the component is reached any more, and the result is a failure.
     void Detach()
     {
-        OnTerminate = nullptr;
+        m_owner = nullptr;
         m_progressWanted = false;
         m_onProgress = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(m_logLock);  // a log call in progress ends first
-            m_onLog = nullptr;
-        }
+        WaitForLogCall();
+        m_onLog = nullptr;
+        m_logLock.unlock();
         m_succeeded = false;
     }
 
@@ -108,6 +118,19 @@ protected:
     }
 
 private:
+    // A log call in progress ends first; its handler may meanwhile send to a window of this (the GUI)
+    // thread or wait for a synchronised call, so both are served while waiting. Leaves the lock held.
+    void WaitForLogCall()
+    {
+        while (!m_logLock.try_lock()) {
+            HANDLE sync = SyncEvent();
+            ::MsgWaitForMultipleObjects(1, &sync, FALSE, 10, QS_SENDMESSAGE);
+            MSG message;
+            ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            CheckSynchronize();
+        }
+    }
+
     void Log(const String& text)
     {
         std::lock_guard<std::mutex> lock(m_logLock);
@@ -128,6 +151,7 @@ private:
     bool Transfer();
     bool SendBody(HINTERNET request);
     bool ReadReply(HINTERNET request);
+    bool StatusIsSuccess(HINTERNET request);
 
     const TSingleDownloadRequest m_request;
     const bool m_toFile;
@@ -139,6 +163,7 @@ private:
     std::int64_t m_contentLength = 0;
     std::int64_t m_count = 0;
     String m_text;
+    TSingleDownloader* m_owner = nullptr;  // GUI thread only
 };
 
 bool TSingleDownloaderThread::Transfer()
@@ -209,6 +234,15 @@ bool TSingleDownloaderThread::SendBody(HINTERNET request)
     return ::HttpEndRequestW(request, nullptr, 0, 0) != FALSE;
 }
 
+bool TSingleDownloaderThread::StatusIsSuccess(HINTERNET request)
+{
+    DWORD status = 0;
+    DWORD size = sizeof(status);
+    if (!::HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr))
+        return false;
+    return status >= 200 && status < 300;
+}
+
 bool TSingleDownloaderThread::ReadReply(HINTERNET request)
 {
     wchar_t lengthText[512] = {};  // 1024 bytes
@@ -220,6 +254,10 @@ bool TSingleDownloaderThread::ReadReply(HINTERNET request)
     else if (m_request.BinaryData)
         return false;
     if (Terminated())
+        return false;
+    // An error page is no file: the one the target holds stays. A text transfer hands its caller
+    // whatever the server said.
+    if (m_toFile && !StatusIsSuccess(request))
         return false;
 
     String tempName;
@@ -302,7 +340,7 @@ void TSingleDownloader::Start(bool toFile)
     TSingleDownloadRequest request = m_request;
     request.Port = SingleDownloaderPort();
     auto* worker = new TSingleDownloaderThread(std::move(request), toFile, OnProgress, OnLog);
-    worker->OnTerminate = TNotifyEvent(this, &TSingleDownloader::WorkerDone);
+    worker->ReportEndTo(this);
     m_worker = worker;
     worker->Start();
     if (!m_waitThread)

@@ -99,6 +99,7 @@ public:
     static int RunningWorkers();
 
 private:
+    friend class TSingleDownloaderThread;
     void Start(bool toFile);
     void WorkerDone(TObject* sender);
 

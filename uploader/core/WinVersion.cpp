@@ -68,6 +68,7 @@ void GetWindowsType(TWindowsTypeEx& type)
         data.ProductType = version.wProductType;
     }
     data.IsWow64 = IsWow64();
+    data.Is64BitProcess = sizeof(void*) == 8;
     data.NativeArchitecture = NativeArchitecture();
     data.ServerR2 = ::GetSystemMetrics(SM_SERVERR2) != 0;
     if (!data.ExtendedInfo && data.PlatformId == kPlatformNT)

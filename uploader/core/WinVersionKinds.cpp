@@ -58,7 +58,7 @@ void NameNtProduct(const TWindowsVersionData& data, TWindowsTypeEx& type)
     if (data.Major == 6 && data.Minor == 0) {
         if (workstation) {
             set(L"Microsoft Windows Vista", 13);
-            if (data.IsWow64)
+            if (data.IsWow64 || data.Is64BitProcess)
                 set(L"Microsoft Windows Vista 64 Edition", 14);
         } else {
             set(L"Microsoft Windows Server Longhorn", 15);
@@ -84,7 +84,9 @@ void NameNtEditionExtended(const TWindowsVersionData& data, TWindowsTypeEx& type
 {
     const auto suite = data.SuiteMask;
     String& edition = type.ProductKind.Edition;
-    if (data.ProductType == kNtWorkstation && data.NativeArchitecture != kArchitectureAMD64) {
+    // XP x64 (5.2 on AMD64) names its edition in its product name.
+    const bool xpX64 = data.Major == 5 && data.Minor == 2 && data.NativeArchitecture == kArchitectureAMD64;
+    if (data.ProductType == kNtWorkstation && !xpX64) {
         type.ProductKind.IsServer = false;
         if (data.Major == 4)
             edition = L"Workstation 4.0";

@@ -48,8 +48,9 @@ struct TWindowsVersionData {
     std::uint16_t SuiteMask = 0;
     std::uint8_t ProductType = kNtWorkstation;
     bool IsWow64 = false;
-    // The native processor architecture; only asked on 5.2 and for editions, unknown when the
-    // function is missing.
+    bool Is64BitProcess = false;  // the asking program is itself 64-bit: Windows is, without WOW64
+    // The native processor architecture; it names editions on 5.2 only (XP x64, Server 2003 x64
+    // and Itanium); unknown when the function is missing.
     std::uint16_t NativeArchitecture = kArchitectureUnknown;
     bool ServerR2 = false;            // system metric SM_SERVERR2
     String RegistryProductType;       // ProductOptions\ProductType, asked when ExtendedInfo is false

@@ -51,6 +51,14 @@ TEST(PngChunks, GammaTables)
     TTestPng zero;
     zero.Load(TPngBuilder().Header(1, 1, 8, 0).Chunk("gAMA", BigEndian(0)).ImageData({0, 1}).End().Bytes());
     EXPECT_EQ(zero.ReadGamma()[128], 128);
+
+    // The ends of the range that is taken.
+    TTestPng dark;
+    dark.Load(TPngBuilder().Header(1, 1, 8, 0).Chunk("gAMA", BigEndian(16)).ImageData({0, 1}).End().Bytes());
+    EXPECT_EQ(dark.ReadGamma()[254], 0);
+    TTestPng light;
+    light.Load(TPngBuilder().Header(1, 1, 8, 0).Chunk("gAMA", BigEndian(625000000)).ImageData({0, 1}).End().Bytes());
+    EXPECT_EQ(light.ReadGamma()[1], 255);
 }
 
 TEST(PngChunks, AnInvalidGammaChunkIsIgnored)
@@ -60,7 +68,15 @@ TEST(PngChunks, AnInvalidGammaChunkIsIgnored)
     const struct {
         const char* what;
         TBytes payload;
-    } cases[] = {{"empty", {}}, {"3 bytes", {0x01, 0x86, 0xA0}}, {"5 bytes", fiveBytes}, {"value 0", BigEndian(0)}};
+    } cases[] = {{"empty", {}},
+                 {"3 bytes", {0x01, 0x86, 0xA0}},
+                 {"5 bytes", fiveBytes},
+                 {"value 0", BigEndian(0)},
+                 // Outside libpng's range (0.00016 to 6250): black or white pictures, never meant.
+                 {"value 1", BigEndian(1)},
+                 {"value 15", BigEndian(15)},
+                 {"value 625000001", BigEndian(625000001)},
+                 {"value 0xFFFFFFFF", BigEndian(0xFFFFFFFF)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TTestPng png;

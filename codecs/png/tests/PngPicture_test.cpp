@@ -115,10 +115,11 @@ TEST(PngPicture, KeyColourPixelsShowTheBackgroundAndThePictureIsStretched)
 }
 
 // Pictures written by netpbm, 4 x 1, whose first pixel alone is the key: their neighbours take the
-// key's colour in the store (gamma, a 16-bit key's high byte) but must still be drawn.
-TEST(PngPicture, OnlyTheKeyPixelsShowTheBackground)
+// key's colour in the store (gamma, a 16-bit key's high byte) but must still be drawn. check runs
+// on each, loaded into either picture class.
+template <typename TCheck>
+void ForEachKeyPicture(TCheck check)
 {
-    const TColor background = RGB(10, 200, 30);
     for (const char* name : {"key_rgb8_gamma", "key_palette_gamma", "key_grey8_gamma", "key_grey16", "key_rgb16",
                              "key_grey2"}) {
         SCOPED_TRACE(name);
@@ -127,15 +128,43 @@ TEST(PngPicture, OnlyTheKeyPixelsShowTheBackground)
         TskPngImage skins;
         for (TPngGraphic* png : std::initializer_list<TPngGraphic*>{&recorders, &skins}) {
             LoadBytes(*png, file);
-            auto target = Background(12, 2, background);
-            target->Canvas()->StretchDraw(RECT{0, 0, 4, 1}, png);
-            target->Canvas()->StretchDraw(RECT{4, 0, 12, 2}, png);  // twice the size
-            for (int x = 0; x < 4; ++x) {
-                EXPECT_EQ(target->Canvas()->Pixels(x, 0) == background, x == 0) << x;
-                EXPECT_EQ(target->Canvas()->Pixels(4 + 2 * x + 1, 1) == background, x == 0) << x;
-            }
+            check(*png);
         }
     }
+}
+
+const TColor kKeyBackground = RGB(10, 200, 30);
+
+TEST(PngPicture, OnlyTheKeyPixelsShowTheBackground)
+{
+    ForEachKeyPicture([](TPngGraphic& png) {
+        auto target = Background(12, 2, kKeyBackground);
+        target->Canvas()->StretchDraw(RECT{0, 0, 4, 1}, &png);
+        target->Canvas()->StretchDraw(RECT{4, 0, 12, 2}, &png);  // twice the size
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(target->Canvas()->Pixels(x, 0) == kKeyBackground, x == 0) << x;
+            EXPECT_EQ(target->Canvas()->Pixels(4 + 2 * x + 1, 1) == kKeyBackground, x == 0) << x;
+        }
+    });
+}
+
+// The same pictures made into bitmaps, which know one transparent colour: the key pixels must be
+// the only ones of that colour, and the others keep theirs.
+TEST(PngPicture, ABitmapOfAKeyedPictureDropsOnlyTheKeyPixels)
+{
+    ForEachKeyPicture([](TPngGraphic& png) {
+        TBitmap bitmap;
+        bitmap.Assign(&png);
+        ASSERT_TRUE(bitmap.Transparent());
+        auto target = Background(4, 1, kKeyBackground);
+        target->Canvas()->Draw(0, 0, &bitmap);
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(target->Canvas()->Pixels(x, 0) == kKeyBackground, x == 0) << x;
+            if (x > 0) {
+                EXPECT_EQ(target->Canvas()->Pixels(x, 0), png.GetPixel(x, 0)) << x;
+            }
+        }
+    });
 }
 
 TEST(PngPicture, OpaquePicturesAreStretched)

@@ -111,6 +111,18 @@ TEST(CCITTFax3Decoder, LongRunsUseTheSharedMakeUpCodes)
     EXPECT_EQ(out[328], 0x7F);
 }
 
+TEST(CCITTFax3Decoder, MakeUpCodesPastTwoBillionPixelsStayOneLongRun)
+{
+    // 838861 make-up codes of 2560 pixels sum past 2^31: a white run that fills the row, not a
+    // wrapped count that turns the next run black.
+    std::string codes = kEol;
+    codes.reserve(kEol.size() + 838861 * 12 + 16);
+    for (int i = 0; i < 838861; ++i)
+        codes += "000000011111";
+    codes += "00110101 11";  // white 0 ends the run; black 2
+    EXPECT_EQ(Decode<TCCITTFax3Decoder>(Bits(codes), 8, 1), (TBytes{0x00}));
+}
+
 TEST(CCITTMHDecoder, EachRowStartsOnTheNextByte)
 {
     // Row 1: white 2, black 3, white 3 (9 bits, the rest of the second byte is padding with ones).

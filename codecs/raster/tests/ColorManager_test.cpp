@@ -197,6 +197,22 @@ TEST(ColorManager, CmykAndLab)
     EXPECT_LT(red[2], 60);
     TColorManager signedLab = Manager(cmCIELab, cmBGR, 8, 8, 3, 3);
     EXPECT_EQ(Convert(signedLab, {100, 0, 0}, 3, 1), (TRow{255, 255, 255}));
+    // Mid grey, L* 50, is sRGB 119 (linear light would give 47).
+    EXPECT_EQ(Convert(signedLab, {50, 0, 0}, 3, 1), (TRow{119, 119, 119}));
+
+    // 16-bit samples: L* over the whole range, a* and b* signed in 1/256 steps, host order.
+    TColorManager wideLab = Manager(cmCIELab, cmRGB, 16, 8, 3, 3);
+    const std::uint16_t grey[3] = {0x8000, 0, 0};  // L* 50.0
+    TRow greyBytes(6);
+    std::memcpy(greyBytes.data(), grey, 6);
+    EXPECT_EQ(Convert(wideLab, greyBytes, 3, 1), (TRow{119, 119, 119}));
+    const std::uint16_t wideRed[3] = {std::uint16_t(53 * 65535 / 100), std::uint16_t(80 * 256), std::uint16_t(67 * 256)};
+    TRow redBytes(6);
+    std::memcpy(redBytes.data(), wideRed, 6);
+    const TRow red16 = Convert(wideLab, redBytes, 3, 1);
+    EXPECT_GT(red16[0], 230);
+    EXPECT_LT(red16[1], 60);
+    EXPECT_LT(red16[2], 60);
 }
 
 TEST(ColorManager, SettingsAreChecked)

@@ -195,7 +195,7 @@ TEST(GifReader, RefusesBrokenFilesWithTheLibrarysError)
          }(), missing},
         {"no width anywhere", GifFile(zero, {}), invalid},
         {"too large", GifFile(huge, {0, 1}), "Cannot load image. The GIF image is too large."},
-        {"descriptor cut off", TBytes(good.begin(), good.begin() + 30), "Stream read error"},
+        {"descriptor cut off", TBytes(good.begin(), good.begin() + 30), "Cannot load image. Invalid or unexpected GIF image format."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -92,6 +92,19 @@ TEST(PcdReader, TurnsThePictureAsThePackSays)
     }
 }
 
+TEST(PcdReader, TurnedPicturesFetchEachBitmapRowOnce)
+{
+    for (std::uint8_t rotation : {1, 2, 3}) {
+        SCOPED_TRACE(int(rotation));
+        TRowCountingTarget target;
+        TColorManager converter;
+        TImageProperties properties;
+        auto stream = StreamOf(Turned(ImagePack(), rotation));
+        TPcdReader(converter, properties).Load(*stream, target);
+        EXPECT_LE(target.rowFetches, std::size_t(target.Height()));
+    }
+}
+
 TEST(PcdReader, AnOverviewPackGivesItsFirstThumbnailAtTheSizeItReports)
 {
     const TBytes pack = OverviewPack();
@@ -136,7 +149,7 @@ TEST(PcdReader, RefusesBrokenFilesWithTheLibrarysError)
         {"no signature", noSignature, "Cannot load image. Invalid or unexpected PCD image format."},
         {"image cut short", cutShort, "Cannot load image. Image data in PCD file ends before the last row."},
         {"thumbnail cut short", overviewCutShort, "Cannot load image. Image data in PCD file ends before the last row."},
-        {"header cut short", headerCutShort, "Stream read error"},
+        {"header cut short", headerCutShort, "Cannot load image. Invalid or unexpected PCD image format."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

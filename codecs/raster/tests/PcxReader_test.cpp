@@ -113,6 +113,10 @@ TEST(PcxReader, RefusesBrokenFilesWithTheLibrarysError)
          PcxFile(with([](TFields& f) { f.width = f.height = 65535; f.bytesPerLine = 65535; f.planes = 3; f.encoding = 1; }),
                  TBytes(65536, 0xFF)),
          "Cannot load image. The PCX image is too large."},
+        // A narrow picture whose lines claim 64 KiB each: the planes would outgrow the cap.
+        {"plane lines beyond the cap",
+         PcxFile(with([](TFields& f) { f.height = 4100; f.bytesPerLine = 65535; f.encoding = 1; }), TBytes(64, 0xFF)),
+         "Cannot load image. The PCX image is too large."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -255,13 +255,13 @@ TEST(PngReader, Failures)
              bytes[33] = 0x7F;  // the IDAT's length
              return bytes;
          }(),
-         "Stream read error"},
+         "Cannot load image. Invalid or unexpected PNG image format."},
         {"truncated file", [] {
              TBytes bytes = SimpleRgb();
              bytes.resize(bytes.size() - 20);
              return bytes;
          }(),
-         "Stream read error"},
+         "Cannot load image. Invalid or unexpected PNG image format."},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(LoadError(c.bytes), c.expected) << c.name;

@@ -16,6 +16,17 @@ struct TLoadedPicture {
     TColorManager converter;
 };
 
+// A memory target that counts the fetches of its rows: each costs a GDI flush on the bitmap.
+class TRowCountingTarget : public TMemoryRasterTarget {
+public:
+    std::uint8_t* ScanLine(std::uint32_t y) override
+    {
+        ++rowFetches;
+        return TMemoryRasterTarget::ScanLine(y);
+    }
+    std::size_t rowFetches = 0;
+};
+
 template <typename TReader>
 std::unique_ptr<TLoadedPicture> LoadPicture(const TBytes& bytes)
 {

@@ -152,7 +152,7 @@ TEST(TiffReader, ThunderScanStripsUnpackToFourBitGrey)
     EXPECT_EQ(loaded->target.Pixel(4, 0), RasterRGB(255, 255, 255));
 }
 
-TEST(TiffReader, ShortStripsLeaveZerosInsteadOfOldMemory)
+TEST(TiffReader, StoredStripsCutShortAreMissingDataNotBlackRows)
 {
     // An uncompressed strip at the end of the file, cut after two of its six bytes.
     TTiffFileBuilder raw(3, 2, {});
@@ -161,9 +161,102 @@ TEST(TiffReader, ShortStripsLeaveZerosInsteadOfOldMemory)
     TBytes file = raw.Bytes();
     file.push_back(50);
     file.push_back(60);
+    EXPECT_EQ(LoadError(file), kMissing);
+    // Whole, the same strip loads.
+    for (std::uint8_t level : {70, 80, 90, 100})
+        file.push_back(level);
     const auto loaded = Load(file);
     EXPECT_EQ(loaded->target.Pixel(1, 0), RasterRGB(60, 60, 60));
-    EXPECT_EQ(loaded->target.Pixel(2, 1), RasterRGB(0, 0, 0));
+    EXPECT_EQ(loaded->target.Pixel(2, 1), RasterRGB(100, 100, 100));
+}
+
+TEST(TiffReader, SmallFilesAnnouncingLargePicturesAreRefusedBeforeTheyAreAllocated)
+{
+    // 8000 x 8000 grey (61 MiB, under the cap) from a strip of a few bytes: no scheme unpacks that far.
+    struct TCase {
+        const char* name;
+        std::uint32_t compression;
+    };
+    for (const TCase& c : {TCase{"stored", 1}, TCase{"LZW", 5}, TCase{"deflate", 8}, TCase{"PackBits", 32773}}) {
+        SCOPED_TRACE(c.name);
+        TTiffFileBuilder builder(8000, 8000, TBytes(200, 0x80));
+        builder.Tag(ttPhotometric, 3, {1}).Tag(ttCompression, 3, {c.compression});
+        TLoadedPicture loaded;
+        auto stream = StreamOf(builder.Bytes());
+        try {
+            TTiffReader(loaded.converter, loaded.properties).Load(*stream, loaded.target);
+            ADD_FAILURE() << "loaded";
+        } catch (const Exception& error) {
+            EXPECT_EQ(std::string(error.what()), kMissing);
+        }
+        EXPECT_EQ(loaded.target.Width(), 0u) << "the bitmap was sized";
+    }
+}
+
+TEST(TiffReader, CieLabPicturesComeOutInSrgbAtBothDepths)
+{
+    // Written and decoded to sRGB by ImageMagick, whose L*a*b* white point and gamut clipping differ
+    // from the colour manager's: a few saturated colours land up to 29 levels apart, the mean stays
+    // within 3 (linear light was up to 76 levels too dark; the colour manager's test holds the greys
+    // exactly).
+    for (const char* name : {"tiff_lab8.tif", "tiff_lab16.tif", "tiff_lab16_big.tif"}) {
+        SCOPED_TRACE(name);
+        const auto loaded = Load(ReadFileBytes(RasterFixture(name)));
+        const TMemoryRasterTarget& target = loaded->target;
+        const TBytes rgba = ReadFileBytes(RasterFixture(std::string(name).substr(0, std::string(name).rfind('.')) + ".rgba"));
+        ASSERT_EQ(std::size_t(target.Width()) * target.Height() * 4, rgba.size());
+        long total = 0;
+        for (std::uint32_t y = 0; y < target.Height(); ++y)
+            for (std::uint32_t x = 0; x < target.Width(); ++x) {
+                const std::uint8_t* expected = &rgba[(std::size_t(y) * target.Width() + x) * 4];
+                const TRasterColor pixel = target.Pixel(x, y);
+                for (int c = 0; c < 3; ++c) {
+                    const int difference = std::abs(int((pixel >> (8 * c)) & 0xFF) - int(expected[c]));
+                    EXPECT_LE(difference, 30) << x << "," << y << " channel " << c;
+                    total += difference;
+                }
+            }
+        EXPECT_LE(total, 3L * 3 * target.Width() * target.Height());
+    }
+}
+
+TEST(TiffReader, AssociatedAlphaComesOutStraightAsUnassociatedAlphaDoes)
+{
+    // ImageMagick's premultiplied file against its own straight decoding; dividing by a small alpha
+    // magnifies the rounding of the stored values.
+    const char* name = "tiff_associated_alpha.tif";
+    const auto loaded = Load(ReadFileBytes(RasterFixture(name)));
+    const TMemoryRasterTarget& target = loaded->target;
+    ASSERT_EQ(target.PixelFormat(), TRasterPixelFormat::Bits32);
+    const TBytes rgba = ReadFileBytes(RasterFixture("tiff_associated_alpha.rgba"));
+    ASSERT_EQ(std::size_t(target.Width()) * target.Height() * 4, rgba.size());
+    for (std::uint32_t y = 0; y < target.Height(); ++y)
+        for (std::uint32_t x = 0; x < target.Width(); ++x) {
+            const std::uint8_t* expected = &rgba[(std::size_t(y) * target.Width() + x) * 4];
+            ASSERT_EQ(target.Alpha(x, y), expected[3]) << x << "," << y;
+            if (expected[3] == 0)
+                continue;
+            const int tolerance = 1 + 255 / expected[3];
+            const TRasterColor pixel = target.Pixel(x, y);
+            for (int c = 0; c < 3; ++c)
+                ASSERT_LE(std::abs(int((pixel >> (8 * c)) & 0xFF) - int(expected[c])), tolerance)
+                    << x << "," << y << " channel " << c;
+        }
+}
+
+TEST(TiffReader, TurnedPicturesFetchEachBitmapRowOnce)
+{
+    // The bitmap's row access flushes GDI on Windows: once per row, not once per pixel.
+    for (const char* name : {"tiff_orientation6.tif", "tiff_orientation3.tif", "tiff_orientation8.tif"}) {
+        SCOPED_TRACE(name);
+        TRowCountingTarget target;
+        TColorManager converter;
+        TImageProperties properties;
+        auto stream = StreamOf(ReadFileBytes(RasterFixture(name)));
+        TTiffReader(converter, properties).Load(*stream, target);
+        ExpectReferencePixels(target, name);
+        EXPECT_LE(target.rowFetches, std::size_t(target.Height()));
+    }
 }
 
 TEST(TiffReader, RefusesBrokenFilesWithTheLibrarysError)

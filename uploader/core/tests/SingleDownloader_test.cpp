@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -319,6 +320,53 @@ TEST(SingleDownloader, FailuresReachOnError)
         EXPECT_EQ(1, recorder.Events);
     }
     EXPECT_TRUE(WorkersGone());
+}
+
+TEST(SingleDownloader, AnErrorStatusToAFileFailsAndLeavesTheOldFile)
+{
+    const fs::path target = DownloaderEnvironment::Root / L"status" / L"kept.bin";
+    fs::create_directories(target.parent_path());
+    for (const wchar_t* url : {L"/status/404", L"/status/500"}) {
+        std::ofstream(target, std::ios::binary) << "the old file";
+        TSingleDownloader downloader(nullptr);
+        TRecorder recorder(downloader);
+        downloader.SetURL(kHost + url);
+        downloader.SetFileName(target.wstring());
+        downloader.SetWaitThread(true);
+        downloader.DownloadToFile();
+        EXPECT_FALSE(downloader.Succeeded()) << testing::PrintToString(String(url));
+        EXPECT_EQ(1, recorder.Errors);
+        EXPECT_EQ(1, recorder.Events);
+        EXPECT_EQ(String(), recorder.DoneFile);
+        EXPECT_EQ("the old file", ReadFile(target));
+    }
+    EXPECT_TRUE(WorkersGone());
+}
+
+// A log handler that hands its text to a window of the GUI thread, as a log view does: Stop on the
+// GUI thread must not wait on it while the message waits for the GUI thread.
+TEST(SingleDownloader, StopDuringALogHandlerThatSendsToTheGuiThreadReturns)
+{
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    std::atomic<bool> inHandler{false};
+    std::atomic<bool> delivered{false};
+    TSingleDownloader downloader(nullptr);
+    downloader.OnLog = TDownloadLogEvent([&](const String&) {
+        if (inHandler.exchange(true))
+            return;
+        DWORD_PTR result = 0;
+        delivered = ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+    });
+    downloader.SetURL(kHost + L"/hello");
+    downloader.DownloadToString();
+    for (int i = 0; i < 1000 && !inHandler; ++i)
+        ::Sleep(10);  // no pumping: the worker is inside its first log call
+    ASSERT_TRUE(inHandler);
+    downloader.Stop();
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(WorkersGone());
+    ::DestroyWindow(window);
 }
 
 TEST(SingleDownloader, ASecondStartWhileRunningIsIgnored)

@@ -48,6 +48,16 @@ TEST(ClassifyWindows, NamesEveryRowOfTheTable)
         {"Vista 32", Nt(6, 0), L"Microsoft Windows Vista Professional", 13, false},
         {"Vista 64 under WOW64", With(Nt(6, 0), [](auto& d) { d.IsWow64 = true; }),
          L"Microsoft Windows Vista 64 Edition Professional", 14, false},
+        // The 64-bit build is never under WOW64: the process itself tells that Windows is 64-bit.
+        {"Vista 64 running the 64-bit build",
+         With(Nt(6, 0), [](auto& d) { d.Is64BitProcess = true; d.NativeArchitecture = kArchitectureAMD64; }),
+         L"Microsoft Windows Vista 64 Edition Professional", 14, false},
+        // The native architecture names editions on 5.2 only; other 64-bit workstations keep theirs.
+        {"Vista 64 home under WOW64",
+         With(Nt(6, 0), [](auto& d) { d.IsWow64 = true; d.SuiteMask = Suite(9); d.NativeArchitecture = kArchitectureAMD64; }),
+         L"Microsoft Windows Vista 64 Edition Home Edition", 14, false},
+        {"XP 64-bit build on AMD64", With(Nt(5, 1), [](auto& d) { d.Is64BitProcess = true; d.NativeArchitecture = kArchitectureAMD64; }),
+         L"Microsoft Windows XP Professional", 9, false},
         {"Longhorn server", Nt(6, 0, kNtServer), L"Microsoft Windows Server Longhorn Server 4.0", 15, true},
         {"Longhorn enterprise", With(Nt(6, 0, kNtServer), [](auto& d) { d.SuiteMask = Suite(1); }),
          L"Microsoft Windows Server Longhorn Server 4.0 Enterprise Edition", 15, true},
