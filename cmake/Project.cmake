@@ -52,7 +52,10 @@ endif()
 # and a test adds GoogleTest to its kind. One object library per kind owns the header; the targets of
 # that kind reuse it. Only names found through the include path go in, so that the header's text is
 # the same in every clone and the compiler cache shares it. The fuzz flavour precompiles nothing.
-option(CV_PRECOMPILED_HEADERS "Precompile the standard, Windows and GoogleTest headers" ON)
+# Off: with the Windows headers precompiled into every unit, portable code sees their macros, and two
+# raster readers built that way misbehaved (a TIFF test called a null function, ".png" went to the
+# wrong reader) where the same sources built without it pass.
+option(CV_PRECOMPILED_HEADERS "Precompile the standard, Windows and GoogleTest headers" OFF)
 set(CV_PCH_STD
     <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <functional> <map> <memory> <mutex>
     <optional> <string> <string_view> <utility> <vector>)
