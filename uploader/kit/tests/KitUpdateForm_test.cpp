@@ -309,7 +309,9 @@ TEST_F(KitUpdateFormTest, CheckAtStartRunsOnceTheIntervalHasPassed)
     ASSERT_TRUE(PumpUntil([&] { return !main->engine->Busy(); }));
     EXPECT_EQ(main->FindComponent(L"frmKitUpdateForm"), nullptr);
 
-    settings->WriteFloat(L"Update.LastDate", Now() - 3);
+    // A little over three days: the stored date is rounded to the text's digits, and at exactly
+    // three days the rounding can leave the interval a hair short of passed.
+    settings->WriteFloat(L"Update.LastDate", Now() - 3.01);
     main.reset();
     main = std::make_unique<TKitTestForm>();
     ASSERT_TRUE(PumpUntil([&] { return !main->engine->Busy(); }));
