@@ -540,6 +540,7 @@ private:
     bool m_formActive = false;
     bool m_firstShowPending = true;
     bool m_inSizeMove = false, m_fullDragSizing = false, m_sizingStarted = false;
+    bool m_sizeMoveInPress = false;  // the system's move/size loop ran inside the current frame press
     bool m_menuOpen = false, m_mainMenuMode = false;
     bool m_skinChanging = false;
     bool m_mdiChildMaximizedShown = false;

@@ -167,7 +167,11 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         else if (m_menuSupport)  // Alt+letter the shortcuts did not take: only an item of that letter opens
             m_menuSupport->MainMenuAccelerator(static_cast<WORD>(m.LParam));
         return false;
+    case WM_NCLBUTTONDOWN:
+        m_sizeMoveInPress = false;
+        return true;
     case WM_ENTERSIZEMOVE:
+        m_sizeMoveInPress = true;
         if (frameMode && m_skinnable) {
             ResetObjectStates();
             m_mouseTimer->SetEnabled(false);
@@ -284,8 +288,10 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
         break;
     case WM_NCLBUTTONDOWN:
         if (ncObjects) {
-            if (m_inSizeMove) {
-                m_inSizeMove = false;
+            // The system's move/size loop ran inside this press and took its release: an object that
+            // took the press now would stay captured, and the next click anywhere would release it.
+            if (m_inSizeMove || m_sizeMoveInPress) {
+                m_inSizeMove = m_sizeMoveInPress = false;
                 break;
             }
             const TPoint p = windowPoint();
