@@ -170,6 +170,14 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
     case WM_NCLBUTTONDOWN:
         m_sizeMoveInPress = false;
         return true;
+    case WM_NCRBUTTONUP:
+        // The skinned system menu took the caption's right click: the system's own menu (its
+        // WM_CONTEXTMENU) must not follow it.
+        if (m.WParam == HTCAPTION && frameMode && m_skinnable && m_menuSupport) {
+            m.Result = 0;
+            return false;
+        }
+        return true;
     case WM_ENTERSIZEMOVE:
         m_sizeMoveInPress = true;
         if (frameMode && m_skinnable) {
@@ -330,8 +338,11 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
             const TPoint p = windowPoint();
             TestActiveObject(p.X, p.Y, true);
             ObjectsMouseDown(mbRight, p.X, p.Y);
-            if (m.WParam == HTCAPTION)
+            if (m.WParam == HTCAPTION) {
                 m_captureObject = -1;
+                if (m.Msg == WM_NCRBUTTONDOWN && m_menuSupport && !m_disableSystemMenu)
+                    m_menuSupport->PopupSystemMenuAtPoint(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+            }
         }
         break;
     case WM_NCRBUTTONUP:

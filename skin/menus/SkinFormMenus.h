@@ -31,7 +31,7 @@ public:
 
     // The items the system menu shows now: the user's SystemMenu (merged when UseDefaultSysMenu is
     // on) or the form's own menu, built afresh.
-    TMenuItem* GetSystemMenuItems();
+    TMenuItem* GetSystemMenuItems() override;
     void PopupSystemMenuAtRect(const RECT& anchor);
     bool MessagesHooked() const { return m_keyboard.Hooked(); }
 
