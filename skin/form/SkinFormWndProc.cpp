@@ -41,9 +41,12 @@ void TskSkinForm::NewWndProc(TMessage& message)
             m_menuSupport->CloseMenusOnMessage(message.Msg);
         CancelModeMDIEditors();
     }
+    // The saved procedure may free the form, and this object with it (a release message, caFree).
+    const std::weak_ptr<const bool> alive = m_lifeToken;
     if (HandleBeforeSaved(message))
         CallSaved(message);
-    HandleAfterSaved(message);
+    if (!alive.expired())
+        HandleAfterSaved(message);
 }
 
 bool TskSkinForm::HandleBeforeSaved(TMessage& m)
