@@ -13,6 +13,7 @@
 #include "skin/menus/SkinMenu.h"
 #include "skin/edits/SkinNumericEdit.h"
 #include "skin/menus/SkinPopupMenu.h"
+#include "testing/Keyboard.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
@@ -161,6 +162,51 @@ TEST(SkinEdit, EnterAndEscapeGoToTheFormAndNeverIntoTheText)
     f.edit->SetReadOnly(true);
     f.Type(L"\r");
     EXPECT_EQ(keys.size(), 3u) << "also while read-only";
+}
+
+TEST(SkinEdit, OneLineTakesNoLineBreakOrTabFromKeysOrThePaste)
+{
+    TEditFixture f;
+    ASSERT_TRUE(testing_support::FocusForKeys(f.form->Handle(), f.edit->Handle()));
+    f.edit->SetText(L"ab");
+    f.edit->SetSelStart(2);
+    testing_support::StrikeKey({VK_CONTROL}, 'J');
+    testing_support::StrikeKey({VK_CONTROL}, VK_RETURN);
+    testing_support::StrikeKey({VK_CONTROL}, 'I');
+    EXPECT_EQ(f.edit->Text(), L"ab") << "Ctrl+J, Ctrl+Enter and Ctrl+I type nothing";
+    struct {
+        const char* what;
+        std::initializer_list<WORD> modifiers;
+        WORD key;
+        const wchar_t* clipboard;
+        const wchar_t* text;
+    } cases[] = {
+        {"Ctrl+V keeps the first line", {VK_CONTROL}, 'V', L"one\r\ntwo", L"one"},
+        {"a bare line feed ends the line too", {VK_CONTROL}, 'V', L"one\ntwo", L"one"},
+        {"Shift+Insert keeps the first line", {VK_SHIFT}, VK_INSERT, L"one\rtwo", L"one"},
+        {"tabs become spaces", {VK_CONTROL}, 'V', L"a\tb", L"a b"},
+        {"a plain line is pasted as it is", {VK_SHIFT}, VK_INSERT, L"plain", L"plain"},
+    };
+    for (const auto& c : cases) {
+        f.edit->SelectAll();
+        SetClipboardText(f.form->Handle(), c.clipboard);
+        testing_support::StrikeKey(c.modifiers, c.key);
+        EXPECT_EQ(f.edit->Text(), c.text) << c.what;
+    }
+}
+
+TEST(SkinEdit, ReadOnlyRefusesTheShiftInsertPaste)
+{
+    TEditFixture f;
+    f.edit->SetText(L"keep");
+    f.edit->SetReadOnly(true);
+    ASSERT_TRUE(testing_support::FocusForKeys(f.form->Handle(), f.edit->Handle()));
+    f.edit->SelectAll();
+    SetClipboardText(f.form->Handle(), L"other");
+    testing_support::StrikeKey({VK_SHIFT}, VK_INSERT);
+    EXPECT_EQ(f.edit->Text(), L"keep");
+    testing_support::StrikeKey({VK_CONTROL}, VK_INSERT);
+    EXPECT_EQ(ClipboardText(f.form->Handle()), L"keep") << "Ctrl+Insert still copies";
 }
 
 // The enabled state of the eight items, from the top.
