@@ -454,7 +454,36 @@ TEST(SkinNumericEdit, TextsThatHoldNoNumberLeaveValueAlone)
     EXPECT_EQ(f.edit->Value(), 42);
     f.edit->SetText(L"1-2");  // pasted with a sign inside
     EXPECT_EQ(f.edit->Value(), 42);
-    EXPECT_EQ(f.edit->Text(), L"1-2");
+    EXPECT_EQ(f.edit->Text(), L"42.00") << "the text shows the value it kept";
+}
+
+TEST(SkinNumericEdit, TextAndValueStayInStepAgainstWhatHoldsNoNumber)
+{
+    TNumericFixture f;
+    f.edit->SetValue(7);
+    f.edit->SelectAll();
+    f.Type(L"9999999999");
+    EXPECT_EQ(f.edit->Text(), L"999999999") << "the digit beyond 32 bits is refused as it is typed";
+    EXPECT_EQ(f.edit->Value(), 999999999);
+    struct {
+        const wchar_t* pasted;
+        const wchar_t* text;
+        double value;
+    } cases[] = {
+        {L"abc", L"999999999", 999999999},
+        {L"99999999999", L"999999999", 999999999},
+        {L"12", L"12", 12},
+        {L"-", L"-", 12},  // may still become a number
+    };
+    for (const auto& c : cases) {
+        f.edit->SelectAll();
+        ASSERT_TRUE(clipboard_test::SetClipboardText(f.form->Handle(), c.pasted));
+        ::SendMessageW(f.edit->Handle(), WM_PASTE, 0, 0);
+        EXPECT_EQ(f.edit->Text(), c.text) << c.pasted;
+        EXPECT_EQ(f.edit->Value(), c.value) << c.pasted;
+    }
+    f.Type(L"\r");
+    EXPECT_EQ(f.edit->Text(), L"12") << "Enter, which presses the default button, shows the value it reads";
 }
 
 TEST(SkinNumericEdit, BoundsPullValueAndTextIntoTheNewRange)
