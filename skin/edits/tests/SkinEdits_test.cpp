@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -252,6 +253,33 @@ TEST(SkinEdit, ContextMenuItemsFollowSelectionClipboardAndReadOnly)
     EXPECT_EQ(f.edit->SelLength(), 5) << "Select All runs on the edit";
     ::SendMessageW(f.edit->Handle(), WM_SKINMENU_COMMAND, 0, 0);
     EXPECT_EQ(f.edit->EditContextMenu(), nullptr) << "freed when the engine reports the command";
+}
+
+TEST(SkinEdit, ContextMenuOffersPasteWhileAnotherHoldsTheClipboardOpen)
+{
+    TEditFixture f(true);
+    f.edit->SetFocus();
+    SetClipboardText(f.form->Handle(), L"x");
+    // Another program's thread opens the clipboard and keeps it open while the menu opens.
+    HANDLE opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        const BOOL held = ::OpenClipboard(nullptr);
+        ::SetEvent(opened);
+        ::WaitForSingleObject(release, 5000);
+        if (held)
+            ::CloseClipboard();
+    });
+    ::WaitForSingleObject(opened, 5000);
+    ::SendMessageW(f.edit->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(f.edit->Handle()), MAKELPARAM(-1, -1));
+    ::SetEvent(release);
+    holder.join();
+    ::CloseHandle(opened);
+    ::CloseHandle(release);
+    TskSkinPopupMenu* menu = f.edit->EditContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->Items()->Items(4)->Enabled()) << "Paste: the clipboard holds text";
+    f.host->SkinMenu()->CloseAll();
 }
 
 TEST(SkinEdit, ContextMenuCommandsRunThroughTheEdit)
