@@ -40,6 +40,13 @@ public:
     void Add(TColor color);
     TColor At(int slot) const { return m_colors.at(slot - 1); }  // slot 1..12
     int LastFilled() const { return m_lastFilled; }
+    const std::array<TColor, kCount>& Colors() const { return m_colors; }
+    // Takes colours and rotation kept from an earlier run; a rotation outside 0..12 starts afresh.
+    void Restore(const std::array<TColor, kCount>& colors, int lastFilled)
+    {
+        m_colors = colors;
+        m_lastFilled = lastFilled >= 0 && lastFilled <= kCount ? lastFilled : 0;
+    }
 
 private:
     std::array<TColor, kCount> m_colors{};

@@ -57,7 +57,8 @@ public:
     void SetHSLBytes(TRGBBytes hslBytes);  // hue, saturation, lightness in red, green, blue
     void Assign(const TPSPColor& other) { *this = other; }
 
-    TRGBBytes RGB() const { return m_rgb; }
+    // Named apart from the system headers' RGB macro.
+    TRGBBytes RGBBytes() const { return m_rgb; }
     THSLReals HSL() const { return m_hsl; }
     TRGBBytes HSLBytes() const { return m_hslBytes; }
     TColor Value() const { return MakeColor(m_rgb); }

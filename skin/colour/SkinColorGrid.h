@@ -68,6 +68,12 @@ public:
     int SelectedIndex() const { return m_selectedIndex; }
     TColor CustomColor(int slot) const { return m_slots.At(slot); }
     int AddCount() const { return m_slots.LastFilled(); }
+    const TCustomColorSlots& Slots() const { return m_slots; }
+    void RestoreSlots(const TCustomColorSlots& slots)
+    {
+        m_slots = slots;
+        Repaint();
+    }
     // Fills the next slot in rotation; the selection and ColorValue stay.
     void AddColor(TColor color);
 

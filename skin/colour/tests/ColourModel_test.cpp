@@ -41,7 +41,7 @@ TEST(ColourModel, EveryColourRoundTrips)
         colour.SetRGB(rgb);
         TPSPColor back;
         back.SetHSL(colour.HSL());
-        if (!(back.RGB() == rgb) || !(SplitColor(MakeColor(rgb)) == rgb) || colour.HSL().hue >= 1)
+        if (!(back.RGBBytes() == rgb) || !(SplitColor(MakeColor(rgb)) == rgb) || colour.HSL().hue >= 1)
             ++inexact;
         const THueTriple hsv = RGBToHSV(rgb);
         worstHSV = std::max(worstHSV, LargestChannelError(rgb, HSVToRGB(hsv.hue, hsv.saturation, hsv.third)));
@@ -99,12 +99,12 @@ TEST(ColourModel, HalvesRoundToEven)
     // 0.5 * 255 = 127.5 -> 128 (even); 1.5/255 * 255 keeps the exact bytes.
     TPSPColor grey;
     grey.SetHSL({0, 0, 0.5});
-    EXPECT_EQ(Show(grey.RGB()), "128,128,128");
+    EXPECT_EQ(Show(grey.RGBBytes()), "128,128,128");
     // 2.5 of a byte rounds to 2, 3.5 to 4.
     grey.SetHSL({0, 0, 2.5 / 255});
-    EXPECT_EQ(grey.RGB().red, 2);
+    EXPECT_EQ(grey.RGBBytes().red, 2);
     grey.SetHSL({0, 0, 3.5 / 255});
-    EXPECT_EQ(grey.RGB().red, 4);
+    EXPECT_EQ(grey.RGBBytes().red, 4);
     // A value of 50 of 100 is 127.5: the even 128.
     EXPECT_EQ(HSVToRGB(0, 0, 50).red, 128);
     // 127 of 255 is 49.8 and 191 is 74.9: nearest, not truncated.
@@ -125,15 +125,15 @@ TEST(ColourModel, PSPColourForms)
     red.SetHSLBytes({0, 255, 128});
     EXPECT_EQ(red.HSL().saturation, 1);
     EXPECT_DOUBLE_EQ(red.HSL().lightness, 128.0 / 255);
-    EXPECT_EQ(red.RGB().red, 255);
-    EXPECT_EQ(red.RGB().green, red.RGB().blue);
-    EXPECT_LT(red.RGB().green, 5);
+    EXPECT_EQ(red.RGBBytes().red, 255);
+    EXPECT_EQ(red.RGBBytes().green, red.RGBBytes().blue);
+    EXPECT_LT(red.RGBBytes().green, 5);
 
     TPSPColor copy;
     copy.Assign(red);
-    EXPECT_EQ(Show(copy.RGB()), Show(red.RGB()));
+    EXPECT_EQ(Show(copy.RGBBytes()), Show(red.RGBBytes()));
     EXPECT_EQ(Show(copy.HSLBytes()), Show(red.HSLBytes()));
-    EXPECT_EQ(copy.Value(), MakeColor(red.RGB()));
+    EXPECT_EQ(copy.Value(), MakeColor(red.RGBBytes()));
 }
 
 TEST(ColourModel, ChangingSaturationOrLightnessKeepsTheHue)
