@@ -7,9 +7,15 @@
 
 namespace {
 
+// nearest(value) as a byte: halves to even (the default rounding mode that lrint follows), without
+// the range checks of the general Round, as the pictures call it for every pixel.
 std::uint8_t ByteOf(double value)
 {
-    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(Round(value), 0, 255));
+    if (!(value > 0))
+        return 0;
+    if (value >= 255)
+        return 255;
+    return static_cast<std::uint8_t>(std::lrint(value));
 }
 
 int Percent(double fraction)
