@@ -3,8 +3,10 @@
 #include "rtl/Conversions.h"
 #include "rtl/CustomIniFile.h"
 #include "rtl/StringList.h"
+#include "rtl/StringRoutines.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <array>
 
 namespace {
@@ -85,26 +87,38 @@ TAlignment ReadAlignment(const TCustomIniFile& ini, const String& section, const
     return taRightJustify;
 }
 
-int ReadEntryCount(const TCustomIniFile& ini, const String& section, const String& countKey)
+int ReadEntryCount(const TCustomIniFile& ini, const String& section, const String& countKey, const String& entryPrefix)
 {
     const int count = ini.ReadInteger(section, countKey, 0);
     if (count <= 0)
         return 0;
+    // A list may have gaps: the bound is the highest entry present, not the number of keys.
     TStringList keys;
     ini.ReadSection(section, keys);
-    return std::min(count, keys.Count());
+    int highest = -1;
+    for (int i = 0; i < keys.Count(); ++i) {
+        const String& key = keys.Get(i);
+        if (key.size() <= entryPrefix.size() || key.size() > entryPrefix.size() + 9 ||
+            CompareText(key.substr(0, entryPrefix.size()), entryPrefix) != 0)
+            continue;
+        const String digits = key.substr(entryPrefix.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+            continue;
+        highest = std::max(highest, static_cast<int>(std::wcstol(digits.c_str(), nullptr, 10)));
+    }
+    return std::min(count, highest + 1);
 }
 
 void ReadStrings(const TCustomIniFile& ini, const String& section, const String& ident, TStrings& list)
 {
-    const int count = ReadEntryCount(ini, section, ident + L"linecount");
+    const int count = ReadEntryCount(ini, section, ident + L"linecount", ident + L"line");
     for (int i = 0; i < count; ++i)
         list.Add(ini.ReadString(section, ident + L"line" + IntToStr(i), String()));
 }
 
 void ReadCountedList(const TCustomIniFile& ini, const String& section, const String& ident, TStrings& list)
 {
-    const int count = ReadEntryCount(ini, section, ident + L"count");
+    const int count = ReadEntryCount(ini, section, ident + L"count", String());
     for (int i = 0; i < count; ++i)
         list.Add(ini.ReadString(section, IntToStr(i), String()));
 }

@@ -24,10 +24,11 @@ TAlignment ReadAlignment(const TCustomIniFile& ini, const String& section, const
 void ReadStrings(const TCustomIniFile& ini, const String& section, const String& ident, TStrings& list);
 // Appends the values of the keys "0" .. n-1, n from ident + "count".
 void ReadCountedList(const TCustomIniFile& ini, const String& section, const String& ident, TStrings& list);
-// The count under countKey (0 when absent or negative), bounded by the number of keys the section
-// holds: a list cannot have more entries than its section has keys, and a forged count of two
+// The count under countKey (0 when absent or negative), bounded by the highest entry the section
+// holds (keys entryPrefix + a number): entries may be missing in between, but a forged count of two
 // billion must not cost two billion look-ups.
-int ReadEntryCount(const TCustomIniFile& ini, const String& section, const String& countKey);
+int ReadEntryCount(const TCustomIniFile& ini, const String& section, const String& countKey,
+                   const String& entryPrefix = String());
 
 void WriteRect(TCustomIniFile& ini, const String& section, const String& ident, const TRect& rect);
 void WritePoint(TCustomIniFile& ini, const String& section, const String& ident, const TPoint& point);

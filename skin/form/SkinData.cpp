@@ -159,9 +159,10 @@ void TskSkinData::SetSkinIndex(int index)
     }
     if (index < 0 || index >= m_skinList->Skins()->Count())
         return;
-    m_skinIndex = index;
+    // The index names the skin in use: it changes only once the skin has loaded.
     if (!Designing())
         LoadFromStoredSkin(&m_skinList->Skins()->Items(index)->StoredSkin());
+    m_skinIndex = index;
 }
 
 void TskSkinData::Notification(TComponent* component, TOperation operation)

@@ -122,12 +122,28 @@ TEST(SkinValues, ListsAreAppendedAndTheirCountsBounded)
     list.Clear();
     ReadCountedList(ini, L"PICTURES", L"activepictures", list);
     EXPECT_EQ(list.Text(), L"a.bmp\r\nb.bmp\r\n");
-    // Two billion look-ups would take minutes; the section has two keys.
+    // Two billion look-ups would take minutes; the section's highest line is line 0.
     list.Clear();
     ReadStrings(ini, L"forged", L"x", list);
-    EXPECT_EQ(list.Count(), 2);
-    EXPECT_EQ(ReadEntryCount(ini, L"forged", L"xlinecount"), 2);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(ReadEntryCount(ini, L"forged", L"xlinecount", L"xline"), 1);
     EXPECT_EQ(ReadEntryCount(ini, L"s", L"missing"), 0);
+}
+
+TEST(SkinValues, ListsWithGapsKeepTheirLastEntries)
+{
+    const TMemIniFile ini = IniOf(L"[PICTURES]\nactivepicturescount=4\n0=a.bmp\n3=d.bmp\n"
+                                  L"[s]\nsymbolslinecount=4\nsymbolsline0=a\nsymbolsline3=d\n"
+                                  L"[more]\nxlinecount=2\nxline0=a\nxline1=b\nxline7=beyond\n");
+    TStringList list;
+    ReadCountedList(ini, L"PICTURES", L"activepictures", list);
+    EXPECT_EQ(list.Text(), L"a.bmp\r\n\r\n\r\nd.bmp\r\n");
+    list.Clear();
+    ReadStrings(ini, L"s", L"symbols", list);
+    EXPECT_EQ(list.Text(), L"a\r\n\r\n\r\nd\r\n");
+    list.Clear();
+    ReadStrings(ini, L"more", L"x", list);  // the count holds: entries past it are not the list's
+    EXPECT_EQ(list.Text(), L"a\r\nb\r\n");
 }
 
 TEST(SkinValues, WordKindsMatchInExactCaseWithTheirFallBacks)

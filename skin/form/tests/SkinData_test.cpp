@@ -239,6 +239,20 @@ TEST(SkinData, SkinListIndexOutsideTheListIsIgnored)
     EXPECT_EQ(data.SkinIndex(), 7);
 }
 
+TEST(SkinData, AFailedLoadLeavesTheSkinIndexOnTheSkinInUse)
+{
+    TskCompressedSkinList list(nullptr);
+    list.Skins()->Add()->StoredSkin().LoadFromCompressedFile(BuiltSkin(L"Office2007"));
+    const char garbage[] = "not a packed skin at all, only some bytes";
+    list.Skins()->Add()->StoredSkin().CompressedStream().WriteBuffer(garbage, sizeof garbage);
+    TskSkinData data(nullptr);
+    data.SetSkinList(&list);
+    ASSERT_EQ(data.SkinIndex(), 0);
+    EXPECT_ANY_THROW(data.SetSkinIndex(1));
+    EXPECT_EQ(data.SkinIndex(), 0);
+    EXPECT_EQ(data.Content().Version.skinname, L"Office2007");
+}
+
 TEST(SkinData, StoredSkinLinksLoadAndAreClearedWhenTheStoredSkinGoes)
 {
     TskSkinData data(nullptr);
