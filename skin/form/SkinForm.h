@@ -560,7 +560,7 @@ private:
     TskFormStatusBar* m_statusBar = nullptr;
     TskFormObjectHint* m_skinHint = nullptr;
     bool m_alphaBlend = false, m_alphaBlendAnimation = false;
-    BYTE m_alphaBlendValue = 255;
+    BYTE m_alphaBlendValue = 200;
     TTimer* m_fadeTimer = nullptr;
     int m_fadeAlpha = 255, m_fadeTarget = 255, m_fadeStep = 0;
     bool m_layeredShowPending = false;

@@ -214,6 +214,17 @@ TEST(SkinFormStates, AlphaBlendWithoutAnimation)
     }
 }
 
+TEST(SkinFormStates, AlphaBlendAloneBlendsAtTheDefaultValue)
+{
+    TSkinnedTestForm f(L"Default");
+    EXPECT_EQ(f.skinForm->AlphaBlendValue(), 200);
+    f.skinForm->SetAlphaBlend(true);
+    f.form.Show();
+    f.skinForm->FirstShowTimer();
+    ASSERT_TRUE(ExStyle(f.form) & WS_EX_LAYERED);
+    EXPECT_EQ(LayeredAlpha(f.form), 200);
+}
+
 class TTrayDouble : public TComponent, public TskFormTrayIcon {
 public:
     TTrayDouble() : TComponent(nullptr) {}
