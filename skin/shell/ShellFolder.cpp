@@ -50,8 +50,11 @@ TskShellFolder::TItemInParent TskShellFolder::ItemInParent() const
 
 String TskShellFolder::DisplayName() const
 {
-    const TItemInParent target = ItemInParent();
-    return ItemDisplayName(target.folder.Get(), target.child, SHGDN_INFOLDER);
+    if (!m_displayName) {
+        const TItemInParent target = ItemInParent();
+        m_displayName = ItemDisplayName(target.folder.Get(), target.child, SHGDN_INFOLDER);
+    }
+    return *m_displayName;
 }
 
 String TskShellFolder::ParsingName() const
@@ -61,18 +64,38 @@ String TskShellFolder::ParsingName() const
 
 String TskShellFolder::FileSystemPath() const
 {
+    if (m_fileSystemPath)
+        return *m_fileSystemPath;
+    // An item of a file-system folder: the folder's path and the item's name for parsing in it. The
+    // shell's own answer walks the whole chain of the absolute list, far dearer for a long list of
+    // files.
+    if (IdListCount(LocalIdList()) == 1 && m_parentFolder && m_parentFolder->m_parentFolder && m_parentFolder->FolderIntf()) {
+        const String folderPath = m_parentFolder->FileSystemPath();
+        const SFGAOF asked = SFGAO_FILESYSTEM;
+        SFGAOF attributes = asked;
+        LPCITEMIDLIST child = LocalIdList();
+        if (!folderPath.empty() && SUCCEEDED(m_parentFolder->FolderIntf()->GetAttributesOf(1, &child, &attributes)) &&
+            (attributes & SFGAO_FILESYSTEM)) {
+            const String name = ItemDisplayName(m_parentFolder->FolderIntf(), child, SHGDN_INFOLDER | SHGDN_FORPARSING);
+            if (!name.empty() && name.find(L'\\') == String::npos) {
+                m_fileSystemPath = IncludeTrailingPathDelimiter(folderPath) + name;
+                return *m_fileSystemPath;
+            }
+        }
+    }
     wchar_t path[MAX_PATH + 1] = {};
-    if (!::SHGetPathFromIDListW(FullIdList(), path))
-        return String();
-    return path;
+    m_fileSystemPath = ::SHGetPathFromIDListW(FullIdList(), path) ? String(path) : String();
+    return *m_fileSystemPath;
 }
 
 bool TskShellFolder::IsFolder() const
 {
-    const TItemInParent target = ItemInParent();
-    if (!ItemIsFolder(target.folder.Get(), target.child))
-        return false;
-    return UpperCase(ExtractFileExt(FileSystemPath())) != L".ZIP";
+    if (!m_isFolder) {
+        const TItemInParent target = ItemInParent();
+        m_isFolder = ItemIsFolder(target.folder.Get(), target.child) &&
+                     UpperCase(ExtractFileExt(FileSystemPath())) != L".ZIP";  // the path only for folders
+    }
+    return *m_isFolder;
 }
 
 bool TskShellFolder::HasSubFolders() const
@@ -93,7 +116,13 @@ TskProperties TskShellFolder::Properties() const
     return ItemProperties(target.folder.Get(), target.child);
 }
 
-int TskShellFolder::IconIndex(bool large) const { return ShellIconIndex(FullIdList(), large, false); }
+int TskShellFolder::IconIndex(bool large) const
+{
+    int& kept = m_iconIndex[large ? 1 : 0];
+    if (kept == -2)
+        kept = ShellIconIndex(FullIdList(), large, false);
+    return kept;
+}
 
 WIN32_FIND_DATAW TskShellFolder::FindData() const
 {
@@ -150,6 +179,9 @@ bool TskShellFolder::Rename(const String& newName)
     else
         m_localIdList = IdListCopy(m_fullIdList.Get());
     m_detailTexts.clear();
+    m_displayName.reset();
+    m_fileSystemPath.reset();
+    m_iconIndex[0] = m_iconIndex[1] = -2;
     return true;
 }
 
@@ -177,12 +209,14 @@ IUnknown* TskShellFolder::ColumnInterface()
     if (m_columnsBound || !m_folder)
         return m_folder2 ? static_cast<IUnknown*>(m_folder2.Get()) : m_details.Get();
     m_columnsBound = true;
-    m_details = BindDetailsInterface(m_folder.Get(), FullIdList(), m_ownerWnd);
-    if (!m_details) {
+    // The folder's own extended interface is preferred anyway and costs nothing to ask for; the
+    // binding chains may make a whole view object of the folder.
+    if (FAILED(m_folder.As(&m_folder2)))
+        m_folder2.Reset();
+    if (!m_folder2)
+        m_details = BindDetailsInterface(m_folder.Get(), FullIdList(), m_ownerWnd);
+    if (!m_folder2 && !m_details)
         m_folder2 = BindFolder2Interface(m_folder.Get(), FullIdList(), m_ownerWnd);
-        if (!m_folder2 && FAILED(m_folder.As(&m_folder2)))
-            m_folder2.Reset();
-    }
     return m_folder2 ? static_cast<IUnknown*>(m_folder2.Get()) : m_details.Get();
 }
 

@@ -6,6 +6,7 @@
 #include "skin/shell/ShellItems.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TskShellFolder {
@@ -33,16 +34,19 @@ public:
         LPCITEMIDLIST child = nullptr;
     };
     TItemInParent ItemInParent() const;
+    // Kept after the first question (a rename asks again).
     String DisplayName() const;
     // The full path of a file-system item; the shell's parsing name of any other.
     String ParsingName() const;
-    // Empty for an item without a file-system path.
+    // Empty for an item without a file-system path; kept after the first question.
     String FileSystemPath() const;
-    // A folder of the shell that is not an archive (".ZIP" counts as a file).
+    // A folder of the shell that is not an archive (".ZIP" counts as a file); kept after the first
+    // question.
     bool IsFolder() const;
     bool HasSubFolders() const;
     TskCapabilities Capabilities() const;
     TskProperties Properties() const;
+    // Kept after the first question.
     int IconIndex(bool large) const;
     // The item's find data; EInvalidPath when the file system has no such item (any more).
     WIN32_FIND_DATAW FindData() const;
@@ -83,6 +87,11 @@ private:
     int m_depth = 0;
     HWND m_ownerWnd = nullptr;
     std::vector<String> m_detailTexts;
+    // Answers kept, since the views ask them for every row they paint and every pair they sort.
+    mutable std::optional<String> m_displayName;
+    mutable std::optional<bool> m_isFolder;
+    mutable std::optional<String> m_fileSystemPath;
+    mutable int m_iconIndex[2] = {-2, -2};
     static long s_live;
 };
 

@@ -5,6 +5,7 @@
 #include "skin/shell/ShellFolder.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 namespace shell_test {
@@ -34,5 +35,23 @@ void WriteFile(const std::filesystem::path& path, const char* text = "x");
 
 // The display names of a list of wrappers.
 std::vector<String> Names(const std::vector<TskShellFolder*>& items);
+
+}  // namespace shell_test
+
+namespace shell_test {
+
+// Real input through the system's input queue, at points of a window's client area, then the
+// thread's messages handled.
+void ClickAt(HWND window, POINT point, bool twice = false);
+void PressKeys(std::initializer_list<WORD> keys);
+// Counts the exceptions the application is asked to report, for the scope.
+class TReportedErrors {
+public:
+    TReportedErrors();
+    ~TReportedErrors();
+    TReportedErrors(const TReportedErrors&) = delete;
+    TReportedErrors& operator=(const TReportedErrors&) = delete;
+    std::vector<String> messages;
+};
 
 }  // namespace shell_test
