@@ -7,6 +7,7 @@
 #include "skin/controls/SkinListView.h"
 #include "skin/shell/ShellChangeNotifier.h"
 #include "skin/shell/ShellContextMenu.h"
+#include "toolkit/Classes.h"
 
 #include <memory>
 #include <vector>

@@ -211,14 +211,15 @@ TEST_F(ShellListView, RenameInPlaceRenamesOnDiskAndRefusesWhatTheShellRefuses)
     }
 }
 
-TEST_F(ShellListView, TheRowsOfAFolderOfFiveThousandFilesAreVirtual)
+TEST_F(ShellListView, TheRowsOfAFolderOfThousandsOfFilesAreVirtual)
 {
-    TShellTestTree many(L"shelllistmany", 5000);
+    // 2,000 files keep the test quick; bench/shelllist opens a folder of 5,000.
+    TShellTestTree many(L"shelllistmany", 2000);
     list->OpenPath(many.Path(L"Many"));
-    ASSERT_EQ(list->ItemCount(), 5000);
-    EXPECT_EQ(list->Items()->Count(), 5000);
-    EXPECT_EQ(static_cast<int>(::SendMessageW(list->Handle(), LVM_GETITEMCOUNT, 0, 0)), 5000);
-    list->SetItemIndex(4999);
+    ASSERT_EQ(list->ItemCount(), 2000);
+    EXPECT_EQ(list->Items()->Count(), 2000);
+    EXPECT_EQ(static_cast<int>(::SendMessageW(list->Handle(), LVM_GETITEMCOUNT, 0, 0)), 2000);
+    list->SetItemIndex(1999);
     EXPECT_EQ(list->SelectedFileName(), many.Path(L"Many\\file14999.txt"));
     TStringList selected;
     list->GetSelectedFiles(&selected);
