@@ -220,7 +220,7 @@ TEST_F(ShellListView, TheRowsOfAFolderOfThousandsOfFilesAreVirtual)
     EXPECT_EQ(list->Items()->Count(), 2000);
     EXPECT_EQ(static_cast<int>(::SendMessageW(list->Handle(), LVM_GETITEMCOUNT, 0, 0)), 2000);
     list->SetItemIndex(1999);
-    EXPECT_EQ(list->SelectedFileName(), many.Path(L"Many\\file14999.txt"));
+    EXPECT_EQ(list->SelectedFileName(), many.Path(L"Many\\file11999.txt"));
     TStringList selected;
     list->GetSelectedFiles(&selected);
     EXPECT_EQ(selected.Count(), 1);
