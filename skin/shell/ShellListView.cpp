@@ -514,7 +514,10 @@ bool TskCustomShellListView::OwnerDataFetch(TListItem* item, TItemRequest reques
     if (!folder)
         return true;
     // The one row object is filled for the row the window asks about: without a row index its
-    // setters neither redraw that row (which would ask again, for ever) nor report a change.
+    // setters do not redraw that row (which would ask again, for ever), and what they report is no
+    // change of the list (passed on, it would lay the view out again and ask for another row
+    // through the same object while this one is being filled).
+    TFlagScope fetching(m_fetching);
     item->SetIndexForOwnerData(-1);
     struct TRowBack {
         TListItem* item;
@@ -533,6 +536,12 @@ bool TskCustomShellListView::OwnerDataFetch(TListItem* item, TItemRequest reques
             item->SubItems()->Add(folder->DetailTextOrEmpty(column));
     }
     return true;
+}
+
+void TskCustomShellListView::Change(TListItem* item, TItemChange change)
+{
+    if (!m_fetching)
+        TskSkinCustomListView::Change(item, change);
 }
 
 int TskCustomShellListView::OwnerDataFind(TItemFind find, const String& findString, POINT, void*, int startIndex,

@@ -82,6 +82,7 @@ protected:
     void CreateWnd() override;
     void DestroyWnd() override;
     bool OwnerDataFetch(TListItem* item, TItemRequest request) override;
+    void Change(TListItem* item, TItemChange change) override;
     int OwnerDataFind(TItemFind find, const String& findString, POINT findPosition, void* findData, int startIndex,
                       TSearchDirection direction, bool wrap) override;
     void ColClick(TListColumn* column) override;
@@ -131,6 +132,7 @@ private:
     TskCustomShellComboBox* m_shellComboBox = nullptr;
     TskShellChangeNotifier* m_watcher = nullptr;
     bool m_rootPending = false;
+    bool m_fetching = false;  // a row is being filled for the window
     String m_mask = L"*.*|*.*";
 };
 

@@ -153,6 +153,23 @@ TEST_F(ShellListView, ReportColumnsSortOnAClickBothWays)
     EXPECT_TRUE(errors.messages.empty());
 }
 
+TEST_F(ShellListView, EveryStyleShowsEachRowsOwnNameAndIcon)
+{
+    for (TViewStyle style : {vsIcon, vsSmallIcon, vsList, vsReport}) {
+        list->SetViewStyle(style);
+        ::UpdateWindow(list->Handle());
+        testing_support::PumpPending();
+        for (int row = 0; row < list->ItemCount(); ++row) {
+            wchar_t text[MAX_PATH] = {};
+            LVITEMW item{};
+            item.pszText = text;
+            item.cchTextMax = MAX_PATH;
+            ::SendMessageW(list->Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            EXPECT_EQ(String(text), list->ItemFolder(row)->DisplayName()) << "style " << style << ", row " << row;
+        }
+    }
+}
+
 TEST_F(ShellListView, EnterAndDoubleClickOpenFoldersAndBackspaceGoesUp)
 {
     int changes = 0;
