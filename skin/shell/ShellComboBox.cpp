@@ -1,31 +1,15 @@
 #include "skin/shell/ShellComboBox.h"
 
 #include "rtl/StringRoutines.h"
+#include "skin/shell/ShellScopes.h"
 #include "skin/shell/ShellTreeView.h"
 #include "toolkit/Canvas.h"
 
 #include <shellapi.h>
 
-namespace {
-
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : m_flag(flag), m_saved(flag) { flag = true; }
-    ~TFlagScope() { m_flag = m_saved; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
-
-}  // namespace
-
 TskCustomShellComboBox::TskCustomShellComboBox(TComponent* owner) : TskSkinCustomComboBox(owner)
 {
-    SHFILEINFOW info{};
-    m_smallSysImages = reinterpret_cast<HIMAGELIST>(::SHGetFileInfoW(L"C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    m_smallSysImages = SystemImageList(false);
     SetShowShellImages(true);
     SetOnListBoxDrawItem([this](TCanvas* canvas, int index, int width, int height, RECT rect, UINT state) {
         DrawListItem(canvas, index, width, height, rect, state);

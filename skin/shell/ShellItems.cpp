@@ -144,6 +144,13 @@ int ShellIconIndex(LPCITEMIDLIST fullIdList, bool large, bool open)
     return info.iIcon;
 }
 
+HIMAGELIST SystemImageList(bool large)
+{
+    SHFILEINFOW info{};
+    return reinterpret_cast<HIMAGELIST>(::SHGetFileInfoW(L"C:\\", 0, &info, sizeof info,
+                                                         SHGFI_SYSICONINDEX | (large ? 0 : SHGFI_SMALLICON)));
+}
+
 namespace {
 
 // The chain the views use to reach an interface of a child item: the parent binds it, gives it as

@@ -42,6 +42,8 @@ String ItemDisplayName(IShellFolder* folder, LPCITEMIDLIST id, DWORD nameFlags);
 String StrRetToText(LPCITEMIDLIST id, STRRET& record);
 // The item's index in the system image list (small or large, closed or open).
 int ShellIconIndex(LPCITEMIDLIST fullIdList, bool large, bool open);
+// The system's image list of small or large icons, which the views share and never destroy.
+HIMAGELIST SystemImageList(bool large);
 // Sub-interfaces of a child item, each by a chain of requests; may be none.
 ComPtr<IShellFolder> BindChildFolder(IShellFolder* parent, LPCITEMIDLIST id, HWND window);
 ComPtr<IShellDetails> BindDetailsInterface(IShellFolder* folder, LPCITEMIDLIST id, HWND window);

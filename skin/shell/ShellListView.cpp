@@ -6,6 +6,7 @@
 #include "skin/files/SkinResourceStrings.h"
 #include "skin/form/SkinData.h"
 #include "skin/shell/ShellNames.h"
+#include "skin/shell/ShellScopes.h"
 #include "toolkit/Application.h"
 #include "toolkit/Font.h"
 #include "toolkit/Menus.h"
@@ -18,46 +19,6 @@
 #include <numeric>
 
 namespace {
-
-HIMAGELIST SystemImageList(bool large)
-{
-    SHFILEINFOW info{};
-    return reinterpret_cast<HIMAGELIST>(::SHGetFileInfoW(L"C:\\", 0, &info, sizeof info,
-                                                         SHGFI_SYSICONINDEX | (large ? 0 : SHGFI_SMALLICON)));
-}
-
-// The hourglass for a scope.
-class THourGlass {
-public:
-    THourGlass() : m_saved(Screen ? Screen->Cursor() : crDefault)
-    {
-        if (Screen)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~THourGlass()
-    {
-        if (Screen)
-            Screen->SetCursor(m_saved);
-    }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-
-private:
-    TCursor m_saved;
-};
-
-// A flag set for a scope.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : m_flag(flag), m_saved(flag) { flag = true; }
-    ~TFlagScope() { m_flag = m_saved; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
 
 int CompareLocaleText(const String& a, const String& b)
 {

@@ -2,6 +2,7 @@
 
 #include "rtl/FileNames.h"
 #include "rtl/StringRoutines.h"
+#include "skin/shell/ShellScopes.h"
 #include "skin/shell/ShellComboBox.h"
 #include "toolkit/Application.h"
 #include "toolkit/ImageList.h"
@@ -17,37 +18,6 @@ namespace {
 
 // Reloads the nodes an edit notification asked for, once that notification has ended.
 constexpr UINT WM_RELOAD_PENDING = WM_APP + 0x242;
-
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : m_flag(flag), m_saved(flag) { flag = true; }
-    ~TFlagScope() { m_flag = m_saved; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
-
-class THourGlass {
-public:
-    THourGlass() : m_saved(Screen ? Screen->Cursor() : crDefault)
-    {
-        if (Screen)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~THourGlass()
-    {
-        if (Screen)
-            Screen->SetCursor(m_saved);
-    }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-
-private:
-    TCursor m_saved;
-};
 
 // The nodes' updates held back for a scope.
 class TNodesUpdate {
@@ -72,8 +42,7 @@ TskCustomShellTreeView::TskCustomShellTreeView(TComponent* owner) : TskSkinCusto
 {
     SetShowRoot(false);
     SetRightClickSelect(true);
-    SHFILEINFOW info{};
-    m_smallSysImages = reinterpret_cast<HIMAGELIST>(::SHGetFileInfoW(L"C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    m_smallSysImages = SystemImageList(false);
     if (m_smallSysImages)
         ImageList_SetBkColor(m_smallSysImages, CLR_NONE);
 }
