@@ -1,0 +1,408 @@
+#include "skin/shell/ShellFolder.h"
+
+#include "rtl/FileNames.h"
+#include "rtl/Format.h"
+#include "rtl/StringRoutines.h"
+
+#include <algorithm>
+#include <array>
+
+long TskShellFolder::s_live = 0;
+
+TskShellFolder::TskShellFolder(TskShellFolder* parent, ComPtr<IShellFolder> folder, LPCITEMIDLIST id)
+    : m_localIdList(IdListCopy(id)), m_parentFolder(parent), m_folder(std::move(folder))
+{
+    if (parent) {
+        m_fullIdList = IdListConcat(parent->FullIdList(), id);
+    } else {
+        TIdList desktop = DesktopIdList();
+        m_fullIdList = IdListConcat(desktop.Get(), id);
+        m_parentFolder = DesktopObject();  // none while the desktop wrapper itself is being made
+    }
+    for (TskShellFolder* above = parent ? parent->m_parentFolder : nullptr; above; above = above->m_parentFolder)
+        ++m_depth;
+    ++s_live;
+}
+
+TskShellFolder::~TskShellFolder()
+{
+    --s_live;
+}
+
+IShellFolder* TskShellFolder::ParentShellFolder() const
+{
+    if (m_parentFolder)
+        return m_parentFolder->FolderIntf();
+    return DesktopObject() ? DesktopObject()->FolderIntf() : nullptr;
+}
+
+TskShellFolder::TItemInParent TskShellFolder::ItemInParent() const
+{
+    TItemInParent target;
+    if (IdListCount(LocalIdList()) <= 1) {
+        target.folder = ParentShellFolder();
+        target.child = LocalIdList();
+    } else if (FAILED(::SHBindToParent(FullIdList(), IID_IShellFolder, reinterpret_cast<void**>(target.folder.GetAddressOf()), &target.child))) {
+        target = {};
+    }
+    return target;
+}
+
+String TskShellFolder::DisplayName() const
+{
+    if (!m_displayName) {
+        const TItemInParent target = ItemInParent();
+        m_displayName = ItemDisplayName(target.folder.Get(), target.child, SHGDN_INFOLDER);
+    }
+    return *m_displayName;
+}
+
+String TskShellFolder::ParsingName() const
+{
+    return ItemDisplayName(DesktopShellFolder().Get(), FullIdList(), SHGDN_FORPARSING);
+}
+
+String TskShellFolder::FileSystemPath() const
+{
+    if (m_fileSystemPath)
+        return *m_fileSystemPath;
+    // An item of a file-system folder: the folder's path and the item's name for parsing in it. The
+    // shell's own answer walks the whole chain of the absolute list, far dearer for a long list of
+    // files.
+    if (IdListCount(LocalIdList()) == 1 && m_parentFolder && m_parentFolder->m_parentFolder && m_parentFolder->FolderIntf()) {
+        const String folderPath = m_parentFolder->FileSystemPath();
+        const SFGAOF asked = SFGAO_FILESYSTEM;
+        SFGAOF attributes = asked;
+        LPCITEMIDLIST child = LocalIdList();
+        if (!folderPath.empty() && SUCCEEDED(m_parentFolder->FolderIntf()->GetAttributesOf(1, &child, &attributes)) &&
+            (attributes & SFGAO_FILESYSTEM)) {
+            const String name = ItemDisplayName(m_parentFolder->FolderIntf(), child, SHGDN_INFOLDER | SHGDN_FORPARSING);
+            if (!name.empty() && name.find(L'\\') == String::npos) {
+                m_fileSystemPath = IncludeTrailingPathDelimiter(folderPath) + name;
+                return *m_fileSystemPath;
+            }
+        }
+    }
+    wchar_t path[MAX_PATH + 1] = {};
+    m_fileSystemPath = ::SHGetPathFromIDListW(FullIdList(), path) ? String(path) : String();
+    return *m_fileSystemPath;
+}
+
+bool TskShellFolder::IsFolder() const
+{
+    if (!m_isFolder) {
+        const TItemInParent target = ItemInParent();
+        m_isFolder = ItemIsFolder(target.folder.Get(), target.child) &&
+                     UpperCase(ExtractFileExt(FileSystemPath())) != L".ZIP";  // the path only for folders
+    }
+    return *m_isFolder;
+}
+
+bool TskShellFolder::HasSubFolders() const
+{
+    const TItemInParent target = ItemInParent();
+    return ItemHasSubFolders(target.folder.Get(), target.child);
+}
+
+TskCapabilities TskShellFolder::Capabilities() const
+{
+    const TItemInParent target = ItemInParent();
+    return ItemCapabilities(target.folder.Get(), target.child);
+}
+
+TskProperties TskShellFolder::Properties() const
+{
+    const TItemInParent target = ItemInParent();
+    return ItemProperties(target.folder.Get(), target.child);
+}
+
+int TskShellFolder::IconIndex(bool large) const
+{
+    int& kept = m_iconIndex[large ? 1 : 0];
+    if (kept == -2)
+        kept = ShellIconIndex(FullIdList(), large, false);
+    return kept;
+}
+
+WIN32_FIND_DATAW TskShellFolder::FindData() const
+{
+    WIN32_FIND_DATAW record{};
+    const String path = ParsingName();
+    HANDLE found = ::FindFirstFileW(path.c_str(), &record);
+    if (found == INVALID_HANDLE_VALUE)
+        throw EInvalidPath(Format(L"Unable to retrieve folder details for \"%s\". Error code $%x",
+                                  {DisplayName(), static_cast<unsigned>(::GetLastError())}));
+    ::FindClose(found);
+    return record;
+}
+
+namespace {
+
+// A name the file system cannot hold: empty, only dots, or with a character it reserves.
+bool IsValidFileName(const String& name)
+{
+    if (name.empty() || name.find_first_not_of(L'.') == String::npos)
+        return false;
+    return std::none_of(name.begin(), name.end(), [](wchar_t c) { return c < 32 || wcschr(L"\\/:*?\"<>|", c); });
+}
+
+}  // namespace
+
+bool TskShellFolder::Rename(const String& newName)
+{
+    if (!(Capabilities() & capRename))
+        return false;
+    const String failed = Format(L"Rename to %s failed", {newName});
+    if ((Properties() & propFileSystem) && !IsValidFileName(newName))
+        throw ERenameFailed(failed, HRESULT_FROM_WIN32(ERROR_INVALID_NAME));
+    const TItemInParent target = ItemInParent();
+    IShellFolder* parent = target.folder.Get();
+    LPITEMIDLIST raw = nullptr;
+    const HRESULT hr = parent ? parent->SetNameOf(nullptr, target.child, newName.c_str(), SHGDN_NORMAL, &raw) : E_FAIL;
+    TIdList newId(raw);
+    if (FAILED(hr))
+        throw ERenameFailed(failed, hr);
+    if (!newId) {  // renamed, but the shell gave no new id: ask for it by the new name
+        ULONG eaten = 0;
+        String name = newName;
+        if (FAILED(parent->ParseDisplayName(nullptr, nullptr, name.data(), &eaten, &raw, nullptr)))
+            raw = nullptr;
+        newId.Reset(raw);
+        if (!newId)
+            throw ERenameFailed(failed, E_FAIL);
+    }
+    TIdList parentList = IdListCopy(FullIdList());
+    IdListStripLast(parentList.Get());
+    m_fullIdList = IdListConcat(parentList.Get(), newId.Get());
+    if (IdListCount(LocalIdList()) <= 1)
+        m_localIdList = std::move(newId);
+    else
+        m_localIdList = IdListCopy(m_fullIdList.Get());
+    m_detailTexts.clear();
+    m_displayName.reset();
+    m_fileSystemPath.reset();
+    m_iconIndex[0] = m_iconIndex[1] = -2;
+    return true;
+}
+
+void TskShellFolder::ExecuteVerb(const String& verb)
+{
+    const TItemInParent target = ItemInParent();
+    IShellFolder* parent = target.folder.Get();
+    if (!parent)
+        return;
+    LPCITEMIDLIST id = target.child;
+    ComPtr<IContextMenu> menu;
+    if (FAILED(parent->GetUIObjectOf(nullptr, 1, &id, IID_IContextMenu, nullptr, reinterpret_cast<void**>(menu.GetAddressOf()))) || !menu)
+        return;
+    const std::string verbA(verb.begin(), verb.end());  // verbs are ASCII
+    CMINVOKECOMMANDINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = CMIC_MASK_ASYNCOK;
+    info.lpVerb = verbA.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    menu->InvokeCommand(&info);
+}
+
+IUnknown* TskShellFolder::ColumnInterface()
+{
+    if (m_columnsBound || !m_folder)
+        return m_folder2 ? static_cast<IUnknown*>(m_folder2.Get()) : m_details.Get();
+    m_columnsBound = true;
+    // The folder's own extended interface is preferred anyway and costs nothing to ask for; the
+    // binding chains may make a whole view object of the folder.
+    if (FAILED(m_folder.As(&m_folder2)))
+        m_folder2.Reset();
+    if (!m_folder2)
+        m_details = BindDetailsInterface(m_folder.Get(), FullIdList(), m_ownerWnd);
+    if (!m_folder2 && !m_details)
+        m_folder2 = BindFolder2Interface(m_folder.Get(), FullIdList(), m_ownerWnd);
+    return m_folder2 ? static_cast<IUnknown*>(m_folder2.Get()) : m_details.Get();
+}
+
+IShellDetails* TskShellFolder::DetailsInterface()
+{
+    ColumnInterface();
+    return m_details.Get();
+}
+
+IShellFolder2* TskShellFolder::Folder2Interface()
+{
+    ColumnInterface();
+    return m_folder2.Get();
+}
+
+void TskShellFolder::LoadColumnDetails(TskShellFolder* listed, HWND window, int count)
+{
+    if (static_cast<int>(m_detailTexts.size()) >= count || !listed)
+        return;
+    m_detailTexts.clear();
+    m_ownerWnd = window;
+    auto addFrom = [&](auto* columns) {
+        for (int column = 1; column <= count; ++column) {
+            SHELLDETAILS details{};
+            m_detailTexts.push_back(SUCCEEDED(columns->GetDetailsOf(LocalIdList(), column, &details))
+                                        ? StrRetToText(LocalIdList(), details.str) : String());
+        }
+    };
+    if (IShellFolder2* folder2 = listed->Folder2Interface()) {
+        addFrom(folder2);
+    } else if (IShellDetails* details = listed->DetailsInterface()) {
+        addFrom(details);
+    } else if (listed->Properties() & propFileSystem) {
+        WIN32_FIND_DATAW record{};
+        bool found = true;
+        try {
+            record = FindData();
+        } catch (const EInvalidPath&) {
+            found = false;  // gone meanwhile: empty columns, not an error out of a paint
+        }
+        for (int column = 1; column <= count; ++column)
+            m_detailTexts.push_back(found ? FindDataDetail(record, column) : String());
+    }
+}
+
+String TskShellFolder::DetailText(int column) const
+{
+    if (m_detailTexts.empty())
+        throw Exception(Format(L"%s: Missing call to LoadColumnDetails", {DisplayName()}));
+    if (column < 1 || column > static_cast<int>(m_detailTexts.size()))
+        return String();
+    return m_detailTexts[static_cast<size_t>(column - 1)];
+}
+
+String TskShellFolder::DetailTextOrEmpty(int column) const
+{
+    if (column < 1 || column > static_cast<int>(m_detailTexts.size()))
+        return String();
+    return m_detailTexts[static_cast<size_t>(column - 1)];
+}
+
+namespace {
+
+// OLE for the program's life on the thread that first asks for the namespace, and the desktop's
+// wrapper, which every other wrapper hangs under.
+class TShellUnit {
+public:
+    TShellUnit()
+    {
+        TIdList desktop = DesktopIdList();
+        building = true;
+        desktopObject = std::make_unique<TskShellFolder>(nullptr, DesktopShellFolder(), desktop.Get());
+        building = false;
+    }
+    ~TShellUnit() { desktopObject.reset(); }
+
+    TOleInitScope ole;
+    std::unique_ptr<TskShellFolder> desktopObject;
+    static inline bool building = false;
+};
+
+}  // namespace
+
+TskShellFolder* DesktopObject()
+{
+    if (TShellUnit::building)
+        return nullptr;
+    static TShellUnit unit;
+    return unit.desktopObject.get();
+}
+
+std::unique_ptr<TskShellFolder> CreateFolderFromIdList(LPCITEMIDLIST fullIdList)
+{
+    ComPtr<IShellFolder> desktop = DesktopShellFolder();
+    ComPtr<IShellFolder> folder = BindChildFolder(desktop.Get(), fullIdList, nullptr);
+    if (!folder)
+        folder = desktop;
+    return std::make_unique<TskShellFolder>(nullptr, std::move(folder), fullIdList);
+}
+
+std::unique_ptr<TskShellFolder> CreateChildFolder(TskShellFolder* parent, LPCITEMIDLIST id)
+{
+    return std::make_unique<TskShellFolder>(parent, BindChildFolder(parent->FolderIntf(), id, nullptr), id);
+}
+
+namespace {
+
+struct TRootName {
+    const wchar_t* name;
+    int csidl;
+};
+constexpr std::array<TRootName, 23> kRootNames{{
+    {L"rfDesktop", CSIDL_DESKTOP}, {L"rfMyComputer", CSIDL_DRIVES}, {L"rfNetwork", CSIDL_NETWORK},
+    {L"rfRecycleBin", CSIDL_BITBUCKET}, {L"rfAppData", CSIDL_APPDATA},
+    {L"rfCommonDesktopDirectory", CSIDL_COMMON_DESKTOPDIRECTORY}, {L"rfCommonPrograms", CSIDL_COMMON_PROGRAMS},
+    {L"rfCommonStartMenu", CSIDL_COMMON_STARTMENU}, {L"rfCommonStartup", CSIDL_COMMON_STARTUP},
+    {L"rfControlPanel", CSIDL_CONTROLS}, {L"rfDesktopDirectory", CSIDL_DESKTOPDIRECTORY},
+    {L"rfFavorites", CSIDL_FAVORITES}, {L"rfFonts", CSIDL_FONTS}, {L"rfInternet", CSIDL_INTERNET},
+    {L"rfPersonal", CSIDL_PERSONAL}, {L"rfPrinters", CSIDL_PRINTERS}, {L"rfPrintHood", CSIDL_PRINTHOOD},
+    {L"rfPrograms", CSIDL_PROGRAMS}, {L"rfRecent", CSIDL_RECENT}, {L"rfSendTo", CSIDL_SENDTO},
+    {L"rfStartMenu", CSIDL_STARTMENU}, {L"rfStartup", CSIDL_STARTUP}, {L"rfTemplates", CSIDL_TEMPLATES},
+}};
+
+}  // namespace
+
+int RootFolderIndex(const String& name)
+{
+    for (size_t i = 0; i < kRootNames.size(); ++i)
+        if (SameText(name, kRootNames[i].name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int RootFolderCsidl(TskRootFolder root) { return kRootNames[static_cast<size_t>(root)].csidl; }
+
+TIdList ParsePath(const String& path)
+{
+    String text = path;
+    ULONG eaten = 0;
+    LPITEMIDLIST raw = nullptr;
+    if (text.empty() || FAILED(DesktopShellFolder()->ParseDisplayName(nullptr, nullptr, text.data(), &eaten, &raw, nullptr)) || !raw) {
+        TIdList dropped(raw);
+        throw EInvalidPath(Format(L"Error setting path: \"%s\"", {path}));
+    }
+    return TIdList(raw);
+}
+
+void OpenRootFolder(std::unique_ptr<TskShellFolder>& folder, const String& previousRoot, String& root)
+{
+    TIdList id;
+    const int index = RootFolderIndex(root);
+    if (index >= 0) {
+        id = SpecialFolderIdList(RootFolderCsidl(static_cast<TskRootFolder>(index)));
+    } else if (!root.empty()) {
+        if (root.back() == L':')
+            root += L'\\';
+        try {
+            id = ParsePath(root);
+        } catch (const EInvalidPath&) {
+        }
+    }
+    if (!id) {
+        const String message = Format(L"Error setting path: \"%s\"", {root});
+        root = previousRoot;
+        throw Exception(message);
+    }
+    folder = CreateFolderFromIdList(id.Get());
+}
+
+std::vector<TIdList> EnumerateChildren(IShellFolder* folder, HWND window, DWORD enumFlags)
+{
+    std::vector<TIdList> children;
+    ComPtr<IEnumIDList> items;
+    if (!folder || folder->EnumObjects(window, enumFlags, items.GetAddressOf()) != S_OK || !items)
+        return children;
+    LPITEMIDLIST raw = nullptr;
+    while (items->Next(1, &raw, nullptr) == S_OK) {
+        children.emplace_back(raw);
+        raw = nullptr;
+    }
+    return children;
+}
+
+int CompareChildIds(IShellFolder* folder, LPCITEMIDLIST a, LPCITEMIDLIST b)
+{
+    if (!folder)
+        return 0;
+    return static_cast<short>(HRESULT_CODE(folder->CompareIDs(0, a, b)));
+}

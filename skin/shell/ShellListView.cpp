@@ -1,0 +1,664 @@
+#include "skin/shell/ShellListView.h"
+
+#include "rtl/FileNames.h"
+#include "rtl/StringRoutines.h"
+#include "skin/files/ResourceStrData.h"
+#include "skin/files/SkinResourceStrings.h"
+#include "skin/form/SkinData.h"
+#include "skin/shell/ShellNames.h"
+#include "skin/shell/ShellScopes.h"
+#include "toolkit/Application.h"
+#include "toolkit/Font.h"
+#include "toolkit/Menus.h"
+#include "toolkit/Screen.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+int CompareLocaleText(const String& a, const String& b)
+{
+    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                            static_cast<int>(b.size())) - CSTR_EQUAL;
+}
+
+template <typename T>
+int CompareValues(T a, T b)
+{
+    return a == b ? 0 : (a > b ? 1 : -1);
+}
+
+}  // namespace
+
+TskCustomShellListView::TskCustomShellListView(TComponent* owner) : TskSkinCustomListView(owner)
+{
+    SetOwnerData(true);
+    SetHideSelection(false);
+    m_largeSysImages = SystemImageList(true);
+    m_smallSysImages = SystemImageList(false);
+}
+
+TskCustomShellListView::~TskCustomShellListView()
+{
+    SetShellTreeView(nullptr);
+    SetShellComboBox(nullptr);
+    ClearFolders();  // the rows point into the folder: they go first
+    m_currentFolder.reset();
+}
+
+void TskCustomShellListView::SetRoot(const String& value)
+{
+    if (SameText(value, m_root))
+        return;
+    m_previousRoot = m_root;
+    m_root = value;
+    LoadRoot();
+    m_rootPending = true;
+    Reload();
+}
+
+void TskCustomShellListView::LoadRoot()
+{
+    // The rows point into the folder that is about to be replaced.
+    std::unique_ptr<TskShellFolder> folder = std::move(m_currentFolder);
+    try {
+        OpenRootFolder(folder, m_previousRoot, m_root);
+    } catch (...) {
+        m_currentFolder = std::move(folder);
+        throw;
+    }
+    ClearFolders();
+    m_currentFolder = std::move(folder);
+}
+
+void TskCustomShellListView::SetMask(const String& value)
+{
+    if (value == m_mask)
+        return;
+    m_mask = value;
+    Reload();
+}
+
+void TskCustomShellListView::SetObjectTypes(TShellObjectTypes value)
+{
+    m_objectTypes = value;
+    if (!ComponentState().Contains(csLoading))
+        Reload();
+}
+
+void TskCustomShellListView::SetSorted(bool value)
+{
+    if (value == m_sorted)
+        return;
+    m_sorted = value;
+    FillItems();
+}
+
+void TskCustomShellListView::SetViewStyle(TViewStyle style)
+{
+    TskSkinCustomListView::SetViewStyle(style);
+    if (style == vsReport)
+        BuildReportColumns();
+}
+
+void TskCustomShellListView::SetAutoRefresh(bool value)
+{
+    m_autoRefresh = value;
+    if (ComponentState().Contains(csLoading))
+        return;
+    delete m_watcher;
+    m_watcher = nullptr;
+    if (value && m_currentFolder) {
+        m_watcher = new TskShellChangeNotifier(this);
+        m_watcher->SetWatchSubTree(false);
+        m_watcher->SetRoot(m_currentFolder->ParsingName());
+        m_watcher->SetOnChange([this] { RefreshView(); });
+    }
+}
+
+String TskCustomShellListView::CurrentPath() const
+{
+    return m_currentFolder ? m_currentFolder->ParsingName() : String();
+}
+
+void TskCustomShellListView::OpenPath(const String& text)
+{
+    TIdList id = ParsePath(text);
+    OpenIdList(id.Get());
+}
+
+void TskCustomShellListView::OpenIdList(LPCITEMIDLIST fullIdList)
+{
+    if (m_syncing || !fullIdList)
+        return;
+    if (m_currentFolder && IdListsEqual(m_currentFolder->FullIdList(), fullIdList))
+        return;
+    // The id may lie inside a wrapper of the rows or the folder: copy it before they go.
+    TIdList id = IdListCopy(fullIdList);
+    ClearFolders();
+    m_currentFolder.reset();
+    m_rootPending = false;
+    m_currentFolder = CreateFolderFromIdList(id.Get());
+    Reload();
+    if (OnFolderChanged)
+        OnFolderChanged(this);
+}
+
+void TskCustomShellListView::FollowIdList(LPCITEMIDLIST fullIdList)
+{
+    if (m_syncing || (m_currentFolder && IdListsEqual(m_currentFolder->FullIdList(), fullIdList)))
+        return;
+    OpenIdList(fullIdList);
+}
+
+void TskCustomShellListView::GoUp()
+{
+    if (!m_currentFolder || IdListCount(m_currentFolder->FullIdList()) == 0)
+        return;
+    TIdList up = IdListCopy(m_currentFolder->FullIdList());
+    IdListStripLast(up.Get());
+    OpenIdList(up.Get());
+}
+
+void TskCustomShellListView::RefreshView()
+{
+    if (!m_currentFolder)
+        return;
+    const int selected = HandleAllocated() ? ItemIndex() : -1;
+    if (HandleAllocated())
+        SetItemIndex(-1);
+    TIdList copy = IdListCopy(m_currentFolder->FullIdList());
+    ClearFolders();
+    m_currentFolder.reset();
+    OpenIdList(copy.Get());
+    if (selected >= 0 && selected < ItemCount())
+        SetItemIndex(selected);
+}
+
+void TskCustomShellListView::Reload()
+{
+    if (m_syncing)
+        return;
+    TFlagScope syncing(m_syncing);
+    const bool autoRefresh = m_autoRefresh;
+    SetAutoRefresh(false);
+    SyncLinkedControls();
+    FillItems();
+    if (ViewStyle() == vsReport)
+        BuildReportColumns();
+    SetAutoRefresh(autoRefresh);
+}
+
+bool TskCustomShellListView::MaskAllows(TskShellFolder* item) const
+{
+    return FileMaskAllows(m_mask, ExtractFileName(item->FileSystemPath()));
+}
+
+void TskCustomShellListView::FillItems()
+{
+    if (ComponentState().Contains(csLoading) && !HandleAllocated())
+        return;
+    Items()->BeginUpdate();
+    try {
+        ClearFolders();
+        THourGlass hourGlass;
+        IShellFolder* folder = m_currentFolder ? m_currentFolder->FolderIntf() : nullptr;
+        for (TIdList& id : EnumerateChildren(folder, nullptr, ObjectTypesToEnumFlags(m_objectTypes))) {
+            // Only folders have a folder interface to bind; asking for one of every file would
+            // cost four refused requests per row.
+            ComPtr<IShellFolder> childFolder;
+            if (ItemIsFolder(folder, id.Get()))
+                childFolder = BindChildFolder(folder, id.Get(), nullptr);
+            auto item = std::make_unique<TskShellFolder>(m_currentFolder.get(), std::move(childFolder), id.Get());
+            bool canAdd = item->IsFolder() || MaskAllows(item.get());
+            if (OnAddFolder)
+                OnAddFolder(this, item.get(), canAdd);
+            if (canAdd)
+                m_itemFolders.push_back(std::move(item));
+        }
+        Items()->SetCount(ItemCount());
+        if (m_sorted)
+            SortItems(-1, false);
+    } catch (...) {
+        Items()->EndUpdate();
+        throw;
+    }
+    Items()->EndUpdate();
+    if (HandleAllocated())
+        ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TskCustomShellListView::ClearFolders()
+{
+    if (!ComponentState().Contains(csDestroying))
+        Items()->SetCount(0);
+    m_itemFolders.clear();
+}
+
+void TskCustomShellListView::SortItems(int column, bool descending)
+{
+    // Every key an order needs is read once per item, not once per comparison.
+    struct TKey {
+        bool folder = false;
+        String name;
+        std::int64_t size = 0;
+        TDateTime written = 0;
+        String detail;
+    };
+    const int count = ItemCount();
+    std::vector<TKey> keys(static_cast<size_t>(count));
+    const bool fileSystem = m_currentFolder && (m_currentFolder->Properties() & propFileSystem);
+    for (int i = 0; i < count; ++i) {
+        TskShellFolder* item = m_itemFolders[static_cast<size_t>(i)].get();
+        TKey& key = keys[static_cast<size_t>(i)];
+        key.folder = item->IsFolder();
+        if (column == 0)
+            key.name = item->DisplayName();
+        if ((column == 1 || column == 3) && fileSystem) {
+            try {
+                const WIN32_FIND_DATAW record = item->FindData();
+                key.size = FindDataSize(record);
+                key.written = FindDataWriteTime(record);
+            } catch (const EInvalidPath&) {
+                key.size = -1;  // gone meanwhile: sorts as the smallest and oldest
+                key.written = -1.0;
+            }
+        }
+        if (column == 2 || column >= 4 || ((column == 1 || column == 3) && !fileSystem)) {
+            item->LoadColumnDetails(m_currentFolder.get(), HandleAllocated() ? Handle() : nullptr,
+                                    std::max(4, column + 1));
+            key.detail = item->DetailTextOrEmpty(column);
+        }
+    }
+    IShellFolder* folder = m_currentFolder ? m_currentFolder->FolderIntf() : nullptr;
+    auto compare = [&](int a, int b) {
+        const TKey& ka = keys[static_cast<size_t>(a)];
+        const TKey& kb = keys[static_cast<size_t>(b)];
+        int r = CompareValues(kb.folder, ka.folder);  // folders first
+        if (r == 0 && column >= 0) {
+            if (column == 0)
+                r = CompareLocaleText(ka.name, kb.name);
+            else if ((column == 1 || column == 3) && fileSystem)
+                r = column == 1 ? (ka.folder ? 0 : CompareValues(ka.size, kb.size)) : CompareValues(ka.written, kb.written);
+            else
+                r = CompareLocaleText(ka.detail, kb.detail);
+        }
+        if (r == 0)
+            r = CompareChildIds(folder, m_itemFolders[static_cast<size_t>(a)]->LocalIdList(),
+                                m_itemFolders[static_cast<size_t>(b)]->LocalIdList());
+        return descending ? -r : r;
+    };
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    std::vector<std::unique_ptr<TskShellFolder>> sorted;
+    sorted.reserve(order.size());
+    for (int index : order)
+        sorted.push_back(std::move(m_itemFolders[static_cast<size_t>(index)]));
+    m_itemFolders = std::move(sorted);
+    if (HandleAllocated())
+        ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TskCustomShellListView::GetSelectedFiles(TStrings* files) const
+{
+    files->Clear();
+    if (!HandleAllocated())
+        return;
+    for (int row = -1; (row = static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0;) {
+        TskShellFolder* item = ItemFolder(row);
+        if (item && !item->IsFolder())
+            files->Add(item->FileSystemPath());
+    }
+}
+
+String TskCustomShellListView::SelectedFileName() const
+{
+    TskShellFolder* item = SelectedItemFolder();
+    return item && !item->IsFolder() ? item->FileSystemPath() : String();
+}
+
+TskShellFolder* TskCustomShellListView::ItemFolder(int index) const
+{
+    if (index < 0 || index >= ItemCount())
+        return nullptr;
+    return m_itemFolders[static_cast<size_t>(index)].get();
+}
+
+TskShellFolder* TskCustomShellListView::SelectedItemFolder() const
+{
+    return ItemFolder(ItemIndex());
+}
+
+void TskCustomShellListView::RenameSelected()
+{
+    const int row = ItemIndex();
+    if (row >= 0 && HandleAllocated()) {
+        SetFocus();
+        ::SendMessageW(Handle(), LVM_EDITLABELW, static_cast<WPARAM>(row), 0);
+    }
+}
+
+bool TskCustomShellListView::LabelEditing() const
+{
+    return HandleAllocated() && Send(LVM_GETEDITCONTROL) != 0;
+}
+
+void TskCustomShellListView::BuildReportColumns()
+{
+    if (!m_currentFolder || !m_currentFolder->FolderIntf())
+        return;
+    m_currentFolder->SetOwnerWnd(HandleAllocated() ? Handle() : nullptr);
+    std::vector<TColumnSpec> wanted;
+    constexpr int kMostColumns = 64;  // a folder that answers for every column ends somewhere
+    if (IShellFolder2* folder2 = m_currentFolder->Folder2Interface()) {
+        bool onByDefaultSeen = false;
+        SHELLDETAILS details{};
+        for (int column = 0; column < kMostColumns && SUCCEEDED(folder2->GetDetailsOf(nullptr, column, &details)); ++column) {
+            SHCOLSTATEF state = 0;
+            if (FAILED(folder2->GetDefaultColumnState(column, &state)))
+                state = 0;
+            const bool onByDefault = (state & SHCOLSTATE_ONBYDEFAULT) != 0;
+            if (onByDefaultSeen && !onByDefault) {
+                StrRetToText(nullptr, details.str);  // frees the caption
+                break;
+            }
+            onByDefaultSeen = onByDefaultSeen || onByDefault;
+            AddColumnFromDetails(details, wanted);
+            details = {};
+        }
+    } else if (IShellDetails* shellDetails = m_currentFolder->DetailsInterface()) {
+        SHELLDETAILS details{};
+        for (int column = 0; column < kMostColumns && SUCCEEDED(shellDetails->GetDetailsOf(nullptr, column, &details)); ++column) {
+            if (!AddColumnFromDetails(details, wanted))
+                break;
+            details = {};
+        }
+    } else {
+        AddDefaultColumns((m_currentFolder->Properties() & propFileSystem) ? 4 : 1, wanted);
+    }
+    ApplyColumns(wanted);
+}
+
+void TskCustomShellListView::ApplyColumns(const std::vector<TColumnSpec>& wanted)
+{
+    // The same columns as shown (the usual case between two folders of the disk): nothing to do;
+    // rebuilding them makes the window lay out every row again for each column.
+    bool same = Columns()->Count() == static_cast<int>(wanted.size());
+    for (int i = 0; same && i < Columns()->Count(); ++i) {
+        const TListColumn* column = Columns()->Items(i);
+        const TColumnSpec& spec = wanted[static_cast<size_t>(i)];
+        same = column->Caption() == spec.caption && column->Alignment() == spec.alignment;
+    }
+    if (same)
+        return;
+    if (HandleAllocated())
+        Send(WM_SETREDRAW, FALSE);
+    Columns()->BeginUpdate();
+    try {
+        Columns()->Clear();
+        for (const TColumnSpec& spec : wanted) {
+            TListColumn* column = Columns()->Add();
+            column->SetCaption(spec.caption);
+            column->SetAlignment(spec.alignment);
+            column->SetWidth(spec.width);
+        }
+    } catch (...) {
+        Columns()->EndUpdate();
+        if (HandleAllocated())
+            Send(WM_SETREDRAW, TRUE);
+        throw;
+    }
+    Columns()->EndUpdate();
+    if (HandleAllocated()) {
+        Send(WM_SETREDRAW, TRUE);
+        ::InvalidateRect(Handle(), nullptr, TRUE);
+    }
+}
+
+namespace {
+
+int CharacterWidth(TFont* font)
+{
+    TWindowDC dc(nullptr);
+    TSelectObject selected(dc.Get(), font->Handle());
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc.Get(), L"X", 1, &size);
+    return size.cx;
+}
+
+}  // namespace
+
+bool TskCustomShellListView::AddColumnFromDetails(const SHELLDETAILS& details, std::vector<TColumnSpec>& columns)
+{
+    SHELLDETAILS copy = details;
+    const String caption = StrRetToText(nullptr, copy.str);
+    if (caption.empty())
+        return true;
+    if (std::any_of(columns.begin(), columns.end(), [&](const TColumnSpec& used) { return SameText(used.caption, caption); }))
+        return false;
+    const TAlignment alignment = details.fmt == LVCFMT_RIGHT ? taRightJustify : details.fmt == LVCFMT_CENTER ? taCenter : taLeftJustify;
+    columns.push_back({caption, alignment, details.cxChar * CharacterWidth(Font())});
+    return true;
+}
+
+void TskCustomShellListView::AddDefaultColumns(int count, std::vector<TColumnSpec>& columns)
+{
+    struct TDefaultColumn {
+        const wchar_t* key;
+        const wchar_t* text;
+        TAlignment alignment;
+        int characters;
+    };
+    static constexpr TDefaultColumn kColumns[] = {
+        {L"FLV_NAME", L"Name", taLeftJustify, 25}, {L"FLV_SIZE", L"Size", taRightJustify, 10},
+        {L"FLV_TYPE", L"Type", taLeftJustify, 10}, {L"FLV_MODIFIED", L"Modified", taLeftJustify, 14}};
+    const int characterWidth = CharacterWidth(Font());
+    for (int i = 0; i < count && i < 4; ++i) {
+        String caption;
+        if (SkinData() && SkinData()->ResourceStrData())
+            caption = SkinData()->ResourceStrData()->GetResStr(kColumns[i].key);
+        if (caption.empty())
+            caption = kColumns[i].text;
+        columns.push_back({caption, kColumns[i].alignment, kColumns[i].characters * characterWidth});
+    }
+}
+
+bool TskCustomShellListView::OwnerDataFetch(TListItem* item, TItemRequest request)
+{
+    const int row = item->Index();
+    TskShellFolder* folder = ItemFolder(row);
+    if (!folder)
+        return true;
+    // The one row object is filled for the row the window asks about: without a row index its
+    // setters do not redraw that row (which would ask again, for ever), and what they report is no
+    // change of the list (passed on, it would lay the view out again and ask for another row
+    // through the same object while this one is being filled).
+    TFlagScope fetching(m_fetching);
+    item->SetIndexForOwnerData(-1);
+    struct TRowBack {
+        TListItem* item;
+        int row;
+        ~TRowBack() { item->SetIndexForOwnerData(row); }
+    } rowBack{item, row};
+    if (request.Contains(irText))
+        item->SetCaption(folder->DisplayName());
+    if (request.Contains(irImage))
+        item->SetImageIndex(folder->IconIndex(ViewStyle() == vsIcon));
+    if (ViewStyle() == vsReport && request.Contains(irText)) {
+        const int columns = Columns()->Count();
+        folder->LoadColumnDetails(m_currentFolder.get(), Handle(), columns);
+        item->SubItems()->Clear();
+        for (int column = 1; column < columns; ++column)
+            item->SubItems()->Add(folder->DetailTextOrEmpty(column));
+    }
+    return true;
+}
+
+void TskCustomShellListView::Change(TListItem* item, TItemChange change)
+{
+    if (!m_fetching)
+        TskSkinCustomListView::Change(item, change);
+}
+
+int TskCustomShellListView::OwnerDataFind(TItemFind find, const String& findString, POINT, void*, int startIndex,
+                                          TSearchDirection, bool wrap)
+{
+    if ((find != ifPartialString && find != ifExactString) || startIndex == -1)
+        return -1;
+    return FindRowByPrefix(ItemCount(), startIndex, wrap, findString,
+                           [this](int row) { return m_itemFolders[static_cast<size_t>(row)]->DisplayName(); });
+}
+
+void TskCustomShellListView::ColClick(TListColumn* column)
+{
+    TskSkinCustomListView::ColClick(column);
+    const int index = column->Index();
+    m_previousSortColumn = m_sortColumn;
+    m_sortColumn = index;
+    m_sortDescending = (m_sortColumn == m_previousSortColumn && m_previousSortColumn != -1) ? !m_sortDescending : false;
+    Items()->BeginUpdate();
+    try {
+        SortItems(m_sortColumn, m_sortDescending);
+    } catch (...) {
+        Items()->EndUpdate();
+        throw;
+    }
+    Items()->EndUpdate();
+}
+
+void TskCustomShellListView::OpenSelectedFolder()
+{
+    TskShellFolder* item = SelectedItemFolder();
+    if (item && item->IsFolder()) {
+        TIdList id = IdListCopy(item->FullIdList());  // the wrapper goes with the rows
+        OpenIdList(id.Get());
+    }
+}
+
+void TskCustomShellListView::DblClick()
+{
+    if (m_autoNavigate)
+        OpenSelectedFolder();
+    TskSkinCustomListView::DblClick();
+}
+
+void TskCustomShellListView::KeyDown(WORD& key, TShiftState shift)
+{
+    TskSkinCustomListView::KeyDown(key, shift);
+    if (!m_autoNavigate)
+        return;
+    switch (key) {
+    case VK_BACK:
+        if (!LabelEditing())
+            GoUp();
+        break;
+    case VK_RETURN:
+        if (shift.Contains(ssAlt)) {
+            if (TskShellFolder* item = SelectedItemFolder())
+                item->ExecuteVerb(L"properties");
+            key = 0;
+        } else {
+            OpenSelectedFolder();
+        }
+        break;
+    case VK_F5: RefreshView(); break;
+    }
+}
+
+void TskCustomShellListView::Edit(const LVITEMW& item)
+{
+    TskShellFolder* folder = ItemFolder(item.iItem);
+    if (!folder || !item.pszText || !*item.pszText)
+        return;
+    try {
+        folder->Rename(item.pszText);
+    } catch (const Exception&) {
+        // One message, and the row keeps its name.
+        Application->HandleException(this);
+        return;
+    }
+    if (HandleAllocated())
+        ::SendMessageW(Handle(), LVM_REDRAWITEMS, static_cast<WPARAM>(item.iItem), static_cast<LPARAM>(item.iItem));
+    ReloadLinkedTreeSelection();
+}
+
+void TskCustomShellListView::HandleVerb(const String& verb, bool& handled)
+{
+    if (SameText(verb, L"rename")) {
+        RenameSelected();
+        handled = true;
+    }
+}
+
+void TskCustomShellListView::VerbDone(const String& verb, bool succeeded)
+{
+    if (succeeded && (SameText(verb, L"delete") || SameText(verb, L"paste")))
+        RefreshView();
+}
+
+void TskCustomShellListView::ShowContextMenu(TMessage& message)
+{
+    TskShellFolder* item = SelectedItemFolder();
+    POINT point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+    if (point.x == -1 && point.y == -1) {
+        point = {0, 0};
+    } else {
+        ::ScreenToClient(Handle(), &point);
+    }
+    ShowShellContextMenu(this, item, point.x, point.y);
+    message.Result = 1;
+    RefreshView();
+}
+
+void TskCustomShellListView::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_INITMENUPOPUP:
+    case WM_MENUCHAR:
+        if (IContextMenu2* menu = ActiveContextMenu()) {
+            menu->HandleMenuMsg(message.Msg, message.WParam, message.LParam);
+            message.Result = 0;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        if (m_autoContextMenus && SelectedItemFolder() && !(PopupMenu() && PopupMenu()->AutoPopup())) {
+            ShowContextMenu(message);
+            return;
+        }
+        break;
+    }
+    TskSkinCustomListView::WndProc(message);
+}
+
+void TskCustomShellListView::CreateWnd()
+{
+    TskSkinCustomListView::CreateWnd();
+    if (HandleAllocated()) {
+        ::SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_smallSysImages));
+        ::SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(m_largeSysImages));
+    }
+    LoadRoot();
+    Reload();
+}
+
+void TskCustomShellListView::DestroyWnd()
+{
+    ClearFolders();
+    TskSkinCustomListView::DestroyWnd();
+}
+
+void TskCustomShellListView::Loaded()
+{
+    TskSkinCustomListView::Loaded();
+    FillItems();
+    SetAutoRefresh(m_autoRefresh);
+}
+
+TskSkinFileListView::TskSkinFileListView(TComponent* owner) : TskCustomShellListView(owner) {}

@@ -1,0 +1,260 @@
+// The file list against Wine's namespace, on a folder tree made by the test, driven by real mouse
+// and key input: folders first, the mask, report columns and column sorting, navigation, renaming
+// in place, and the wrappers and id lists all freed.
+#include "skin/controls/tests/SkinControlTesting.h"
+#include "skin/shell/ShellListView.h"
+#include "skin/shell/tests/ShellTesting.h"
+
+#include "rtl/FileNames.h"
+#include "rtl/StringList.h"
+#include "rtl/StringRoutines.h"
+#include "testing/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+using namespace shell_test;
+
+namespace {
+
+// The file names of the rows in order.
+std::vector<String> RowFiles(const TskCustomShellListView& list)
+{
+    std::vector<String> names;
+    for (int i = 0; i < list.ItemCount(); ++i)
+        names.push_back(ExtractFileName(list.ItemFolder(i)->FileSystemPath()));
+    return names;
+}
+
+int RowOf(const TskCustomShellListView& list, const String& file)
+{
+    for (int i = 0; i < list.ItemCount(); ++i)
+        if (SameText(ExtractFileName(list.ItemFolder(i)->FileSystemPath()), file))
+            return i;
+    return -1;
+}
+
+POINT RowCentre(TskCustomShellListView* list, int row)
+{
+    RECT r{};
+    r.left = LVIR_LABEL;
+    ::SendMessageW(list->Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    return {r.left + 8, (r.top + r.bottom) / 2};
+}
+
+}  // namespace
+
+class ShellListView : public ::testing::Test {
+protected:
+    TShellTestTree tree{L"shelllist"};
+    std::unique_ptr<TForm> form = skin_controls_test::MakeHostForm(520, 360);
+    TskSkinFileListView* list = nullptr;
+
+    void SetUp() override
+    {
+        list = new TskSkinFileListView(form.get());
+        list->SetRoot(tree.Path());
+        list->SetParent(form.get());
+        list->SetBounds(0, 0, 520, 360);
+        testing_support::PumpPending();
+    }
+    void Select(const String& file)
+    {
+        const int row = RowOf(*list, file);
+        ASSERT_GE(row, 0) << file;
+        list->SetItemIndex(row);
+        list->SetFocus();
+    }
+};
+
+TEST_F(ShellListView, ListsFoldersFirstThenTheFilesTheMaskAllows)
+{
+    ASSERT_TRUE(SameText(list->CurrentPath(), tree.Path()));
+    std::vector<String> rows = RowFiles(*list);
+    std::vector<String> expected = TShellTestTree::TopFolders();
+    const std::vector<String> topFiles = TShellTestTree::TopFiles();
+    expected.insert(expected.end(), topFiles.begin(), topFiles.end());
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(list->ItemFolder(static_cast<int>(i))->IsFolder()) << rows[i];
+    std::vector<String> files(rows.begin() + 3, rows.end());
+    std::vector<String> wantedFiles(expected.begin() + 3, expected.end());
+    auto byText = [](const String& a, const String& b) { return CompareText(a, b) < 0; };
+    std::sort(files.begin(), files.end(), byText);
+    std::sort(wantedFiles.begin(), wantedFiles.end(), byText);
+    EXPECT_EQ(files, wantedFiles);  // "*.*" shows README too; the hidden file stays out
+    EXPECT_EQ(list->Items()->Count(), list->ItemCount());
+
+    struct Case {
+        const wchar_t* mask;
+        int files;
+    };
+    for (const Case& c : {Case{L"*.txt;*.doc", 3}, Case{L"*.TXT", 2}, Case{L"word", 0}, Case{L"*", 6}, Case{L"", 0}}) {
+        list->SetMask(c.mask);
+        EXPECT_EQ(list->ItemCount(), 3 + c.files) << c.mask;
+    }
+    list->SetMask(L"*.*");
+    list->SetObjectTypes(otFolders | otNonFolders | otHidden);
+    EXPECT_GE(RowOf(*list, L"hidden.txt"), 0);
+    list->SetObjectTypes(otNonFolders);
+    EXPECT_EQ(RowOf(*list, L"Alpha"), -1);
+}
+
+TEST_F(ShellListView, ReportColumnsSortOnAClickBothWays)
+{
+    // Files of different sizes: c.exe largest, README smallest.
+    const std::pair<const wchar_t*, const char*> sizes[] = {
+        {L"a.txt", "aaaa"}, {L"b.doc", "bbbbbbbb"}, {L"c.exe", "cccccccccccccccc"}, {L"README", "r"}};
+    for (const auto& [file, text] : sizes)
+        WriteFile(tree.Root() / file, text);
+    list->SetMask(L"*.txt;*.doc;*.exe;*.");  // "*." allows the names without an extension
+    list->SetViewStyle(vsReport);
+    testing_support::PumpPending();
+    ASSERT_GE(list->Columns()->Count(), 4);
+    EXPECT_FALSE(list->Columns()->Items(1)->Caption().empty());
+
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(list->Handle(), LVM_GETHEADER, 0, 0));
+    ASSERT_NE(header, nullptr);
+    RECT sizeSection{};
+    ::SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&sizeSection));
+    const POINT sizeCentre{(sizeSection.left + sizeSection.right) / 2, (sizeSection.top + sizeSection.bottom) / 2};
+
+    auto fileOrder = [&] {
+        std::vector<String> rows = RowFiles(*list);
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const String& name) { return RowOf(*list, name) < 3; }), rows.end());
+        return rows;
+    };
+    ClickAt(header, sizeCentre);
+    EXPECT_EQ(list->SortColumn(), 1);
+    EXPECT_FALSE(list->SortDescending());
+    std::vector<String> ascending = fileOrder();
+    EXPECT_TRUE(list->ItemFolder(0)->IsFolder());  // folders stay first
+    ASSERT_GE(ascending.size(), 4u);
+    EXPECT_EQ(ascending.back(), L"c.exe");
+
+    ClickAt(header, {sizeCentre.x + 8, sizeCentre.y});  // away from the first click: no double click
+    EXPECT_TRUE(list->SortDescending());
+    std::vector<String> rows = RowFiles(*list);
+    EXPECT_EQ(rows.front(), L"c.exe");
+
+    // Name column: upwards again, since another column was clicked.
+    RECT nameSection{};
+    ::SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&nameSection));
+    ClickAt(header, {(nameSection.left + nameSection.right) / 2, (nameSection.top + nameSection.bottom) / 2});
+    EXPECT_EQ(list->SortColumn(), 0);
+    EXPECT_FALSE(list->SortDescending());
+    EXPECT_EQ(RowFiles(*list)[0], L"Alpha");
+
+    // The rows paint their columns; a file gone meanwhile paints empty columns, without an error.
+    TReportedErrors errors;
+    std::filesystem::remove(tree.Root() / L"b.doc");
+    ::InvalidateRect(list->Handle(), nullptr, TRUE);
+    ::UpdateWindow(list->Handle());
+    testing_support::PumpPending();
+    EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(ShellListView, EveryStyleShowsEachRowsOwnNameAndIcon)
+{
+    for (TViewStyle style : {vsIcon, vsSmallIcon, vsList, vsReport}) {
+        list->SetViewStyle(style);
+        ::UpdateWindow(list->Handle());
+        testing_support::PumpPending();
+        for (int row = 0; row < list->ItemCount(); ++row) {
+            wchar_t text[MAX_PATH] = {};
+            LVITEMW item{};
+            item.pszText = text;
+            item.cchTextMax = MAX_PATH;
+            ::SendMessageW(list->Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            EXPECT_EQ(String(text), list->ItemFolder(row)->DisplayName()) << "style " << style << ", row " << row;
+        }
+    }
+}
+
+TEST_F(ShellListView, EnterAndDoubleClickOpenFoldersAndBackspaceGoesUp)
+{
+    int changes = 0;
+    list->OnFolderChanged = [&](TObject*) { ++changes; };
+    Select(L"Alpha");
+    PressKeys({VK_RETURN});
+    EXPECT_TRUE(SameText(list->CurrentPath(), tree.Path(L"Alpha")));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(RowFiles(*list), std::vector<String>{L"Inner"});
+
+    list->SetFocus();
+    PressKeys({VK_BACK});
+    EXPECT_TRUE(SameText(list->CurrentPath(), tree.Path()));
+    EXPECT_EQ(changes, 2);
+
+    const int beta = RowOf(*list, L"Beta Folder");
+    ClickAt(list->Handle(), RowCentre(list, beta), true);
+    EXPECT_TRUE(SameText(list->CurrentPath(), tree.Path(L"Beta Folder")));
+    EXPECT_EQ(changes, 3);
+
+    // A file opens nothing; the folder already shown is not opened again.
+    list->OpenPath(tree.Path());
+    Select(L"a.txt");
+    PressKeys({VK_RETURN});
+    EXPECT_TRUE(SameText(list->CurrentPath(), tree.Path()));
+    const int before = changes;
+    list->OpenPath(tree.Path());
+    EXPECT_EQ(changes, before);
+    EXPECT_THROW(list->OpenPath(tree.Path(L"missing")), EInvalidPath);
+    EXPECT_TRUE(SameText(list->CurrentPath(), tree.Path()));
+}
+
+TEST_F(ShellListView, RenameInPlaceRenamesOnDiskAndRefusesWhatTheShellRefuses)
+{
+    TReportedErrors errors;
+    auto renameSelected = [&](const wchar_t* file, const wchar_t* text) {
+        Select(file);
+        list->RenameSelected();
+        HWND edit = reinterpret_cast<HWND>(::SendMessageW(list->Handle(), LVM_GETEDITCONTROL, 0, 0));
+        ASSERT_NE(edit, nullptr);
+        ::SetWindowTextW(edit, text);
+        PressKeys({VK_RETURN});
+    };
+    renameSelected(L"a.txt", L"z renamed.txt");
+    EXPECT_TRUE(std::filesystem::exists(tree.Root() / L"z renamed.txt"));
+    EXPECT_FALSE(std::filesystem::exists(tree.Root() / L"a.txt"));
+    EXPECT_TRUE(errors.messages.empty());
+    EXPECT_GE(RowOf(*list, L"z renamed.txt"), 0);
+
+    for (const wchar_t* refused : {L"b.doc", L"bad|name.txt"}) {
+        errors.messages.clear();
+        renameSelected(L"z renamed.txt", refused);
+        EXPECT_EQ(errors.messages.size(), 1u) << refused;  // one message, no loop of boxes
+        EXPECT_TRUE(std::filesystem::exists(tree.Root() / L"z renamed.txt")) << refused;
+        EXPECT_TRUE(std::filesystem::exists(tree.Root() / L"b.doc")) << refused;
+    }
+}
+
+TEST_F(ShellListView, TheRowsOfAFolderOfThousandsOfFilesAreVirtual)
+{
+    // 2,000 files keep the test quick; bench/shelllist opens a folder of 5,000.
+    TShellTestTree many(L"shelllistmany", 2000);
+    list->OpenPath(many.Path(L"Many"));
+    ASSERT_EQ(list->ItemCount(), 2000);
+    EXPECT_EQ(list->Items()->Count(), 2000);
+    EXPECT_EQ(static_cast<int>(::SendMessageW(list->Handle(), LVM_GETITEMCOUNT, 0, 0)), 2000);
+    list->SetItemIndex(1999);
+    EXPECT_EQ(list->SelectedFileName(), many.Path(L"Many\\file11999.txt"));
+    TStringList selected;
+    list->GetSelectedFiles(&selected);
+    EXPECT_EQ(selected.Count(), 1);
+}
+
+TEST_F(ShellListView, OpeningAndLeavingFoldersFreesEveryWrapperAndIdList)
+{
+    const long held = TIdList::HeldCount();
+    const long live = TskShellFolder::LiveCount();
+    for (int i = 0; i < 100; ++i) {
+        list->OpenPath(tree.Path(L"Alpha"));
+        list->GoUp();
+        list->RefreshView();
+    }
+    EXPECT_EQ(TIdList::HeldCount(), held);
+    EXPECT_EQ(TskShellFolder::LiveCount(), live);
+    delete list;
+    list = nullptr;
+    EXPECT_LT(TskShellFolder::LiveCount(), live);
+}
