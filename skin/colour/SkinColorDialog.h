@@ -13,6 +13,7 @@
 #include <memory>
 
 class TBitmap;
+class TCanvas;
 class TFont;
 class TForm;
 class TImage;
@@ -95,6 +96,7 @@ private:
     void ShowModel(TSource source);
 
     void DrawPicture();
+    void DrawPictureBackground(TCanvas* canvas);
     void RedrawSquare();
     void ToggleIndicators();
 

@@ -11,10 +11,15 @@
 #include "testing/MessagePump.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
+#include "toolkit/Picture.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace skin_controls_test;
 
@@ -149,6 +154,26 @@ TEST(SkinColorDialog, CustomColoursRotateAndStayOnlyOnOK)
         EXPECT_EQ(d.Viewer()->ColorValue(), RGBColor(2, 0, 0));
         EXPECT_EQ(d.RedEdit()->Value(), 2);
     }, false);
+}
+
+TEST(SkinColorDialog, AroundTheRingThePictureShowsTheSkinnedWindowUnderIt)
+{
+    // Ember's window face is dark: the picture's corners show it, not the system's button face.
+    std::unique_ptr<TskSkinData> ember = LoadBuiltSkin(L"Ember");
+    for (TskSkinData* skin : {static_cast<TskSkinData*>(nullptr), ember.get()}) {
+        TskSkinColorDialog dialog(nullptr);
+        dialog.SetSkinData(skin);
+        dialog.SetCtrlSkinData(skin);
+        RunDialog(dialog, [skin](TskSkinColorDialog& d) {
+            const TColor corner = d.Picture()->Picture()->Bitmap()->Canvas()->Pixels(1, 1);
+            if (!skin) {
+                EXPECT_EQ(corner, ColorToRGB(clBtnFace));
+                return;
+            }
+            const int brightest = std::max({GetRValue(corner), GetGValue(corner), GetBValue(corner)});
+            EXPECT_LT(brightest, 0x60) << std::hex << corner;
+        }, false);
+    }
 }
 
 }  // namespace
