@@ -81,20 +81,15 @@ void TskSkinColorButton::SetColorValue(TColor value)
         OnChangeColor(this);
 }
 
-void TskSkinColorButton::SetShowAutoColor(bool value)
-{
-    if (value == m_showAutoColor)
-        return;
-    m_showAutoColor = value;
-    if (!LoadingOrDesigning())
-        BuildPalette();
-}
+void TskSkinColorButton::SetShowAutoColor(bool value) { ShowPaletteEntry(m_showAutoColor, value); }
 
-void TskSkinColorButton::SetShowMoreColor(bool value)
+void TskSkinColorButton::SetShowMoreColor(bool value) { ShowPaletteEntry(m_showMoreColor, value); }
+
+void TskSkinColorButton::ShowPaletteEntry(bool& shown, bool value)
 {
-    if (value == m_showMoreColor)
+    if (value == shown)
         return;
-    m_showMoreColor = value;
+    shown = value;
     if (!LoadingOrDesigning())
         BuildPalette();
 }

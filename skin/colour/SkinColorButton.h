@@ -63,6 +63,8 @@ protected:
 
 private:
     bool LoadingOrDesigning() const;
+    // Turns "Automatic" or "More colors..." on or off.
+    void ShowPaletteEntry(bool& shown, bool value);
     bool IsMoreColorsItem(int index) const;
     String PaletteText(const wchar_t* key, const wchar_t* builtIn) const;
     void AddSwatchImage(TColor color);
