@@ -47,7 +47,8 @@ TPixelRows RowsOf(TBitmap* bitmap)
 }  // namespace
 
 TskSkinColorDialog::TskSkinColorDialog(TComponent* owner)
-    : TComponent(owner), m_defaultLabelFont(DefaultDialogFont()), m_defaultButtonFont(DefaultDialogFont())
+    : TComponent(owner), m_defaultLabelFont(DefaultDialogFont()), m_defaultButtonFont(DefaultDialogFont()),
+      m_defaultEditFont(DefaultDialogFont())
 {
     m_model.SetRGB({0, 0, 0});
 }
@@ -66,6 +67,8 @@ void TskSkinColorDialog::SetCtrlSkinData(TskSkinData* value) { SetComponentRefer
 void TskSkinColorDialog::SetDefaultLabelFont(TFont* value) { m_defaultLabelFont->Assign(value); }
 
 void TskSkinColorDialog::SetDefaultButtonFont(TFont* value) { m_defaultButtonFont->Assign(value); }
+
+void TskSkinColorDialog::SetDefaultEditFont(TFont* value) { m_defaultEditFont->Assign(value); }
 
 void TskSkinColorDialog::Notification(TComponent* component, TOperation operation)
 {
@@ -156,6 +159,9 @@ void TskSkinColorDialog::BuildWindow()
     skinForm->SetBorderIcons({});
     skinForm->SetSkinData(m_skinData);
     skinForm->SetMenusSkinData(m_ctrlSkinData);
+    skinForm->SetAlphaBlend(m_alphaBlend);
+    skinForm->SetAlphaBlendAnimation(m_alphaBlendAnimation);
+    skinForm->SetAlphaBlendValue(m_alphaBlendValue);
     form->SetClientWidth(378);
 
     m_basicGrid = new TskSkinColorGrid(form);

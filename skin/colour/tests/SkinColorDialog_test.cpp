@@ -8,6 +8,7 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/SkinData.h"
+#include "skin/form/SkinForm.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
@@ -174,6 +175,22 @@ TEST(SkinColorDialog, AroundTheRingThePictureShowsTheSkinnedWindowUnderIt)
             EXPECT_LT(brightest, 0x60) << std::hex << corner;
         }, false);
     }
+}
+
+TEST(SkinColorDialog, TheWindowTakesTheDialogsTranslucency)
+{
+    TskSkinColorDialog dialog(nullptr);
+    dialog.SetAlphaBlend(true);
+    dialog.SetAlphaBlendValue(150);
+    RunDialog(dialog, [](TskSkinColorDialog& d) {
+        TskSkinForm* skinForm = nullptr;
+        for (int i = 0; i < d.Window()->ComponentCount() && !skinForm; ++i)
+            skinForm = dynamic_cast<TskSkinForm*>(d.Window()->Components(i));
+        ASSERT_NE(skinForm, nullptr);
+        EXPECT_TRUE(skinForm->AlphaBlend());
+        EXPECT_EQ(skinForm->AlphaBlendValue(), 150);
+        EXPECT_FALSE(skinForm->AlphaBlendAnimation());
+    }, false);
 }
 
 }  // namespace
