@@ -7,36 +7,11 @@
 
 namespace {
 
-// nearest(value) as a byte: halves to even (the default rounding mode that lrint follows), without
-// the range checks of the general Round, as the pictures call it for every pixel.
-std::uint8_t ByteOf(double value)
-{
-    if (!(value > 0))
-        return 0;
-    if (value >= 255)
-        return 255;
-    return static_cast<std::uint8_t>(std::lrint(value));
-}
+std::uint8_t ByteOf(double value) { return THSLAtHue::ByteOf(value); }
 
 int Percent(double fraction)
 {
     return static_cast<int>(Round(fraction * 100));
-}
-
-// One channel of an HSL colour, with m1 and m2 the low and high ends of the channel's range.
-double HueToChannel(double m1, double m2, double t)
-{
-    if (t < 0)
-        t += 1;
-    else if (t > 1)
-        t -= 1;
-    if (6 * t < 1)
-        return m1 + (m2 - m1) * 6 * t;
-    if (2 * t < 1)
-        return m2;
-    if (3 * t < 2)
-        return m1 + (m2 - m1) * (2.0 / 3.0 - t) * 6;
-    return m1;
 }
 
 }  // namespace
@@ -80,18 +55,7 @@ THSLReals RGBToHSL(TRGBBytes rgb)
     return hsl;
 }
 
-TRGBBytes HSLToRGB(const THSLReals& hsl)
-{
-    const double h = hsl.hue, s = hsl.saturation, l = hsl.lightness;
-    if (s == 0) {
-        const std::uint8_t grey = ByteOf(l * 255);
-        return {grey, grey, grey};
-    }
-    const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
-    const double m1 = 2 * l - m2;
-    return {ByteOf(HueToChannel(m1, m2, h + 1.0 / 3.0) * 255), ByteOf(HueToChannel(m1, m2, h) * 255),
-            ByteOf(HueToChannel(m1, m2, h - 1.0 / 3.0) * 255)};
-}
+TRGBBytes HSLToRGB(const THSLReals& hsl) { return THSLAtHue(hsl.hue)(hsl.saturation, hsl.lightness); }
 
 int HueDegrees(double hue)
 {

@@ -8,6 +8,7 @@
 // lightness alone changes keeps its hue number.
 #include "toolkit/Color.h"
 
+#include <cfloat>
 #include <cstdint>
 #include <functional>
 
@@ -35,6 +36,74 @@ TRGBBytes SplitResolvedColor(TColor color, const std::function<TColor(TColor)>& 
 
 THSLReals RGBToHSL(TRGBBytes rgb);
 TRGBBytes HSLToRGB(const THSLReals& hsl);
+
+// HSLToRGB at one hue for many saturations and lightnesses, with the hue's share of the work done
+// once: the colour dialog's square paints thousands of pixels at one hue. HSLToRGB is built on it,
+// so both give the same bytes. Inline, for the pictures' inner loops.
+class THSLAtHue {
+public:
+    explicit THSLAtHue(double hue)
+        : m_red(ChannelAt(hue + 1.0 / 3.0)), m_green(ChannelAt(hue)), m_blue(ChannelAt(hue - 1.0 / 3.0)) {}
+
+    TRGBBytes operator()(double saturation, double lightness) const
+    {
+        const double s = saturation, l = lightness;
+        if (s == 0) {
+            const std::uint8_t grey = ByteOf(l * 255);
+            return {grey, grey, grey};
+        }
+        const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
+        const double m1 = 2 * l - m2;
+        return {ByteOf(m_red.Value(m1, m2) * 255), ByteOf(m_green.Value(m1, m2) * 255),
+                ByteOf(m_blue.Value(m1, m2) * 255)};
+    }
+
+    // nearest(value) as a byte: halves to even, as lrint rounds in the default rounding mode, but
+    // without its library call or the range checks of the general Round. Adding and taking away
+    // 1.5 * 2^52 leaves a double of this range rounded so.
+    static std::uint8_t ByteOf(double value)
+    {
+        if (!(value > 0))
+            return 0;
+        if (value >= 255)
+            return 255;
+        static_assert(FLT_EVAL_METHOD == 0, "the sum must be rounded to a double, not held wider");
+        constexpr double kRounder = 6755399441055744.0;
+        return static_cast<std::uint8_t>(static_cast<int>((value + kRounder) - kRounder));
+    }
+
+private:
+    // Where a channel's hue lies on its rise, plateau, fall or floor between m1 and m2.
+    struct TChannel {
+        enum { Rising, High, Falling, Low } part;
+        double t;
+        double Value(double m1, double m2) const
+        {
+            switch (part) {
+            case Rising: return m1 + (m2 - m1) * 6 * t;
+            case High: return m2;
+            case Falling: return m1 + (m2 - m1) * (2.0 / 3.0 - t) * 6;
+            default: return m1;
+            }
+        }
+    };
+    static TChannel ChannelAt(double t)
+    {
+        if (t < 0)
+            t += 1;
+        else if (t > 1)
+            t -= 1;
+        if (6 * t < 1)
+            return {TChannel::Rising, t};
+        if (2 * t < 1)
+            return {TChannel::High, t};
+        if (3 * t < 2)
+            return {TChannel::Falling, t};
+        return {TChannel::Low, t};
+    }
+
+    TChannel m_red, m_green, m_blue;
+};
 
 // Hue 0..359, saturation 0..100, value 0..100.
 THueTriple RGBToHSV(TRGBBytes rgb);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 using namespace colour_picture;
 
@@ -35,15 +36,15 @@ int DegreesFromTwelve(int x, int y, double centreX, double centreY)
     return (360 - rounded) % 360;
 }
 
-void PutPixel(const TPixelRows& rows, int x, int y, TRGBBytes c)
-{
-    if (x < 0 || y < 0 || x >= rows.width || y >= rows.height)
-        return;
-    std::uint8_t* p = rows.bits + static_cast<std::ptrdiff_t>(y) * rows.stride + x * 4;
-    p[0] = c.blue;
-    p[1] = c.green;
-    p[2] = c.red;
-}
+// A run of ring pixels along one row, [left, right), whose colours start at firstColour.
+struct TRingRun {
+    int y, left, right;
+    std::size_t firstColour;
+};
+struct TRingPixels {
+    std::vector<TRingRun> runs;
+    std::vector<TRGBBytes> colours;
+};
 
 }  // namespace
 
@@ -115,20 +116,54 @@ TPoint HueIndicator(const THSLReals& hsl, int offset)
 
 void PaintHueRing(const TPixelRows& rows, int offset)
 {
-    std::array<TRGBBytes, 360> hues;
-    for (int degrees = 0; degrees < 360; ++degrees)
-        hues[degrees] = HSLToRGB({degrees / 360.0, 1.0, kRingLightness});
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            if (InDrawnRing(x, y))
-                PutPixel(rows, offset + x, y, hues[DegreesFromTwelve(x, y, kCentre + 1, kCentre + 1)]);
+    // The ring's shape and colours never change: its pixels are worked out once, as runs along the
+    // rows with their colours, and every picture after that only copies them.
+    static const TRingPixels ring = [] {
+        TRingPixels pixels;
+        std::array<TRGBBytes, 360> hues;
+        for (int degrees = 0; degrees < 360; ++degrees)
+            hues[degrees] = HSLToRGB({degrees / 360.0, 1.0, kRingLightness});
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                if (!InDrawnRing(x, y))
+                    continue;
+                if (pixels.runs.empty() || pixels.runs.back().y != y || pixels.runs.back().right != x)
+                    pixels.runs.push_back({y, x, x, pixels.colours.size()});
+                ++pixels.runs.back().right;
+                pixels.colours.push_back(hues[DegreesFromTwelve(x, y, kCentre + 1, kCentre + 1)]);
+            }
+        return pixels;
+    }();
+    for (const TRingRun& run : ring.runs) {
+        const int left = std::max(run.left + offset, 0), right = std::min(run.right + offset, rows.width);
+        if (run.y >= rows.height || left >= right)
+            continue;
+        std::uint8_t* p = rows.bits + static_cast<std::ptrdiff_t>(run.y) * rows.stride + left * 4;
+        const TRGBBytes* c = &ring.colours[run.firstColour + (left - offset - run.left)];
+        for (int x = left; x < right; ++x, p += 4, ++c) {
+            p[0] = c->blue;
+            p[1] = c->green;
+            p[2] = c->red;
+        }
+    }
 }
 
 void PaintSaturationLightnessSquare(const TPixelRows& rows, int offset, double hue)
 {
-    for (int row = kSquareFirst; row <= kSquareLast; ++row)
-        for (int column = kSquareFirst; column <= kSquareLast; ++column)
-            PutPixel(rows, offset + column, row,
-                     HSLToRGB({hue, (column - kSquareFirst) / static_cast<double>(kSquareSpan),
-                               (row - kSquareFirst) / static_cast<double>(kSquareSpan)}));
+    const int left = std::max(offset + kSquareFirst, 0), right = std::min(offset + kSquareLast + 1, rows.width);
+    const int bottom = std::min(kSquareLast + 1, rows.height);
+    const THSLAtHue colourAt(hue);
+    std::array<double, kSquareSpan + 1> fractions;
+    for (int i = 0; i <= kSquareSpan; ++i)
+        fractions[i] = i / static_cast<double>(kSquareSpan);
+    for (int row = kSquareFirst; row < bottom; ++row) {
+        const double lightness = fractions[row - kSquareFirst];
+        std::uint8_t* p = rows.bits + static_cast<std::ptrdiff_t>(row) * rows.stride + left * 4;
+        for (int column = left; column < right; ++column, p += 4) {
+            const TRGBBytes c = colourAt(fractions[column - offset - kSquareFirst], lightness);
+            p[0] = c.blue;
+            p[1] = c.green;
+            p[2] = c.red;
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
+#include "skin/pixels/DrawRoutines.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Brush.h"
@@ -46,7 +47,8 @@ TPixelRows RowsOf(TBitmap* bitmap)
 }  // namespace
 
 TskSkinColorDialog::TskSkinColorDialog(TComponent* owner)
-    : TComponent(owner), m_defaultLabelFont(DefaultDialogFont()), m_defaultButtonFont(DefaultDialogFont())
+    : TComponent(owner), m_defaultLabelFont(DefaultDialogFont()), m_defaultButtonFont(DefaultDialogFont()),
+      m_defaultEditFont(DefaultDialogFont())
 {
     m_model.SetRGB({0, 0, 0});
 }
@@ -65,6 +67,8 @@ void TskSkinColorDialog::SetCtrlSkinData(TskSkinData* value) { SetComponentRefer
 void TskSkinColorDialog::SetDefaultLabelFont(TFont* value) { m_defaultLabelFont->Assign(value); }
 
 void TskSkinColorDialog::SetDefaultButtonFont(TFont* value) { m_defaultButtonFont->Assign(value); }
+
+void TskSkinColorDialog::SetDefaultEditFont(TFont* value) { m_defaultEditFont->Assign(value); }
 
 void TskSkinColorDialog::Notification(TComponent* component, TOperation operation)
 {
@@ -155,6 +159,9 @@ void TskSkinColorDialog::BuildWindow()
     skinForm->SetBorderIcons({});
     skinForm->SetSkinData(m_skinData);
     skinForm->SetMenusSkinData(m_ctrlSkinData);
+    skinForm->SetAlphaBlend(m_alphaBlend);
+    skinForm->SetAlphaBlendAnimation(m_alphaBlendAnimation);
+    skinForm->SetAlphaBlendValue(m_alphaBlendValue);
     form->SetClientWidth(378);
 
     m_basicGrid = new TskSkinColorGrid(form);
@@ -343,10 +350,7 @@ void TskSkinColorDialog::DrawPicture()
     TBitmap* bitmap = m_picture->Picture()->Bitmap();
     TCanvas* canvas = bitmap->Canvas();
     canvas->Pen()->SetMode(pmCopy);
-    canvas->Pen()->SetColor(clBtnFace);
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(clBtnFace);
-    canvas->FillRect({0, 0, kSize, kSize});
+    DrawPictureBackground(canvas);
     ::GdiFlush();
     PaintHueRing(RowsOf(bitmap), 0);
     PaintSaturationLightnessSquare(RowsOf(bitmap), 0, m_model.HSL().hue);
@@ -355,6 +359,24 @@ void TskSkinColorDialog::DrawPicture()
     canvas->Brush()->SetStyle(bsClear);
     ToggleIndicators();
     m_picture->Invalidate();
+}
+
+void TskSkinColorDialog::DrawPictureBackground(TCanvas* canvas)
+{
+    // Around the ring the picture shows what lies under it on the skinned window, when the skin
+    // has a panel look to draw the window's face with.
+    const bool skinned = m_ctrlSkinData && !m_ctrlSkinData->Empty() && m_ctrlSkinData->GetControlIndex(L"panel") >= 0;
+    if (skinned) {
+        TBitmap under;
+        under.SetSize(m_pictureHost->Width(), m_pictureHost->Height());
+        DrawParentImage(m_pictureHost, under.Canvas());
+        canvas->Draw(0, 0, &under);
+        return;
+    }
+    canvas->Pen()->SetColor(clBtnFace);
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(clBtnFace);
+    canvas->FillRect({0, 0, kSize, kSize});
 }
 
 void TskSkinColorDialog::RedrawSquare()

@@ -13,6 +13,7 @@
 #include <memory>
 
 class TBitmap;
+class TCanvas;
 class TFont;
 class TForm;
 class TImage;
@@ -52,6 +53,21 @@ public:
     void SetDefaultLabelFont(TFont* value);
     TFont* DefaultButtonFont() const { return m_defaultButtonFont.get(); }
     void SetDefaultButtonFont(TFont* value);
+    // Kept for the callers that set them; the window's edits keep "buttonedit" and their own font,
+    // its labels "stdlabel".
+    const String& EditSkinDataName() const { return m_editSkinDataName; }
+    void SetEditSkinDataName(const String& value) { m_editSkinDataName = value; }
+    const String& LabelSkinDataName() const { return m_labelSkinDataName; }
+    void SetLabelSkinDataName(const String& value) { m_labelSkinDataName = value; }
+    TFont* DefaultEditFont() const { return m_defaultEditFont.get(); }
+    void SetDefaultEditFont(TFont* value);
+    // The skinned window's translucency.
+    bool AlphaBlend() const { return m_alphaBlend; }
+    void SetAlphaBlend(bool value) { m_alphaBlend = value; }
+    bool AlphaBlendAnimation() const { return m_alphaBlendAnimation; }
+    void SetAlphaBlendAnimation(bool value) { m_alphaBlendAnimation = value; }
+    BYTE AlphaBlendValue() const { return m_alphaBlendValue; }
+    void SetAlphaBlendValue(BYTE value) { m_alphaBlendValue = value; }
 
     // Called once the window is built and filled, before it shows modally; tests and callers reach
     // the parts below meanwhile.
@@ -95,6 +111,7 @@ private:
     void ShowModel(TSource source);
 
     void DrawPicture();
+    void DrawPictureBackground(TCanvas* canvas);
     void RedrawSquare();
     void ToggleIndicators();
 
@@ -107,6 +124,12 @@ private:
     bool m_useSkinFont = true;
     std::unique_ptr<TFont> m_defaultLabelFont;
     std::unique_ptr<TFont> m_defaultButtonFont;
+    String m_editSkinDataName = L"edit";
+    String m_labelSkinDataName = L"stdlabel";
+    std::unique_ptr<TFont> m_defaultEditFont;
+    bool m_alphaBlend = false;
+    bool m_alphaBlendAnimation = false;
+    BYTE m_alphaBlendValue = 200;
 
     TCustomColorSlots m_savedSlots;  // the custom colours kept from run to run
 

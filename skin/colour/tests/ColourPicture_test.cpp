@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 using namespace colour_picture;
@@ -69,6 +71,52 @@ TEST(ColourPicture, RingAndSquarePixels)
     EXPECT_EQ(Show(picture.At(44, 97)), "128,128,128") << "grey on the left";
     EXPECT_EQ(Show(picture.At(150, 97)), "255,0,0") << "full red at the right, half lightness";
     EXPECT_EQ(Show(picture.At(43, 97)), "171,171,171");
+}
+
+// The ring is kept from picture to picture: every pixel still shows the hue of its angle around
+// (98, 98), wherever the ring is shifted, and nothing outside it is touched.
+TEST(ColourPicture, TheKeptRingPaintsEveryPixelOfItsShapeWithItsHue)
+{
+    const auto inEllipse = [](int x, int y, double radius) {
+        const double dx = (x + 0.5 - 97.5) / radius, dy = (y + 0.5 - 97.5) / radius;
+        return dx * dx + dy * dy <= 1.0;
+    };
+    for (const int offset : {0, -30, 20}) {
+        for (int round = 0; round < 2; ++round) {
+            TPicture picture;
+            PaintHueRing(picture.Rows(), offset);
+            int differing = 0;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    const int px = x + offset;
+                    if (px < 0 || px >= kSize)
+                        continue;
+                    std::string want = "171,171,171";
+                    if (inEllipse(x, y, 97.5) && !inEllipse(x, y, 77.5)) {
+                        const int clockwise = static_cast<int>(std::lrint(AngleBetween(x, y, 98, 88, 98, 98))) % 360;
+                        want = Show(HSLToRGB({((360 - clockwise) % 360) / 360.0, 1, kRingLightness}));
+                    }
+                    differing += Show(picture.At(px, y)) != want;
+                }
+            EXPECT_EQ(differing, 0) << "offset " << offset << ", picture " << round;
+        }
+    }
+}
+
+TEST(ColourPicture, TheSquareShowsTheModelsColourAtEveryPixel)
+{
+    for (const double hue : {0.0, 0.1, 1.0 / 6, 0.3, 0.5, 2.0 / 3, 0.95}) {
+        TPicture picture;
+        PaintSaturationLightnessSquare(picture.Rows(), 0, hue);
+        int differing = 0;
+        for (int row = kSquareFirst; row <= kSquareLast; ++row)
+            for (int column = kSquareFirst; column <= kSquareLast; ++column) {
+                const THSLReals hsl = SquarePointColour(column, row, 0, hue);
+                differing += Show(picture.At(column, row)) != Show(HSLToRGB(hsl));
+            }
+        EXPECT_EQ(differing, 0) << "hue " << hue;
+        EXPECT_EQ(picture.Fourth(100, 100), 0xAB);
+    }
 }
 
 TEST(ColourPicture, SquarePointsClampOntoTheSquare)

@@ -8,13 +8,19 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/SkinData.h"
+#include "skin/form/SkinForm.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
+#include "toolkit/Picture.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace skin_controls_test;
 
@@ -148,6 +154,42 @@ TEST(SkinColorDialog, CustomColoursRotateAndStayOnlyOnOK)
         d.CustomGrid()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.Left + 3, cell.Top + 3));
         EXPECT_EQ(d.Viewer()->ColorValue(), RGBColor(2, 0, 0));
         EXPECT_EQ(d.RedEdit()->Value(), 2);
+    }, false);
+}
+
+TEST(SkinColorDialog, AroundTheRingThePictureShowsTheSkinnedWindowUnderIt)
+{
+    // Ember's window face is dark: the picture's corners show it, not the system's button face.
+    std::unique_ptr<TskSkinData> ember = LoadBuiltSkin(L"Ember");
+    for (TskSkinData* skin : {static_cast<TskSkinData*>(nullptr), ember.get()}) {
+        TskSkinColorDialog dialog(nullptr);
+        dialog.SetSkinData(skin);
+        dialog.SetCtrlSkinData(skin);
+        RunDialog(dialog, [skin](TskSkinColorDialog& d) {
+            const TColor corner = d.Picture()->Picture()->Bitmap()->Canvas()->Pixels(1, 1);
+            if (!skin) {
+                EXPECT_EQ(corner, ColorToRGB(clBtnFace));
+                return;
+            }
+            const int brightest = std::max({GetRValue(corner), GetGValue(corner), GetBValue(corner)});
+            EXPECT_LT(brightest, 0x60) << std::hex << corner;
+        }, false);
+    }
+}
+
+TEST(SkinColorDialog, TheWindowTakesTheDialogsTranslucency)
+{
+    TskSkinColorDialog dialog(nullptr);
+    dialog.SetAlphaBlend(true);
+    dialog.SetAlphaBlendValue(150);
+    RunDialog(dialog, [](TskSkinColorDialog& d) {
+        TskSkinForm* skinForm = nullptr;
+        for (int i = 0; i < d.Window()->ComponentCount() && !skinForm; ++i)
+            skinForm = dynamic_cast<TskSkinForm*>(d.Window()->Components(i));
+        ASSERT_NE(skinForm, nullptr);
+        EXPECT_TRUE(skinForm->AlphaBlend());
+        EXPECT_EQ(skinForm->AlphaBlendValue(), 150);
+        EXPECT_FALSE(skinForm->AlphaBlendAnimation());
     }, false);
 }
 

@@ -1,0 +1,232 @@
+// The colour button as a user meets it, under the real mouse: a click drops the palette, a swatch
+// sets the colour and raises OnChangeColor, "Automatic" gives the automatic colour and "More
+// colors..." opens the colour dialog. The palette opens on the entry of the current colour.
+#include "skin/colour/SkinColorButton.h"
+#include "skin/colour/SkinColorDialog.h"
+#include "skin/colour/SkinTrackEdit.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/tests/SkinControlTesting.h"
+#include "skin/form/tests/SkinFormTesting.h"
+#include "skin/menus/SkinImagesMenu.h"
+#include "testing/MessagePump.h"
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
+#include "toolkit/ImageList.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+using namespace std::chrono_literals;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+
+namespace {
+
+constexpr int kAutomatic = 0;
+constexpr int kFirstSwatch = 1;  // with "Automatic" shown
+constexpr int kMoreColors = 41;
+
+int SwatchOf(TColor color)
+{
+    const auto& colours = TskSkinColorButton::ButtonColors;
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        if (colours[i] == color)
+            return static_cast<int>(i);
+    return -1;
+}
+
+class SkinColorButton : public ::testing::Test {
+protected:
+    std::unique_ptr<TForm> form = skin_controls_test::MakeHostForm(200, 120);
+    TskSkinColorButton* button = new TskSkinColorButton(form.get());
+    std::vector<TColor> changes;
+
+    SkinColorButton()
+    {
+        button->SetParent(form.get());
+        button->SetBounds(20, 20, 33, 25);
+        button->OnChangeColor = [this](TObject* sender) {
+            EXPECT_EQ(sender, button);
+            changes.push_back(button->ColorValue());
+        };
+        ::SetForegroundWindow(form->Handle());
+        real_mouse::MoveTo(form->Left() + form->Width() + 100, form->Top() + form->Height() + 100);
+        PumpFor(50ms);
+    }
+    ~SkinColorButton() override
+    {
+        if (TskSkinImagesMenuPopupWindow* palette = Palette())
+            palette->Hide(false);
+        Application->ProcessMessages();
+    }
+
+    TskSkinImagesMenuPopupWindow* Palette() const { return button->PaletteMenu()->PopupWindow(); }
+    static void ClickIn(HWND window, POINT point)
+    {
+        ::ClientToScreen(window, &point);
+        real_mouse::MoveTo(point.x, point.y);
+        PumpFor(30ms);
+        real_mouse::Click(point.x, point.y);
+    }
+    bool OpenPalette()
+    {
+        ClickIn(form->Handle(), {button->Left() + button->Width() / 2, button->Top() + button->Height() / 2});
+        return PumpUntil([&] { return Palette() != nullptr; }, 2000ms);
+    }
+    // A click on a palette entry; false when the palette did not close on it.
+    bool Choose(int index)
+    {
+        const TRect cell = button->PaletteMenu()->ImagesItems()->Items(index)->ItemRect;
+        ClickIn(Palette()->Handle(), {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+        return PumpUntil([&] { return Palette() == nullptr; }, 2000ms);
+    }
+};
+
+TEST_F(SkinColorButton, ASwatchSetsTheColourAndRaisesTheEventEvenForTheSameColour)
+{
+    const TColor blue = 0xFF0000;
+    const int blueItem = kFirstSwatch + SwatchOf(blue);
+    ASSERT_TRUE(OpenPalette());
+    EXPECT_EQ(button->PaletteMenu()->ItemIndex(), kAutomatic) << "black is the automatic colour";
+    ASSERT_TRUE(Choose(blueItem));
+    EXPECT_EQ(button->ColorValue(), blue);
+    EXPECT_EQ(changes, std::vector<TColor>{blue});
+
+    ASSERT_TRUE(OpenPalette());
+    EXPECT_EQ(button->PaletteMenu()->ItemIndex(), blueItem) << "the palette opens on the current colour";
+    ASSERT_TRUE(Choose(blueItem));
+    EXPECT_EQ(changes, (std::vector<TColor>{blue, blue}));
+    EXPECT_FALSE(button->Down());
+}
+
+TEST_F(SkinColorButton, AutomaticGivesTheAutomaticColour)
+{
+    const TColor teal = 0x808000;  // also a swatch: "Automatic" comes first
+    button->SetAutoColor(teal);
+    button->BuildPalette();
+    button->SetColorValue(0x0000FF);
+    changes.clear();
+    ASSERT_TRUE(OpenPalette());
+    ASSERT_TRUE(Choose(kAutomatic));
+    EXPECT_EQ(changes, std::vector<TColor>{teal});
+    ASSERT_TRUE(OpenPalette());
+    EXPECT_EQ(button->PaletteMenu()->ItemIndex(), kAutomatic);
+}
+
+TEST_F(SkinColorButton, MoreColorsOpensTheLinkedDialogAndOnlyOKSetsTheColour)
+{
+    TskSkinColorDialog dialog(nullptr);
+    button->SetColorDialog(&dialog);
+    button->SetColorValue(0x123456);
+    changes.clear();
+    for (const bool ok : {false, true}) {
+        int shown = 0;
+        dialog.OnShowWindow = [&](TObject*) {
+            ++shown;
+            EXPECT_EQ(dialog.Color(), button->ColorValue()) << "the dialog starts at the button's colour";
+            dialog.RedEdit()->SetValue(200);
+            TskSkinButton* close = ok ? dialog.OKButton() : dialog.CancelButton();
+            const LPARAM centre = MAKELPARAM(close->Width() / 2, close->Height() / 2);
+            ::PostMessageW(close->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, centre);
+            ::PostMessageW(close->Handle(), WM_LBUTTONUP, 0, centre);
+        };
+        ASSERT_TRUE(OpenPalette());
+        EXPECT_EQ(button->PaletteMenu()->ItemIndex(), kMoreColors) << "a colour not in the palette";
+        ASSERT_TRUE(Choose(kMoreColors));
+        ASSERT_TRUE(PumpUntil([&] { return shown == 1; }, 2000ms)) << ok;
+        PumpFor(50ms);
+        EXPECT_EQ(changes, ok ? std::vector<TColor>{0x1234C8} : std::vector<TColor>{}) << ok;
+        EXPECT_EQ(button->ColorValue(), ok ? 0x1234C8 : 0x123456) << ok;
+    }
+}
+
+bool g_temporaryDialogSeen = false;
+
+TEST_F(SkinColorButton, WithoutADialogATemporaryOneOpens)
+{
+    button->SetColorValue(0x123456);
+    changes.clear();
+    // The temporary dialog is the button's own: close it as a user would, by its window.
+    g_temporaryDialogSeen = false;
+    const UINT_PTR closer = ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (const HWND dialog = ::FindWindowW(nullptr, L"Set color")) {
+            g_temporaryDialogSeen = true;
+            ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+        }
+    });
+    ASSERT_TRUE(OpenPalette());
+    ASSERT_TRUE(Choose(kMoreColors));
+    const bool closed =
+        PumpUntil([] { return g_temporaryDialogSeen && ::FindWindowW(nullptr, L"Set color") == nullptr; }, 3000ms);
+    ::KillTimer(nullptr, closer);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(button->ColorValue(), 0x123456);
+    EXPECT_TRUE(changes.empty()) << "a cancelled dialog changes nothing";
+}
+
+TEST_F(SkinColorButton, ThePaletteOpensOnTheEntryOfTheCurrentColour)
+{
+    const TColor white = 0xFFFFFF;
+    ASSERT_EQ(ColorToRGB(clWindow), white) << "the system colour this case matches";
+    const int whiteSwatch = SwatchOf(white);
+    struct {
+        const char* what;
+        bool showAuto, showMore;
+        TColor value;
+        int selected;
+    } cases[] = {
+        {"a swatch", true, true, 0x0000FF, kFirstSwatch + SwatchOf(0x0000FF)},
+        {"a system colour matched by its RGB", true, true, clWindow, kFirstSwatch + whiteSwatch},
+        {"the automatic colour before the equal swatch", true, true, 0, kAutomatic},
+        {"not in the palette", true, true, 0x123456, kMoreColors},
+        {"no \"More colors...\"", true, false, white, kFirstSwatch + whiteSwatch},
+        {"no \"Automatic\"", false, true, white, whiteSwatch},
+        {"neither entry and no swatch", false, false, 0x123456, -1},
+    };
+    for (const auto& c : cases) {
+        button->SetShowAutoColor(c.showAuto);
+        button->SetShowMoreColor(c.showMore);
+        button->SetColorValue(c.value);
+        TskSkinImagesMenu* palette = button->PaletteMenu();
+        palette->OnMenuPopup(palette);
+        EXPECT_EQ(palette->ItemIndex(), c.selected) << c.what;
+    }
+}
+
+TEST_F(SkinColorButton, WithoutAutomaticTheSwatchesKeepTheirImages)
+{
+    button->SetShowAutoColor(false);
+    TskImagesMenuItems* items = button->PaletteMenu()->ImagesItems();
+    ASSERT_EQ(items->Count(), 41);
+    EXPECT_EQ(items->Items(0)->ImageIndex(), 1);
+    EXPECT_EQ(items->Items(0)->Tag, 0x000000);
+    EXPECT_EQ(items->Items(39)->Tag, 0xFFFFFF);
+    EXPECT_EQ(items->Items(40)->Caption(), L"More colors...");
+    EXPECT_TRUE(items->Items(40)->Button());
+    EXPECT_EQ(button->SwatchImages()->Count(), 41) << "a black image 0 that no entry shows";
+
+    button->SetShowAutoColor(true);
+    EXPECT_EQ(items->Items(0)->Caption(), L"Automatic");
+    EXPECT_EQ(items->Count(), 42);
+}
+
+TEST_F(SkinColorButton, SettingTheColourWhileLoadingRaisesNoEvent)
+{
+    auto* loaded = new TskSkinColorButton(form.get());
+    int events = 0;
+    loaded->OnChangeColor = [&](TObject*) { ++events; };
+    {
+        TComponentLoading loading(loaded);
+        loaded->SetColorValue(0x00FF00);
+        loading.Finish();
+    }
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(loaded->ColorValue(), 0x00FF00);
+    loaded->SetColorValue(0x00FF00);
+    EXPECT_EQ(events, 1) << "afterwards even the same colour raises it";
+}
+
+}  // namespace

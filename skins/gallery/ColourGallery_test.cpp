@@ -1,0 +1,105 @@
+// The colour gallery: for each skin we ship, and for the plain look, the colour dialog as it shows
+// (a colour picked, so the ring, the square and both indicators show) and the colour button with its
+// palette dropped, both captured from the display.
+#include "skins/gallery/GalleryTesting.h"
+
+#include "skin/colour/SkinColorButton.h"
+#include "skin/colour/SkinColorDialog.h"
+#include "skin/menus/SkinImagesMenu.h"
+#include "testing/MessagePump.h"
+#include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The screen rectangle as the display shows it.
+std::unique_ptr<TBitmap> CaptureScreen(const RECT& rect)
+{
+    auto picture = std::make_unique<TBitmap>();
+    picture->SetPixelFormat(pf24bit);
+    picture->SetSize(rect.right - rect.left, rect.bottom - rect.top);
+    const HDC screen = ::GetDC(nullptr);
+    ::BitBlt(picture->Canvas()->Handle(), 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, rect.left,
+             rect.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+RECT WindowRect(HWND window)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+class ColourGallery : public TGallerySkinCase {};
+
+TEST_P(ColourGallery, TheDialogLooksAsItsGoldenPicture)
+{
+    TskSkinColorDialog dialog(nullptr);
+    dialog.SetSkinData(Skin());
+    dialog.SetCtrlSkinData(Skin());
+    dialog.SetColor(static_cast<TColor>(RGB(0x33, 0x99, 0xCC)));
+    std::unique_ptr<TBitmap> picture;
+    // The window shows inside the modal loop: a timer captures it from there, then closes it.
+    static std::function<void()> capture;
+    capture = [&] {
+        TForm* window = dialog.Window();
+        if (!window || !::IsWindowVisible(window->Handle()) || picture)
+            return;
+        ::RedrawWindow(window->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        testing_support::PumpPending();
+        testing_support::ShowPaintedOnDisplay();
+        picture = CaptureScreen(WindowRect(window->Handle()));
+        window->SetModalResult(mrCancel);
+    };
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR, DWORD) { capture(); });
+    dialog.Execute();
+    ::KillTimer(nullptr, timer);
+    capture = nullptr;
+    ASSERT_NE(picture, nullptr);
+    ExpectLooksLikeGalleryGolden(*picture, name + L"_colour_dialog");
+}
+
+TEST_P(ColourGallery, TheOpenPaletteLooksAsItsGoldenPicture)
+{
+    TForm form(nullptr);
+    form.SetBounds(20, 20, 300, 260);
+    form.SetColor(static_cast<TColor>(RGB(0xD0, 0xD3, 0xD6)));
+    auto* button = new TskSkinColorButton(&form);
+    button->SetParent(&form);
+    button->SetBounds(10, 10, 33, 25);
+    button->SetSkinData(Skin());
+    button->BuildPalette();  // the palette takes the skin when it is built
+    button->SetColorValue(0x0066FF);
+    form.Show();
+    Application->ProcessMessages();
+    button->Perform(CM_MOUSEENTER);
+    button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(16, 12));
+    TskSkinImagesMenuPopupWindow* palette = button->PaletteMenu()->PopupWindow();
+    ASSERT_NE(palette, nullptr);
+    testing_support::PumpPending();
+    testing_support::ShowPaintedOnDisplay();
+
+    POINT origin = button->ClientToScreen({0, 0});
+    const RECT grid = WindowRect(palette->Handle());
+    const RECT both{std::min<LONG>(origin.x, grid.left), std::min<LONG>(origin.y, grid.top),
+                    std::max<LONG>(origin.x + button->Width(), grid.right),
+                    std::max<LONG>(origin.y + button->Height(), grid.bottom)};
+    std::unique_ptr<TBitmap> picture = CaptureScreen(both);
+    palette->Hide(false);
+    Application->ProcessMessages();
+    ExpectLooksLikeGalleryGolden(*picture, name + L"_colour_palette");
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, ColourGallery, GallerySkins(), GalleryCaseName);
+
+}  // namespace
