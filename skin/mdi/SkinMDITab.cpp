@@ -115,16 +115,10 @@ void TskMDITab::DrawPlainOrSkin(TBitmap* bitmap)
                          RectHeight(source), s.TabStretchEffect);
         SelectSkinFont(canvas, hot ? s.MouseInFontColor : Active ? s.ActiveFontColor : s.fontcolor);
     }
-    const int w = bitmap->Width(), h = bitmap->Height();
-    if (Bar->ShowCloseButtons()) {
-        const RECT text{2, 0, w - Bar->CloseButtonSize() - 5, h};
-        DrawCaption(canvas, text);
-        DrawCloseButton(canvas, {text.right, 0, w, h});
-    } else if (skinned) {
-        DrawCaption(canvas, {s.TabLeftOffset, 0, w - s.TabRightOffset, h});
-    } else {
-        DrawCaption(canvas, {2, 0, w - 2, h});
-    }
+    if (skinned && !Bar->ShowCloseButtons())
+        DrawCaption(canvas, {s.TabLeftOffset, 0, bitmap->Width() - s.TabRightOffset, bitmap->Height()});
+    else
+        DrawCaptionAndCloseButton(bitmap);
 }
 
 void TskMDITab::DrawStretched(TBitmap* bitmap)
@@ -141,14 +135,20 @@ void TskMDITab::DrawStretched(TBitmap* bitmap)
                        {s.TabLeftOffset, m, RectWidth(source) - s.TabRightOffset, RectHeight(source) - m}, true);
     TCanvas* canvas = bitmap->Canvas();
     SelectSkinFont(canvas, hot ? s.MouseInFontColor : Active ? s.ActiveFontColor : s.fontcolor);
+    DrawCaptionAndCloseButton(bitmap);
+}
+
+// The caption 2 pixels in from the edges, or beside the close button at the right.
+void TskMDITab::DrawCaptionAndCloseButton(TBitmap* bitmap)
+{
     const int w = bitmap->Width(), h = bitmap->Height();
-    if (Bar->ShowCloseButtons()) {
-        const RECT text{2, 0, w - Bar->CloseButtonSize() - 5, h};
-        DrawCaption(canvas, text);
-        DrawCloseButton(canvas, {text.right, 0, w, h});
-    } else {
-        DrawCaption(canvas, {2, 0, w - 2, h});
+    if (!Bar->ShowCloseButtons()) {
+        DrawCaption(bitmap->Canvas(), {2, 0, w - 2, h});
+        return;
     }
+    const RECT text{2, 0, w - Bar->CloseButtonSize() - 5, h};
+    DrawCaption(bitmap->Canvas(), text);
+    DrawCloseButton(bitmap->Canvas(), {text.right, 0, w, h});
 }
 
 void TskMDITab::DrawAsButton(TBitmap* bitmap)

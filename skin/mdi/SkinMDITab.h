@@ -33,6 +33,7 @@ private:
     void DrawStretched(TBitmap* bitmap);
     void DrawAsButton(TBitmap* bitmap);
     void DrawCaption(TCanvas* canvas, RECT text);
+    void DrawCaptionAndCloseButton(TBitmap* bitmap);
     void DrawCloseButton(TCanvas* canvas, const RECT& area);
     void DrawSkinCloseButton(TCanvas* canvas, const RECT& area);
     void DrawToolButtonCloseButton(TCanvas* canvas, const RECT& area);

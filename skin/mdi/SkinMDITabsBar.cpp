@@ -311,38 +311,10 @@ void TskSkinMDITabsBar::LoadSkinEntry()
     auto* entry = dynamic_cast<TskDataSkinTabControl*>(SkinEntry());
     if (!entry)
         return;
-    TskTabSkin& s = m_skin;
-    static_cast<TskSkinFontKeys&>(s) = *entry;
-    s.Picture = SkinPictureAt(SkinData(), entry->pictureindex);
-    s.TabRect = entry->tabrect;
-    s.ActiveTabRect = OrFallback(entry->activetabrect, s.TabRect);
-    s.MouseInTabRect = OrFallback(entry->mouseintabrect, s.TabRect);
-    s.TabsBGRect = entry->tabsbgrect;
-    s.TabLeftOffset = entry->tableftoffset;
-    s.TabRightOffset = entry->tabrightoffset;
-    s.ActiveFontColor = entry->activefontcolor;
-    s.FocusFontColor = entry->focusfontcolor;
-    s.MouseInFontColor = entry->mouseinfontcolor;
-    s.TabStretchEffect = entry->tabstretcheffect;
-    s.CloseButtonRect = entry->closebuttonrect;
-    s.CloseButtonActiveRect = OrFallback(entry->closebuttonactiverect, s.CloseButtonRect);
-    s.CloseButtonDownRect = OrFallback(entry->closebuttondownrect, s.CloseButtonActiveRect);
-    s.ButtonTransparent = entry->buttontransparent;
-    s.ButtonTransparentColor = entry->buttontransparentcolor;
-    s.LTPoint = entry->lefttoppoint;
-    s.RTPoint = entry->righttoppoint;
-    s.LBPoint = entry->leftbottompoint;
-    s.RBPoint = entry->rightbottompoint;
-    s.ClientRect = entry->clientrect;
-    s.SkinRect = entry->skinrect;
-    s.LeftStretch = entry->leftstretch;
-    s.TopStretch = entry->topstretch;
-    s.RightStretch = entry->rightstretch;
-    s.BottomStretch = entry->bottomstretch;
-    s.StretchEffect = entry->stretcheffect;
-    s.StretchType = static_cast<int>(entry->stretchtype);
+    m_skin.CopyEntry(*entry, SkinPictureAt(SkinData(), entry->pictureindex));
+    m_skin.MouseInTabRect = OrFallback(entry->mouseintabrect, m_skin.TabRect);
     m_stripHeight = std::max(0, entry->clientrect.Top);
-    m_activeExtraHeight = s.ActiveGrow();
+    m_activeExtraHeight = m_skin.ActiveGrow();
 }
 
 void TskSkinMDITabsBar::ApplySkin()
