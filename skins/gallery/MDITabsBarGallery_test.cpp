@@ -1,7 +1,8 @@
 // The MDI tabs bar gallery: for each skin we ship, and for the plain look, three bars: tabs over the
 // page strip with close buttons (the second tab active, the third hot with its close button lit),
-// button-style tabs (the first active, the second hot), and a bar too narrow for its tabs with the
-// hidden-tabs button at its right.
+// button-style tabs (the first active, the second hot), a bar too narrow for its tabs with the
+// hidden-tabs button at its right, and tabs stretched to a bar taller than the skin's (the third
+// active).
 #include "skins/gallery/GalleryTesting.h"
 
 #include "skin/mdi/SkinMDITabsBar.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int kGalleryWidth = 520;
-constexpr int kGalleryHeight = 130;
+constexpr int kGalleryHeight = 175;
 constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
 
 class MDITabsBarGallery : public TGallerySkinCase {
@@ -79,6 +80,12 @@ TEST_P(MDITabsBarGallery, LooksAsItsGoldenPicture)
     Hover(narrow, 0, false);  // the layout makes the hidden-tabs button
     ASSERT_NE(narrow->HiddenTabsButton(), nullptr);
 
+    auto* tall = Add(form, 125, 400, {L"Video", L"Sound", L"Hotkeys"});
+    tall->SetUseSkinSize(false);
+    tall->SetDefaultHeight(34);
+    tall->ApplySkin();
+    tall->Tabs(2)->Active = true;
+
     TBitmap gallery;
     gallery.SetPixelFormat(pf24bit);
     gallery.SetSize(kGalleryWidth, kGalleryHeight);
@@ -86,7 +93,7 @@ TEST_P(MDITabsBarGallery, LooksAsItsGoldenPicture)
     RECT all{0, 0, kGalleryWidth, kGalleryHeight};
     TOwnedBrush background(::CreateSolidBrush(kBackground));
     ::FillRect(dc, &all, background.Get());
-    for (TskSkinMDITabsBar* bar : {tabs, buttons, narrow})
+    for (TskSkinMDITabsBar* bar : {tabs, buttons, narrow, tall})
         bar->PaintTo(dc, bar->Left(), bar->Top());
     ExpectLooksLikeGalleryGolden(gallery, name + L"_mditabsbar");
 }
