@@ -71,13 +71,16 @@ void TskMDITab::Draw(TCanvas* canvas)
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf24bit);
     bitmap.SetSize(width, height);
+    // A look whose picture the skin lacks draws nothing: the bar's background stays.
+    bool drawn = true;
     if (Bar->Skinned() && Bar->TabKind() == sktkButton)
-        DrawAsButton(&bitmap);
+        drawn = DrawAsButton(&bitmap);
     else if (Bar->Skinned() && !Bar->UseSkinSize())
-        DrawStretched(&bitmap);
+        drawn = DrawStretched(&bitmap);
     else
         DrawPlainOrSkin(&bitmap);
-    canvas->Draw(TabRect.Left, TabRect.Top, &bitmap);
+    if (drawn)
+        canvas->Draw(TabRect.Left, TabRect.Top, &bitmap);
 }
 
 void TskMDITab::SelectSkinFont(TCanvas* canvas, int color)
@@ -121,11 +124,11 @@ void TskMDITab::DrawPlainOrSkin(TBitmap* bitmap)
         DrawCaptionAndCloseButton(bitmap);
 }
 
-void TskMDITab::DrawStretched(TBitmap* bitmap)
+bool TskMDITab::DrawStretched(TBitmap* bitmap)
 {
     const TskTabSkin& s = Bar->TabSkin();
     if (!s.Picture)
-        return;
+        return false;
     const bool hot = MouseIn && !Active;
     if (Active)
         bitmap->SetSize(bitmap->Width(), bitmap->Height() + Bar->ActiveExtraHeight());
@@ -136,6 +139,7 @@ void TskMDITab::DrawStretched(TBitmap* bitmap)
     TCanvas* canvas = bitmap->Canvas();
     SelectSkinFont(canvas, hot ? s.MouseInFontColor : Active ? s.ActiveFontColor : s.fontcolor);
     DrawCaptionAndCloseButton(bitmap);
+    return true;
 }
 
 // The caption 2 pixels in from the edges, or beside the close button at the right.
@@ -151,13 +155,13 @@ void TskMDITab::DrawCaptionAndCloseButton(TBitmap* bitmap)
     DrawCloseButton(bitmap->Canvas(), {text.right, 0, w, h});
 }
 
-void TskMDITab::DrawAsButton(TBitmap* bitmap)
+bool TskMDITab::DrawAsButton(TBitmap* bitmap)
 {
     TskDataSkinButtonControl* entry = ButtonEntry(Bar->SkinData(), L"resizebutton");
     TBitmap* picture = entry ? SkinPictureAt(Bar->SkinData(), entry->pictureindex) : nullptr;
     const int w = bitmap->Width(), h = bitmap->Height();
     if (!picture || IsNullRect(entry->skinrect) || w <= 0 || h <= 0)
-        return;
+        return false;
     const TButtonState state = ButtonState(*entry, Active, MouseIn);
     DrawButtonEntry(bitmap, *entry, picture, state.source, w, h);
     TCanvas* canvas = bitmap->Canvas();
@@ -177,6 +181,7 @@ void TskMDITab::DrawAsButton(TBitmap* bitmap)
     DrawCaption(canvas, text);
     if (Bar->ShowCloseButtons())
         DrawCloseButton(canvas, close);
+    return true;
 }
 
 void TskMDITab::DrawCloseButton(TCanvas* canvas, const RECT& area)

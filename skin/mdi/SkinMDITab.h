@@ -30,8 +30,9 @@ public:
 
 private:
     void DrawPlainOrSkin(TBitmap* bitmap);
-    void DrawStretched(TBitmap* bitmap);
-    void DrawAsButton(TBitmap* bitmap);
+    // False when the skin lacks the picture: nothing was drawn.
+    bool DrawStretched(TBitmap* bitmap);
+    bool DrawAsButton(TBitmap* bitmap);
     void DrawCaption(TCanvas* canvas, RECT text);
     void DrawCaptionAndCloseButton(TBitmap* bitmap);
     void DrawCloseButton(TCanvas* canvas, const RECT& area);

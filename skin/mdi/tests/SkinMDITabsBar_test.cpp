@@ -5,6 +5,8 @@
 // overflow button listing exactly the hidden tabs, and 200 children leaving nothing behind.
 #include "skin/mdi/SkinMDITabsBar.h"
 
+#include "skin/controls/SkinControlSupport.h"
+#include "skin/files/SkinControlDescriptions.h"
 #include "skin/files/tests/SkinFileTesting.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
@@ -501,6 +503,125 @@ TEST(SkinMDITabsBar, WindowsMenuItemsHoldTheirTabsEvenWhenChildrenShareAName)
     PumpPending();
     EXPECT_EQ(app.frame.ActiveMDIChild(), &second);
     EXPECT_FALSE(first.Visible());
+}
+
+// ---- skins that lack pictures ----------------------------------------------------------------------
+
+// A bar on a plain form, skinned by a Default skin of its own (a test may take entries away), with
+// tabs for forms that stand for children; it paints into pictures.
+struct TLooseBar {
+    TLooseBar()
+    {
+        data.LoadFromCompressedFile(BuiltSkin(L"Default"));
+        form.SetBounds(40, 40, 460, 120);
+        form.Show();
+        bar = new TskSkinMDITabsBar(&form);
+        bar->SetParent(&form);
+        bar->SetBounds(0, 0, 420, 24);
+        bar->SetShowCloseButtons(true);
+    }
+    TskDataSkinControl* Entry(const wchar_t* name) { return SkinEntryAt(&data, SkinEntryIndexOf(&data, name)); }
+    void Skin()
+    {
+        bar->SetSkinData(&data);
+        bar->ApplySkin();
+    }
+    void AddTabs(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            children.push_back(std::make_unique<TForm>(nullptr));
+            children.back()->SetCaption(L"Tab " + std::to_wstring(i));
+            children.back()->OnCloseQuery = [this](TObject*, bool& canClose) {
+                ++closes;
+                canClose = false;
+            };
+            bar->AddTab(children.back().get());
+        }
+    }
+    // The bar's pixels inside r (bar coordinates), painted now.
+    std::vector<COLORREF> Pixels(const TRect& r)
+    {
+        TBitmap picture;
+        picture.SetPixelFormat(pf24bit);
+        picture.SetSize(bar->Width(), bar->Height());
+        bar->PaintTo(picture.Canvas()->Handle(), 0, 0);
+        std::vector<COLORREF> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                pixels.push_back(::GetPixel(picture.Canvas()->Handle(), x, y));
+        return pixels;
+    }
+    TRect CloseButton(int index) const
+    {
+        const TskMDITab* tab = bar->Tabs(index);
+        return OffsetRect(tab->CloseButtonRect, tab->TabRect.Left, tab->TabRect.Top);
+    }
+
+    TskSkinData data{nullptr};
+    TForm form{nullptr};
+    TskSkinMDITabsBar* bar = nullptr;
+    std::vector<std::unique_ptr<TForm>> children;
+    int closes = 0;
+};
+
+TEST(SkinMDITabsBar, AHotCloseButtonWithoutAPictureOfItsOwnIsDrawnFromTheNormalOne)
+{
+    for (bool withHotPicture : {true, false}) {
+        TLooseBar f;
+        auto* tab = dynamic_cast<TskDataSkinTabControl*>(f.Entry(L"tab"));
+        ASSERT_NE(tab, nullptr);
+        if (!withHotPicture)
+            tab->closebuttonactiverect = tab->closebuttondownrect = {};
+        f.Skin();
+        f.AddTabs(2);
+        f.Pixels({});  // lays the tabs out and places their close buttons
+        const TRect button = f.CloseButton(0);
+        ASSERT_FALSE(IsNullRect(button));
+        const auto normal = f.Pixels(button);
+        f.bar->Tabs(0)->CloseMouseIn = true;
+        const auto hot = f.Pixels(button);
+        f.bar->Tabs(0)->CloseMouseDown = true;
+        const auto pressed = f.Pixels(button);
+        if (withHotPicture) {
+            EXPECT_NE(hot, normal);
+            EXPECT_NE(pressed, hot);
+        } else {
+            EXPECT_EQ(hot, normal);
+            EXPECT_EQ(pressed, normal);
+        }
+    }
+}
+
+TEST(SkinMDITabsBar, WithoutAnyClosePictureNoCloseButtonIsDrawnOrHit)
+{
+    TLooseBar f;
+    dynamic_cast<TskDataSkinTabControl*>(f.Entry(L"tab"))->closebuttonrect = {};
+    f.Entry(L"resizetoolbutton")->IDName = L"gone";
+    f.Skin();
+    f.AddTabs(2);
+    f.Pixels({});
+    EXPECT_TRUE(IsNullRect(f.bar->Tabs(0)->CloseButtonRect));
+    // Where a close button would stand: the tab's right end.
+    const TRect& r = f.bar->Tabs(0)->TabRect;
+    const LPARAM at = MAKELPARAM(r.Right - 8, (r.Top + r.Bottom) / 2);
+    f.bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    f.bar->Perform(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(f.closes, 0);
+}
+
+TEST(SkinMDITabsBar, ButtonTabsWithoutTheirPictureLeaveTheBackground)
+{
+    TLooseBar empty;
+    empty.bar->SetTabKind(sktkButton);
+    empty.Entry(L"resizebutton")->IDName = L"gone";
+    empty.Skin();
+    TLooseBar f;
+    f.bar->SetTabKind(sktkButton);
+    f.Entry(L"resizebutton")->IDName = L"gone";
+    f.Skin();
+    f.AddTabs(3);
+    const TRect tabs{kMDITabsButtonWidth, 0, f.bar->Width(), f.bar->Height()};
+    EXPECT_EQ(f.Pixels(tabs), empty.Pixels(tabs));
 }
 
 // ---- many children ---------------------------------------------------------------------------------
