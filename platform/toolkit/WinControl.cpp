@@ -273,10 +273,13 @@ void TWinControl::CreateHandle()
     if (m_handle)
         return;
     CreateWnd();
-    // Children's windows come with the parent's, in z-order (each new window goes on top).
+    // Children's windows come with the parent's, in z-order (each new window goes on top). Making
+    // one child's window may free or replace a sibling (a list box swaps its scroll bar as its rows
+    // come): only children still here get a window.
     const std::vector<TControl*> children = m_winControls;
     for (TControl* child : children)
-        static_cast<TWinControl*>(child)->CreateHandle();
+        if (std::find(m_winControls.begin(), m_winControls.end(), child) != m_winControls.end())
+            static_cast<TWinControl*>(child)->CreateHandle();
     Realign();
 }
 

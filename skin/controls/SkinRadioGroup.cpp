@@ -114,7 +114,8 @@ void TskSkinCustomRadioGroup::Notification(TComponent* component, TOperation ope
 
 void TskSkinCustomRadioGroup::SetItemIndex(int value)
 {
-    if (m_reading) {
+    // While the form is built the lines may come later: the index waits for Loaded.
+    if (m_reading || ComponentState().Contains(csLoading)) {
         m_itemIndex = value;
         return;
     }
@@ -163,6 +164,10 @@ void TskSkinCustomRadioGroup::ItemsChanged(TObject*)
 {
     if (m_reading)
         return;
+    if (ComponentState().Contains(csLoading)) {
+        RefreshButtons(false);  // the index set so far stays for Loaded
+        return;
+    }
     if (m_itemIndex >= m_items->Count())
         m_itemIndex = m_items->Count() - 1;
     RefreshButtons();
@@ -197,12 +202,12 @@ void TskSkinCustomRadioGroup::SetButtonsCount(int count)
     }
 }
 
-void TskSkinCustomRadioGroup::RefreshButtons()
+void TskSkinCustomRadioGroup::RefreshButtons(bool checkSelected)
 {
     SetButtonsCount(m_items->Count());
     for (int i = 0; i < ButtonCount(); ++i)
         m_buttons[i]->SetCaption(m_items->Get(i));
-    if (m_itemIndex >= 0) {
+    if (checkSelected && m_itemIndex >= 0) {
         m_updating = true;
         m_buttons[m_itemIndex]->SetChecked(true);
         m_updating = false;
@@ -259,7 +264,9 @@ void TskSkinCustomRadioGroup::SetSkinData(TskSkinData* value)
 void TskSkinCustomRadioGroup::Loaded()
 {
     TskSkinGroupBox::Loaded();
-    LayoutButtons();
+    // The index set while the form was built checks its button now, quietly.
+    m_itemIndex = std::max(-1, std::min(m_itemIndex, ButtonCount() - 1));
+    RefreshButtons();
 }
 
 void TskSkinCustomRadioGroup::Dispatch(TMessage& message)

@@ -67,7 +67,8 @@ private:
     void ItemsChanged(TObject*);
     void ButtonClicked(TObject* sender);
     void LayoutButtons();
-    void RefreshButtons();
+    // One button per line; checkSelected: the ItemIndex line's button is checked (without OnClick).
+    void RefreshButtons(bool checkSelected = true);
     void SetButtonsCount(int count);
     void PassKeyDown(WORD& key, TShiftState shift) { KeyDown(key, shift); }
     void PassKeyPress(wchar_t& key) { KeyPress(key); }

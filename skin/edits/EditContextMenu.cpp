@@ -47,17 +47,9 @@ TComponent* PopupFormFor(TControl* control)
 
 bool ClipboardHasText()
 {
-    if (!::OpenClipboard(nullptr))
-        return false;
-    bool hasText = false;
-    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* text = static_cast<const wchar_t*>(::GlobalLock(data))) {
-            hasText = text[0] != 0;
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return hasText;
+    // Asks for the format only: opening the clipboard fails while another program holds it, and
+    // fetching the text would wait on its owner to render it.
+    return ::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
 }
 
 POINT ContextMenuPoint(TControl* control, LPARAM messagePoint)

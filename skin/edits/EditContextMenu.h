@@ -22,7 +22,7 @@ struct TskEditMenuState {
     bool readOnly = false;
 };
 
-// True when the clipboard holds a non-empty text.
+// True when the clipboard holds text (asked without opening it).
 bool ClipboardHasText();
 
 // The point of a WM_CONTEXTMENU: the message's screen point, or the control's centre for the menu

@@ -35,9 +35,9 @@ String TextAfterTyping(const String& text, int selStart, int selLength, wchar_t 
 bool IsAcceptedNumericChar(wchar_t typed, const String& resultingText, const TskNumericFormat& format)
 {
     if (typed < 32)
-        return typed != 13;
+        return typed != L'\r' && typed != L'\n' && typed != L'\t';
     if (IsDigit(typed))
-        return true;
+        return !IsValidNumericText(resultingText, format) || ParseNumericText(resultingText, format).has_value();
     if (typed == L'-')
         return Occurrences(resultingText, L'-') == 1 && resultingText.front() == L'-';
     if (typed == format.decimalSeparator && IsSeparatorAllowed(format))
@@ -60,6 +60,17 @@ bool IsValidNumericText(const String& text, const TskNumericFormat& format)
         return false;
     }
     return !IsSeparatorAllowed(format) || Occurrences(text, format.decimalSeparator) <= 1;
+}
+
+bool IsUnfinishedNumericText(const String& text, const TskNumericFormat& format)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool sign = text[i] == L'-' && i == 0;
+        const bool separator = IsSeparatorAllowed(format) && text[i] == format.decimalSeparator;
+        if (!sign && !separator)
+            return false;
+    }
+    return Occurrences(text, format.decimalSeparator) <= 1;
 }
 
 std::optional<double> ParseNumericText(const String& text, const TskNumericFormat& format)

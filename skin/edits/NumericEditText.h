@@ -19,15 +19,20 @@ struct TskNumericFormat {
 // an out-of-range selection is pulled into the text.
 String TextAfterTyping(const String& text, int selStart, int selLength, wchar_t typed);
 
-// A typed character of a numeric edit. Control characters other than Enter pass (Ctrl+V, Backspace);
-// digits pass; "-" only when it is the one leading sign of the text that will result; the decimal
-// separator (floats only) only when the result holds it once. `text` is the result of
+// A typed character of a numeric edit. Control characters other than Enter, line feed and tab pass
+// (Ctrl+V, Backspace); digits pass unless the number would no longer fit; "-" only when it is the one
+// leading sign of the text that will result; the decimal separator (floats only) only when the result
+// holds it once. `text` is the result of
 // TextAfterTyping, so a selected "-" typed over by "-" is taken.
 bool IsAcceptedNumericChar(wchar_t typed, const String& resultingText, const TskNumericFormat& format);
 
 // A whole text that may hold a number: not empty, not a lone "-", digits with at most a leading "-",
 // and for floats at most one separator that is not the first character.
 bool IsValidNumericText(const String& text, const TskNumericFormat& format);
+
+// A text on its way to a number, which holds none yet: empty, a lone sign, or (floats) a sign and a
+// separator without digits.
+bool IsUnfinishedNumericText(const String& text, const TskNumericFormat& format);
 
 // The number in a text; none for a text that is not valid or that the conversion refuses ("-." or
 // an integer beyond 32 bits).

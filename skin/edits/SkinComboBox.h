@@ -182,6 +182,7 @@ private:
     std::unique_ptr<TskPopupListBox> m_dropDownList;
     TWndMethod m_oldListWndProc;
     std::unique_ptr<TskCustomEdit> m_edit;
+    bool m_listTookKey = false;  // the edit's last Enter or Esc closed the open list
     TWndMethod m_oldEditWndProc;
     bool m_editChanging = false;
     TskSkinCustomComboBoxStyle m_style = skcbFixedStyle;

@@ -226,9 +226,25 @@ void TskSkinCustomComboBox::EditWndProc(TMessage& message)
         if (ActiveSkin())
             SetEditFontColor(m_skin.FontColor);
         break;
+    case CM_WANTSPECIALKEY:
+        // Enter and Esc of the open list close it; the dialog's buttons do not hear them.
+        if ((message.WParam == VK_RETURN || message.WParam == VK_ESCAPE) && m_dropDownList->Visible()) {
+            message.Result = 1;
+            return;
+        }
+        break;
     case WM_KEYDOWN:
+        m_listTookKey = (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE) && m_dropDownList->Visible();
         if (!EditKeyDown(static_cast<WORD>(message.WParam)))
             return;
+        break;
+    case WM_CHAR:
+        // The character of the Enter or Esc that closed the list would reach the form as a dialog key.
+        if (m_listTookKey && (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE)) {
+            m_listTookKey = false;
+            message.Result = 0;
+            return;
+        }
         break;
     case WM_KEYUP:
         EditKeyUp(message);

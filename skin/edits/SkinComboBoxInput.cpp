@@ -327,6 +327,14 @@ void TskSkinCustomComboBox::Dispatch(TMessage& message)
         case VK_RIGHT:
             message.Result = 1;
             return;
+        case VK_RETURN:
+        case VK_ESCAPE:
+            // The open list's keys: they close it, not press the dialog's buttons.
+            if (m_dropDownList->Visible()) {
+                message.Result = 1;
+                return;
+            }
+            break;
         }
         break;
     }

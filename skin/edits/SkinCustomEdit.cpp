@@ -2,6 +2,7 @@
 
 #include "rtl/FormatSettings.h"
 #include "skin/edits/EditContextMenu.h"
+#include "skin/edits/OneLineText.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/edits/TextFieldPaint.h"
@@ -25,13 +26,18 @@ constexpr wchar_t kEscape = 27;
 
 }  // namespace
 
+bool IsShiftInsert(const TMessage& message)
+{
+    return message.Msg == WM_KEYDOWN && message.WParam == VK_INSERT && ::GetKeyState(VK_SHIFT) < 0;
+}
+
 bool IsEditingMessage(const TMessage& message)
 {
     switch (message.Msg) {
     case WM_CHAR:
         return message.WParam != kCtrlC;
     case WM_KEYDOWN:
-        return message.WParam == VK_DELETE;
+        return message.WParam == VK_DELETE || IsShiftInsert(message);
     case WM_CUT:
     case WM_PASTE:
     case WM_CLEAR:
@@ -197,13 +203,46 @@ bool TskCustomEdit::HandleEditMessage(TMessage& message)
     return false;
 }
 
+bool TskCustomEdit::PasteOneLine()
+{
+    String text;
+    if (!::OpenClipboard(Handle()))
+        return false;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* locked = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            text = locked;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    const String line = OneLineText(text);
+    if (line == text)
+        return false;  // the window pastes it as it is
+    Perform(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+    return true;
+}
+
 void TskCustomEdit::WndProc(TMessage& message)
 {
     if (message.Msg == WM_CHAR && (message.WParam == kEnter || message.WParam == kEscape)) {
         HandleEnterOrEscape(message);
         return;
     }
+    if (IsShiftInsert(message)) {
+        // The native window pastes Shift+Insert on its own, past WM_PASTE and the rules below.
+        Perform(WM_PASTE, 0, 0);
+        message.Result = 0;
+        return;
+    }
+    if (message.Msg == WM_CHAR && IsOneLineBreakOrTab(static_cast<wchar_t>(message.WParam))) {
+        message.Result = 0;
+        return;
+    }
     if (m_readOnly && IsEditingMessage(message)) {
+        message.Result = 0;
+        return;
+    }
+    if (message.Msg == WM_PASTE && PasteOneLine()) {
         message.Result = 0;
         return;
     }

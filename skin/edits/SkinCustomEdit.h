@@ -2,8 +2,8 @@
 // The single-line text box under every skinned edit. It keeps the native edit window for text, caret
 // and selection, and adds what all skinned edits share: text drawn over a background someone else
 // paints (ClearTextBackground), its own ReadOnly that drops editing messages while the native window
-// stays writable, Enter and Escape handed to the form as dialog keys, a skinned context menu, and a
-// cancel hook for its owner.
+// stays writable, no line break or tab typed or pasted, Enter and Escape handed to the form as dialog
+// keys, a skinned context menu, and a cancel hook for its owner.
 //
 // TskSkinNumEdit is the numeric variant for inner edits that step a value with the arrow keys and
 // the wheel.
@@ -15,10 +15,12 @@
 
 class TskSkinPopupMenu;
 
-// Messages that change a text field's text (typed or IME characters, Delete, the clipboard and undo
-// commands, replacements by other programs, dropped files). A read-only field drops them; Ctrl+C,
-// which only copies, is not one of them.
+// Messages that change a text field's text (typed or IME characters, Delete, Shift+Insert, the
+// clipboard and undo commands, replacements by other programs, dropped files). A read-only field
+// drops them; Ctrl+C, which only copies, is not one of them.
 bool IsEditingMessage(const TMessage& message);
+// Shift+Insert, which the native window pastes without a WM_PASTE.
+bool IsShiftInsert(const TMessage& message);
 
 class TskCustomEdit : public TCustomMaskEdit {
 public:
@@ -49,6 +51,9 @@ protected:
 private:
     bool HandleEditMessage(TMessage& message);
     void HandleEnterOrEscape(TMessage& message);
+    // Pastes the clipboard's first line when its text has line breaks or tabs; false when the text
+    // can be pasted as it is.
+    bool PasteOneLine();
     void ShowContextMenu(TMessage& message);
 
     bool m_leftButtonDown = false;

@@ -83,15 +83,21 @@ void TskSkinNumericEdit::Change()
         return;
     if (!m_settingText) {
         // A text that reads as no number (a lone "-.", beyond 32 bits) leaves Value as it was.
-        if (const std::optional<double> parsed = ParseNumericText(Text(), Format())) {
+        const std::optional<double> parsed = ParseNumericText(Text(), Format());
+        if (parsed) {
             const double clamped = ClampNumericValue(*parsed, m_minValue, m_maxValue);
             if (clamped != m_value)
                 m_value = clamped;
-            if (NeedsImmediateRewrite(*parsed, clamped, m_minValue, m_maxValue)) {
-                m_inChange = true;
-                SetText(FormatNumericValue(m_value, Format()));
-                m_inChange = false;
-            }
+        }
+        // A text that holds no number and cannot become one (pasted letters, beyond 32 bits) gives
+        // way to the value at once, so that what is shown is what the form reads.
+        const bool refused = !parsed && !IsUnfinishedNumericText(Text(), Format());
+        if (refused)
+            ::MessageBeep(0);
+        if (refused || (parsed && NeedsImmediateRewrite(*parsed, m_value, m_minValue, m_maxValue))) {
+            m_inChange = true;
+            SetText(FormatNumericValue(m_value, Format()));
+            m_inChange = false;
         }
     }
     TskSkinCustomEdit::Change();
@@ -113,6 +119,9 @@ void TskSkinNumericEdit::LeaveField()
 
 void TskSkinNumericEdit::WndProc(TMessage& message)
 {
+    // Enter presses the form's default button, which reads Value: the text shows that value first.
+    if (message.Msg == WM_CHAR && message.WParam == VK_RETURN)
+        LeaveField();
     TskSkinCustomEdit::WndProc(message);
     if (message.Msg == WM_KILLFOCUS)
         LeaveField();

@@ -276,7 +276,13 @@ void TskSkinUpDown::MouseMove(TShiftState shift, int x, int y)
     TskSkinCustomControl::MouseMove(shift, x, y);
 }
 
-void TskSkinUpDown::Step(int direction) { SetPosition(m_position + direction * m_increment); }
+void TskSkinUpDown::Step(int direction)
+{
+    // Worked out in 64 bits: near the ends of int a step would wrap around into the range.
+    const long long target = m_position + static_cast<long long>(direction) * m_increment;
+    if (target >= m_min && target <= m_max)
+        SetPosition(static_cast<int>(target));
+}
 
 void TskSkinUpDown::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {

@@ -420,7 +420,13 @@ void TskSkinForm::StopTimers()
 
 void TskSkinForm::CloseForm() { m_form->Close(); }
 
-TMenuItem* TskSkinForm::GetSystemMenuItems() { return m_systemMenu ? m_systemMenu->Items() : nullptr; }
+TMenuItem* TskSkinForm::GetSystemMenuItems()
+{
+    // The menu layer merges the form's own system menu with the default one, or builds that one.
+    if (m_menuSupport)
+        return m_menuSupport->GetSystemMenuItems();
+    return m_systemMenu ? m_systemMenu->Items() : nullptr;
+}
 
 bool TskSkinForm::MenuOpen() const { return m_menuSupport ? m_menuSupport->MenuOpen() : m_menuOpen; }
 

@@ -549,6 +549,10 @@ private:
     bool m_formActive = false;
     bool m_firstShowPending = true;
     bool m_inSizeMove = false, m_fullDragSizing = false, m_sizingStarted = false;
+    bool m_sizeMoveInPress = false;  // the system's move/size loop ran inside the current frame press
+    // Lives exactly as long as this object: the window procedure holds a weak reference across the
+    // saved procedure, which may free the form and with it this object (a release message, caFree).
+    std::shared_ptr<const bool> m_lifeToken = std::make_shared<const bool>(true);
     bool m_menuOpen = false, m_mainMenuMode = false;
     bool m_skinChanging = false;
     bool m_mdiChildMaximizedShown = false;

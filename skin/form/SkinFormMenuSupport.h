@@ -5,11 +5,14 @@
 // shows no menus and leaves the keys alone.
 #include <windows.h>
 
+class TMenuItem;
 class TPopupMenu;
 struct TskObjectMenuPopup;
 
 class TskSkinFormMenuSupport {
 public:
+    // The system menu's items: the form's own system menu, merged with or instead of the default one.
+    virtual TMenuItem* GetSystemMenuItems() = 0;
     virtual void PopupObjectMenu(const TskObjectMenuPopup& popup) = 0;
     virtual void PopupSystemMenuAtPoint(int x, int y) = 0;
     virtual void PopupSystemMenuAtButton() = 0;  // Alt+Space

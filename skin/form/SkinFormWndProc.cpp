@@ -41,9 +41,12 @@ void TskSkinForm::NewWndProc(TMessage& message)
             m_menuSupport->CloseMenusOnMessage(message.Msg);
         CancelModeMDIEditors();
     }
+    // The saved procedure may free the form, and this object with it (a release message, caFree).
+    const std::weak_ptr<const bool> alive = m_lifeToken;
     if (HandleBeforeSaved(message))
         CallSaved(message);
-    HandleAfterSaved(message);
+    if (!alive.expired())
+        HandleAfterSaved(message);
 }
 
 bool TskSkinForm::HandleBeforeSaved(TMessage& m)
@@ -167,7 +170,19 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         else if (m_menuSupport)  // Alt+letter the shortcuts did not take: only an item of that letter opens
             m_menuSupport->MainMenuAccelerator(static_cast<WORD>(m.LParam));
         return false;
+    case WM_NCLBUTTONDOWN:
+        m_sizeMoveInPress = false;
+        return true;
+    case WM_NCRBUTTONUP:
+        // The skinned system menu took the caption's right click: the system's own menu (its
+        // WM_CONTEXTMENU) must not follow it.
+        if (m.WParam == HTCAPTION && frameMode && m_skinnable && m_menuSupport) {
+            m.Result = 0;
+            return false;
+        }
+        return true;
     case WM_ENTERSIZEMOVE:
+        m_sizeMoveInPress = true;
         if (frameMode && m_skinnable) {
             ResetObjectStates();
             m_mouseTimer->SetEnabled(false);
@@ -284,8 +299,10 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
         break;
     case WM_NCLBUTTONDOWN:
         if (ncObjects) {
-            if (m_inSizeMove) {
-                m_inSizeMove = false;
+            // The system's move/size loop ran inside this press and took its release: an object that
+            // took the press now would stay captured, and the next click anywhere would release it.
+            if (m_inSizeMove || m_sizeMoveInPress) {
+                m_inSizeMove = m_sizeMoveInPress = false;
                 break;
             }
             const TPoint p = windowPoint();
@@ -324,8 +341,11 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
             const TPoint p = windowPoint();
             TestActiveObject(p.X, p.Y, true);
             ObjectsMouseDown(mbRight, p.X, p.Y);
-            if (m.WParam == HTCAPTION)
+            if (m.WParam == HTCAPTION) {
                 m_captureObject = -1;
+                if (m.Msg == WM_NCRBUTTONDOWN && m_menuSupport && !m_disableSystemMenu)
+                    m_menuSupport->PopupSystemMenuAtPoint(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+            }
         }
         break;
     case WM_NCRBUTTONUP:

@@ -5,6 +5,7 @@
 #include "skin/form/SkinForm.h"
 #include "skin/form/SkinMainMenuBarLink.h"
 #include "skin/form/SkinMainMenuItem.h"
+#include "skin/menus/MenuKeyCharacter.h"
 #include "toolkit/Label.h"
 #include "toolkit/MenuItem.h"
 
@@ -95,12 +96,18 @@ void TskSkinFormMenus::ReleaseOpenMainItem()
 
 bool TskSkinFormMenus::MainMenuAccel(int key)
 {
+    const wchar_t typed = MenuKeyCharacter(static_cast<WORD>(key));
+    return typed && MainMenuCharAccel(typed);
+}
+
+bool TskSkinFormMenus::MainMenuCharAccel(wchar_t typed)
+{
     if (!m_skinForm)
         return false;
     if (TskMainMenuBarLink* bar = m_skinForm->MainMenuBar())
-        return bar->CheckAccelerator(static_cast<WORD>(key));
+        return bar->CheckAccelerator(typed);
     for (TskSkinMainMenuItem* item : FrameItems()) {
-        if (!Reachable(item) || !item->MenuItem || !IsAccel(static_cast<wchar_t>(key), item->MenuItem->Caption()))
+        if (!Reachable(item) || !item->MenuItem || !IsAccel(typed, item->MenuItem->Caption()))
             continue;
         item->MouseEnter();
         if (!m_keyboard.MenuOpen() || !HasSubItems(item))

@@ -31,7 +31,7 @@ public:
 
     // The items the system menu shows now: the user's SystemMenu (merged when UseDefaultSysMenu is
     // on) or the form's own menu, built afresh.
-    TMenuItem* GetSystemMenuItems();
+    TMenuItem* GetSystemMenuItems() override;
     void PopupSystemMenuAtRect(const RECT& anchor);
     bool MessagesHooked() const { return m_keyboard.Hooked(); }
 
@@ -55,7 +55,8 @@ public:
     bool MainMenuMode() const override { return m_keyboard.MainMenuMode(); }
     void SetMenuOpen(bool open) override { m_keyboard.SetMenuOpen(open); }
     void SetMainMenuMode(bool on) override { m_keyboard.SetMainMenuMode(on); }
-    bool MainMenuAccelerator(WORD key) override { return MainMenuAccel(key); }
+    // The form hands on the character of an Alt+key (a letter's key code is its upper-case character).
+    bool MainMenuAccelerator(WORD key) override { return MainMenuCharAccel(static_cast<wchar_t>(key)); }
 
     // --- The main menu: the form's menu bar, or its frame main-menu items ---------------------------
     // Opens a cascade for a main-menu item or a bar's button (the routing of keys on, the main-menu
@@ -84,7 +85,8 @@ private:
     void LeaveMainMenu() override;
     void ReleaseOpenMainItem() override;
     void ReleasePushedObject() override;
-    bool MainMenuAccel(int key) override;
+    bool MainMenuAccel(int key) override;  // a key code, matched by the character it types
+    bool MainMenuCharAccel(wchar_t typed);
     void PriorMainItem() override;
     void NextMainItem() override;
     bool OpenSelectedMainItem() override;

@@ -3,6 +3,7 @@
 #include "skin/menus/SkinPopupWindow.h"
 
 #include "skin/files/SkinObjectDescriptions.h"
+#include "skin/menus/MenuKeyCharacter.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuGeometry.h"
 #include "skin/menus/SkinMenuItem.h"
@@ -100,9 +101,10 @@ void TskSkinPopupWindow::ProcessKey(WORD key)
 {
     if (!Visible())
         return;
-    for (int i = 0; i < ItemCount(); ++i) {
+    const wchar_t typed = MenuKeyCharacter(key);
+    for (int i = 0; typed && i < ItemCount(); ++i) {
         TskSkinMenuItem* item = Item(i);
-        if (!IsAccel(static_cast<wchar_t>(key), item->MenuItem()->Caption()))
+        if (!IsAccel(typed, item->MenuItem()->Caption()))
             continue;
         const int old = m_selectedIndex;
         item->MouseEnter(false);

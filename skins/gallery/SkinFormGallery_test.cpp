@@ -77,6 +77,27 @@ TEST_P(SkinFormGallery, LooksAsItsGoldenPicture)
     ExpectGoldenPicture(gallery, SourceTreePath(L"skins/gallery/golden/" + name + L".png"), name + L".actual.png");
 }
 
+// A title too long for the caption ends in an ellipsis before the caption buttons: the frame's top,
+// active, of a narrow form. Compared with golden/form_long_title_<skin>.png.
+TEST_P(SkinFormGallery, ALongTitleEndsInAnEllipsisBeforeTheButtons)
+{
+    const String skin = GetParam();
+    if (skin.empty())
+        GTEST_SKIP() << "the built-in frame draws no skinned caption";
+    constexpr int kWidth = 320, kHeight = 200, kTop = 40;
+    TSkinnedTestForm f(skin, kWidth, kHeight);
+    f.form.SetCaption(L"Chatvault - a recording of a very long conversation with everyone on the team.avi");
+    f.Activate(true);
+    TMemoryDC picture(kWidth, kHeight, kBackground);
+    ::SendMessageW(f.form.Handle(), WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(picture.dc()), 0);
+    TBitmap top;
+    top.SetPixelFormat(pf24bit);
+    top.SetSize(kWidth, kTop);
+    ::BitBlt(top.Canvas()->Handle(), 0, 0, kWidth, kTop, picture.dc(), 0, 0, SRCCOPY);
+    const String name = L"form_long_title_" + skin;
+    ExpectGoldenPicture(top, SourceTreePath(L"skins/gallery/golden/" + name + L".png"), name + L".actual.png");
+}
+
 INSTANTIATE_TEST_SUITE_P(Skins, SkinFormGallery, testing::Values(L"Office2007", L"Default", L"Ember", L""),
                          [](const testing::TestParamInfo<const wchar_t*>& info) {
                              return info.param[0] ? StringToUtf8(info.param) : std::string("NoSkin");

@@ -117,8 +117,10 @@ void DrawForm(TskSkinData& data, TBitmap* picture, bool active, HDC dest, int x,
 
     if (auto* caption = Find<TskDataSkinCaption>(data, L"caption")) {
         const int grow = kFormWidth - picture->Width();
-        RECT text{caption->textrect.Left + 4, caption->textrect.Top, caption->textrect.Right + grow,
-                  caption->textrect.Bottom};
+        // The text rectangle lies in the caption element, which stretches with the frame.
+        const TRect& at = caption->skinrect;
+        RECT text{at.Left + caption->textrect.Left, at.Top + caption->textrect.Top,
+                  at.Left + caption->textrect.Right + grow, at.Top + caption->textrect.Bottom};
         DrawText(frame.Canvas()->Handle(), L"Chatvault", text, *caption,
                  active ? caption->activefontcolor : caption->fontcolor, DT_LEFT);
     }

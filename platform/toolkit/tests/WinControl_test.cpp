@@ -11,6 +11,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -163,6 +167,46 @@ TEST_F(WinControlTest, HookSurvivesRecreatingTheWindowAndTextIsKept)
     EXPECT_EQ(panel->Caption(), L"keep me");
     hook.swallow = WM_USER + 3;
     EXPECT_EQ(::SendMessageW(panel->Handle(), WM_USER + 3, 0, 0), 42);
+}
+
+// A child that, while its window is made, frees a sibling (as a list box swaps its scroll bar when
+// its rows first come). The sibling lives in storage the test keeps and wipes after freeing it, so a
+// parent that still reached for it would call through a null table at once.
+class TSiblingFreeingPanel : public TPanel {
+public:
+    using TPanel::TPanel;
+    std::function<void()> onCreateWnd;
+
+protected:
+    void CreateWnd() override
+    {
+        TPanel::CreateWnd();
+        if (onCreateWnd)
+            std::exchange(onCreateWnd, nullptr)();
+    }
+};
+
+TEST_F(WinControlTest, ASiblingFreedWhileTheChildrenAreMadeIsSkipped)
+{
+    auto* parent = new TPanel(&host);
+    parent->SetParent(&host);
+    auto* first = new TSiblingFreeingPanel(parent);
+    first->SetParent(parent);
+    alignas(TPanel) unsigned char storage[sizeof(TPanel)];
+    auto* second = new (storage) TPanel(nullptr);
+    second->SetParent(parent);
+    parent->HandleNeeded();
+    TPanel* replacement = nullptr;
+    first->onCreateWnd = [&] {
+        second->~TPanel();
+        std::memset(storage, 0, sizeof storage);
+        replacement = new TPanel(parent);
+        replacement->SetParent(parent);
+    };
+    parent->RecreateWnd();
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_TRUE(replacement->HandleAllocated());
+    EXPECT_EQ(::GetParent(replacement->Handle()), parent->Handle());
 }
 
 TEST_F(WinControlTest, NoExceptionLeavesAWindowProcedure)

@@ -89,6 +89,31 @@ TEST_F(SkinRadioGroup, SelectionAndItsEvents)
     EXPECT_EQ(group->ButtonCount(), 0);
 }
 
+TEST_F(SkinRadioGroup, WhileAFormIsBuiltItemIndexWaitsForItemsAndFiresNothing)
+{
+    for (const bool indexFirst : {true, false}) {
+        TskSkinRadioGroup* group = nullptr;
+        {
+            TComponentLoading loading(form.get());
+            group = new TskSkinRadioGroup(form.get());
+            group->SetParent(form.get());
+            group->SetBounds(10, 10, 137, 129);
+            group->OnClick = [this](TObject*) { ++clicks; };
+            if (indexFirst)
+                group->SetItemIndex(2);
+            for (int i = 0; i < 4; ++i)
+                group->Items()->Add(String(L"Item ") + std::to_wstring(i));
+            if (!indexFirst)
+                group->SetItemIndex(2);
+            loading.Finish();
+        }
+        EXPECT_EQ(group->ItemIndex(), 2) << indexFirst;
+        EXPECT_TRUE(group->Buttons(2)->Checked()) << indexFirst;
+        EXPECT_EQ(clicks, 0) << indexFirst << ": nothing is clicked while the form is built";
+        delete group;
+    }
+}
+
 TEST_F(SkinRadioGroup, SpaceOnAFocusedButtonSelects)
 {
     auto* group = Add(3);

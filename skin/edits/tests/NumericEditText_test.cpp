@@ -42,6 +42,11 @@ TEST(NumericEditText, TypedCharactersAreJudgedOnTheTextTheyMake)
         {L"12", 2, 0, 8, &kInteger, true},      // backspace
         {L"12", 2, 0, 22, &kInteger, true},     // Ctrl+V
         {L"12", 2, 0, 13, &kInteger, false},    // Enter is the form's
+        {L"12", 2, 0, 10, &kInteger, false},    // a line feed (Ctrl+J, Ctrl+Enter)
+        {L"12", 2, 0, 9, &kInteger, false},     // a tab (Ctrl+I)
+        {L"999999999", 9, 0, L'9', &kInteger, false},  // beyond 32 bits
+        {L"-214748364", 10, 0, L'8', &kInteger, true},  // the lowest integer
+        {L"214748364", 9, 0, L'8', &kInteger, false},
         {L"", 7, 9, L'-', &kInteger, true},     // a selection beyond the text is pulled in
     };
     for (const TTypingCase& c : cases) {
@@ -156,3 +161,18 @@ TEST(NumericEditText, OnlyEntriesThatCannotGrowIntoTheRangeAreRewrittenAtOnce)
 }
 
 }  // namespace
+
+TEST(NumericEditText, UnfinishedTextsMayStillBecomeANumber)
+{
+    const struct {
+        const wchar_t* text;
+        const TskNumericFormat* format;
+        bool unfinished;
+    } cases[] = {
+        {L"", &kInteger, true},          {L"-", &kInteger, true},       {L"-.", &kFloat, true},
+        {L"-", &kFloat, true},           {L"12", &kInteger, false},     {L"abc", &kInteger, false},
+        {L"1-2", &kInteger, false},      {L"99999999999", &kInteger, false}, {L"-.", &kInteger, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsUnfinishedNumericText(c.text, *c.format), c.unfinished) << String(c.text).size();
+}

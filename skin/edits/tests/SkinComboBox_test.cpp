@@ -10,7 +10,9 @@
 #include "rtl/StringList.h"
 #include "toolkit/PropertyRegistry.h"
 #include "skin/pixels/SkinImages.h"
+#include "testing/Keyboard.h"
 #include "toolkit/Bitmap.h"
+#include "toolkit/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,43 @@ TEST_F(ComboBoxTest, EscapeAndAltUpCloseAndRestoreTheChosenItem)
         EXPECT_FALSE(Open());
         EXPECT_EQ(combo->ItemIndex(), 1);
         EXPECT_EQ(combo->Text(), L"Item 1");
+    }
+}
+
+TEST_F(ComboBoxTest, EnterAndEscapeWithTheListOpenCloseItBeforeTheDialogsButtons)
+{
+    std::vector<std::string> clicks;
+    auto* ok = new TButton(form.get());
+    ok->SetParent(form.get());
+    ok->SetBounds(10, 100, 60, 24);
+    ok->SetDefault(true);
+    ok->OnClick = [&](TObject*) { clicks.push_back("ok"); };
+    auto* cancel = new TButton(form.get());
+    cancel->SetParent(form.get());
+    cancel->SetBounds(80, 100, 60, 24);
+    cancel->SetCancel(true);
+    cancel->OnClick = [&](TObject*) { clicks.push_back("cancel"); };
+    Fill(6);
+    for (const TskSkinCustomComboBoxStyle style : {skcbFixedStyle, skcbEditStyle}) {
+        combo->SetStyle(style);
+        const HWND focus = style == skcbEditStyle ? combo->Edit()->Handle() : combo->Handle();
+        for (const WORD key : {VK_RETURN, VK_ESCAPE}) {
+            combo->SetItemIndex(1);
+            ASSERT_TRUE(testing_support::FocusForKeys(form->Handle(), focus));
+            combo->DropDown();
+            ASSERT_TRUE(Open());
+            testing_support::StrikeKey(VK_DOWN);
+            testing_support::StrikeKey(key);
+            EXPECT_FALSE(Open()) << style << " " << key;
+            EXPECT_EQ(combo->ItemIndex(), key == VK_RETURN ? 2 : 1) << style << " " << key;
+            EXPECT_TRUE(clicks.empty()) << style << " " << key << ": the key was the list's";
+            if (style == skcbEditStyle) {
+                testing_support::StrikeKey(key);
+                EXPECT_EQ(clicks, (std::vector<std::string>{key == VK_RETURN ? "ok" : "cancel"}))
+                    << key << ": with the list closed the key is the form's";
+                clicks.clear();
+            }
+        }
     }
 }
 
@@ -595,7 +634,7 @@ TEST_F(EditStyleTest, ArrowsStepWhileClosedAndMoveTheCandidateWhileOpen)
     EXPECT_EQ(combo->Edit()->Text(), L"Mustard");
 }
 
-TEST_F(EditStyleTest, EnterTakesTheCandidateAndReachesTheFormWithoutEnteringTheText)
+TEST_F(EditStyleTest, EnterTakesTheCandidateWithoutEnteringTheTextAndTheClosedFieldsKeysReachTheForm)
 {
     std::vector<WPARAM> dialogKeys;
     new TDialogKeyListener(form.get(), dialogKeys);
@@ -611,9 +650,9 @@ TEST_F(EditStyleTest, EnterTakesTheCandidateAndReachesTheFormWithoutEnteringTheT
     EXPECT_FALSE(Open());
     EXPECT_EQ(combo->Edit()->Text(), L"apple") << "no line break in the one-line field";
     EXPECT_EQ(combo->Text(), L"apple");
-    EXPECT_EQ(dialogKeys, (std::vector<WPARAM>{VK_RETURN})) << "the form's default button hears it";
+    EXPECT_TRUE(dialogKeys.empty()) << "the open list's Enter presses no default button";
     press(VK_ESCAPE);
-    EXPECT_EQ(dialogKeys, (std::vector<WPARAM>{VK_RETURN, VK_ESCAPE}));
+    EXPECT_EQ(dialogKeys, (std::vector<WPARAM>{VK_ESCAPE})) << "with the list closed the form hears it";
 }
 
 TEST_F(EditStyleTest, TheFieldOffersTheSkinnedContextMenu)

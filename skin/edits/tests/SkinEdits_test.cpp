@@ -13,6 +13,7 @@
 #include "skin/menus/SkinMenu.h"
 #include "skin/edits/SkinNumericEdit.h"
 #include "skin/menus/SkinPopupMenu.h"
+#include "testing/Keyboard.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
@@ -25,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -163,6 +165,51 @@ TEST(SkinEdit, EnterAndEscapeGoToTheFormAndNeverIntoTheText)
     EXPECT_EQ(keys.size(), 3u) << "also while read-only";
 }
 
+TEST(SkinEdit, OneLineTakesNoLineBreakOrTabFromKeysOrThePaste)
+{
+    TEditFixture f;
+    ASSERT_TRUE(testing_support::FocusForKeys(f.form->Handle(), f.edit->Handle()));
+    f.edit->SetText(L"ab");
+    f.edit->SetSelStart(2);
+    testing_support::StrikeKey({VK_CONTROL}, 'J');
+    testing_support::StrikeKey({VK_CONTROL}, VK_RETURN);
+    testing_support::StrikeKey({VK_CONTROL}, 'I');
+    EXPECT_EQ(f.edit->Text(), L"ab") << "Ctrl+J, Ctrl+Enter and Ctrl+I type nothing";
+    struct {
+        const char* what;
+        std::initializer_list<WORD> modifiers;
+        WORD key;
+        const wchar_t* clipboard;
+        const wchar_t* text;
+    } cases[] = {
+        {"Ctrl+V keeps the first line", {VK_CONTROL}, 'V', L"one\r\ntwo", L"one"},
+        {"a bare line feed ends the line too", {VK_CONTROL}, 'V', L"one\ntwo", L"one"},
+        {"Shift+Insert keeps the first line", {VK_SHIFT}, VK_INSERT, L"one\rtwo", L"one"},
+        {"tabs become spaces", {VK_CONTROL}, 'V', L"a\tb", L"a b"},
+        {"a plain line is pasted as it is", {VK_SHIFT}, VK_INSERT, L"plain", L"plain"},
+    };
+    for (const auto& c : cases) {
+        f.edit->SelectAll();
+        SetClipboardText(f.form->Handle(), c.clipboard);
+        testing_support::StrikeKey(c.modifiers, c.key);
+        EXPECT_EQ(f.edit->Text(), c.text) << c.what;
+    }
+}
+
+TEST(SkinEdit, ReadOnlyRefusesTheShiftInsertPaste)
+{
+    TEditFixture f;
+    f.edit->SetText(L"keep");
+    f.edit->SetReadOnly(true);
+    ASSERT_TRUE(testing_support::FocusForKeys(f.form->Handle(), f.edit->Handle()));
+    f.edit->SelectAll();
+    SetClipboardText(f.form->Handle(), L"other");
+    testing_support::StrikeKey({VK_SHIFT}, VK_INSERT);
+    EXPECT_EQ(f.edit->Text(), L"keep");
+    testing_support::StrikeKey({VK_CONTROL}, VK_INSERT);
+    EXPECT_EQ(ClipboardText(f.form->Handle()), L"keep") << "Ctrl+Insert still copies";
+}
+
 // The enabled state of the eight items, from the top.
 std::vector<bool> ItemStates(TskSkinPopupMenu* menu)
 {
@@ -206,6 +253,33 @@ TEST(SkinEdit, ContextMenuItemsFollowSelectionClipboardAndReadOnly)
     EXPECT_EQ(f.edit->SelLength(), 5) << "Select All runs on the edit";
     ::SendMessageW(f.edit->Handle(), WM_SKINMENU_COMMAND, 0, 0);
     EXPECT_EQ(f.edit->EditContextMenu(), nullptr) << "freed when the engine reports the command";
+}
+
+TEST(SkinEdit, ContextMenuOffersPasteWhileAnotherHoldsTheClipboardOpen)
+{
+    TEditFixture f(true);
+    f.edit->SetFocus();
+    SetClipboardText(f.form->Handle(), L"x");
+    // Another program's thread opens the clipboard and keeps it open while the menu opens.
+    HANDLE opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        const BOOL held = ::OpenClipboard(nullptr);
+        ::SetEvent(opened);
+        ::WaitForSingleObject(release, 5000);
+        if (held)
+            ::CloseClipboard();
+    });
+    ::WaitForSingleObject(opened, 5000);
+    ::SendMessageW(f.edit->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(f.edit->Handle()), MAKELPARAM(-1, -1));
+    ::SetEvent(release);
+    holder.join();
+    ::CloseHandle(opened);
+    ::CloseHandle(release);
+    TskSkinPopupMenu* menu = f.edit->EditContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->Items()->Items(4)->Enabled()) << "Paste: the clipboard holds text";
+    f.host->SkinMenu()->CloseAll();
 }
 
 TEST(SkinEdit, ContextMenuCommandsRunThroughTheEdit)
@@ -408,7 +482,36 @@ TEST(SkinNumericEdit, TextsThatHoldNoNumberLeaveValueAlone)
     EXPECT_EQ(f.edit->Value(), 42);
     f.edit->SetText(L"1-2");  // pasted with a sign inside
     EXPECT_EQ(f.edit->Value(), 42);
-    EXPECT_EQ(f.edit->Text(), L"1-2");
+    EXPECT_EQ(f.edit->Text(), L"42.00") << "the text shows the value it kept";
+}
+
+TEST(SkinNumericEdit, TextAndValueStayInStepAgainstWhatHoldsNoNumber)
+{
+    TNumericFixture f;
+    f.edit->SetValue(7);
+    f.edit->SelectAll();
+    f.Type(L"9999999999");
+    EXPECT_EQ(f.edit->Text(), L"999999999") << "the digit beyond 32 bits is refused as it is typed";
+    EXPECT_EQ(f.edit->Value(), 999999999);
+    struct {
+        const wchar_t* pasted;
+        const wchar_t* text;
+        double value;
+    } cases[] = {
+        {L"abc", L"999999999", 999999999},
+        {L"99999999999", L"999999999", 999999999},
+        {L"12", L"12", 12},
+        {L"-", L"-", 12},  // may still become a number
+    };
+    for (const auto& c : cases) {
+        f.edit->SelectAll();
+        ASSERT_TRUE(clipboard_test::SetClipboardText(f.form->Handle(), c.pasted));
+        ::SendMessageW(f.edit->Handle(), WM_PASTE, 0, 0);
+        EXPECT_EQ(f.edit->Text(), c.text) << c.pasted;
+        EXPECT_EQ(f.edit->Value(), c.value) << c.pasted;
+    }
+    f.Type(L"\r");
+    EXPECT_EQ(f.edit->Text(), L"12") << "Enter, which presses the default button, shows the value it reads";
 }
 
 TEST(SkinNumericEdit, BoundsPullValueAndTextIntoTheNewRange)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,30 @@ TEST(SkinUpDown, AClickStepsAtTheReleaseAndStopsAtTheLimits)
     f.log.clear();
     f.Click(TskSkinUpDown::kDownButton);
     EXPECT_EQ(f.log, (std::vector<std::string>{"change:1", "down"}));
+}
+
+TEST(SkinUpDown, AStepPastTheEndsOfTheIntegersDoesNotWrapAround)
+{
+    constexpr int kLowest = std::numeric_limits<int>::min(), kHighest = std::numeric_limits<int>::max();
+    const struct {
+        int increment;
+        int position;
+        int button;
+    } cases[] = {
+        {1000, kHighest - 10, TskSkinUpDown::kUpButton},
+        {1000, kLowest + 10, TskSkinUpDown::kDownButton},
+        {kLowest, 0, TskSkinUpDown::kDownButton},
+        {kHighest, 1, TskSkinUpDown::kUpButton},
+    };
+    for (const auto& c : cases) {
+        TUpDownFixture f;
+        f.upDown->SetMin(kLowest);
+        f.upDown->SetMax(kHighest);
+        f.upDown->SetIncrement(c.increment);
+        f.upDown->SetPosition(c.position);
+        f.Click(c.button);
+        EXPECT_EQ(f.upDown->Position(), c.position) << c.increment << " from " << c.position;
+    }
 }
 
 TEST(SkinUpDown, PositionSetterReportsOnlyChangesAndIgnoresValuesOutside)

@@ -5,6 +5,8 @@
 void THookedForm::WndProc(TMessage& message)
 {
     seen.push_back(message.Msg);
+    if (intercept && intercept(message))
+        return;
     TForm::WndProc(message);
 }
 
@@ -53,3 +55,33 @@ TMemoryDC::TMemoryDC(int width, int height, COLORREF fill) : m_dc(::CreateCompat
     RECT all{0, 0, width, height};
     ::FillRect(m_dc.Get(), &all, brush.Get());
 }
+
+namespace real_mouse {
+namespace {
+
+// The absolute input coordinates span 0..65535 over the primary screen; rounded up so that the
+// system's mapping back (n * size / 65536) lands on the pixel asked for.
+LONG Normalized(int pixel, int size) { return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + size - 1) / size); }
+
+void Send(int x, int y, DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = Normalized(x, ::GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = Normalized(y, ::GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+}  // namespace
+
+void MoveTo(int x, int y) { Send(x, y, 0); }
+void Press(int x, int y, bool right) { Send(x, y, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN); }
+void Release(int x, int y, bool right) { Send(x, y, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP); }
+void Click(int x, int y, bool right)
+{
+    Press(x, y, right);
+    Release(x, y, right);
+}
+
+}  // namespace real_mouse

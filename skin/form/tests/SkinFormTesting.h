@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 // Records every message the form's own procedure sees, so a test can tell what was passed on.
@@ -15,6 +16,8 @@ class THookedForm : public TForm {
 public:
     explicit THookedForm(TComponent* owner) : TForm(owner) {}
     std::vector<UINT> seen;
+    // Stands in for the system's handling of a message: true takes the message.
+    std::function<bool(TMessage&)> intercept;
 
 protected:
     void WndProc(TMessage& message) override;
@@ -51,3 +54,13 @@ private:
     TOwnedBitmap m_bitmap;
     HGDIOBJ m_old = nullptr;
 };
+
+// Real mouse input through the system's input queue, at screen points: what a user's hand does.
+// Events queue in order, so a whole drag can be sent before the thread enters the system's
+// move/size loop that will read it.
+namespace real_mouse {
+void MoveTo(int x, int y);
+void Press(int x, int y, bool right = false);
+void Release(int x, int y, bool right = false);
+void Click(int x, int y, bool right = false);
+}  // namespace real_mouse

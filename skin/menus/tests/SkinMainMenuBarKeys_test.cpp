@@ -83,6 +83,12 @@ TEST(SkinMainMenuBarKeys, AcceleratorsOpenOrRunAndShortcutsRun)
     EXPECT_TRUE(b.AltKey('V'));
     EXPECT_EQ(b.OpenMenu(), b.bar->Item(1)->MenuItem);
     EXPECT_TRUE(b.f.skinForm->MainMenuMode());
+    // F5 and the numeric pad's 7 have the codes of "t" and "g": they are neither letter.
+    const std::vector<std::string> logged = b.log;
+    b.Key(VK_F5);
+    b.Key(VK_NUMPAD7);
+    EXPECT_EQ(b.OpenMenu(), b.bar->Item(1)->MenuItem);
+    EXPECT_EQ(b.log, logged);
     // Inside the mode a letter moves the open menu to its item.
     b.Key('T');
     EXPECT_EQ(b.OpenMenu(), b.bar->Item(2)->MenuItem);

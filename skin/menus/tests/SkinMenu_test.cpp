@@ -109,6 +109,10 @@ TEST(SkinMenuKeys, AcceleratorsRunTheirItemAndDoubleAmpersandIsLiteral)
         {"accelerator after a literal ampersand", 'C', "click:Fish && &Chips"},
         {"a doubled ampersand is no accelerator", 'P', nullptr},
         {"an accelerator of a sub-item is not this level's", 'Z', nullptr},
+        // Keys whose codes equal lower-case letters' types none of them.
+        {"a function key is no letter", VK_F4, nullptr},
+        {"a numeric pad key is no letter", VK_NUMPAD3, nullptr},
+        {"a punctuation key matches the character it types", VK_OEM_PERIOD, "click:Zoom &."},
     };
     for (const auto& c : cases) {
         TMenuFixture f;
@@ -117,6 +121,7 @@ TEST(SkinMenuKeys, AcceleratorsRunTheirItemAndDoubleAmpersandIsLiteral)
         f.Add(L"Salt &&Pepper");
         f.Add(L"&Deep");
         f.Add(L"&Zoom", f.Menu().Items()->Items(3));
+        f.Add(L"Zoom &.");
         f.Menu().Popup(50, 50);
         f.PressKey(c.key);
         if (c.ran) {

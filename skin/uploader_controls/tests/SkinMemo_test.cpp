@@ -20,6 +20,8 @@
 #include "toolkit/Form.h"
 #include "toolkit/MenuItem.h"
 
+#include "testing/Keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -104,6 +106,19 @@ TEST(SkinMemo, ReadOnlyDropsEveryEditingPathButLetsCtrlCCopy)
     f.memo->SelectAll();
     ::SendMessageW(f.memo->Handle(), WM_CHAR, 3, 1);  // Ctrl+C reaches the edit
     EXPECT_EQ(clipboard_test::ClipboardText(f.form->Handle()), L"keep");
+}
+
+TEST(SkinMemo, ReadOnlyRefusesTheShiftInsertPaste)
+{
+    TMemoFixture f;
+    f.memo->SetText(L"keep");
+    f.memo->SetReadOnly(true);
+    f.form->Show();
+    ASSERT_TRUE(testing_support::FocusForKeys(f.form->Handle(), f.memo->Handle()));
+    f.SetClipboard(L"other");
+    f.memo->SelectAll();
+    testing_support::StrikeKey({VK_SHIFT}, VK_INSERT);
+    EXPECT_EQ(f.memo->Text(), L"keep");
 }
 
 String ManyLines(int count)

@@ -303,21 +303,24 @@ TEST_F(KitUpdateFormTest, CheckAtStartRunsOnceTheIntervalHasPassed)
     settings->WriteString(L"URL.Update", UpdateServerUrl(L"/update/current/"));
     settings->WriteBool(L"Update.BeginAuto", true);
     settings->WriteInteger(L"Update.Days", 3);
-    settings->WriteFloat(L"Update.LastDate", Now() - 1);  // checked yesterday: not yet
+    const double yesterday = Now() - 1;
+    settings->WriteFloat(L"Update.LastDate", yesterday);  // checked yesterday: not yet
     main.reset();
     main = std::make_unique<TKitTestForm>();
     ASSERT_TRUE(PumpUntil([&] { return !main->engine->Busy(); }));
     EXPECT_EQ(main->FindComponent(L"frmKitUpdateForm"), nullptr);
+    EXPECT_EQ(settings->ReadInteger(L"Update.Times"), 0);
 
     // A little over three days: the stored date is rounded to the text's digits, and at exactly
     // three days the rounding can leave the interval a hair short of passed.
     settings->WriteFloat(L"Update.LastDate", Now() - 3.01);
     main.reset();
     main = std::make_unique<TKitTestForm>();
-    ASSERT_TRUE(PumpUntil([&] { return !main->engine->Busy(); }));
-    EXPECT_NE(main->FindComponent(L"frmKitUpdateForm"), nullptr);
+    // The server's answer comes quickly: up to date and hidden, the dialog may already have closed
+    // itself by now. The check shows in the count and the date it leaves behind.
+    EXPECT_TRUE(PumpUntil([&] { return settings->ReadInteger(L"Update.Times") == 1; }));
+    EXPECT_GT(settings->ReadFloat(L"Update.LastDate"), yesterday);
     EXPECT_TRUE(DialogGone());  // up to date, hidden: it closes by itself
-    EXPECT_EQ(settings->ReadInteger(L"Update.Times"), 1);
     settings->WriteBool(L"Update.BeginAuto", false);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The colour dialog's swatch: a rectangle of ColorValue in a one-pixel black frame.
+#include "toolkit/Color.h"
+#include "toolkit/GraphicControl.h"
+
+class TskColorViewer : public TGraphicControl {
+public:
+    explicit TskColorViewer(TComponent* owner);
+
+    TColor ColorValue() const { return m_colorValue; }
+    void SetColorValue(TColor value);
+
+protected:
+    void Paint() override;
+
+private:
+    TColor m_colorValue = 0;
+};

@@ -1,0 +1,100 @@
+// The colour picture: angles, where the ring and square are hit, what the ring and square show, and the
+// indicators standing where a press would pick the same colour.
+#include "skin/colour/ColourPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace colour_picture;
+
+namespace {
+
+struct TPicture {
+    std::vector<std::uint8_t> bits = std::vector<std::uint8_t>(kSize * kSize * 4, 0xAB);
+    TPixelRows Rows() { return {bits.data(), kSize, kSize, kSize * 4}; }
+    TRGBBytes At(int x, int y) const
+    {
+        const std::uint8_t* p = &bits[(y * kSize + x) * 4];
+        return {p[2], p[1], p[0]};
+    }
+    std::uint8_t Fourth(int x, int y) const { return bits[(y * kSize + x) * 4 + 3]; }
+};
+
+std::string Show(TRGBBytes c)
+{
+    return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
+}
+
+TEST(ColourPicture, AnglesAreClockwiseOnTheScreen)
+{
+    struct {
+        double x, y, angle;
+    } cases[] = {{10, 0, 0}, {0, 10, 90}, {-10, 0, 180}, {0, -10, 270}, {0, 0, 0}, {5, 5, 45}, {-5, -5, 225}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(AngleOf(c.x, c.y, 0, 0), c.angle, 1e-9) << c.x << "," << c.y;
+    EXPECT_NEAR(AngleBetween(10, 0, 0, -10, 0, 0), 90, 1e-9) << "three o'clock is 90 clockwise from twelve";
+}
+
+TEST(ColourPicture, RingHueGrowsCounterClockwiseFromRedAtTwelve)
+{
+    struct {
+        int x, y, hue;
+    } cases[] = {{97, 8, 0}, {8, 97, 90}, {97, 186, 180}, {186, 97, 270}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RingHueAt(c.x, c.y, 0), c.hue) << c.x << "," << c.y;
+        EXPECT_TRUE(InRingForHits(c.x, c.y, 0));
+        EXPECT_EQ(RingHueAt(c.x + 30, c.y, 30), c.hue) << "shifted by the offset";
+    }
+    EXPECT_FALSE(InRingForHits(97, 97, 0));
+    EXPECT_FALSE(InRingForHits(2, 2, 0)) << "the corner lies outside the outer ellipse";
+    EXPECT_TRUE(InSquare(44, 44, 0));
+    EXPECT_FALSE(InSquare(150, 100, 0));
+}
+
+TEST(ColourPicture, RingAndSquarePixels)
+{
+    TPicture picture;
+    PaintHueRing(picture.Rows(), 0);
+    // The ring is coloured around (98, 98): straight above and left of it lie hues 0 and 90.
+    EXPECT_EQ(Show(picture.At(98, 8)), Show(HSLToRGB({0, 1, kRingLightness}))) << "red at twelve";
+    EXPECT_EQ(Show(picture.At(8, 98)), Show(HSLToRGB({0.25, 1, kRingLightness}))) << "hue 90 at nine";
+    EXPECT_EQ(Show(picture.At(97, 97)), "171,171,171") << "the hole stays";
+    EXPECT_EQ(Show(picture.At(1, 1)), "171,171,171") << "the corner stays";
+    EXPECT_EQ(picture.Fourth(97, 8), 0xAB) << "the fourth byte is left alone";
+
+    PaintSaturationLightnessSquare(picture.Rows(), 0, 0);
+    EXPECT_EQ(Show(picture.At(100, 44)), "0,0,0") << "black along the top";
+    EXPECT_EQ(Show(picture.At(100, 150)), "255,255,255") << "white along the bottom";
+    EXPECT_EQ(Show(picture.At(44, 97)), "128,128,128") << "grey on the left";
+    EXPECT_EQ(Show(picture.At(150, 97)), "255,0,0") << "full red at the right, half lightness";
+    EXPECT_EQ(Show(picture.At(43, 97)), "171,171,171");
+}
+
+TEST(ColourPicture, SquarePointsClampOntoTheSquare)
+{
+    const THSLReals inside = SquarePointColour(97, 44, 0, 0.5);
+    EXPECT_DOUBLE_EQ(inside.saturation, 0.5);
+    EXPECT_DOUBLE_EQ(inside.lightness, 0);
+    const THSLReals beyond = SquarePointColour(400, -30, 0, 0.5);
+    EXPECT_DOUBLE_EQ(beyond.saturation, 1);
+    EXPECT_DOUBLE_EQ(beyond.lightness, 0);
+    EXPECT_EQ(SquareIndicator(beyond, 0).X, 150) << "the indicator stays on the edge";
+}
+
+TEST(ColourPicture, IndicatorsStandWhereAPressPicksTheSameColour)
+{
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        const THSLReals hsl{degrees / 360.0, 1, 0.5};
+        const TPoint hue = HueIndicator(hsl, 0);
+        EXPECT_TRUE(InRingForHits(hue.X, hue.Y, 0)) << degrees;
+        EXPECT_EQ(RingHueAt(hue.X, hue.Y, 0), degrees);
+    }
+    const THSLReals grey{0, 0.25, 0.75};
+    const TPoint square = SquareIndicator(grey, 0);
+    const THSLReals picked = SquarePointColour(square.X, square.Y, 0, 0);
+    EXPECT_NEAR(picked.saturation, 0.25, 0.6 / kSquareSpan);
+    EXPECT_NEAR(picked.lightness, 0.75, 0.6 / kSquareSpan) << "half a pixel, rounded to even";
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The colour dialog as a user meets it: every way to a colour moves all the other views to it, custom
+// colours fill in rotation and stay only on OK, OK returns the colour and Cancel the old one.
+#include "skin/colour/SkinColorDialog.h"
+#include "skin/colour/ColorViewer.h"
+#include "skin/colour/ColourPicture.h"
+#include "skin/colour/SkinColorGrid.h"
+#include "skin/colour/SkinTrackEdit.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/tests/SkinControlTesting.h"
+#include "skin/form/SkinData.h"
+#include "testing/MessagePump.h"
+#include "toolkit/Form.h"
+#include "toolkit/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace skin_controls_test;
+
+namespace {
+
+// Runs `steps` on the built window, then presses OK or Cancel as a click on the button.
+bool RunDialog(TskSkinColorDialog& dialog, const std::function<void(TskSkinColorDialog&)>& steps, bool ok)
+{
+    dialog.OnShowWindow = [&](TObject*) {
+        steps(dialog);
+        TskSkinButton* button = ok ? dialog.OKButton() : dialog.CancelButton();
+        const LPARAM centre = MAKELPARAM(button->Width() / 2, button->Height() / 2);
+        ::PostMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        ::PostMessageW(button->Handle(), WM_LBUTTONUP, 0, centre);
+    };
+    return dialog.Execute();
+}
+
+std::string Fields(TskSkinColorDialog& d)
+{
+    std::string s;
+    for (TskSkinTrackEdit* e : {d.RedEdit(), d.GreenEdit(), d.BlueEdit(), d.HueEdit(), d.SatEdit(), d.LightEdit()})
+        s += std::to_string(e->Value()) + (e == d.LightEdit() ? "" : "/");
+    return s;
+}
+
+void PressPicture(TskSkinColorDialog& d, int x, int y)
+{
+    d.Picture()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    d.Picture()->Perform(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+TEST(SkinColorDialog, EveryWayToAColourMovesTheOtherViews)
+{
+    TskSkinColorDialog dialog(nullptr);
+    dialog.SetColor(clRed);
+    const bool ok = RunDialog(dialog, [](TskSkinColorDialog& d) {
+        EXPECT_EQ(d.Window()->ClientHeight(), 343);
+        EXPECT_EQ(Fields(d), "255/0/0/0/100/50") << "the start colour";
+        EXPECT_EQ(d.BasicGrid()->ColorValue(), clRed);
+
+        // The ring at nine o'clock: hue 90, saturation and lightness stay.
+        PressPicture(d, 8, 97);
+        EXPECT_EQ(Fields(d), "128/255/0/90/100/50") << "the ring";
+        EXPECT_EQ(d.Viewer()->ColorValue(), RGBColor(128, 255, 0));
+
+        // The square's left edge is grey at any hue.
+        PressPicture(d, 44, 97);
+        EXPECT_EQ(d.HueEdit()->Value(), 90) << "the square keeps the hue";
+        EXPECT_EQ(d.SatEdit()->Value(), 0);
+        EXPECT_EQ(d.Viewer()->ColorValue(), RGBColor(128, 128, 128));
+        // A drag beyond the square stays on its edge.
+        d.Picture()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+        d.Picture()->Perform(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(190, 300));
+        d.Picture()->Perform(WM_LBUTTONUP, 0, MAKELPARAM(190, 300));
+        EXPECT_EQ(d.Viewer()->ColorValue(), clWhite) << "bottom right: full lightness";
+        // A right press changes nothing.
+        d.Picture()->Perform(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(8, 97));
+        d.Picture()->Perform(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(100, 100));
+        d.Picture()->Perform(WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+        EXPECT_EQ(d.Viewer()->ColorValue(), clWhite);
+
+        // A basic colour.
+        const TRect cell = d.BasicGrid()->Layout().CellRect(3);
+        d.BasicGrid()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.Left + 2, cell.Top + 2));
+        d.BasicGrid()->Perform(WM_LBUTTONUP, 0, MAKELPARAM(cell.Left + 2, cell.Top + 2));
+        EXPECT_EQ(Fields(d), "128/0/0/0/100/25") << "basic colour 3 (dark red)";
+        EXPECT_EQ(d.Viewer()->ColorValue(), BasicColors[2]);
+
+        // A typed red value, too big for the field.
+        d.RedEdit()->SetFocus();
+        d.RedEdit()->SelectAll();
+        for (wchar_t c : std::wstring(L"300"))
+            ::PostMessageW(d.RedEdit()->Handle(), WM_CHAR, c, 1);
+        testing_support::PumpPending();
+        EXPECT_EQ(Fields(d), "255/0/0/0/100/50") << "300 is 255";
+        EXPECT_NEAR(d.Model().HSL().lightness, 0.5, 1e-9) << "the picture's model follows";
+    }, true);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(dialog.Color(), clRed);
+}
+
+TEST(SkinColorDialog, ChangingSaturationKeepsTheTypedHue)
+{
+    TskSkinColorDialog dialog(nullptr);
+    RunDialog(dialog, [](TskSkinColorDialog& d) {
+        d.HueEdit()->SetText(L"240");
+        d.SatEdit()->SetText(L"100");
+        d.LightEdit()->SetText(L"50");
+        EXPECT_EQ(Fields(d), "0/0/255/240/100/50");
+        for (const wchar_t* s : {L"3", L"17", L"55"}) {
+            d.SatEdit()->SetText(s);
+            EXPECT_EQ(d.HueEdit()->Value(), 240) << "saturation " << String(s).size();
+            EXPECT_NEAR(d.Model().HSL().hue, 240 / 360.0, 1e-12);
+        }
+        d.LightEdit()->SetText(L"2");
+        EXPECT_EQ(d.HueEdit()->Value(), 240);
+    }, false);
+}
+
+TEST(SkinColorDialog, GreyShowsNoHueAndHalfLightness)
+{
+    TskSkinColorDialog dialog(nullptr);
+    dialog.SetColor(0x808080);
+    RunDialog(dialog, [](TskSkinColorDialog& d) { EXPECT_EQ(Fields(d), "128/128/128/0/0/50"); }, false);
+    EXPECT_EQ(dialog.Color(), 0x808080) << "Cancel keeps the old colour";
+}
+
+TEST(SkinColorDialog, CustomColoursRotateAndStayOnlyOnOK)
+{
+    TskSkinColorDialog dialog(nullptr);
+    const auto addThirteen = [](TskSkinColorDialog& d) {
+        for (int i = 1; i <= 13; ++i) {
+            d.RedEdit()->SetValue(i);
+            d.AddButton()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            d.AddButton()->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        }
+        EXPECT_EQ(d.CustomGrid()->CustomColor(1), RGBColor(13, 0, 0));
+        EXPECT_EQ(d.CustomGrid()->CustomColor(2), RGBColor(2, 0, 0));
+    };
+    RunDialog(dialog, addThirteen, false);
+    RunDialog(dialog, [](TskSkinColorDialog& d) {
+        EXPECT_EQ(d.CustomGrid()->CustomColor(1), clWhite) << "Cancel forgot them";
+    }, false);
+    EXPECT_TRUE(RunDialog(dialog, addThirteen, true));
+    RunDialog(dialog, [](TskSkinColorDialog& d) {
+        EXPECT_EQ(d.CustomGrid()->CustomColor(1), RGBColor(13, 0, 0)) << "OK kept them";
+        EXPECT_EQ(d.CustomGrid()->AddCount(), 1);
+        // Pressing a custom colour picks it everywhere.
+        const TRect cell = d.CustomGrid()->Layout().CellRect(2);
+        d.CustomGrid()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.Left + 3, cell.Top + 3));
+        EXPECT_EQ(d.Viewer()->ColorValue(), RGBColor(2, 0, 0));
+        EXPECT_EQ(d.RedEdit()->Value(), 2);
+    }, false);
+}
+
+}  // namespace
