@@ -53,6 +53,45 @@ TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ?
 
 }  // namespace
 
+void TskTabSkin::CopyEntry(const TskDataSkinTabControl& entry, TBitmap* picture)
+{
+    static_cast<TskSkinFontKeys&>(*this) = entry;
+    Picture = picture;
+    SkinRect = entry.skinrect;
+    ClientRect = entry.clientrect;
+    TabRect = entry.tabrect;
+    ActiveTabRect = OrFallback(entry.activetabrect, TabRect);
+    FocusTabRect = OrFallback(entry.focustabrect, ActiveTabRect);
+    MouseInTabRect = entry.mouseintabrect;
+    TabsBGRect = entry.tabsbgrect;
+    LTPoint = entry.lefttoppoint;
+    RTPoint = entry.righttoppoint;
+    LBPoint = entry.leftbottompoint;
+    RBPoint = entry.rightbottompoint;
+    TabLeftOffset = entry.tableftoffset;
+    TabRightOffset = entry.tabrightoffset;
+    ActiveFontColor = entry.activefontcolor;
+    FocusFontColor = entry.focusfontcolor;
+    MouseInFontColor = entry.mouseinfontcolor;
+    UpDown = entry.updown;
+    BGPictureIndex = entry.bgpictureindex;
+    TabStretchEffect = entry.tabstretcheffect;
+    ShowFocus = entry.showfocus;
+    FocusOffsetX = entry.focusoffsetx;
+    FocusOffsetY = entry.focusoffsety;
+    LeftStretch = entry.leftstretch;
+    TopStretch = entry.topstretch;
+    RightStretch = entry.rightstretch;
+    BottomStretch = entry.bottomstretch;
+    StretchEffect = entry.stretcheffect;
+    StretchType = static_cast<int>(entry.stretchtype);
+    CloseButtonRect = entry.closebuttonrect;
+    CloseButtonActiveRect = OrFallback(entry.closebuttonactiverect, CloseButtonRect);
+    CloseButtonDownRect = OrFallback(entry.closebuttondownrect, CloseButtonActiveRect);
+    ButtonTransparent = entry.buttontransparent;
+    ButtonTransparentColor = entry.buttontransparentcolor;
+}
+
 int TskTabSkin::ActiveGrow() const { return RectHeight(ActiveTabRect) - RectHeight(TabRect); }
 
 void TskTabSkin::CopyClientPart(TBitmap* into) const
@@ -107,42 +146,7 @@ void TskSkinPageControl::LoadSkinEntry()
     if (!entry || !picture || IsNullRect(entry->skinrect) || IsNullRect(entry->tabrect))
         return;
     m_skinIndex = index;
-    TskTabSkin& s = m_skin;
-    static_cast<TskSkinFontKeys&>(s) = *entry;
-    s.Picture = picture;
-    s.SkinRect = entry->skinrect;
-    s.ClientRect = entry->clientrect;
-    s.TabRect = entry->tabrect;
-    s.ActiveTabRect = OrFallback(entry->activetabrect, s.TabRect);
-    s.FocusTabRect = OrFallback(entry->focustabrect, s.ActiveTabRect);
-    s.MouseInTabRect = entry->mouseintabrect;
-    s.TabsBGRect = entry->tabsbgrect;
-    s.LTPoint = entry->lefttoppoint;
-    s.RTPoint = entry->righttoppoint;
-    s.LBPoint = entry->leftbottompoint;
-    s.RBPoint = entry->rightbottompoint;
-    s.TabLeftOffset = entry->tableftoffset;
-    s.TabRightOffset = entry->tabrightoffset;
-    s.ActiveFontColor = entry->activefontcolor;
-    s.FocusFontColor = entry->focusfontcolor;
-    s.MouseInFontColor = entry->mouseinfontcolor;
-    s.UpDown = entry->updown;
-    s.BGPictureIndex = entry->bgpictureindex;
-    s.TabStretchEffect = entry->tabstretcheffect;
-    s.ShowFocus = entry->showfocus;
-    s.FocusOffsetX = entry->focusoffsetx;
-    s.FocusOffsetY = entry->focusoffsety;
-    s.LeftStretch = entry->leftstretch;
-    s.TopStretch = entry->topstretch;
-    s.RightStretch = entry->rightstretch;
-    s.BottomStretch = entry->bottomstretch;
-    s.StretchEffect = entry->stretcheffect;
-    s.StretchType = static_cast<int>(entry->stretchtype);
-    s.CloseButtonRect = entry->closebuttonrect;
-    s.CloseButtonActiveRect = OrFallback(entry->closebuttonactiverect, s.CloseButtonRect);
-    s.CloseButtonDownRect = OrFallback(entry->closebuttondownrect, s.CloseButtonActiveRect);
-    s.ButtonTransparent = entry->buttontransparent;
-    s.ButtonTransparentColor = entry->buttontransparentcolor;
+    m_skin.CopyEntry(*entry, picture);
 }
 
 int TskSkinPageControl::GetCloseButtonSize() const

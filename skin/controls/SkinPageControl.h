@@ -27,6 +27,8 @@ using TskCloseEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 using TskDrawSkinTabEvent = TEvent<void(int TabIndex, TRect Rct, bool Active, bool MouseIn, TCanvas* Cnvs)>;
 
 // The values of the "tab" entry the control keeps between paints, with the fall-backs resolved.
+class TskDataSkinTabControl;
+
 struct TskTabSkin : TskSkinFontKeys {
     TBitmap* Picture = nullptr;
     TRect SkinRect, ClientRect, TabRect, ActiveTabRect, FocusTabRect, MouseInTabRect, TabsBGRect;
@@ -43,6 +45,9 @@ struct TskTabSkin : TskSkinFontKeys {
     bool ButtonTransparent = false;
     int ButtonTransparentColor = 0;
 
+    // Takes the entry's values with picture as the tab picture; an empty active, focus or close state
+    // rectangle falls back to the state before it (tab, active; close, close hot).
+    void CopyEntry(const TskDataSkinTabControl& entry, TBitmap* picture);
     TskTabFrame Frame() const { return {SkinRect, ClientRect}; }
     // The tab picture's height difference between the active and the normal tab.
     int ActiveGrow() const;

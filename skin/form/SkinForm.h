@@ -50,6 +50,7 @@ class TskLayerManager;
 class TskWindowSubclass;
 class TskSkinFormMenuSupport;
 class TskMainMenuBarLink;
+class TskMDITabsBarLink;
 
 // Messages between skinned forms, and the queries a skinned form answers.
 constexpr UINT WM_SKINFORM_MDICHILD_FIT = 1230;
@@ -79,6 +80,8 @@ using TskCaptionPaintEvent = TEvent<void(TCanvas* canvas, const TRect& rect, boo
 using TskChangeClientRectEvent = TEvent<void(const TRect& newClientRect)>;
 using TskSetRollUpStateEvent = TEvent<void(bool value)>;
 using TskActivateCustomObjectEvent = TEvent<void(const String& idName, bool& objectVisible)>;
+// An MDI child is shown: Accept (True at first) left True gives it a tab in the main form's tabs bar.
+using TskOnAcceptToMDITabsBar = TEvent<void(bool& accept)>;
 using TskObjectCommandEvent = TEvent<void(TStdCommand command, bool& cancel)>;
 using TskGetObjectRestoreModeEvent = TEvent<void(TStdCommand command, bool& restoreMode)>;
 
@@ -190,6 +193,7 @@ public:
     TskValueEvent OnTrackBarChangeValueEvent, OnFrameRegulatorChangeValueEvent;
     // The menus: a skinned menu of the form opened or closed; the keyboard's main-menu mode began or ended.
     TNotifyEvent OnSkinMenuOpen, OnSkinMenuClose, OnMainMenuEnter, OnMainMenuExit;
+    TskOnAcceptToMDITabsBar OnAcceptToMDITabsBar;
 
     // --- State ------------------------------------------------------------------------------------
     bool Skinnable() const { return m_skinnable; }
@@ -272,6 +276,8 @@ public:
     void CheckWindowMenuItems();
     void WindowMenuItemClick(TObject* sender);
     void RefreshMainMenuBar();
+    // The main form's tabs bar, when it has one.
+    static TskMDITabsBarLink* MainTabsBar();
     // A visible MDI main form closes the drop-downs of its visible, enabled skinned edits and combo boxes.
     void CancelModeMDIEditors();
     void PaintMDIBackground(HDC dc);
@@ -367,6 +373,9 @@ public:
     // The skinned main-menu bar standing on this form, which sets itself here; nullptr: none.
     TskMainMenuBarLink* MainMenuBar() const { return m_mainMenuBar; }
     void SetMainMenuBar(TskMainMenuBarLink* bar) { m_mainMenuBar = bar; }
+    // The MDI tabs bar standing on this (main) form, which sets itself here; nullptr: none.
+    TskMDITabsBarLink* MDITabsBar() const { return m_mdiTabsBar; }
+    void SetMDITabsBar(TskMDITabsBarLink* bar) { m_mdiTabsBar = bar; }
     void RedrawObject(TskActiveSkinObject* object) override;
     void StartMorphTimer() override;
     void StartFrameTimer() override;
@@ -578,6 +587,7 @@ private:
     std::vector<TControl*> m_rolledUpHidden;  // hidden by a client-painted roll-up, shown again by its roll-down
     TskSkinFormMenuSupport* m_menuSupport = nullptr;
     TskMainMenuBarLink* m_mainMenuBar = nullptr;
+    TskMDITabsBarLink* m_mdiTabsBar = nullptr;
 
     std::vector<std::unique_ptr<TskActiveSkinObject>> m_objects;
     int m_activeObject = -1, m_oldActiveObject = -1, m_captureObject = -1;

@@ -2,7 +2,7 @@
 // and paints the skin's MDI background; the children fit the free client area on every size change.
 // Each shown skinned child has an item in the main form's window menu (checked for the active
 // child, clicking it shows the child again), and the main-menu bar hears when the active child
-// changes.
+// changes. The main form's tabs bar hears of every step of a child's life that its tab shows.
 #include "skin/form/SkinForm.h"
 
 #include "skin/form/SkinData.h"
@@ -10,6 +10,7 @@
 #include "skin/form/SkinFormLookup.h"
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/form/SkinMainMenuBarLink.h"
+#include "skin/form/SkinMDITabsBarLink.h"
 #include "skin/form/WindowSubclass.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
@@ -209,8 +210,12 @@ void TskSkinForm::RemoveWindowMenuItem()
 
 void TskSkinForm::UpdateWindowMenuItem()
 {
-    if (TMenuItem* item = IsMDIChild() ? FindWindowMenuItem() : nullptr)
+    if (!IsMDIChild())
+        return;
+    if (TMenuItem* item = FindWindowMenuItem())
         item->SetCaption(m_form->Caption());
+    if (TskMDITabsBarLink* bar = MainTabsBar())
+        bar->ChildCaptionChanged(m_form);
 }
 
 void TskSkinForm::CheckWindowMenuItems()
@@ -251,6 +256,12 @@ void TskSkinForm::RefreshMainMenuBar()
         bar->MenuChanged();
 }
 
+TskMDITabsBarLink* TskSkinForm::MainTabsBar()
+{
+    TskSkinForm* main = MainSkinForm();
+    return main ? main->MDITabsBar() : nullptr;
+}
+
 void TskSkinForm::CancelModeMDIEditors()
 {
     if (!IsMDIForm() || !m_form->Visible() || ComponentState().Contains(csLoading) ||
@@ -266,7 +277,18 @@ void TskSkinForm::CancelModeMDIEditors()
 // The steps of an MDI child's life: shown, hidden, activated, destroyed.
 void TskSkinForm::MDIChildShown(bool shown)
 {
-    if (!IsMDIChild() || !m_skinnable)
+    if (!IsMDIChild())
+        return;
+    if (TskMDITabsBarLink* bar = MainTabsBar()) {
+        bool accept = true;
+        if (shown && OnAcceptToMDITabsBar)
+            OnAcceptToMDITabsBar(accept);
+        if (!shown)
+            bar->RemoveTab(m_form);
+        else if (accept)
+            bar->AddTab(m_form);
+    }
+    if (!m_skinnable)
         return;
     if (shown)
         AddWindowMenuItem();
@@ -285,6 +307,11 @@ void TskSkinForm::MDIChildGone()
     if (Application && Application->MainForm() && Application->MainForm()->HandleAllocated())
         ::SendMessageW(Application->MainForm()->Handle(), WM_SKINFORM_MDICHILD_RESTORED, 0, 0);
     RefreshMainMenuBar();
+    // A window destroyed while shown hears no hide: its tab goes here.
+    if (TskMDITabsBarLink* bar = MainTabsBar()) {
+        bar->RemoveTab(m_form);
+        bar->UpdateActiveTab();
+    }
 }
 
 void TskSkinForm::MDIChildActivated()
@@ -293,4 +320,6 @@ void TskSkinForm::MDIChildActivated()
         return;
     RefreshMainMenuBar();
     CheckWindowMenuItems();
+    if (TskMDITabsBarLink* bar = MainTabsBar())
+        bar->UpdateActiveTab();
 }

@@ -339,5 +339,8 @@ void TskSkinMenuSpeedButton::DrawPlainImage(TBitmap* bitmap)
                                     : (Down() && MouseIn()) || m_menuOpen;
     if (shifted)
         ::OffsetRect(&marker, 2, 2);
-    DrawTrackArrowImage(canvas, marker, clBtnText);
+    if (ArrowMarker)
+        DrawArrowImage(canvas, marker, clBtnText, ArrowKind);
+    else
+        DrawTrackArrowImage(canvas, marker, clBtnText);
 }
