@@ -1,5 +1,5 @@
 // A pieced body read as a stream gives its bytes in order, in any read sizes, and again after a
-// return to its start.
+// return to its start; once closed it holds no file.
 #include "uploader/upload/PostBodyStream.h"
 
 #include "rtl/Exceptions.h"
@@ -22,7 +22,8 @@ TEST(PostBodyStream, ReadsEveryPieceInOrderAndAgainFromTheStart)
     body->AppendBytes("tail");
     const std::string expected = "head" + data + "tail";
 
-    TPostBodyStream stream(body);
+    auto cursor = std::make_shared<TPostBodyCursor>(body);
+    TPostBodyStream stream(cursor);
     EXPECT_EQ(static_cast<std::int64_t>(expected.size()), stream.Size());
     for (const std::int64_t piece : {std::int64_t{1}, std::int64_t{4093}, std::int64_t{5 << 20}}) {
         EXPECT_EQ(0, stream.Seek(0, soBeginning));
@@ -36,5 +37,10 @@ TEST(PostBodyStream, ReadsEveryPieceInOrderAndAgainFromTheStart)
         EXPECT_EQ(piece == 1 ? expected.substr(0, 10) : expected, got) << piece;
     }
     EXPECT_THROW(stream.Seek(5, soBeginning), EStreamError);
-    std::filesystem::remove(path);
+
+    // Closed by the request's owner, the stream lets go of its file and refuses to read on.
+    cursor->Close();
+    char byte = 0;
+    EXPECT_THROW(stream.Read(&byte, 1), EAbort);
+    EXPECT_TRUE(std::filesystem::remove(path));
 }

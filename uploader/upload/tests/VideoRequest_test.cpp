@@ -1,6 +1,8 @@
 // The video upload's requests and reply checks, byte for byte where the service reads bytes.
 #include "uploader/upload/VideoRequest.h"
 
+#include "uploader/upload/ServiceAddresses.h"
+
 #include "uploader/core/CFYRec.h"
 
 #include <gtest/gtest.h>
@@ -160,4 +162,17 @@ TEST(VideoRequest, PhotoRepliesNeedTheMagicWordAndAWebAddress)
     EXPECT_FALSE(IsWebAddress(L"http:///x"));
     EXPECT_FALSE(IsWebAddress(L"file://c/x"));
     EXPECT_TRUE(IsWebAddress(L"HTTPS://h"));
+}
+
+TEST(VideoRequest, ServiceAddressesComeFromSettingsElseHttpsDefaults)
+{
+    TVideoServiceAddresses addresses = VideoServiceAddresses([](const String&) { return String(L"  "); });
+    EXPECT_EQ(0u, addresses.SignIn.rfind(L"https://", 0));
+    EXPECT_EQ(0u, addresses.Upload.rfind(L"https://", 0));
+    EXPECT_NE(String::npos, addresses.Upload.find(L".example.com/feeds/api/users/default/uploads"));
+    EXPECT_EQ(L"/watch", addresses.Watch.substr(addresses.Watch.size() - 6));
+    addresses = VideoServiceAddresses([](const String& name) {
+        return name == L"Video.WatchUrl" ? String(L"http://127.0.0.1:8/watch") : String();
+    });
+    EXPECT_EQ(L"http://127.0.0.1:8/watch?v=abc", addresses.WatchPage(L"abc"));
 }
