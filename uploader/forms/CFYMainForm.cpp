@@ -401,7 +401,8 @@ void TCFY_MainForm::RegisterClick(TObject*)
 void TCFY_MainForm::AutoStartTick(TObject*)
 {
     m_tm1->SetEnabled(false);
-    if (m_tm1->Tag() == 1)
+    const bool armed = m_tm1->Tag() == 1;
+    m_tm1->SetTag(0);  // disarmed first: a tick while the box or the dialog is up starts nothing
+    if (armed)
         Upload();
-    m_tm1->SetTag(0);
 }

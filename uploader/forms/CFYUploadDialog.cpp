@@ -46,14 +46,17 @@ TskSkinButton* AddButton(TComponent* owner, TWinControl* parent, const wchar_t* 
 
 }  // namespace
 
-TCFY_UploadDialog::TCFY_UploadDialog(TComponent* owner, TYTRec& job, const wchar_t* openPageCaption)
-    : TForm(owner), m_job(job)
+TCFY_UploadDialog::TCFY_UploadDialog(TComponent* owner, TYTRec& job) : TForm(owner), m_job(job)
 {
     m_services.ShowError = [](const String& key) {
         if (TKitEngine* engine = EngineInstance())
             engine->ShowMessageDlg(key, {}, false, 0, {skmbOK}, skmtError, 0);
     };
     m_services.OpenBrowser = [this](const String& url) { OpenUrlInBrowser(Handle(), url); };
+}
+
+void TCFY_UploadDialog::BuildDialog(const wchar_t* openPageCaption)
+{
     SetBorderStyle(bsDialog);
     SetBorderIcons({});
     SetPosition(poOwnerFormCenter);

@@ -54,7 +54,10 @@ public:
     int StatusCode() const { return m_statusCode; }
 
 protected:
-    TCFY_UploadDialog(TComponent* owner, TYTRec& job, const wchar_t* openPageCaption);
+    TCFY_UploadDialog(TComponent* owner, TYTRec& job);
+    // Makes the shared controls; the dialog's own constructor calls it inside its loading bracket,
+    // so that the window is made as the dialog's own class.
+    void BuildDialog(const wchar_t* openPageCaption);
 
     void CreateParams(TCreateParams& params) override;
 

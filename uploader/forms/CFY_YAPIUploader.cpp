@@ -54,10 +54,11 @@ TCFY_YAPIUploader::TCFY_YAPIUploader(TComponent* owner)
 }
 
 TCFY_YAPIUploader::TCFY_YAPIUploader(TComponent* owner, TYTRec& job, TVideoServiceAddresses addresses)
-    : TCFY_UploadDialog(owner, job, L"Open My Videos on YouTube"), m_addresses(std::move(addresses))
+    : TCFY_UploadDialog(owner, job), m_addresses(std::move(addresses))
 {
     TComponentLoading loading(this);
     SetName(L"CFY_YAPIUploader");
+    BuildDialog(L"Open My Videos on YouTube");
     Build();
     loading.Finish();
 }
