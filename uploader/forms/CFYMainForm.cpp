@@ -1,5 +1,6 @@
 #include "uploader/forms/CFYMainForm.h"
 
+#include "uploader/forms/CFY_PhotoUploader.h"
 #include "uploader/forms/CFY_YAPIUploader.h"
 #include "uploader/forms/RememberedPassword.h"
 
@@ -368,6 +369,8 @@ void TCFY_MainForm::Upload()
     std::unique_ptr<TCFY_UploadDialog> dialog;
     if (VideoMode())
         dialog = std::make_unique<TCFY_YAPIUploader>(this);
+    else if (m_job.UploadMode == kUploadModePhoto)
+        dialog = std::make_unique<TCFY_PhotoUploader>(this);
     if (dialog) {
         Hide();
         const TModalResult result = dialog->ShowModal();
