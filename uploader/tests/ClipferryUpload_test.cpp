@@ -67,7 +67,8 @@ public:
             defaults << std::string(key.begin(), key.end()) << "=" << std::string(value.begin(), value.end()) << "\r\n";
         };
         defaults << "[setting]\r\n";
-        line(L"App.ConfigPath", L"ClipferryE2E-" + name + L"-" + std::to_wstring(::GetCurrentProcessId()));
+        m_configName = L"ClipferryE2E-" + name + L"-" + std::to_wstring(::GetCurrentProcessId());
+        line(L"App.ConfigPath", m_configName);
         line(L"Video.SignInUrl", VideoServiceUrl(L"/youtube/accounts/ClientLogin"));
         line(L"Video.UploadUrl", VideoServiceUrl(L"/feeds/api/users/default/uploads"));
         line(L"Video.WatchUrl", VideoServiceUrl(L"/watch"));
@@ -80,9 +81,12 @@ public:
     }
     fs::path Program() const { return m_folder / L"Clipferry.exe"; }
     fs::path Folder() const { return m_folder; }
+    // The settings folder's name below the application-data folders.
+    const std::wstring& ConfigName() const { return m_configName; }
 
 private:
     fs::path m_folder;
+    std::wstring m_configName;
 };
 
 // One run of the program; ended by force (bounded) if a test leaves it running.
@@ -417,4 +421,64 @@ TEST_F(ClipferryUpload, AutoStartWithAMissingFileShowsTheBoxAndTheFormStays)
     ASSERT_TRUE(WaitFor([&] { return program.Window(L"TCFY_MainForm") != nullptr && !program.Window(L""); })) << program.Describe();
     EXPECT_EQ(0, Count(L"signin"));
     EXPECT_FALSE(program.Ended());
+}
+
+TEST_F(ClipferryUpload, RememberMeKeepsTheAccountForTheNextStartAndForgetsItWhenUnticked)
+{
+    TInstallation installation(L"remember");
+    const auto uploadAndFinish = [&](TProgram& program, bool typeAccount, bool clickRemember) {
+        HWND main = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (main = program.Window(L"TCFY_MainForm")) != nullptr; })) << program.Describe();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the form settles before the first click
+        if (clickRemember)
+            ClickOn(Children(main, L"TskSkinCheckRadioBox").at(0));
+        if (typeAccount) {
+            SignInAndUpload(main, L"tester@example.com", L"secret");
+        } else {
+            ClickOn(ButtonNamed(main, L"&Upload"));
+        }
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TCFY_YAPIUploader")) != nullptr; }))
+            << program.Describe();
+        HWND done = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (done = ButtonNamed(dialog, L"&Done")) != nullptr; })) << program.Describe();
+        ClickOn(done);
+        ASSERT_TRUE(WaitFor([&] { return program.Ended(); })) << program.Describe();
+    };
+    {
+        TProgram first(installation, JobArguments());
+        uploadAndFinish(first, true, true);  // ticked: remembered
+    }
+    {
+        TProgram second(installation, JobArguments());
+        uploadAndFinish(second, false, true);  // nothing typed: the remembered account signs in; unticked now
+    }
+    EXPECT_EQ(2, Count(L"signin"));
+    EXPECT_EQ(2, Count(L"upload"));
+
+    // The password never lies in the settings file, scrambled or not.
+    int settingsFiles = 0;
+    for (const wchar_t* variable : {L"APPDATA", L"ALLUSERSPROFILE", L"PROGRAMDATA"}) {
+        wchar_t folder[MAX_PATH] = {};
+        if (!::GetEnvironmentVariableW(variable, folder, MAX_PATH))
+            continue;
+        const fs::path file = fs::path(folder) / installation.ConfigName() / L"cfy.dat";
+        if (!fs::exists(file))
+            continue;
+        ++settingsFiles;
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(std::string::npos, text.str().find("secret")) << file.string();
+    }
+    EXPECT_GE(settingsFiles, 1);
+
+    // Unticked at the second upload: the third start knows no account and asks for one.
+    TProgram third(installation, JobArguments());
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (main = third.Window(L"TCFY_MainForm")) != nullptr; })) << third.Describe();
+    ClickOn(ButtonNamed(main, L"&Upload"));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = third.Window(L"")) != nullptr; })) << third.Describe();
+    EXPECT_EQ(2, Count(L"signin"));
 }
