@@ -118,14 +118,24 @@ std::string AtomEntryXml(const TVideoEntry& entry)
     return xml;
 }
 
-TPostBody VideoUploadBody(const TVideoEntry& entry, const String& fileName, std::uint64_t fileSize)
+std::string VideoBodyHead(const TVideoEntry& entry)
 {
     const std::string delimiter = std::string("--") + kRelatedBoundary;
+    return delimiter + "\r\nContent-Type: application/atom+xml\r\n\r\n" + AtomEntryXml(entry) + delimiter +
+           "\r\nContent-Type: video/mpeg\r\n\r\n";
+}
+
+std::string VideoBodyTail()
+{
+    return std::string("\r\n--") + kRelatedBoundary + "--\r\n";
+}
+
+TPostBody VideoUploadBody(const TVideoEntry& entry, const String& fileName, std::uint64_t fileSize)
+{
     TPostBody body;
-    body.AppendBytes(delimiter + "\r\nContent-Type: application/atom+xml\r\n\r\n" + AtomEntryXml(entry) + delimiter +
-                     "\r\nContent-Type: video/mpeg\r\n\r\n");
+    body.AppendBytes(VideoBodyHead(entry));
     body.AppendFile(fileName, fileSize);
-    body.AppendBytes("\r\n" + delimiter + "--\r\n");
+    body.AppendBytes(VideoBodyTail());
     return body;
 }
 

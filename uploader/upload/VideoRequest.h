@@ -40,6 +40,9 @@ std::string AtomEntryXml(const TVideoEntry& entry);
 // The whole request body: the entry part, the file part holding `fileSize` bytes of `fileName`
 // (read only while the body is sent), the closing delimiter.
 TPostBody VideoUploadBody(const TVideoEntry& entry, const String& fileName, std::uint64_t fileSize);
+// The body's bytes before the file (the entry part and the file part's head) and after it.
+std::string VideoBodyHead(const TVideoEntry& entry);
+std::string VideoBodyTail();
 
 // The upload request's extra header lines, in order. The body's length is not among them: the
 // platform states it once, from the body it sends.
