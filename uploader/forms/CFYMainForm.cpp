@@ -48,7 +48,7 @@ constexpr int kFieldLeft = 120;
 constexpr int kFieldWidth = kClientWidth - kFieldLeft - 24;
 constexpr int kLoginHeight = 104;
 constexpr int kInfoHeight = 272;
-constexpr int kButtonHeight = 46;
+constexpr int kButtonHeight = 56;
 
 template <typename T>
 T* Named(TComponent* owner, const wchar_t* name)
@@ -210,6 +210,9 @@ void TCFY_MainForm::BuildEngine()
     m_skSkinData->SetCompressedStoredSkin(m_cmpskin1);
     m_spdynmcsknfrm1 = Named<TskSkinForm>(this, L"spdynmcsknfrm1");
     m_spdynmcsknfrm1->SetSkinData(m_skSkinData);
+    m_spdynmcsknfrm1->SetSizeable(false);
+    m_spdynmcsknfrm1->SetDraggAble(false);
+    m_spdynmcsknfrm1->SetBorderIcons({TskBorderIcon::biSystemMenu});
 
     m_clmltlngdt1 = Named<TKitMultiLangData>(this, L"clmltlngdt1");
     TStringList builtin;

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kClientWidth = 380;
-constexpr int kClientHeight = 150;
+constexpr int kClientHeight = 160;
 
 template <typename T>
 T* Named(TComponent* owner, const wchar_t* name)
@@ -40,7 +40,7 @@ TskSkinButton* AddButton(TComponent* owner, TWinControl* parent, const wchar_t* 
     auto* button = Named<TskSkinButton>(owner, name);
     button->SetParent(parent);
     button->SetCaption(caption);
-    button->SetBounds(left, kClientHeight - 36, 90, 26);
+    button->SetBounds(left, kClientHeight - 42, 90, 26);
     return button;
 }
 
@@ -99,6 +99,8 @@ void TCFY_UploadDialog::BuildControls(const wchar_t* openPageCaption)
     m_btnDone->SetVisible(false);
 
     m_skinForm = Named<TskSkinForm>(this, L"spdynmcsknfrm1");
+    m_skinForm->SetSizeable(false);
+    m_skinForm->SetBorderIcons({});  // no caption buttons: Cancel and Done end the dialog
     auto* binder = Named<TKitForm>(this, L"clfrm1");
     binder->SetRuntimeSetSkinData(true);
     binder->SetRuntimeSetLanguageData(true);
