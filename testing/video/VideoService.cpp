@@ -1,25 +1,15 @@
 #include "testing/video/VideoService.h"
 
+#include "testing/PortFile.h"
+
 #include <windows.h>
 #include <wininet.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace testing_support {
 
 int VideoServicePort()
 {
-    int port = 0;
-    const wchar_t* fileName = _wgetenv(L"CV_VIDEO_PORT_FILE");
-    if (!fileName)
-        return 0;
-    if (FILE* file = _wfopen(fileName, L"r")) {
-        if (std::fscanf(file, "%d", &port) != 1)
-            port = 0;
-        std::fclose(file);
-    }
-    return port;
+    return ReadPortFile(L"CV_VIDEO_PORT_FILE");
 }
 
 std::wstring VideoServiceUrl(const std::wstring& path)

@@ -2,6 +2,7 @@
 
 #include "uploader/forms/CFY_PhotoUploader.h"
 #include "uploader/forms/CFY_YAPIUploader.h"
+#include "uploader/forms/NamedComponent.h"
 #include "uploader/forms/RememberedPassword.h"
 
 #include "uploader/core/CFYRec.h"
@@ -50,26 +51,10 @@ constexpr int kLoginHeight = 104;
 constexpr int kInfoHeight = 272;
 constexpr int kButtonHeight = 56;
 
-template <typename T>
-T* Named(TComponent* owner, const wchar_t* name)
-{
-    auto* component = new T(owner);
-    component->SetName(name);
-    return component;
-}
-
-template <typename T>
-T* Named(TComponent* owner, TWinControl* parent, const wchar_t* name)
-{
-    auto* control = Named<T>(owner, name);
-    control->SetParent(parent);
-    return control;
-}
-
 TskSkinStdLabel* AddLabel(TComponent* owner, TWinControl* parent, const wchar_t* name, const wchar_t* caption,
                           int top)
 {
-    auto* label = Named<TskSkinStdLabel>(owner, parent, name);
+    auto* label = NamedControl<TskSkinStdLabel>(owner, parent, name);
     label->SetCaption(caption);
     label->SetBounds(kLabelLeft, top + 3, kFieldLeft - kLabelLeft - 6, 18);
     return label;
@@ -77,7 +62,7 @@ TskSkinStdLabel* AddLabel(TComponent* owner, TWinControl* parent, const wchar_t*
 
 TskSkinEdit* AddEdit(TComponent* owner, TWinControl* parent, const wchar_t* name, int top, int width = kFieldWidth)
 {
-    auto* edit = Named<TskSkinEdit>(owner, parent, name);
+    auto* edit = NamedControl<TskSkinEdit>(owner, parent, name);
     edit->SetBounds(kFieldLeft, top, width, 22);
     return edit;
 }
@@ -121,28 +106,28 @@ void TCFY_MainForm::CreateParams(TCreateParams& params)
 
 void TCFY_MainForm::BuildControls()
 {
-    m_pnLogin = Named<TskSkinPanel>(this, this, L"pnLogin");
+    m_pnLogin = NamedControl<TskSkinPanel>(this, this, L"pnLogin");
     m_pnLogin->SetBounds(8, 8, kClientWidth - 16, kLoginHeight - 8);
     m_lblUserName = AddLabel(this, m_pnLogin, L"lblUserName", L"User Name", 10);
     m_edtUserName = AddEdit(this, m_pnLogin, L"edtUserName", 10, 180);
-    m_lblRegister = Named<TskSkinLinkLabel>(this, m_pnLogin, L"lblRegister");
+    m_lblRegister = NamedControl<TskSkinLinkLabel>(this, m_pnLogin, L"lblRegister");
     m_lblRegister->SetCaption(L"Sign Up");
     m_lblRegister->SetBounds(kFieldLeft + 192, 13, 90, 18);
     m_lblRegister->OnClick = TNotifyEvent(this, &TCFY_MainForm::RegisterClick);
     m_lblPassword = AddLabel(this, m_pnLogin, L"lblPassword", L"Password", 38);
-    m_edtPassword = Named<TskSkinPasswordEdit>(this, m_pnLogin, L"edtPassword");
+    m_edtPassword = NamedControl<TskSkinPasswordEdit>(this, m_pnLogin, L"edtPassword");
     m_edtPassword->SetPasswordKind(pkRoundRect);
     m_edtPassword->SetBounds(kFieldLeft, 38, 180, 22);
-    m_cbRememberMe = Named<TskSkinCheckRadioBox>(this, m_pnLogin, L"cbRememberMe");
+    m_cbRememberMe = NamedControl<TskSkinCheckRadioBox>(this, m_pnLogin, L"cbRememberMe");
     m_cbRememberMe->SetCaption(L"Remember me");
     m_cbRememberMe->SetBounds(kFieldLeft, 66, 180, 22);
 
-    m_pnInfo = Named<TskSkinPanel>(this, this, L"pnInfo");
+    m_pnInfo = NamedControl<TskSkinPanel>(this, this, L"pnInfo");
     m_pnInfo->SetBounds(8, kLoginHeight + 4, kClientWidth - 16, kInfoHeight - 8);
     m_lblFN = AddLabel(this, m_pnInfo, L"lblFN", L"File Location", 10);
     m_edtFileName = AddEdit(this, m_pnInfo, L"edtFileName", 10);
     // The open dialog does not exist yet: a Browse button that opens nothing is not shown.
-    m_btnBrowse = Named<TskSkinButton>(this, m_pnInfo, L"btnBrowse");
+    m_btnBrowse = NamedControl<TskSkinButton>(this, m_pnInfo, L"btnBrowse");
     m_btnBrowse->SetCaption(L"Browse...");
     m_btnBrowse->SetVisible(false);
     m_lblTitle = AddLabel(this, m_pnInfo, L"lblTitle", L"Title", 38);
@@ -150,33 +135,33 @@ void TCFY_MainForm::BuildControls()
     m_lblTags = AddLabel(this, m_pnInfo, L"lblTags", L"Tags", 66);
     m_edtTags = AddEdit(this, m_pnInfo, L"edtTags", 66);
     m_lblDesc = AddLabel(this, m_pnInfo, L"lblDesc", L"Description", 94);
-    m_mmoDescription = Named<TskSkinMemo>(this, m_pnInfo, L"mmoDescription");
+    m_mmoDescription = NamedControl<TskSkinMemo>(this, m_pnInfo, L"mmoDescription");
     m_mmoDescription->SetScrollBars(ssBoth);
     m_mmoDescription->SetBounds(kFieldLeft, 94, kFieldWidth, 72);
     m_lblCategory = AddLabel(this, m_pnInfo, L"lblCategory", L"Category", 174);
-    m_cbbCategory = Named<TskSkinComboBox>(this, m_pnInfo, L"cbbCategory");
+    m_cbbCategory = NamedControl<TskSkinComboBox>(this, m_pnInfo, L"cbbCategory");
     m_cbbCategory->SetBounds(kFieldLeft, 174, kFieldWidth, 22);
     FillCategoryRows();
     m_lbPrivacy = AddLabel(this, m_pnInfo, L"lbPrivacy", L"Privacy", 202);
-    m_cbPrivacy = Named<TskSkinComboBox>(this, m_pnInfo, L"cbPrivacy");
+    m_cbPrivacy = NamedControl<TskSkinComboBox>(this, m_pnInfo, L"cbPrivacy");
     m_cbPrivacy->SetBounds(kFieldLeft, 202, 120, 22);
-    m_cbShareonWeb = Named<TskSkinCheckRadioBox>(this, m_pnInfo, L"cbShareonWeb");
+    m_cbShareonWeb = NamedControl<TskSkinCheckRadioBox>(this, m_pnInfo, L"cbShareonWeb");
     m_cbShareonWeb->SetCaption(L"Share On Website");
     m_cbShareonWeb->SetBounds(kFieldLeft, 232, kFieldWidth, 22);
 
-    m_pnButton = Named<TskSkinPanel>(this, this, L"pnButton");
+    m_pnButton = NamedControl<TskSkinPanel>(this, this, L"pnButton");
     m_pnButton->SetBounds(8, kLoginHeight + kInfoHeight, kClientWidth - 16, kButtonHeight - 8);
-    m_btnUpload = Named<TskSkinButton>(this, m_pnButton, L"btnUpload");
+    m_btnUpload = NamedControl<TskSkinButton>(this, m_pnButton, L"btnUpload");
     m_btnUpload->SetCaption(L"&Upload");
     m_btnUpload->SetDefault(true);
     m_btnUpload->SetBounds(kClientWidth - 16 - 200, 6, 90, 26);
     m_btnUpload->OnClick = TNotifyEvent(this, &TCFY_MainForm::UploadClick);
-    m_btnCancel = Named<TskSkinButton>(this, m_pnButton, L"btnCancel");
+    m_btnCancel = NamedControl<TskSkinButton>(this, m_pnButton, L"btnCancel");
     m_btnCancel->SetCaption(L"&Close");
     m_btnCancel->SetBounds(kClientWidth - 16 - 100, 6, 90, 26);
     m_btnCancel->OnClick = TNotifyEvent(this, &TCFY_MainForm::CloseClick);
 
-    m_tm1 = Named<TTimer>(this, L"tm1");
+    m_tm1 = NamedComponent<TTimer>(this, L"tm1");
     m_tm1->SetEnabled(false);
     m_tm1->SetInterval(1000);
     m_tm1->OnTimer = TNotifyEvent(this, &TCFY_MainForm::AutoStartTick);
@@ -198,7 +183,7 @@ void TCFY_MainForm::FillCategoryRows()
 
 void TCFY_MainForm::BuildEngine()
 {
-    m_cmpskin1 = Named<TskCompressedStoredSkin>(this, L"cmpskin1");
+    m_cmpskin1 = NamedComponent<TskCompressedStoredSkin>(this, L"cmpskin1");
     m_cmpskin1->SetCompressedFileName(L"Default.skn");
     const std::string packed = ResourceBytes(L"SKIN_DEFAULT");
     if (!packed.empty()) {
@@ -206,23 +191,23 @@ void TCFY_MainForm::BuildEngine()
         stream.Write(packed.data(), static_cast<std::int64_t>(packed.size()));
         m_cmpskin1->LoadFromCompressedStream(stream);
     }
-    m_skSkinData = Named<TskSkinData>(this, L"skSkinData");
+    m_skSkinData = NamedComponent<TskSkinData>(this, L"skSkinData");
     m_skSkinData->SetCompressedStoredSkin(m_cmpskin1);
-    m_spdynmcsknfrm1 = Named<TskSkinForm>(this, L"spdynmcsknfrm1");
+    m_spdynmcsknfrm1 = NamedComponent<TskSkinForm>(this, L"spdynmcsknfrm1");
     m_spdynmcsknfrm1->SetSkinData(m_skSkinData);
     m_spdynmcsknfrm1->SetSizeable(false);
     m_spdynmcsknfrm1->SetDraggAble(false);
     m_spdynmcsknfrm1->SetBorderIcons({TskBorderIcon::biSystemMenu});
 
-    m_clmltlngdt1 = Named<TKitMultiLangData>(this, L"clmltlngdt1");
+    m_clmltlngdt1 = NamedComponent<TKitMultiLangData>(this, L"clmltlngdt1");
     TStringList builtin;
     builtin.SetText(ClipferryBuiltinLanguage());
     m_clmltlngdt1->SetDefaultData(&builtin);
-    m_clmltlng1 = Named<TKitMultiLang>(this, L"clmltlng1");
+    m_clmltlng1 = NamedComponent<TKitMultiLang>(this, L"clmltlng1");
     m_clmltlng1->SetLanguageData(m_clmltlngdt1);
     m_clmltlng1->OnChangeLanguage = TNotifyEvent(this, &TCFY_MainForm::LanguageChanged);
 
-    m_cle1 = Named<TKitEngine>(this, L"cle1");
+    m_cle1 = NamedComponent<TKitEngine>(this, L"cle1");
     TStringList defaults;
     for (const wchar_t* line : {L"App.Name=Clipferry", L"App.ID=$6688888", L"App.Ver=2.0.0.0", L"App.SubVer=1",
                                 L"App.RegPath=Uploader", L"App.MagicWord=Facelight", L"App.PID=CFY",

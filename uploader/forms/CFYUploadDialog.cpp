@@ -1,5 +1,7 @@
 #include "uploader/forms/CFYUploadDialog.h"
 
+#include "uploader/forms/NamedComponent.h"
+
 #include "uploader/core/CFYRec.h"
 #include "uploader/kit/KitEngine.h"
 #include "uploader/kit/KitForm.h"
@@ -27,17 +29,9 @@ namespace {
 constexpr int kClientWidth = 380;
 constexpr int kClientHeight = 160;
 
-template <typename T>
-T* Named(TComponent* owner, const wchar_t* name)
-{
-    auto* component = new T(owner);
-    component->SetName(name);
-    return component;
-}
-
 TskSkinButton* AddButton(TComponent* owner, TWinControl* parent, const wchar_t* name, const wchar_t* caption, int left)
 {
-    auto* button = Named<TskSkinButton>(owner, name);
+    auto* button = NamedComponent<TskSkinButton>(owner, name);
     button->SetParent(parent);
     button->SetCaption(caption);
     button->SetBounds(left, kClientHeight - 42, 90, 26);
@@ -74,20 +68,20 @@ TCFY_UploadDialog::~TCFY_UploadDialog()
 
 void TCFY_UploadDialog::BuildControls(const wchar_t* openPageCaption)
 {
-    m_pn1 = Named<TskSkinPanel>(this, L"pn1");
+    m_pn1 = NamedComponent<TskSkinPanel>(this, L"pn1");
     m_pn1->SetParent(this);
     m_pn1->SetBounds(10, 10, kClientWidth - 20, 76);
-    m_lblInfo = Named<TskSkinStdLabel>(this, L"lblInfo");
+    m_lblInfo = NamedComponent<TskSkinStdLabel>(this, L"lblInfo");
     m_lblInfo->SetParent(m_pn1);
     m_lblInfo->SetCaption(L"Ready for uploading...");
     m_lblInfo->SetBounds(12, 12, kClientWidth - 44, 18);
-    m_sgProgress = Named<TskSkinGauge>(this, L"sgProgress");
+    m_sgProgress = NamedComponent<TskSkinGauge>(this, L"sgProgress");
     m_sgProgress->SetParent(m_pn1);
     m_sgProgress->SetMinValue(0);
     m_sgProgress->SetMaxValue(100);
     m_sgProgress->SetBounds(12, 40, kClientWidth - 44, 20);
 
-    m_cbMyVideo = Named<TskSkinCheckRadioBox>(this, L"cbMyVideo");
+    m_cbMyVideo = NamedComponent<TskSkinCheckRadioBox>(this, L"cbMyVideo");
     m_cbMyVideo->SetParent(this);
     m_cbMyVideo->SetCaption(openPageCaption);
     m_cbMyVideo->SetBounds(12, 92, kClientWidth - 24, 22);
@@ -98,20 +92,20 @@ void TCFY_UploadDialog::BuildControls(const wchar_t* openPageCaption)
     m_btnDone->SetModalResult(mrOk);
     m_btnDone->SetVisible(false);
 
-    m_skinForm = Named<TskSkinForm>(this, L"spdynmcsknfrm1");
+    m_skinForm = NamedComponent<TskSkinForm>(this, L"spdynmcsknfrm1");
     m_skinForm->SetSizeable(false);
     m_skinForm->SetBorderIcons({});  // no caption buttons: Cancel and Done end the dialog
-    auto* binder = Named<TKitForm>(this, L"clfrm1");
+    auto* binder = NamedComponent<TKitForm>(this, L"clfrm1");
     binder->SetRuntimeSetSkinData(true);
     binder->SetRuntimeSetLanguageData(true);
-    m_clmltlng1 = Named<TKitMultiLang>(this, L"clmltlng1");
+    m_clmltlng1 = NamedComponent<TKitMultiLang>(this, L"clmltlng1");
 
-    m_tm1 = Named<TTimer>(this, L"tm1");
+    m_tm1 = NamedComponent<TTimer>(this, L"tm1");
     m_tm1->SetInterval(1000);
     m_tm1->SetEnabled(true);
     m_tm1->OnTimer = TNotifyEvent(this, &TCFY_UploadDialog::StartTimerTick);
 
-    m_ied1 = Named<TUrlDownload>(this, L"ied1");
+    m_ied1 = NamedComponent<TUrlDownload>(this, L"ied1");
     m_ied1->SetDownloadMethod(dmStream);
     m_ied1->SetTimeOut(2147483647);
     m_ied1->SetUserAgent(L"Clipferry");

@@ -324,6 +324,24 @@ protected:
         return L"CF -f \"" + m_video.wstring() + L"\" -t \"Chat & friends\" -k \"chat vault\" -c music";
     }
 
+    // The main form once it shows.
+    static HWND MainForm(const TProgram& program)
+    {
+        HWND main = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return (main = program.Window(L"TCFY_MainForm")) != nullptr; })) << program.Describe();
+        return main;
+    }
+
+    // Presses OK on the error box the program shows, and waits until the main form is back.
+    static void DismissErrorBox(const TProgram& program)
+    {
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = program.Window(L"")) != nullptr; })) << program.Describe();
+        ClickOn(Children(box, L"TskSkinButton").at(0));
+        ASSERT_TRUE(WaitFor([&] { return program.Window(L"TCFY_MainForm") != nullptr && !program.Window(L""); }))
+            << program.Describe();
+    }
+
     // Types the account into the main form and clicks Upload.
     static void SignInAndUpload(HWND mainForm, const std::wstring& user, const std::wstring& password)
     {
@@ -349,8 +367,8 @@ TEST_F(ClipferryUpload, TheRecordingArrivesByteForByteAndDoneOpensTheWatchPage)
     TInstallation installation(L"upload");
     TProgram program(installation, JobArguments());
     ASSERT_TRUE(program.Started());
-    HWND main = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (main = program.Window(L"TCFY_MainForm")) != nullptr; })) << program.Describe();
+    const HWND main = MainForm(program);
+    ASSERT_TRUE(main);
     SignInAndUpload(main, L"tester@example.com", L"secret");
 
     HWND dialog = nullptr;
@@ -377,13 +395,10 @@ TEST_F(ClipferryUpload, AWrongPasswordShowsTheErrorBoxAndTheFormComesBack)
 {
     TInstallation installation(L"wrong");
     TProgram program(installation, JobArguments());
-    HWND main = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (main = program.Window(L"TCFY_MainForm")) != nullptr; })) << program.Describe();
+    const HWND main = MainForm(program);
+    ASSERT_TRUE(main);
     SignInAndUpload(main, L"tester@example.com", L"wrong");
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = program.Window(L"")) != nullptr; })) << program.Describe();
-    ClickOn(Children(box, L"TskSkinButton").at(0));  // the box's OK
-    ASSERT_TRUE(WaitFor([&] { return program.Window(L"TCFY_MainForm") != nullptr && !program.Window(L""); })) << program.Describe();
+    DismissErrorBox(program);
     EXPECT_FALSE(program.Ended());
     EXPECT_EQ(0, Count(L"upload"));
     EXPECT_EQ(1, Count(L"signin"));
@@ -394,8 +409,8 @@ TEST_F(ClipferryUpload, CancelOnASilentServiceBringsTheFormBackWithoutABox)
     VideoServiceGet(L"/_mode?upload=silent");
     TInstallation installation(L"cancel");
     TProgram program(installation, JobArguments());
-    HWND main = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (main = program.Window(L"TCFY_MainForm")) != nullptr; })) << program.Describe();
+    const HWND main = MainForm(program);
+    ASSERT_TRUE(main);
     SignInAndUpload(main, L"tester@example.com", L"secret");
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TCFY_YAPIUploader")) != nullptr; })) << program.Describe();
@@ -415,10 +430,7 @@ TEST_F(ClipferryUpload, AutoStartWithAMissingFileShowsTheBoxAndTheFormStays)
 {
     TInstallation installation(L"auto");
     TProgram program(installation, L"CF -auto -u tester@example.com -p secret -f \"C:\\no such file.avi\"");
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = program.Window(L"")) != nullptr; })) << program.Describe();
-    ClickOn(Children(box, L"TskSkinButton").at(0));  // the box's OK
-    ASSERT_TRUE(WaitFor([&] { return program.Window(L"TCFY_MainForm") != nullptr && !program.Window(L""); })) << program.Describe();
+    DismissErrorBox(program);
     EXPECT_EQ(0, Count(L"signin"));
     EXPECT_FALSE(program.Ended());
 }
@@ -427,8 +439,8 @@ TEST_F(ClipferryUpload, RememberMeKeepsTheAccountForTheNextStartAndForgetsItWhen
 {
     TInstallation installation(L"remember");
     const auto uploadAndFinish = [&](TProgram& program, bool typeAccount, bool clickRemember) {
-        HWND main = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (main = program.Window(L"TCFY_MainForm")) != nullptr; })) << program.Describe();
+        const HWND main = MainForm(program);
+        ASSERT_TRUE(main);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the form settles before the first click
         if (clickRemember)
             ClickOn(Children(main, L"TskSkinCheckRadioBox").at(0));
@@ -475,10 +487,9 @@ TEST_F(ClipferryUpload, RememberMeKeepsTheAccountForTheNextStartAndForgetsItWhen
 
     // Unticked at the second upload: the third start knows no account and asks for one.
     TProgram third(installation, JobArguments());
-    HWND main = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (main = third.Window(L"TCFY_MainForm")) != nullptr; })) << third.Describe();
+    const HWND main = MainForm(third);
+    ASSERT_TRUE(main);
     ClickOn(ButtonNamed(main, L"&Upload"));
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = third.Window(L"")) != nullptr; })) << third.Describe();
+    DismissErrorBox(third);
     EXPECT_EQ(2, Count(L"signin"));
 }
