@@ -261,3 +261,27 @@ TEST_F(YAPIUploader, CancelOnASilentServiceEndsTheRunWithoutABoxWhileTheProgramS
         EXPECT_LT(took, std::chrono::seconds(5));
     }
 }
+
+TEST_F(YAPIUploader, CancelAfterTheUploadArrivedStopsOnlyTheShareRequest)
+{
+    VideoServiceGet(L"/_mode?share=silent");
+    m_job.ShareOnWeb = true;
+    m_job.ShareURL = VideoServiceUrl(L"/share?v={VIDEOID}");
+    TUploadRun run;
+    auto dialog = MakeDialog(run);
+    TTimer clock(nullptr);
+    clock.SetInterval(50);
+    clock.OnTimer = [&](TObject*) {
+        if (Count(L"share") == 1) {
+            clock.SetEnabled(false);
+            dialog->CancelButton()->ButtonClick();
+        }
+    };
+    clock.SetEnabled(true);
+    EXPECT_TRUE(dialog->DoUpload());
+    clock.SetEnabled(false);
+    EXPECT_TRUE(run.ErrorBoxes.empty());
+    EXPECT_TRUE(dialog->DoneButton()->Visible());
+    EXPECT_NE(mrCancel, dialog->ModalResult());
+    EXPECT_EQ(1, Count(L"upload"));
+}
