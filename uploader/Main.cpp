@@ -1,28 +1,16 @@
 // Clipferry's entry point. It prepares the upload job from the command line first: a refused
-// command line ends the program before any window exists. Until the uploader's forms exist it then
-// opens its main window, empty, under the main form's class name.
+// command line, or a mode the program cannot upload in, ends the program before any window exists.
+// Then the main form runs until it closes.
 #include "rtl/Exceptions.h"
+#include "toolkit/Application.h"
+#include "uploader/core/CFYRec.h"
 #include "uploader/core/UploaderStart.h"
+#include "uploader/forms/CFYMainForm.h"
+#include "uploader/upload/MainFormRules.h"
 
 #include <windows.h>
 
-namespace {
-
-constexpr wchar_t kMainClass[] = L"TCFY_MainForm";
-constexpr wchar_t kTitle[] = L"Clipferry";
-
-LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
-{
-    if (msg == WM_DESTROY) {
-        ::PostQuitMessage(0);
-        return 0;
-    }
-    return ::DefWindowProcW(hwnd, msg, wparam, lparam);
-}
-
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     constexpr int kRefusedExitCode = 2;
     try {
@@ -31,32 +19,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
             ReportRefusedCommandLine(verdict.Message);
             return kRefusedExitCode;
         }
+        // An unknown mode would open a form whose Upload does nothing: refused like a bad line.
+        if (!IsKnownUploadMode(YTRec().UploadMode)) {
+            ReportRefusedCommandLine(L"\"-m\" " + std::to_wstring(YTRec().UploadMode) +
+                                     L" is no upload mode (0 video, 1 photo).");
+            return kRefusedExitCode;
+        }
     } catch (const Exception& error) {
         // No window exists yet to show it in.
         ReportRefusedCommandLine(error.Message());
         return 1;
     }
 
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = MainWndProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kMainClass;
-    if (!::RegisterClassExW(&windowClass))
-        return 1;
-
-    HWND window = ::CreateWindowExW(0, kMainClass, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                    640, 480, nullptr, nullptr, instance, nullptr);
-    if (!window)
-        return 1;
-    ::ShowWindow(window, showCommand);
-
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    Application->Initialize();
+    Application->CreateForm<TCFY_MainForm>();
+    Application->Run();
+    return 0;
 }

@@ -5,11 +5,13 @@
 #include "rtl/String.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TCustomUrlDownload;
-class TPostBody;
+class TRequestBody;
+class TStream;
 
 class TInfoData : public TObject {
 public:
@@ -27,7 +29,8 @@ public:
     String ExtraInfo;
     String FileName;
     String Password;
-    std::shared_ptr<const TPostBody> PostData;
+    std::shared_ptr<const TRequestBody> PostData;
+    std::function<std::unique_ptr<TStream>()> PostStream;
     String PutFileName;
     int RangeBegin = 0;
     int RangeEnd = 0;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-std::int64_t TPostBodyReader::Read(void* buffer, std::int64_t count)
+std::int64_t TRequestBodyReader::Read(void* buffer, std::int64_t count)
 {
     const std::string_view bytes = m_body->Bytes();
     const std::int64_t available = std::max<std::int64_t>(0, Size() - m_position);
@@ -16,19 +16,19 @@ std::int64_t TPostBodyReader::Read(void* buffer, std::int64_t count)
     return taken;
 }
 
-std::int64_t TPostBodyReader::Write(const void*, std::int64_t)
+std::int64_t TRequestBodyReader::Write(const void*, std::int64_t)
 {
     throw EStreamError(L"A request body cannot be written");
 }
 
-std::int64_t TPostBodyReader::Seek(std::int64_t offset, TSeekOrigin origin)
+std::int64_t TRequestBodyReader::Seek(std::int64_t offset, TSeekOrigin origin)
 {
     const std::int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? m_position : Size();
     m_position = std::max<std::int64_t>(0, base + offset);
     return m_position;
 }
 
-void TPostBodyReader::SetSize(std::int64_t)
+void TRequestBodyReader::SetSize(std::int64_t)
 {
     throw EStreamError(L"A request body cannot be resized");
 }

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-class TPostBody {
+class TRequestBody {
 public:
-    explicit TPostBody(std::string bytes) : m_bytes(std::move(bytes)) {}
+    explicit TRequestBody(std::string bytes) : m_bytes(std::move(bytes)) {}
     std::string_view Bytes() const { return m_bytes; }
 
 private:
@@ -21,9 +21,9 @@ private:
 };
 
 // A read-only stream over a body that it keeps alive.
-class TPostBodyReader : public TStream {
+class TRequestBodyReader : public TStream {
 public:
-    explicit TPostBodyReader(std::shared_ptr<const TPostBody> body) : m_body(std::move(body)) {}
+    explicit TRequestBodyReader(std::shared_ptr<const TRequestBody> body) : m_body(std::move(body)) {}
 
     std::int64_t Read(void* buffer, std::int64_t count) override;
     std::int64_t Write(const void* buffer, std::int64_t count) override;  // EStreamError
@@ -32,7 +32,7 @@ public:
     std::int64_t Size() override { return static_cast<std::int64_t>(m_body->Bytes().size()); }
 
 private:
-    std::shared_ptr<const TPostBody> m_body;
+    std::shared_ptr<const TRequestBody> m_body;
     std::int64_t m_position = 0;
 };
 

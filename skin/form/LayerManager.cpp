@@ -20,7 +20,9 @@ void TskLayerWindow::CreateParams(TCreateParams& params)
 {
     TCustomControl::CreateParams(params);
     params.Style = WS_POPUP;
-    params.ExStyle = WS_EX_TOOLWINDOW;
+    // Transparent to the mouse: the glow lies over the control the user points at, whose clicks
+    // must reach it (a layered window so marked is passed over by the system's hit test).
+    params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
     params.WndParent = nullptr;
     params.WindowClass.style |= CS_SAVEBITS;
 }
@@ -29,6 +31,10 @@ void TskLayerWindow::Dispatch(TMessage& message)
 {
     if (message.Msg == WM_MOUSEACTIVATE) {
         message.Result = MA_NOACTIVATE;  // a click never activates the glow
+        return;
+    }
+    if (message.Msg == WM_NCHITTEST) {
+        message.Result = HTTRANSPARENT;  // the same for this thread's own hit tests
         return;
     }
     TCustomControl::Dispatch(message);

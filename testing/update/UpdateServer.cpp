@@ -1,22 +1,12 @@
 #include "testing/update/UpdateServer.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "testing/PortFile.h"
 
 namespace testing_support {
 
 int UpdateServerPort()
 {
-    int port = 0;
-    const wchar_t* fileName = _wgetenv(L"CV_UPDATE_PORT_FILE");
-    if (!fileName)
-        return 0;
-    if (FILE* file = _wfopen(fileName, L"r")) {
-        if (std::fscanf(file, "%d", &port) != 1)
-            port = 0;
-        std::fclose(file);
-    }
-    return port;
+    return ReadPortFile(L"CV_UPDATE_PORT_FILE");
 }
 
 std::wstring UpdateServerUrl(const std::wstring& path)

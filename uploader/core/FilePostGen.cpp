@@ -32,6 +32,13 @@ std::string DispositionLine(const String& name)
     return "Content-Disposition: form-data; name=\"" + StringToUtf8(name) + "\"";
 }
 
+// The name after the last folder delimiter of either kind (a test folder may use "/").
+String BaseName(const String& path)
+{
+    const std::size_t slash = path.find_last_of(L"\\/:");
+    return slash == String::npos ? path : path.substr(slash + 1);
+}
+
 // Opens the file to learn that it can be read, and its size; its bytes are read later.
 std::uint64_t ReadableFileSize(const String& path)
 {
@@ -44,7 +51,7 @@ std::uint64_t ReadableFileSize(const String& path)
 
 }  // namespace
 
-void TFilePostGen::Build(const TStrings* fields, const TStrings* files)
+void TFilePostGen::Build(const TStrings* fields, const TStrings* files, bool baseNamesOnly)
 {
     m_postBody = TPostBody();
     m_body.reset();
@@ -59,7 +66,8 @@ void TFilePostGen::Build(const TStrings* fields, const TStrings* files)
     if (files) {
         for (int i = 0; i < files->Count(); ++i) {
             const String path = files->ValueFromIndex(i);
-            text += boundaryLine + DispositionLine(files->Names(i)) + "; filename=\"" + StringToUtf8(path) + "\"" +
+            text += boundaryLine + DispositionLine(files->Names(i)) + "; filename=\"" +
+                    StringToUtf8(baseNamesOnly ? BaseName(path) : path) + "\"" +
                     kLineEnd;
             if (path.empty()) {
                 text += std::string("Content-Transfer-Encoding: binary") + kLineEnd + kLineEnd;

@@ -16,7 +16,9 @@ class TFilePostGen : public TObject {
 public:
     // Both lists hold name=value lines (for files the value is a path); either may be null.
     // Raises EFOpenError when a named file cannot be read; the body is then left empty.
-    void Build(const TStrings* fields, const TStrings* files);
+    // With `baseNamesOnly` a file part names its file without folders (a server learns nothing of
+    // the sender's disk); otherwise by the path as given.
+    void Build(const TStrings* fields, const TStrings* files, bool baseNamesOnly = false);
 
     // The body in one string, its files read at the first call. Raises EFOpenError or EReadError
     // when a file has vanished or changed size since Build.

@@ -90,6 +90,7 @@ TEST(ClipferryStart, RefusedCommandLinesEndWithoutAWindowAndSayWhy)
         {L"", "\"CF\""},
         {L"cf -f a.avi", "\"CF\""},
         {L"CF -f \"C:\\unclosed.avi", "quote"},
+        {L"CF -m 2 -f a.avi", "\"-m\" 2"},
     };
     for (const auto& c : cases) {
         const TRun run = RunClipferry(c.arguments);

@@ -194,3 +194,17 @@ TEST(LayerManager, WithoutTheLayeredEntryPointTheWindowShowsNothingAndNothingFai
 }
 
 }  // namespace
+
+TEST(LayerManager, TheGlowLetsTheMouseThroughToTheControlBeneath)
+{
+    // The glow lies over the very button the user is about to press: it must never take the click.
+    TGlow glow;
+    TskLayerManager manager(nullptr);
+    manager.Show(120, 90, glow.picture.get(), glow.mask.get(), 200);
+    ASSERT_NE(manager.LayerWindow(), nullptr);
+    const HWND window = manager.LayerWindow()->Handle();
+    EXPECT_EQ(HTTRANSPARENT, ::SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(140, 100)));
+    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_EXSTYLE);
+    EXPECT_EQ(WS_EX_LAYERED | WS_EX_TRANSPARENT, style & (WS_EX_LAYERED | WS_EX_TRANSPARENT));
+    manager.Hide();
+}

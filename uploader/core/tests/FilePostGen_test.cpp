@@ -65,6 +65,20 @@ TEST(FilePostGen, FilesCarryTheirTypeByExtensionAndTheirBytes)
     }
 }
 
+TEST(FilePostGen, BaseNamesOnlyLeaveTheFoldersOut)
+{
+    TTempFolder temp;
+    const String path = temp.File(L"photo \u00e9.jpg");
+    WriteFile(path, "JPEG");
+    TStringList files;
+    files.Add(L"uploaded=" + path);
+    TFilePostGen post;
+    post.Build(nullptr, &files, true);
+    EXPECT_EQ("--" + kB + "\r\nContent-Disposition: form-data; name=\"uploaded\"; filename=\"photo \xc3\xa9.jpg\"\r\n" +
+                  "Content-Type: image/pjpeg\r\n\r\nJPEG\r\n--" + kB + "--\r\n" + std::string(1, '\0'),
+              post.Body());
+}
+
 TEST(FilePostGen, FieldsComeBeforeFilesAndAnEmptyPathSendsNoData)
 {
     TTempFolder temp;

@@ -1,0 +1,88 @@
+// Uploads a video through Clipferry's video upload dialog (sign-in, then the multipart/related body
+// streamed from the file) to the loopback video service, and writes the body's parts around the file
+// (prefix.bin, suffix.bin in the current folder) so that curl can post the very same bytes.
+//   upload_video_bench PORT FILE  ->  "seconds S": the upload request, from its start to the reply
+//                                     "total_seconds S": sign-in and upload
+//                                     "idle_mb M", "peak_above_idle_mb M": private memory
+//                                     "video_id ID" on success
+#include "uploader/core/CFYRec.h"
+#include "uploader/forms/CFY_YAPIUploader.h"
+#include "uploader/upload/VideoRequest.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Timer.h"
+#include "web/UrlDownload.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+PROCESS_MEMORY_COUNTERS Memory()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return counters;
+}
+
+double Megabytes(std::size_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: upload_video_bench PORT FILE\n");
+        return 2;
+    }
+    const std::wstring base = L"http://127.0.0.1:" + std::wstring(argv[1]);
+    Application->Initialize();
+
+    TYTRec job;
+    job.UserName = L"tester@example.com";
+    job.Password = L"secret";
+    job.FileName = argv[2];
+    job.Title = L"bench upload";
+    job.Tags = L"bench video";
+    job.CategoryCode = L"People";
+    TVideoServiceAddresses addresses;
+    addresses.SignIn = base + L"/youtube/accounts/ClientLogin";
+    addresses.Upload = base + L"/feeds/api/users/default/uploads";
+    addresses.Watch = base + L"/watch";
+
+    // The same body's bytes around the file, for curl.
+    std::ofstream("prefix.bin", std::ios::binary) << VideoBodyHead(MakeVideoEntry(job));
+    std::ofstream("suffix.bin", std::ios::binary) << VideoBodyTail();
+
+    TCFY_YAPIUploader dialog(nullptr, job, addresses);
+    dialog.StartTimer()->SetEnabled(false);
+    dialog.Services().ShowError = [](const String& key) { std::fprintf(stderr, "error box %ls\n", key.c_str()); };
+    std::chrono::steady_clock::time_point uploadStart;
+    dialog.Downloader()->OnStateChange = TStateChangeEvent([&](TState state) {
+        if (state == sBusy)
+            uploadStart = std::chrono::steady_clock::now();  // the last request to start is the upload
+    });
+    const std::size_t idle = Memory().PagefileUsage;
+    const auto start = std::chrono::steady_clock::now();
+    const bool uploaded = dialog.DoUpload();
+    const auto end = std::chrono::steady_clock::now();
+    if (!uploaded) {
+        std::fprintf(stderr, "the upload failed\n");
+        return 1;
+    }
+    std::printf("seconds %.3f\n", std::chrono::duration<double>(end - uploadStart).count());
+    std::printf("total_seconds %.3f\n", std::chrono::duration<double>(end - start).count());
+    std::printf("idle_mb %.1f\n", Megabytes(idle));
+    std::printf("peak_above_idle_mb %.1f\n", Megabytes(Memory().PeakPagefileUsage - idle));
+    std::printf("video_id %ls\n", dialog.VideoId().c_str());
+    return 0;
+}

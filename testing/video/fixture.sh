@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# CTest fixture for the loopback video service: `fixture.sh start DIR [server options]` starts it detached
+# and waits until it listens; `fixture.sh stop DIR` stops it. DIR gets port (the port file), pid and store
+# (the uploaded files, removed at the stop).
+set -euo pipefail
+action=$1
+dir=$2
+shift 2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+mkdir -p "$dir"
+case $action in
+start)
+    rm -f "$dir/port" "$dir/pid"
+    setsid /usr/bin/python3 "$here/video_service.py" --port-file "$dir/port" --pid-file "$dir/pid" --store "$dir/store" "$@" \
+        </dev/null >"$dir/server.log" 2>&1 &
+    for _ in $(seq 100); do
+        [ -s "$dir/port" ] && exit 0
+        sleep 0.1
+    done
+    echo "the loopback video service did not start:" >&2
+    cat "$dir/server.log" >&2
+    exit 1
+    ;;
+stop)
+    [ -s "$dir/pid" ] && kill "$(cat "$dir/pid")" 2>/dev/null || true
+    rm -rf "$dir/store"
+    ;;
+esac

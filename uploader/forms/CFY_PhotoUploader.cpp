@@ -1,0 +1,147 @@
+#include "uploader/forms/CFY_PhotoUploader.h"
+
+#include "uploader/core/CFYRec.h"
+#include "uploader/core/FilePostGen.h"
+#include "uploader/upload/VideoRequest.h"
+
+#include "web/UrlDownload.h"
+
+#include "codecs/raster/FormatRegistry.h"
+
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinCheckRadioBox.h"
+
+#include "apptools/DmDebug.h"
+#include "apptools/SPTools.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/JpegImage.h"
+#include "toolkit/Picture.h"
+
+#include "rtl/Exceptions.h"
+#include "rtl/FileNames.h"
+#include "rtl/StringList.h"
+#include "rtl/StringRoutines.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace {
+
+constexpr std::size_t kMaxPhotoReply = 64 * 1024;
+
+// A new file under a free "tmp<hex>.jpg" name in the temporary folder, made so that no other
+// process can have made it first (an existing file is never taken over).
+String CreateTemporaryJpeg()
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const String name = MakeTempFileName(GetTempDirectory(), L"tmp", L"jpg");
+        const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_TEMPORARY, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(file);
+            return name;
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    throw EFCreateError(L"No temporary file can be made for the picture.");
+}
+
+// Removes the temporary JPEG when the run ends, however it ends.
+class TTemporaryFileGuard {
+public:
+    explicit TTemporaryFileGuard(const String& name) : m_name(name) {}
+    ~TTemporaryFileGuard()
+    {
+        if (!m_name.empty())
+            ::DeleteFileW(m_name.c_str());
+    }
+
+private:
+    const String& m_name;
+};
+
+}  // namespace
+
+TCFY_PhotoUploader::TCFY_PhotoUploader(TComponent* owner) : TCFY_PhotoUploader(owner, YTRec()) {}
+
+TCFY_PhotoUploader::TCFY_PhotoUploader(TComponent* owner, TYTRec& job) : TCFY_UploadDialog(owner, job)
+{
+    TComponentLoading loading(this);
+    SetName(L"CFY_PhotoUploader");
+    BuildDialog(L"View Uploaded Info");
+    DoneButton()->OnClick = TNotifyEvent(this, &TCFY_PhotoUploader::DoneClick);
+    loading.Finish();
+}
+
+bool TCFY_PhotoUploader::DoUpload()
+{
+    m_cancelled = false;
+    m_succeeded = false;
+    m_resultUrl.clear();
+    m_temporaryFile.clear();
+    {
+        const TTemporaryFileGuard removeTemporary(m_temporaryFile);
+        try {
+            String picture = Job().FileName;
+            if (LowerCase(ExtractFileExt(picture)) != L".jpg") {
+                RegisterRasterFormats();
+                m_temporaryFile = CreateTemporaryJpeg();
+                TPicture source;
+                source.LoadFromFile(picture);  // by extension, through the registered formats
+                TJPEGImage jpeg;
+                jpeg.Assign(source.Graphic());
+                jpeg.SaveToFile(m_temporaryFile);
+                picture = m_temporaryFile;
+            }
+            m_succeeded = Send(picture);
+        } catch (const Exception& error) {
+            GetDmDebugger()->TraceMsg(L"Except " + error.Message());
+        }
+    }
+    if (m_succeeded) {
+        SetProgress(100, 100, AppText(L"CFY_Done", L"Upload Successfully!"));
+        ShowDone();
+    } else {
+        EndFailed();
+    }
+    return m_succeeded;
+}
+
+bool TCFY_PhotoUploader::Send(const String& picture)
+{
+    SetProgress(0, 0, AppText(L"CFY_Uploading", L"Uploading..."));
+    TStringList fields;
+    fields.Add(L"USER=" + Job().UserName);
+    fields.Add(L"NAME=" + Job().Title);
+    fields.Add(L"TAGS=" + Job().Tags);
+    fields.Add(L"DESC=" + Job().Description);
+    TStringList files;
+    files.Add(L"uploaded=" + picture);
+    TFilePostGen post;
+    post.Build(&fields, &files, true);
+
+    TUrlDownload* download = Downloader();
+    download->SetBindVerb(TBindVerb::Post);
+    // The body's own type only: a second Content-Type line would leave the server to guess.
+    download->AdditionalHeader()->Clear();
+    download->AdditionalHeader()->Add(post.ContentTypeHeader());
+    download->SetPostData(post.TakeBody());
+    const bool answered = RunRequest(Job().ShareURL, kMaxPhotoReply);
+    download->SetPostData(std::string());
+    if (!answered)
+        return false;
+    const TPhotoReply reply = ParsePhotoReply(m_replyText);
+    m_resultUrl = reply.ResultUrl;
+    return reply.Accepted;
+}
+
+void TCFY_PhotoUploader::DoneClick(TObject*)
+{
+    if (OpenPageBox()->Checked() && IsWebAddress(m_resultUrl)) {
+        Services().OpenBrowser(m_resultUrl);
+        Application->ProcessMessages();
+    }
+}

@@ -1,0 +1,495 @@
+// Clipferry as the user meets it: the real program, installed in a folder of its own whose settings
+// point at the loopback video service, started with a job on its command line. The test types the
+// account into the skinned fields and clicks Upload and Done at their places on the screen; the
+// service says what arrived, the stub browser what was opened.
+#include "testing/LoopbackHttp.h"
+#include "testing/video/VideoService.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using testing_support::VideoServiceGet;
+using testing_support::VideoServiceUrl;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string g_clicks;  // where each click landed, for a failure's message
+
+fs::path BuiltProgram()
+{
+    std::wstring path = L"Z:" CLIPFERRY_EXE;
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+}
+
+fs::path TempFolder()
+{
+    wchar_t folder[MAX_PATH + 1] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    return folder;
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(15))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+// The program in a folder of its own: its defaults file names the loopback service's addresses and a
+// settings folder of this test's own, so the real user's settings are never touched.
+class TInstallation {
+public:
+    explicit TInstallation(const std::wstring& name)
+    {
+        m_folder = TempFolder() / (L"cfy-e2e-" + name + L"-" + std::to_wstring(::GetCurrentProcessId()));
+        fs::create_directories(m_folder);
+        fs::copy_file(BuiltProgram(), Program(), fs::copy_options::overwrite_existing);
+        std::ofstream defaults(m_folder / L"cfy.dat", std::ios::binary);
+        const auto line = [&defaults](const std::wstring& key, const std::wstring& value) {
+            defaults << std::string(key.begin(), key.end()) << "=" << std::string(value.begin(), value.end()) << "\r\n";
+        };
+        defaults << "[setting]\r\n";
+        m_configName = L"ClipferryE2E-" + name + L"-" + std::to_wstring(::GetCurrentProcessId());
+        line(L"App.ConfigPath", m_configName);
+        line(L"Video.SignInUrl", VideoServiceUrl(L"/youtube/accounts/ClientLogin"));
+        line(L"Video.UploadUrl", VideoServiceUrl(L"/feeds/api/users/default/uploads"));
+        line(L"Video.WatchUrl", VideoServiceUrl(L"/watch"));
+        line(L"Video.SignUpUrl", VideoServiceUrl(L"/signup?action_logout=1"));
+    }
+    ~TInstallation()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+    fs::path Program() const { return m_folder / L"Clipferry.exe"; }
+    fs::path Folder() const { return m_folder; }
+    // The settings folder's name below the application-data folders.
+    const std::wstring& ConfigName() const { return m_configName; }
+
+private:
+    fs::path m_folder;
+    std::wstring m_configName;
+};
+
+// One run of the program; ended by force (bounded) if a test leaves it running.
+class TProgram {
+public:
+    TProgram(const TInstallation& installation, const std::wstring& arguments)
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        std::wstring commandLine = L"\"" + installation.Program().wstring() + L"\" " + arguments;
+        m_started = ::CreateProcessW(installation.Program().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                     nullptr, installation.Folder().c_str(), &startup, &m_process);
+    }
+    ~TProgram()
+    {
+        if (!m_started)
+            return;
+        if (!Ended()) {
+            ::TerminateProcess(m_process.hProcess, 99);
+            ::WaitForSingleObject(m_process.hProcess, 5000);
+        }
+        ::CloseHandle(m_process.hThread);
+        ::CloseHandle(m_process.hProcess);
+    }
+    bool Started() const { return m_started; }
+    bool Ended() const { return ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; }
+    DWORD ExitCode() const
+    {
+        DWORD code = STILL_ACTIVE;
+        ::GetExitCodeProcess(m_process.hProcess, &code);
+        return code;
+    }
+
+    // A visible top-level window of the program with that class ("" for a message box).
+    HWND Window(const std::wstring& className) const
+    {
+        struct TSearch {
+            DWORD ProcessId;
+            const std::wstring* ClassName;
+            HWND Found = nullptr;
+        } search{m_process.dwProcessId, &className};
+        ::EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto& s = *reinterpret_cast<TSearch*>(data);
+                DWORD owner = 0;
+                ::GetWindowThreadProcessId(window, &owner);
+                if (owner != s.ProcessId || !::IsWindowVisible(window))
+                    return TRUE;
+                wchar_t name[256] = {};
+                ::GetClassNameW(window, name, 256);
+                const bool wanted = s.ClassName->empty()
+                                        ? std::wstring(name) == L"TskMessageForm"
+                                        : *s.ClassName == name;
+                if (wanted)
+                    s.Found = window;
+                return !wanted;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.Found;
+    }
+
+    // Every top-level window of the program with its class, caption and visibility, for a failure.
+    std::string Describe() const
+    {
+        struct TList {
+            DWORD ProcessId;
+            std::string Text;
+        } list{m_process.dwProcessId, {}};
+        ::EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto& l = *reinterpret_cast<TList*>(data);
+                DWORD owner = 0;
+                ::GetWindowThreadProcessId(window, &owner);
+                if (owner != l.ProcessId)
+                    return TRUE;
+                char name[256] = {}, title[256] = {};
+                ::GetClassNameA(window, name, 256);
+                ::GetWindowTextA(window, title, 256);
+                l.Text += std::string(name) + " \"" + title + "\" " + (::IsWindowVisible(window) ? "visible" : "hidden") + "\n";
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&list));
+        return list.Text + (Ended() ? "ended with " + std::to_string(ExitCode()) : "running") + "\n" + g_clicks;
+    }
+
+private:
+    PROCESS_INFORMATION m_process{};
+    bool m_started = false;
+};
+
+// The child windows of a class inside `parent`, top to bottom.
+std::vector<HWND> Children(HWND parent, const std::wstring& className)
+{
+    struct TSearch {
+        const std::wstring* ClassName;
+        std::vector<HWND> Found;
+    } search{&className, {}};
+    ::EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<TSearch*>(data);
+            wchar_t name[256] = {};
+            ::GetClassNameW(window, name, 256);
+            if (*s.ClassName == name && ::IsWindowVisible(window))
+                s.Found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    std::sort(search.Found.begin(), search.Found.end(), [](HWND a, HWND b) {
+        RECT ra, rb;
+        ::GetWindowRect(a, &ra);
+        ::GetWindowRect(b, &rb);
+        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    });
+    return search.Found;
+}
+
+HWND ButtonNamed(HWND parent, const std::wstring& caption)
+{
+    if (!parent)
+        return nullptr;
+    for (HWND button : Children(parent, L"TskSkinButton")) {
+        wchar_t text[128] = {};
+        ::GetWindowTextW(button, text, 128);
+        if (caption == text)
+            return button;
+    }
+    return nullptr;
+}
+
+void Send(INPUT input)
+{
+    ::SendInput(1, &input, sizeof(input));
+}
+
+// A real left click at the middle of a control as it lies on the screen.
+void ClickOn(HWND control)
+{
+    RECT r;
+    ::GetWindowRect(control, &r);
+    const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::SetCursorPos(at.x, at.y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = at.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = at.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    Send(input);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    wchar_t under[128] = {};
+    ::GetClassNameW(::WindowFromPoint(at), under, 128);
+    g_clicks += "click at " + std::to_string(at.x) + "," + std::to_string(at.y) + " on " +
+                std::string(under, under + wcslen(under)) + "\n";
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    Send(input);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Send(input);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+void PressKey(WORD key)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    Send(input);
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    Send(input);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
+// Typed as the keyboard types it: select what the field holds, then the characters.
+void TypeInto(HWND field, const std::wstring& text)
+{
+    ClickOn(field);
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = VK_END;
+    Send(input);
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    Send(input);
+    for (int i = 0; i < 64; ++i)
+        PressKey(VK_BACK);
+    for (wchar_t c : text) {
+        INPUT ch{};
+        ch.type = INPUT_KEYBOARD;
+        ch.ki.wScan = c;
+        ch.ki.dwFlags = KEYEVENTF_UNICODE;
+        Send(ch);
+        ch.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        Send(ch);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+std::string StubBrowserLog()
+{
+    std::ifstream file(TempFolder() / L"stub-browser.log", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int Count(const std::wstring& route)
+{
+    return std::stoi("0" + VideoServiceGet(L"/_count?route=" + route));
+}
+
+std::string Fact(const std::wstring& route, const std::wstring& key)
+{
+    return VideoServiceGet(L"/_fact?route=" + route + L"&key=" + key);
+}
+
+class ClipferryUpload : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(VideoServiceUrl(L"/").empty()) << "no loopback video service";
+        VideoServiceGet(L"/_reset");
+        m_video = TempFolder() / L"chat recording.avi";
+        m_data.resize(2 * 1024 * 1024 + 5);
+        for (std::size_t i = 0; i < m_data.size(); ++i)
+            m_data[i] = static_cast<char>(i * 13 + (i >> 11));
+        std::ofstream(m_video, std::ios::binary) << m_data;
+        fs::remove(TempFolder() / L"stub-browser.log");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove(m_video, ignored);
+    }
+
+    std::wstring JobArguments() const
+    {
+        return L"CF -f \"" + m_video.wstring() + L"\" -t \"Chat & friends\" -k \"chat vault\" -c music";
+    }
+
+    // The main form once it shows.
+    static HWND MainForm(const TProgram& program)
+    {
+        HWND main = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return (main = program.Window(L"TCFY_MainForm")) != nullptr; })) << program.Describe();
+        return main;
+    }
+
+    // Presses OK on the error box the program shows, and waits until the main form is back.
+    static void DismissErrorBox(const TProgram& program)
+    {
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = program.Window(L"")) != nullptr; })) << program.Describe();
+        ClickOn(Children(box, L"TskSkinButton").at(0));
+        ASSERT_TRUE(WaitFor([&] { return program.Window(L"TCFY_MainForm") != nullptr && !program.Window(L""); }))
+            << program.Describe();
+    }
+
+    // Types the account into the main form and clicks Upload.
+    static void SignInAndUpload(HWND mainForm, const std::wstring& user, const std::wstring& password)
+    {
+        const std::vector<HWND> edits = Children(mainForm, L"TskSkinEdit");
+        const std::vector<HWND> passwords = Children(mainForm, L"TskSkinPasswordEdit");
+        ASSERT_FALSE(edits.empty());
+        ASSERT_EQ(1u, passwords.size());
+        TypeInto(edits[0], user);  // the account box is the topmost edit
+        TypeInto(passwords[0], password);
+        const HWND upload = ButtonNamed(mainForm, L"&Upload");
+        ASSERT_TRUE(upload);
+        ClickOn(upload);
+    }
+
+    fs::path m_video;
+    std::string m_data;
+};
+
+}  // namespace
+
+TEST_F(ClipferryUpload, TheRecordingArrivesByteForByteAndDoneOpensTheWatchPage)
+{
+    TInstallation installation(L"upload");
+    TProgram program(installation, JobArguments());
+    ASSERT_TRUE(program.Started());
+    const HWND main = MainForm(program);
+    ASSERT_TRUE(main);
+    SignInAndUpload(main, L"tester@example.com", L"secret");
+
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TCFY_YAPIUploader")) != nullptr; })) << program.Describe();
+    EXPECT_FALSE(::IsWindowVisible(main));  // hidden while the dialog runs
+    HWND done = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (done = ButtonNamed(dialog, L"&Done")) != nullptr; })) << program.Describe();
+
+    EXPECT_EQ(1, Count(L"upload"));
+    EXPECT_EQ(testing_support::Sha256Hex(m_data), Fact(L"upload", L"file.sha256"));
+    EXPECT_EQ("Chat & friends", Fact(L"upload", L"entry.title"));
+    EXPECT_EQ("chat,vault", Fact(L"upload", L"entry.keywords"));
+    EXPECT_EQ("Music", Fact(L"upload", L"entry.category"));
+    const std::string id = Fact(L"upload", L"video_id");
+
+    ClickOn(done);
+    ASSERT_TRUE(WaitFor([&] { return program.Ended(); })) << program.Describe();
+    EXPECT_EQ(0u, program.ExitCode());
+    ASSERT_TRUE(WaitFor([&] { return StubBrowserLog().find("watch?v=" + id) != std::string::npos; }))
+        << StubBrowserLog();
+}
+
+TEST_F(ClipferryUpload, AWrongPasswordShowsTheErrorBoxAndTheFormComesBack)
+{
+    TInstallation installation(L"wrong");
+    TProgram program(installation, JobArguments());
+    const HWND main = MainForm(program);
+    ASSERT_TRUE(main);
+    SignInAndUpload(main, L"tester@example.com", L"wrong");
+    DismissErrorBox(program);
+    EXPECT_FALSE(program.Ended());
+    EXPECT_EQ(0, Count(L"upload"));
+    EXPECT_EQ(1, Count(L"signin"));
+}
+
+TEST_F(ClipferryUpload, CancelOnASilentServiceBringsTheFormBackWithoutABox)
+{
+    VideoServiceGet(L"/_mode?upload=silent");
+    TInstallation installation(L"cancel");
+    TProgram program(installation, JobArguments());
+    const HWND main = MainForm(program);
+    ASSERT_TRUE(main);
+    SignInAndUpload(main, L"tester@example.com", L"secret");
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TCFY_YAPIUploader")) != nullptr; })) << program.Describe();
+    ASSERT_TRUE(WaitFor([&] { return Count(L"upload") == 1; })) << program.Describe();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const HWND cancel = ButtonNamed(dialog, L"&Cancel");
+    ASSERT_TRUE(cancel);
+    ClickOn(cancel);
+    ASSERT_TRUE(WaitFor([&] { return program.Window(L"TCFY_MainForm") != nullptr; }, std::chrono::seconds(5))) << program.Describe();
+    EXPECT_EQ(nullptr, program.Window(L"TCFY_YAPIUploader"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(nullptr, program.Window(L""));  // no error box
+    EXPECT_FALSE(program.Ended());
+}
+
+TEST_F(ClipferryUpload, AutoStartWithAMissingFileShowsTheBoxAndTheFormStays)
+{
+    TInstallation installation(L"auto");
+    TProgram program(installation, L"CF -auto -u tester@example.com -p secret -f \"C:\\no such file.avi\"");
+    DismissErrorBox(program);
+    EXPECT_EQ(0, Count(L"signin"));
+    EXPECT_FALSE(program.Ended());
+}
+
+TEST_F(ClipferryUpload, RememberMeKeepsTheAccountForTheNextStartAndForgetsItWhenUnticked)
+{
+    TInstallation installation(L"remember");
+    const auto uploadAndFinish = [&](TProgram& program, bool typeAccount, bool clickRemember) {
+        const HWND main = MainForm(program);
+        ASSERT_TRUE(main);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the form settles before the first click
+        if (clickRemember)
+            ClickOn(Children(main, L"TskSkinCheckRadioBox").at(0));
+        if (typeAccount) {
+            SignInAndUpload(main, L"tester@example.com", L"secret");
+        } else {
+            ClickOn(ButtonNamed(main, L"&Upload"));
+        }
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TCFY_YAPIUploader")) != nullptr; }))
+            << program.Describe();
+        HWND done = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (done = ButtonNamed(dialog, L"&Done")) != nullptr; })) << program.Describe();
+        ClickOn(done);
+        ASSERT_TRUE(WaitFor([&] { return program.Ended(); })) << program.Describe();
+    };
+    {
+        TProgram first(installation, JobArguments());
+        uploadAndFinish(first, true, true);  // ticked: remembered
+    }
+    {
+        TProgram second(installation, JobArguments());
+        uploadAndFinish(second, false, true);  // nothing typed: the remembered account signs in; unticked now
+    }
+    EXPECT_EQ(2, Count(L"signin"));
+    EXPECT_EQ(2, Count(L"upload"));
+
+    // The password never lies in the settings file, scrambled or not.
+    int settingsFiles = 0;
+    for (const wchar_t* variable : {L"APPDATA", L"ALLUSERSPROFILE", L"PROGRAMDATA"}) {
+        wchar_t folder[MAX_PATH] = {};
+        if (!::GetEnvironmentVariableW(variable, folder, MAX_PATH))
+            continue;
+        const fs::path file = fs::path(folder) / installation.ConfigName() / L"cfy.dat";
+        if (!fs::exists(file))
+            continue;
+        ++settingsFiles;
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(std::string::npos, text.str().find("secret")) << file.string();
+    }
+    EXPECT_GE(settingsFiles, 1);
+
+    // Unticked at the second upload: the third start knows no account and asks for one.
+    TProgram third(installation, JobArguments());
+    const HWND main = MainForm(third);
+    ASSERT_TRUE(main);
+    ClickOn(ButtonNamed(main, L"&Upload"));
+    DismissErrorBox(third);
+    EXPECT_EQ(2, Count(L"signin"));
+}
