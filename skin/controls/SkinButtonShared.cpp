@@ -4,7 +4,9 @@
 #include "skin/pixels/SkEffectBmp.h"
 #include "skin/files/SkinControlDescriptions.h"
 #include "toolkit/Bitmap.h"
+#include "toolkit/ActnList.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/Control.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +124,21 @@ int ButtonGlyphNum(bool down, bool mouseIn, bool enabled, TskNumGlyphs numGlyphs
     if (enabled || numGlyphs < 2)
         return 1;
     return 2;
+}
+
+void RunButtonClick(TControl& button, const TNotifyEvent& onClick, bool designing)
+{
+    TBasicAction* action = button.Action();
+    if (onClick && action && !(action->OnExecute == onClick)) {
+        onClick(&button);
+        return;
+    }
+    if (!designing && button.ActionLink()) {
+        button.ActionLink()->Execute(&button);
+        return;
+    }
+    if (onClick)
+        onClick(&button);
 }
 
 void TskClickRepeater::Start(int interval)
