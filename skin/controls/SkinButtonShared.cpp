@@ -1,5 +1,6 @@
 #include "skin/controls/SkinButtonShared.h"
 
+#include "skin/form/SkinObjectImages.h"
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/pixels/SkEffectBmp.h"
 #include "skin/files/SkinControlDescriptions.h"
@@ -78,16 +79,7 @@ void MorphButtonPictures(TBitmap* normal, TBitmap* active, double factor, TskMor
 {
     TskEffectBmp own(normal->Handle());
     TskEffectBmp other(active->Handle());
-    const long double k = factor;
-    switch (kind) {
-    case mkGradient: own.MorphGrad(&other, k); break;
-    case mkLeftGradient: own.MorphLeftGrad(&other, k); break;
-    case mkRightGradient: own.MorphRightGrad(&other, k); break;
-    case mkLeftSlide: own.MorphLeftSlide(&other, k); break;
-    case mkRightSlide: own.MorphRightSlide(&other, k); break;
-    case mkPush: own.MorphPush(&other, k); break;
-    default: own.Morph(&other, k); break;
-    }
+    MorphImage(own, other, kind, factor);
     own.Draw(normal->Canvas()->Handle(), 0, 0);
 }
 
