@@ -16,10 +16,7 @@
 
 #include <algorithm>
 
-const TRect& TskSkinMemo::StateRect() const
-{
-    return m_mouseOver || Focused() ? m_skin.ActiveSkinRect : m_skin.SkinRect;
-}
+const TRect& TskSkinMemo::StateRect() const { return m_skin.StateRect(m_mouseOver || Focused()); }
 
 void TskSkinMemo::UpdateTextRect()
 {
@@ -124,15 +121,8 @@ void TskSkinMemo::PaintDisabledLines(HDC dc)
 {
     TskDCCanvas target(dc);
     TCanvas* canvas = target.Get();
-    TskDisabledTextFont font;
-    font.fromSkin = Skinned() && m_useSkinFont;
-    font.name = m_skin.FontName;
-    font.height = m_skin.FontHeight;
-    font.style = m_skin.FontStyle;
-    font.defaultFont = m_defaultFont.get();
-    font.color = DisabledFontColor();
-    font.charset = SkinTextCharset(SkinData(), m_defaultFont->Charset());
-    PrepareDisabledText(canvas, font);
+    PrepareDisabledText(canvas, m_skin.DisabledTextFont(Skinned() && m_useSkinFont, m_defaultFont.get(), DisabledFontColor(),
+                                                        SkinTextCharset(SkinData(), m_defaultFont->Charset())));
     const int lineHeight = canvas->TextHeight(L"Wq");
     RECT client{};
     ::GetClientRect(Handle(), &client);
