@@ -237,11 +237,7 @@ void TCustomComboBox::CloseUp()
 
 void TCustomComboBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
 {
-    if (OnDrawItem) {
-        OnDrawItem(this, index, rect, state);
-        return;
-    }
-    DrawItemText(*m_canvas, rect, *m_items, index);
+    DrawListItem(OnDrawItem, *this, *m_canvas, *m_items, index, rect, state);
 }
 
 void TCustomComboBox::MeasureItem(int index, int& height)
@@ -279,19 +275,13 @@ void TCustomComboBox::CNCommand(TMessage& message)
 
 void TCustomComboBox::CNDrawItem(TMessage& message)
 {
-    DrawOwnerDrawItem(*m_canvas, *this, *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam),
-                      [this](int index, RECT rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
-    message.Result = TRUE;
+    AnswerDrawItem(message, *m_canvas, *this, [this](int index, RECT rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
 }
 
 void TCustomComboBox::CNMeasureItem(TMessage& message)
 {
-    auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
-    int height = m_itemHeight;
-    if (m_style == csOwnerDrawVariable && static_cast<int>(item->itemID) >= 0)
-        MeasureItem(static_cast<int>(item->itemID), height);
-    item->itemHeight = static_cast<UINT>(height);
-    message.Result = TRUE;
+    AnswerMeasureItem(message, m_itemHeight, m_style == csOwnerDrawVariable,
+                      [this](int index, int& height) { MeasureItem(index, height); });
 }
 
 void TCustomComboBox::WndProc(TMessage& message)

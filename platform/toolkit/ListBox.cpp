@@ -68,6 +68,33 @@ void DrawItemText(TCanvas& canvas, RECT rect, const TStrings& items, int index)
         canvas.TextOut(rect.left + 2, rect.top, items.Get(index));
 }
 
+void DrawListItem(const TDrawItemEvent& onDrawItem, TWinControl& control, TCanvas& canvas, const TStrings& items,
+                  int index, RECT rect, TOwnerDrawState state)
+{
+    if (onDrawItem)
+        onDrawItem(&control, index, rect, state);
+    else
+        DrawItemText(canvas, rect, items, index);
+}
+
+void AnswerDrawItem(TMessage& message, TControlCanvas& canvas, TControl& control,
+                    const std::function<void(int index, RECT rect, TOwnerDrawState state)>& draw)
+{
+    DrawOwnerDrawItem(canvas, control, *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam), draw);
+    message.Result = TRUE;
+}
+
+void AnswerMeasureItem(TMessage& message, int itemHeight, bool variable,
+                       const std::function<void(int index, int& height)>& measure)
+{
+    auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+    int height = itemHeight;
+    if (variable && static_cast<int>(item->itemID) >= 0)
+        measure(static_cast<int>(item->itemID), height);
+    item->itemHeight = static_cast<UINT>(height);
+    message.Result = TRUE;
+}
+
 TCustomListBox::TCustomListBox(TComponent* owner)
     : TNativeControl(owner),
       m_items(std::make_unique<TItemStrings>(*this, kListBoxMessages)),
@@ -311,11 +338,7 @@ RECT TCustomListBox::ItemRect(int index) const
 
 void TCustomListBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
 {
-    if (OnDrawItem) {
-        OnDrawItem(this, index, rect, state);
-        return;
-    }
-    DrawItemText(*m_canvas, rect, *m_items, index);
+    DrawListItem(OnDrawItem, *this, *m_canvas, *m_items, index, rect, state);
 }
 
 void TCustomListBox::MeasureItem(int index, int& height)
@@ -326,19 +349,13 @@ void TCustomListBox::MeasureItem(int index, int& height)
 
 void TCustomListBox::CNDrawItem(TMessage& message)
 {
-    DrawOwnerDrawItem(*m_canvas, *this, *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam),
-                      [this](int index, RECT rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
-    message.Result = TRUE;
+    AnswerDrawItem(message, *m_canvas, *this, [this](int index, RECT rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
 }
 
 void TCustomListBox::CNMeasureItem(TMessage& message)
 {
-    auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
-    int height = m_itemHeight;
-    if (m_style == lbOwnerDrawVariable)
-        MeasureItem(static_cast<int>(item->itemID), height);
-    item->itemHeight = static_cast<UINT>(height);
-    message.Result = TRUE;
+    AnswerMeasureItem(message, m_itemHeight, m_style == lbOwnerDrawVariable,
+                      [this](int index, int& height) { MeasureItem(index, height); });
 }
 
 void TCustomListBox::WndProc(TMessage& message)

@@ -28,6 +28,17 @@ void DrawOwnerDrawItem(TControlCanvas& canvas, TControl& control, const DRAWITEM
                        const std::function<void(int index, RECT rect, TOwnerDrawState state)>& draw);
 // The plain look of an owner-drawn item: the background, then the text.
 void DrawItemText(TCanvas& canvas, RECT rect, const TStrings& items, int index);
+// The owner-drawn item of a list or combo box: the control's OnDrawItem when it has one, else the
+// plain look.
+void DrawListItem(const TDrawItemEvent& onDrawItem, TWinControl& control, TCanvas& canvas, const TStrings& items,
+                  int index, RECT rect, TOwnerDrawState state);
+// CN_DRAWITEM of a list or combo box: DrawOwnerDrawItem, answered as handled.
+void AnswerDrawItem(TMessage& message, TControlCanvas& canvas, TControl& control,
+                    const std::function<void(int index, RECT rect, TOwnerDrawState state)>& draw);
+// CN_MEASUREITEM of a list or combo box: every item is itemHeight high unless the heights vary, when
+// `measure` may change it; the combo box's edit (item -1) keeps itemHeight.
+void AnswerMeasureItem(TMessage& message, int itemHeight, bool variable,
+                       const std::function<void(int index, int& height)>& measure);
 
 class TCustomListBox : public TNativeControl {
 public:

@@ -29,8 +29,7 @@ TskGraphicSkinControl::~TskGraphicSkinControl()
 
 void TskGraphicSkinControl::SetSkinData(TskSkinData* value)
 {
-    LinkSkinData(this, value);
-    if (value && !value->Empty() && !Designing())
+    if (LinkSkinDataToApply(this, value))
         ApplySkin();
 }
 

@@ -96,13 +96,7 @@ void TskSkinButton::SetDown(bool value)
         }
     }
     Repaint();
-    if (m_groupIndex == 0 || !value || m_allowAllUp || !Parent())
-        return;
-    for (int i = 0; i < Parent()->ControlCount(); ++i) {
-        auto* other = dynamic_cast<TskSkinButton*>(Parent()->Controls(i));
-        if (other && other != this && other->m_groupIndex == m_groupIndex && other->m_down)
-            other->SetDown(false);
-    }
+    ReleaseGroupFellows<TskSkinButton>(Parent());
 }
 
 void TskSkinButton::SetImageList(TCustomImageList* value) { SetComponentReference(this, m_imageList, value); }
@@ -195,16 +189,7 @@ void TskSkinButton::ButtonClick()
     if (m_canFocused)
         if (TForm* form = GetParentForm(this))
             form->SetModalResult(m_modalResult);
-    if (OnClick && Action() && !(Action()->OnExecute == OnClick)) {
-        OnClick(this);
-        return;
-    }
-    if (!Designing() && ActionLink()) {
-        ActionLink()->Execute(this);
-        return;
-    }
-    if (OnClick)
-        OnClick(this);
+    RunButtonClick(*this, OnClick, Designing());
 }
 
 void TskSkinButton::ActionChange(TObject* sender, bool checkDefaults)
@@ -222,40 +207,14 @@ void TskSkinButton::MouseDown(TMouseButton button, TShiftState shift, int x, int
     if (AnimationAllowed())
         StopAnimate();
     m_mousePressed = true;
-    if (!m_down) {
-        m_mouseIn = true;
-        SetDown(true);
-        if (m_repeatMode && m_groupIndex == 0)
-            m_repeater.Start(m_repeatInterval);
-        else if (m_groupIndex != 0)
-            ButtonClick();
-        m_wasDown = false;
-    } else if (m_groupIndex != 0) {
-        m_wasDown = true;
-    }
+    PressLeft();
 }
 
 void TskSkinButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (button == mbLeft) {
         m_mousePressed = false;
-        const bool wasDownNow = m_down;
-        if (m_groupIndex == 0) {
-            if (m_mouseIn) {
-                SetDown(false);
-                if (m_repeatMode)
-                    m_repeater.Stop();
-                if (wasDownNow)
-                    ButtonClick();
-            } else {
-                m_down = false;  // drawn up at the next paint
-                if (m_repeatMode)
-                    m_repeater.Stop();
-            }
-        } else if (wasDownNow && m_allowAllUp && m_wasDown && m_mouseIn) {
-            SetDown(false);
-            ButtonClick();
-        }
+        ReleaseLeft();
     }
     // The click may have closed the form and freed the window.
     if (HandleAllocated() && Visible())
@@ -336,8 +295,7 @@ void TskSkinButton::CMMouseEnter(TMessage& message)
             MorphOrRepaint();
         }
     }
-    if (m_down && m_repeatMode && m_groupIndex == 0)
-        m_repeater.Start(m_repeatInterval);
+    MouseCameBack();
     if (HandleAllocated())
         ::PostMessageW(Handle(), WM_SKINGLOW_SHOW, 0, 0);
 }
@@ -356,8 +314,7 @@ void TskSkinButton::CMMouseLeave(TMessage& message)
             StartAnimate(false);
         MorphOrRepaint();
     }
-    if (m_down && m_repeatMode && m_repeater.Running() && m_groupIndex == 0)
-        m_repeater.Stop();
+    MouseWentAway();
     if (HandleAllocated())
         ::PostMessageW(Handle(), WM_SKINGLOW_HIDE, 0, 0);
 }

@@ -6,6 +6,7 @@
 // Cancel, ModalResult), toggle groups (Down, GroupIndex, AllowAllUp), auto-repeat and an action
 // link. Unskinned it draws a flat plain look of its own.
 #include "skin/controls/SkinButtonGlyph.h"
+#include "skin/controls/SkinButtonPress.h"
 #include "skin/controls/SkinButtonShared.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/TimerSlot.h"
@@ -24,7 +25,7 @@ class TskEffectBmp;
 constexpr UINT WM_SKINGLOW_SHOW = WM_USER + 400;
 constexpr UINT WM_SKINGLOW_HIDE = WM_USER + 401;
 
-class TskSkinButton : public TskSkinCustomControl, public TskButtonGlyphLayout {
+class TskSkinButton : public TskSkinCustomControl, public TskButtonGlyphLayout, public TskButtonPressRules {
 public:
     explicit TskSkinButton(TComponent* owner);
     ~TskSkinButton() override;
@@ -38,17 +39,9 @@ public:
     void SetCancel(bool value) { m_cancel = value; }
     TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult value) { m_modalResult = value; }
-    bool Down() const { return m_down; }
-    void SetDown(bool value);
-    int GroupIndex() const { return m_groupIndex; }
+    void SetDown(bool value) override;
     // A grouped button never takes the focus.
     void SetGroupIndex(int value);
-    bool AllowAllUp() const { return m_allowAllUp; }
-    void SetAllowAllUp(bool value) { m_allowAllUp = value; }
-    bool RepeatMode() const { return m_repeatMode; }
-    void SetRepeatMode(bool value) { m_repeatMode = value; }
-    int RepeatInterval() const { return m_repeatInterval; }
-    void SetRepeatInterval(int value) { m_repeatInterval = value; }
     TCustomImageList* ImageList() const { return m_imageList; }
     void SetImageList(TCustomImageList* value);
     int ImageIndex() const { return m_imageIndex; }
@@ -65,20 +58,18 @@ public:
     TskButtonPaintEvent OnPaint;
 
     // The state the button shows.
-    bool MouseIn() const { return m_mouseIn; }
     bool ActiveDefault() const { return m_activeDefault; }
     double MorphFactor() const { return m_morphFactor; }
     int AnimFrame() const { return m_animFrame; }
     // The running timers, nullptr when none runs; tests tick them.
     TTimer* MorphTimer() const { return m_morphTimer.Get(); }
     TTimer* AnimTimer() const { return m_animTimer.Get(); }
-    TTimer* RepeatTimer() const { return m_repeater.Timer(); }
     TskLayerManager* LayerManager() const { return m_layerManager.get(); }
 
     // Draws the picture of one state (rectangle r of the skin picture) with caption and image.
     virtual void DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, bool mouseIn);
     // The click of mouse, keyboard, repeat and dialog keys.
-    virtual void ButtonClick();
+    void ButtonClick() override;
 
     void LoadSkinEntry() override;
     void DrawPlainImage(TBitmap* bitmap) override;
@@ -139,20 +130,13 @@ private:
     bool m_default = false;
     bool m_cancel = false;
     TModalResult m_modalResult = mrNone;
-    bool m_down = false;
-    int m_groupIndex = 0;
-    bool m_allowAllUp = false;
-    bool m_repeatMode = false;
-    int m_repeatInterval = 100;
     TCustomImageList* m_imageList = nullptr;
     int m_imageIndex = -1;
     bool m_useSkinSize = true;
     bool m_useSkinFontColor = true;
     bool m_alwaysShowLayeredFrame = false;
 
-    bool m_mouseIn = false;
     bool m_mousePressed = false;
-    bool m_wasDown = false;
     bool m_activeDefault = false;
     bool m_focusing = false;
     double m_morphFactor = 0;
@@ -160,7 +144,6 @@ private:
     TskTimerSlot m_animTimer;
     int m_animFrame = 0;
     bool m_animForward = false;
-    TskClickRepeater m_repeater{[this] { ButtonClick(); }};
     std::unique_ptr<TskLayerManager> m_layerManager;
     TButtonSkin m_skin;
 };

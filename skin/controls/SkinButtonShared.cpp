@@ -1,10 +1,13 @@
 #include "skin/controls/SkinButtonShared.h"
 
+#include "skin/form/SkinObjectImages.h"
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/pixels/SkEffectBmp.h"
 #include "skin/files/SkinControlDescriptions.h"
 #include "toolkit/Bitmap.h"
+#include "toolkit/ActnList.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/Control.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,16 +79,7 @@ void MorphButtonPictures(TBitmap* normal, TBitmap* active, double factor, TskMor
 {
     TskEffectBmp own(normal->Handle());
     TskEffectBmp other(active->Handle());
-    const long double k = factor;
-    switch (kind) {
-    case mkGradient: own.MorphGrad(&other, k); break;
-    case mkLeftGradient: own.MorphLeftGrad(&other, k); break;
-    case mkRightGradient: own.MorphRightGrad(&other, k); break;
-    case mkLeftSlide: own.MorphLeftSlide(&other, k); break;
-    case mkRightSlide: own.MorphRightSlide(&other, k); break;
-    case mkPush: own.MorphPush(&other, k); break;
-    default: own.Morph(&other, k); break;
-    }
+    MorphImage(own, other, kind, factor);
     own.Draw(normal->Canvas()->Handle(), 0, 0);
 }
 
@@ -122,6 +116,21 @@ int ButtonGlyphNum(bool down, bool mouseIn, bool enabled, TskNumGlyphs numGlyphs
     if (enabled || numGlyphs < 2)
         return 1;
     return 2;
+}
+
+void RunButtonClick(TControl& button, const TNotifyEvent& onClick, bool designing)
+{
+    TBasicAction* action = button.Action();
+    if (onClick && action && !(action->OnExecute == onClick)) {
+        onClick(&button);
+        return;
+    }
+    if (!designing && button.ActionLink()) {
+        button.ActionLink()->Execute(&button);
+        return;
+    }
+    if (onClick)
+        onClick(&button);
 }
 
 void TskClickRepeater::Start(int interval)

@@ -15,6 +15,7 @@
 
 class TBitmap;
 class TCanvas;
+class TControl;
 class TskDataSkinButtonControl;
 
 struct TskButtonSkinValues {
@@ -53,6 +54,10 @@ void MorphButtonPictures(TBitmap* normal, TBitmap* active, double factor, TskMor
 double NextMorphFactor(double factor, bool active, bool& done);
 // One tick of a frame animation; false when it has run out.
 bool StepAnimation(int& frame, bool forward, int frameCount);
+
+// A button's click: its own OnClick when it has one and its action runs another handler, else the
+// action (outside design time), else OnClick.
+void RunButtonClick(TControl& button, const TNotifyEvent& onClick, bool designing);
 
 // The glyph frame of a state: 3 down and hot, 4 hot, 2 disabled, else 1 (as far as the strip has).
 int ButtonGlyphNum(bool down, bool mouseIn, bool enabled, TskNumGlyphs numGlyphs);

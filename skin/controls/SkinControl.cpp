@@ -29,8 +29,7 @@ TskSkinControl::~TskSkinControl()
 
 void TskSkinControl::SetSkinData(TskSkinData* value)
 {
-    LinkSkinData(this, value);
-    if (value && !value->Empty() && !Designing())
+    if (LinkSkinDataToApply(this, value))
         ApplySkin();
 }
 

@@ -20,49 +20,15 @@ void FillClientFromTile(HDC dc, const TskControlGeometry& g, TBitmap* picture)
     const int tileWidth = RectWidth(g.ClRect);
     const int tileHeight = RectHeight(g.ClRect);
     if (tileWidth <= 0 || tileHeight <= 0)
-        return;  // no tile: the counts below would divide by zero
+        return;  // nothing to lay
     TBitmap tile;
     tile.SetSize(tileWidth, tileHeight);
     ::BitBlt(tile.Canvas()->Handle(), 0, 0, tileWidth, tileHeight, picture->Canvas()->Handle(),
              g.SkinRect.Left + g.ClRect.Left, g.SkinRect.Top + g.ClRect.Top, SRCCOPY);
-    const HDC tileDC = tile.Canvas()->Handle();
     const TRect& nc = g.NewClRect;
-    const int clientWidth = RectWidth(nc);
-    const int clientHeight = RectHeight(nc);
     const TSaveDC saved(dc);
     ::IntersectClipRect(dc, nc.Left, nc.Top, nc.Right, nc.Bottom);
-    ::SetStretchBltMode(dc, COLORONCOLOR);
-    if (!g.StretchEffect) {
-        for (int i = 0; i <= clientWidth / tileWidth; ++i)
-            for (int j = 0; j <= clientHeight / tileHeight; ++j)
-                ::BitBlt(dc, nc.Left + i * tileWidth, nc.Top + j * tileHeight, tileWidth, tileHeight, tileDC, 0, 0, SRCCOPY);
-        return;
-    }
-    if (clientWidth <= 0 || clientHeight <= 0)
-        return;
-    switch (g.StretchType) {
-    case 1: {
-        TBitmap column;
-        column.SetSize(tileWidth, clientHeight);
-        ::SetStretchBltMode(column.Canvas()->Handle(), COLORONCOLOR);
-        ::StretchBlt(column.Canvas()->Handle(), 0, 0, tileWidth, clientHeight, tileDC, 0, 0, tileWidth, tileHeight, SRCCOPY);
-        for (int i = 0; i <= clientWidth / tileWidth; ++i)
-            ::BitBlt(dc, nc.Left + i * tileWidth, nc.Top, tileWidth, clientHeight, column.Canvas()->Handle(), 0, 0, SRCCOPY);
-        break;
-    }
-    case 2: {
-        TBitmap row;
-        row.SetSize(clientWidth, tileHeight);
-        ::SetStretchBltMode(row.Canvas()->Handle(), COLORONCOLOR);
-        ::StretchBlt(row.Canvas()->Handle(), 0, 0, clientWidth, tileHeight, tileDC, 0, 0, tileWidth, tileHeight, SRCCOPY);
-        for (int j = 0; j <= clientHeight / tileHeight; ++j)
-            ::BitBlt(dc, nc.Left, nc.Top + j * tileHeight, clientWidth, tileHeight, row.Canvas()->Handle(), 0, 0, SRCCOPY);
-        break;
-    }
-    default:
-        ::StretchBlt(dc, nc.Left, nc.Top, clientWidth, clientHeight, tileDC, 0, 0, tileWidth, tileHeight, SRCCOPY);
-        break;
-    }
+    FillWithPicturePart(dc, nc, tile.Canvas()->Handle(), {0, 0, tileWidth, tileHeight}, g.StretchEffect, g.StretchType);
 }
 
 }  // namespace

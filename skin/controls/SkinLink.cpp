@@ -6,6 +6,12 @@
 
 void TskSkinLink::LinkSkinData(TComponent* holder, TskSkinData* value) { SetComponentReference(holder, m_skinData, value); }
 
+bool TskSkinLink::LinkSkinDataToApply(TComponent* holder, TskSkinData* value)
+{
+    LinkSkinData(holder, value);
+    return value && !value->Empty() && !holder->ComponentState().Contains(csDesigning);
+}
+
 void TskSkinLink::LinkHintImageList(TComponent* holder, TCustomImageList* value)
 {
     SetComponentReference(holder, m_hintImageList, value);

@@ -46,6 +46,9 @@ protected:
     TCursor SkinCursor() const { return SkinCursorFor(m_skinIndex == -1 ? -1 : m_cursorIndex); }
     // Points the links at value (following its free notification) or lets go of them.
     void LinkSkinData(TComponent* holder, TskSkinData* value);
+    // LinkSkinData, then true when the holder should apply the new skin: value holds one and the
+    // holder is not being designed.
+    bool LinkSkinDataToApply(TComponent* holder, TskSkinData* value);
     void LinkHintImageList(TComponent* holder, TCustomImageList* value);
     // A component that goes is no longer linked.
     void Forget(TComponent* component);

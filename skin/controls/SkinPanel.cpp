@@ -70,30 +70,6 @@ int CentredIn(int top, int areaHeight, int itemHeight) { return top + areaHeight
 // The 3D frame of the class library on r, one pixel, and r shrunk by it.
 void Frame(TCanvas* canvas, RECT& r, TColor topLeft, TColor bottomRight) { Frame3D(canvas, r, topLeft, bottomRight, 1); }
 
-// Tiles picture part src over (0, 0, width, height) of dc; an empty part draws nothing (it would
-// never cover anything and its count would divide by zero).
-void TileFromPicture(HDC dc, TBitmap* picture, const TRect& src, int width, int height)
-{
-    const int tw = RectWidth(src);
-    const int th = RectHeight(src);
-    if (tw <= 0 || th <= 0 || !picture)
-        return;
-    const HDC pictureDC = picture->Canvas()->Handle();
-    for (int x = 0; x < width; x += tw)
-        for (int y = 0; y < height; y += th)
-            ::BitBlt(dc, x, y, IntMin(tw, width - x), IntMin(th, height - y), pictureDC, src.Left, src.Top, SRCCOPY);
-}
-
-// Tile of size (tileWidth x tileHeight) from bitmap repeated over width x height of dc.
-void TileBitmap(HDC dc, TBitmap* tile, int width, int height)
-{
-    if (tile->Width() <= 0 || tile->Height() <= 0)
-        return;
-    for (int x = 0; x < width; x += tile->Width())
-        for (int y = 0; y < height; y += tile->Height())
-            ::BitBlt(dc, x, y, tile->Width(), tile->Height(), tile->Canvas()->Handle(), 0, 0, SRCCOPY);
-}
-
 }  // namespace
 
 TskSkinPanel::TskSkinPanel(TComponent* owner)
@@ -411,7 +387,9 @@ void TskSkinPanel::DrawSkinImage(TBitmap* bitmap)
 {
     if (m_borderStyle == bvNone && ResizeKind() == skrBoth && !m_captionMode && !StretchEffect()) {
         const TRect client = OffsetRect(ClRect(), SkinRect().Left, SkinRect().Top);
-        TileFromPicture(bitmap->Canvas()->Handle(), Picture(), client, bitmap->Width(), bitmap->Height());
+        if (Picture())
+            FillWithPicturePart(bitmap->Canvas()->Handle(), {0, 0, bitmap->Width(), bitmap->Height()},
+                                Picture()->Canvas()->Handle(), client, false, 0);
         return;
     }
     TskSkinCustomControl::DrawSkinImage(bitmap);
@@ -560,28 +538,8 @@ bool TskSkinPanel::PaintClientTextureDirectly()
     texture.SetSize(RectWidth(tile), RectHeight(tile));
     ::BitBlt(texture.Canvas()->Handle(), 0, 0, texture.Width(), texture.Height(), Picture()->Canvas()->Handle(), tile.Left,
              tile.Top, SRCCOPY);
-    const HDC dc = Canvas()->Handle();
-    if (!StretchEffect()) {
-        TileBitmap(dc, &texture, Width(), Height());
-        return true;
-    }
-    ::SetStretchBltMode(dc, COLORONCOLOR);
-    if (StretchType() == 1) {
-        TBitmap column;
-        column.SetSize(texture.Width(), Height());
-        ::StretchBlt(column.Canvas()->Handle(), 0, 0, texture.Width(), Height(), texture.Canvas()->Handle(), 0, 0,
-                     texture.Width(), texture.Height(), SRCCOPY);
-        TileBitmap(dc, &column, Width(), Height());
-    } else if (StretchType() == 2) {
-        TBitmap row;
-        row.SetSize(Width(), texture.Height());
-        ::StretchBlt(row.Canvas()->Handle(), 0, 0, Width(), texture.Height(), texture.Canvas()->Handle(), 0, 0,
-                     texture.Width(), texture.Height(), SRCCOPY);
-        TileBitmap(dc, &row, Width(), Height());
-    } else {
-        ::StretchBlt(dc, 0, 0, Width(), Height(), texture.Canvas()->Handle(), 0, 0, texture.Width(), texture.Height(),
-                     SRCCOPY);
-    }
+    FillWithPicturePart(Canvas()->Handle(), {0, 0, Width(), Height()}, texture.Canvas()->Handle(),
+                        {0, 0, texture.Width(), texture.Height()}, StretchEffect(), StretchType());
     return true;
 }
 
@@ -592,30 +550,11 @@ bool TskSkinPanel::PaintBackgroundPicture()
         return false;
     if (background->Width() <= 0 || background->Height() <= 0)
         return true;  // nothing to tile with
-    const HDC dc = Canvas()->Handle();
-    if (!StretchEffect()) {
-        TileBitmap(dc, background, Width(), Height());
-        return true;
-    }
-    ::SetStretchBltMode(dc, COLORONCOLOR);
-    const HDC source = background->Canvas()->Handle();
-    if (StretchType() == 1) {
-        TBitmap column;
-        column.SetSize(background->Width(), Height());
-        ::StretchBlt(column.Canvas()->Handle(), 0, 0, background->Width(), Height(), source, 0, 0, background->Width(),
-                     background->Height(), SRCCOPY);
-        TileBitmap(dc, &column, Width(), Height());
-    } else if (StretchType() == 2) {
-        TBitmap row;
-        row.SetSize(Width(), background->Height());
-        ::StretchBlt(row.Canvas()->Handle(), 0, 0, Width(), background->Height(), source, 0, 0, background->Width(),
-                     background->Height(), SRCCOPY);
-        TileBitmap(dc, &row, Width(), Height());
-    } else {
-        const TRect& nc = NewClRect();
-        ::StretchBlt(dc, nc.Left, nc.Top, RectWidth(nc), RectHeight(nc), source, 0, 0, background->Width(),
-                     background->Height(), SRCCOPY);
-    }
+    // Stretched whole, the picture fills the client rectangle; tiled or stretched one way, the control.
+    const bool wholeStretch = StretchEffect() && StretchType() != 1 && StretchType() != 2;
+    const TRect area = wholeStretch ? NewClRect() : TRect{0, 0, Width(), Height()};
+    FillWithPicturePart(Canvas()->Handle(), area, background->Canvas()->Handle(),
+                        {0, 0, background->Width(), background->Height()}, StretchEffect(), StretchType());
     return true;
 }
 

@@ -70,13 +70,7 @@ void TskSkinSpeedButton::SetDown(bool value)
         }
     }
     Repaint();
-    if (m_groupIndex == 0 || !value || m_allowAllUp || !Parent())
-        return;
-    for (int i = 0; i < Parent()->ControlCount(); ++i) {
-        auto* other = dynamic_cast<TskSkinSpeedButton*>(Parent()->Controls(i));
-        if (other && other != this && other->m_groupIndex == m_groupIndex && other->m_down)
-            other->SetDown(false);
-    }
+    ReleaseGroupFellows<TskSkinSpeedButton>(Parent());
 }
 
 void TskSkinSpeedButton::SetFlat(bool value)
@@ -173,16 +167,7 @@ void TskSkinSpeedButton::ApplySkin()
 
 void TskSkinSpeedButton::ButtonClick()
 {
-    if (OnClick && Action() && !(Action()->OnExecute == OnClick)) {
-        OnClick(this);
-        return;
-    }
-    if (!Designing() && ActionLink()) {
-        ActionLink()->Execute(this);
-        return;
-    }
-    if (OnClick)
-        OnClick(this);
+    RunButtonClick(*this, OnClick, Designing());
 }
 
 void TskSkinSpeedButton::ActionChange(TObject* sender, bool checkDefaults)
@@ -199,40 +184,16 @@ void TskSkinSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x
         return;
     if (AnimationAllowed())
         StopAnimate();
-    if (!m_down) {
-        m_mouseIn = true;
-        SetDown(true);
-        if (m_repeatMode && m_groupIndex == 0)
-            m_repeater.Start(m_repeatInterval);
-        else if (m_groupIndex != 0)
-            ButtonClick();
-        m_wasDown = false;
-    } else if (m_groupIndex != 0) {
-        m_wasDown = true;
-    }
+    PressLeft();
 }
 
 void TskSkinSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (button == mbLeft) {
-        const bool wasDownNow = m_down;
-        if (m_groupIndex == 0) {
-            if (m_mouseIn) {
-                SetDown(false);
-                if (m_repeatMode)
-                    m_repeater.Stop();
-                if (wasDownNow)
-                    ButtonClick();
-            } else {
-                m_down = false;  // drawn up at the next paint
-                m_repeater.Stop();
-            }
-        } else if (wasDownNow && m_allowAllUp && m_wasDown && m_mouseIn) {
-            SetDown(false);
-            ButtonClick();
-        }
-    }
-    TskGraphicSkinCustomControl::MouseUp(button, shift, x, y);
+    if (button == mbLeft)
+        ReleaseLeft();
+    // The click may have hidden the button or taken it off its parent.
+    if (Parent() && Visible())
+        TskGraphicSkinCustomControl::MouseUp(button, shift, x, y);
 }
 
 void TskSkinSpeedButton::Dispatch(TMessage& message)
@@ -269,8 +230,7 @@ void TskSkinSpeedButton::CMMouseEnter(TMessage& message)
             MorphOrRepaint();
         }
     }
-    if (m_down && m_repeatMode && m_groupIndex == 0)
-        m_repeater.Start(m_repeatInterval);
+    MouseCameBack();
 }
 
 void TskSkinSpeedButton::CMMouseLeave(TMessage& message)
@@ -284,8 +244,7 @@ void TskSkinSpeedButton::CMMouseLeave(TMessage& message)
             StartAnimate(false);
         MorphOrRepaint();
     }
-    if (m_down && m_repeatMode && m_repeater.Running() && m_groupIndex == 0)
-        m_repeater.Stop();
+    MouseWentAway();
 }
 
 void TskSkinSpeedButton::CMEnabledChanged(TMessage& message)

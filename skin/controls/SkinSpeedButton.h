@@ -7,6 +7,7 @@
 // leaves out the background of an idle button.
 #include "skin/controls/GraphicSkinCustomControl.h"
 #include "skin/controls/SkinButtonGlyph.h"
+#include "skin/controls/SkinButtonPress.h"
 #include "skin/controls/SkinButtonShared.h"
 #include "skin/files/SkinKeyTable.h"
 #include "skin/pixels/TextLayout.h"
@@ -27,22 +28,14 @@ protected:
     ~IskSpeedButtonBar() = default;
 };
 
-class TskSkinSpeedButton : public TskGraphicSkinCustomControl, public TskButtonGlyphLayout {
+class TskSkinSpeedButton : public TskGraphicSkinCustomControl, public TskButtonGlyphLayout, public TskButtonPressRules {
 public:
     explicit TskSkinSpeedButton(TComponent* owner);
     ~TskSkinSpeedButton() override;
 
-    bool Down() const { return m_down; }
-    void SetDown(bool value);
-    int GroupIndex() const { return m_groupIndex; }
+    void SetDown(bool value) override;
     // Stored only: no button of the group is released.
     void SetGroupIndex(int value) { m_groupIndex = value; }
-    bool AllowAllUp() const { return m_allowAllUp; }
-    void SetAllowAllUp(bool value) { m_allowAllUp = value; }
-    bool RepeatMode() const { return m_repeatMode; }
-    void SetRepeatMode(bool value) { m_repeatMode = value; }
-    int RepeatInterval() const { return m_repeatInterval; }
-    void SetRepeatInterval(int value) { m_repeatInterval = value; }
     bool Flat() const { return m_flat; }
     // An idle flat button draws no background, so it is not opaque.
     void SetFlat(bool value);
@@ -67,19 +60,17 @@ public:
     TskButtonPaintEvent OnPaint;
 
     // The state the button shows.
-    bool MouseIn() const { return m_mouseIn; }
     double MorphFactor() const { return m_morphFactor; }
     int AnimFrame() const { return m_animFrame; }
     // The running timers, nullptr when none runs; tests tick them.
     TTimer* MorphTimer() const { return m_morphTimer.Get(); }
     TTimer* AnimTimer() const { return m_animTimer.Get(); }
-    TTimer* RepeatTimer() const { return m_repeater.Timer(); }
 
     // Draws the picture of one state (rectangle r of the skin picture) with caption and image into a
     // bitmap of the control's size.
     virtual void DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, bool mouseIn);
     // The click of the mouse, the repeat and the accelerator.
-    virtual void ButtonClick();
+    void ButtonClick() override;
     // The glyph frame of a state: 3 down and hot, 4 hot, 2 disabled, else 1 (as far as the strip has).
     int GetGlyphNum(bool down, bool mouseIn) const;
 
@@ -142,11 +133,6 @@ private:
     void CMEnabledChanged(TMessage& message);
     void CMDialogChar(TMessage& message);
 
-    bool m_down = false;
-    int m_groupIndex = 0;
-    bool m_allowAllUp = false;
-    bool m_repeatMode = false;
-    int m_repeatInterval = 100;
     bool m_flat = false;
     TCustomImageList* m_imageList = nullptr;
     int m_imageIndex = 0;
@@ -156,13 +142,10 @@ private:
     bool m_useSkinSize = true;
     bool m_useSkinFontColor = true;
 
-    bool m_mouseIn = false;
-    bool m_wasDown = false;
     double m_morphFactor = 0;
     TskTimerSlot m_morphTimer;
     TskTimerSlot m_animTimer;
     int m_animFrame = 0;
     bool m_animForward = false;
-    TskClickRepeater m_repeater{[this] { ButtonClick(); }};
     TSpeedButtonSkin m_skin;
 };

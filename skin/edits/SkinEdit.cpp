@@ -76,8 +76,7 @@ void TskSkinCustomEdit::DefaultFontChange(TObject*)
 
 void TskSkinCustomEdit::SetSkinData(TskSkinData* value)
 {
-    LinkSkinData(this, value);
-    if (value && !value->Empty() && !ComponentState().Contains(csDesigning))
+    if (LinkSkinDataToApply(this, value))
         ApplySkin();
 }
 
@@ -106,28 +105,17 @@ void TskSkinCustomEdit::LoadSkinEntry()
         return;
     m_skinPicture = SkinPictureAt(SkinData(), entry->pictureindex);
     TskEditSkin& s = m_skin;
-    s.SkinRect = entry->skinrect;
+    s.Load(*entry);
     s.LeftOffset = entry->lefttoppoint.X;
     s.RightOffset = RectWidth(entry->skinrect) - entry->righttoppoint.X;
-    s.ClientRect = entry->clientrect;
-    s.ActiveSkinRect = OrFallback(entry->activeskinrect, entry->skinrect);
-    s.FontName = entry->fontname;
-    s.FontStyle = entry->fontstyle;
-    s.FontHeight = entry->fontheight;
-    s.FontColor = static_cast<TColor>(entry->fontcolor);
     s.DisabledFontColor = static_cast<TColor>(entry->disabledfontcolor);
-    s.ActiveFontColor = static_cast<TColor>(entry->activefontcolor);
     s.ButtonRect = entry->buttonrect;
     s.ActiveButtonRect = entry->activebuttonrect;
     s.DownButtonRect = OrFallback(entry->downbuttonrect, entry->activebuttonrect);
     s.UnenabledButtonRect = entry->unenabledbuttonrect;
-    s.StretchEffect = entry->stretcheffect;
 }
 
-const TRect& TskSkinCustomEdit::StateRect() const
-{
-    return m_mouseOver || Focused() ? m_skin.ActiveSkinRect : m_skin.SkinRect;
-}
+const TRect& TskSkinCustomEdit::StateRect() const { return m_skin.StateRect(m_mouseOver || Focused()); }
 
 TColor TskSkinCustomEdit::EnabledFontColor(bool active) const
 {

@@ -10,6 +10,7 @@
 #include "skin/controls/SkinLink.h"
 #include "skin/form/SkinDropDownControl.h"
 #include "skin/edits/SkinCustomEdit.h"
+#include "skin/edits/TextFieldSkin.h"
 #include "rtl/Types.h"
 
 #include <memory>
@@ -20,16 +21,11 @@ class TCustomImageList;
 class TFont;
 
 // The values an "edit" entry gives the edit, empty state rectangles already replaced.
-struct TskEditSkin {
+struct TskEditSkin : TskTextFieldSkin {
     int LeftOffset = 0;   // the fixed left part of the frame
     int RightOffset = 0;  // the fixed right part
-    TRect ClientRect, SkinRect, ActiveSkinRect;
-    String FontName = L"Arial";
-    TFontStyles FontStyle;
-    int FontHeight = 14;
-    TColor FontColor = clBlack, DisabledFontColor = clGrayText, ActiveFontColor = clBlack;
+    TColor DisabledFontColor = clGrayText;
     TRect ButtonRect, ActiveButtonRect, DownButtonRect, UnenabledButtonRect;
-    bool StretchEffect = false;
 };
 
 class TskSkinCustomEdit : public TskCustomEdit,

@@ -188,15 +188,8 @@ void TskSkinCustomEdit::DrawSkinEditButton(TCanvas* canvas)
 void TskSkinCustomEdit::PaintDisabledText(HDC dc)
 {
     TskDCCanvas canvas(dc);
-    TskDisabledTextFont font;
-    font.fromSkin = Skinned() && m_useSkinFont;
-    font.name = m_skin.FontName;
-    font.height = m_skin.FontHeight;
-    font.style = m_skin.FontStyle;
-    font.defaultFont = m_defaultFont.get();
-    font.color = DisabledFontColor();
-    font.charset = SkinTextCharset(SkinData(), m_defaultFont->Charset());
-    PrepareDisabledText(canvas.Get(), font);
+    PrepareDisabledText(canvas.Get(), m_skin.DisabledTextFont(Skinned() && m_useSkinFont, m_defaultFont.get(), DisabledFontColor(),
+                                                              SkinTextCharset(SkinData(), m_defaultFont->Charset())));
     const RECT area{0, 0, m_editTextRect.right - m_editTextRect.left, m_editTextRect.bottom - m_editTextRect.top};
     const String text = Text();
     const int textWidth = canvas->TextWidth(text);

@@ -396,33 +396,8 @@ void TskSkinForm::PaintBackgroundFrom(HDC dc, TBitmap* picture, const TRect& par
 void TskSkinForm::PaintPictureBackground(HDC dc, TBitmap* picture, const TRect& part, TPoint size, bool stretch,
                                          TskStretchType stretchType)
 {
-    const int width = size.X, height = size.Y;
-    const int partWidth = RectWidth(part), partHeight = RectHeight(part);
-    const HDC source = picture->Canvas()->Handle();
-    const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
     // The client area is stretched to: the window's size would scale the picture past the edges.
-    if (stretch && width >= 1 && height >= 1) {
-        switch (stretchType) {
-        case stFull:
-            ::StretchBlt(dc, 0, 0, width, height, source, part.Left, part.Top, partWidth, partHeight, SRCCOPY);
-            break;
-        case stHorz:
-            for (int x = 0; x <= width / partWidth; ++x)
-                ::StretchBlt(dc, x * partWidth, 0, partWidth, height, source, part.Left, part.Top, partWidth, partHeight,
-                             SRCCOPY);
-            break;
-        case stVert:
-            for (int y = 0; y <= height / partHeight; ++y)
-                ::StretchBlt(dc, 0, y * partHeight, width, partHeight, source, part.Left, part.Top, partWidth,
-                             partHeight, SRCCOPY);
-            break;
-        }
-    } else if (partWidth > 0 && partHeight > 0) {
-        for (int y = 0; y <= height / partHeight; ++y)
-            for (int x = 0; x <= width / partWidth; ++x)
-                ::BitBlt(dc, x * partWidth, y * partHeight, partWidth, partHeight, source, part.Left, part.Top, SRCCOPY);
-    }
-    ::SetStretchBltMode(dc, oldMode);
+    FillWithPicturePart(dc, {0, 0, size.X, size.Y}, picture->Canvas()->Handle(), part, stretch, stretchType);
     TCanvas canvas;
     canvas.SetHandle(dc);
     DrawLogoOn(canvas);

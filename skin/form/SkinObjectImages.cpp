@@ -55,17 +55,17 @@ void DrawObjectImage(TCanvas* canvas, TPoint at, TBitmap& image)
     ::BitBlt(canvas->Handle(), at.X, at.Y, image.Width(), image.Height(), image.Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
+// The skin's morph words and the pixel routines' kinds are the same list in the same order.
+static_assert(static_cast<int>(mkDefault) == EffectPixels::mkDefault && static_cast<int>(mkGradient) == EffectPixels::mkGradient &&
+              static_cast<int>(mkLeftGradient) == EffectPixels::mkLeftGradient &&
+              static_cast<int>(mkRightGradient) == EffectPixels::mkRightGradient &&
+              static_cast<int>(mkLeftSlide) == EffectPixels::mkLeftSlide &&
+              static_cast<int>(mkRightSlide) == EffectPixels::mkRightSlide && static_cast<int>(mkPush) == EffectPixels::mkPush);
+
 void MorphImage(TskEffectBmp& normal, TskEffectBmp& active, TskMorphKind kind, double k)
 {
-    switch (kind) {
-    case mkGradient: normal.MorphGrad(&active, k); break;
-    case mkLeftGradient: normal.MorphLeftGrad(&active, k); break;
-    case mkRightGradient: normal.MorphRightGrad(&active, k); break;
-    case mkLeftSlide: normal.MorphLeftSlide(&active, k); break;
-    case mkRightSlide: normal.MorphRightSlide(&active, k); break;
-    case mkPush: normal.MorphPush(&active, k); break;
-    default: normal.Morph(&active, k); break;
-    }
+    const auto pixelKind = kind <= mkPush ? static_cast<EffectPixels::TMorphKind>(kind) : EffectPixels::mkDefault;
+    EffectPixels::MorphByKind(pixelKind, normal.Pixels(), active.Pixels(), k);
 }
 
 void ApplyInactiveEffect(TskEffectBmp& image, TskInActiveEffect effect)

@@ -8,6 +8,7 @@
 #include "skin/pixels/SkEffectBmp.h"
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/form/SkinData.h"
+#include "skin/form/SkinObjectImages.h"
 #include "skin/pixels/SkinImages.h"
 #include "skin/files/SkinObjectDescriptions.h"
 #include "skin/menus/SkinMenu.h"
@@ -231,16 +232,7 @@ void TskSkinMenuItem::Draw(TCanvas* canvas)
         CreateItemImage(&active, true, false);
         TskEffectBmp normal(image.Handle());
         TskEffectBmp target(active.Handle());
-        const long double k = m_morphKf;
-        switch (m_skinEntry->morphkind) {
-        case mkGradient: normal.MorphGrad(&target, k); break;
-        case mkLeftGradient: normal.MorphLeftGrad(&target, k); break;
-        case mkRightGradient: normal.MorphRightGrad(&target, k); break;
-        case mkLeftSlide: normal.MorphLeftSlide(&target, k); break;
-        case mkRightSlide: normal.MorphRightSlide(&target, k); break;
-        case mkPush: normal.MorphPush(&target, k); break;
-        default: normal.Morph(&target, k); break;
-        }
+        MorphImage(normal, target, m_skinEntry->morphkind, m_morphKf);
         if (m_level->BlendsWithScreen() && m_level->ScreenEffectImage()) {
             const RECT whole{0, 0, normal.Width(), normal.Height()};
             normal.MorphRect(m_level->ScreenEffectImage(), whole, 1.0L - m_level->LevelAlphaBlendValue() / 255.0L,

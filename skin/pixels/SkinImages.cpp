@@ -82,6 +82,32 @@ private:
 
 }  // namespace
 
+void FillWithPicturePart(HDC dc, const TRect& area, HDC source, const TRect& part, bool stretch, int stretchType)
+{
+    const int width = RectWidth(area), height = RectHeight(area);
+    const int partWidth = RectWidth(part), partHeight = RectHeight(part);
+    if (width <= 0 || height <= 0 || partWidth <= 0 || partHeight <= 0)
+        return;
+    const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
+    if (!stretch) {
+        for (int y = 0; y <= height / partHeight; ++y)
+            for (int x = 0; x <= width / partWidth; ++x)
+                ::BitBlt(dc, area.Left + x * partWidth, area.Top + y * partHeight, partWidth, partHeight, source, part.Left,
+                         part.Top, SRCCOPY);
+    } else if (stretchType == 1) {
+        for (int x = 0; x <= width / partWidth; ++x)
+            ::StretchBlt(dc, area.Left + x * partWidth, area.Top, partWidth, height, source, part.Left, part.Top, partWidth,
+                         partHeight, SRCCOPY);
+    } else if (stretchType == 2) {
+        for (int y = 0; y <= height / partHeight; ++y)
+            ::StretchBlt(dc, area.Left, area.Top + y * partHeight, width, partHeight, source, part.Left, part.Top, partWidth,
+                         partHeight, SRCCOPY);
+    } else {
+        ::StretchBlt(dc, area.Left, area.Top, width, height, source, part.Left, part.Top, partWidth, partHeight, SRCCOPY);
+    }
+    ::SetStretchBltMode(dc, oldMode);
+}
+
 void DrawImagePlan(const TskImagePlan& plan, TBitmap* dest, TBitmap* src)
 {
     if (!dest || !src || src->Empty() || plan.Copies.empty())

@@ -16,6 +16,13 @@
 
 class TBitmap;
 
+// Fills area of dc with part of source: tiled from the area's top left corner, or, with stretch,
+// stretched over the whole area (stretchType 0), stretched to the area's height and repeated across
+// (1), or stretched to its width and repeated down (2). Scaling keeps colours (COLORONCOLOR); the
+// last tiles may run past the area's right and bottom edges, so callers clip where that matters. An
+// empty part or area draws nothing.
+void FillWithPicturePart(HDC dc, const TRect& area, HDC source, const TRect& part, bool stretch, int stretchType);
+
 // The 9-part builder: Dest becomes newW x newH and holds R of Src laid out at the new size.
 void CreateSkinImage(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT, TPoint NewLB,
                      TPoint NewRB, TRect NewClRect, TBitmap* Dest, TBitmap* Src, TRect R, int NewW, int NewH, bool DrawClient,

@@ -20,8 +20,6 @@ namespace {
 
 constexpr wchar_t kCtrlC = 3;
 
-TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ? fallback : r; }
-
 void PublishMemo(TPublisher<TskSkinMemo>& p)
 {
     using M = TskSkinMemo;
@@ -71,8 +69,7 @@ void TskSkinMemo::DefaultFontChange(TObject*)
 
 void TskSkinMemo::SetSkinData(TskSkinData* value)
 {
-    LinkSkinData(this, value);
-    if (value && !value->Empty() && !ComponentState().Contains(csDesigning))
+    if (LinkSkinDataToApply(this, value))
         ApplySkin();
 }
 
@@ -109,25 +106,17 @@ void TskSkinMemo::LoadSkinEntry()
         return;
     m_skinPicture = SkinPictureAt(SkinData(), entry->pictureindex);
     TskMemoSkin& s = m_skin;
+    s.Load(*entry);
     s.LTPoint = entry->lefttoppoint;
     s.RTPoint = entry->righttoppoint;
     s.LBPoint = entry->leftbottompoint;
     s.RBPoint = entry->rightbottompoint;
-    s.ClientRect = entry->clientrect;
-    s.SkinRect = entry->skinrect;
-    s.ActiveSkinRect = OrFallback(entry->activeskinrect, entry->skinrect);
-    s.FontName = entry->fontname;
-    s.FontStyle = entry->fontstyle;
-    s.FontHeight = entry->fontheight;
-    s.FontColor = static_cast<TColor>(entry->fontcolor);
-    s.ActiveFontColor = static_cast<TColor>(entry->activefontcolor);
     s.BgColor = static_cast<TColor>(entry->bgcolor);
     s.ActiveBgColor = static_cast<TColor>(entry->activebgcolor);
     s.LeftStretch = entry->leftstretch;
     s.TopStretch = entry->topstretch;
     s.RightStretch = entry->rightstretch;
     s.BottomStretch = entry->bottomstretch;
-    s.StretchEffect = entry->stretcheffect;
     s.StretchType = static_cast<int>(entry->stretchtype);
 }
 

@@ -6,6 +6,7 @@
 #include "skin/form/SkinControlWalk.h"
 #include "skin/controls/SkinLink.h"
 #include "skin/edits/SetTextChange.h"
+#include "skin/edits/TextFieldSkin.h"
 #include "toolkit/Memo.h"
 
 #include <memory>
@@ -16,15 +17,10 @@ class TskSkinPopupMenu;
 class TskSkinScrollBar;
 
 // The values a "memo" entry gives the memo.
-struct TskMemoSkin {
+struct TskMemoSkin : TskTextFieldSkin {
     TPoint LTPoint, RTPoint, LBPoint, RBPoint;
-    TRect ClientRect, SkinRect, ActiveSkinRect;
-    String FontName = L"Arial";
-    TFontStyles FontStyle;
-    int FontHeight = 14;
-    TColor FontColor = clBlack, ActiveFontColor = clBlack, BgColor = clWindow, ActiveBgColor = clWindow;
+    TColor BgColor = clWindow, ActiveBgColor = clWindow;
     bool LeftStretch = false, TopStretch = false, RightStretch = false, BottomStretch = false;
-    bool StretchEffect = false;
     int StretchType = 0;
 };
 

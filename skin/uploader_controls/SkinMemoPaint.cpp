@@ -16,45 +16,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// Fills dest with the part rectangle of picture: tiled, or stretched whole (type 0), across (1) or
-// down (2). An empty part has nothing to repeat: the caller's fill stays.
-void FillWithPart(TBitmap* dest, TBitmap* picture, const TRect& part, bool stretch, int stretchType)
-{
-    const int pw = RectWidth(part);
-    const int ph = RectHeight(part);
-    const int dw = dest->Width();
-    const int dh = dest->Height();
-    if (pw <= 0 || ph <= 0 || dw <= 0 || dh <= 0)
-        return;
-    TCanvas* canvas = dest->Canvas();
-    TCanvas* source = picture->Canvas();
-    const RECT src = ToRECT(part);
-    if (!stretch) {
-        for (int y = 0; y < dh; y += ph)
-            for (int x = 0; x < dw; x += pw)
-                canvas->CopyRect(RECT{x, y, std::min(x + pw, dw), std::min(y + ph, dh)}, source,
-                                 RECT{src.left, src.top, src.left + std::min(pw, dw - x), src.top + std::min(ph, dh - y)});
-        return;
-    }
-    if (stretchType == 1) {
-        for (int x = 0; x < dw; x += pw)
-            canvas->CopyRect(RECT{x, 0, x + pw, dh}, source, src);
-    } else if (stretchType == 2) {
-        for (int y = 0; y < dh; y += ph)
-            canvas->CopyRect(RECT{0, y, dw, y + ph}, source, src);
-    } else {
-        canvas->CopyRect(RECT{0, 0, dw, dh}, source, src);
-    }
-}
-
-}  // namespace
-
-const TRect& TskSkinMemo::StateRect() const
-{
-    return m_mouseOver || Focused() ? m_skin.ActiveSkinRect : m_skin.SkinRect;
-}
+const TRect& TskSkinMemo::StateRect() const { return m_skin.StateRect(m_mouseOver || Focused()); }
 
 void TskSkinMemo::UpdateTextRect()
 {
@@ -113,7 +75,8 @@ void TskSkinMemo::PaintClientPart(TBitmap* work)
     const TRect& t = StateRect();
     const TRect& c = m_skin.ClientRect;
     const TRect part{t.Left + c.Left, t.Top + c.Top, t.Left + c.Right, t.Top + c.Bottom};
-    FillWithPart(work, m_skinPicture, part, m_skin.StretchEffect, m_skin.StretchType);
+    FillWithPicturePart(work->Canvas()->Handle(), {0, 0, work->Width(), work->Height()}, m_skinPicture->Canvas()->Handle(),
+                        part, m_skin.StretchEffect, m_skin.StretchType);
 }
 
 void TskSkinMemo::PaintBackground(HDC dc)
@@ -158,15 +121,8 @@ void TskSkinMemo::PaintDisabledLines(HDC dc)
 {
     TskDCCanvas target(dc);
     TCanvas* canvas = target.Get();
-    TskDisabledTextFont font;
-    font.fromSkin = Skinned() && m_useSkinFont;
-    font.name = m_skin.FontName;
-    font.height = m_skin.FontHeight;
-    font.style = m_skin.FontStyle;
-    font.defaultFont = m_defaultFont.get();
-    font.color = DisabledFontColor();
-    font.charset = SkinTextCharset(SkinData(), m_defaultFont->Charset());
-    PrepareDisabledText(canvas, font);
+    PrepareDisabledText(canvas, m_skin.DisabledTextFont(Skinned() && m_useSkinFont, m_defaultFont.get(), DisabledFontColor(),
+                                                        SkinTextCharset(SkinData(), m_defaultFont->Charset())));
     const int lineHeight = canvas->TextHeight(L"Wq");
     RECT client{};
     ::GetClientRect(Handle(), &client);

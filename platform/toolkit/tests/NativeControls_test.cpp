@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using forms_test::PostKey;
@@ -233,6 +236,54 @@ TEST_F(NativeControlTest, ComboBoxEditingAndSelectingRaiseTheirEvents)
     ::SendMessageW(combo->Handle(), WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(selects, 1);
     EXPECT_EQ(events, (std::vector<String>{L"click blue"}));
+}
+
+
+// The owner-draw answers the list box and the combo box share, on both: with variable heights every
+// item is measured through OnMeasureItem (never the combo box's edit) and drawn through OnDrawItem.
+template <class TList>
+struct OwnerDrawnList;
+template <>
+struct OwnerDrawnList<TListBox> {
+    static void VaryHeights(TListBox* list) { list->SetStyle(lbOwnerDrawVariable); }
+    static int HeightOf(TListBox* list, int index)
+    {
+        const RECT rect = list->ItemRect(index);
+        return rect.bottom - rect.top;
+    }
+};
+template <>
+struct OwnerDrawnList<TComboBox> {
+    static void VaryHeights(TComboBox* combo) { combo->SetStyle(csOwnerDrawVariable); }
+    static int HeightOf(TComboBox* combo, int index)
+    {
+        return static_cast<int>(::SendMessageW(combo->Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
+    }
+};
+
+template <class TList>
+class OwnerDrawnItems : public NativeControlTest {};
+using OwnerDrawnLists = testing::Types<TListBox, TComboBox>;
+TYPED_TEST_SUITE(OwnerDrawnItems, OwnerDrawnLists);
+
+TYPED_TEST(OwnerDrawnItems, VariableHeightsAreMeasuredAndItemsDrawnThroughTheEvents)
+{
+    auto* list = this->template Make<TypeParam>();
+    OwnerDrawnList<TypeParam>::VaryHeights(list);
+    std::vector<int> measured, drawn;
+    list->OnMeasureItem = [&](TWinControl*, int index, int& height) {
+        measured.push_back(index);
+        height = 18 + 4 * index;
+    };
+    list->OnDrawItem = [&](TWinControl*, int index, RECT, TOwnerDrawState) { drawn.push_back(index); };
+    list->Items()->SetCommaText(L"one,two,three");
+    list->SetItemIndex(1);
+    this->form.Show();
+    ::UpdateWindow(list->Handle());
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(OwnerDrawnList<TypeParam>::HeightOf(list, index), 18 + 4 * index) << index;
+    EXPECT_EQ(std::count(measured.begin(), measured.end(), -1), 0) << "the combo box's edit is not an item";
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), 1), drawn.end()) << "the selected item is drawn";
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "skin/files/tests/SkinFileTesting.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/edits/SkinNumericEdit.h"
+#include "skin/edits/TextFieldSkin.h"
+#include "skin/files/SkinControlDescriptions.h"
+#include "skin/files/SkinDataControl.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "testing/Keyboard.h"
 #include "testing/MessagePump.h"
@@ -604,6 +607,45 @@ TEST(SkinNumEdit, ArrowsAndWheelStepAndTypingCanBeOff)
     edit->SelectAll();
     ::SendMessageW(edit->Handle(), WM_CHAR, 22, 1);  // Ctrl+V still reaches the edit
     EXPECT_EQ(edit->Text(), L"12");
+}
+
+// The entry values every text field takes read alike from an "edit" entry (the edit) and a "memo"
+// entry (the memo): an empty active rectangle falls back to the skin rectangle, and a disabled
+// field's font comes from the skin only when asked.
+TEST(TextFieldSkin, EditAndMemoEntriesGiveTheSharedValuesAlike)
+{
+    for (const wchar_t* word : {L"edit", L"memo"}) {
+        auto description = CreateSkinControlDescription(word, L"x");
+        auto* entry = dynamic_cast<TskDataSkinEditControl*>(description.get());
+        ASSERT_NE(entry, nullptr) << word;
+        entry->skinrect = {0, 0, 40, 20};
+        entry->clientrect = {3, 3, 37, 17};
+        entry->fontname = L"Tahoma";
+        entry->fontheight = 11;
+        entry->fontcolor = 0x112233;
+        entry->activefontcolor = 0x445566;
+        entry->stretcheffect = true;
+        TskTextFieldSkin skin;
+        skin.Load(*entry);
+        EXPECT_TRUE(skin.ActiveSkinRect == (TRect{0, 0, 40, 20})) << word << ": no active picture, the normal one";
+        EXPECT_TRUE(skin.StateRect(true) == skin.StateRect(false)) << word;
+        entry->activeskinrect = {40, 0, 80, 20};
+        skin.Load(*entry);
+        EXPECT_TRUE(skin.StateRect(true) == (TRect{40, 0, 80, 20})) << word;
+        EXPECT_TRUE(skin.StateRect(false) == (TRect{0, 0, 40, 20})) << word;
+        EXPECT_TRUE(skin.ClientRect == (TRect{3, 3, 37, 17})) << word;
+        EXPECT_EQ(skin.FontColor, static_cast<TColor>(0x112233)) << word;
+        EXPECT_EQ(skin.ActiveFontColor, static_cast<TColor>(0x445566)) << word;
+        EXPECT_TRUE(skin.StretchEffect) << word;
+
+        TFont fallback;
+        const TskDisabledTextFont fromSkin = skin.DisabledTextFont(true, &fallback, clGrayText, 204);
+        EXPECT_TRUE(fromSkin.fromSkin);
+        EXPECT_EQ(fromSkin.name, L"Tahoma") << word;
+        EXPECT_EQ(fromSkin.height, 11) << word;
+        EXPECT_EQ(fromSkin.charset, 204) << word;
+        EXPECT_FALSE(skin.DisabledTextFont(false, &fallback, clGrayText, 1).fromSkin) << word;
+    }
 }
 
 }  // namespace

@@ -9,13 +9,16 @@
 #include "skin/files/SkinDataObject.h"
 #include "skin/form/SkinFrameObjects.h"
 #include "skin/form/SkinMainMenuItem.h"
+#include "skin/form/SkinObjectImages.h"
 #include "skin/files/SkinObjectDescriptions.h"
 #include "skin/form/SkinTrackBarObject.h"
 #include "skin/form/SkinValueObjects.h"
+#include "skin/pixels/SkEffectBmp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 
 namespace {
@@ -110,6 +113,37 @@ TEST(ActiveSkinObjects, LooksByStateAndPaint)
     p = SourceOf(f.host.Pixel(29, 29));
     EXPECT_EQ(p.x, 109) << "an inactive form shows the inactive look whatever the hover state";
     EXPECT_EQ(p.y, 24);
+}
+
+// The morph every skinned look uses (objects, buttons, menu items) takes the skin's "morphkind" word
+// to the pixel morph of that kind; a value past the list morphs plainly.
+TEST(ActiveSkinObjects, TheMorphKindWordChoosesThePixelMorph)
+{
+    using TMorph = void (TskEffectBmp::*)(TskEffectBmp*, long double);
+    const struct {
+        TskMorphKind kind;
+        TMorph morph;
+    } cases[] = {{mkDefault, &TskEffectBmp::Morph},
+                 {mkGradient, &TskEffectBmp::MorphGrad},
+                 {mkLeftGradient, &TskEffectBmp::MorphLeftGrad},
+                 {mkRightGradient, &TskEffectBmp::MorphRightGrad},
+                 {mkLeftSlide, &TskEffectBmp::MorphLeftSlide},
+                 {mkRightSlide, &TskEffectBmp::MorphRightSlide},
+                 {mkPush, &TskEffectBmp::MorphPush},
+                 {static_cast<TskMorphKind>(200), &TskEffectBmp::Morph}};
+    for (const auto& c : cases) {
+        TskEffectBmp normal(8, 2), active(8, 2), expected(8, 2);
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 2; ++y) {
+                normal.SetPixel(x, y, 0x102030u * static_cast<std::uint32_t>(x + 1));
+                expected.SetPixel(x, y, 0x102030u * static_cast<std::uint32_t>(x + 1));
+                active.SetPixel(x, y, 0xF0E0D0u - 0x030201u * static_cast<std::uint32_t>(x));
+            }
+        MorphImage(normal, active, c.kind, 0.4);
+        (expected.*c.morph)(&active, 0.4);
+        EXPECT_EQ(std::memcmp(normal.Bits(), expected.Bits(), static_cast<std::size_t>(normal.Size())), 0)
+            << static_cast<int>(c.kind);
+    }
 }
 
 TEST(ActiveSkinObjects, AMorphBlendsInFiveTicksAndTurnsBackFromWhereItWas)

@@ -145,6 +145,58 @@ TEST(SkinImages, NinePartImageMatchesThePortablePlan)
     }
 }
 
+// The one fill of an area with a picture part that forms, panels, memos and the direct-frame
+// client paint share: tiled, stretched whole, or stretched one way and repeated the other.
+TEST(SkinImages, APicturePartFillsAnAreaTiledOrStretched)
+{
+    auto picture = CoordinateBitmap(30, 24);
+    const TRect part{4, 3, 10, 7};  // 6 x 4
+    const TRect area{5, 2, 22, 13};  // 17 x 11
+    struct {
+        const char* name;
+        bool stretch;
+        int stretchType;
+        bool tiledAcross, tiledDown;
+    } cases[] = {
+        {"tiled", false, 0, true, true},
+        {"stretched whole", true, 0, false, false},
+        {"stretched down, repeated across", true, 1, true, false},
+        {"stretched across, repeated down", true, 2, false, true},
+    };
+    for (const auto& c : cases) {
+        auto dest = Filled24(40, 30, clBlack);
+        FillWithPicturePart(dest->Canvas()->Handle(), area, picture->Canvas()->Handle(), part, c.stretch, c.stretchType);
+        const TBgrImage got = View24(*dest);
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x) {
+                const TOrigin o = OriginOf(got, x, y);
+                ASSERT_EQ(got.Pixel(x, y)[2], 7) << c.name << " at " << x << "," << y;
+                ASSERT_TRUE(o.X >= part.Left && o.X < part.Right && o.Y >= part.Top && o.Y < part.Bottom) << c.name;
+                if (c.tiledAcross) {
+                    ASSERT_EQ(o.X, part.Left + (x - area.Left) % 6) << c.name << " at " << x;
+                }
+                if (c.tiledDown) {
+                    ASSERT_EQ(o.Y, part.Top + (y - area.Top) % 4) << c.name << " at " << y;
+                }
+            }
+        if (!c.tiledAcross) {
+            EXPECT_EQ(OriginOf(got, area.Left, area.Top).X, part.Left) << c.name;
+            EXPECT_EQ(OriginOf(got, area.Right - 1, area.Top).X, part.Right - 1) << c.name << ": scaled across";
+        }
+        if (!c.tiledDown) {
+            EXPECT_EQ(OriginOf(got, area.Left, area.Top).Y, part.Top) << c.name;
+            EXPECT_EQ(OriginOf(got, area.Left, area.Bottom - 1).Y, part.Bottom - 1) << c.name << ": scaled down";
+        }
+        EXPECT_EQ(got.Pixel(area.Left - 1, area.Top)[2], 0) << c.name << ": nothing left of the area";
+        EXPECT_EQ(got.Pixel(area.Left, area.Top - 1)[2], 0) << c.name << ": nothing above it";
+    }
+
+    auto dest = Filled24(40, 30, clBlack);
+    FillWithPicturePart(dest->Canvas()->Handle(), area, picture->Canvas()->Handle(), {4, 3, 4, 7}, true, 1);
+    FillWithPicturePart(dest->Canvas()->Handle(), area, picture->Canvas()->Handle(), {4, 3, 10, 3}, false, 0);
+    EXPECT_EQ(View24(*dest).Pixel(10, 5)[2], 0) << "an empty part draws nothing";
+}
+
 TEST(SkinImages, ThreePartAndBorderImagesTakeTheirSizes)
 {
     auto picture = CoordinateBitmap(30, 24);
