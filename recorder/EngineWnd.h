@@ -59,6 +59,8 @@ public:
     int ShowMessageDlg(const String& key, const std::vector<String>& args, int slot, TskMsgDlgType type,
                        const TskMsgDlgButtons& buttons, int defaultResult);
     void ShowErrorCode(int code, const String& text);
+    // The "Error_" text of a failure code (eight upper-case hex digits).
+    void ShowHResult(HRESULT result);
 
     // Languages, skins and icons beside the program.
     void LoadLanguage(const String& name);

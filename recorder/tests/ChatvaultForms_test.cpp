@@ -1,0 +1,216 @@
+// Chatvault's main window and record-setup dialog driven as a user drives them: the real program in a
+// test installation, mouse clicks and keys at the places of its skinned controls, and the results read
+// from what the user gets (the file, the preview on the screen, the uploader started or not).
+#include "pipeline/encoder/tests/TestMedia.h"
+#include "recorder/forms/MainFormLayout.h"
+#include "recorder/tests/ChatvaultProcess.h"
+#include "recorder/tests/EngineTesting.h"
+#include "testing/FakeMessenger.h"
+#include "testing/MessagePump.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace chatvault_layout;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+using testing_support::TFakeMessenger;
+namespace fs = std::filesystem;
+
+// A scene to record, away from where the program's windows show: 320 x 240.
+constexpr RECT kScene = {40, 60, 360, 300};
+constexpr COLORREF kSceneGreen = RGB(0, 96, 0);
+constexpr COLORREF kSceneBlock = RGB(200, 40, 40);
+constexpr RECT kSceneBlockRect = {40, 60, 140, 160};
+
+// The program with its encoder, a stand-in uploader that logs how it was started, and settings that
+// send the recordings to a folder of the test.
+struct TFormsInstallation : TTestInstallation {
+    TFormsInstallation()
+    {
+        CopyProgram(L"Chatvault.exe");
+        for (const auto& entry : fs::directory_iterator(fs::path(BuildProgramFolder()))) {
+            const std::wstring extension = entry.path().extension().wstring();
+            if (extension == L".dll" || extension == L".DLL")
+                CopyProgram(entry.path().filename().wstring());
+        }
+        CopyFileAs(BuildProgramFolder() + L"stub_browser.exe", L"Clipferry.exe");
+        WriteConstants({{L"URL.update", L"http://127.0.0.1:9/update/"}});
+        fs::create_directories(fs::path(ProcessSettingsFolder()));
+        const String videos = Videos();
+        std::ofstream(fs::path(ProcessSettingsFolder() + L"Setting.dat"), std::ios::binary)
+            << "[setting]\r\nFirstTimeRun=0\r\nOutputFormat=1\r\nCaptureAudio=1\r\nRecordSavingFile="
+            << std::string(videos.begin(), videos.end()) << "\r\n";
+        ClearStubBrowserLog();
+    }
+    // Plain ASCII: the settings file above is written byte by byte.
+    String Videos() const { return UserAppData() + L"\\videos"; }
+    std::vector<fs::path> Recordings() const
+    {
+        std::vector<fs::path> files;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(fs::path(Videos()), error))
+            files.push_back(entry.path());
+        return files;
+    }
+};
+
+// The user at the program: where its controls are and what pressing them does.
+class TUser {
+public:
+    explicit TUser(TChatvaultProcess& program) : m_program(program) {}
+
+    HWND Main()
+    {
+        if (!m_main)
+            m_main = m_program.MainWindow(true);
+        return m_main;
+    }
+    void PressToolButton(TToolButton button)
+    {
+        const std::vector<HWND> bars = user_input::Children(Main(), L"TskSkinToolBar");
+        ASSERT_EQ(1u, bars.size());
+        user_input::Click(user_input::ScreenPoint(bars[0],
+                                                  kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
+                                                  kToolButtonTop + kToolButtonHeight / 2));
+    }
+    HWND OpenRecordSetup()
+    {
+        PressToolButton(tbRecord);
+        return m_program.WaitForWindow(L"TfrmRecordApplyForm");
+    }
+    // Chooses "Selected Region" and types the region into its four edits.
+    void TypeRegion(HWND dialog, const RECT& region)
+    {
+        HWND choice = user_input::ChildWithText(dialog, L"Selected Region");
+        ASSERT_NE(nullptr, choice);
+        user_input::Click(choice);
+        std::vector<HWND> edits = user_input::Children(dialog, L"TskSkinNumericEdit");
+        ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
+        std::sort(edits.begin(), edits.end(), [](HWND a, HWND b) {
+            return user_input::Centre(a).x < user_input::Centre(b).x;
+        });
+        const long values[] = {region.left, region.top, region.right - region.left, region.bottom - region.top};
+        for (int i = 0; i < 4; ++i)
+            user_input::TypeInto(edits[i], std::to_wstring(values[i]));
+    }
+    // Record is the dialog's default button: Enter presses it. (A mouse click sent with SendInput
+    // under Wine goes to the glow frame the pointer raises around a skinned button, not to the button.)
+    void StartRecording() { user_input::Key(VK_RETURN); }
+    void Press(HWND window, const std::wstring& caption)
+    {
+        HWND button = user_input::ChildWithText(window, caption);
+        ASSERT_NE(nullptr, button) << "no \"" << std::string(caption.begin(), caption.end()) << "\"";
+        user_input::Click(button);
+    }
+    // The message box the program shows now (any shown window of it but the main window and `except`).
+    HWND MessageBox(HWND except = nullptr) { return m_program.WaitForWindow(L"", except ? except : Main()); }
+
+private:
+    TChatvaultProcess& m_program;
+    HWND m_main = nullptr;
+};
+
+// The share of sampled screen pixels of `window` that are not black: the preview paints the scene.
+double PaintedShare(HWND window)
+{
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    HDC screen = ::GetDC(nullptr);
+    int painted = 0, samples = 0;
+    for (int y = r.top + 4; y < r.bottom - 4; y += 8) {
+        for (int x = r.left + 4; x < r.right - 4; x += 8) {
+            const COLORREF c = ::GetPixel(screen, x, y);
+            ++samples;
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) > 60)
+                ++painted;
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return samples ? double(painted) / samples : 0;
+}
+
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
+{
+    TFormsInstallation installation;
+    TFakeMessenger scene(L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect);
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    PumpFor(500ms);
+
+    // Record, the region typed in, Record: about five seconds, then Stop and No.
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.TypeRegion(dialog, kScene);
+    user.StartRecording();
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
+        << "the dialog closes on Record";
+    const auto started = std::chrono::steady_clock::now();
+    PumpFor(5s);
+    const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
+    ASSERT_EQ(1u, previews.size()) << "the preview panel shows";
+    testing_support::ShowPaintedOnDisplay();
+    EXPECT_GT(PaintedShare(previews[0]), 0.5) << "the preview paints the recorded scene";
+    user.PressToolButton(tbStop);
+    const double seconds = Seconds(std::chrono::steady_clock::now() - started);
+    HWND question = user.MessageBox();
+    ASSERT_NE(nullptr, question) << "the upload question";
+    user.Press(question, L"No");
+    PumpFor(1500ms);
+    EXPECT_TRUE(StubBrowserLines().empty()) << "No starts nothing";
+
+    const std::vector<fs::path> files = installation.Recordings();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ(L".mpg", files[0].extension().wstring());
+    const fs::path kept = RecordingsFolder() / "forms-selected-region.mpg";
+    fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
+    TExpectedRecording expected = {"mpeg", "mpeg1video", "mp2", 320, 240, 0, seconds, TestSourceToneHz()};
+    expected.SecondsTolerance = 1.0;
+    expected.FramesPerSecond = 30;
+    expected.SoundToTheEnd = TestSourceToneHz() != 0;
+    expected.MiddlePicture = {{"colour block", kSceneBlockRect.left + 40, kSceneBlockRect.top + 40, 20, 20,
+                               {GetRValue(kSceneBlock), GetGValue(kSceneBlock), GetBValue(kSceneBlock)}, true}};
+    WriteExpectationNote(kept, expected);
+
+    // A second, short recording: Yes starts the uploader with the file.
+    dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.TypeRegion(dialog, kScene);
+    user.StartRecording();
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
+    PumpFor(1500ms);
+    user.PressToolButton(tbStop);
+    question = user.MessageBox();
+    ASSERT_NE(nullptr, question);
+    user.Press(question, L"Yes");
+    ASSERT_TRUE(PumpUntil([] { return !StubBrowserLines().empty(); }, 10s)) << "Yes starts the uploader";
+    std::vector<fs::path> now = installation.Recordings();
+    ASSERT_EQ(2u, now.size());
+    const fs::path second = now[0] == files[0] ? now[1] : now[0];
+    const String folder = installation.Folder();
+    EXPECT_EQ(L"\"" + folder + L"Clipferry.exe\" CF -f \"" + second.wstring() + L"\" -skin \"" + folder +
+                  L"skins\\Default.skn\" -lang \"" + folder + L"langs\\English.lan\" -k \"Chatvault\"",
+              StubBrowserLines().at(0));
+    EXPECT_EQ(1u, StubBrowserLines().size());
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+}  // namespace
