@@ -91,9 +91,7 @@ public:
     // Chooses "Selected Region" and types the region into its four edits.
     void TypeRegion(HWND dialog, const RECT& region)
     {
-        HWND choice = user_input::ChildWithText(dialog, L"Selected Region");
-        ASSERT_NE(nullptr, choice);
-        user_input::Click(choice);
+        Choose(dialog, L"Selected Region");
         std::vector<HWND> edits = user_input::Children(dialog, L"TskSkinNumericEdit");
         ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
         std::sort(edits.begin(), edits.end(), [](HWND a, HWND b) {
@@ -112,8 +110,27 @@ public:
         ASSERT_NE(nullptr, button) << "no \"" << std::string(caption.begin(), caption.end()) << "\"";
         user_input::Click(button);
     }
-    // The message box the program shows now (any shown window of it but the main window and `except`).
-    HWND MessageBox(HWND except = nullptr) { return m_program.WaitForWindow(L"", except ? except : Main()); }
+    // The message box the program shows now.
+    HWND MessageBox(std::chrono::milliseconds timeout = 15s)
+    {
+        return m_program.WaitForWindow(L"TskMessageForm", nullptr, timeout);
+    }
+    // Chooses the record object by its caption.
+    void Choose(HWND dialog, const std::wstring& choice)
+    {
+        HWND button = user_input::ChildWithText(dialog, choice);
+        ASSERT_NE(nullptr, button);
+        user_input::Click(button);
+    }
+    // The dialog's two file fields, the folder above the name.
+    std::vector<HWND> FileFields(HWND dialog)
+    {
+        std::vector<HWND> fields = user_input::Children(dialog, L"TskSkinEdit");
+        std::sort(fields.begin(), fields.end(), [](HWND a, HWND b) {
+            return user_input::Centre(a).y < user_input::Centre(b).y;
+        });
+        return fields;
+    }
 
 private:
     TChatvaultProcess& m_program;
@@ -207,6 +224,66 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
                   L"skins\\Default.skn\" -lang \"" + folder + L"langs\\English.lan\" -k \"Chatvault\"",
               StubBrowserLines().at(0));
     EXPECT_EQ(1u, StubBrowserLines().size());
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+// Every refusal keeps the dialog open and records nothing; an existing file is replaced only after Yes,
+// and then whole, without a byte of the old one.
+TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
+{
+    TFormsInstallation installation;
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+
+    const auto expectRefusal = [&](const char* what, const wchar_t* answer) {
+        user.StartRecording();
+        HWND box = user.MessageBox(5s);
+        ASSERT_NE(nullptr, box) << what;
+        user.Press(box, answer);
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 5s)) << what;
+        EXPECT_TRUE(::IsWindowVisible(dialog)) << what << ": the dialog stays open";
+    };
+    // No conversation window is open, so none is selected.
+    expectRefusal("no conversation", L"OK");
+    user.Choose(dialog, L"Selected Window");
+    expectRefusal("no window picked", L"OK");
+    user.TypeRegion(dialog, {10, 10, 10, 60});
+    expectRefusal("a region of width 0", L"OK");
+    user.TypeRegion(dialog, {10, 10, 170, 130});
+    const std::vector<HWND> fields = user.FileFields(dialog);
+    ASSERT_EQ(2u, fields.size());
+    user_input::TypeInto(fields[1], L"");
+    expectRefusal("no file name", L"OK");
+
+    // An existing file: No keeps it; Yes replaces it whole.
+    fs::create_directories(fs::path(installation.Videos()));
+    const fs::path existing = fs::path(installation.Videos()) / "Existing.mpg";
+    std::ofstream(existing, std::ios::binary) << std::string(4 << 20, 'x');
+    user_input::TypeInto(fields[1], L"Existing.mpg");
+    expectRefusal("an existing file answered No", L"No");
+    EXPECT_EQ(4u << 20, fs::file_size(existing));
+    EXPECT_TRUE(installation.Recordings().size() == 1) << "nothing recorded";
+
+    user.StartRecording();
+    HWND box = user.MessageBox(5s);
+    ASSERT_NE(nullptr, box);
+    user.Press(box, L"Yes");
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
+    PumpFor(1500ms);
+    user.PressToolButton(tbStop);
+    HWND question = user.MessageBox();
+    ASSERT_NE(nullptr, question);
+    user.Press(question, L"No");
+    const std::string bytes = ReadWholeFile(existing.wstring());
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_LT(bytes.size(), 4u << 20);
+    EXPECT_EQ(std::string::npos, bytes.find(std::string(64, 'x'))) << "no old bytes behind the recording";
 
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());

@@ -271,8 +271,15 @@ void TypeInto(HWND edit, const std::wstring& text)
 {
     Click(edit);
     Key(VK_END);
-    for (int i = 0; i < 12; ++i)
-        Key(VK_BACK);
+    // Back over whatever the field holds, in one go.
+    std::vector<INPUT> keys(2 * 80);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = VK_BACK;
+        keys[i].ki.dwFlags = i % 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    Settle();
     Type(text);
 }
 
