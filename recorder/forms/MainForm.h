@@ -3,7 +3,7 @@
 // tray icon and system menu, the welcome page, the live preview of a running recording and the status
 // text beside it. Its actions start and stop recordings through the record-setup dialog and the
 // engine window, and reach the options, the About box, the skins, the languages and the uploader.
-#include "recorder/forms/MainFormLayout.h"
+#include "recorder/forms/FormLayout.h"
 #include "skin/files/SkinWords.h"
 #include "toolkit/Form.h"
 

@@ -5,6 +5,7 @@
 #include "pipeline/capture/RegionPicker.h"
 #include "recorder/EngineWnd.h"
 #include "recorder/core/FormRules.h"
+#include "recorder/forms/FormLayout.h"
 #include "rtl/Conversions.h"
 #include "rtl/FileNames.h"
 #include "rtl/FileSystem.h"
@@ -209,7 +210,8 @@ void TfrmRecordApplyForm::CreateChoicePanels()
     imgDragArea = new TImage(this);
     imgDragArea->SetName(L"imgDragArea");
     imgDragArea->SetParent(pnSelectedWindow);
-    imgDragArea->SetBounds(16, 34, 40, 40);
+    imgDragArea->SetBounds(chatvault_layout::kDragIconLeft, chatvault_layout::kDragIconTop,
+                           chatvault_layout::kDragIconSize, chatvault_layout::kDragIconSize);
     imgDragArea->OnMouseDown = TMouseEvent(this, &TfrmRecordApplyForm::imgDragAreaMouseDown);
     imgDragArea->OnMouseUp = TMouseEvent(this, &TfrmRecordApplyForm::imgDragAreaMouseUp);
     lbWndTitle = PlaceLabel(this, pnSelectedWindow, L"lbWndTitle", L"", 72, 34, width - 88);

@@ -2,7 +2,7 @@
 // test installation, mouse clicks and keys at the places of its skinned controls, and the results read
 // from what the user gets (the file, the preview on the screen, the uploader started or not).
 #include "pipeline/encoder/tests/TestMedia.h"
-#include "recorder/forms/MainFormLayout.h"
+#include "recorder/forms/FormLayout.h"
 #include "recorder/tests/ChatvaultProcess.h"
 #include "recorder/tests/EngineTesting.h"
 #include "testing/FakeMessenger.h"
@@ -156,6 +156,54 @@ double PaintedShare(HWND window)
     return samples ? double(painted) / samples : 0;
 }
 
+// A child window of a messenger's class filled with one colour.
+HWND MakeChild(const wchar_t* className, HWND parent, const RECT& r, COLORREF colour)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = ::CreateSolidBrush(colour);
+    windowClass.lpszClassName = className;
+    ::RegisterClassW(&windowClass);  // once a class; later tries fail harmlessly
+    return ::CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+}
+
+// The picture size an MPEG-1 file's sequence header gives; {0, 0} without one.
+SIZE MpegPictureSize(const fs::path& file)
+{
+    const std::string bytes = ReadWholeFile(file.wstring());
+    const size_t at = bytes.find(std::string("\x00\x00\x01\xB3", 4));
+    if (at == std::string::npos || at + 7 > bytes.size())
+        return {0, 0};
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[at + 4 + i]); };
+    return {LONG(b(0) << 4 | b(1) >> 4), LONG((b(1) & 15) << 8 | b(2))};
+}
+
+// The place of a conversation window in the dialog's list: the messenger's windows in the system's order.
+int ConversationIndex(HWND conversation)
+{
+    struct TSearch {
+        HWND wanted;
+        int count;
+        int index;
+    } search{conversation, 0, -1};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<TSearch*>(data);
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (std::wstring(name) == L"IMWindowClass" || std::wstring(name) == L"TabbedHostWndClass") {
+                if (window == s->wanted)
+                    s->index = s->count;
+                ++s->count;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.index;
+}
+
 double Seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
@@ -284,6 +332,109 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
     ASSERT_GT(bytes.size(), 1000u);
     EXPECT_LT(bytes.size(), 4u << 20);
     EXPECT_EQ(std::string::npos, bytes.find(std::string(64, 'x'))) << "no old bytes behind the recording";
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+// Both messenger layouts are listed; "Only Capture Video" records the tabbed conversation's video
+// window alone, and closing the conversation stops the recording by itself with the file whole.
+TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
+{
+    TFormsInstallation installation;
+    TFakeMessenger plain(L"IMWindowClass", {40, 60, 360, 300}, kSceneGreen, kSceneBlock, kSceneBlockRect);
+    ::SetWindowTextW(plain.Handle(), L"Anna - Conversation");
+    MakeChild(L"DirectUIHWND", plain.Handle(), {0, 0, 320, 240}, RGB(0, 96, 0));
+    TFakeMessenger tabbed(L"TabbedHostWndClass", {40, 420, 360, 660}, kSceneGreen, kSceneBlock, kSceneBlockRect);
+    ::SetWindowTextW(tabbed.Handle(), L"Ben - Conversation");
+    HWND ui = MakeChild(L"WLXDUI", tabbed.Handle(), {0, 0, 320, 240}, RGB(0, 96, 0));
+    const COLORREF videoColour = RGB(30, 60, 200);
+    MakeChild(L"CtrlNotifySink", ui, {20, 40, 180, 160}, videoColour);
+    PumpFor(300ms);
+
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    const std::vector<HWND> lists = user_input::Children(dialog, L"TskListBox");
+    ASSERT_EQ(1u, lists.size());
+    const int index = ConversationIndex(tabbed.Handle());
+    ASSERT_GE(index, 0);
+    user_input::Click(user_input::ScreenPoint(lists[0], 30, 6));  // the first row
+    for (int i = 0; i < index; ++i)
+        user_input::Key(VK_DOWN);
+    user.Press(dialog, L"Only Capture Video");
+    user.StartRecording();
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
+    const auto started = std::chrono::steady_clock::now();
+    PumpFor(3s);
+    tabbed.Close();
+    const double seconds = Seconds(std::chrono::steady_clock::now() - started);
+    HWND question = user.MessageBox();
+    ASSERT_NE(nullptr, question) << "the recording stopped by itself and asks about the upload";
+    user.Press(question, L"No");
+
+    const std::vector<fs::path> files = installation.Recordings();
+    ASSERT_EQ(1u, files.size());
+    const fs::path kept = RecordingsFolder() / "forms-conversation-video.mpg";
+    fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
+    TExpectedRecording expected = {"mpeg", "mpeg1video", "mp2", 160, 120, 0, seconds, TestSourceToneHz()};
+    expected.SecondsTolerance = 1.0;
+    expected.FramesPerSecond = 30;
+    expected.SoundMayBeMissing = true;
+    expected.MiddlePicture = {{"video window", 70, 50, 20, 20,
+                               {GetRValue(videoColour), GetGValue(videoColour), GetBValue(videoColour)}, true}};
+    WriteExpectationNote(kept, expected);
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+// The drag icon dropped on a window records that window; Full Screen records the whole screen.
+TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
+{
+    TFormsInstallation installation;
+    TFakeMessenger scene(L"CvTestScene", {40, 60, 304, 260}, kSceneGreen, kSceneBlock, kSceneBlockRect);
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+
+    const auto recordBriefly = [&] {
+        user.StartRecording();
+        PumpFor(2s);
+        user.PressToolButton(tbStop);
+        HWND question = user.MessageBox();
+        ASSERT_NE(nullptr, question);
+        user.Press(question, L"No");
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 5s));
+    };
+
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.Choose(dialog, L"Selected Window");
+    const std::vector<HWND> panels = user_input::Children(dialog, L"TskSkinPanel");
+    ASSERT_EQ(1u, panels.size()) << "only the chosen panel shows";
+    user_input::Drag(user_input::ScreenPoint(panels[0], kDragIconLeft + kDragIconSize / 2,
+                                             kDragIconTop + kDragIconSize / 2),
+                     {150, 160});
+    recordBriefly();
+    std::vector<fs::path> files = installation.Recordings();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ(264, MpegPictureSize(files[0]).cx) << "the picked window, 264 x 200";
+    EXPECT_EQ(200, MpegPictureSize(files[0]).cy);
+
+    dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.Choose(dialog, L"Full Screen");
+    recordBriefly();
+    files = installation.Recordings();
+    ASSERT_EQ(2u, files.size());
+    const fs::path screen = files[0] == files[1] ? files[0] : (MpegPictureSize(files[0]).cx == 264 ? files[1] : files[0]);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN) / 8 * 8, MpegPictureSize(screen).cx);
+    EXPECT_EQ(::GetSystemMetrics(SM_CYSCREEN) / 8 * 8, MpegPictureSize(screen).cy);
 
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());
