@@ -95,6 +95,8 @@ public:
 
     // The rest of the program's world.
     void SetAutoRun(bool on);
+    // This user's Run entry exists.
+    bool AutoRunSet() const;
     bool StartUploader(const String& file);
     static int FormatCode(int index);
 

@@ -6,6 +6,7 @@
 #include "recorder/RecorderMessages.h"
 #include "recorder/core/FormRules.h"
 #include "recorder/forms/AboutForm.h"
+#include "recorder/forms/OptionForm.h"
 #include "recorder/forms/RecordApplyForm.h"
 #include "skin/controls/SkinRadioGroup.h"
 #include "toolkit/CustomControl.h"
@@ -146,9 +147,6 @@ void TfrmMainForm::CreateActions()
     acOpenFacelight = NewAction(L"acOpenFacelight", L"&Open...", &TfrmMainForm::acOpenFacelightExecute);
     acExit = NewAction(L"acExit", L"&Exit", &TfrmMainForm::acExitExecute);
     acGetMoreLanguage = NewAction(L"acGetMoreLanguage", L"&More Languages...", &TfrmMainForm::acNothingExecute);
-    // The options dialog needs the select-folder dialog and the colour buttons, which this build
-    // does not have yet: the action shows nowhere until it can do its work.
-    acOption->SetVisible(false);
 }
 
 TMenuItem* TfrmMainForm::NewItem(const wchar_t* name, TAction* action, TMenuItem* parent)
@@ -651,6 +649,10 @@ void TfrmMainForm::actUploadExecute(TObject*)
 
 void TfrmMainForm::acOptionExecute(TObject*)
 {
+    {
+        TfrmOptionForm options(this);
+        options.ShowModal();
+    }
     frmEngineWnd->LoadTimeStampSettings();
 }
 

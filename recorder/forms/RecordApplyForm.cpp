@@ -298,15 +298,11 @@ void TfrmRecordApplyForm::LoadSettings()
     TSettings* settings = frmEngineWnd->GetSettings();
     cbSaveAsDefault->SetChecked(settings->ReadBool(L"SaveAsDefault", false));
     cbFrameRate->SetItemIndex(recorder::ClampListIndex(settings->ReadInteger(L"FrameRate", 1), kFrameRateCount, 1));
-    auto selectNamed = [](TskSkinComboBox* list, const String& name) {
-        const int found = list->Items()->IndexOf(name);
-        list->SetItemIndex(recorder::ClampListIndex(found, list->Items()->Count(), 1));
-    };
-    selectNamed(cbVideoCodec, settings->ReadString(L"VideoCodec", L"Standard MPEG Encoder v6"));
-    selectNamed(cbAudioCodec, settings->ReadString(L"AudioCodec", L"MPEG Layer-3"));
+    cbVideoCodec->SetItemIndex(
+        IndexOfNamed(cbVideoCodec->Items(), settings->ReadString(L"VideoCodec", L"Standard MPEG Encoder v6"), 1));
+    cbAudioCodec->SetItemIndex(IndexOfNamed(cbAudioCodec->Items(), settings->ReadString(L"AudioCodec", L"MPEG Layer-3"), 1));
     // The saved device first, then its lines, then the saved lines.
-    const int device = cbAudioInput->Items()->IndexOf(settings->ReadString(L"AudioInput", L""));
-    cbAudioInput->SetItemIndex(recorder::ClampListIndex(device, cbAudioInput->Items()->Count(), 0));
+    cbAudioInput->SetItemIndex(IndexOfNamed(cbAudioInput->Items(), settings->ReadString(L"AudioInput", L""), 0));
     m_devices->FillAudioLines(cbAudioInput->ItemIndex(), cbAudioLine1->Items(), cbAudioLine2->Items());
     cbAudioLine1->SetItemIndex(
         recorder::ClampListIndex(settings->ReadInteger(L"AudioLine1", 1), cbAudioLine1->Items()->Count(), 1));

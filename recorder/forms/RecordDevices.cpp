@@ -1,6 +1,7 @@
 #include "recorder/forms/RecordDevices.h"
 
 #include "pipeline/capture/RecorderGraphTools.h"
+#include "recorder/core/FormRules.h"
 #include "rtl/Strings.h"
 
 #include <uuids.h>
@@ -15,6 +16,11 @@ const TOutputFormat kOutputFormats[7] = {
 };
 
 const wchar_t* const kFrameRates[8] = {L"30", L"20", L"10", L"5", L"4", L"3", L"2", L"1"};
+
+int IndexOfNamed(const TStrings* items, const String& name, int fallback)
+{
+    return recorder::ClampListIndex(items->IndexOf(name), items->Count(), fallback);
+}
 
 TRecordDevices::TRecordDevices()
     : VideoCodecEnum(CLSID_LegacyAmFilterCategory),

@@ -22,6 +22,9 @@ constexpr int kOutputFormatCount = 7;
 extern const wchar_t* const kFrameRates[8];
 constexpr int kFrameRateCount = 8;
 
+// The index of the entry so named, else `fallback` (clamped to the list).
+int IndexOfNamed(const TStrings* items, const String& name, int fallback);
+
 class TRecordDevices {
 public:
     TRecordDevices();

@@ -86,13 +86,16 @@ public:
     HWND OpenRecordSetup()
     {
         PressToolButton(tbRecord);
-        return m_program.WaitForWindow(L"TfrmRecordApplyForm");
+        HWND dialog = m_program.WaitForWindow(L"TfrmRecordApplyForm");
+        PumpFor(300ms);  // shown, and taking input
+        return dialog;
     }
     // Chooses "Selected Region" and types the region into its four edits.
     void TypeRegion(HWND dialog, const RECT& region)
     {
         Choose(dialog, L"Selected Region");
-        std::vector<HWND> edits = user_input::Children(dialog, L"TskSkinNumericEdit");
+        std::vector<HWND> edits;
+        PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; }, 3s);
         ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
         std::sort(edits.begin(), edits.end(), [](HWND a, HWND b) {
             return user_input::Centre(a).x < user_input::Centre(b).x;
@@ -225,12 +228,18 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     user.StartRecording();
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
         << "the dialog closes on Record";
-    const auto started = std::chrono::steady_clock::now();
-    PumpFor(5s);
     const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
     ASSERT_EQ(1u, previews.size()) << "the preview panel shows";
-    testing_support::ShowPaintedOnDisplay();
-    EXPECT_GT(PaintedShare(previews[0]), 0.5) << "the preview paints the recorded scene";
+    // The recording runs from its first picture, which the preview shows.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            testing_support::ShowPaintedOnDisplay();
+            return PaintedShare(previews[0]) > 0.5;
+        },
+        10s))
+        << "the preview paints the recorded scene";
+    const auto started = std::chrono::steady_clock::now();
+    PumpFor(5s);
     user.PressToolButton(tbStop);
     const double seconds = Seconds(std::chrono::steady_clock::now() - started);
     HWND question = user.MessageBox();

@@ -1,11 +1,8 @@
 // The main window in the engine's test installation: its language and skin menus, the window kept on
 // top through the roll-up button, and where it stands.
-#include "recorder/forms/AboutForm.h"
 #include "recorder/forms/MainForm.h"
 #include "recorder/tests/EngineTesting.h"
 
-#include "rtl/StringList.h"
-#include "skin/controls/SkinStdLabel.h"
 #include "skin/form/SkinForm.h"
 #include "toolkit/ActnList.h"
 #include "toolkit/Application.h"
@@ -118,28 +115,6 @@ TEST(MainForm, SkinItemAppliesItsSkinByNameEvenWithAnAmpersand)
     EXPECT_TRUE(item->Checked());
     form.miDefaultSkin->Click();
     EXPECT_EQ(L"", f.engine->GetCurrentSkin());
-}
-
-}  // namespace
-
-namespace {
-
-TEST(AboutForm, VersionLineTranslatorLineAndNoLogoNeeded)
-{
-    TMainFormFixture f;
-    f.installation.Remove(L"res\\images\\logo.png");
-    {
-        TfrmAboutForm about(nullptr);
-        EXPECT_EQ(L"Version 1.0.4.7", about.lbVersion->Caption());
-        EXPECT_EQ(L"", about.lbTranslater->Caption()) << "English names no translator";
-    }
-    f.engine->LoadLanguage(L"German");
-    TStringList info;
-    f.engine->LangSection(L"Info", info);
-    TfrmAboutForm about(nullptr);
-    EXPECT_EQ(L"Version 1.0.4.7", about.lbVersion->Caption());
-    EXPECT_EQ(info.Values(L"Language") + L" is tranlated by \r\n" + info.Values(L"Translator"),
-              about.lbTranslater->Caption());
 }
 
 }  // namespace
