@@ -3,6 +3,7 @@
 #include "apptools/SPTools.h"
 #include "recorder/EngineWnd.h"
 #include "recorder/core/FormRules.h"
+#include "recorder/forms/FormBuilding.h"
 #include "rtl/StringList.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinLinkLabel.h"
@@ -16,16 +17,11 @@ namespace {
 constexpr int kClientWidth = 380;
 constexpr int kClientHeight = 210;
 
-TskSkinStdLabel* PlaceLabel(TForm* form, const wchar_t* name, const wchar_t* caption, int top, int height)
+TskSkinStdLabel* PlaceTextLine(TForm* form, const wchar_t* name, const wchar_t* caption, int top, int height)
 {
-    auto* label = new TskSkinStdLabel(form);
-    label->SetName(name);
-    label->SetParent(form);
-    label->SetAutoSize(false);
+    auto* label = PlaceLabel(form, form, name, caption, 110, top, kClientWidth - 120);
     label->SetWordWrap(true);
-    label->SetBounds(110, top, kClientWidth - 120, height);
-    label->SetSkinData(frmEngineWnd->skSkinData);
-    label->SetCaption(caption);
+    label->SetHeight(height);
     return label;
 }
 
@@ -34,19 +30,7 @@ TskSkinStdLabel* PlaceLabel(TForm* form, const wchar_t* name, const wchar_t* cap
 TfrmAboutForm::TfrmAboutForm(TComponent* owner) : TForm(owner)
 {
     TComponentLoading loading(this);
-    SetName(L"frmAboutForm");
-    SetCaption(L"About");
-    SetBorderStyle(bsDialog);
-    SetBorderIcons({biSystemMenu});
-    SetPosition(poScreenCenter);
-    SetClientWidth(kClientWidth);
-    SetClientHeight(kClientHeight);
-
-    skSkinForm = new TskSkinForm(this);
-    skSkinForm->SetName(L"skSkinForm");
-    skSkinForm->SetSkinData(frmEngineWnd->skSkinData);
-    skSkinForm->SetBorderIcons({});  // the close button only
-    skSkinForm->SetSizeable(false);
+    skSkinForm = MakeSkinnedDialog(this, L"frmAboutForm", L"About", kClientWidth, kClientHeight);
 
     imgLogo = new TskSkinLinkImage(this);
     imgLogo->SetName(L"imgLogo");
@@ -56,10 +40,10 @@ TfrmAboutForm::TfrmAboutForm(TComponent* owner) : TForm(owner)
     imgLogo->SetProportional(true);
     imgLogo->SetURL(frmEngineWnd->GetNamedUrl(L"home", false));
 
-    lbAbout = PlaceLabel(this, L"lbAbout", L"Chatvault", 16, 20);
-    lbVersion = PlaceLabel(this, L"lbVersion", L"Version %1", 40, 20);
-    lbCopyRight = PlaceLabel(this, L"lbCopyRight", L"Records video conversations, windows and screen areas.", 64, 36);
-    lbTranslater = PlaceLabel(this, L"lbTranslater", L"", 104, 40);
+    lbAbout = PlaceTextLine(this, L"lbAbout", L"Chatvault", 16, 20);
+    lbVersion = PlaceTextLine(this, L"lbVersion", L"Version %1", 40, 20);
+    lbCopyRight = PlaceTextLine(this, L"lbCopyRight", L"Records video conversations, windows and screen areas.", 64, 36);
+    lbTranslater = PlaceTextLine(this, L"lbTranslater", L"", 104, 40);
 
     btnOK = new TskSkinButton(this);
     btnOK->SetName(L"btnOK");
@@ -71,11 +55,7 @@ TfrmAboutForm::TfrmAboutForm(TComponent* owner) : TForm(owner)
     btnOK->SetCancel(true);
     btnOK->SetModalResult(mrOk);
 
-    smLanguage = new TskAceMultiLang(this);
-    smLanguage->SetName(L"smLanguage");
-    smLanguage->SetConfig(frmEngineWnd->skcConfig);
-    smLanguage->SetDefaultData(frmEngineWnd->smdDefault);
-    smLanguage->SetData(frmEngineWnd->smdCurrent);
+    smLanguage = AddTranslator(this);
     loading.Finish();
     smLanguage->Apply();
 

@@ -6,6 +6,7 @@
 #include "recorder/RecorderMessages.h"
 #include "recorder/core/FormRules.h"
 #include "recorder/forms/AboutForm.h"
+#include "recorder/forms/FormBuilding.h"
 #include "recorder/forms/OptionForm.h"
 #include "recorder/forms/RecordApplyForm.h"
 #include "skin/controls/SkinRadioGroup.h"
@@ -91,11 +92,7 @@ TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
     tmTimeCount->SetEnabled(false);
     tmTimeCount->OnTimer = TNotifyEvent(this, &TfrmMainForm::tmTimeCountTimer);
 
-    smLanguage = new TskAceMultiLang(this);
-    smLanguage->SetName(L"smLanguage");
-    smLanguage->SetConfig(frmEngineWnd->skcConfig);
-    smLanguage->SetDefaultData(frmEngineWnd->smdDefault);
-    smLanguage->SetData(frmEngineWnd->smdCurrent);
+    smLanguage = AddTranslator(this);
     smLanguage->OnChangeLanguage = TNotifyEvent(this, &TfrmMainForm::LanguageChanged);
 
     frmEngineWnd->OnStopRecordingRequest = TNotifyEvent(this, &TfrmMainForm::acStopExecute);

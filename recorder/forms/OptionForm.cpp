@@ -2,6 +2,7 @@
 
 #include "recorder/EngineWnd.h"
 #include "recorder/RecorderMessages.h"
+#include "recorder/forms/FormBuilding.h"
 #include "recorder/core/FormRules.h"
 #include "rtl/FileNames.h"
 #include "rtl/StringRoutines.h"
@@ -20,85 +21,31 @@ namespace {
 constexpr int kClientWidth = 440;
 constexpr int kClientHeight = 330;
 
-template <typename T>
-T* Place(TComponent* owner, TWinControl* parent, const wchar_t* name, int left, int top, int width, int height)
-{
-    auto* control = new T(owner);
-    control->SetName(name);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    control->SetSkinData(frmEngineWnd->skSkinData);
-    return control;
-}
-
-TskSkinStdLabel* PlaceLabel(TComponent* owner, TWinControl* parent, const wchar_t* name, const wchar_t* caption,
-                            int left, int top, int width)
-{
-    auto* label = Place<TskSkinStdLabel>(owner, parent, name, left, top, width, 18);
-    label->SetAutoSize(false);
-    label->SetBounds(left, top, width, 18);
-    label->SetCaption(caption);
-    return label;
-}
-
-TskSkinComboBox* PlaceList(TComponent* owner, TWinControl* parent, const wchar_t* name, int left, int top, int width)
-{
-    auto* list = Place<TskSkinComboBox>(owner, parent, name, left, top, width, 22);
-    list->SetStyle(skcbFixedStyle);
-    return list;
-}
-
-TskSkinCheckRadioBox* PlaceCheck(TComponent* owner, TWinControl* parent, const wchar_t* name, const wchar_t* caption,
-                                 int left, int top, int width)
-{
-    auto* box = Place<TskSkinCheckRadioBox>(owner, parent, name, left, top, width, 22);
-    box->SetCaption(caption);
-    return box;
-}
-
 }  // namespace
 
 TfrmOptionForm::TfrmOptionForm(TComponent* owner) : TForm(owner)
 {
     TComponentLoading loading(this);
-    SetName(L"frmOptionForm");
-    SetCaption(L"Options");
-    SetBorderStyle(bsDialog);
-    SetBorderIcons({biSystemMenu});
-    SetPosition(poScreenCenter);
-    SetClientWidth(kClientWidth);
-    SetClientHeight(kClientHeight);
+    skSkinForm = MakeSkinnedDialog(this, L"frmOptionForm", L"Options", kClientWidth, kClientHeight);
 
-    skSkinForm = new TskSkinForm(this);
-    skSkinForm->SetName(L"skSkinForm");
-    skSkinForm->SetSkinData(frmEngineWnd->skSkinData);
-    skSkinForm->SetBorderIcons({});  // the close button only
-    skSkinForm->SetSizeable(false);
-
-    pcSetting = Place<TskSkinPageControl>(this, this, L"pcSetting", 8, 8, kClientWidth - 16, kClientHeight - 56);
+    pcSetting = PlaceControl<TskSkinPageControl>(this, this, L"pcSetting", 8, 8, kClientWidth - 16, kClientHeight - 56);
     CreateGeneralPage();
     CreateRecordPage();
     CreateEffectPage();
 
-    btnOk = Place<TskSkinButton>(this, this, L"btnOk", kClientWidth - 220, kClientHeight - 38, 100, 27);
+    btnOk = PlaceControl<TskSkinButton>(this, this, L"btnOk", kClientWidth - 220, kClientHeight - 38, 100, 27);
     btnOk->SetCaption(L"OK");
     btnOk->SetDefault(true);
-    btnCancel = Place<TskSkinButton>(this, this, L"btnCancel", kClientWidth - 110, kClientHeight - 38, 100, 27);
+    btnCancel = PlaceControl<TskSkinButton>(this, this, L"btnCancel", kClientWidth - 110, kClientHeight - 38, 100, 27);
     btnCancel->SetCaption(L"Cancel");
     btnCancel->SetCancel(true);
     btnCancel->SetModalResult(mrCancel);
 
-    smLanguage = new TskAceMultiLang(this);
-    smLanguage->SetName(L"smLanguage");
-    smLanguage->SetConfig(frmEngineWnd->skcConfig);
-    smLanguage->SetDefaultData(frmEngineWnd->smdDefault);
-    smLanguage->SetData(frmEngineWnd->smdCurrent);
+    smLanguage = AddTranslator(this);
 
     cbAutoUpdate->SetVisible(frmEngineWnd->GetSettings()->ReadConstBool(L"Update.Enable", false));
     m_devices = std::make_unique<TRecordDevices>();
-    m_devices->FillVideoCodecs(cbVideoCodec->Items());
-    m_devices->FillAudioCodecs(cbAudioCodec->Items());
-    m_devices->FillAudioInputs(cbAudioInput->Items());
+    m_lists.Fill(*m_devices);
     loading.Finish();
     smLanguage->Apply();
     LoadSettings();
@@ -122,7 +69,7 @@ void TfrmOptionForm::CreateGeneralPage()
     cbAllUsers = PlaceList(this, tsGeneral, L"cbAllUsers", 200, 80, 180);
     cbAllUsers->Items()->Add(L"All Users");
     cbAllUsers->Items()->Add(L"Current User");
-    btnClearShowAgainFlag = Place<TskSkinButton>(this, tsGeneral, L"btnClearShowAgainFlag", 16, 124, 200, 27);
+    btnClearShowAgainFlag = PlaceControl<TskSkinButton>(this, tsGeneral, L"btnClearShowAgainFlag", 16, 124, 200, 27);
     btnClearShowAgainFlag->SetCaption(L"Clear Show Again Flag");
 }
 
@@ -134,26 +81,16 @@ void TfrmOptionForm::CreateRecordPage()
     tsSnap->SetCaption(L"Record");
     // The folder is typed: its Browse button comes with the select-folder dialog.
     PlaceLabel(this, tsSnap, L"lbDefaultPath", L"Default record path", 12, 10, 200);
-    edtFN = Place<TskSkinEdit>(this, tsSnap, L"edtFN", 12, 30, 396, 22);
+    edtFN = PlaceControl<TskSkinEdit>(this, tsSnap, L"edtFN", 12, 30, 396, 22);
     cbCaptureAudio = PlaceCheck(this, tsSnap, L"cbCaptureAudio", L"Capture Audio", 12, 60, 200);
-    const int col2 = 214;
-    PlaceLabel(this, tsSnap, L"lbVideoCodec", L"Video codec", 12, 88, 190);
-    cbVideoCodec = PlaceList(this, tsSnap, L"cbVideoCodec", 12, 106, 190);
-    PlaceLabel(this, tsSnap, L"lbFrameRate", L"Frames a second", col2, 88, 190);
-    cbFrameRate = PlaceList(this, tsSnap, L"cbFrameRate", col2, 106, 90);
-    for (const wchar_t* rate : kFrameRates)
-        cbFrameRate->Items()->Add(rate);
-    PlaceLabel(this, tsSnap, L"lbFormat", L"Format", 12, 134, 190);
-    cbbFormat = PlaceList(this, tsSnap, L"cbbFormat", 12, 152, 190);
-    for (const TOutputFormat& format : kOutputFormats)
-        cbbFormat->Items()->Add(format.Item);
-    PlaceLabel(this, tsSnap, L"lbAudioInput", L"Audio input", col2, 134, 190);
-    cbAudioInput = PlaceList(this, tsSnap, L"cbAudioInput", col2, 152, 194);
-    PlaceLabel(this, tsSnap, L"lbAudioCodec", L"Audio codec", 12, 180, 190);
-    cbAudioCodec = PlaceList(this, tsSnap, L"cbAudioCodec", 12, 198, 190);
-    PlaceLabel(this, tsSnap, L"lbAudioLines", L"Input lines", col2, 180, 190);
-    cbAudioLine1 = PlaceList(this, tsSnap, L"cbAudioLine1", col2, 198, 94);
-    cbAudioLine2 = PlaceList(this, tsSnap, L"cbAudioLine2", col2 + 100, 198, 94);
+    m_lists.Place(this, tsSnap, 12, 88, 214, 194);
+    cbVideoCodec = m_lists.VideoCodec;
+    cbFrameRate = m_lists.FrameRate;
+    cbbFormat = m_lists.Format;
+    cbAudioInput = m_lists.AudioInput;
+    cbAudioCodec = m_lists.AudioCodec;
+    cbAudioLine1 = m_lists.AudioLine1;
+    cbAudioLine2 = m_lists.AudioLine2;
 }
 
 void TfrmOptionForm::CreateEffectPage()
@@ -176,17 +113,7 @@ void TfrmOptionForm::LoadSettings()
     cbAutoRun->SetChecked(frmEngineWnd->AutoRunSet());
     cbAutoUpdate->SetChecked(settings->ReadBool(L"AutoCheckUpdate", true));
     edtFN->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(frmEngineWnd->NextOutputFileName(L"AVI"))));
-    cbFrameRate->SetItemIndex(recorder::ClampListIndex(settings->ReadInteger(L"FrameRate", 1), kFrameRateCount, 1));
-    cbbFormat->SetItemIndex(recorder::ClampListIndex(settings->ReadInteger(L"OutputFormat", 1), kOutputFormatCount, 1));
-    cbVideoCodec->SetItemIndex(IndexOfNamed(cbVideoCodec->Items(), settings->ReadString(L"VideoCodec", L""), 1));
-    cbAudioCodec->SetItemIndex(IndexOfNamed(cbAudioCodec->Items(), settings->ReadString(L"AudioCodec", L""), 1));
-    // The saved device first, then its lines, then the saved lines.
-    cbAudioInput->SetItemIndex(IndexOfNamed(cbAudioInput->Items(), settings->ReadString(L"AudioInput", L""), 0));
-    m_devices->FillAudioLines(cbAudioInput->ItemIndex(), cbAudioLine1->Items(), cbAudioLine2->Items());
-    cbAudioLine1->SetItemIndex(
-        recorder::ClampListIndex(settings->ReadInteger(L"AudioLine1", 1), cbAudioLine1->Items()->Count(), 1));
-    cbAudioLine2->SetItemIndex(
-        recorder::ClampListIndex(settings->ReadInteger(L"AudioLine2", 3), cbAudioLine2->Items()->Count(), 1));
+    m_lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
     cbCaptureAudio->SetChecked(settings->ReadBool(L"CaptureAudio", true));
     ckbDisplayTimeStamp->SetChecked(settings->ReadBool(L"DisplayTimeStamp", false));
     ckbTimeStampShadow->SetChecked(settings->ReadBool(L"EnableTimeStampShadow", false));
@@ -257,7 +184,5 @@ void TfrmOptionForm::cbAllUsersChange(TObject*)
 
 void TfrmOptionForm::cbAudioInputChange(TObject*)
 {
-    m_devices->FillAudioLines(cbAudioInput->ItemIndex(), cbAudioLine1->Items(), cbAudioLine2->Items());
-    cbAudioLine1->SetItemIndex(recorder::ClampListIndex(1, cbAudioLine1->Items()->Count(), 1));
-    cbAudioLine2->SetItemIndex(recorder::ClampListIndex(3, cbAudioLine2->Items()->Count(), 1));
+    m_lists.RefreshLines(*m_devices);
 }

@@ -3,6 +3,7 @@
 // boxes' show-again memory, the default recordings folder, codecs, frame rate, format and sound input,
 // and the time stamp. OK stores everything at once; Cancel stores nothing.
 #include "recorder/forms/RecordDevices.h"
+#include "recorder/forms/RecordLists.h"
 #include "toolkit/Form.h"
 
 #include <memory>
@@ -57,6 +58,7 @@ private:
     void cbAudioInputChange(TObject* sender);
 
     std::unique_ptr<TRecordDevices> m_devices;
+    TRecordLists m_lists;
     bool m_loading = false;
     // The time-stamp colours, kept as read: their buttons come with the colour button.
     COLORREF m_timeStampColor = 0;

@@ -5,6 +5,7 @@
 #include "pipeline/capture/RegionPicker.h"
 #include "recorder/EngineWnd.h"
 #include "recorder/core/FormRules.h"
+#include "recorder/forms/FormBuilding.h"
 #include "recorder/forms/FormLayout.h"
 #include "rtl/Conversions.h"
 #include "rtl/FileNames.h"
@@ -38,34 +39,6 @@ constexpr int kMainHeight = 372;
 constexpr int kAdvanceHeight = 150;
 constexpr int kPanelTop = 84;
 constexpr int kPanelHeight = 136;
-
-template <typename T>
-T* Place(TForm* form, TWinControl* parent, const wchar_t* name, int left, int top, int width, int height)
-{
-    auto* control = new T(form);
-    control->SetName(name);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    control->SetSkinData(frmEngineWnd->skSkinData);
-    return control;
-}
-
-TskSkinStdLabel* PlaceLabel(TForm* form, TWinControl* parent, const wchar_t* name, const wchar_t* caption, int left,
-                            int top, int width)
-{
-    auto* label = Place<TskSkinStdLabel>(form, parent, name, left, top, width, 18);
-    label->SetAutoSize(false);
-    label->SetBounds(left, top, width, 18);  // the empty label had shrunk to nothing
-    label->SetCaption(caption);
-    return label;
-}
-
-TskSkinComboBox* PlaceList(TForm* form, TWinControl* parent, const wchar_t* name, int left, int top, int width)
-{
-    auto* list = Place<TskSkinComboBox>(form, parent, name, left, top, width, 22);
-    list->SetStyle(skcbFixedStyle);
-    return list;
-}
 
 int EditNumber(TskSkinNumericEdit* edit)
 {
@@ -132,21 +105,10 @@ void RestoreIfMinimised(HWND window)
 TfrmRecordApplyForm::TfrmRecordApplyForm(TComponent* owner) : TForm(owner)
 {
     TComponentLoading loading(this);
-    SetName(L"frmRecordApplyForm");
-    SetCaption(L"Ready to Record");
-    SetBorderStyle(bsDialog);
-    SetBorderIcons({biSystemMenu});
-    SetPosition(poScreenCenter);
-    SetClientWidth(kClientWidth);
-    SetClientHeight(kMainHeight + kAdvanceHeight);
+    skSkinForm = MakeSkinnedDialog(this, L"frmRecordApplyForm", L"Ready to Record", kClientWidth,
+                                   kMainHeight + kAdvanceHeight);
 
-    skSkinForm = new TskSkinForm(this);
-    skSkinForm->SetName(L"skSkinForm");
-    skSkinForm->SetSkinData(frmEngineWnd->skSkinData);
-    skSkinForm->SetBorderIcons({});  // the close button only
-    skSkinForm->SetSizeable(false);
-
-    rgRecordType = Place<TskSkinRadioGroup>(this, this, L"rgRecordType", 10, 8, kClientWidth - 20, 70);
+    rgRecordType = PlaceControl<TskSkinRadioGroup>(this, this, L"rgRecordType", 10, 8, kClientWidth - 20, 70);
     rgRecordType->SetCaption(L"Choose Record Object");
     rgRecordType->SetColumns(2);
     for (const wchar_t* item : {L"MSN Conversations", L"Full Screen", L"Selected Window", L"Selected Region"})
@@ -162,20 +124,14 @@ TfrmRecordApplyForm::TfrmRecordApplyForm(TComponent* owner) : TForm(owner)
     tmCatch->SetEnabled(false);
     tmCatch->OnTimer = TNotifyEvent(this, &TfrmRecordApplyForm::tmCatchTimer);
 
-    smLanguage = new TskAceMultiLang(this);
-    smLanguage->SetName(L"smLanguage");
-    smLanguage->SetConfig(frmEngineWnd->skcConfig);
-    smLanguage->SetDefaultData(frmEngineWnd->smdDefault);
-    smLanguage->SetData(frmEngineWnd->smdCurrent);
+    smLanguage = AddTranslator(this);
 
     // The advanced panel starts hidden; the dialog is shorter by its height.
     pnAdvance->SetVisible(false);
     SetClientHeight(kMainHeight);
 
     m_devices = std::make_unique<TRecordDevices>();
-    m_devices->FillVideoCodecs(cbVideoCodec->Items());
-    m_devices->FillAudioCodecs(cbAudioCodec->Items());
-    m_devices->FillAudioInputs(cbAudioInput->Items());
+    m_lists.Fill(*m_devices);
     LoadSettings();
     loading.Finish();
     smLanguage->Apply();
@@ -190,21 +146,21 @@ TfrmRecordApplyForm::~TfrmRecordApplyForm()
 void TfrmRecordApplyForm::CreateChoicePanels()
 {
     const int width = kClientWidth - 20;
-    pnMsn = Place<TskSkinPanel>(this, this, L"pnMsn", 10, kPanelTop, width, kPanelHeight);
+    pnMsn = PlaceControl<TskSkinPanel>(this, this, L"pnMsn", 10, kPanelTop, width, kPanelHeight);
     PlaceLabel(this, pnMsn, L"lbChooseConversation", L"Choose your conversation", 8, 6, 300);
-    lbMsnList = Place<TskSkinListBox>(this, pnMsn, L"lbMsnList", 8, 26, width - 120, kPanelHeight - 34);
-    btnReload = Place<TskSkinButton>(this, pnMsn, L"btnReload", width - 104, 26, 96, 25);
+    lbMsnList = PlaceControl<TskSkinListBox>(this, pnMsn, L"lbMsnList", 8, 26, width - 120, kPanelHeight - 34);
+    btnReload = PlaceControl<TskSkinButton>(this, pnMsn, L"btnReload", width - 104, 26, 96, 25);
     btnReload->SetCaption(L"Reload");
-    ckbOnlyCaptureVideo = Place<TskSkinCheckRadioBox>(this, pnMsn, L"ckbOnlyCaptureVideo", width - 104, 60, 100, 40);
+    ckbOnlyCaptureVideo = PlaceControl<TskSkinCheckRadioBox>(this, pnMsn, L"ckbOnlyCaptureVideo", width - 104, 60, 100, 40);
     ckbOnlyCaptureVideo->SetWordWrap(true);
     ckbOnlyCaptureVideo->SetCaption(L"Only Capture Video");
 
-    pnFullScreen = Place<TskSkinPanel>(this, this, L"pnFullScreen", 10, kPanelTop, width, kPanelHeight);
+    pnFullScreen = PlaceControl<TskSkinPanel>(this, this, L"pnFullScreen", 10, kPanelTop, width, kPanelHeight);
     PlaceLabel(this, pnFullScreen, L"lbFullScreenNote", L"The whole screen is recorded.", 16, 16, width - 32);
     lbScreenWidth = PlaceLabel(this, pnFullScreen, L"lbScreenWidth", L"", 16, 44, width - 32);
     lbScreenHeight = PlaceLabel(this, pnFullScreen, L"lbScreenHeight", L"", 16, 66, width - 32);
 
-    pnSelectedWindow = Place<TskSkinPanel>(this, this, L"pnSelectedWindow", 10, kPanelTop, width, kPanelHeight);
+    pnSelectedWindow = PlaceControl<TskSkinPanel>(this, this, L"pnSelectedWindow", 10, kPanelTop, width, kPanelHeight);
     PlaceLabel(this, pnSelectedWindow, L"lbDragNote", L"Drag the icon onto the window to record:", 16, 8,
                width - 32);
     imgDragArea = new TImage(this);
@@ -220,7 +176,7 @@ void TfrmRecordApplyForm::CreateChoicePanels()
     lbW = PlaceLabel(this, pnSelectedWindow, L"lbW", L"Width:", 72, 84, 90);
     lbH = PlaceLabel(this, pnSelectedWindow, L"lbH", L"Height:", 168, 84, 90);
 
-    pnSelectedRegion = Place<TskSkinPanel>(this, this, L"pnSelectedRegion", 10, kPanelTop, width, kPanelHeight);
+    pnSelectedRegion = PlaceControl<TskSkinPanel>(this, this, L"pnSelectedRegion", 10, kPanelTop, width, kPanelHeight);
     const struct {
         const wchar_t* label;
         const wchar_t* labelName;
@@ -233,13 +189,13 @@ void TfrmRecordApplyForm::CreateChoicePanels()
     int left = 16;
     for (const auto& e : edits) {
         PlaceLabel(this, pnSelectedRegion, e.labelName, e.label, left, 16, 90);
-        *e.edit = Place<TskSkinNumericEdit>(this, pnSelectedRegion, e.name, left, 38, 90, 22);
+        *e.edit = PlaceControl<TskSkinNumericEdit>(this, pnSelectedRegion, e.name, left, 38, 90, 22);
         (*e.edit)->SetValueType(vtInteger);
         (*e.edit)->SetMinValue(-32000);
         (*e.edit)->SetMaxValue(32000);
         left += 104;
     }
-    btnSelectRegion = Place<TskSkinButton>(this, pnSelectedRegion, L"skSkinButton5", 16, 76, 120, 25);
+    btnSelectRegion = PlaceControl<TskSkinButton>(this, pnSelectedRegion, L"skSkinButton5", 16, 76, 120, 25);
     btnSelectRegion->SetCaption(L"Select");
 }
 
@@ -247,23 +203,23 @@ void TfrmRecordApplyForm::CreateFileControls()
 {
     const int top = kPanelTop + kPanelHeight + 10;
     PlaceLabel(this, this, L"lbSaveFolder", L"Save Folder", 10, top + 3, 90);
-    edtFolder = Place<TskSkinEdit>(this, this, L"edtFolder", 104, top, kClientWidth - 114, 22);
+    edtFolder = PlaceControl<TskSkinEdit>(this, this, L"edtFolder", 104, top, kClientWidth - 114, 22);
     PlaceLabel(this, this, L"lbFileName", L"File Name", 10, top + 33, 90);
-    edtFileName = Place<TskSkinEdit>(this, this, L"edtFileName", 104, top + 30, kClientWidth - 114, 22);
+    edtFileName = PlaceControl<TskSkinEdit>(this, this, L"edtFileName", 104, top + 30, kClientWidth - 114, 22);
     // The Browse buttons come with the select-folder and save dialogs; until then the fields are typed.
 
-    cbCaptureAudio = Place<TskSkinCheckRadioBox>(this, this, L"cbCaptureAudio", 10, top + 62, 200, 22);
+    cbCaptureAudio = PlaceControl<TskSkinCheckRadioBox>(this, this, L"cbCaptureAudio", 10, top + 62, 200, 22);
     cbCaptureAudio->SetCaption(L"Capture Audio");
-    cbSaveAsDefault = Place<TskSkinCheckRadioBox>(this, this, L"cbSaveAsDefault", 220, top + 62, 240, 22);
+    cbSaveAsDefault = PlaceControl<TskSkinCheckRadioBox>(this, this, L"cbSaveAsDefault", 220, top + 62, 240, 22);
     cbSaveAsDefault->SetCaption(L"Save as Default Settings");
 
     const int buttons = kMainHeight - 36;
-    btnAdv = Place<TskSkinButton>(this, this, L"btnAdv", 10, buttons, 110, 27);
+    btnAdv = PlaceControl<TskSkinButton>(this, this, L"btnAdv", 10, buttons, 110, 27);
     btnAdv->SetCaption(L"Advanced >>");
-    btnRecord = Place<TskSkinButton>(this, this, L"btnRecord", kClientWidth - 230, buttons, 105, 27);
+    btnRecord = PlaceControl<TskSkinButton>(this, this, L"btnRecord", kClientWidth - 230, buttons, 105, 27);
     btnRecord->SetCaption(L"Record");
     btnRecord->SetDefault(true);
-    btnCancel = Place<TskSkinButton>(this, this, L"btnCancel", kClientWidth - 115, buttons, 105, 27);
+    btnCancel = PlaceControl<TskSkinButton>(this, this, L"btnCancel", kClientWidth - 115, buttons, 105, 27);
     btnCancel->SetCaption(L"Cancel");
     btnCancel->SetCancel(true);
     btnCancel->SetModalResult(mrCancel);
@@ -271,25 +227,15 @@ void TfrmRecordApplyForm::CreateFileControls()
 
 void TfrmRecordApplyForm::CreateAdvancedPanel()
 {
-    pnAdvance = Place<TskSkinPanel>(this, this, L"pnAdvance", 10, kMainHeight, kClientWidth - 20, kAdvanceHeight - 8);
-    const int col2 = 230;
-    PlaceLabel(this, pnAdvance, L"lbVideoCodec", L"Video codec", 8, 8, 100);
-    cbVideoCodec = PlaceList(this, pnAdvance, L"cbVideoCodec", 8, 26, 210);
-    PlaceLabel(this, pnAdvance, L"lbFrameRate", L"Frames a second", col2, 8, 110);
-    cbFrameRate = PlaceList(this, pnAdvance, L"cbFrameRate", col2, 26, 90);
-    for (const wchar_t* rate : kFrameRates)
-        cbFrameRate->Items()->Add(rate);
-    PlaceLabel(this, pnAdvance, L"lbFormat", L"Format", 8, 54, 100);
-    cbbFormat = PlaceList(this, pnAdvance, L"cbbFormat", 8, 72, 210);
-    for (const TOutputFormat& format : kOutputFormats)
-        cbbFormat->Items()->Add(format.Item);
-    PlaceLabel(this, pnAdvance, L"lbAudioInput", L"Audio input", col2, 54, 100);
-    cbAudioInput = PlaceList(this, pnAdvance, L"cbAudioInput", col2, 72, 210);
-    PlaceLabel(this, pnAdvance, L"lbAudioCodec", L"Audio codec", 8, 100, 100);
-    cbAudioCodec = PlaceList(this, pnAdvance, L"cbAudioCodec", 8, 118, 210);
-    PlaceLabel(this, pnAdvance, L"lbAudioLines", L"Input lines", col2, 100, 100);
-    cbAudioLine1 = PlaceList(this, pnAdvance, L"cbAudioLine1", col2, 118, 102);
-    cbAudioLine2 = PlaceList(this, pnAdvance, L"cbAudioLine2", col2 + 108, 118, 102);
+    pnAdvance = PlaceControl<TskSkinPanel>(this, this, L"pnAdvance", 10, kMainHeight, kClientWidth - 20, kAdvanceHeight - 8);
+    m_lists.Place(this, pnAdvance, 8, 8, 230, 210);
+    cbVideoCodec = m_lists.VideoCodec;
+    cbFrameRate = m_lists.FrameRate;
+    cbbFormat = m_lists.Format;
+    cbAudioInput = m_lists.AudioInput;
+    cbAudioCodec = m_lists.AudioCodec;
+    cbAudioLine1 = m_lists.AudioLine1;
+    cbAudioLine2 = m_lists.AudioLine2;
 }
 
 void TfrmRecordApplyForm::LoadSettings()
@@ -297,23 +243,12 @@ void TfrmRecordApplyForm::LoadSettings()
     // Controls are set here before any handler is connected: nothing runs a click handler.
     TSettings* settings = frmEngineWnd->GetSettings();
     cbSaveAsDefault->SetChecked(settings->ReadBool(L"SaveAsDefault", false));
-    cbFrameRate->SetItemIndex(recorder::ClampListIndex(settings->ReadInteger(L"FrameRate", 1), kFrameRateCount, 1));
-    cbVideoCodec->SetItemIndex(
-        IndexOfNamed(cbVideoCodec->Items(), settings->ReadString(L"VideoCodec", L"Standard MPEG Encoder v6"), 1));
-    cbAudioCodec->SetItemIndex(IndexOfNamed(cbAudioCodec->Items(), settings->ReadString(L"AudioCodec", L"MPEG Layer-3"), 1));
-    // The saved device first, then its lines, then the saved lines.
-    cbAudioInput->SetItemIndex(IndexOfNamed(cbAudioInput->Items(), settings->ReadString(L"AudioInput", L""), 0));
-    m_devices->FillAudioLines(cbAudioInput->ItemIndex(), cbAudioLine1->Items(), cbAudioLine2->Items());
-    cbAudioLine1->SetItemIndex(
-        recorder::ClampListIndex(settings->ReadInteger(L"AudioLine1", 1), cbAudioLine1->Items()->Count(), 1));
-    cbAudioLine2->SetItemIndex(
-        recorder::ClampListIndex(settings->ReadInteger(L"AudioLine2", 3), cbAudioLine2->Items()->Count(), 1));
+    m_lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
     const bool captureAudio = settings->ReadBool(L"CaptureAudio", true);
     cbCaptureAudio->SetChecked(captureAudio);
     for (TskSkinComboBox* list : {cbAudioInput, cbAudioLine1, cbAudioLine2, cbAudioCodec})
         list->SetEnabled(captureAudio);
     ckbOnlyCaptureVideo->SetChecked(settings->ReadBool(L"OnlyCaptureVideo", false));
-    cbbFormat->SetItemIndex(recorder::ClampListIndex(settings->ReadInteger(L"OutputFormat", 1), kOutputFormatCount, 1));
 
     const String next = frmEngineWnd->NextOutputFileName(L"AVI");
     edtFolder->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(next)));
@@ -512,9 +447,7 @@ void TfrmRecordApplyForm::cbbFormatChange(TObject*)
 
 void TfrmRecordApplyForm::cbAudioInputChange(TObject*)
 {
-    m_devices->FillAudioLines(cbAudioInput->ItemIndex(), cbAudioLine1->Items(), cbAudioLine2->Items());
-    cbAudioLine1->SetItemIndex(recorder::ClampListIndex(1, cbAudioLine1->Items()->Count(), 1));
-    cbAudioLine2->SetItemIndex(recorder::ClampListIndex(3, cbAudioLine2->Items()->Count(), 1));
+    m_lists.RefreshLines(*m_devices);
 }
 
 void TfrmRecordApplyForm::cbCaptureAudioClick(TObject*)

@@ -6,6 +6,7 @@
 #include "pipeline/capture/VCRDef.h"
 #include "recorder/forms/ConversationWindows.h"
 #include "recorder/forms/RecordDevices.h"
+#include "recorder/forms/RecordLists.h"
 #include "toolkit/Form.h"
 
 #include <memory>
@@ -110,6 +111,7 @@ private:
     void btnRecordClick(TObject* sender);
 
     std::unique_ptr<TRecordDevices> m_devices;
+    TRecordLists m_lists;
     std::vector<TConversationWindow> m_conversations;
     String m_pickedClass;
     bool m_picking = false;
