@@ -45,7 +45,7 @@ TfrmOptionForm::TfrmOptionForm(TComponent* owner) : TForm(owner)
 
     cbAutoUpdate->SetVisible(frmEngineWnd->GetSettings()->ReadConstBool(L"Update.Enable", false));
     m_devices = std::make_unique<TRecordDevices>();
-    m_lists.Fill(*m_devices);
+    Lists.Fill(*m_devices);
     loading.Finish();
     smLanguage->Apply();
     LoadSettings();
@@ -54,7 +54,7 @@ TfrmOptionForm::TfrmOptionForm(TComponent* owner) : TForm(owner)
     btnOk->OnClick = TNotifyEvent(this, &TfrmOptionForm::btnOkClick);
     btnClearShowAgainFlag->OnClick = TNotifyEvent(this, &TfrmOptionForm::btnClearShowAgainFlagClick);
     cbAllUsers->OnChange = TNotifyEvent(this, &TfrmOptionForm::cbAllUsersChange);
-    cbAudioInput->OnChange = TNotifyEvent(this, &TfrmOptionForm::cbAudioInputChange);
+    Lists.AudioInput->OnChange = TNotifyEvent(this, &TfrmOptionForm::cbAudioInputChange);
 }
 
 void TfrmOptionForm::CreateGeneralPage()
@@ -83,14 +83,7 @@ void TfrmOptionForm::CreateRecordPage()
     PlaceLabel(this, tsSnap, L"lbDefaultPath", L"Default record path", 12, 10, 200);
     edtFN = PlaceControl<TskSkinEdit>(this, tsSnap, L"edtFN", 12, 30, 396, 22);
     cbCaptureAudio = PlaceCheck(this, tsSnap, L"cbCaptureAudio", L"Capture Audio", 12, 60, 200);
-    m_lists.Place(this, tsSnap, 12, 88, 214, 194);
-    cbVideoCodec = m_lists.VideoCodec;
-    cbFrameRate = m_lists.FrameRate;
-    cbbFormat = m_lists.Format;
-    cbAudioInput = m_lists.AudioInput;
-    cbAudioCodec = m_lists.AudioCodec;
-    cbAudioLine1 = m_lists.AudioLine1;
-    cbAudioLine2 = m_lists.AudioLine2;
+    Lists.Place(this, tsSnap, 12, 88, 214, 194);
 }
 
 void TfrmOptionForm::CreateEffectPage()
@@ -113,7 +106,7 @@ void TfrmOptionForm::LoadSettings()
     cbAutoRun->SetChecked(frmEngineWnd->AutoRunSet());
     cbAutoUpdate->SetChecked(settings->ReadBool(L"AutoCheckUpdate", true));
     edtFN->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(frmEngineWnd->NextOutputFileName(L"AVI"))));
-    m_lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
+    Lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
     cbCaptureAudio->SetChecked(settings->ReadBool(L"CaptureAudio", true));
     ckbDisplayTimeStamp->SetChecked(settings->ReadBool(L"DisplayTimeStamp", false));
     ckbTimeStampShadow->SetChecked(settings->ReadBool(L"EnableTimeStampShadow", false));
@@ -136,20 +129,20 @@ void TfrmOptionForm::SaveSettings()
         folder.pop_back();
     edtFN->SetText(folder);
     settings->WriteString(L"RecordSavingFile", folder);
-    settings->WriteInteger(L"FrameRate", cbFrameRate->ItemIndex());
-    settings->WriteString(L"VideoCodec", cbVideoCodec->Text());
+    settings->WriteInteger(L"FrameRate", Lists.FrameRate->ItemIndex());
+    settings->WriteString(L"VideoCodec", Lists.VideoCodec->Text());
     settings->WriteBool(L"CaptureAudio", cbCaptureAudio->Checked());
-    settings->WriteString(L"AudioInput", cbAudioInput->Text());
-    settings->WriteInteger(L"AudioLine1", cbAudioLine1->ItemIndex());
-    settings->WriteInteger(L"AudioLine2", cbAudioLine2->ItemIndex());
-    settings->WriteString(L"AudioCodec", cbAudioCodec->Text());
+    settings->WriteString(L"AudioInput", Lists.AudioInput->Text());
+    settings->WriteInteger(L"AudioLine1", Lists.AudioLine1->ItemIndex());
+    settings->WriteInteger(L"AudioLine2", Lists.AudioLine2->ItemIndex());
+    settings->WriteString(L"AudioCodec", Lists.AudioCodec->Text());
     settings->WriteBool(L"DisplayTimeStamp", ckbDisplayTimeStamp->Checked());
     settings->WriteBool(L"EnableTimeStampShadow", ckbTimeStampShadow->Checked());
     settings->WriteBool(L"DisplayTimeStampBG", ckbDisplayTimeStampBG->Checked());
     settings->WriteInteger(L"TimeStampColor", static_cast<int>(m_timeStampColor));
     settings->WriteInteger(L"TimeStampBGColor", static_cast<int>(m_timeStampBGColor));
     settings->WriteInteger(L"TimeStampShadowColor", static_cast<int>(m_timeStampShadowColor));
-    settings->WriteInteger(L"OutputFormat", cbbFormat->ItemIndex());
+    settings->WriteInteger(L"OutputFormat", Lists.Format->ItemIndex());
 }
 
 void TfrmOptionForm::btnOkClick(TObject*)
@@ -184,5 +177,5 @@ void TfrmOptionForm::cbAllUsersChange(TObject*)
 
 void TfrmOptionForm::cbAudioInputChange(TObject*)
 {
-    m_lists.RefreshLines(*m_devices);
+    Lists.RefreshLines(*m_devices);
 }

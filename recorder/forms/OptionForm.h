@@ -22,6 +22,8 @@ public:
     explicit TfrmOptionForm(TComponent* owner);
 
     TskSkinForm* skSkinForm = nullptr;
+    // cbVideoCodec, cbFrameRate, cbbFormat, cbAudioInput, cbAudioCodec, cbAudioLine1, cbAudioLine2.
+    TRecordLists Lists;
     TskAceMultiLang* smLanguage = nullptr;
     TskSkinPageControl* pcSetting = nullptr;
     TskSkinTabSheet* tsGeneral = nullptr;
@@ -33,13 +35,6 @@ public:
     TskSkinButton* btnClearShowAgainFlag = nullptr;
     TskSkinEdit* edtFN = nullptr;
     TskSkinCheckRadioBox* cbCaptureAudio = nullptr;
-    TskSkinComboBox* cbVideoCodec = nullptr;
-    TskSkinComboBox* cbFrameRate = nullptr;
-    TskSkinComboBox* cbbFormat = nullptr;
-    TskSkinComboBox* cbAudioInput = nullptr;
-    TskSkinComboBox* cbAudioCodec = nullptr;
-    TskSkinComboBox* cbAudioLine1 = nullptr;
-    TskSkinComboBox* cbAudioLine2 = nullptr;
     TskSkinCheckRadioBox* ckbDisplayTimeStamp = nullptr;
     TskSkinCheckRadioBox* ckbTimeStampShadow = nullptr;
     TskSkinCheckRadioBox* ckbDisplayTimeStampBG = nullptr;
@@ -58,7 +53,6 @@ private:
     void cbAudioInputChange(TObject* sender);
 
     std::unique_ptr<TRecordDevices> m_devices;
-    TRecordLists m_lists;
     bool m_loading = false;
     // The time-stamp colours, kept as read: their buttons come with the colour button.
     COLORREF m_timeStampColor = 0;

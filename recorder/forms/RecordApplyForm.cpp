@@ -131,7 +131,7 @@ TfrmRecordApplyForm::TfrmRecordApplyForm(TComponent* owner) : TForm(owner)
     SetClientHeight(kMainHeight);
 
     m_devices = std::make_unique<TRecordDevices>();
-    m_lists.Fill(*m_devices);
+    Lists.Fill(*m_devices);
     LoadSettings();
     loading.Finish();
     smLanguage->Apply();
@@ -228,14 +228,7 @@ void TfrmRecordApplyForm::CreateFileControls()
 void TfrmRecordApplyForm::CreateAdvancedPanel()
 {
     pnAdvance = PlaceControl<TskSkinPanel>(this, this, L"pnAdvance", 10, kMainHeight, kClientWidth - 20, kAdvanceHeight - 8);
-    m_lists.Place(this, pnAdvance, 8, 8, 230, 210);
-    cbVideoCodec = m_lists.VideoCodec;
-    cbFrameRate = m_lists.FrameRate;
-    cbbFormat = m_lists.Format;
-    cbAudioInput = m_lists.AudioInput;
-    cbAudioCodec = m_lists.AudioCodec;
-    cbAudioLine1 = m_lists.AudioLine1;
-    cbAudioLine2 = m_lists.AudioLine2;
+    Lists.Place(this, pnAdvance, 8, 8, 230, 210);
 }
 
 void TfrmRecordApplyForm::LoadSettings()
@@ -243,10 +236,10 @@ void TfrmRecordApplyForm::LoadSettings()
     // Controls are set here before any handler is connected: nothing runs a click handler.
     TSettings* settings = frmEngineWnd->GetSettings();
     cbSaveAsDefault->SetChecked(settings->ReadBool(L"SaveAsDefault", false));
-    m_lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
+    Lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
     const bool captureAudio = settings->ReadBool(L"CaptureAudio", true);
     cbCaptureAudio->SetChecked(captureAudio);
-    for (TskSkinComboBox* list : {cbAudioInput, cbAudioLine1, cbAudioLine2, cbAudioCodec})
+    for (TskSkinComboBox* list : {Lists.AudioInput, Lists.AudioLine1, Lists.AudioLine2, Lists.AudioCodec})
         list->SetEnabled(captureAudio);
     ckbOnlyCaptureVideo->SetChecked(settings->ReadBool(L"OnlyCaptureVideo", false));
 
@@ -262,8 +255,8 @@ void TfrmRecordApplyForm::ConnectHandlers()
     lbMsnList->OnListBoxClick = TNotifyEvent(this, &TfrmRecordApplyForm::lbMsnListListBoxClick);
     btnSelectRegion->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnSelectRegionClick);
     btnAdv->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnAdvClick);
-    cbbFormat->OnChange = TNotifyEvent(this, &TfrmRecordApplyForm::cbbFormatChange);
-    cbAudioInput->OnChange = TNotifyEvent(this, &TfrmRecordApplyForm::cbAudioInputChange);
+    Lists.Format->OnChange = TNotifyEvent(this, &TfrmRecordApplyForm::cbbFormatChange);
+    Lists.AudioInput->OnChange = TNotifyEvent(this, &TfrmRecordApplyForm::cbAudioInputChange);
     cbCaptureAudio->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::cbCaptureAudioClick);
     btnRecord->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnRecordClick);
 }
@@ -284,7 +277,7 @@ bool TfrmRecordApplyForm::ConversationChosen() const
 
 String TfrmRecordApplyForm::FormatExtension() const
 {
-    const int index = recorder::ClampListIndex(cbbFormat->ItemIndex(), kOutputFormatCount, 1);
+    const int index = recorder::ClampListIndex(Lists.Format->ItemIndex(), kOutputFormatCount, 1);
     return kOutputFormats[index].Extension;
 }
 
@@ -447,16 +440,16 @@ void TfrmRecordApplyForm::cbbFormatChange(TObject*)
 
 void TfrmRecordApplyForm::cbAudioInputChange(TObject*)
 {
-    m_lists.RefreshLines(*m_devices);
+    Lists.RefreshLines(*m_devices);
 }
 
 void TfrmRecordApplyForm::cbCaptureAudioClick(TObject*)
 {
     const bool on = cbCaptureAudio->Checked();
-    for (TskSkinComboBox* list : {cbAudioInput, cbAudioLine1, cbAudioLine2, cbAudioCodec})
+    for (TskSkinComboBox* list : {Lists.AudioInput, Lists.AudioLine1, Lists.AudioLine2, Lists.AudioCodec})
         list->SetEnabled(on);
-    if (on && cbAudioInput->Items()->Count() > 0 && cbAudioInput->ItemIndex() != 0) {
-        cbAudioInput->SetItemIndex(0);
+    if (on && Lists.AudioInput->Items()->Count() > 0 && Lists.AudioInput->ItemIndex() != 0) {
+        Lists.AudioInput->SetItemIndex(0);
         cbAudioInputChange(this);
     }
 }
@@ -467,16 +460,16 @@ void TfrmRecordApplyForm::SaveDefaults()
     settings->WriteBool(L"SaveAsDefault", cbSaveAsDefault->Checked());
     if (!cbSaveAsDefault->Checked())
         return;
-    settings->WriteInteger(L"OutputFormat", cbbFormat->ItemIndex());
+    settings->WriteInteger(L"OutputFormat", Lists.Format->ItemIndex());
     settings->WriteBool(L"OnlyCaptureVideo", ckbOnlyCaptureVideo->Checked());
     settings->WriteString(L"RecordSavingFile", ExcludeTrailingPathDelimiter(Trim(edtFolder->Text())));
-    settings->WriteInteger(L"FrameRate", cbFrameRate->ItemIndex());
-    settings->WriteString(L"VideoCodec", cbVideoCodec->Text());
+    settings->WriteInteger(L"FrameRate", Lists.FrameRate->ItemIndex());
+    settings->WriteString(L"VideoCodec", Lists.VideoCodec->Text());
     settings->WriteBool(L"CaptureAudio", cbCaptureAudio->Checked());
-    settings->WriteString(L"AudioInput", cbAudioInput->Text());
-    settings->WriteInteger(L"AudioLine1", cbAudioLine1->ItemIndex());
-    settings->WriteInteger(L"AudioLine2", cbAudioLine2->ItemIndex());
-    settings->WriteString(L"AudioCodec", cbAudioCodec->Text());
+    settings->WriteString(L"AudioInput", Lists.AudioInput->Text());
+    settings->WriteInteger(L"AudioLine1", Lists.AudioLine1->ItemIndex());
+    settings->WriteInteger(L"AudioLine2", Lists.AudioLine2->ItemIndex());
+    settings->WriteString(L"AudioCodec", Lists.AudioCodec->Text());
 }
 
 void TfrmRecordApplyForm::btnRecordClick(TObject*)
@@ -494,7 +487,7 @@ void TfrmRecordApplyForm::btnRecordClick(TObject*)
         return;
 
     Setting = TVCRRecordSetting{};
-    const int format = recorder::ClampListIndex(cbbFormat->ItemIndex(), kOutputFormatCount, 1);
+    const int format = recorder::ClampListIndex(Lists.Format->ItemIndex(), kOutputFormatCount, 1);
     Setting.FormatCode = TfrmEngineWnd::FormatCode(format);
     Setting.AnchorType = -1;
     Setting.OutputFile = path;
@@ -504,22 +497,22 @@ void TfrmRecordApplyForm::btnRecordClick(TObject*)
         frmEngineWnd->ShowMessageDlg(L"MSGBOX_CANNOTCREATEDIR", {}, 0, skmtConfirmation, {skmbOK}, 0);
         return;
     }
-    Setting.FrameRateIndex = recorder::ClampListIndex(cbFrameRate->ItemIndex(), kFrameRateCount, 1);
-    Setting.CaptureAudio = cbCaptureAudio->Checked() && cbAudioInput->Items()->Count() > 0;
-    Setting.AudioLine1 = cbAudioLine1->ItemIndex();
-    Setting.AudioLine2 = cbAudioLine2->ItemIndex();
-    if (cbVideoCodec->ItemIndex() > 0)
-        Setting.VideoCodecClsid = m_devices->FindFilterClsid(1, cbVideoCodec->Text());
+    Setting.FrameRateIndex = recorder::ClampListIndex(Lists.FrameRate->ItemIndex(), kFrameRateCount, 1);
+    Setting.CaptureAudio = cbCaptureAudio->Checked() && Lists.AudioInput->Items()->Count() > 0;
+    Setting.AudioLine1 = Lists.AudioLine1->ItemIndex();
+    Setting.AudioLine2 = Lists.AudioLine2->ItemIndex();
+    if (Lists.VideoCodec->ItemIndex() > 0)
+        Setting.VideoCodecClsid = m_devices->FindFilterClsid(1, Lists.VideoCodec->Text());
     Setting.OutputType = Setting.FormatCode < 0 ? otAviMux : otEncoder;
-    if (cbAudioCodec->ItemIndex() > 0) {
+    if (Lists.AudioCodec->ItemIndex() > 0) {
         Setting.AudioCodecMode = 2;
-        Setting.AudioCodecClsid = m_devices->FindFilterClsid(0, cbAudioCodec->Text());
+        Setting.AudioCodecClsid = m_devices->FindFilterClsid(0, Lists.AudioCodec->Text());
     } else {
         Setting.AudioCodecMode = 0;
     }
-    Setting.VideoCodecName = cbVideoCodec->Text();
-    Setting.AudioCodecName = cbAudioCodec->Text();
-    Setting.AudioDeviceIndex = std::max(cbAudioInput->ItemIndex(), 0);
+    Setting.VideoCodecName = Lists.VideoCodec->Text();
+    Setting.AudioCodecName = Lists.AudioCodec->Text();
+    Setting.AudioDeviceIndex = std::max(Lists.AudioInput->ItemIndex(), 0);
     if (!FillRecordObject())
         return;
 

@@ -40,6 +40,8 @@ public:
     HWND PickedWindow = nullptr;
 
     TskSkinForm* skSkinForm = nullptr;
+    // cbVideoCodec, cbFrameRate, cbbFormat, cbAudioInput, cbAudioCodec, cbAudioLine1, cbAudioLine2.
+    TRecordLists Lists;
     TskAceMultiLang* smLanguage = nullptr;
     TskSkinRadioGroup* rgRecordType = nullptr;
     TskSkinPanel* pnMsn = nullptr;
@@ -65,13 +67,6 @@ public:
     TskSkinEdit* edtFolder = nullptr;
     TskSkinEdit* edtFileName = nullptr;
     TskSkinPanel* pnAdvance = nullptr;
-    TskSkinComboBox* cbVideoCodec = nullptr;
-    TskSkinComboBox* cbFrameRate = nullptr;
-    TskSkinComboBox* cbbFormat = nullptr;
-    TskSkinComboBox* cbAudioInput = nullptr;
-    TskSkinComboBox* cbAudioCodec = nullptr;
-    TskSkinComboBox* cbAudioLine1 = nullptr;
-    TskSkinComboBox* cbAudioLine2 = nullptr;
     TskSkinCheckRadioBox* cbCaptureAudio = nullptr;
     TskSkinCheckRadioBox* cbSaveAsDefault = nullptr;
     TskSkinButton* btnAdv = nullptr;
@@ -111,7 +106,6 @@ private:
     void btnRecordClick(TObject* sender);
 
     std::unique_ptr<TRecordDevices> m_devices;
-    TRecordLists m_lists;
     std::vector<TConversationWindow> m_conversations;
     String m_pickedClass;
     bool m_picking = false;

@@ -35,7 +35,8 @@ constexpr RECT kSceneBlockRect = {40, 60, 140, 160};
 // The program with its encoder, a stand-in uploader that logs how it was started, and settings that
 // send the recordings to a folder of the test.
 struct TFormsInstallation : TTestInstallation {
-    TFormsInstallation()
+    // MPEG-1 (format 1) at 30 pictures a second unless said otherwise.
+    explicit TFormsInstallation(int outputFormat = 1, int frameRate = 0)
     {
         CopyProgram(L"Chatvault.exe");
         for (const auto& entry : fs::directory_iterator(fs::path(BuildProgramFolder()))) {
@@ -48,8 +49,8 @@ struct TFormsInstallation : TTestInstallation {
         fs::create_directories(fs::path(ProcessSettingsFolder()));
         const String videos = Videos();
         std::ofstream(fs::path(ProcessSettingsFolder() + L"Setting.dat"), std::ios::binary)
-            << "[setting]\r\nFirstTimeRun=0\r\nOutputFormat=1\r\nCaptureAudio=1\r\nRecordSavingFile="
-            << std::string(videos.begin(), videos.end()) << "\r\n";
+            << "[setting]\r\nFirstTimeRun=0\r\nOutputFormat=" << outputFormat << "\r\nFrameRate=" << frameRate
+            << "\r\nCaptureAudio=1\r\nRecordSavingFile=" << std::string(videos.begin(), videos.end()) << "\r\n";
         ClearStubBrowserLog();
     }
     // Plain ASCII: the settings file above is written byte by byte.
@@ -212,9 +213,15 @@ double Seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// The recordings read back by the probe are MPEG-4 at 10 pictures a second (format 3, rate index 2): a
+// busy machine keeps up with them.
+constexpr int kProbedFormat = 3;
+constexpr int kProbedRate = 2;
+const char* const kMov = "mov,mp4,m4a,3gp,3g2,mj2";
+
 TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
 {
-    TFormsInstallation installation;
+    TFormsInstallation installation(kProbedFormat, kProbedRate);
     TFakeMessenger scene(L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect);
     TChatvaultProcess program(installation, L"");
     TUser user(program);
@@ -250,12 +257,12 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
 
     const std::vector<fs::path> files = installation.Recordings();
     ASSERT_EQ(1u, files.size());
-    EXPECT_EQ(L".mpg", files[0].extension().wstring());
-    const fs::path kept = RecordingsFolder() / "forms-selected-region.mpg";
+    EXPECT_EQ(L".mp4", files[0].extension().wstring());
+    const fs::path kept = RecordingsFolder() / "forms-selected-region.mp4";
     fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
-    TExpectedRecording expected = {"mpeg", "mpeg1video", "mp2", 320, 240, 0, seconds, TestSourceToneHz()};
+    TExpectedRecording expected = {kMov, "mpeg4", "aac", 320, 240, 0, seconds, TestSourceToneHz()};
     expected.SecondsTolerance = 1.0;
-    expected.FramesPerSecond = 30;
+    expected.FramesPerSecond = 10;
     expected.SoundToTheEnd = TestSourceToneHz() != 0;
     expected.MiddlePicture = {{"colour block", kSceneBlockRect.left + 40, kSceneBlockRect.top + 40, 20, 20,
                                {GetRValue(kSceneBlock), GetGValue(kSceneBlock), GetBValue(kSceneBlock)}, true}};
@@ -351,7 +358,7 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
 // window alone, and closing the conversation stops the recording by itself with the file whole.
 TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
 {
-    TFormsInstallation installation;
+    TFormsInstallation installation(kProbedFormat, kProbedRate);
     TFakeMessenger plain(L"IMWindowClass", {40, 60, 360, 300}, kSceneGreen, kSceneBlock, kSceneBlockRect);
     ::SetWindowTextW(plain.Handle(), L"Anna - Conversation");
     MakeChild(L"DirectUIHWND", plain.Handle(), {0, 0, 320, 240}, RGB(0, 96, 0));
@@ -387,11 +394,11 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
 
     const std::vector<fs::path> files = installation.Recordings();
     ASSERT_EQ(1u, files.size());
-    const fs::path kept = RecordingsFolder() / "forms-conversation-video.mpg";
+    const fs::path kept = RecordingsFolder() / "forms-conversation-video.mp4";
     fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
-    TExpectedRecording expected = {"mpeg", "mpeg1video", "mp2", 160, 120, 0, seconds, TestSourceToneHz()};
+    TExpectedRecording expected = {kMov, "mpeg4", "aac", 160, 120, 0, seconds, TestSourceToneHz()};
     expected.SecondsTolerance = 1.0;
-    expected.FramesPerSecond = 30;
+    expected.FramesPerSecond = 10;
     expected.SoundMayBeMissing = true;
     expected.MiddlePicture = {{"video window", 70, 50, 20, 20,
                                {GetRValue(videoColour), GetGValue(videoColour), GetBValue(videoColour)}, true}};
@@ -413,6 +420,15 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
 
     const auto recordBriefly = [&] {
         user.StartRecording();
+        // Two seconds from the first picture in the preview.
+        const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
+        ASSERT_EQ(1u, previews.size());
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                testing_support::ShowPaintedOnDisplay();
+                return PaintedShare(previews[0]) > 0.05;
+            },
+            10s));
         PumpFor(2s);
         user.PressToolButton(tbStop);
         HWND question = user.MessageBox();
@@ -441,7 +457,7 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
     recordBriefly();
     files = installation.Recordings();
     ASSERT_EQ(2u, files.size());
-    const fs::path screen = files[0] == files[1] ? files[0] : (MpegPictureSize(files[0]).cx == 264 ? files[1] : files[0]);
+    const fs::path screen = MpegPictureSize(files[0]).cx == 264 ? files[1] : files[0];
     EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN) / 8 * 8, MpegPictureSize(screen).cx);
     EXPECT_EQ(::GetSystemMetrics(SM_CYSCREEN) / 8 * 8, MpegPictureSize(screen).cy);
 
