@@ -105,8 +105,8 @@ public:
         for (int i = 0; i < 4; ++i)
             user_input::TypeInto(edits[i], std::to_wstring(values[i]));
     }
-    // Record is the dialog's default button: Enter presses it. (A mouse click sent with SendInput
-    // under Wine goes to the glow frame the pointer raises around a skinned button, not to the button.)
+    // Record is the dialog's default button: Enter presses it. (Under Wine a mouse click sent with
+    // SendInput shows that button pressed but never clicks it; xdotool's click does.)
     void StartRecording() { user_input::Key(VK_RETURN); }
     void Press(HWND window, const std::wstring& caption)
     {
@@ -384,6 +384,15 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
     user.Press(dialog, L"Only Capture Video");
     user.StartRecording();
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
+    const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
+    ASSERT_EQ(1u, previews.size());
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            testing_support::ShowPaintedOnDisplay();
+            return PaintedShare(previews[0]) > 0.3;
+        },
+        10s))
+        << "the preview paints the video window";
     const auto started = std::chrono::steady_clock::now();
     PumpFor(3s);
     tabbed.Close();

@@ -196,8 +196,7 @@ void MoveTo(POINT screen)
 
 void Click(POINT screen)
 {
-    // Moved, pressed and released in one go, as a quick click is: the skinned buttons' glow frames,
-    // which the pointer raises, are no target of input routed by the window server under Wine.
+    // Moved, pressed and released in one go, as a quick click is.
     ::SetCursorPos(screen.x, screen.y);
     INPUT inputs[3] = {};
     inputs[0].type = inputs[1].type = inputs[2].type = INPUT_MOUSE;
