@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kClientWidth = 470;
 constexpr int kMainHeight = 372;
-constexpr int kAdvanceHeight = 150;
+constexpr int kAdvanceHeight = 176;
 constexpr int kPanelTop = 84;
 constexpr int kPanelHeight = 136;
 
@@ -227,7 +227,8 @@ void TfrmRecordApplyForm::CreateFileControls()
 
 void TfrmRecordApplyForm::CreateAdvancedPanel()
 {
-    pnAdvance = PlaceControl<TskSkinPanel>(this, this, L"pnAdvance", 10, kMainHeight, kClientWidth - 20, kAdvanceHeight - 8);
+    pnAdvance = PlaceControl<TskSkinPanel>(this, this, L"pnAdvance", 10, kMainHeight, kClientWidth - 20,
+                                           kAdvanceHeight - 10);
     Lists.Place(this, pnAdvance, 8, 8, 230, 210);
 }
 

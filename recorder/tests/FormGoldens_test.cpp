@@ -1,9 +1,13 @@
-// The About box and the record-setup dialog as they show on the screen, in each skin we carry and in
-// German, against recorder/tests/golden/<case>_<form>.png.
+// The About box, the options dialog and the record-setup dialog (its conversation panel, and its region
+// panel with the advanced one open) as they show on the screen, in each skin we carry and in German,
+// against recorder/tests/golden/<case>_<form>.png.
 #include "recorder/forms/AboutForm.h"
+#include "recorder/forms/OptionForm.h"
 #include "recorder/forms/RecordApplyForm.h"
 #include "recorder/tests/EngineTesting.h"
 
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinRadioGroup.h"
 #include "skin/files/tests/SkinFileTesting.h"
 #include "skin/pixels/tests/GoldenPicture.h"
 #include "testing/MessagePump.h"
@@ -54,8 +58,18 @@ TEST_P(FormGoldens, AboutBoxAndRecordSetupLookAsTheirGoldenPictures)
         TfrmAboutForm about(nullptr);
         ExpectLooksAsItsGolden(about, String(c.Name) + L"_about");
     }
+    {
+        TfrmOptionForm options(nullptr);
+        ExpectLooksAsItsGolden(options, String(c.Name) + L"_options");
+    }
     TfrmRecordApplyForm dialog(nullptr);
     ExpectLooksAsItsGolden(dialog, String(c.Name) + L"_recordsetup");
+    // The region panel, with the advanced panel open.
+    dialog.Show();
+    dialog.rgRecordType->SetItemIndex(3);
+    dialog.rgRecordType->OnClick(dialog.rgRecordType);
+    dialog.btnAdv->OnClick(dialog.btnAdv);
+    ExpectLooksAsItsGolden(dialog, String(c.Name) + L"_recordsetup_region");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, FormGoldens,
