@@ -129,20 +129,14 @@ void TfrmOptionForm::SaveSettings()
         folder.pop_back();
     edtFN->SetText(folder);
     settings->WriteString(L"RecordSavingFile", folder);
-    settings->WriteInteger(L"FrameRate", Lists.FrameRate->ItemIndex());
-    settings->WriteString(L"VideoCodec", Lists.VideoCodec->Text());
+    Lists.Save(*settings);
     settings->WriteBool(L"CaptureAudio", cbCaptureAudio->Checked());
-    settings->WriteString(L"AudioInput", Lists.AudioInput->Text());
-    settings->WriteInteger(L"AudioLine1", Lists.AudioLine1->ItemIndex());
-    settings->WriteInteger(L"AudioLine2", Lists.AudioLine2->ItemIndex());
-    settings->WriteString(L"AudioCodec", Lists.AudioCodec->Text());
     settings->WriteBool(L"DisplayTimeStamp", ckbDisplayTimeStamp->Checked());
     settings->WriteBool(L"EnableTimeStampShadow", ckbTimeStampShadow->Checked());
     settings->WriteBool(L"DisplayTimeStampBG", ckbDisplayTimeStampBG->Checked());
     settings->WriteInteger(L"TimeStampColor", static_cast<int>(m_timeStampColor));
     settings->WriteInteger(L"TimeStampBGColor", static_cast<int>(m_timeStampBGColor));
     settings->WriteInteger(L"TimeStampShadowColor", static_cast<int>(m_timeStampShadowColor));
-    settings->WriteInteger(L"OutputFormat", Lists.Format->ItemIndex());
 }
 
 void TfrmOptionForm::btnOkClick(TObject*)

@@ -461,16 +461,10 @@ void TfrmRecordApplyForm::SaveDefaults()
     settings->WriteBool(L"SaveAsDefault", cbSaveAsDefault->Checked());
     if (!cbSaveAsDefault->Checked())
         return;
-    settings->WriteInteger(L"OutputFormat", Lists.Format->ItemIndex());
+    Lists.Save(*settings);
     settings->WriteBool(L"OnlyCaptureVideo", ckbOnlyCaptureVideo->Checked());
     settings->WriteString(L"RecordSavingFile", ExcludeTrailingPathDelimiter(Trim(edtFolder->Text())));
-    settings->WriteInteger(L"FrameRate", Lists.FrameRate->ItemIndex());
-    settings->WriteString(L"VideoCodec", Lists.VideoCodec->Text());
     settings->WriteBool(L"CaptureAudio", cbCaptureAudio->Checked());
-    settings->WriteString(L"AudioInput", Lists.AudioInput->Text());
-    settings->WriteInteger(L"AudioLine1", Lists.AudioLine1->ItemIndex());
-    settings->WriteInteger(L"AudioLine2", Lists.AudioLine2->ItemIndex());
-    settings->WriteString(L"AudioCodec", Lists.AudioCodec->Text());
 }
 
 void TfrmRecordApplyForm::btnRecordClick(TObject*)

@@ -47,6 +47,17 @@ void TRecordLists::Load(const TRecordDevices& devices, const TSettings& settings
         recorder::ClampListIndex(settings.ReadInteger(L"AudioLine2", 3), AudioLine2->Items()->Count(), 1));
 }
 
+void TRecordLists::Save(TSettings& settings) const
+{
+    settings.WriteInteger(L"OutputFormat", Format->ItemIndex());
+    settings.WriteInteger(L"FrameRate", FrameRate->ItemIndex());
+    settings.WriteString(L"VideoCodec", VideoCodec->Text());
+    settings.WriteString(L"AudioInput", AudioInput->Text());
+    settings.WriteInteger(L"AudioLine1", AudioLine1->ItemIndex());
+    settings.WriteInteger(L"AudioLine2", AudioLine2->ItemIndex());
+    settings.WriteString(L"AudioCodec", AudioCodec->Text());
+}
+
 void TRecordLists::RefreshLines(const TRecordDevices& devices)
 {
     devices.FillAudioLines(AudioInput->ItemIndex(), AudioLine1->Items(), AudioLine2->Items());

@@ -17,6 +17,8 @@ struct TRecordLists {
     // filled, then the saved lines chosen. A codec name that is not listed chooses the first codec.
     void Load(const TRecordDevices& devices, const TSettings& settings, const String& videoCodec,
               const String& audioCodec);
+    // Writes the chosen format, frame rate, codecs, audio input and lines.
+    void Save(TSettings& settings) const;
     // The chosen input's lines, the first and fourth chosen where they exist.
     void RefreshLines(const TRecordDevices& devices);
 
