@@ -187,6 +187,15 @@ void TfrmEngineWnd::SetAutoRun(bool on)
     }
 }
 
+bool TfrmEngineWnd::AutoRunSet() const
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    TOwnedKey owned(key);
+    return ::RegQueryValueExW(key, kRunValueName, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 bool TfrmEngineWnd::StartUploader(const String& file)
 {
     if (!file.empty() &&

@@ -3,6 +3,7 @@
 #include "apptools/SPTools.h"
 #include "codecs/png/SkPngImageList.h"
 #include "pipeline/capture/ChatRecorder.h"
+#include "pipeline/capture/RecorderGraphTools.h"
 #include "recorder/RecorderMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/MemoryStream.h"
@@ -300,6 +301,11 @@ void TfrmEngineWnd::ShowErrorCode(int code, const String& text)
     ShowMessageDlg(message, {}, 0, skmtError, {skmbOK}, 0);
 }
 
+void TfrmEngineWnd::ShowHResult(HRESULT result)
+{
+    ShowMessageDlg(HResultKey(result), {}, 0, skmtError, {skmbOK}, 0);
+}
+
 HRESULT TfrmEngineWnd::StartRecording(const TVCRRecordSetting& setting)
 {
     if (!m_recorder)
@@ -317,11 +323,7 @@ HRESULT TfrmEngineWnd::StopRecording()
     m_stopRequested = true;
     const HRESULT result = m_recorder->StopRecord();
     if (FAILED(result)) {
-        const wchar_t* digits = L"0123456789ABCDEF";
-        String key = L"Error_";
-        for (int shift = 28; shift >= 0; shift -= 4)
-            key += digits[(static_cast<unsigned>(result) >> shift) & 15];
-        ShowMessageDlg(key, {}, 0, skmtError, {skmbOK}, 0);
+        ShowHResult(result);
         return result;
     }
     m_recording = false;

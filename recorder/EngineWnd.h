@@ -59,6 +59,8 @@ public:
     int ShowMessageDlg(const String& key, const std::vector<String>& args, int slot, TskMsgDlgType type,
                        const TskMsgDlgButtons& buttons, int defaultResult);
     void ShowErrorCode(int code, const String& text);
+    // The "Error_" text of a failure code (eight upper-case hex digits).
+    void ShowHResult(HRESULT result);
 
     // Languages, skins and icons beside the program.
     void LoadLanguage(const String& name);
@@ -93,6 +95,8 @@ public:
 
     // The rest of the program's world.
     void SetAutoRun(bool on);
+    // This user's Run entry exists.
+    bool AutoRunSet() const;
     bool StartUploader(const String& file);
     static int FormatCode(int index);
 

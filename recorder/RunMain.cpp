@@ -3,7 +3,7 @@
 #include "apptools/Settings.h"
 #include "recorder/EngineWnd.h"
 #include "recorder/Instances.h"
-#include "recorder/MainForm.h"
+#include "recorder/forms/MainForm.h"
 #include "recorder/core/CommandSwitches.h"
 #include "toolkit/Application.h"
 

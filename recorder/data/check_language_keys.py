@@ -20,7 +20,7 @@ REPORTED_HRESULTS = [
     0x80040217, 0x80040207, 0x8004022A, 0x80040216, 0x80040218, 0x80040209, 0x80040227, 0x8004020B,
     0x80040213, 0x8004020D, 0x80040224,
 ]
-SOURCES = ["recorder/*.cpp", "recorder/*.h", "pipeline/capture/*.cpp"]
+SOURCES = ["recorder/*.cpp", "recorder/*.h", "recorder/forms/*.cpp", "pipeline/capture/*.cpp"]
 LOOKUPS = [
     re.compile(r'LangStr\(\s*L"([^"]+)"\s*\)'),
     re.compile(r'L"(MSGBOX_\w+)"'),

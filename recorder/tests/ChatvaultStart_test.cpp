@@ -2,6 +2,7 @@
 // the hand-over to a running copy, the quiet close, the restart and the tray-only start. The test
 // process plays foreign "TfrmMainForm" windows where a case needs one.
 #include "recorder/RecorderMessages.h"
+#include "recorder/tests/ChatvaultProcess.h"
 #include "recorder/tests/TestInstallation.h"
 #include "testing/MessagePump.h"
 
@@ -19,76 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
-
-// One started copy; a copy still running at the end of the test is ended.
-class TChatvaultProcess {
-public:
-    TChatvaultProcess(const TTestInstallation& installation, const std::wstring& arguments)
-    {
-        std::wstring commandLine = L"\"" + installation.Folder() + L"Chatvault.exe\"";
-        if (!arguments.empty())
-            commandLine += L" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process{};
-        if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             installation.Folder().c_str(), &startup, &process)) {
-            ::CloseHandle(process.hThread);
-            m_process = process.hProcess;
-            m_id = process.dwProcessId;
-        }
-    }
-    ~TChatvaultProcess()
-    {
-        if (m_process) {
-            if (::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
-                ::TerminateProcess(m_process, 99);
-                ::WaitForSingleObject(m_process, 5000);
-            }
-            ::CloseHandle(m_process);
-        }
-    }
-    TChatvaultProcess(const TChatvaultProcess&) = delete;
-    TChatvaultProcess& operator=(const TChatvaultProcess&) = delete;
-
-    bool Started() const { return m_process != nullptr; }
-    DWORD Id() const { return m_id; }
-    // Waits for the end, pumping this thread's messages (the copy may be talking to our windows).
-    bool Ended(milliseconds timeout = 20s)
-    {
-        return testing_support::PumpUntil([this] { return ::WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0; },
-                                          timeout);
-    }
-    DWORD ExitCode() const
-    {
-        DWORD code = 0;
-        ::GetExitCodeProcess(m_process, &code);
-        return code;
-    }
-    // Its main window; `visible` asks for a shown one.
-    HWND MainWindow(bool visible, milliseconds timeout = 30s)
-    {
-        HWND found = nullptr;
-        testing_support::PumpUntil(
-            [&] {
-                found = nullptr;
-                HWND window = nullptr;
-                while (!found && (window = ::FindWindowExW(nullptr, window, L"TfrmMainForm", nullptr))) {
-                    DWORD owner = 0;
-                    ::GetWindowThreadProcessId(window, &owner);
-                    if (owner == m_id && (!visible || ::IsWindowVisible(window)))
-                        found = window;
-                }
-                return found != nullptr;
-            },
-            timeout);
-        return found;
-    }
-
-private:
-    HANDLE m_process = nullptr;
-    DWORD m_id = 0;
-};
 
 // The test installation of these tests: the program, and no server to ask for updates.
 struct TStartInstallation : TTestInstallation {

@@ -1,0 +1,64 @@
+#pragma once
+// The rules Chatvault's forms follow that need no window: the status text of a running recording,
+// the file name that follows the chosen format, where a window may stand, which screen area may be
+// recorded, and how a stored list position is read back.
+#include <string>
+
+namespace recorder {
+
+// A rectangle in screen pixels, right and bottom exclusive.
+struct TScreenBox {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const TScreenBox& other) const
+    {
+        return Left == other.Left && Top == other.Top && Right == other.Right && Bottom == other.Bottom;
+    }
+};
+
+// "h:m:s:ms" of a recorded time, each number without leading zeros; hours run past a day.
+std::wstring RecordedTimeText(long long milliseconds);
+
+// What the status text tells about a running recording. `AreaKnown` is false when the window's
+// place could not be read (a closed window): the area then shows no numbers at all.
+struct TRecorderInfo {
+    std::wstring FileName;
+    std::wstring Time;
+    bool AreaKnown = false;
+    TScreenBox Area;
+    std::wstring VideoCodec;
+    std::wstring AudioCodec;
+};
+
+// The language's "RecorderInfo" text with %FileName%, %Time%, %x%, %y%, %w%, %h%, %VCodec% and
+// %ACodec% filled in (case-sensitive); "<BR>" has become a line break already.
+std::wstring FillRecorderInfo(const std::wstring& textTemplate, const TRecorderInfo& info);
+
+// The file name for a new format: the name up to and including its first "." followed by the
+// extension; a name without "." gets "." and the extension; an empty name stays empty.
+std::wstring NameWithFormatExtension(const std::wstring& name, const std::wstring& extension);
+
+// The window rectangle moved (and, when larger, shrunk) into the work area of its monitor, so that a
+// position saved on an unplugged monitor or while minimised still shows the window.
+TScreenBox PlaceInWorkArea(const TScreenBox& window, const TScreenBox& workArea);
+
+// A region cut to the screen; false when nothing of it is on the screen, or it has no width or height.
+bool ClampRegionToScreen(TScreenBox& region, const TScreenBox& screen);
+
+// A list position read from the settings: itself when it names an entry of a list of `count`, else
+// `fallback` when that does, else the first entry; -1 for an empty list.
+int ClampListIndex(int index, int count, int fallback);
+
+}  // namespace recorder
+
+namespace recorder {
+
+// The About box's translator line: for a language file that names a language other than exactly
+// "English", "<language> is tranlated by " and a line break, then the translator; else empty.
+std::wstring TranslatorLine(const std::wstring& language, const std::wstring& translator);
+
+}  // namespace recorder

@@ -1,0 +1,800 @@
+#include "recorder/forms/MainForm.h"
+
+#include "apptools/SPTools.h"
+#include "pipeline/capture/ChatRecorder.h"
+#include "recorder/EngineWnd.h"
+#include "recorder/RecorderMessages.h"
+#include "recorder/core/FormRules.h"
+#include "recorder/forms/AboutForm.h"
+#include "recorder/forms/FormBuilding.h"
+#include "recorder/forms/OptionForm.h"
+#include "recorder/forms/RecordApplyForm.h"
+#include "skin/controls/SkinRadioGroup.h"
+#include "toolkit/CustomControl.h"
+#include "rtl/FileSystem.h"
+#include "rtl/StringRoutines.h"
+#include "skin/controls/SkinPanel.h"
+#include "skin/controls/SkinSpeedButton.h"
+#include "skin/controls/SkinStdLabel.h"
+#include "skin/controls/TrayIcon.h"
+#include "skin/form/SkinForm.h"
+#include "skin/language/AceMultiLang.h"
+#include "skin/menus/SkinFormMenus.h"
+#include "skin/menus/SkinMainMenu.h"
+#include "skin/menus/SkinMainMenuBar.h"
+#include "skin/menus/SkinPopupMenu.h"
+#include "skin/menus/SkinToolBar.h"
+#include "codecs/png/SkPngImageList.h"
+#include "toolkit/ActnList.h"
+#include "toolkit/Application.h"
+#include "toolkit/Icon.h"
+#include "toolkit/MenuItem.h"
+#include "toolkit/Timer.h"
+#include "web/browser/EmbeddedBrowser.h"
+
+#include <shellapi.h>
+
+#include <memory>
+
+using namespace chatvault_layout;
+
+namespace {
+
+recorder::TScreenBox ToBox(const RECT& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+}  // namespace
+
+TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
+{
+    TSettings* settings = frmEngineWnd->GetSettings();
+    TComponentLoading loading(this);
+    SetName(L"frmMainForm");
+    SetCaption(L"Chatvault");
+    SetPosition(poScreenCenter);
+    SetBounds(0, 0, settings->ReadConstInteger(L"MainForm.Width", 888),
+              settings->ReadConstInteger(L"MainForm.Height", 666));
+
+    CreateActions();
+
+    skTrayIcon = new TskTrayIcon(this);
+    skTrayIcon->SetName(L"skTrayIcon");
+    skTrayIcon->SetHint(L"Chatvault");
+    if (HICON icon = ::LoadIconW(::GetModuleHandleW(nullptr), L"MAINICON")) {
+        TIcon trayIcon;
+        trayIcon.SetHandle(icon);
+        skTrayIcon->SetIcon(&trayIcon);
+        trayIcon.ReleaseHandle();  // shared resource icon: not destroyed
+    }
+
+    skSkinForm1 = new TskSkinForm(this);
+    skSkinForm1->SetName(L"skSkinForm1");
+    skSkinForm1->SetSkinData(frmEngineWnd->skSkinData);
+    skSkinForm1->SetBorderIcons({TskBorderIcon::biSystemMenu, TskBorderIcon::biMinimize, TskBorderIcon::biRollUp});
+    skSkinForm1->SetMagnetic(true);
+    skSkinForm1->SetMagneticSize(10);
+    skSkinForm1->SetAlwaysShowInTray(true);
+    skSkinForm1->SetTrayIcon(skTrayIcon);
+    skSkinForm1->SetSizeable(settings->ReadConstBool(L"MainForm.Resizable", false));
+    skSkinForm1->OnObjectCommand = TskObjectCommandEvent(this, &TfrmMainForm::ObjectCommand);
+    skSkinForm1->OnGetObjectRestoreMode = TskGetObjectRestoreModeEvent(this, &TfrmMainForm::ObjectRestoreMode);
+    skFormMenus = new TskSkinFormMenus(skSkinForm1);
+
+    CreateMenus();
+    CreateToolBar();
+    CreatePanels();
+
+    tmTimeCount = new TTimer(this);
+    tmTimeCount->SetName(L"tmTimeCount");
+    tmTimeCount->SetInterval(100);
+    tmTimeCount->SetEnabled(false);
+    tmTimeCount->OnTimer = TNotifyEvent(this, &TfrmMainForm::tmTimeCountTimer);
+
+    smLanguage = AddTranslator(this);
+    smLanguage->OnChangeLanguage = TNotifyEvent(this, &TfrmMainForm::LanguageChanged);
+
+    frmEngineWnd->OnStopRecordingRequest = TNotifyEvent(this, &TfrmMainForm::acStopExecute);
+    loading.Finish();
+    smLanguage->Apply();
+
+    // The welcome page is ours, beside the program; it finds the server's address in its fragment.
+    wbTips->Navigate(frmEngineWnd->GetSettings()->ProgramFolder() + L"res\\welcome.html#" +
+                     frmEngineWnd->GetNamedUrl(L"welcome", true));
+}
+
+TfrmMainForm::~TfrmMainForm()
+{
+    if (frmEngineWnd && frmEngineWnd->OnStopRecordingRequest == TNotifyEvent(this, &TfrmMainForm::acStopExecute))
+        frmEngineWnd->OnStopRecordingRequest = nullptr;
+    if (frmMainForm == this)
+        frmMainForm = nullptr;
+}
+
+TAction* TfrmMainForm::NewAction(const wchar_t* name, const wchar_t* caption, void (TfrmMainForm::*handler)(TObject*))
+{
+    auto* action = new TAction(this);
+    action->SetName(name);
+    action->SetCaption(caption);
+    action->SetActionList(ActionManager);
+    action->OnExecute = [this, handler](TObject* sender) { Guarded(handler, sender); };
+    return action;
+}
+
+void TfrmMainForm::CreateActions()
+{
+    ActionManager = new TActionList(this);
+    ActionManager->SetName(L"ActionManager");
+    acRecord = NewAction(L"acRecord", L"&Record...", &TfrmMainForm::acRecordExecute);
+    acStop = NewAction(L"acStop", L"S&top", &TfrmMainForm::acStopExecute);
+    acStop->SetEnabled(false);
+    acPlay = NewAction(L"acPlay", L"&Play", &TfrmMainForm::acPlayExecute);
+    acPlay->SetEnabled(false);
+    actUpload = NewAction(L"actUpload", L"&Upload", &TfrmMainForm::actUploadExecute);
+    acOption = NewAction(L"acOption", L"&Options...", &TfrmMainForm::acOptionExecute);
+    acAbout = NewAction(L"acAbout", L"A&bout...", &TfrmMainForm::acAboutExecute);
+    acHelp = NewAction(L"acHelp", L"&Help ...", &TfrmMainForm::acHelpExecute);
+    acHome = NewAction(L"acHome", L"Home &Page...", &TfrmMainForm::acHomeExecute);
+    acUpdate = NewAction(L"acUpdate", L"&Update...", &TfrmMainForm::acUpdateExecute);
+    acAlwaysOnTop = NewAction(L"acAlwaysOnTop", L"&Always On Top", &TfrmMainForm::acAlwaysOnTopExecute);
+    acAlwaysOnTop->OnUpdate = TNotifyEvent(this, &TfrmMainForm::acAlwaysOnTopUpdate);
+    acSkin = NewAction(L"acSkin", L"Change &Skin", &TfrmMainForm::acSkinExecute);
+    acLanguage = NewAction(L"acLanguage", L"Change &Language", &TfrmMainForm::acLanguageExecute);
+    acOpenFacelight = NewAction(L"acOpenFacelight", L"&Open...", &TfrmMainForm::acOpenFacelightExecute);
+    acExit = NewAction(L"acExit", L"&Exit", &TfrmMainForm::acExitExecute);
+    acGetMoreLanguage = NewAction(L"acGetMoreLanguage", L"&More Languages...", &TfrmMainForm::acNothingExecute);
+}
+
+TMenuItem* TfrmMainForm::NewItem(const wchar_t* name, TAction* action, TMenuItem* parent)
+{
+    auto* item = new TMenuItem(this);
+    if (name && *name)
+        item->SetName(name);
+    if (action)
+        item->SetAction(action);
+    parent->Add(item);
+    return item;
+}
+
+void TfrmMainForm::AddSeparator(TMenuItem* parent)
+{
+    auto* item = new TMenuItem(this);
+    item->SetCaption(L"-");
+    parent->Add(item);
+}
+
+void TfrmMainForm::CreateMenus()
+{
+    skSkinMainMenu = new TskSkinMainMenu(this);
+    skSkinMainMenu->SetName(L"skSkinMainMenu");
+    skSkinMainMenu->SetSkinData(frmEngineWnd->skSkinData);
+    TMenuItem* root = skSkinMainMenu->Items();
+
+    TMenuItem* file = NewItem(L"miFile", nullptr, root);
+    file->SetCaption(L"&File");
+    NewItem(L"miRecord", acRecord, file);
+    NewItem(L"miStop", acStop, file);
+    NewItem(L"miPlay", acPlay, file);
+    AddSeparator(file);
+    NewItem(L"miExit", acExit, file);
+
+    TMenuItem* view = NewItem(L"miView", nullptr, root);
+    view->SetCaption(L"&View");
+    NewItem(L"miAlwaysOnTop", acAlwaysOnTop, view);
+    AddSeparator(view);
+    miChangeSkin = NewItem(L"miChangeSkin", acSkin, view);
+    miDefaultSkin = NewItem(L"miDefaultSkin", nullptr, miChangeSkin);
+    miDefaultSkin->SetCaption(L"&Default");
+    miDefaultSkin->OnClick = [this](TObject* sender) { Guarded(&TfrmMainForm::SkinMenuItemClick, sender); };
+    miChangeLanguage = NewItem(L"miChangeLanguage", acLanguage, view);
+    AddSeparator(miChangeLanguage);
+    NewItem(L"miMoreLanguages", acGetMoreLanguage, miChangeLanguage);
+
+    TMenuItem* tools = NewItem(L"miTools", nullptr, root);
+    tools->SetCaption(L"&Tools");
+    NewItem(L"miOptions", acOption, tools);
+    NewItem(L"miUpload", actUpload, tools);
+
+    TMenuItem* help = NewItem(L"miHelp", nullptr, root);
+    help->SetCaption(L"&Help");
+    NewItem(L"miHelpTopics", acHelp, help);
+    NewItem(L"miHomePage", acHome, help);
+    AddSeparator(help);
+    miUpdate0 = NewItem(L"miUpdate0", acUpdate, help);
+    AddSeparator(help);
+    NewItem(L"miAbout", acAbout, help);
+
+    mmbMainMenu = new TskSkinMainMenuBar(this);
+    mmbMainMenu->SetName(L"mmbMainMenu");
+    mmbMainMenu->SetParent(this);
+    mmbMainMenu->SetAlign(alTop);
+    mmbMainMenu->SetSkinData(frmEngineWnd->skSkinData);
+    mmbMainMenu->SetSkinForm(skSkinForm1);
+    mmbMainMenu->SetMainMenu(skSkinMainMenu);
+    mmbMainMenu->SetVisible(frmEngineWnd->GetSettings()->ReadConstBool(L"MainForm.ShowMainMenu", false));
+
+    pmTrayIcon = new TskSkinPopupMenu(this);
+    pmTrayIcon->SetName(L"pmTrayIcon");
+    pmTrayIcon->SetSkinData(frmEngineWnd->skSkinData);
+    TMenuItem* tray = pmTrayIcon->Items();
+    NewItem(L"miTrayOpen", acOpenFacelight, tray)->SetDefault(true);
+    NewItem(L"miTrayRecord", acRecord, tray);
+    NewItem(L"miTrayStop", acStop, tray);
+    NewItem(L"miTrayPlay", acPlay, tray);
+    AddSeparator(tray);
+    NewItem(L"miTrayHome", acHome, tray);
+    AddSeparator(tray);
+    NewItem(L"miTrayAbout", acAbout, tray);
+    NewItem(L"miTrayExit", acExit, tray);
+    skTrayIcon->SetPopupMenu(pmTrayIcon);
+
+    pmSystem = new TskSkinPopupMenu(this);
+    pmSystem->SetName(L"pmSystem");
+    pmSystem->SetSkinData(frmEngineWnd->skSkinData);
+    TMenuItem* system = pmSystem->Items();
+    NewItem(L"miSysAlwaysOnTop", acAlwaysOnTop, system);
+    AddSeparator(system);
+    NewItem(L"miSysHome", acHome, system);
+    NewItem(L"miSysOptions", acOption, system);
+    AddSeparator(system);
+    NewItem(L"miSysExit", acExit, system);
+    skSkinForm1->SetSystemMenu(pmSystem);
+}
+
+void TfrmMainForm::CreateToolBar()
+{
+    tbBar = new TskSkinToolBar(this);
+    tbBar->SetName(L"tbBar");
+    tbBar->SetParent(this);
+    tbBar->SetAlign(alTop);
+    tbBar->SetHeight(kToolBarHeight);
+    tbBar->SetSkinData(frmEngineWnd->skSkinData);
+    tbBar->SetImages(frmEngineWnd->liIconsPng);
+    tbBar->SetShowCaptions(true);
+    const struct {
+        const wchar_t* name;
+        TAction* action;
+        int image;
+    } buttons[kToolButtonCount] = {
+        {L"tbRecord", acRecord, 0}, {L"tbStop", acStop, 1},   {L"tbPlay", acPlay, 2},
+        {L"tbOptions", acOption, 3}, {L"tbAbout", acAbout, 6}, {L"tbUpload", actUpload, 7},
+    };
+    int left = kToolButtonLeft;
+    for (const auto& b : buttons) {
+        auto* button = new TskSkinSpeedButton(this);
+        button->SetName(b.name);
+        button->SetParent(tbBar);
+        button->SetSkinDataName(L"toolbutton");
+        button->SetLayout(blGlyphTop);
+        button->SetImageIndex(b.image);
+        button->SetAction(b.action);
+        button->SetBounds(left, kToolButtonTop, kToolButtonWidth, kToolButtonHeight);
+        // A hidden action's button leaves no gap: the buttons the tests press stay where they are.
+        if (b.action->Visible())
+            left += kToolButtonWidth;
+    }
+}
+
+void TfrmMainForm::CreatePanels()
+{
+    pnClient = new TskSkinPanel(this);
+    pnClient->SetName(L"pnClient");
+    pnClient->SetParent(this);
+    pnClient->SetAlign(alClient);
+    pnClient->SetSkinData(frmEngineWnd->skSkinData);
+
+    pnInfo = new TskSkinPanel(this);
+    pnInfo->SetName(L"pnInfo");
+    pnInfo->SetParent(pnClient);
+    pnInfo->SetWidth(241);
+    pnInfo->SetAlign(alRight);
+    pnInfo->SetSkinData(frmEngineWnd->skSkinData);
+
+    lbInfo = new TskSkinStdLabel(this);
+    lbInfo->SetName(L"lbInfo");
+    lbInfo->SetParent(pnInfo);
+    lbInfo->SetAutoSize(false);
+    lbInfo->SetWordWrap(true);
+    lbInfo->SetAlign(alTop);
+    lbInfo->SetHeight(150);
+    lbInfo->SetSkinData(frmEngineWnd->skSkinData);
+    lbInfo->SetCaption(L"Chatvault records your video conversations, a window or an area of the screen.");
+
+    pnlwbContainer = new TskSkinPanel(this);
+    pnlwbContainer->SetName(L"pnlwbContainer");
+    pnlwbContainer->SetParent(pnInfo);
+    pnlwbContainer->SetAlign(alClient);
+    pnlwbContainer->SetSkinData(frmEngineWnd->skSkinData);
+
+    wbTips = new TEmbeddedBrowser(this);
+    wbTips->SetName(L"wbTips");
+    wbTips->SetParent(pnlwbContainer);
+    wbTips->SetAlign(alClient);
+    wbTips->SetUserInterfaceOptions({DontUseScrollBars, DontUse3DBorders, DisableHelpMenu});
+    wbTips->SetDisabledPopupMenus({rcmAll});
+
+    pnPreviewFrame = new TskSkinPanel(this);
+    pnPreviewFrame->SetName(L"pnPreviewFrame");
+    pnPreviewFrame->SetParent(pnClient);
+    pnPreviewFrame->SetAlign(alClient);
+    pnPreviewFrame->SetSkinData(frmEngineWnd->skSkinData);
+    pnPreviewFrame->SetVisible(false);
+
+    pnFrame = new TskSkinPanel(this);
+    pnFrame->SetName(L"pnFrame");
+    pnFrame->SetParent(pnPreviewFrame);
+    pnFrame->SetAlign(alClient);
+    pnFrame->SetSkinData(frmEngineWnd->skSkinData);
+
+    // The preview renderer's parent window: black until the first picture.
+    pnPreview = new TCustomControl(this);
+    pnPreview->SetName(L"pnPreview");
+    pnPreview->SetParent(pnFrame);
+    pnPreview->SetAlign(alClient);
+    pnPreview->SetColor(clBlack);
+    pnPreview->OnResize = TNotifyEvent(this, &TfrmMainForm::pnPreviewResize);
+}
+
+void TfrmMainForm::Guarded(void (TfrmMainForm::*handler)(TObject*), TObject* sender)
+{
+    try {
+        (this->*handler)(sender);
+    } catch (...) {
+        Application->HandleException(this);
+    }
+}
+
+void TfrmMainForm::LanguageChanged(TObject*)
+{
+    SetCaption(frmEngineWnd->LangStr(L"strAppName") + L"  " + frmEngineWnd->GetSettings()->VersionText());
+}
+
+void TfrmMainForm::StartInTray()
+{
+    // The window exists, hidden, so that a second copy finds it and brings it up.
+    HandleNeeded();
+    skTrayIcon->SetIconVisible(true);
+}
+
+void TfrmMainForm::CloseQuietly()
+{
+    m_quietClose = true;
+    Close();
+}
+
+void TfrmMainForm::SetAlwaysOnTop(bool on)
+{
+    m_alwaysOnTop = on;
+    SetWindowTopMost(Handle(), on);
+    acAlwaysOnTop->SetChecked(on);
+    // The roll-up button shows the state.
+    ::RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void TfrmMainForm::ObjectCommand(TStdCommand command, bool& cancel)
+{
+    if (command == cmMaximize) {
+        cancel = true;
+    } else if (command == cmRollUp) {
+        SetAlwaysOnTop(!m_alwaysOnTop);
+        cancel = true;
+    }
+}
+
+void TfrmMainForm::ObjectRestoreMode(TStdCommand command, bool& restoreMode)
+{
+    if (command == cmRollUp)
+        restoreMode = m_alwaysOnTop;
+}
+
+bool TfrmMainForm::CloseQuery()
+{
+    if (!m_quietClose &&
+        frmEngineWnd->ShowMessageDlg(L"MSGBOX_QuitApp", {}, 5, skmtConfirmation, {skmbOK, skmbCancel}, 1) != mrOk)
+        return false;
+    if (!TForm::CloseQuery())
+        return false;
+    SavePlacement();
+    // A running update check is cancelled before anything is freed; a running recording is stopped
+    // properly (its file closed whole) before the recorder goes.
+    frmEngineWnd->CancelUpdateCheck();
+    tmTimeCount->SetEnabled(false);
+    frmEngineWnd->FreeRecorder();
+    return true;
+}
+
+void TfrmMainForm::EndSession()
+{
+    // Windows ends: nothing is asked, the recording is stopped whole, the place is kept.
+    SavePlacement();
+    tmTimeCount->SetEnabled(false);
+    frmEngineWnd->CancelUpdateCheck();
+    frmEngineWnd->FreeRecorder();
+}
+
+void TfrmMainForm::DoShow()
+{
+    TForm::DoShow();
+    FirstShow();
+    EveryShow();
+}
+
+void TfrmMainForm::FirstShow()
+{
+    if (m_firstShowDone)
+        return;
+    TSettings* settings = frmEngineWnd->GetSettings();
+    BuildSkinMenu();
+    BuildLanguageMenu();
+    RestorePlacement();
+    frmEngineWnd->ApplySkin(settings->ReadString(L"Skin", L"Default"));
+    if (settings->ReadBool(L"FirstTimeRun", true))
+        settings->WriteBool(L"FirstTimeRun", false);
+    miChangeLanguage->SetVisible(settings->ReadConstBool(L"Language.Enable", false) && !LanguageMenuItems.empty());
+    miUpdate0->SetVisible(settings->ReadConstBool(L"Update.Enable", false));
+    m_firstShowDone = true;
+    // The update check pumps messages while it waits: it starts once this show is over.
+    ::PostMessageW(Handle(), WM_FIRST_SHOW_DONE, 0, 0);
+}
+
+void TfrmMainForm::EveryShow()
+{
+    pnPreviewFrame->SetVisible(false);
+    pnInfo->SetAlign(alClient);
+}
+
+void TfrmMainForm::RestorePlacement()
+{
+    TSettings* settings = frmEngineWnd->GetSettings();
+    RECT r{Left(), Top(), Left() + Width(), Top() + Height()};
+    const int left = settings->ReadInteger(L"MainForm.Left", r.left);
+    const int top = settings->ReadInteger(L"MainForm.Top", r.top);
+    int width = settings->ReadInteger(L"MainForm.Width", settings->ReadConstInteger(L"MainForm.Width", 888));
+    int height = settings->ReadInteger(L"MainForm.Height", settings->ReadConstInteger(L"MainForm.Height", 666));
+    if (width == 0 || height == 0) {
+        width = Width();
+        height = Height();
+    }
+    r = {left, top, left + width, top + height};
+    // A place saved on a monitor that is gone, or while minimised, is brought onto the nearest one.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const recorder::TScreenBox placed = recorder::PlaceInWorkArea(ToBox(r), ToBox(monitor.rcWork));
+        r = {placed.Left, placed.Top, placed.Right, placed.Bottom};
+    }
+    SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void TfrmMainForm::SavePlacement()
+{
+    // Only a window shown as itself: a minimised or maximised one would store a place it never has.
+    if (!m_firstShowDone || !HandleAllocated() || ::IsIconic(Handle()) || ::IsZoomed(Handle()))
+        return;
+    RECT r{};
+    if (!::GetWindowRect(Handle(), &r))
+        return;
+    TSettings* settings = frmEngineWnd->GetSettings();
+    settings->WriteInteger(L"MainForm.Left", r.left);
+    settings->WriteInteger(L"MainForm.Top", r.top);
+    settings->WriteInteger(L"MainForm.Width", r.right - r.left);
+    settings->WriteInteger(L"MainForm.Height", r.bottom - r.top);
+}
+
+void TfrmMainForm::BuildSkinMenu()
+{
+    for (TMenuItem* item : SkinMenuItems)
+        delete item;
+    SkinMenuItems.clear();
+    m_skinNames.clear();
+    std::vector<String> names;
+    frmEngineWnd->ListSkins(names);
+    miChangeSkin->SetVisible(!names.empty());
+    for (const String& name : names) {
+        auto* item = new TMenuItem(this);
+        item->SetCaption(ExtractFileTitle(name));
+        item->OnClick = [this](TObject* sender) { Guarded(&TfrmMainForm::SkinMenuItemClick, sender); };
+        miChangeSkin->Add(item);
+        SkinMenuItems.push_back(item);
+        m_skinNames.push_back(ExtractFileTitle(name));
+    }
+}
+
+void TfrmMainForm::SkinMenuItemClick(TObject* sender)
+{
+    // The skin by the name the item was made for: a caption may have gained a "&" on the way.
+    for (size_t i = 0; i < SkinMenuItems.size(); ++i) {
+        if (SkinMenuItems[i] == sender) {
+            frmEngineWnd->ApplySkin(m_skinNames[i]);
+            return;
+        }
+    }
+    frmEngineWnd->ApplySkin(L"");  // "&Default": the built-in skin
+}
+
+void TfrmMainForm::acSkinExecute(TObject*)
+{
+    const String current = frmEngineWnd->GetCurrentSkin();
+    miDefaultSkin->SetChecked(current.empty());
+    for (size_t i = 0; i < SkinMenuItems.size(); ++i)
+        SkinMenuItems[i]->SetChecked(SameText(m_skinNames[i], current));
+}
+
+void TfrmMainForm::BuildLanguageMenu()
+{
+    for (TMenuItem* item : LanguageMenuItems)
+        delete item;
+    LanguageMenuItems.clear();
+    std::vector<String> names, captions;
+    frmEngineWnd->ListLanguages(names, captions);
+    miChangeLanguage->SetVisible(!names.empty());
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto* item = new TMenuItem(this);
+        item->SetCaption(captions[i]);
+        item->SetHint(names[i]);
+        item->OnClick = [this](TObject* sender) { Guarded(&TfrmMainForm::LanguageMenuItemClick, sender); };
+        miChangeLanguage->Insert(0, item);
+        LanguageMenuItems.push_back(item);
+    }
+}
+
+void TfrmMainForm::LanguageMenuItemClick(TObject* sender)
+{
+    if (auto* item = dynamic_cast<TMenuItem*>(sender))
+        frmEngineWnd->LoadLanguage(item->Hint());
+}
+
+void TfrmMainForm::acLanguageExecute(TObject*)
+{
+    for (TMenuItem* item : LanguageMenuItems)
+        item->SetChecked(SameText(item->Hint(), frmEngineWnd->CurrentLanguage()));
+}
+
+void TfrmMainForm::ShowPreviewLayout()
+{
+    pnPreviewFrame->SetVisible(true);
+    pnlwbContainer->SetVisible(false);
+    pnInfo->SetAlign(alRight);
+    pnInfo->SetWidth(kInfoWidthBesidePreview);
+    lbInfo->SetAlign(alClient);
+}
+
+void TfrmMainForm::SetRecordingActions(bool recording)
+{
+    acStop->SetEnabled(recording);
+    tmTimeCount->SetEnabled(recording);
+    acPlay->SetEnabled(!recording && !m_lastRecording.empty() && FileExists(m_lastRecording));
+}
+
+void TfrmMainForm::acRecordExecute(TObject*)
+{
+    ShowPreviewLayout();
+    const HRESULT result = StartFromDialog();
+    if (SUCCEEDED(result)) {
+        acStop->SetEnabled(true);
+        tmTimeCount->SetEnabled(true);
+        acPlay->SetEnabled(false);
+    } else if (result != E_ABORT && !frmEngineWnd->Recording()) {
+        // A failed start (a second one included: the graph it replaced is gone) leaves nothing running.
+        SetRecordingActions(false);
+    }
+}
+
+HRESULT TfrmMainForm::StartFromDialog()
+{
+    auto dialog = std::make_unique<TfrmRecordApplyForm>(this);
+    if (dialog->ShowModal() != mrOk)
+        return E_ABORT;
+    TVCRRecordSetting setting = dialog->Setting;
+    switch (dialog->rgRecordType->ItemIndex()) {
+    case 0:
+        if (!dialog->ConversationChosen())
+            return E_ABORT;
+        setting.RecordObject = roConversationWindow;
+        break;
+    case 1:
+        setting.RecordObject = roFullScreen;
+        break;
+    case 2:
+        setting.RecordObject = roPickedWindow;
+        break;
+    case 3:
+        setting.RecordObject = roRegion;
+        break;
+    default:
+        return E_ABORT;
+    }
+    dialog.reset();
+    setting.PreviewWindow = pnPreview->Handle();
+    setting.PreviewWidth = pnPreview->Width();
+    setting.PreviewHeight = pnPreview->Height();
+    const HRESULT result = frmEngineWnd->StartRecording(setting);
+    if (SUCCEEDED(result)) {
+        m_lastRecording = setting.OutputFile;
+        UpdateRecorderInfo(setting, recorder::RecordedTimeText(0));
+        pnPreviewResize(this);
+    }
+    return result;
+}
+
+void TfrmMainForm::acStopExecute(TObject*)
+{
+    TChatRecorder* recorder = frmEngineWnd->Recorder();
+    if (!recorder || !frmEngineWnd->Recording() || FAILED(frmEngineWnd->StopRecording()))
+        return;
+    SetRecordingActions(false);
+    // A graph that ended by itself (a full disk, a failing encoder) says why before anything else.
+    if (FAILED(recorder->GraphError()))
+        frmEngineWnd->ShowHResult(recorder->GraphError());
+    const String file = recorder->Setting().OutputFile;
+    if (!file.empty() && FileExists(file))
+        frmEngineWnd->StartUploader(file);
+}
+
+void TfrmMainForm::acPlayExecute(TObject*)
+{
+    if (m_lastRecording.empty() || !FileExists(m_lastRecording))
+        return;
+    ::ShellExecuteW(Handle(), L"open", m_lastRecording.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TfrmMainForm::actUploadExecute(TObject*)
+{
+    frmEngineWnd->StartUploader(L"");
+}
+
+void TfrmMainForm::acOptionExecute(TObject*)
+{
+    {
+        TfrmOptionForm options(this);
+        options.ShowModal();
+    }
+    frmEngineWnd->LoadTimeStampSettings();
+}
+
+void TfrmMainForm::acAboutExecute(TObject*)
+{
+    TfrmAboutForm about(this);
+    about.ShowModal();
+}
+
+void TfrmMainForm::acHelpExecute(TObject*)
+{
+    frmEngineWnd->OpenNamedUrl(L"help");
+}
+
+void TfrmMainForm::acHomeExecute(TObject*)
+{
+    frmEngineWnd->OpenNamedUrl(L"home");
+}
+
+void TfrmMainForm::acUpdateExecute(TObject*)
+{
+    frmEngineWnd->CheckForUpdate(true);
+}
+
+void TfrmMainForm::acAlwaysOnTopExecute(TObject*)
+{
+    SetAlwaysOnTop(!m_alwaysOnTop);
+}
+
+void TfrmMainForm::acAlwaysOnTopUpdate(TObject*)
+{
+    acAlwaysOnTop->SetChecked(m_alwaysOnTop);
+}
+
+void TfrmMainForm::acOpenFacelightExecute(TObject*)
+{
+    skSkinForm1->RestoreFromTray();
+}
+
+void TfrmMainForm::acExitExecute(TObject*)
+{
+    Close();
+}
+
+void TfrmMainForm::tmTimeCountTimer(TObject*)
+{
+    TChatRecorder* recorder = frmEngineWnd->Recorder();
+    if (!recorder)
+        return;
+    const LONGLONG position = frmEngineWnd->GetRecordedTime() / 10000;
+    UpdateRecorderInfo(recorder->Setting(), recorder::RecordedTimeText(position));
+}
+
+void TfrmMainForm::UpdateRecorderInfo(const TVCRRecordSetting& setting, const String& timeText)
+{
+    recorder::TRecorderInfo info;
+    info.FileName = setting.OutputFile;
+    info.Time = timeText;
+    info.VideoCodec = setting.VideoCodecName;
+    info.AudioCodec = setting.AudioCodecName;
+    if (setting.TargetWindow) {
+        RECT r{};
+        // A closed window gives no place: the area then shows no numbers.
+        info.AreaKnown = ::IsWindow(setting.TargetWindow) && ::GetWindowRect(setting.TargetWindow, &r);
+        info.Area = ToBox(r);
+    } else {
+        info.AreaKnown = true;
+        info.Area = ToBox(setting.CaptureRect);
+    }
+    const String text = recorder::FillRecorderInfo(frmEngineWnd->LangStr(L"RecorderInfo"), info);
+    if (text != lbInfo->Caption())
+        lbInfo->SetCaption(text);
+}
+
+void TfrmMainForm::pnPreviewResize(TObject*)
+{
+    TChatRecorder* recorder = frmEngineWnd->Recorder();
+    if (!recorder || !frmEngineWnd->Recording())
+        return;
+    const TVCRRecordSetting& setting = recorder->Setting();
+    RECT capture{};
+    if (setting.RecordObject == roConversationWindow || setting.RecordObject == roPickedWindow) {
+        RECT window{};
+        if (!::IsWindow(setting.TargetWindow) || !::GetWindowRect(setting.TargetWindow, &window))
+            return;
+        capture = VideoSubRect(window, setting.SubWidth, setting.SubHeight, setting.AnchorPoint, setting.AnchorType);
+        if (capture.right < 0 || capture.bottom < 0)
+            return;
+    } else {
+        capture = setting.CaptureRect;
+    }
+    recorder->SetPreviewRect(capture, RECT{0, 0, pnPreview->Width(), pnPreview->Height()});
+}
+
+void TfrmMainForm::CopyDataArrived(TMessage& message)
+{
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(message.LParam);
+    m_handedOver.clear();
+    if (data && data->lpData && data->cbData > 0)
+        m_handedOver.assign(static_cast<const char*>(data->lpData), data->cbData);  // within cbData only
+    message.Result = 0;
+}
+
+void TfrmMainForm::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_QUERY_INSTANCE_ID:
+        message.Result = frmEngineWnd->GetSettings()->ReadConstInteger(L"App.ID", 0);
+        return;
+    case WM_CLOSE_INSTANCE:
+        CloseQuietly();
+        message.Result = 0;
+        return;
+    case WM_COPYDATA:
+        CopyDataArrived(message);
+        return;
+    case WM_FIRST_SHOW_DONE:
+        frmEngineWnd->AutoCheckForUpdate();
+        return;
+    case WM_EXITSIZEMOVE:
+        TForm::WndProc(message);
+        SavePlacement();
+        return;
+    case WM_QUERYENDSESSION:
+        message.Result = TRUE;
+        return;
+    case WM_ENDSESSION:
+        if (message.WParam)
+            EndSession();
+        message.Result = 0;
+        return;
+    case WM_SHOWWINDOW:
+        // Another copy may show this window (a tray-only start brought to the front): the first
+        // show's set-up runs then too.
+        TForm::WndProc(message);
+        if (message.WParam && !Visible()) {
+            FirstShow();
+            ::PostMessageW(Handle(), WM_SHOWN_FROM_OUTSIDE, 0, 0);
+        }
+        return;
+    case WM_SHOWN_FROM_OUTSIDE:
+        if (!Visible() && ::IsWindowVisible(Handle()))
+            Show();
+        return;
+    default:
+        TForm::WndProc(message);
+    }
+}

@@ -1,0 +1,149 @@
+#pragma once
+// Chatvault's main window (class "TfrmMainForm"): the skinned window with its menu bar, tool bar,
+// tray icon and system menu, the welcome page, the live preview of a running recording and the status
+// text beside it. Its actions start and stop recordings through the record-setup dialog and the
+// engine window, and reach the options, the About box, the skins, the languages and the uploader.
+#include "recorder/forms/FormLayout.h"
+#include "skin/files/SkinWords.h"
+#include "toolkit/Form.h"
+
+#include <string>
+#include <vector>
+
+class TAction;
+class TActionList;
+class TEmbeddedBrowser;
+class TMenuItem;
+class TCustomControl;
+class TTimer;
+class TskAceMultiLang;
+class TskSkinFormMenus;
+class TskSkinMainMenu;
+class TskSkinMainMenuBar;
+class TskSkinPanel;
+class TskSkinPopupMenu;
+class TskSkinForm;
+class TskSkinSpeedButton;
+class TskSkinStdLabel;
+class TskSkinToolBar;
+class TskTrayIcon;
+struct TVCRRecordSetting;
+
+class TfrmMainForm : public TForm {
+public:
+    explicit TfrmMainForm(TComponent* owner);
+    ~TfrmMainForm() override;
+
+    // The "autorun" start: only the tray icon shows.
+    void StartInTray();
+    // Closes without the quit question: another copy takes over, or the program is uninstalled.
+    void CloseQuietly();
+    void SetAlwaysOnTop(bool on);
+    bool AlwaysOnTop() const { return m_alwaysOnTop; }
+    bool FirstShowDone() const { return m_firstShowDone; }
+    // The text another copy handed over (accepted, not acted on).
+    const std::string& HandedOverText() const { return m_handedOver; }
+
+    void acRecordExecute(TObject* sender);
+    void acStopExecute(TObject* sender);
+
+    TskSkinForm* skSkinForm1 = nullptr;
+    TskSkinFormMenus* skFormMenus = nullptr;
+    TskTrayIcon* skTrayIcon = nullptr;
+    TskAceMultiLang* smLanguage = nullptr;
+    TActionList* ActionManager = nullptr;
+    TAction* acRecord = nullptr;
+    TAction* acStop = nullptr;
+    TAction* acPlay = nullptr;
+    TAction* actUpload = nullptr;
+    TAction* acOption = nullptr;
+    TAction* acAbout = nullptr;
+    TAction* acHelp = nullptr;
+    TAction* acHome = nullptr;
+    TAction* acUpdate = nullptr;
+    TAction* acAlwaysOnTop = nullptr;
+    TAction* acSkin = nullptr;
+    TAction* acLanguage = nullptr;
+    TAction* acOpenFacelight = nullptr;
+    TAction* acExit = nullptr;
+    TAction* acGetMoreLanguage = nullptr;
+    TskSkinMainMenu* skSkinMainMenu = nullptr;
+    TskSkinMainMenuBar* mmbMainMenu = nullptr;
+    TMenuItem* miChangeSkin = nullptr;
+    TMenuItem* miDefaultSkin = nullptr;
+    TMenuItem* miChangeLanguage = nullptr;
+    TMenuItem* miUpdate0 = nullptr;
+    TskSkinPopupMenu* pmTrayIcon = nullptr;
+    TskSkinPopupMenu* pmSystem = nullptr;
+    TskSkinToolBar* tbBar = nullptr;
+    TskSkinPanel* pnClient = nullptr;
+    TskSkinPanel* pnPreviewFrame = nullptr;
+    TskSkinPanel* pnFrame = nullptr;
+    TCustomControl* pnPreview = nullptr;
+    TskSkinPanel* pnInfo = nullptr;
+    TskSkinStdLabel* lbInfo = nullptr;
+    TskSkinPanel* pnlwbContainer = nullptr;
+    TEmbeddedBrowser* wbTips = nullptr;
+    TTimer* tmTimeCount = nullptr;
+
+protected:
+    bool CloseQuery() override;
+    void DoShow() override;
+    void WndProc(TMessage& message) override;
+
+private:
+    void CreateActions();
+    TAction* NewAction(const wchar_t* name, const wchar_t* caption, void (TfrmMainForm::*handler)(TObject*));
+    void CreateMenus();
+    void CreateToolBar();
+    void CreatePanels();
+    TMenuItem* NewItem(const wchar_t* name, TAction* action, TMenuItem* parent);
+    void AddSeparator(TMenuItem* parent);
+
+    void FirstShow();
+    void EveryShow();
+    void RestorePlacement();
+    void SavePlacement();
+    void BuildSkinMenu();
+    void BuildLanguageMenu();
+    void LanguageChanged(TObject* sender);
+    void CopyDataArrived(TMessage& message);
+    void ObjectCommand(TStdCommand command, bool& cancel);
+    void ObjectRestoreMode(TStdCommand command, bool& restoreMode);
+    void ShowPreviewLayout();
+    void SetRecordingActions(bool recording);
+    void UpdateRecorderInfo(const TVCRRecordSetting& setting, const String& timeText);
+    void EndSession();
+
+    // Runs a menu or tool-bar handler: an error shows its box and the program goes on.
+    void Guarded(void (TfrmMainForm::*handler)(TObject*), TObject* sender);
+    HRESULT StartFromDialog();
+
+    void acPlayExecute(TObject* sender);
+    void actUploadExecute(TObject* sender);
+    void acOptionExecute(TObject* sender);
+    void acAboutExecute(TObject* sender);
+    void acHelpExecute(TObject* sender);
+    void acHomeExecute(TObject* sender);
+    void acUpdateExecute(TObject* sender);
+    void acAlwaysOnTopExecute(TObject* sender);
+    void acAlwaysOnTopUpdate(TObject* sender);
+    void acSkinExecute(TObject* sender);
+    void acLanguageExecute(TObject* sender);
+    void acOpenFacelightExecute(TObject* sender);
+    void acExitExecute(TObject* sender);
+    void acNothingExecute(TObject* sender) {}
+    void SkinMenuItemClick(TObject* sender);
+    void LanguageMenuItemClick(TObject* sender);
+    void tmTimeCountTimer(TObject* sender);
+    void pnPreviewResize(TObject* sender);
+
+    bool m_firstShowDone = false;
+    bool m_alwaysOnTop = false;
+    bool m_quietClose = false;
+    std::vector<TMenuItem*> SkinMenuItems;
+    std::vector<String> m_skinNames;  // per item of SkinMenuItems: the skin it applies
+    std::vector<TMenuItem*> LanguageMenuItems;
+    std::string m_handedOver;
+    String m_lastRecording;
+};

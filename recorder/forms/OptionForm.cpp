@@ -1,0 +1,175 @@
+#include "recorder/forms/OptionForm.h"
+
+#include "recorder/EngineWnd.h"
+#include "recorder/RecorderMessages.h"
+#include "recorder/forms/FormBuilding.h"
+#include "recorder/core/FormRules.h"
+#include "rtl/FileNames.h"
+#include "rtl/StringRoutines.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinPageControl.h"
+#include "skin/controls/SkinStdLabel.h"
+#include "skin/controls/SkinTabSheet.h"
+#include "skin/edits/SkinComboBox.h"
+#include "skin/edits/SkinEdit.h"
+#include "skin/form/SkinForm.h"
+#include "skin/language/AceMultiLang.h"
+
+namespace {
+
+constexpr int kClientWidth = 440;
+constexpr int kClientHeight = 330;
+
+}  // namespace
+
+TfrmOptionForm::TfrmOptionForm(TComponent* owner) : TForm(owner)
+{
+    TComponentLoading loading(this);
+    skSkinForm = MakeSkinnedDialog(this, L"frmOptionForm", L"Options", kClientWidth, kClientHeight);
+
+    pcSetting = PlaceControl<TskSkinPageControl>(this, this, L"pcSetting", 8, 8, kClientWidth - 16, kClientHeight - 56);
+    CreateGeneralPage();
+    CreateRecordPage();
+    CreateEffectPage();
+
+    btnOk = PlaceControl<TskSkinButton>(this, this, L"btnOk", kClientWidth - 220, kClientHeight - 38, 100, 27);
+    btnOk->SetCaption(L"OK");
+    btnOk->SetDefault(true);
+    btnCancel = PlaceControl<TskSkinButton>(this, this, L"btnCancel", kClientWidth - 110, kClientHeight - 38, 100, 27);
+    btnCancel->SetCaption(L"Cancel");
+    btnCancel->SetCancel(true);
+    btnCancel->SetModalResult(mrCancel);
+
+    smLanguage = AddTranslator(this);
+
+    cbAutoUpdate->SetVisible(frmEngineWnd->GetSettings()->ReadConstBool(L"Update.Enable", false));
+    m_devices = std::make_unique<TRecordDevices>();
+    Lists.Fill(*m_devices);
+    loading.Finish();
+    smLanguage->Apply();
+    LoadSettings();
+    pcSetting->SetActivePageIndex(0);
+
+    btnOk->OnClick = TNotifyEvent(this, &TfrmOptionForm::btnOkClick);
+    btnClearShowAgainFlag->OnClick = TNotifyEvent(this, &TfrmOptionForm::btnClearShowAgainFlagClick);
+    cbAllUsers->OnChange = TNotifyEvent(this, &TfrmOptionForm::cbAllUsersChange);
+    Lists.AudioInput->OnChange = TNotifyEvent(this, &TfrmOptionForm::cbAudioInputChange);
+}
+
+void TfrmOptionForm::CreateGeneralPage()
+{
+    tsGeneral = new TskSkinTabSheet(this);
+    tsGeneral->SetName(L"tsGeneral");
+    tsGeneral->SetPageControl(pcSetting);
+    tsGeneral->SetCaption(L"General");
+    cbAutoRun = PlaceCheck(this, tsGeneral, L"cbAutoRun", L"Start Chatvault with Windows", 16, 16, 380);
+    cbAutoUpdate = PlaceCheck(this, tsGeneral, L"cbAutoUpdate", L"Check for new versions at start", 16, 44, 380);
+    PlaceLabel(this, tsGeneral, L"lbAllUsers", L"Adopt the settings of", 16, 84, 180);
+    cbAllUsers = PlaceList(this, tsGeneral, L"cbAllUsers", 200, 80, 180);
+    cbAllUsers->Items()->Add(L"All Users");
+    cbAllUsers->Items()->Add(L"Current User");
+    btnClearShowAgainFlag = PlaceControl<TskSkinButton>(this, tsGeneral, L"btnClearShowAgainFlag", 16, 124, 200, 27);
+    btnClearShowAgainFlag->SetCaption(L"Clear Show Again Flag");
+}
+
+void TfrmOptionForm::CreateRecordPage()
+{
+    tsSnap = new TskSkinTabSheet(this);
+    tsSnap->SetName(L"tsSnap");
+    tsSnap->SetPageControl(pcSetting);
+    tsSnap->SetCaption(L"Record");
+    // The folder is typed: its Browse button comes with the select-folder dialog.
+    PlaceLabel(this, tsSnap, L"lbDefaultPath", L"Default record path", 12, 10, 200);
+    edtFN = PlaceControl<TskSkinEdit>(this, tsSnap, L"edtFN", 12, 30, 396, 22);
+    cbCaptureAudio = PlaceCheck(this, tsSnap, L"cbCaptureAudio", L"Capture Audio", 12, 60, 200);
+    Lists.Place(this, tsSnap, 12, 88, 214, 194);
+}
+
+void TfrmOptionForm::CreateEffectPage()
+{
+    tsEffect = new TskSkinTabSheet(this);
+    tsEffect->SetName(L"tsEffect");
+    tsEffect->SetPageControl(pcSetting);
+    tsEffect->SetCaption(L"Time Stamp");
+    // The colours are kept as they are: their buttons come with the colour button.
+    ckbDisplayTimeStamp = PlaceCheck(this, tsEffect, L"ckbDisplayTimeStamp", L"Show the time stamp", 16, 16, 380);
+    ckbTimeStampShadow = PlaceCheck(this, tsEffect, L"ckbTimeStampShadow", L"With a shadow", 16, 44, 380);
+    ckbDisplayTimeStampBG = PlaceCheck(this, tsEffect, L"ckbDisplayTimeStampBG", L"On a background", 16, 72, 380);
+}
+
+void TfrmOptionForm::LoadSettings()
+{
+    m_loading = true;
+    TSettings* settings = frmEngineWnd->GetSettings();
+    // The box shows this user's Run entry, whatever the setting says.
+    cbAutoRun->SetChecked(frmEngineWnd->AutoRunSet());
+    cbAutoUpdate->SetChecked(settings->ReadBool(L"AutoCheckUpdate", true));
+    edtFN->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(frmEngineWnd->NextOutputFileName(L"AVI"))));
+    Lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
+    cbCaptureAudio->SetChecked(settings->ReadBool(L"CaptureAudio", true));
+    ckbDisplayTimeStamp->SetChecked(settings->ReadBool(L"DisplayTimeStamp", false));
+    ckbTimeStampShadow->SetChecked(settings->ReadBool(L"EnableTimeStampShadow", false));
+    ckbDisplayTimeStampBG->SetChecked(settings->ReadBool(L"DisplayTimeStampBG", false));
+    m_timeStampColor = static_cast<COLORREF>(settings->ReadInteger(L"TimeStampColor", RGB(255, 0, 0)));
+    m_timeStampBGColor = static_cast<COLORREF>(settings->ReadInteger(L"TimeStampBGColor", RGB(255, 255, 255)));
+    m_timeStampShadowColor = static_cast<COLORREF>(settings->ReadInteger(L"TimeStampShadowColor", RGB(0, 0, 0)));
+    cbAllUsers->SetItemIndex(frmEngineWnd->AllUsers() ? 0 : 1);
+    m_loading = false;
+}
+
+void TfrmOptionForm::SaveSettings()
+{
+    TSettings* settings = frmEngineWnd->GetSettings();
+    settings->WriteBool(L"AutoRun", cbAutoRun->Checked());
+    frmEngineWnd->SetAutoRun(cbAutoRun->Checked());
+    settings->WriteBool(L"AutoCheckUpdate", cbAutoUpdate->Checked());
+    String folder = Trim(edtFN->Text());
+    while (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    edtFN->SetText(folder);
+    settings->WriteString(L"RecordSavingFile", folder);
+    Lists.Save(*settings);
+    settings->WriteBool(L"CaptureAudio", cbCaptureAudio->Checked());
+    settings->WriteBool(L"DisplayTimeStamp", ckbDisplayTimeStamp->Checked());
+    settings->WriteBool(L"EnableTimeStampShadow", ckbTimeStampShadow->Checked());
+    settings->WriteBool(L"DisplayTimeStampBG", ckbDisplayTimeStampBG->Checked());
+    settings->WriteInteger(L"TimeStampColor", static_cast<int>(m_timeStampColor));
+    settings->WriteInteger(L"TimeStampBGColor", static_cast<int>(m_timeStampBGColor));
+    settings->WriteInteger(L"TimeStampShadowColor", static_cast<int>(m_timeStampShadowColor));
+}
+
+void TfrmOptionForm::btnOkClick(TObject*)
+{
+    SaveSettings();
+    SetModalResult(mrOk);
+}
+
+void TfrmOptionForm::btnClearShowAgainFlagClick(TObject*)
+{
+    frmEngineWnd->GetSettings()->ClearShowAgain();
+}
+
+void TfrmOptionForm::cbAllUsersChange(TObject*)
+{
+    if (m_loading)
+        return;
+    const bool allUsers = cbAllUsers->ItemIndex() == 0;
+    if (allUsers == frmEngineWnd->AllUsers())
+        return;
+    if (frmEngineWnd->ShowMessageDlg(allUsers ? L"MSGBOX_SetAllUsers" : L"MSGBOX_SetCurrentUser", {}, 0,
+                                     skmtConfirmation, {skmbOK, skmbCancel}, 0) != mrOk) {
+        // Cancelled: the box shows the scope in use again.
+        m_loading = true;
+        cbAllUsers->SetItemIndex(frmEngineWnd->AllUsers() ? 0 : 1);
+        m_loading = false;
+        return;
+    }
+    SetModalResult(mrCancel);
+    ::PostMessageW(frmEngineWnd->Handle(), WM_SWITCH_SCOPE, allUsers ? 1 : 0, 0);
+}
+
+void TfrmOptionForm::cbAudioInputChange(TObject*)
+{
+    Lists.RefreshLines(*m_devices);
+}

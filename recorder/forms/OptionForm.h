@@ -1,0 +1,61 @@
+#pragma once
+// The options dialog: start with Windows, the update check, where the settings are kept, the message
+// boxes' show-again memory, the default recordings folder, codecs, frame rate, format and sound input,
+// and the time stamp. OK stores everything at once; Cancel stores nothing.
+#include "recorder/forms/RecordDevices.h"
+#include "recorder/forms/RecordLists.h"
+#include "toolkit/Form.h"
+
+#include <memory>
+
+class TskAceMultiLang;
+class TskSkinButton;
+class TskSkinCheckRadioBox;
+class TskSkinComboBox;
+class TskSkinEdit;
+class TskSkinForm;
+class TskSkinPageControl;
+class TskSkinTabSheet;
+
+class TfrmOptionForm : public TForm {
+public:
+    explicit TfrmOptionForm(TComponent* owner);
+
+    TskSkinForm* skSkinForm = nullptr;
+    // cbVideoCodec, cbFrameRate, cbbFormat, cbAudioInput, cbAudioCodec, cbAudioLine1, cbAudioLine2.
+    TRecordLists Lists;
+    TskAceMultiLang* smLanguage = nullptr;
+    TskSkinPageControl* pcSetting = nullptr;
+    TskSkinTabSheet* tsGeneral = nullptr;
+    TskSkinTabSheet* tsSnap = nullptr;
+    TskSkinTabSheet* tsEffect = nullptr;
+    TskSkinCheckRadioBox* cbAutoRun = nullptr;
+    TskSkinCheckRadioBox* cbAutoUpdate = nullptr;
+    TskSkinComboBox* cbAllUsers = nullptr;
+    TskSkinButton* btnClearShowAgainFlag = nullptr;
+    TskSkinEdit* edtFN = nullptr;
+    TskSkinCheckRadioBox* cbCaptureAudio = nullptr;
+    TskSkinCheckRadioBox* ckbDisplayTimeStamp = nullptr;
+    TskSkinCheckRadioBox* ckbTimeStampShadow = nullptr;
+    TskSkinCheckRadioBox* ckbDisplayTimeStampBG = nullptr;
+    TskSkinButton* btnOk = nullptr;
+    TskSkinButton* btnCancel = nullptr;
+
+private:
+    void CreateGeneralPage();
+    void CreateRecordPage();
+    void CreateEffectPage();
+    void LoadSettings();
+    void SaveSettings();
+    void btnOkClick(TObject* sender);
+    void btnClearShowAgainFlagClick(TObject* sender);
+    void cbAllUsersChange(TObject* sender);
+    void cbAudioInputChange(TObject* sender);
+
+    std::unique_ptr<TRecordDevices> m_devices;
+    bool m_loading = false;
+    // The time-stamp colours, kept as read: their buttons come with the colour button.
+    COLORREF m_timeStampColor = 0;
+    COLORREF m_timeStampBGColor = 0;
+    COLORREF m_timeStampShadowColor = 0;
+};

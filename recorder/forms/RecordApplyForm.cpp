@@ -1,0 +1,585 @@
+#include "recorder/forms/RecordApplyForm.h"
+
+#include "apptools/SPTools.h"
+#include "pipeline/capture/RecorderGraphTools.h"
+#include "pipeline/capture/RegionPicker.h"
+#include "recorder/EngineWnd.h"
+#include "recorder/core/FormRules.h"
+#include "recorder/forms/FormBuilding.h"
+#include "recorder/forms/FormLayout.h"
+#include "rtl/Conversions.h"
+#include "rtl/FileNames.h"
+#include "rtl/FileSystem.h"
+#include "rtl/StringRoutines.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinPanel.h"
+#include "skin/controls/SkinRadioGroup.h"
+#include "skin/controls/SkinStdLabel.h"
+#include "skin/edits/SkinComboBox.h"
+#include "skin/edits/SkinEdit.h"
+#include "skin/edits/SkinListBox.h"
+#include "skin/edits/SkinNumericEdit.h"
+#include "skin/form/SkinForm.h"
+#include "skin/language/AceMultiLang.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Image.h"
+#include "toolkit/Picture.h"
+#include "toolkit/Timer.h"
+#include "web/WebCoreTools.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int kClientWidth = 470;
+constexpr int kMainHeight = 372;
+constexpr int kAdvanceHeight = 176;
+constexpr int kPanelTop = 84;
+constexpr int kPanelHeight = 136;
+
+int EditNumber(TskSkinNumericEdit* edit)
+{
+    return StrToIntDef(Trim(edit->Text()), 0);
+}
+
+// The drag icon: a cross-hair in a ring, or the empty ring while the pick runs.
+void DrawDragIcon(TImage* image, bool withCrossHair)
+{
+    TBitmap* bitmap = image->Picture()->Bitmap();
+    bitmap->SetSize(image->Width(), image->Height());
+    TCanvas* canvas = bitmap->Canvas();
+    canvas->Brush()->SetColor(clWhite);
+    canvas->FillRect({0, 0, image->Width(), image->Height()});
+    canvas->Pen()->SetColor(clBlack);
+    canvas->Pen()->SetWidth(2);
+    const int cx = image->Width() / 2, cy = image->Height() / 2;
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Ellipse(cx - 12, cy - 12, cx + 12, cy + 12);
+    if (withCrossHair) {
+        canvas->MoveTo(cx, cy - 16);
+        canvas->LineTo(cx, cy + 17);
+        canvas->MoveTo(cx - 16, cy);
+        canvas->LineTo(cx + 17, cy);
+    }
+    canvas->Brush()->SetStyle(bsSolid);
+    image->Invalidate();
+}
+
+// The frame of `window` drawn on the desktop in NOT-XOR: drawn twice, it is gone. The device context
+// and the pen live for one drawing only.
+void ToggleWindowFrame(HWND window)
+{
+    RECT r{};
+    if (!window || !::GetWindowRect(window, &r))
+        return;
+    r.left = std::max<LONG>(r.left, 0);
+    r.top = std::max<LONG>(r.top, 0);
+    HWND desktop = ::GetDesktopWindow();
+    HDC dc = ::GetWindowDC(desktop);
+    if (!dc)
+        return;
+    HPEN pen = ::CreatePen(PS_SOLID, 3, RGB(255, 255, 0));
+    HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    const int oldMode = ::SetROP2(dc, R2_NOTXORPEN);
+    ::Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    ::SetROP2(dc, oldMode);
+    ::SelectObject(dc, oldBrush);
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
+    ::ReleaseDC(desktop, dc);
+}
+
+// Shows a conversation or picked window normally only when it is minimised: a maximised one stays so.
+void RestoreIfMinimised(HWND window)
+{
+    if (::IsIconic(window))
+        ::ShowWindow(window, SW_RESTORE);
+}
+
+}  // namespace
+
+TfrmRecordApplyForm::TfrmRecordApplyForm(TComponent* owner) : TForm(owner)
+{
+    TComponentLoading loading(this);
+    skSkinForm = MakeSkinnedDialog(this, L"frmRecordApplyForm", L"Ready to Record", kClientWidth,
+                                   kMainHeight + kAdvanceHeight);
+
+    rgRecordType = PlaceControl<TskSkinRadioGroup>(this, this, L"rgRecordType", 10, 8, kClientWidth - 20, 70);
+    rgRecordType->SetCaption(L"Choose Record Object");
+    rgRecordType->SetColumns(2);
+    for (const wchar_t* item : {L"MSN Conversations", L"Full Screen", L"Selected Window", L"Selected Region"})
+        rgRecordType->Items()->Add(item);
+
+    CreateChoicePanels();
+    CreateFileControls();
+    CreateAdvancedPanel();
+
+    tmCatch = new TTimer(this);
+    tmCatch->SetName(L"tmCatch");
+    tmCatch->SetInterval(1);
+    tmCatch->SetEnabled(false);
+    tmCatch->OnTimer = TNotifyEvent(this, &TfrmRecordApplyForm::tmCatchTimer);
+
+    smLanguage = AddTranslator(this);
+
+    // The advanced panel starts hidden; the dialog is shorter by its height.
+    pnAdvance->SetVisible(false);
+    SetClientHeight(kMainHeight);
+
+    m_devices = std::make_unique<TRecordDevices>();
+    Lists.Fill(*m_devices);
+    LoadSettings();
+    loading.Finish();
+    smLanguage->Apply();
+    ConnectHandlers();
+}
+
+TfrmRecordApplyForm::~TfrmRecordApplyForm()
+{
+    EndPick();
+}
+
+void TfrmRecordApplyForm::CreateChoicePanels()
+{
+    const int width = kClientWidth - 20;
+    pnMsn = PlaceControl<TskSkinPanel>(this, this, L"pnMsn", 10, kPanelTop, width, kPanelHeight);
+    PlaceLabel(this, pnMsn, L"lbChooseConversation", L"Choose your conversation", 8, 6, 300);
+    lbMsnList = PlaceControl<TskSkinListBox>(this, pnMsn, L"lbMsnList", 8, 26, width - 120, kPanelHeight - 34);
+    btnReload = PlaceControl<TskSkinButton>(this, pnMsn, L"btnReload", width - 104, 26, 96, 25);
+    btnReload->SetCaption(L"Reload");
+    ckbOnlyCaptureVideo = PlaceControl<TskSkinCheckRadioBox>(this, pnMsn, L"ckbOnlyCaptureVideo", width - 104, 60, 100, 40);
+    ckbOnlyCaptureVideo->SetWordWrap(true);
+    ckbOnlyCaptureVideo->SetCaption(L"Only Capture Video");
+
+    pnFullScreen = PlaceControl<TskSkinPanel>(this, this, L"pnFullScreen", 10, kPanelTop, width, kPanelHeight);
+    PlaceLabel(this, pnFullScreen, L"lbFullScreenNote", L"The whole screen is recorded.", 16, 16, width - 32);
+    lbScreenWidth = PlaceLabel(this, pnFullScreen, L"lbScreenWidth", L"", 16, 44, width - 32);
+    lbScreenHeight = PlaceLabel(this, pnFullScreen, L"lbScreenHeight", L"", 16, 66, width - 32);
+
+    pnSelectedWindow = PlaceControl<TskSkinPanel>(this, this, L"pnSelectedWindow", 10, kPanelTop, width, kPanelHeight);
+    PlaceLabel(this, pnSelectedWindow, L"lbDragNote", L"Drag the icon onto the window to record:", 16, 8,
+               width - 32);
+    imgDragArea = new TImage(this);
+    imgDragArea->SetName(L"imgDragArea");
+    imgDragArea->SetParent(pnSelectedWindow);
+    imgDragArea->SetBounds(chatvault_layout::kDragIconLeft, chatvault_layout::kDragIconTop,
+                           chatvault_layout::kDragIconSize, chatvault_layout::kDragIconSize);
+    imgDragArea->OnMouseDown = TMouseEvent(this, &TfrmRecordApplyForm::imgDragAreaMouseDown);
+    imgDragArea->OnMouseUp = TMouseEvent(this, &TfrmRecordApplyForm::imgDragAreaMouseUp);
+    lbWndTitle = PlaceLabel(this, pnSelectedWindow, L"lbWndTitle", L"", 72, 34, width - 88);
+    lbX = PlaceLabel(this, pnSelectedWindow, L"lbX", L"X:", 72, 60, 90);
+    lbY = PlaceLabel(this, pnSelectedWindow, L"lbY", L"Y:", 168, 60, 90);
+    lbW = PlaceLabel(this, pnSelectedWindow, L"lbW", L"Width:", 72, 84, 90);
+    lbH = PlaceLabel(this, pnSelectedWindow, L"lbH", L"Height:", 168, 84, 90);
+
+    pnSelectedRegion = PlaceControl<TskSkinPanel>(this, this, L"pnSelectedRegion", 10, kPanelTop, width, kPanelHeight);
+    const struct {
+        const wchar_t* label;
+        const wchar_t* labelName;
+        const wchar_t* name;
+        TskSkinNumericEdit** edit;
+    } edits[] = {{L"X:", L"lbRegionX", L"edtX", &edtX},
+                 {L"Y:", L"lbRegionY", L"edtY", &edtY},
+                 {L"Width:", L"lbRegionW", L"edtW", &edtW},
+                 {L"Height:", L"lbRegionH", L"edtH", &edtH}};
+    int left = 16;
+    for (const auto& e : edits) {
+        PlaceLabel(this, pnSelectedRegion, e.labelName, e.label, left, 16, 90);
+        *e.edit = PlaceControl<TskSkinNumericEdit>(this, pnSelectedRegion, e.name, left, 38, 90, 22);
+        (*e.edit)->SetValueType(vtInteger);
+        (*e.edit)->SetMinValue(-32000);
+        (*e.edit)->SetMaxValue(32000);
+        left += 104;
+    }
+    btnSelectRegion = PlaceControl<TskSkinButton>(this, pnSelectedRegion, L"skSkinButton5", 16, 76, 120, 25);
+    btnSelectRegion->SetCaption(L"Select");
+}
+
+void TfrmRecordApplyForm::CreateFileControls()
+{
+    const int top = kPanelTop + kPanelHeight + 10;
+    PlaceLabel(this, this, L"lbSaveFolder", L"Save Folder", 10, top + 3, 90);
+    edtFolder = PlaceControl<TskSkinEdit>(this, this, L"edtFolder", 104, top, kClientWidth - 114, 22);
+    PlaceLabel(this, this, L"lbFileName", L"File Name", 10, top + 33, 90);
+    edtFileName = PlaceControl<TskSkinEdit>(this, this, L"edtFileName", 104, top + 30, kClientWidth - 114, 22);
+    // The Browse buttons come with the select-folder and save dialogs; until then the fields are typed.
+
+    cbCaptureAudio = PlaceControl<TskSkinCheckRadioBox>(this, this, L"cbCaptureAudio", 10, top + 62, 200, 22);
+    cbCaptureAudio->SetCaption(L"Capture Audio");
+    cbSaveAsDefault = PlaceControl<TskSkinCheckRadioBox>(this, this, L"cbSaveAsDefault", 220, top + 62, 240, 22);
+    cbSaveAsDefault->SetCaption(L"Save as Default Settings");
+
+    const int buttons = kMainHeight - 36;
+    btnAdv = PlaceControl<TskSkinButton>(this, this, L"btnAdv", 10, buttons, 110, 27);
+    btnAdv->SetCaption(L"Advanced >>");
+    btnRecord = PlaceControl<TskSkinButton>(this, this, L"btnRecord", kClientWidth - 230, buttons, 105, 27);
+    btnRecord->SetCaption(L"Record");
+    btnRecord->SetDefault(true);
+    btnCancel = PlaceControl<TskSkinButton>(this, this, L"btnCancel", kClientWidth - 115, buttons, 105, 27);
+    btnCancel->SetCaption(L"Cancel");
+    btnCancel->SetCancel(true);
+    btnCancel->SetModalResult(mrCancel);
+}
+
+void TfrmRecordApplyForm::CreateAdvancedPanel()
+{
+    pnAdvance = PlaceControl<TskSkinPanel>(this, this, L"pnAdvance", 10, kMainHeight, kClientWidth - 20,
+                                           kAdvanceHeight - 10);
+    Lists.Place(this, pnAdvance, 8, 8, 230, 210);
+}
+
+void TfrmRecordApplyForm::LoadSettings()
+{
+    // Controls are set here before any handler is connected: nothing runs a click handler.
+    TSettings* settings = frmEngineWnd->GetSettings();
+    cbSaveAsDefault->SetChecked(settings->ReadBool(L"SaveAsDefault", false));
+    Lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
+    const bool captureAudio = settings->ReadBool(L"CaptureAudio", true);
+    cbCaptureAudio->SetChecked(captureAudio);
+    for (TskSkinComboBox* list : {Lists.AudioInput, Lists.AudioLine1, Lists.AudioLine2, Lists.AudioCodec})
+        list->SetEnabled(captureAudio);
+    ckbOnlyCaptureVideo->SetChecked(settings->ReadBool(L"OnlyCaptureVideo", false));
+
+    const String next = frmEngineWnd->NextOutputFileName(L"AVI");
+    edtFolder->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(next)));
+    edtFileName->SetText(ExtractFileName(frmEngineWnd->NextOutputFileName(FormatExtension())));
+}
+
+void TfrmRecordApplyForm::ConnectHandlers()
+{
+    rgRecordType->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::rgRecordTypeClick);
+    btnReload->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnReloadClick);
+    lbMsnList->OnListBoxClick = TNotifyEvent(this, &TfrmRecordApplyForm::lbMsnListListBoxClick);
+    btnSelectRegion->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnSelectRegionClick);
+    btnAdv->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnAdvClick);
+    Lists.Format->OnChange = TNotifyEvent(this, &TfrmRecordApplyForm::cbbFormatChange);
+    Lists.AudioInput->OnChange = TNotifyEvent(this, &TfrmRecordApplyForm::cbAudioInputChange);
+    cbCaptureAudio->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::cbCaptureAudioClick);
+    btnRecord->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnRecordClick);
+}
+
+void TfrmRecordApplyForm::DoShow()
+{
+    TForm::DoShow();
+    DrawDragIcon(imgDragArea, true);
+    rgRecordType->SetItemIndex(0);
+    rgRecordTypeClick(this);
+}
+
+bool TfrmRecordApplyForm::ConversationChosen() const
+{
+    const int index = lbMsnList->ItemIndex();
+    return rgRecordType->ItemIndex() == 0 && index >= 0 && index < static_cast<int>(m_conversations.size());
+}
+
+String TfrmRecordApplyForm::FormatExtension() const
+{
+    const int index = recorder::ClampListIndex(Lists.Format->ItemIndex(), kOutputFormatCount, 1);
+    return kOutputFormats[index].Extension;
+}
+
+void TfrmRecordApplyForm::rgRecordTypeClick(TObject*)
+{
+    TskSkinPanel* panels[] = {pnMsn, pnFullScreen, pnSelectedWindow, pnSelectedRegion};
+    const int choice = rgRecordType->ItemIndex();
+    for (int i = 0; i < 4; ++i)
+        panels[i]->SetVisible(i == choice);
+    if (choice == 0)
+        ListConversations();
+    else if (choice == 1)
+        ShowFullScreenSize();
+}
+
+void TfrmRecordApplyForm::ListConversations()
+{
+    lbMsnList->Items()->Clear();
+    if (!ListConversationWindows(m_conversations)) {
+        m_conversations.clear();
+        frmEngineWnd->ShowMessageDlg(L"MSGBOX_NoMsnWnd", {}, 5, skmtInformation, {skmbOK}, 0);
+        return;
+    }
+    for (const TConversationWindow& conversation : m_conversations)
+        lbMsnList->Items()->Add(conversation.Title);
+}
+
+void TfrmRecordApplyForm::btnReloadClick(TObject*)
+{
+    rgRecordType->SetItemIndex(0);
+    rgRecordTypeClick(this);
+}
+
+void TfrmRecordApplyForm::lbMsnListListBoxClick(TObject*)
+{
+    const int index = lbMsnList->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(m_conversations.size()))
+        return;
+    const TConversationWindow& conversation = m_conversations[index];
+    if (!IsSameWindow(conversation.TopWindow, conversation.ClassName))
+        return;
+    const bool wasVisible = ::IsWindowVisible(conversation.TopWindow) != FALSE;
+    ::ShowWindow(conversation.TopWindow, SW_SHOWNOACTIVATE);
+    if (!wasVisible)
+        frmEngineWnd->ShowMessageDlg(L"MSGBOX_RestoreMSNWND", {}, 5, skmtInformation, {skmbOK}, 0);
+}
+
+void TfrmRecordApplyForm::ShowFullScreenSize()
+{
+    const RECT desktop = DesktopRect();
+    lbScreenWidth->SetCaption(L"Width: " + IntToStr(desktop.right - desktop.left));
+    lbScreenHeight->SetCaption(L"Height: " + IntToStr(desktop.bottom - desktop.top));
+}
+
+void TfrmRecordApplyForm::imgDragAreaMouseDown(TObject*, TMouseButton button, TShiftState, int, int)
+{
+    if (button != mbLeft)
+        return;
+    DrawDragIcon(imgDragArea, false);
+    if (HCURSOR cursor = ::LoadCursorW(::GetModuleHandleW(nullptr), L"DRAGCURSOR"))
+        ::SetCursor(cursor);
+    else
+        ::SetCursor(::LoadCursorW(nullptr, IDC_CROSS));
+    m_picking = true;
+    tmCatch->SetEnabled(true);
+}
+
+void TfrmRecordApplyForm::tmCatchTimer(TObject*)
+{
+    // The pick holds the mouse; a lost capture (another window took it) ends the pick.
+    if (!m_picking || !::GetCapture()) {
+        EndPick();
+        DrawDragIcon(imgDragArea, true);
+        return;
+    }
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    HWND window = ::WindowFromPoint(cursor);
+    if (window) {
+        POINT inside = cursor;
+        ::ScreenToClient(window, &inside);
+        if (HWND child = ::ChildWindowFromPointEx(window, inside, CWP_SKIPINVISIBLE); child && child != window)
+            window = child;
+    }
+    if (window == m_framedWindow)
+        return;
+    ToggleWindowFrame(m_framedWindow);
+    m_framedWindow = window;
+    ToggleWindowFrame(m_framedWindow);
+    ShowPickedWindow(window);
+}
+
+void TfrmRecordApplyForm::EndPick()
+{
+    m_picking = false;
+    if (tmCatch)
+        tmCatch->SetEnabled(false);
+    ToggleWindowFrame(m_framedWindow);
+    m_framedWindow = nullptr;
+}
+
+void TfrmRecordApplyForm::imgDragAreaMouseUp(TObject*, TMouseButton button, TShiftState, int, int)
+{
+    if (button != mbLeft || !m_picking)
+        return;
+    EndPick();
+    DrawDragIcon(imgDragArea, true);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    HWND window = ::WindowFromPoint(cursor);
+    // Our own dialog is no window to record.
+    if (window && (window == Handle() || ::IsChild(Handle(), window)))
+        window = nullptr;
+    PickedWindow = window;
+    m_pickedClass = window ? WindowClassName(window) : String();
+    ShowPickedWindow(window);
+}
+
+void TfrmRecordApplyForm::ShowPickedWindow(HWND window)
+{
+    RECT r{};
+    if (!window || !::GetWindowRect(window, &r)) {
+        lbWndTitle->SetCaption(L"");
+        lbX->SetCaption(L"X:");
+        lbY->SetCaption(L"Y:");
+        lbW->SetCaption(L"Width:");
+        lbH->SetCaption(L"Height:");
+        return;
+    }
+    lbWndTitle->SetCaption(GetWindowTextStr(window));
+    lbX->SetCaption(L"X: " + IntToStr(r.left));
+    lbY->SetCaption(L"Y: " + IntToStr(r.top));
+    lbW->SetCaption(L"Width: " + IntToStr(r.right - r.left));
+    lbH->SetCaption(L"Height: " + IntToStr(r.bottom - r.top));
+}
+
+void TfrmRecordApplyForm::btnSelectRegionClick(TObject*)
+{
+    RECT region{};
+    if (!PickRegion(region))
+        return;
+    edtX->SetText(IntToStr(region.left));
+    edtY->SetText(IntToStr(region.top));
+    edtW->SetText(IntToStr(region.right - region.left));
+    edtH->SetText(IntToStr(region.bottom - region.top));
+    Setting.CaptureRect = region;
+}
+
+void TfrmRecordApplyForm::btnAdvClick(TObject*)
+{
+    const bool show = !pnAdvance->Visible();
+    pnAdvance->SetVisible(show);
+    SetClientHeight(show ? kMainHeight + kAdvanceHeight : kMainHeight);
+}
+
+void TfrmRecordApplyForm::cbbFormatChange(TObject*)
+{
+    edtFileName->SetText(recorder::NameWithFormatExtension(edtFileName->Text(), FormatExtension()));
+}
+
+void TfrmRecordApplyForm::cbAudioInputChange(TObject*)
+{
+    Lists.RefreshLines(*m_devices);
+}
+
+void TfrmRecordApplyForm::cbCaptureAudioClick(TObject*)
+{
+    const bool on = cbCaptureAudio->Checked();
+    for (TskSkinComboBox* list : {Lists.AudioInput, Lists.AudioLine1, Lists.AudioLine2, Lists.AudioCodec})
+        list->SetEnabled(on);
+    if (on && Lists.AudioInput->Items()->Count() > 0 && Lists.AudioInput->ItemIndex() != 0) {
+        Lists.AudioInput->SetItemIndex(0);
+        cbAudioInputChange(this);
+    }
+}
+
+void TfrmRecordApplyForm::SaveDefaults()
+{
+    TSettings* settings = frmEngineWnd->GetSettings();
+    settings->WriteBool(L"SaveAsDefault", cbSaveAsDefault->Checked());
+    if (!cbSaveAsDefault->Checked())
+        return;
+    Lists.Save(*settings);
+    settings->WriteBool(L"OnlyCaptureVideo", ckbOnlyCaptureVideo->Checked());
+    settings->WriteString(L"RecordSavingFile", ExcludeTrailingPathDelimiter(Trim(edtFolder->Text())));
+    settings->WriteBool(L"CaptureAudio", cbCaptureAudio->Checked());
+}
+
+void TfrmRecordApplyForm::btnRecordClick(TObject*)
+{
+    const String folder = Trim(edtFolder->Text());
+    const String name = Trim(edtFileName->Text());
+    if (folder.empty() || name.empty()) {
+        frmEngineWnd->dlgMessage->MessageDlg(L"You should select a file to record.", skmtError, {skmbOK}, 0);
+        return;
+    }
+    const String path = CombinePaths(folder, name);
+    const bool exists = FileExists(path);
+    if (exists && frmEngineWnd->ShowMessageDlg(L"MSGBOX_FileExistsAlert", {}, 0, skmtConfirmation,
+                                               {skmbYes, skmbNo}, 0) != mrYes)
+        return;
+
+    Setting = TVCRRecordSetting{};
+    const int format = recorder::ClampListIndex(Lists.Format->ItemIndex(), kOutputFormatCount, 1);
+    Setting.FormatCode = TfrmEngineWnd::FormatCode(format);
+    Setting.AnchorType = -1;
+    Setting.OutputFile = path;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(ExtractFilePath(path)), error);
+    if (!DirectoryExists(ExcludeTrailingPathDelimiter(ExtractFilePath(path)))) {
+        frmEngineWnd->ShowMessageDlg(L"MSGBOX_CANNOTCREATEDIR", {}, 0, skmtConfirmation, {skmbOK}, 0);
+        return;
+    }
+    Setting.FrameRateIndex = recorder::ClampListIndex(Lists.FrameRate->ItemIndex(), kFrameRateCount, 1);
+    Setting.CaptureAudio = cbCaptureAudio->Checked() && Lists.AudioInput->Items()->Count() > 0;
+    Setting.AudioLine1 = Lists.AudioLine1->ItemIndex();
+    Setting.AudioLine2 = Lists.AudioLine2->ItemIndex();
+    if (Lists.VideoCodec->ItemIndex() > 0)
+        Setting.VideoCodecClsid = m_devices->FindFilterClsid(1, Lists.VideoCodec->Text());
+    Setting.OutputType = Setting.FormatCode < 0 ? otAviMux : otEncoder;
+    if (Lists.AudioCodec->ItemIndex() > 0) {
+        Setting.AudioCodecMode = 2;
+        Setting.AudioCodecClsid = m_devices->FindFilterClsid(0, Lists.AudioCodec->Text());
+    } else {
+        Setting.AudioCodecMode = 0;
+    }
+    Setting.VideoCodecName = Lists.VideoCodec->Text();
+    Setting.AudioCodecName = Lists.AudioCodec->Text();
+    Setting.AudioDeviceIndex = std::max(Lists.AudioInput->ItemIndex(), 0);
+    if (!FillRecordObject())
+        return;
+
+    // Only a dialog that records stores its choices.
+    SaveDefaults();
+    if (exists) {
+        // The old file goes now, so that nothing of it can remain behind a shorter recording.
+        ::DeleteFileW(path.c_str());
+    }
+    SetModalResult(mrOk);
+}
+
+bool TfrmRecordApplyForm::FillRecordObject()
+{
+    TSettings* settings = frmEngineWnd->GetSettings();
+    switch (rgRecordType->ItemIndex()) {
+    case 1:
+        Setting.CaptureRect = DesktopRect();
+        return true;
+    case 2:
+        if (!IsSameWindow(PickedWindow, m_pickedClass)) {
+            frmEngineWnd->ShowMessageDlg(L"MSGBOX_SelectWidnow", {}, 5, skmtInformation, {skmbOK}, 0);
+            return false;
+        }
+        Setting.TargetWindow = PickedWindow;
+        RestoreIfMinimised(::GetAncestor(PickedWindow, GA_ROOT));
+        ::SetForegroundWindow(::GetAncestor(PickedWindow, GA_ROOT));
+        return true;
+    case 3: {
+        const int x = EditNumber(edtX), y = EditNumber(edtY);
+        recorder::TScreenBox region = {x, y, x + EditNumber(edtW), y + EditNumber(edtH)};
+        const RECT screen = {::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                             ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                             ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+        if (!recorder::ClampRegionToScreen(region, {screen.left, screen.top, screen.right, screen.bottom})) {
+            frmEngineWnd->ShowMessageDlg(L"MSGBOX_SelectRegion", {}, 5, skmtInformation, {skmbOK}, 0);
+            return false;
+        }
+        Setting.CaptureRect = {region.Left, region.Top, region.Right, region.Bottom};
+        return true;
+    }
+    case 0:
+    default: {
+        const int index = lbMsnList->ItemIndex();
+        if (index < 0 || index >= static_cast<int>(m_conversations.size())) {
+            frmEngineWnd->ShowMessageDlg(L"MSGBOX_NoMsnWnd", {}, 0, skmtInformation, {skmbOK}, 0);
+            return false;
+        }
+        const TConversationWindow& conversation = m_conversations[index];
+        if (!IsSameWindow(conversation.TopWindow, conversation.ClassName) || !::IsWindow(conversation.CaptureWindow)) {
+            frmEngineWnd->ShowMessageDlg(L"MSGBOX_NoWnd", {}, 0, skmtInformation, {skmbOK}, 0);
+            ListConversations();
+            return false;
+        }
+        Setting.TargetWindow = conversation.CaptureWindow;
+        Setting.HasVideoChild = conversation.Tabbed;
+        RestoreIfMinimised(conversation.TopWindow);
+        if (ckbOnlyCaptureVideo->Checked()) {
+            if (conversation.Tabbed) {
+                if (conversation.VideoWindow && ::IsWindow(conversation.VideoWindow))
+                    Setting.TargetWindow = conversation.VideoWindow;
+                else
+                    frmEngineWnd->ShowMessageDlg(L"MSGBOX_NOVideoConversation", {}, 0, skmtInformation, {skmbOK}, 0);
+            } else {
+                Setting.SubWidth = settings->ReadConstInteger(L"WndChildWidth", 315);
+                Setting.SubHeight = settings->ReadConstInteger(L"WndChildHeight", 235);
+                Setting.AnchorPoint = {settings->ReadConstInteger(L"WndChildAnchorPoint.X", 29),
+                                       settings->ReadConstInteger(L"WndChildAnchorPoint.Y", 95)};
+                Setting.AnchorType = settings->ReadConstInteger(L"WndChildAhchorType", 1);
+            }
+        }
+        return true;
+    }
+    }
+}

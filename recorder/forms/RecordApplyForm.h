@@ -1,0 +1,113 @@
+#pragma once
+// The record-setup dialog ("Ready to Record"): what to record (a conversation, the full screen, a
+// picked window or a region), where the file goes, its format, frame rate, codecs and sound. On
+// Record it checks the choices, refuses with a message box what cannot be recorded, and fills
+// `Setting`, which the main window completes with its preview and hands to the engine window.
+#include "pipeline/capture/VCRDef.h"
+#include "recorder/forms/ConversationWindows.h"
+#include "recorder/forms/RecordDevices.h"
+#include "recorder/forms/RecordLists.h"
+#include "toolkit/Form.h"
+
+#include <memory>
+#include <vector>
+
+class TTimer;
+class TskAceMultiLang;
+class TskSkinButton;
+class TskSkinCheckRadioBox;
+class TskSkinComboBox;
+class TskSkinEdit;
+class TskSkinForm;
+class TskSkinListBox;
+class TskSkinNumericEdit;
+class TskSkinPanel;
+class TskSkinRadioGroup;
+class TskSkinStdLabel;
+class TImage;
+
+class TfrmRecordApplyForm : public TForm {
+public:
+    explicit TfrmRecordApplyForm(TComponent* owner);
+    ~TfrmRecordApplyForm() override;
+
+    // "MSN Conversations" was chosen with a listed conversation selected.
+    bool ConversationChosen() const;
+    // The extension of the chosen output format.
+    String FormatExtension() const;
+
+    TVCRRecordSetting Setting;
+    HWND PickedWindow = nullptr;
+
+    TskSkinForm* skSkinForm = nullptr;
+    // cbVideoCodec, cbFrameRate, cbbFormat, cbAudioInput, cbAudioCodec, cbAudioLine1, cbAudioLine2.
+    TRecordLists Lists;
+    TskAceMultiLang* smLanguage = nullptr;
+    TskSkinRadioGroup* rgRecordType = nullptr;
+    TskSkinPanel* pnMsn = nullptr;
+    TskSkinListBox* lbMsnList = nullptr;
+    TskSkinButton* btnReload = nullptr;
+    TskSkinCheckRadioBox* ckbOnlyCaptureVideo = nullptr;
+    TskSkinPanel* pnFullScreen = nullptr;
+    TskSkinStdLabel* lbScreenWidth = nullptr;
+    TskSkinStdLabel* lbScreenHeight = nullptr;
+    TskSkinPanel* pnSelectedWindow = nullptr;
+    TImage* imgDragArea = nullptr;
+    TskSkinStdLabel* lbWndTitle = nullptr;
+    TskSkinStdLabel* lbX = nullptr;
+    TskSkinStdLabel* lbY = nullptr;
+    TskSkinStdLabel* lbW = nullptr;
+    TskSkinStdLabel* lbH = nullptr;
+    TskSkinPanel* pnSelectedRegion = nullptr;
+    TskSkinNumericEdit* edtX = nullptr;
+    TskSkinNumericEdit* edtY = nullptr;
+    TskSkinNumericEdit* edtW = nullptr;
+    TskSkinNumericEdit* edtH = nullptr;
+    TskSkinButton* btnSelectRegion = nullptr;
+    TskSkinEdit* edtFolder = nullptr;
+    TskSkinEdit* edtFileName = nullptr;
+    TskSkinPanel* pnAdvance = nullptr;
+    TskSkinCheckRadioBox* cbCaptureAudio = nullptr;
+    TskSkinCheckRadioBox* cbSaveAsDefault = nullptr;
+    TskSkinButton* btnAdv = nullptr;
+    TskSkinButton* btnRecord = nullptr;
+    TskSkinButton* btnCancel = nullptr;
+    TTimer* tmCatch = nullptr;
+
+protected:
+    void DoShow() override;
+
+private:
+    void CreateChoicePanels();
+    void CreateFileControls();
+    void CreateAdvancedPanel();
+    void LoadSettings();
+    void ConnectHandlers();
+    void SaveDefaults();
+    // The refusals of Record: false (after its box) when the choice cannot be recorded.
+    bool FillRecordObject();
+
+    void rgRecordTypeClick(TObject* sender);
+    void btnReloadClick(TObject* sender);
+    void lbMsnListListBoxClick(TObject* sender);
+    void ListConversations();
+    void ShowFullScreenSize();
+    void imgDragAreaMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void imgDragAreaMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void imgDragAreaPaint(TObject* sender);
+    void tmCatchTimer(TObject* sender);
+    void ShowPickedWindow(HWND window);
+    void EndPick();
+    void btnSelectRegionClick(TObject* sender);
+    void btnAdvClick(TObject* sender);
+    void cbbFormatChange(TObject* sender);
+    void cbAudioInputChange(TObject* sender);
+    void cbCaptureAudioClick(TObject* sender);
+    void btnRecordClick(TObject* sender);
+
+    std::unique_ptr<TRecordDevices> m_devices;
+    std::vector<TConversationWindow> m_conversations;
+    String m_pickedClass;
+    bool m_picking = false;
+    HWND m_framedWindow = nullptr;  // the window whose frame the pick shows now
+};

@@ -1,0 +1,83 @@
+#include "recorder/forms/RecordDevices.h"
+
+#include "pipeline/capture/RecorderGraphTools.h"
+#include "recorder/core/FormRules.h"
+#include "rtl/Strings.h"
+
+#include <uuids.h>
+#include <wrl/client.h>
+
+using Microsoft::WRL::ComPtr;
+
+const TOutputFormat kOutputFormats[7] = {
+    {L"No Compress (*.avi)", L"avi"}, {L"MPEG1 (*.mpg)", L"mpg"}, {L"MPEG2 (*.mp2)", L"mp2"},
+    {L"MPEG4 (*.mp4)", L"mp4"},       {L"MPEG4 Avi (*.avi)", L"avi"}, {L"3GP (*.3gp)", L"3gp"},
+    {L"Flash Video (*.flv)", L"flv"},
+};
+
+const wchar_t* const kFrameRates[8] = {L"30", L"20", L"10", L"5", L"4", L"3", L"2", L"1"};
+
+int IndexOfNamed(const TStrings* items, const String& name, int fallback)
+{
+    return recorder::ClampListIndex(items->IndexOf(name), items->Count(), fallback);
+}
+
+TRecordDevices::TRecordDevices()
+    : VideoCodecEnum(CLSID_LegacyAmFilterCategory),
+      AudioCodecEnum(CLSID_AudioCompressorCategory),
+      AudioInputEnum(CLSID_AudioInputDeviceCategory)
+{
+}
+
+void TRecordDevices::FillCodecs(const TSysDevEnum& devices, TStrings* items)
+{
+    items->Clear();
+    items->Add(L"No Compress");
+    for (int i = 0; i < devices.GetFilterCount(); ++i) {
+        const String& name = devices.GetFilterEntry(i).FriendlyName;
+        if (name.find(L"DMO") == String::npos && name.find(L"Decoder") == String::npos)
+            items->Add(name);
+    }
+}
+
+void TRecordDevices::FillAudioInputs(TStrings* items) const
+{
+    items->Clear();
+    for (int i = 0; i < AudioInputEnum.GetFilterCount(); ++i)
+        items->Add(AudioInputEnum.GetFilterEntry(i).FriendlyName);
+}
+
+void TRecordDevices::FillAudioLines(int device, TStrings* line1, TStrings* line2) const
+{
+    line1->Clear();
+    line2->Clear();
+    ComPtr<IBaseFilter> filter;
+    if (device < 0 || AudioDeviceByIndex(device, filter.GetAddressOf()) != S_OK || !filter)
+        return;
+    ComPtr<IEnumPins> pins;
+    if (FAILED(filter->EnumPins(pins.GetAddressOf())))
+        return;
+    ComPtr<IPin> pin;
+    while (pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+        PIN_INFO info{};
+        if (FAILED(pin->QueryPinInfo(&info)))
+            continue;
+        if (info.pFilter)
+            info.pFilter->Release();
+        if (info.dir != PINDIR_INPUT)
+            continue;
+        info.achName[127] = 0;
+        line1->Add(info.achName);
+        line2->Add(info.achName);
+    }
+}
+
+GUID TRecordDevices::FindFilterClsid(int list, const String& name) const
+{
+    const TSysDevEnum& devices = list == 1 ? VideoCodecEnum : AudioCodecEnum;
+    for (int i = 0; i < devices.GetFilterCount(); ++i) {
+        if (devices.GetFilterEntry(i).FriendlyName == name)
+            return devices.GetFilterEntry(i).CLSID;
+    }
+    return GUID_NULL;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The lists the record-setup and options dialogs offer from the system's device enumerations: the
+// video and audio codecs ("No Compress" first, decoders and DMO wrappers left out), the audio inputs
+// and the input lines of the chosen audio input, and the output formats with their extensions.
+#include "pipeline/framework/SysDevEnum.h"
+#include "rtl/String.h"
+
+#include <windows.h>
+
+#include <vector>
+
+class TStrings;
+
+// The output formats, in list order.
+struct TOutputFormat {
+    const wchar_t* Item;
+    const wchar_t* Extension;
+};
+extern const TOutputFormat kOutputFormats[7];
+constexpr int kOutputFormatCount = 7;
+// The frame rates' items, in list order (the index is what the recording and the settings keep).
+extern const wchar_t* const kFrameRates[8];
+constexpr int kFrameRateCount = 8;
+
+// The index of the entry so named, else `fallback` (clamped to the list).
+int IndexOfNamed(const TStrings* items, const String& name, int fallback);
+
+class TRecordDevices {
+public:
+    TRecordDevices();
+
+    void FillVideoCodecs(TStrings* items) const { FillCodecs(VideoCodecEnum, items); }
+    void FillAudioCodecs(TStrings* items) const { FillCodecs(AudioCodecEnum, items); }
+    void FillAudioInputs(TStrings* items) const;
+    // The input pins of audio input `device`, in pin order, into both lists (emptied first).
+    void FillAudioLines(int device, TStrings* line1, TStrings* line2) const;
+    // The class id of the codec so named in the video (list 1) or audio list; GUID_NULL when none.
+    GUID FindFilterClsid(int list, const String& name) const;
+
+    TSysDevEnum VideoCodecEnum;
+    TSysDevEnum AudioCodecEnum;
+    TSysDevEnum AudioInputEnum;
+
+private:
+    static void FillCodecs(const TSysDevEnum& devices, TStrings* items);
+};

@@ -1,0 +1,478 @@
+// Chatvault's main window and record-setup dialog driven as a user drives them: the real program in a
+// test installation, mouse clicks and keys at the places of its skinned controls, and the results read
+// from what the user gets (the file, the preview on the screen, the uploader started or not).
+#include "pipeline/encoder/tests/TestMedia.h"
+#include "recorder/forms/FormLayout.h"
+#include "recorder/tests/ChatvaultProcess.h"
+#include "recorder/tests/EngineTesting.h"
+#include "testing/FakeMessenger.h"
+#include "testing/MessagePump.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace chatvault_layout;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+using testing_support::TFakeMessenger;
+namespace fs = std::filesystem;
+
+// A scene to record, away from where the program's windows show: 320 x 240.
+constexpr RECT kScene = {40, 60, 360, 300};
+constexpr COLORREF kSceneGreen = RGB(0, 96, 0);
+constexpr COLORREF kSceneBlock = RGB(200, 40, 40);
+constexpr RECT kSceneBlockRect = {40, 60, 140, 160};
+
+// The program with its encoder, a stand-in uploader that logs how it was started, and settings that
+// send the recordings to a folder of the test.
+struct TFormsInstallation : TTestInstallation {
+    // MPEG-1 (format 1) at 30 pictures a second unless said otherwise.
+    explicit TFormsInstallation(int outputFormat = 1, int frameRate = 0)
+    {
+        CopyProgram(L"Chatvault.exe");
+        for (const auto& entry : fs::directory_iterator(fs::path(BuildProgramFolder()))) {
+            const std::wstring extension = entry.path().extension().wstring();
+            if (extension == L".dll" || extension == L".DLL")
+                CopyProgram(entry.path().filename().wstring());
+        }
+        CopyFileAs(BuildProgramFolder() + L"stub_browser.exe", L"Clipferry.exe");
+        WriteConstants({{L"URL.update", L"http://127.0.0.1:9/update/"}});
+        fs::create_directories(fs::path(ProcessSettingsFolder()));
+        const String videos = Videos();
+        std::ofstream(fs::path(ProcessSettingsFolder() + L"Setting.dat"), std::ios::binary)
+            << "[setting]\r\nFirstTimeRun=0\r\nOutputFormat=" << outputFormat << "\r\nFrameRate=" << frameRate
+            << "\r\nCaptureAudio=1\r\nRecordSavingFile=" << std::string(videos.begin(), videos.end()) << "\r\n";
+        ClearStubBrowserLog();
+    }
+    // Plain ASCII: the settings file above is written byte by byte.
+    String Videos() const { return UserAppData() + L"\\videos"; }
+    std::vector<fs::path> Recordings() const
+    {
+        std::vector<fs::path> files;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(fs::path(Videos()), error))
+            files.push_back(entry.path());
+        return files;
+    }
+};
+
+// The user at the program: where its controls are and what pressing them does.
+class TUser {
+public:
+    explicit TUser(TChatvaultProcess& program) : m_program(program) {}
+
+    HWND Main()
+    {
+        if (!m_main)
+            m_main = m_program.MainWindow(true);
+        return m_main;
+    }
+    void PressToolButton(TToolButton button)
+    {
+        const std::vector<HWND> bars = user_input::Children(Main(), L"TskSkinToolBar");
+        ASSERT_EQ(1u, bars.size());
+        user_input::Click(user_input::ScreenPoint(bars[0],
+                                                  kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
+                                                  kToolButtonTop + kToolButtonHeight / 2));
+    }
+    HWND OpenRecordSetup()
+    {
+        PressToolButton(tbRecord);
+        HWND dialog = m_program.WaitForWindow(L"TfrmRecordApplyForm");
+        PumpFor(300ms);  // shown, and taking input
+        return dialog;
+    }
+    // Chooses "Selected Region" and types the region into its four edits.
+    void TypeRegion(HWND dialog, const RECT& region)
+    {
+        Choose(dialog, L"Selected Region");
+        std::vector<HWND> edits;
+        PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; }, 3s);
+        ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
+        std::sort(edits.begin(), edits.end(), [](HWND a, HWND b) {
+            return user_input::Centre(a).x < user_input::Centre(b).x;
+        });
+        const long values[] = {region.left, region.top, region.right - region.left, region.bottom - region.top};
+        for (int i = 0; i < 4; ++i)
+            user_input::TypeInto(edits[i], std::to_wstring(values[i]));
+    }
+    // Record is the dialog's default button: Enter presses it. (Under Wine a mouse click sent with
+    // SendInput shows that button pressed but never clicks it; xdotool's click does.)
+    void StartRecording() { user_input::Key(VK_RETURN); }
+    void Press(HWND window, const std::wstring& caption)
+    {
+        HWND button = user_input::ChildWithText(window, caption);
+        ASSERT_NE(nullptr, button) << "no \"" << std::string(caption.begin(), caption.end()) << "\"";
+        user_input::Click(button);
+    }
+    // The message box the program shows now.
+    HWND MessageBox(std::chrono::milliseconds timeout = 15s)
+    {
+        return m_program.WaitForWindow(L"TskMessageForm", nullptr, timeout);
+    }
+    // Chooses the record object by its caption.
+    void Choose(HWND dialog, const std::wstring& choice)
+    {
+        HWND button = user_input::ChildWithText(dialog, choice);
+        ASSERT_NE(nullptr, button);
+        user_input::Click(button);
+    }
+    // The dialog's two file fields, the folder above the name.
+    std::vector<HWND> FileFields(HWND dialog)
+    {
+        std::vector<HWND> fields = user_input::Children(dialog, L"TskSkinEdit");
+        std::sort(fields.begin(), fields.end(), [](HWND a, HWND b) {
+            return user_input::Centre(a).y < user_input::Centre(b).y;
+        });
+        return fields;
+    }
+
+private:
+    TChatvaultProcess& m_program;
+    HWND m_main = nullptr;
+};
+
+// The share of sampled screen pixels of `window` that are not black: the preview paints the scene.
+double PaintedShare(HWND window)
+{
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    HDC screen = ::GetDC(nullptr);
+    int painted = 0, samples = 0;
+    for (int y = r.top + 4; y < r.bottom - 4; y += 8) {
+        for (int x = r.left + 4; x < r.right - 4; x += 8) {
+            const COLORREF c = ::GetPixel(screen, x, y);
+            ++samples;
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) > 60)
+                ++painted;
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return samples ? double(painted) / samples : 0;
+}
+
+// A child window of a messenger's class filled with one colour.
+HWND MakeChild(const wchar_t* className, HWND parent, const RECT& r, COLORREF colour)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = ::CreateSolidBrush(colour);
+    windowClass.lpszClassName = className;
+    ::RegisterClassW(&windowClass);  // once a class; later tries fail harmlessly
+    return ::CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+}
+
+// The picture size an MPEG-1 file's sequence header gives; {0, 0} without one.
+SIZE MpegPictureSize(const fs::path& file)
+{
+    const std::string bytes = ReadWholeFile(file.wstring());
+    const size_t at = bytes.find(std::string("\x00\x00\x01\xB3", 4));
+    if (at == std::string::npos || at + 7 > bytes.size())
+        return {0, 0};
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[at + 4 + i]); };
+    return {LONG(b(0) << 4 | b(1) >> 4), LONG((b(1) & 15) << 8 | b(2))};
+}
+
+// The place of a conversation window in the dialog's list: the messenger's windows in the system's order.
+int ConversationIndex(HWND conversation)
+{
+    struct TSearch {
+        HWND wanted;
+        int count;
+        int index;
+    } search{conversation, 0, -1};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<TSearch*>(data);
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (std::wstring(name) == L"IMWindowClass" || std::wstring(name) == L"TabbedHostWndClass") {
+                if (window == s->wanted)
+                    s->index = s->count;
+                ++s->count;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.index;
+}
+
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// The recordings read back by the probe are MPEG-4 at 10 pictures a second (format 3, rate index 2): a
+// busy machine keeps up with them.
+constexpr int kProbedFormat = 3;
+constexpr int kProbedRate = 2;
+const char* const kMov = "mov,mp4,m4a,3gp,3g2,mj2";
+
+TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
+{
+    TFormsInstallation installation(kProbedFormat, kProbedRate);
+    TFakeMessenger scene(L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect);
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    PumpFor(500ms);
+
+    // Record, the region typed in, Record: about five seconds, then Stop and No.
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.TypeRegion(dialog, kScene);
+    user.StartRecording();
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
+        << "the dialog closes on Record";
+    const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
+    ASSERT_EQ(1u, previews.size()) << "the preview panel shows";
+    // The recording runs from its first picture, which the preview shows.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            testing_support::ShowPaintedOnDisplay();
+            return PaintedShare(previews[0]) > 0.5;
+        },
+        10s))
+        << "the preview paints the recorded scene";
+    const auto started = std::chrono::steady_clock::now();
+    PumpFor(5s);
+    user.PressToolButton(tbStop);
+    const double seconds = Seconds(std::chrono::steady_clock::now() - started);
+    HWND question = user.MessageBox();
+    ASSERT_NE(nullptr, question) << "the upload question";
+    user.Press(question, L"No");
+    PumpFor(1500ms);
+    EXPECT_TRUE(StubBrowserLines().empty()) << "No starts nothing";
+
+    const std::vector<fs::path> files = installation.Recordings();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ(L".mp4", files[0].extension().wstring());
+    const fs::path kept = RecordingsFolder() / "forms-selected-region.mp4";
+    fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
+    TExpectedRecording expected = {kMov, "mpeg4", "aac", 320, 240, 0, seconds, TestSourceToneHz()};
+    expected.SecondsTolerance = 1.0;
+    expected.FramesPerSecond = 10;
+    expected.SoundToTheEnd = TestSourceToneHz() != 0;
+    expected.MiddlePicture = {{"colour block", kSceneBlockRect.left + 40, kSceneBlockRect.top + 40, 20, 20,
+                               {GetRValue(kSceneBlock), GetGValue(kSceneBlock), GetBValue(kSceneBlock)}, true}};
+    WriteExpectationNote(kept, expected);
+
+    // A second, short recording: Yes starts the uploader with the file.
+    dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.TypeRegion(dialog, kScene);
+    user.StartRecording();
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
+    PumpFor(1500ms);
+    user.PressToolButton(tbStop);
+    question = user.MessageBox();
+    ASSERT_NE(nullptr, question);
+    user.Press(question, L"Yes");
+    ASSERT_TRUE(PumpUntil([] { return !StubBrowserLines().empty(); }, 10s)) << "Yes starts the uploader";
+    std::vector<fs::path> now = installation.Recordings();
+    ASSERT_EQ(2u, now.size());
+    const fs::path second = now[0] == files[0] ? now[1] : now[0];
+    const String folder = installation.Folder();
+    EXPECT_EQ(L"\"" + folder + L"Clipferry.exe\" CF -f \"" + second.wstring() + L"\" -skin \"" + folder +
+                  L"skins\\Default.skn\" -lang \"" + folder + L"langs\\English.lan\" -k \"Chatvault\"",
+              StubBrowserLines().at(0));
+    EXPECT_EQ(1u, StubBrowserLines().size());
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+// Every refusal keeps the dialog open and records nothing; an existing file is replaced only after Yes,
+// and then whole, without a byte of the old one.
+TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
+{
+    TFormsInstallation installation;
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+
+    const auto expectRefusal = [&](const char* what, const wchar_t* answer) {
+        user.StartRecording();
+        HWND box = user.MessageBox(5s);
+        ASSERT_NE(nullptr, box) << what;
+        user.Press(box, answer);
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 5s)) << what;
+        EXPECT_TRUE(::IsWindowVisible(dialog)) << what << ": the dialog stays open";
+    };
+    // No conversation window is open, so none is selected.
+    expectRefusal("no conversation", L"OK");
+    user.Choose(dialog, L"Selected Window");
+    expectRefusal("no window picked", L"OK");
+    user.TypeRegion(dialog, {10, 10, 10, 60});
+    expectRefusal("a region of width 0", L"OK");
+    user.TypeRegion(dialog, {10, 10, 170, 130});
+    const std::vector<HWND> fields = user.FileFields(dialog);
+    ASSERT_EQ(2u, fields.size());
+    user_input::TypeInto(fields[1], L"");
+    expectRefusal("no file name", L"OK");
+
+    // An existing file: No keeps it; Yes replaces it whole.
+    fs::create_directories(fs::path(installation.Videos()));
+    const fs::path existing = fs::path(installation.Videos()) / "Existing.mpg";
+    std::ofstream(existing, std::ios::binary) << std::string(4 << 20, 'x');
+    user_input::TypeInto(fields[1], L"Existing.mpg");
+    expectRefusal("an existing file answered No", L"No");
+    EXPECT_EQ(4u << 20, fs::file_size(existing));
+    EXPECT_TRUE(installation.Recordings().size() == 1) << "nothing recorded";
+
+    user.StartRecording();
+    HWND box = user.MessageBox(5s);
+    ASSERT_NE(nullptr, box);
+    user.Press(box, L"Yes");
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
+    PumpFor(1500ms);
+    user.PressToolButton(tbStop);
+    HWND question = user.MessageBox();
+    ASSERT_NE(nullptr, question);
+    user.Press(question, L"No");
+    const std::string bytes = ReadWholeFile(existing.wstring());
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_LT(bytes.size(), 4u << 20);
+    EXPECT_EQ(std::string::npos, bytes.find(std::string(64, 'x'))) << "no old bytes behind the recording";
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+// Both messenger layouts are listed; "Only Capture Video" records the tabbed conversation's video
+// window alone, and closing the conversation stops the recording by itself with the file whole.
+TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
+{
+    TFormsInstallation installation(kProbedFormat, kProbedRate);
+    TFakeMessenger plain(L"IMWindowClass", {40, 60, 360, 300}, kSceneGreen, kSceneBlock, kSceneBlockRect);
+    ::SetWindowTextW(plain.Handle(), L"Anna - Conversation");
+    MakeChild(L"DirectUIHWND", plain.Handle(), {0, 0, 320, 240}, RGB(0, 96, 0));
+    TFakeMessenger tabbed(L"TabbedHostWndClass", {40, 420, 360, 660}, kSceneGreen, kSceneBlock, kSceneBlockRect);
+    ::SetWindowTextW(tabbed.Handle(), L"Ben - Conversation");
+    HWND ui = MakeChild(L"WLXDUI", tabbed.Handle(), {0, 0, 320, 240}, RGB(0, 96, 0));
+    const COLORREF videoColour = RGB(30, 60, 200);
+    MakeChild(L"CtrlNotifySink", ui, {20, 40, 180, 160}, videoColour);
+    PumpFor(300ms);
+
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    const std::vector<HWND> lists = user_input::Children(dialog, L"TskListBox");
+    ASSERT_EQ(1u, lists.size());
+    const int index = ConversationIndex(tabbed.Handle());
+    ASSERT_GE(index, 0);
+    user_input::Click(user_input::ScreenPoint(lists[0], 30, 6));  // the first row
+    for (int i = 0; i < index; ++i)
+        user_input::Key(VK_DOWN);
+    user.Press(dialog, L"Only Capture Video");
+    user.StartRecording();
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
+    const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
+    ASSERT_EQ(1u, previews.size());
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            testing_support::ShowPaintedOnDisplay();
+            return PaintedShare(previews[0]) > 0.3;
+        },
+        10s))
+        << "the preview paints the video window";
+    const auto started = std::chrono::steady_clock::now();
+    PumpFor(3s);
+    tabbed.Close();
+    const double seconds = Seconds(std::chrono::steady_clock::now() - started);
+    HWND question = user.MessageBox();
+    ASSERT_NE(nullptr, question) << "the recording stopped by itself and asks about the upload";
+    user.Press(question, L"No");
+
+    const std::vector<fs::path> files = installation.Recordings();
+    ASSERT_EQ(1u, files.size());
+    const fs::path kept = RecordingsFolder() / "forms-conversation-video.mp4";
+    fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
+    TExpectedRecording expected = {kMov, "mpeg4", "aac", 160, 120, 0, seconds, TestSourceToneHz()};
+    expected.SecondsTolerance = 1.0;
+    expected.FramesPerSecond = 10;
+    expected.SoundMayBeMissing = true;
+    expected.MiddlePicture = {{"video window", 70, 50, 20, 20,
+                               {GetRValue(videoColour), GetGValue(videoColour), GetBValue(videoColour)}, true}};
+    WriteExpectationNote(kept, expected);
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+// The drag icon dropped on a window records that window; Full Screen records the whole screen.
+TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
+{
+    TFormsInstallation installation;
+    TFakeMessenger scene(L"CvTestScene", {40, 60, 304, 260}, kSceneGreen, kSceneBlock, kSceneBlockRect);
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+
+    const auto recordBriefly = [&] {
+        user.StartRecording();
+        // Two seconds from the first picture in the preview.
+        const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
+        ASSERT_EQ(1u, previews.size());
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                testing_support::ShowPaintedOnDisplay();
+                return PaintedShare(previews[0]) > 0.05;
+            },
+            10s));
+        PumpFor(2s);
+        user.PressToolButton(tbStop);
+        HWND question = user.MessageBox();
+        ASSERT_NE(nullptr, question);
+        user.Press(question, L"No");
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 5s));
+    };
+
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.Choose(dialog, L"Selected Window");
+    const std::vector<HWND> panels = user_input::Children(dialog, L"TskSkinPanel");
+    ASSERT_EQ(1u, panels.size()) << "only the chosen panel shows";
+    user_input::Drag(user_input::ScreenPoint(panels[0], kDragIconLeft + kDragIconSize / 2,
+                                             kDragIconTop + kDragIconSize / 2),
+                     {150, 160});
+    recordBriefly();
+    std::vector<fs::path> files = installation.Recordings();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ(264, MpegPictureSize(files[0]).cx) << "the picked window, 264 x 200";
+    EXPECT_EQ(200, MpegPictureSize(files[0]).cy);
+
+    dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.Choose(dialog, L"Full Screen");
+    recordBriefly();
+    files = installation.Recordings();
+    ASSERT_EQ(2u, files.size());
+    const fs::path screen = MpegPictureSize(files[0]).cx == 264 ? files[1] : files[0];
+    EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN) / 8 * 8, MpegPictureSize(screen).cx);
+    EXPECT_EQ(::GetSystemMetrics(SM_CYSCREEN) / 8 * 8, MpegPictureSize(screen).cy);
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+}  // namespace

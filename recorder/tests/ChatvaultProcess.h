@@ -1,0 +1,55 @@
+#pragma once
+// Chatvault.exe started in a test installation, and the user's hands: mouse clicks and keys sent with
+// SendInput to the screen places of the program's windows and skinned controls, found by their class
+// and text as a user finds them by their look.
+#include "recorder/tests/TestInstallation.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// One started copy; a copy still running at the end of the test is ended.
+class TChatvaultProcess {
+public:
+    TChatvaultProcess(const TTestInstallation& installation, const std::wstring& arguments);
+    ~TChatvaultProcess();
+    TChatvaultProcess(const TChatvaultProcess&) = delete;
+    TChatvaultProcess& operator=(const TChatvaultProcess&) = delete;
+
+    bool Started() const { return m_process != nullptr; }
+    DWORD Id() const { return m_id; }
+    // Waits for the end, pumping this thread's messages (the copy may be talking to our windows).
+    bool Ended(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    DWORD ExitCode() const;
+    // Its main window; `visible` asks for a shown one.
+    HWND MainWindow(bool visible, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    // A shown top-level window of the copy of this class ("" any class but `except`), null after the time.
+    HWND WaitForWindow(const std::wstring& className, HWND except = nullptr,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(15));
+
+private:
+    HANDLE m_process = nullptr;
+    DWORD m_id = 0;
+};
+
+namespace user_input {
+
+// The visible descendants of `parent` of this class, in the system's order.
+std::vector<HWND> Children(HWND parent, const std::wstring& className);
+// The visible descendant whose text, without "&", is `text`; null when there is none.
+HWND ChildWithText(HWND parent, const std::wstring& text);
+POINT Centre(HWND window);
+POINT ScreenPoint(HWND window, int x, int y);  // a point of the window's client area
+void MoveTo(POINT screen);
+void Click(POINT screen);
+void Click(HWND window);
+// Left button down at `from`, moved in steps to `to`, up there.
+void Drag(POINT from, POINT to);
+void Key(WORD virtualKey);
+void Type(const std::wstring& text);
+// Clicks into an edit and types `text` over what it holds.
+void TypeInto(HWND edit, const std::wstring& text);
+
+}  // namespace user_input

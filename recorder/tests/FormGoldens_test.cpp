@@ -1,0 +1,85 @@
+// The About box, the options dialog and the record-setup dialog (its conversation panel, and its region
+// panel with the advanced one open) as they show on the screen, in each skin we carry and in German,
+// against recorder/tests/golden/<case>_<form>.png.
+#include "recorder/forms/AboutForm.h"
+#include "recorder/forms/OptionForm.h"
+#include "recorder/forms/RecordApplyForm.h"
+#include "recorder/tests/EngineTesting.h"
+
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinRadioGroup.h"
+#include "skin/files/tests/SkinFileTesting.h"
+#include "skin/pixels/tests/GoldenPicture.h"
+#include "testing/MessagePump.h"
+#include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct TGoldenCase {
+    const wchar_t* Name;
+    const wchar_t* Skin;  // "" the built-in one
+    const wchar_t* Language;
+};
+
+void ExpectLooksAsItsGolden(TForm& form, const String& name)
+{
+    form.Show();
+    Application->ProcessMessages();
+    testing_support::PumpFor(300ms);
+    testing_support::ShowPaintedOnDisplay();
+    RECT r{};
+    ::GetWindowRect(form.Handle(), &r);
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(r.right - r.left, r.bottom - r.top);
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(picture.Canvas()->Handle(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    ExpectGoldenPicture(picture, std::filesystem::path(SourceTreePath(L"recorder/tests/golden/" + name + L".png")),
+                        name + L".actual.png");
+    form.Hide();
+}
+
+class FormGoldens : public testing::TestWithParam<TGoldenCase> {};
+
+TEST_P(FormGoldens, AboutBoxAndRecordSetupLookAsTheirGoldenPictures)
+{
+    const TGoldenCase c = GetParam();
+    TEngineFixture f;
+    f.engine->ApplySkin(c.Skin);
+    f.engine->LoadLanguage(c.Language);
+    {
+        TfrmAboutForm about(nullptr);
+        ExpectLooksAsItsGolden(about, String(c.Name) + L"_about");
+    }
+    {
+        TfrmOptionForm options(nullptr);
+        ExpectLooksAsItsGolden(options, String(c.Name) + L"_options");
+    }
+    TfrmRecordApplyForm dialog(nullptr);
+    ExpectLooksAsItsGolden(dialog, String(c.Name) + L"_recordsetup");
+    // The region panel, with the advanced panel open.
+    dialog.Show();
+    dialog.rgRecordType->SetItemIndex(3);
+    dialog.rgRecordType->OnClick(dialog.rgRecordType);
+    dialog.btnAdv->OnClick(dialog.btnAdv);
+    ExpectLooksAsItsGolden(dialog, String(c.Name) + L"_recordsetup_region");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, FormGoldens,
+                         testing::Values(TGoldenCase{L"Office2007", L"", L"English"},
+                                         TGoldenCase{L"Default", L"Default", L"English"},
+                                         TGoldenCase{L"Ember", L"Ember", L"English"},
+                                         TGoldenCase{L"German", L"", L"German"}),
+                         [](const testing::TestParamInfo<TGoldenCase>& info) {
+                             const String name = info.param.Name;
+                             return std::string(name.begin(), name.end());
+                         });
+
+}  // namespace

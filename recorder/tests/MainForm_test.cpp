@@ -1,0 +1,120 @@
+// The main window in the engine's test installation: its language and skin menus, the window kept on
+// top through the roll-up button, and where it stands.
+#include "recorder/forms/MainForm.h"
+#include "recorder/tests/EngineTesting.h"
+
+#include "skin/form/SkinForm.h"
+#include "toolkit/ActnList.h"
+#include "toolkit/Application.h"
+#include "toolkit/MenuItem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window as the program makes it, without the automatic update check.
+struct TMainFormFixture : TEngineFixture {
+    TMainFormFixture() { settings->WriteBool(L"AutoCheckUpdate", false); }
+    std::vector<String> Captions(TMenuItem* menu)
+    {
+        std::vector<String> captions;
+        for (int i = 0; i < menu->Count(); ++i)
+            captions.push_back(menu->Items(i)->Caption());
+        return captions;
+    }
+};
+
+TEST(MainForm, LanguagesAreListedInReverseOrderAndSwitchingTranslatesTheOpenWindow)
+{
+    TMainFormFixture f;
+    TfrmMainForm form(nullptr);
+    form.Show();
+    EXPECT_EQ((std::vector<String>{L"German", L"French (b\u00EAta)", L"English", L"-", L"&More Languages..."}),
+              f.Captions(form.miChangeLanguage));
+    EXPECT_EQ(L"&Record...", form.acRecord->Caption());
+
+    form.miChangeLanguage->Items(0)->Click();
+    EXPECT_EQ(L"German", f.engine->CurrentLanguage());
+    EXPECT_EQ(L"&Aufnehmen...", form.acRecord->Caption());
+    form.acLanguage->Execute();
+    EXPECT_TRUE(form.miChangeLanguage->Items(0)->Checked());
+    EXPECT_FALSE(form.miChangeLanguage->Items(2)->Checked());
+}
+
+TEST(MainForm, RollUpButtonPinsTheWindowOnTopAndShowsPressed)
+{
+    TMainFormFixture f;
+    TfrmMainForm form(nullptr);
+    form.Show();
+    for (bool expected : {true, false}) {
+        bool cancel = false;
+        form.skSkinForm1->OnObjectCommand(cmRollUp, cancel);
+        EXPECT_TRUE(cancel) << "the window never rolls up";
+        EXPECT_EQ(expected, (::GetWindowLongW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+        bool pressed = !expected;
+        form.skSkinForm1->OnGetObjectRestoreMode(cmRollUp, pressed);
+        EXPECT_EQ(expected, pressed);
+        EXPECT_EQ(expected, form.acAlwaysOnTop->Checked());
+    }
+    bool cancel = false;
+    form.skSkinForm1->OnObjectCommand(cmMaximize, cancel);
+    EXPECT_TRUE(cancel) << "no maximising";
+}
+
+TEST(MainForm, PlaceIsKeptForANormalWindowOnlyAndBroughtBackOntoTheScreen)
+{
+    TMainFormFixture f;
+    // Closed while minimised by an older copy: far off the screen.
+    f.settings->WriteInteger(L"MainForm.Left", -32000);
+    f.settings->WriteInteger(L"MainForm.Top", -32000);
+    f.settings->WriteInteger(L"MainForm.Width", 480);
+    f.settings->WriteInteger(L"MainForm.Height", 320);
+    TfrmMainForm form(nullptr);
+    form.Show();
+    RECT window{}, work{};
+    ::GetWindowRect(form.Handle(), &window);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_GE(window.left, work.left);
+    EXPECT_GE(window.top, work.top);
+    EXPECT_LE(window.right, work.right);
+    EXPECT_LE(window.bottom, work.bottom);
+    EXPECT_EQ(480, window.right - window.left);
+
+    // A move is written once, at its end.
+    ::SetWindowPos(form.Handle(), nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(-32000, f.settings->ReadInteger(L"MainForm.Left", 0));
+    ::SendMessageW(form.Handle(), WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_EQ(100, f.settings->ReadInteger(L"MainForm.Left", 0));
+    EXPECT_EQ(120, f.settings->ReadInteger(L"MainForm.Top", 0));
+
+    // Minimised, nothing is written, not even at close.
+    ::ShowWindow(form.Handle(), SW_MINIMIZE);
+    ::SendMessageW(form.Handle(), WM_EXITSIZEMOVE, 0, 0);
+    form.Close();
+    Application->ProcessMessages();
+    EXPECT_EQ(100, f.settings->ReadInteger(L"MainForm.Left", 0));
+    EXPECT_EQ(480, f.settings->ReadInteger(L"MainForm.Width", 0));
+}
+
+// Last of the suite: after a skin change on a live main window, the next engine and main window made in the
+// same process crash (a process-wide state of the skin library; the program makes one engine for its life).
+TEST(MainForm, SkinItemAppliesItsSkinByNameEvenWithAnAmpersand)
+{
+    TMainFormFixture f;
+    f.installation.CopyFileAs(f.installation.Folder() + L"skins\\Ember.skn", L"skins\\R&D.skn");
+    TfrmMainForm form(nullptr);
+    form.Show();
+    TMenuItem* item = nullptr;
+    for (int i = 0; i < form.miChangeSkin->Count(); ++i)
+        if (form.miChangeSkin->Items(i)->Caption() == L"R&D")
+            item = form.miChangeSkin->Items(i);
+    ASSERT_NE(nullptr, item);
+    item->Click();
+    EXPECT_EQ(L"R&D", f.engine->GetCurrentSkin());
+    form.acSkin->Execute();
+    EXPECT_TRUE(item->Checked());
+    form.miDefaultSkin->Click();
+    EXPECT_EQ(L"", f.engine->GetCurrentSkin());
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The options dialog in the engine's test installation: OK stores every setting, Cancel none; the
+// start-with-Windows box and this user's Run entry; the settings scope asked for and switched.
+#include "recorder/forms/OptionForm.h"
+#include "recorder/RecorderMessages.h"
+#include "recorder/tests/EngineTesting.h"
+
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/edits/SkinComboBox.h"
+#include "skin/edits/SkinEdit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const wchar_t* const kOptionSettings[] = {
+    L"AutoRun",         L"AutoCheckUpdate",       L"RecordSavingFile",   L"FrameRate",         L"VideoCodec",
+    L"CaptureAudio",    L"AudioInput",            L"AudioLine1",         L"AudioLine2",        L"AudioCodec",
+    L"DisplayTimeStamp", L"EnableTimeStampShadow", L"DisplayTimeStampBG", L"TimeStampColor",
+    L"TimeStampBGColor", L"TimeStampShadowColor", L"OutputFormat",
+};
+
+TEST(OptionForm, OkStoresAllSeventeenSettingsAndCancelNone)
+{
+    TEngineFixture f;
+    for (const wchar_t* name : kOptionSettings)
+        EXPECT_EQ(L"unset", f.settings->ReadString(name, L"unset")) << name;
+    {
+        TfrmOptionForm options(nullptr);  // closed without OK
+        options.edtFN->SetText(L"C:\\elsewhere");
+    }
+    for (const wchar_t* name : kOptionSettings)
+        EXPECT_EQ(L"unset", f.settings->ReadString(name, L"unset")) << name << ": Cancel stores nothing";
+
+    TfrmOptionForm options(nullptr);
+    options.edtFN->SetText(L"C:\\recordings\\mine\\\\");
+    options.btnOk->OnClick(options.btnOk);
+    EXPECT_EQ(mrOk, options.ModalResult());
+    for (const wchar_t* name : kOptionSettings)
+        EXPECT_NE(L"unset", f.settings->ReadString(name, L"unset")) << name;
+    EXPECT_EQ(L"C:\\recordings\\mine", f.settings->ReadString(L"RecordSavingFile", L""))
+        << "stored without the trailing backslashes";
+    EXPECT_EQ(RGB(255, 0, 0), static_cast<COLORREF>(f.settings->ReadInteger(L"TimeStampColor", 0)));
+}
+
+TEST(OptionForm, StartWithWindowsBoxMakesAndRemovesThisUsersRunEntry)
+{
+    TEngineFixture f;
+    f.engine->SetAutoRun(false);
+    {
+        TfrmOptionForm options(nullptr);
+        EXPECT_FALSE(options.cbAutoRun->Checked());
+        options.cbAutoRun->SetChecked(true);
+        options.btnOk->OnClick(options.btnOk);
+    }
+    EXPECT_NE(L"", ReadRunValue(L"Chatvault"));
+    // The setting says otherwise: the box shows the Run entry.
+    f.settings->WriteBool(L"AutoRun", false);
+    TfrmOptionForm options(nullptr);
+    EXPECT_TRUE(options.cbAutoRun->Checked());
+    options.cbAutoRun->SetChecked(false);
+    options.btnOk->OnClick(options.btnOk);
+    EXPECT_EQ(L"", ReadRunValue(L"Chatvault"));
+}
+
+TEST(OptionForm, ScopeChoiceAskedThenSwitchedOrPutBack)
+{
+    TEngineFixture f;
+    TfrmOptionForm options(nullptr);
+    const bool allUsers = f.engine->AllUsers();
+    const int inUse = allUsers ? 0 : 1;
+    ASSERT_EQ(inUse, options.cbAllUsers->ItemIndex());
+
+    f.dialogs.Answers.push_back({mrCancel, false});
+    options.cbAllUsers->SetItemIndex(1 - inUse);
+    options.cbAllUsers->OnChange(options.cbAllUsers);
+    ASSERT_EQ(1u, f.dialogs.Shown.size());
+    EXPECT_EQ(inUse, options.cbAllUsers->ItemIndex()) << "cancelled: the scope in use shows again";
+    EXPECT_EQ(mrNone, options.ModalResult());
+
+    options.cbAllUsers->SetItemIndex(1 - inUse);
+    options.cbAllUsers->OnChange(options.cbAllUsers);
+    EXPECT_EQ(mrCancel, options.ModalResult()) << "the dialog closes without storing";
+    MSG message{};
+    ASSERT_TRUE(::PeekMessageW(&message, f.engine->Handle(), WM_SWITCH_SCOPE, WM_SWITCH_SCOPE, PM_REMOVE))
+        << "the engine window is asked to switch (and restart the program)";
+    EXPECT_EQ(allUsers ? 0u : 1u, message.wParam);
+}
+
+}  // namespace
