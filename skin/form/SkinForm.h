@@ -252,6 +252,7 @@ public:
     void ApplySkin();
     void ChangeSkinData() { ApplySkin(); }
     void ChangeSkinnable(bool value);
+    void UpdateFormBorderIcons();
     // The control walk of a skin change: for control and every control inside it, those linked to
     // data (every one when data is nullptr) drop their skin entry / take the skin again.
     static void ResetControlsSkin(TskSkinData* data, TControl* control);
