@@ -71,6 +71,15 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
     case WM_SIZING:
         m_magneticState.Unstick();
         return true;
+    case WM_DISPLAYCHANGE:
+        CallSaved(m);
+        FollowDisplayChange();
+        return false;
+    case WM_SETTINGCHANGE:
+        CallSaved(m);
+        if (m.WParam == SPI_SETWORKAREA)
+            FollowDisplayChange();
+        return false;
     case WM_MOVING:
         if (m_skinnable)
             WMMoving(m);
