@@ -65,9 +65,11 @@ void TskLayerManager::Show(int x, int y, TBitmap* picture, TBitmap* mask, BYTE a
     const HWND handle = m_window->Handle();
     ::SetWindowLongW(handle, GWL_EXSTYLE, ::GetWindowLongW(handle, GWL_EXSTYLE) | WS_EX_LAYERED);
 
+    // Premultiplied once: every step of the fade hands the system this same bitmap and DC.
     m_picture = std::make_unique<TskBitmap>();
     MakeAlphaBitmap(picture, mask, m_picture.get());
-    UpdateLayeredFromBitmap(m_picture.get(), 0, m_window.get());
+    AlphaPixels::PremultiplyPixels(m_picture->Bits(), m_picture->Bits(), m_picture->Width() * m_picture->Height());
+    UpdateLayeredFromPremultiplied(m_picture.get(), 0, m_window.get());
     ::SetWindowPos(handle, m_stayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, x, y, 0, 0,
                    SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
 
@@ -82,7 +84,7 @@ void TskLayerManager::FadeTick(TObject*)
 {
     if (m_picture && m_window) {
         m_currentAlpha = std::min(m_currentAlpha + m_alphaStep, m_targetAlpha);
-        UpdateLayeredFromBitmap(m_picture.get(), static_cast<BYTE>(m_currentAlpha), m_window.get());
+        UpdateLayeredFromPremultiplied(m_picture.get(), static_cast<BYTE>(m_currentAlpha), m_window.get());
     }
     if (m_currentAlpha == m_targetAlpha || !m_window)
         m_fadeTimer->SetEnabled(false);
@@ -105,8 +107,7 @@ void TskLayerManager::Hide()
 
 void UpdateLayeredFromBitmap(TskBitmap* bitmap, BYTE alpha, TWinControl* control)
 {
-    const auto update = PlatformFlags().UpdateLayeredWindow;
-    if (!update || !bitmap || !control)
+    if (!PlatformFlags().UpdateLayeredWindow || !bitmap || !control)
         return;
     // The system takes premultiplied colours; ours are straight, and would brighten what shows through.
     TskBitmap premultiplied;
@@ -114,11 +115,19 @@ void UpdateLayeredFromBitmap(TskBitmap* bitmap, BYTE alpha, TWinControl* control
     if (premultiplied.Empty())
         return;
     AlphaPixels::PremultiplyPixels(bitmap->Bits(), premultiplied.Bits(), bitmap->Width() * bitmap->Height());
+    UpdateLayeredFromPremultiplied(&premultiplied, alpha, control);
+}
+
+void UpdateLayeredFromPremultiplied(TskBitmap* premultiplied, BYTE alpha, TWinControl* control)
+{
+    const auto update = PlatformFlags().UpdateLayeredWindow;
+    if (!update || !premultiplied || premultiplied->Empty() || !control)
+        return;
     POINT destination{control->Left(), control->Top()};
-    SIZE size{bitmap->Width(), bitmap->Height()};
+    SIZE size{premultiplied->Width(), premultiplied->Height()};
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
-    update(control->Handle(), nullptr, &destination, &size, premultiplied.DC(), &source, 0, &blend, ULW_ALPHA);
+    update(control->Handle(), nullptr, &destination, &size, premultiplied->DC(), &source, 0, &blend, ULW_ALPHA);
 }
 
 void MakeAlphaBitmap(TBitmap* picture, TBitmap* mask, TskBitmap* dest)

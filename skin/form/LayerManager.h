@@ -59,5 +59,7 @@ private:
 
 // Gives control's window bitmap's pixels at the constant alpha, at the control's position.
 void UpdateLayeredFromBitmap(TskBitmap* bitmap, BYTE alpha, TWinControl* control);
+// The same for a bitmap whose colours are already premultiplied by their alpha.
+void UpdateLayeredFromPremultiplied(TskBitmap* premultiplied, BYTE alpha, TWinControl* control);
 // dest := picture with each pixel's alpha the brightness of the mask's pixel.
 void MakeAlphaBitmap(TBitmap* picture, TBitmap* mask, TskBitmap* dest);

@@ -154,7 +154,25 @@ void TskSkinForm::SetSkinData(TskSkinData* data)
         if (!IsMDIChild())
             m_skinnable = m_skinData->SkinnableForm();
     }
+    UpdateFormBorderIcons();
     ApplySkin();
+}
+
+void TskSkinForm::UpdateFormBorderIcons()
+{
+    if (!m_supportNCArea || ComponentState().Contains(csDesigning))
+        return;
+    // A skinnable form draws its own caption buttons; one left to the system needs the system's.
+    TBorderIcons icons;
+    if (!m_skinnable) {
+        if (!m_hideCaptionButtons)
+            icons.Include(biSystemMenu);
+        if (m_borderIcons.Contains(TskBorderIcon::biMinimize))
+            icons.Include(biMinimize);
+        if (m_borderIcons.Contains(TskBorderIcon::biMaximize))
+            icons.Include(biMaximize);
+    }
+    m_form->SetBorderIcons(icons);
 }
 
 void TskSkinForm::SetMenusSkinData(TskSkinData* data)
@@ -315,6 +333,7 @@ void TskSkinForm::ChangeSkinnable(bool value)
         wasMaximized = true;
     }
     m_skinnable = value;
+    UpdateFormBorderIcons();
     ApplySkin();
     ApplyControlsSkin(nullptr, m_form);
     if (IsMDIForm()) {

@@ -225,6 +225,10 @@ public:
     void DoMagnetic(int& x, int& y, int height, int width);
     // Makes the system work out and paint the frame again by a one-pixel change of the width and back.
     void RefreshFrameSize();
+    // A new screen size or work area (WM_DISPLAYCHANGE, the work-area setting): a maximised form
+    // takes the new area, a form larger than the new limits refits its frame.
+    void FollowDisplayChange();
+    TRect MaximizedBounds() const;
     void ApplySize(bool full);
     // Client-painted mode: the form shrinks to the skin's roll-up picture with its controls hidden,
     // and comes back with them; the client takes the size of the skin's picture.
@@ -256,6 +260,7 @@ public:
     void ApplySkin();
     void ChangeSkinData() { ApplySkin(); }
     void ChangeSkinnable(bool value);
+    void UpdateFormBorderIcons();
     // The control walk of a skin change: for control and every control inside it, those linked to
     // data (every one when data is nullptr) drop their skin entry / take the skin again.
     static void ResetControlsSkin(TskSkinData* data, TControl* control);

@@ -122,16 +122,37 @@ void TskSkinForm::DoMaximize()
         if (Application->MainForm() && Application->MainForm()->HandleAllocated())
             ::SendMessageW(Application->MainForm()->Handle(), WM_SKINFORM_MDICHILD_MAXIMIZED, 0, 0);
     } else {
-        TRect area = MonitorArea(!m_maximizeOnFullScreen);
-        const TRect monitor = MonitorArea(false);
-        // A task bar that hides itself stays reachable under a form that leaves the screen's edge free.
-        if (area == monitor && Screen && area == (TRect{0, 0, Screen->Width(), Screen->Height()}))
-            area = {area.Left + 1, area.Top + 1, area.Right - 1, area.Bottom - 1};
+        const TRect area = MaximizedBounds();
         m_form->SetBounds(area.Left, area.Top, RectWidth(area), RectHeight(area));
     }
     GateStatusBarGrip(false);
     if (OnMaximize)
         OnMaximize(this);
+}
+
+TRect TskSkinForm::MaximizedBounds() const
+{
+    TRect area = MonitorArea(!m_maximizeOnFullScreen);
+    const TRect monitor = MonitorArea(false);
+    // A task bar that hides itself stays reachable under a form that leaves the screen's edge free.
+    if (area == monitor && Screen && area == (TRect{0, 0, Screen->Width(), Screen->Height()}))
+        area = {area.Left + 1, area.Top + 1, area.Right - 1, area.Bottom - 1};
+    return area;
+}
+
+void TskSkinForm::FollowDisplayChange()
+{
+    if (!m_supportNCArea || !m_skinnable || m_form->BorderStyle() == bsNone || !m_form->HandleAllocated())
+        return;
+    // The skinned maximised state is our own bounds, which the system does not move with the screen.
+    if (m_formState == wsMaximized && !IsMDIChild()) {
+        const TRect area = MaximizedBounds();
+        if (area != BoundsOf(m_form))
+            m_form->SetBounds(area.Left, area.Top, RectWidth(area), RectHeight(area));
+        return;
+    }
+    if (m_form->Width() > GetMaxWidth() || m_form->Height() > GetMaxHeight())
+        RefreshFrameSize();
 }
 
 void TskSkinForm::DoRestore()

@@ -71,6 +71,15 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
     case WM_SIZING:
         m_magneticState.Unstick();
         return true;
+    case WM_DISPLAYCHANGE:
+        CallSaved(m);
+        FollowDisplayChange();
+        return false;
+    case WM_SETTINGCHANGE:
+        CallSaved(m);
+        if (m.WParam == SPI_SETWORKAREA)
+            FollowDisplayChange();
+        return false;
     case WM_MOVING:
         if (m_skinnable)
             WMMoving(m);
@@ -386,13 +395,17 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
         }
         break;
     }
+    // In frame mode the objects lie in the frame: a client point would be read in the wrong place.
     case WM_LBUTTONDBLCLK:
-        ObjectsMouseDown(mbLeft, GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
-        ObjectsDblClick();
-        CaptionDblClick();
+        if (!frameMode) {
+            ObjectsMouseDown(mbLeft, GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+            ObjectsDblClick();
+            CaptionDblClick();
+        }
         break;
     case WM_RBUTTONDBLCLK:
-        ObjectsMouseDown(mbRight, GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+        if (!frameMode)
+            ObjectsMouseDown(mbRight, GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
         break;
     default:
         break;

@@ -337,6 +337,10 @@ void TskSkinFormMenus::ReleasePushedObject()
             button->SetDown(false);
             return;
         }
+        if (auto* animation = dynamic_cast<TskSkinAnimateObject*>(m_skinForm->Object(i)); animation && animation->MenuShown) {
+            animation->MenuClosed();
+            return;
+        }
     }
 }
 

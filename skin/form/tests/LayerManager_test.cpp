@@ -38,6 +38,8 @@ public:
     std::vector<SIZE> sizes;
     // Pixels (0, 0) and (5, 1) of each picture handed over.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> firstPixels;
+    // The source DC and the bitmap in it of each update.
+    std::vector<std::pair<HDC, HGDIOBJ>> sources;
     int failures = 0;
 
 private:
@@ -46,6 +48,7 @@ private:
     {
         s_self->alphas.push_back(blend->SourceConstantAlpha);
         s_self->sizes.push_back(*size);
+        s_self->sources.push_back({source, ::GetCurrentObject(source, OBJ_BITMAP)});
         DIBSECTION section{};
         ::GetObjectW(::GetCurrentObject(source, OBJ_BITMAP), sizeof(section), &section);
         if (const auto* bits = static_cast<const std::uint32_t*>(section.dsBm.bmBits))
@@ -126,6 +129,19 @@ TEST(LayerManager, FadeStepsToTheTargetAndStops)
         EXPECT_FALSE(manager.FadeTimer()->Enabled()) << c.fault;
         EXPECT_EQ(manager.CurrentAlpha(), c.alpha) << c.fault;
     }
+}
+
+TEST(LayerManager, TheFadeKeepsOnePictureForAllItsSteps)
+{
+    TGlow glow;
+    TRecordedUpdates updates;
+    TskLayerManager manager(nullptr);
+    manager.Show(10, 10, glow.picture.get(), glow.mask.get(), 200);
+    for (int tick = 0; tick < 20 && manager.FadeTimer()->Enabled(); ++tick)
+        manager.FadeTimer()->Timer();
+    ASSERT_EQ(updates.sources.size(), 11u);
+    for (const auto& source : updates.sources)
+        EXPECT_EQ(source, updates.sources.front()) << "no bitmap or DC made per tick";
 }
 
 TEST(LayerManager, ASecondShowReplacesTheWindowAndRestartsTheFade)

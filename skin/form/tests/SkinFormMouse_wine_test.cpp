@@ -101,6 +101,25 @@ TEST(SkinFormMouse, AFramePressThatRanTheSizeLoopLeavesNoButtonPressed)
     EXPECT_EQ(closes, 0);
 }
 
+TEST(SkinFormMouse, ADoubleClickInTheClientAreaLeavesTheFrameAlone)
+{
+    // Client points near the client's top-left, read as frame points, lie on the caption: a double
+    // click there must neither maximise the form nor reach a frame object.
+    TSkinnedTestForm f(L"Default");
+    ReadyForTheMouse(f);
+    POINT origin{0, 0};
+    ::ClientToScreen(f.form.Handle(), &origin);
+    const int x = origin.x + f.form.Width() / 2 - 40, y = origin.y + 12;
+    real_mouse::MoveTo(x, y);
+    PumpFor(50ms);
+    real_mouse::Click(x, y);
+    real_mouse::Click(x, y);
+    PumpFor(200ms);
+    EXPECT_EQ(f.skinForm->FormState(), wsNormal);
+    EXPECT_EQ(f.form.Width(), 400);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 // Ends a menu that the system might open in its own loop, so that a test cannot hang in it.
 class TMenuLoopBreaker {
 public:

@@ -63,6 +63,23 @@ TEST(SkinFormStates, MinimizeMaximizeAndRestoreMoveTheFormThemselves)
     EXPECT_TRUE(Bounds(f.form) == original);
 }
 
+TEST(SkinFormStates, AMaximizedFormTakesTheNewAreaWhenTheDisplayChanges)
+{
+    TSkinnedTestForm f(L"Default");
+    f.form.Show();
+    f.skinForm->SetWindowState(wsMaximized);
+    const RECT maximized = Bounds(f.form);
+    // Bounds a larger screen left behind; the system does not move a form it does not see maximised.
+    const UINT changes[][2] = {{WM_DISPLAYCHANGE, 32}, {WM_SETTINGCHANGE, SPI_SETWORKAREA}};
+    for (const auto& change : changes) {
+        f.form.SetBounds(maximized.left, maximized.top, maximized.right - maximized.left + 300,
+                         maximized.bottom - maximized.top + 200);
+        ::SendMessageW(f.form.Handle(), change[0], change[1], 0);
+        EXPECT_TRUE(Bounds(f.form) == maximized) << "message " << change[0];
+    }
+    EXPECT_EQ(f.skinForm->FormState(), wsMaximized);
+}
+
 TEST(SkinFormStates, MinimizedFormsLieSideBySideInTheBottomRow)
 {
     TSkinnedTestForm a(L"Default"), b(L"Default");

@@ -97,7 +97,7 @@ TEST(SkinForm, ThrowsForAnOwnerThatIsNoForm)
 TEST(SkinForm, AnswersItsQueries)
 {
     TSkinnedTestForm f(L"Office2007");
-    const HWND window = f.form.Handle();
+    HWND window = f.form.Handle();
     EXPECT_EQ(::SendMessageW(window, WM_SKINFORM_QUERY, 0, 0), kSkinFormQuerySkinned);
     TMemoryDC memory(f.form.Width(), f.form.Height());
     EXPECT_EQ(::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(memory.dc()), 0), kSkinPaintToDCDone);
@@ -110,11 +110,27 @@ TEST(SkinForm, AnswersItsQueries)
     EXPECT_EQ(std::count(f.form.seen.begin(), f.form.seen.end(), WM_SKIN_PAINT_TO_DC_CHECKED), 1)
         << "any other check value is passed on";
 
-    // A form the skin says not to skin is left to the system (Wine reports a system after Vista).
+    // A form the skin says not to skin is left to the system (Wine reports a system after Vista);
+    // its window is made anew with the system's caption buttons.
     f.data.SetSkinnableForm(false);
     EXPECT_FALSE(f.skinForm->Skinnable());
+    window = f.form.Handle();
     EXPECT_EQ(::SendMessageW(window, WM_SKINFORM_QUERY, 0, 0), kSkinFormQueryNotSkinned);
     EXPECT_EQ(::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(memory.dc()), 0), 0);
+}
+
+TEST(SkinForm, AFormLeftToTheSystemGetsItsBorderIconsBack)
+{
+    TSkinnedTestForm f(L"Default");
+    f.skinForm->SetBorderIcons({TskBorderIcon::biSystemMenu, TskBorderIcon::biMinimize, TskBorderIcon::biRollUp});
+    EXPECT_TRUE(f.form.BorderIcons().Empty());
+
+    f.data.SetSkinnableForm(false);
+    EXPECT_EQ(f.form.BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize}));
+    EXPECT_NE(::GetWindowLongW(f.form.Handle(), GWL_STYLE) & WS_SYSMENU, 0) << "the system menu and caption buttons";
+
+    f.data.SetSkinnableForm(true);
+    EXPECT_TRUE(f.form.BorderIcons().Empty());
 }
 
 TEST(SkinForm, FrameSizesFollowTheSkin)

@@ -3,6 +3,9 @@
 // the wheel taken only while a menu is open, and Alt on a form without a menu leaving the keys alone.
 #include "skin/form/tests/SkinFormTesting.h"
 
+#include "skin/form/SkinAnimateObject.h"
+#include "skin/form/tests/SkinObjectTesting.h"
+
 #include "skin/menus/SkinFormMenus.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuItem.h"
@@ -154,6 +157,35 @@ TEST(SkinFormMenus, AltOnAFormWithoutAMenuLeavesTheKeysAlone)
     EXPECT_TRUE(m.menus->SkinMenu()->Visible());
     m.menus->SkinMenu()->CloseAll();
     EXPECT_EQ(Application->MessageFilterCount(), filters);
+}
+
+TEST(SkinFormMenus, AnAnimationWhoseMenuClosedPlaysBack)
+{
+    // A system-menu animation of three frames on a form of its own skin.
+    const auto skin = MakeObjectSkin(
+        "[SKINOBJECTS]\ncount=1\n0=anim:animate\n[anim]\nactivepictureindex=0\nskinrect=10,10,30,30\n"
+        "activeskinrect=0,60,60,80\nbuttonstyle=1\ncountframes=3\ncommand=cmsysmenu\n");
+    TForm form(nullptr);
+    auto* skinForm = new TskSkinForm(&form);
+    skinForm->SetSkinData(skin.get());
+    form.Show();
+    auto* menus = new TskSkinFormMenus(skinForm);
+    TskSkinAnimateObject* anim = nullptr;
+    for (int i = 0; i < skinForm->ObjectCount() && !anim; ++i)
+        anim = dynamic_cast<TskSkinAnimateObject*>(skinForm->Object(i));
+    ASSERT_NE(anim, nullptr);
+
+    anim->MouseEnter();
+    anim->MouseDown(mbLeft, 15, 15);
+    ASSERT_TRUE(menus->SkinMenu()->Visible());
+    EXPECT_TRUE(anim->MenuShown);
+    menus->SkinMenu()->CloseAll();
+    Application->ProcessMessages();
+    EXPECT_FALSE(anim->MenuShown);
+    EXPECT_FALSE(anim->Forward());
+    EXPECT_EQ(anim->CurrentFrame(), 3);
+    EXPECT_TRUE(anim->NeedsFrameTick()) << "the strip plays back to its first frame";
+    skinForm->SetSkinData(nullptr);
 }
 
 }  // namespace
