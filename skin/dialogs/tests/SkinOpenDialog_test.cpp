@@ -18,19 +18,10 @@
 #include <gtest/gtest.h>
 
 using namespace shell_test;
+using dialog_test::ClickControl;
 using dialog_test::RunInModalLoop;
 
 namespace {
-
-void ClickControl(TControl* control)
-{
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
-        ClickAt(windowed->Handle(), POINT{control->Width() / 2, control->Height() / 2});
-        return;
-    }
-    ClickAt(control->Parent()->Handle(),
-            POINT{control->Left() + control->Width() / 2, control->Top() + control->Height() / 2});
-}
 
 // Puts the text into the file-name edit and strikes Enter there.
 void TypeAndEnter(TskOpenDlgForm* form, const String& text)

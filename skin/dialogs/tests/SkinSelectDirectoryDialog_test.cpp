@@ -20,22 +20,8 @@
 #include <filesystem>
 
 using namespace shell_test;
+using dialog_test::ClickControl;
 using dialog_test::RunInModalLoop;
-
-namespace {
-
-// A real click on the control's middle, through its parent's window for a windowless one.
-void ClickControl(TControl* control)
-{
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
-        ClickAt(windowed->Handle(), POINT{control->Width() / 2, control->Height() / 2});
-        return;
-    }
-    ClickAt(control->Parent()->Handle(),
-            POINT{control->Left() + control->Width() / 2, control->Top() + control->Height() / 2});
-}
-
-}  // namespace
 
 class SelectDirectoryDialog : public ::testing::Test {
 protected:
