@@ -107,11 +107,13 @@ void TskCustomEdit::Change()
 
 void TskCustomEdit::HandleEnterOrEscape(TMessage& message)
 {
-    // The form's default or cancel button reacts; the key never reaches the window.
+    // The form's default or cancel button reacts; the key never reaches the window. A handler that
+    // takes the key (sets it to 0) keeps it from the buttons too.
     wchar_t copy = static_cast<wchar_t>(message.WParam);
     if (OnKeyPress)
         OnKeyPress(this, copy);
-    if (TForm* form = GetParentForm(this))
+    TForm* form = copy != 0 ? GetParentForm(this) : nullptr;
+    if (form)
         form->Perform(CM_DIALOGKEY, message.WParam, message.LParam);
     message.Result = 0;
 }

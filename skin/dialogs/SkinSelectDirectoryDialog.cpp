@@ -1,0 +1,258 @@
+#include "skin/dialogs/SkinSelectDirectoryDialog.h"
+
+#include "skin/controls/SkinBevel.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinPanel.h"
+#include "skin/controls/SkinScrollBar.h"
+#include "skin/controls/SkinSpeedButton.h"
+#include "skin/dialogs/SkinFileCtrl.h"
+#include "skin/edits/SkinEdit.h"
+#include "skin/files/ResourceStrData.h"
+#include "skin/form/SkinData.h"
+#include "skin/form/SkinForm.h"
+#include "skin/shell/ShellTreeView.h"
+#include "toolkit/Application.h"
+#include "toolkit/Font.h"
+
+#include <windows.h>
+
+// ---- TskSelDirDlgForm -----------------------------------------------------------------------------
+
+TskSelDirDlgForm::TskSelDirDlgForm(TComponent* owner, TskSkinData* ctrlSkinData, bool showToolBar, bool flatButtons)
+    : TForm(owner), CtrlSkinData(ctrlSkinData), ShowToolBar(showToolBar)
+{
+    SetKeyPreview(true);
+    SetPosition(poScreenCenter);
+    SkinForm = new TskSkinForm(this);
+
+    if (showToolBar) {
+        ToolPanel = new TskSkinPanel(this);
+        ToolPanel->SetParent(this);
+        ToolPanel->SetAlign(alTop);
+        ToolPanel->SetBorderStyle(bvNone);
+        ToolPanel->SetDefaultHeight(25);
+        ToolPanel->SetSkinDataName(L"toolpanel");
+        NewFolderButton = new TskSkinSpeedButton(this);
+        NewFolderButton->SetParent(ToolPanel);
+        NewFolderButton->SetLeft(Width());
+        NewFolderButton->SetAlign(alRight);
+        NewFolderButton->SetDefaultHeight(25);
+        NewFolderButton->SetDefaultWidth(27);
+        NewFolderButton->SetSkinDataName(L"toolbutton");
+        NewFolderButton->SetCaption(L"+");
+        NewFolderButton->SetHint(Text(L"MSG_BTN_NEWFOLDER_HINT", L"Create New Folder"));
+        NewFolderButton->SetShowHint(true);
+        NewFolderButton->SetFlat(flatButtons);
+        NewFolderButton->OnClick = TNotifyEvent(this, &TskSelDirDlgForm::NewFolderClick);
+        auto* spacer = new TskSkinBevel(this);
+        spacer->SetParent(ToolPanel);
+        spacer->SetLeft(0);
+        spacer->SetAlign(alRight);
+        spacer->SetWidth(5);
+        spacer->SetShape(bsSpacer);
+        PathEdit = new TskSkinEdit(this);
+        PathEdit->SetParent(ToolPanel);
+        PathEdit->SetAlign(alClient);
+        PathEdit->SetDefaultHeight(25);
+        PathEdit->SetSkinDataName(L"tooledit");
+        PathEdit->OnKeyPress = TKeyPressEvent(this, &TskSelDirDlgForm::PathEditKeyPress);
+    }
+
+    TreePanel = new TskSkinPanel(this);
+    TreePanel->SetParent(this);
+    TreePanel->SetAlign(alClient);
+    TreePanel->SetBorderStyle(bvFrame);
+    TreePanel->SetHeight(200);
+    VScrollBar = new TskSkinScrollBar(this);
+    VScrollBar->SetParent(TreePanel);
+    VScrollBar->SetKind(sbVertical);
+    VScrollBar->SetAlign(alRight);
+    VScrollBar->SetDefaultWidth(19);
+    VScrollBar->SetEnabled(false);
+    VScrollBar->SetSkinDataName(L"vscrollbar");
+    HScrollBar = new TskSkinScrollBar(this);
+    HScrollBar->SetParent(TreePanel);
+    HScrollBar->SetAlign(alBottom);
+    HScrollBar->SetDefaultHeight(19);
+    HScrollBar->SetEnabled(false);
+    HScrollBar->SetBothMarkerWidth(19);
+    HScrollBar->SetSkinDataName(L"hscrollbar");
+    FolderTree = new TskSkinDirTreeView(this);
+    FolderTree->SetParent(TreePanel);
+    FolderTree->SetAlign(alClient);
+    FolderTree->SetHScrollBar(HScrollBar);
+    FolderTree->SetVScrollBar(VScrollBar);
+    FolderTree->SetObjectTypes(FolderTree->ObjectTypes() | otHidden);
+    FolderTree->SetHideSelection(false);
+    FolderTree->OnChange = TTVChangedEvent(this, &TskSelDirDlgForm::TreeChange);
+
+    ButtonPanel = new TskSkinPanel(this);
+    ButtonPanel->SetParent(this);
+    ButtonPanel->SetAlign(alBottom);
+    ButtonPanel->SetBorderStyle(bvNone);
+    ButtonPanel->SetHeight(50);
+    const auto addButton = [this](const String& caption, int left, TModalResult result) {
+        auto* button = new TskSkinButton(this);
+        button->SetParent(ButtonPanel);
+        button->SetCanFocused(true);
+        button->SetBounds(left, 15, 70, 25);
+        button->SetDefaultHeight(25);
+        button->SetCaption(caption);
+        button->SetModalResult(result);
+        return button;
+    };
+    OKButton = addButton(Text(L"MSG_BTN_OK", L"OK"), 20, mrOk);
+    OKButton->SetDefault(true);
+    CancelButton = addButton(Text(L"MSG_BTN_CANCEL", L"Cancel"), 100, mrCancel);
+    CancelButton->SetCancel(true);
+}
+
+String TskSelDirDlgForm::Text(const wchar_t* key, const wchar_t* builtIn) const
+{
+    TskResourceStrData* table = CtrlSkinData ? CtrlSkinData->ResourceStrData() : nullptr;
+    return table ? table->GetResStr(key) : String(builtIn);
+}
+
+void TskSelDirDlgForm::UpdateOKButton()
+{
+    // The drives folder, a virtual folder or an archive the shell opens like a folder has no
+    // file-system folder behind it: nothing the callers could record into.
+    OKButton->SetEnabled(FolderTree->Selected() && IsExistingDirectory(FolderTree->SelectedPath()));
+}
+
+void TskSelDirDlgForm::TreeChange(TObject*, TTreeNode*)
+{
+    if (PathEdit)
+        PathEdit->SetText(FolderTree->SelectedPath());
+    UpdateOKButton();
+}
+
+void TskSelDirDlgForm::PathEditKeyPress(TObject*, wchar_t& key)
+{
+    if (key != L'\r')
+        return;
+    // Enter here only navigates; it must not also press the default OK button.
+    key = 0;
+    const String text = PathEdit->Text();
+    if (!text.empty() && IsExistingDirectory(text))
+        FolderTree->SelectPath(text);
+}
+
+void TskSelDirDlgForm::NewFolderClick(TObject*)
+{
+    TTreeNode* node = FolderTree->Selected();
+    const String path = FolderTree->SelectedPath() + L"\\" + Text(L"MSG_NEWFOLDER", L"New Folder");
+    const String parent = FolderTree->SelectedPath();
+    if (!node || !IsExistingDirectory(parent) || path.find(L":\\") == String::npos)
+        return;
+    if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return;
+    if (!::CreateDirectoryW(path.c_str(), nullptr))
+        throw EInOutError(L"The folder \"" + path + L"\" cannot be created.");
+    FolderTree->ReloadNode(node);
+}
+
+// ---- TskSkinSelectDirectoryDialog ------------------------------------------------------------------
+
+TskSkinSelectDirectoryDialog::TskSkinSelectDirectoryDialog(TComponent* owner)
+    : TComponent(owner), m_defaultFont(std::make_unique<TFont>())
+{
+    m_defaultFont->SetName(L"Arial");
+    m_defaultFont->SetHeight(14);
+}
+
+TskSkinSelectDirectoryDialog::~TskSkinSelectDirectoryDialog() = default;
+
+void TskSkinSelectDirectoryDialog::SetSkinData(TskSkinData* value)
+{
+    m_skinData = value;
+    if (value)
+        value->FreeNotification(this);
+}
+
+void TskSkinSelectDirectoryDialog::SetCtrlSkinData(TskSkinData* value)
+{
+    m_ctrlSkinData = value;
+    if (value)
+        value->FreeNotification(this);
+}
+
+void TskSkinSelectDirectoryDialog::SetDefaultFont(TFont* value) { m_defaultFont->Assign(value); }
+
+void TskSkinSelectDirectoryDialog::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    if (component == m_skinData)
+        m_skinData = nullptr;
+    if (component == m_ctrlSkinData)
+        m_ctrlSkinData = nullptr;
+}
+
+bool TskSkinSelectDirectoryDialog::Execute()
+{
+    if (OnShow)
+        OnShow(this);
+    m_dlgForm = std::make_unique<TskSelDirDlgForm>(Application, m_ctrlSkinData, ShowToolBar, ToolButtonsTransparent);
+    struct TFormGoes {
+        TskSkinSelectDirectoryDialog& dialog;
+        ~TFormGoes()
+        {
+            if (dialog.OnClose)
+                dialog.OnClose(&dialog);
+            dialog.m_dlgForm.reset();
+        }
+    } formGoes{*this};
+    TskSelDirDlgForm* form = m_dlgForm.get();
+    form->SetCaption(Title);
+    form->SkinForm->SetBorderIcons({});
+    form->SkinForm->SetSkinData(m_skinData);
+    form->SkinForm->SetMenusSkinData(m_ctrlSkinData);
+    form->SkinForm->SetAlphaBlend(AlphaBlend);
+    form->SkinForm->SetAlphaBlendAnimation(AlphaBlendAnimation);
+    form->SkinForm->SetAlphaBlendValue(AlphaBlendValue);
+    form->SkinForm->SetMinWidth(DialogMinWidth);
+    form->SkinForm->SetMinHeight(DialogMinHeight);
+    form->TreePanel->SetSkinData(m_ctrlSkinData);
+    form->FolderTree->SetDefaultFont(m_defaultFont.get());
+    form->FolderTree->SetSkinData(m_ctrlSkinData);
+
+    // A start folder that is gone (an unplugged drive, a deleted folder) opens the drives folder.
+    if (!Directory.empty() && IsExistingDirectory(Directory))
+        form->FolderTree->SelectPath(Directory);
+    else
+        form->FolderTree->SelectComputerFolder();
+
+    for (TskSkinControl* control : {static_cast<TskSkinControl*>(form->HScrollBar), static_cast<TskSkinControl*>(form->VScrollBar),
+                                    static_cast<TskSkinControl*>(form->OKButton), static_cast<TskSkinControl*>(form->CancelButton),
+                                    static_cast<TskSkinControl*>(form->ButtonPanel)})
+        control->SetSkinData(m_ctrlSkinData);
+    if (form->ToolPanel) {
+        form->ToolPanel->SetSkinData(m_ctrlSkinData);
+        form->NewFolderButton->SetSkinData(m_ctrlSkinData);
+        form->PathEdit->SetSkinData(m_ctrlSkinData);
+    }
+    form->OKButton->SetDefaultFont(m_defaultFont.get());
+    form->CancelButton->SetDefaultFont(m_defaultFont.get());
+
+    int width = DialogWidth > 0 ? DialogWidth : 280;
+    int height = DialogHeight > 0 ? DialogHeight : 280;
+    if (m_skinData && !m_skinData->Empty()) {
+        width = std::max(width, form->SkinForm->GetMinWidth());
+        height = std::max(height, form->SkinForm->GetMinHeight());
+    }
+    form->SetClientWidth(width);
+    form->SetClientHeight(height);
+    form->TreeChange(form->FolderTree, form->FolderTree->Selected());
+
+    const bool ok = form->ShowModal() == mrOk;
+    DialogWidth = form->ClientWidth();
+    DialogHeight = form->ClientHeight();
+    if (ok) {
+        Directory = form->FolderTree->SelectedPath();
+        if (OnAccept)
+            OnAccept(this);
+    }
+    return ok;
+}
