@@ -11,17 +11,21 @@
 namespace {
 
 constexpr unsigned kFadeInterval = 25;
+// Once faded in, how often the glow looks whether its form is still on screen.
+constexpr unsigned kOwnerWatchInterval = 250;
 
 }  // namespace
 
-TskLayerWindow::TskLayerWindow(TComponent* owner) : TCustomControl(owner) {}
+TskLayerWindow::TskLayerWindow(TComponent* owner, HWND ownerWindow) : TCustomControl(owner), m_ownerWindow(ownerWindow)
+{
+}
 
 void TskLayerWindow::CreateParams(TCreateParams& params)
 {
     TCustomControl::CreateParams(params);
     params.Style = WS_POPUP;
     params.ExStyle = WS_EX_TOOLWINDOW;
-    params.WndParent = nullptr;
+    params.WndParent = m_ownerWindow;
     params.WindowClass.style |= CS_SAVEBITS;
 }
 
@@ -53,7 +57,7 @@ void TskLayerManager::Show(int x, int y, TBitmap* picture, TBitmap* mask, BYTE a
     if (m_window)
         Hide();
     m_shown = true;
-    m_window = std::make_unique<TskLayerWindow>(nullptr);
+    m_window = std::make_unique<TskLayerWindow>(nullptr, m_ownerWindow);
     m_window->SetVisible(false);
     m_window->SetBounds(x, y, picture->Width(), picture->Height());
     const HWND handle = m_window->Handle();
@@ -69,7 +73,8 @@ void TskLayerManager::Show(int x, int y, TBitmap* picture, TBitmap* mask, BYTE a
     // At least one step, so that a faint glow still reaches its opacity and the timer stops.
     m_alphaStep = alpha > 0 ? std::max(1, alpha / 10) : 0;
     m_currentAlpha = 0;
-    m_fadeTimer->SetEnabled(m_currentAlpha != m_targetAlpha);
+    m_fadeTimer->SetInterval(kFadeInterval);
+    m_fadeTimer->SetEnabled(m_currentAlpha != m_targetAlpha || m_ownerWindow);
 }
 
 void TskLayerManager::FadeTick(TObject*)
@@ -78,8 +83,16 @@ void TskLayerManager::FadeTick(TObject*)
         m_currentAlpha = std::min(m_currentAlpha + m_alphaStep, m_targetAlpha);
         UpdateLayeredFromBitmap(m_picture.get(), static_cast<BYTE>(m_currentAlpha), m_window.get());
     }
-    if (m_currentAlpha == m_targetAlpha || !m_window)
+    // Nothing tells a button that its form was hidden or minimised, so the glow watches the form.
+    const bool ownerGone = m_ownerWindow && (!::IsWindowVisible(m_ownerWindow) || ::IsIconic(m_ownerWindow));
+    if (m_window && ownerGone) {
+        Hide();
+        return;
+    }
+    if (!m_window || (m_currentAlpha == m_targetAlpha && !m_ownerWindow))
         m_fadeTimer->SetEnabled(false);
+    else if (m_currentAlpha == m_targetAlpha)
+        m_fadeTimer->SetInterval(kOwnerWatchInterval);
 }
 
 void TskLayerManager::Hide()
