@@ -207,13 +207,16 @@ TEST(SkinMenuEngine, PopupWhileOpenClosesTheOldCascadeWithItsOwnControl)
 // cascade reads them.
 TEST(SkinMenuEngine, TheCascadeClosesWithItsMenuOrItsControl)
 {
-    {
-        TFileMenu f;
+    const auto OpenTwoLevels = [](TFileMenu& f) {
         f.Open();
         f.PressKey(VK_DOWN);
         f.PressKey(VK_RIGHT);
         ASSERT_EQ(f.Engine().LevelCount(), 2);
         f.Log.clear();
+    };
+    {
+        TFileMenu f;
+        OpenTwoLevels(f);
         delete &f.Menu();
         EXPECT_EQ(f.Engine().LevelCount(), 0) << "menu freed";
         EXPECT_FALSE(f.Engine().Visible());
@@ -222,11 +225,7 @@ TEST(SkinMenuEngine, TheCascadeClosesWithItsMenuOrItsControl)
     }
     {
         TFileMenu f;
-        f.Open();
-        f.PressKey(VK_DOWN);
-        f.PressKey(VK_RIGHT);
-        ASSERT_EQ(f.Engine().LevelCount(), 2);
-        f.Log.clear();
+        OpenTwoLevels(f);
         delete &f.ButtonA();
         EXPECT_EQ(f.Engine().LevelCount(), 0) << "control freed";
         EXPECT_FALSE(f.Engine().Visible());
