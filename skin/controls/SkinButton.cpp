@@ -273,6 +273,10 @@ void TskSkinButton::Dispatch(TMessage& message)
     case CM_DIALOGCHAR: CMDialogChar(message); return;
     case WM_SKINGLOW_SHOW: ShowGlow(); return;
     case WM_SKINGLOW_HIDE: HideGlow(); return;
+    case CM_VISIBLECHANGED:
+        if (!message.WParam)
+            HideGlow();
+        break;
     }
     TskSkinCustomControl::Dispatch(message);
 }
@@ -374,6 +378,7 @@ void TskSkinButton::CMEnabledChanged(TMessage& message)
         m_morphFactor = 0;
     }
     m_mouseIn = false;
+    HideGlow();
     Repaint();
 }
 

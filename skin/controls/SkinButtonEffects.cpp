@@ -94,7 +94,8 @@ bool TskSkinButton::GlowAllowed() const
 void TskSkinButton::ShowGlow()
 {
     LoadSkinEntry();
-    if (!GlowAllowed())
+    // Posted on mouse entry: the button may have been disabled or hidden since.
+    if (!GlowAllowed() || !Enabled() || !HandleAllocated() || !::IsWindowVisible(Handle()))
         return;
     const TskSkinGlowKeys& glow = m_skin.glow;
     TBitmap* picture = SkinPictureAt(SkinData(), glow.glowlayerpictureindex);
@@ -103,6 +104,7 @@ void TskSkinButton::ShowGlow()
         return;  // a glow index beyond the picture list: no glow
     TForm* form = GetParentForm(this);
     m_layerManager->SetStayOnTop(form && form->FormStyle() == fsStayOnTop);
+    m_layerManager->SetOwnerWindow(form && form->HandleAllocated() ? form->Handle() : ::GetAncestor(Handle(), GA_ROOT));
 
     TBitmap sizedPicture, sizedMask;
     const TRect whole{0, 0, picture->Width(), picture->Height()};
@@ -133,6 +135,7 @@ void TskSkinButton::ShowGlow()
 
 void TskSkinButton::HideGlow()
 {
-    if (GlowAllowed())
+    // Whatever the settings are now: a glow shown under earlier ones must not stay behind.
+    if (m_layerManager->Shown())
         m_layerManager->Hide();
 }

@@ -224,6 +224,11 @@ void TskSkinHint::ShowHintTimer(TObject*)
     POINT p = CursorPos();
     p.y += GetCursorHeight();
     m_hintWindow->ActivateHint(RECT{p.x, p.y, p.x, p.y}, m_manualText);
+    // No active hint component served it: the window holds an old text or none, and stays hidden.
+    if (!m_hintWindow->ServingHint()) {
+        m_manualTimer.Stop();
+        return;
+    }
     m_hintWindow->SetVisible(true);
     TTimer* timer = m_manualTimer.Start(Application->HintHidePause(), TNotifyEvent(this, &TskSkinHint::HideHintTimer));
     timer->SetEnabled(true);

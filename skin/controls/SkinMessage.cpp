@@ -166,6 +166,9 @@ struct TskMessageFormBuilder {
         TskSkinForm* skinForm = form.SkinForm();
         skinForm->SetSkinData(options.skinData);
         skinForm->SetMenusSkinData(options.ctrlSkinData);
+        skinForm->SetAlphaBlend(options.alphaBlend);
+        skinForm->SetAlphaBlendAnimation(options.alphaBlendAnimation);
+        skinForm->SetAlphaBlendValue(options.alphaBlendValue);
         // The client sizes below are measured inside the skin's frame, which the window has once it exists.
         form.HandleNeeded();
 

@@ -271,13 +271,18 @@ void TskSkinScrollBar::MouseMove(TShiftState shift, int x, int y)
 void TskSkinScrollBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     TskSkinCustomControl::MouseUp(button, shift, x, y);
+    EndPress(button == mbLeft);
+}
+
+void TskSkinScrollBar::EndPress(bool leftButton)
+{
     m_buttonHeld = false;
     if (m_timerMode == 3 || m_timerMode == 4)
         StopTimer();
     const int released = m_downPart;
     if (released != -1)
         ReleasePart(released);
-    if (button == mbLeft && released == kThumb && OnLastChange)
+    if (leftButton && released == kThumb && OnLastChange)
         OnLastChange(this);
     m_downPart = -1;
 }
@@ -405,6 +410,14 @@ void TskSkinScrollBar::Dispatch(TMessage& message)
 {
     switch (message.Msg) {
     case WM_ERASEBKGND: PaintIntoEraseDC(message); return;
+    case WM_CAPTURECHANGED:
+        // Alt+Tab or a box opened mid-press: no release will come, so the drag or repeat ends here.
+        TskSkinCustomControl::Dispatch(message);
+        if ((m_buttonHeld || m_downPart != -1) && reinterpret_cast<HWND>(message.LParam) != Handle()) {
+            StopTimer();
+            EndPress(true);
+        }
+        return;
     case WM_TIMER:
         TskSkinCustomControl::Dispatch(message);
         RepeatTick();

@@ -112,6 +112,8 @@ private:
     void PartLeave(int part);
     void PressPart(int part);
     void ReleasePart(int part);
+    // The held part is let go, by the release or by losing the mouse; a thumb drag reports OnLastChange.
+    void EndPress(bool leftButton);
     void UpStep();
     void DownStep();
     void PageUp();

@@ -171,16 +171,21 @@ void TskSkinTrackBar::MouseMove(TShiftState shift, int x, int y)
     TskSkinCustomControl::MouseMove(shift, x, y);
 }
 
+void TskSkinTrackBar::EndThumbDrag()
+{
+    m_dragging = false;
+    Repaint();
+    if (OnLastChange)
+        OnLastChange(this);
+}
+
 void TskSkinTrackBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     TskSkinCustomControl::MouseUp(button, shift, x, y);
     if (!m_mouseSupport)
         return;
     if (m_dragging) {
-        m_dragging = false;
-        Repaint();
-        if (OnLastChange)
-            OnLastChange(this);
+        EndThumbDrag();
         return;
     }
     if (!m_jumpWhenClick)
@@ -221,6 +226,12 @@ void TskSkinTrackBar::Dispatch(TMessage& message)
 {
     switch (message.Msg) {
     case WM_ERASEBKGND: PaintIntoEraseDC(message); return;
+    case WM_CAPTURECHANGED:
+        // Alt+Tab or a box opened mid-drag: the release will never come, so the drag ends here.
+        TskSkinCustomControl::Dispatch(message);
+        if (m_dragging && reinterpret_cast<HWND>(message.LParam) != Handle())
+            EndThumbDrag();
+        return;
     case WM_MOUSEWHEEL:
         TskSkinCustomControl::Dispatch(message);
         if (FocusShown()) {

@@ -71,6 +71,8 @@ private:
     TRect ThumbArea();
     int ValueFromOffset(int offset) const;
     void StepBy(int delta);
+    // The drag is over, by the release or by losing the mouse: OnLastChange reports where it ended.
+    void EndThumbDrag();
     void DrawFilledSpan(TBitmap* bitmap);
     void DrawSkinThumb(TBitmap* bitmap);
 

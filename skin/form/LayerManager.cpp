@@ -11,10 +11,14 @@
 namespace {
 
 constexpr unsigned kFadeInterval = 25;
+// Once faded in, how often the glow looks whether its form is still on screen.
+constexpr unsigned kOwnerWatchInterval = 250;
 
 }  // namespace
 
-TskLayerWindow::TskLayerWindow(TComponent* owner) : TCustomControl(owner) {}
+TskLayerWindow::TskLayerWindow(TComponent* owner, HWND ownerWindow) : TCustomControl(owner), m_ownerWindow(ownerWindow)
+{
+}
 
 void TskLayerWindow::CreateParams(TCreateParams& params)
 {
@@ -23,7 +27,7 @@ void TskLayerWindow::CreateParams(TCreateParams& params)
     // Transparent to the mouse: the glow lies over the control the user points at, whose clicks
     // must reach it (a layered window so marked is passed over by the system's hit test).
     params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
-    params.WndParent = nullptr;
+    params.WndParent = m_ownerWindow;
     params.WindowClass.style |= CS_SAVEBITS;
 }
 
@@ -59,7 +63,7 @@ void TskLayerManager::Show(int x, int y, TBitmap* picture, TBitmap* mask, BYTE a
     if (m_window)
         Hide();
     m_shown = true;
-    m_window = std::make_unique<TskLayerWindow>(nullptr);
+    m_window = std::make_unique<TskLayerWindow>(nullptr, m_ownerWindow);
     m_window->SetVisible(false);
     m_window->SetBounds(x, y, picture->Width(), picture->Height());
     const HWND handle = m_window->Handle();
@@ -77,7 +81,8 @@ void TskLayerManager::Show(int x, int y, TBitmap* picture, TBitmap* mask, BYTE a
     // At least one step, so that a faint glow still reaches its opacity and the timer stops.
     m_alphaStep = alpha > 0 ? std::max(1, alpha / 10) : 0;
     m_currentAlpha = 0;
-    m_fadeTimer->SetEnabled(m_currentAlpha != m_targetAlpha);
+    m_fadeTimer->SetInterval(kFadeInterval);
+    m_fadeTimer->SetEnabled(m_currentAlpha != m_targetAlpha || m_ownerWindow);
 }
 
 void TskLayerManager::FadeTick(TObject*)
@@ -86,8 +91,16 @@ void TskLayerManager::FadeTick(TObject*)
         m_currentAlpha = std::min(m_currentAlpha + m_alphaStep, m_targetAlpha);
         UpdateLayeredFromPremultiplied(m_picture.get(), static_cast<BYTE>(m_currentAlpha), m_window.get());
     }
-    if (m_currentAlpha == m_targetAlpha || !m_window)
+    // Nothing tells a button that its form was hidden or minimised, so the glow watches the form.
+    const bool ownerGone = m_ownerWindow && (!::IsWindowVisible(m_ownerWindow) || ::IsIconic(m_ownerWindow));
+    if (m_window && ownerGone) {
+        Hide();
+        return;
+    }
+    if (!m_window || (m_currentAlpha == m_targetAlpha && !m_ownerWindow))
         m_fadeTimer->SetEnabled(false);
+    else if (m_currentAlpha == m_targetAlpha)
+        m_fadeTimer->SetInterval(kOwnerWatchInterval);
 }
 
 void TskLayerManager::Hide()

@@ -16,11 +16,14 @@ class TTimer;
 // The layered popup that shows one glow picture.
 class TskLayerWindow : public TCustomControl {
 public:
-    explicit TskLayerWindow(TComponent* owner);
+    TskLayerWindow(TComponent* owner, HWND ownerWindow);
     void Dispatch(TMessage& message) override;
 
 protected:
     void CreateParams(TCreateParams& params) override;
+
+private:
+    HWND m_ownerWindow;
 };
 
 class TskLayerManager : public TComponent {
@@ -38,10 +41,13 @@ public:
     bool Shown() const { return m_shown; }
     bool StayOnTop() const { return m_stayOnTop; }
     void SetStayOnTop(bool value) { m_stayOnTop = value; }
+    // The form the glow belongs to: its owner window, watched by the timer once the fade is done, so
+    // that the glow goes when the form is hidden or minimised. Taken by the next Show.
+    void SetOwnerWindow(HWND window) { m_ownerWindow = window; }
     TskLayerWindow* LayerWindow() const { return m_window.get(); }
     int CurrentAlpha() const { return m_currentAlpha; }
     int TargetAlpha() const { return m_targetAlpha; }
-    // The fade's timer; tests tick it with Timer().
+    // The fade's timer, then the owner's watch; tests tick it with Timer().
     TTimer* FadeTimer() const { return m_fadeTimer; }
 
 private:
@@ -55,6 +61,7 @@ private:
     int m_alphaStep = 0;
     bool m_shown = false;
     bool m_stayOnTop = true;
+    HWND m_ownerWindow = nullptr;
 };
 
 // Gives control's window bitmap's pixels at the constant alpha, at the control's position.

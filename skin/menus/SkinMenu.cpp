@@ -94,6 +94,7 @@ void TskSkinMenu::Popup(const TSkinMenuPopup& args)
     if (!m_levels.empty())
         CloseLevels(0);
     m_popupControl = args.control;
+    m_rootItem = args.item;
     m_workArea = GetWorkArea();
     m_skinData = args.skinData;
     if (m_popupControl)
@@ -182,8 +183,12 @@ void TskSkinMenu::Notification(TComponent* component, TOperation operation)
     TComponent::Notification(component, operation);
     if (operation != opRemove)
         return;
-    if (component == m_popupControl)
+    // The cascade belongs to the control that asked for it, and often lists the control's own items.
+    if (component == m_popupControl) {
         m_popupControl = nullptr;
+        if (!m_levels.empty())
+            CloseAll();
+    }
     if (component == m_commandTarget)
         m_commandTarget = nullptr;
 }
@@ -217,6 +222,7 @@ void TskSkinMenu::CloseLevels(int fromIndex)
         return;
     StopSubMenuTimer();
     m_visible = false;
+    m_rootItem = nullptr;
     m_commandTarget = m_popupControl;  // still named for free notification
     TControl* control = std::exchange(m_popupControl, nullptr);
     SendTo(control, WM_SKINMENU_CLOSED);

@@ -66,6 +66,8 @@ public:
     bool FirstOpening() const { return m_firstOpening; }
     const TRect& WorkArea() const { return m_workArea; }
     TControl* PopupControl() const { return m_popupControl; }
+    // The item whose sub-items the open cascade's first level lists; nullptr when closed.
+    TMenuItem* RootItem() const { return m_rootItem; }
 
     bool UseSkinFont() const { return m_useSkinFont; }
     void SetUseSkinFont(bool value) { m_useSkinFont = value; }
@@ -114,6 +116,7 @@ private:
     int m_defMenuItemHeight = 20;
     std::unique_ptr<TFont> m_defMenuItemFont;
     TControl* m_popupControl = nullptr;
+    TMenuItem* m_rootItem = nullptr;
     TControl* m_commandTarget = nullptr;
     TForm* m_form;
     TTimer* m_subMenuTimer;  // owned as a component

@@ -19,6 +19,13 @@ TskSkinMenuHost* FindSkinForm(TComponent* component)
 
 TskSkinPopupMenu::TskSkinPopupMenu(TComponent* owner) : TPopupMenu(owner) {}
 
+TskSkinPopupMenu::~TskSkinPopupMenu()
+{
+    // The open levels and their tracking timer read our items, which go with us.
+    if (m_shownBy && m_shownBy->Visible() && m_shownBy->RootItem() == Items())
+        m_shownBy->CloseAll();
+}
+
 void TskSkinPopupMenu::SetSkinData(TskSkinData* data)
 {
     if (m_skinData == data)
@@ -48,6 +55,8 @@ void TskSkinPopupMenu::Notification(TComponent* component, TOperation operation)
         m_skinData = nullptr;
     if (component == m_popupForm)
         m_popupForm = nullptr;
+    if (component == m_shownBy)
+        m_shownBy = nullptr;
 }
 
 TskSkinMenuHost* TskSkinPopupMenu::FindHost() const
@@ -89,6 +98,12 @@ void TskSkinPopupMenu::Show(TControl* control, const RECT& anchor, bool popupToU
     args.anchor = anchor;
     args.upward = popupToUp;
     engine->Popup(args);
+    if (m_shownBy != engine) {
+        if (m_shownBy)
+            m_shownBy->RemoveFreeNotification(this);
+        m_shownBy = engine;
+        m_shownBy->FreeNotification(this);
+    }
     // Only an opened cascade takes the handler: it would otherwise fire for the next one.
     if (OnMenuClose && engine->Visible())
         engine->OnMenuClose = OnMenuClose;

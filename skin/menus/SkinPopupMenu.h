@@ -7,11 +7,14 @@
 
 class TControl;
 class TskSkinData;
+class TskSkinMenu;
 class TskSkinMenuHost;
 
 class TskSkinPopupMenu : public TPopupMenu {
 public:
     explicit TskSkinPopupMenu(TComponent* owner);
+    // Closes the cascade that lists this menu's items.
+    ~TskSkinPopupMenu() override;
 
     // The toolkit's entry point, also used by the controls' automatic context menus.
     void Popup(int x, int y) override;
@@ -44,4 +47,5 @@ private:
     TskSkinData* m_skinData = nullptr;
     TComponent* m_popupForm = nullptr;
     TskSkinMenuHost* m_popupSkinForm = nullptr;
+    TskSkinMenu* m_shownBy = nullptr;  // the engine of the last cascade opened
 };

@@ -174,10 +174,23 @@ void TskSkinMemo::SetDefaultFont(TFont* value)
         Font()->Assign(value);
 }
 
+namespace {
+
+// A bar unlinked from the memo, or outliving it, must no longer call the memo.
+void UnhookScrollBar(TskSkinScrollBar* bar, const TNotifyEvent& handler)
+{
+    if (bar->OnChange == handler)
+        bar->OnChange = nullptr;
+}
+
+}  // namespace
+
 void TskSkinMemo::SetVScrollBar(TskSkinScrollBar* bar)
 {
-    if (m_vScrollBar)
+    if (m_vScrollBar) {
         m_vScrollBar->RemoveFreeNotification(this);
+        UnhookScrollBar(m_vScrollBar, TNotifyEvent(this, &TskSkinMemo::VScrollBarChange));
+    }
     m_vScrollBar = bar;
     if (!bar)
         return;
@@ -189,8 +202,10 @@ void TskSkinMemo::SetVScrollBar(TskSkinScrollBar* bar)
 
 void TskSkinMemo::SetHScrollBar(TskSkinScrollBar* bar)
 {
-    if (m_hScrollBar)
+    if (m_hScrollBar) {
         m_hScrollBar->RemoveFreeNotification(this);
+        UnhookScrollBar(m_hScrollBar, TNotifyEvent(this, &TskSkinMemo::HScrollBarChange));
+    }
     m_hScrollBar = bar;
     if (!bar)
         return;

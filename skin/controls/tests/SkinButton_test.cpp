@@ -10,6 +10,7 @@
 #include "toolkit/Edit.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/PropertyRegistry.h"
+#include "toolkit/Timer.h"
 #include "toolkit/tests/FormsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -430,6 +431,72 @@ TEST_F(SkinButton, GlowFrameFollowsTheMouse)
     button->Perform(CM_MOUSEENTER);
     testing_support::PumpPending();
     EXPECT_TRUE(glow->Shown()) << "unless the button always shows its frame";
+}
+
+// The glow is a top-level window of its own: whatever takes the button from the user's sight takes
+// the glow too, and it watches its form, which tells the button nothing when it is hidden or minimised.
+TEST_F(SkinButton, TheGlowGoesWhenTheButtonCannotBeUsed)
+{
+    auto* button = Add(L"glowbutton", 20, 30, skin.get());
+    TskLayerManager* glow = button->LayerManager();
+    const auto hover = [&] {
+        button->Perform(CM_MOUSEENTER);
+        testing_support::PumpPending();
+    };
+    const auto leave = [&] {
+        button->Perform(CM_MOUSELEAVE);
+        testing_support::PumpPending();
+    };
+    hover();
+    ASSERT_TRUE(glow->Shown());
+    EXPECT_EQ(::GetWindow(glow->LayerWindow()->Handle(), GW_OWNER), form->Handle());
+    EXPECT_TRUE(glow->FadeTimer()->Enabled());
+
+    button->SetEnabled(false);
+    EXPECT_FALSE(glow->Shown()) << "disabled";
+    button->SetEnabled(true);
+    leave();
+
+    hover();
+    button->SetVisible(false);
+    EXPECT_FALSE(glow->Shown()) << "hidden";
+    button->SetVisible(true);
+    leave();
+
+    button->Perform(CM_MOUSEENTER);
+    button->SetEnabled(false);
+    testing_support::PumpPending();
+    EXPECT_FALSE(glow->Shown()) << "disabled before the posted show arrived";
+    button->SetEnabled(true);
+    leave();
+
+    hover();
+    ASSERT_TRUE(glow->Shown());
+    skin->SetShowButtonGlowFrames(false);
+    leave();
+    EXPECT_FALSE(glow->Shown()) << "glow frames turned off while one shows";
+    skin->SetShowButtonGlowFrames(true);
+
+    const auto tickUntilFadedIn = [&] {
+        for (int i = 0; i < 20 && glow->Shown() && glow->CurrentAlpha() != glow->TargetAlpha(); ++i)
+            glow->FadeTimer()->Timer();
+    };
+    hover();
+    tickUntilFadedIn();
+    ASSERT_TRUE(glow->Shown());
+    glow->FadeTimer()->Timer();
+    EXPECT_TRUE(glow->Shown()) << "the form is on screen";
+    ::ShowWindow(form->Handle(), SW_MINIMIZE);
+    glow->FadeTimer()->Timer();
+    EXPECT_FALSE(glow->Shown()) << "form minimised";
+    ::ShowWindow(form->Handle(), SW_RESTORE);
+    leave();
+
+    hover();
+    tickUntilFadedIn();
+    form->Hide();
+    glow->FadeTimer()->Timer();
+    EXPECT_FALSE(glow->Shown()) << "form hidden";
 }
 
 TEST_F(SkinButton, SwitchingSkinsRepaintsWithTheNewEntry)

@@ -327,6 +327,17 @@ TEST_F(SkinHint, TheManualHintWaitsShowsBelowTheCursorAndHides)
     EXPECT_FALSE(window->Visible()) << "a dropped timer shows nothing";
 }
 
+TEST_F(SkinHint, TheManualHintShowsNothingWhenNoHintComponentServesIt)
+{
+    hint->CursorPos = [] { return POINT{200, 150}; };
+    hint->SetActive(false);
+    hint->ShowHintAtCursor(L"Close");
+    hint->ShowHintTimer(nullptr);
+    EXPECT_FALSE(window->Visible());
+    EXPECT_FALSE(::IsWindowVisible(window->Handle()));
+    EXPECT_EQ(hint->ManualHintTimer(), nullptr);
+}
+
 TEST_F(SkinHint, TheCursorHeightIsWithinTheCursor)
 {
     const int height = hint->GetCursorHeight();

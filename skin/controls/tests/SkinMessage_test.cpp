@@ -321,6 +321,27 @@ TEST(SkinMessageLayout, ASkinsButtonEntryGivesTheButtonHeight)
     EXPECT_EQ(ButtonOf(*missing, L"OK")->Height(), 25);
 }
 
+TEST(SkinMessageLayout, TheFadeSettingsReachTheBoxsForm)
+{
+    auto font = ArialFont();
+    struct Case {
+        bool alphaBlend;
+        bool animation;
+        BYTE value;
+    };
+    for (const Case c : {Case{true, true, 120}, Case{true, false, 77}, Case{false, true, 255}, Case{false, false, 200}}) {
+        auto options = PlainOptions(*font);
+        options.alphaBlend = c.alphaBlend;
+        options.alphaBlendAnimation = c.animation;
+        options.alphaBlendValue = c.value;
+        auto form = CreateMessageForm(L"Text", skmtWarning, kOk, options);
+        TskSkinForm* skinForm = form->SkinForm();
+        EXPECT_EQ(skinForm->AlphaBlend(), c.alphaBlend);
+        EXPECT_EQ(skinForm->AlphaBlendAnimation(), c.animation);
+        EXPECT_EQ(skinForm->AlphaBlendValue(), c.value);
+    }
+}
+
 TEST(SkinMessageTexts, BuiltInTextsWithoutATableAndTheTablesOtherwise)
 {
     EXPECT_EQ(GetMsgButtonCaption(skmbNoToAll, nullptr), L"N&oToAll");

@@ -193,6 +193,32 @@ TEST_F(SkinScrollBar, DraggingTheThumbMovesThePositionAndReleaseRaisesOnLastChan
     EXPECT_EQ((std::vector<std::string>{"last 150", "change 149"}), events);
 }
 
+// A box opened mid-press takes the mouse: the release never reaches the bar.
+TEST_F(SkinScrollBar, LosingTheMouseEndsTheDragAndTheRepeat)
+{
+    auto* bar = Add();
+    bar->SetRange(0, 150, 0, 0);
+    Record(bar);
+    const auto loseTheMouse = [&] {
+        ::SetCapture(form->Handle());
+        ::ReleaseCapture();
+    };
+    Press(bar, 25, 9);  // the thumb
+    ASSERT_EQ(::GetCapture(), bar->Handle());
+    bar->Perform(WM_MOUSEMOVE, MK_LBUTTON, At(65, 9));
+    loseTheMouse();
+    bar->Perform(WM_MOUSEMOVE, 0, At(100, 9));
+    EXPECT_EQ((std::vector<std::string>{"change 40", "last 40"}), events);
+    EXPECT_FALSE(bar->PartDown(TskSkinScrollBar::kThumb));
+
+    Press(bar, 190, 9);  // the up button
+    ASSERT_EQ(bar->TimerMode(), 2);
+    loseTheMouse();
+    EXPECT_EQ(bar->TimerMode(), 0) << "held arrow";
+    EXPECT_EQ(bar->RepeatPeriod(), 0u);
+    EXPECT_FALSE(bar->PartDown(TskSkinScrollBar::kUpButton));
+}
+
 TEST_F(SkinScrollBar, RightButtonOnlyReportsTheMouse)
 {
     auto* bar = Add();

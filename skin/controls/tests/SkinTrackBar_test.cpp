@@ -118,6 +118,21 @@ TEST_F(SkinTrackBar, DraggingTheThumbFromItsEdgePixelMovesTheValue)
     EXPECT_EQ((std::vector<std::string>{"start 100", "change 50", "last 50"}), events);
 }
 
+TEST_F(SkinTrackBar, LosingTheMouseMidDragEndsTheDrag)
+{
+    auto* bar = Add(100, 20);
+    bar->SetValue(0);
+    Record(bar);
+    bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(6, 10));
+    ASSERT_EQ(::GetCapture(), bar->Handle());
+    bar->Perform(WM_MOUSEMOVE, MK_LBUTTON, At(50, 10));
+    ::SetCapture(form->Handle());  // as a box opened mid-drag takes the mouse
+    ::ReleaseCapture();
+    EXPECT_FALSE(bar->Dragging());
+    bar->Perform(WM_MOUSEMOVE, 0, At(90, 10));
+    EXPECT_EQ((std::vector<std::string>{"start 0", "change 50", "last 50"}), events);
+}
+
 TEST_F(SkinTrackBar, DraggingAVerticalBarUpwardsIncreasesTheValue)
 {
     auto* bar = Add(20, 100);

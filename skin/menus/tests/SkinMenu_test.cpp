@@ -203,6 +203,43 @@ TEST(SkinMenuEngine, PopupWhileOpenClosesTheOldCascadeWithItsOwnControl)
     EXPECT_EQ(f.Log, (TEventLog{"closed:B", "form-closed", "click:&Open", "command:B"}));
 }
 
+// The levels list the menu's items and the control often owns the menu: neither may go while the
+// cascade reads them.
+TEST(SkinMenuEngine, TheCascadeClosesWithItsMenuOrItsControl)
+{
+    const auto OpenTwoLevels = [](TFileMenu& f) {
+        f.Open();
+        f.PressKey(VK_DOWN);
+        f.PressKey(VK_RIGHT);
+        ASSERT_EQ(f.Engine().LevelCount(), 2);
+        f.Log.clear();
+    };
+    {
+        TFileMenu f;
+        OpenTwoLevels(f);
+        delete &f.Menu();
+        EXPECT_EQ(f.Engine().LevelCount(), 0) << "menu freed";
+        EXPECT_FALSE(f.Engine().Visible());
+        EXPECT_EQ(f.Engine().RootItem(), nullptr);
+        EXPECT_EQ(f.Log, (TEventLog{"closed:A", "form-closed"}));
+    }
+    {
+        TFileMenu f;
+        OpenTwoLevels(f);
+        delete &f.ButtonA();
+        EXPECT_EQ(f.Engine().LevelCount(), 0) << "control freed";
+        EXPECT_FALSE(f.Engine().Visible());
+        EXPECT_EQ(f.Engine().PopupControl(), nullptr);
+        EXPECT_EQ(f.Log, (TEventLog{"form-closed"}));
+    }
+    {
+        TFileMenu f;
+        f.Open();
+        delete new TskSkinPopupMenu(&f.Form());
+        EXPECT_EQ(f.Engine().LevelCount(), 1) << "another menu freed leaves the cascade open";
+    }
+}
+
 TEST(SkinMenuEngine, NothingToShowOpensNothing)
 {
     TMenuFixture f;

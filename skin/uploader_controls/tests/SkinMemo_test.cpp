@@ -150,6 +150,29 @@ TEST(SkinMemo, TheScrollBarMirrorsTheEditAndScrollsIt)
     EXPECT_EQ(client.right, f.memo->Width()) << "no room for the native bars";
 }
 
+TEST(SkinMemo, AnUnlinkedOrOutlivingBarNoLongerCallsTheMemo)
+{
+    TMemoFixture f;
+    f.memo->SetText(ManyLines(40));
+    f.memo->SetVScrollBar(f.bar);
+    f.memo->SetVScrollBar(nullptr);
+    EXPECT_FALSE(f.bar->OnChange) << "unlinked";
+    f.bar->SetPosition(10);
+    EXPECT_EQ(::SendMessageW(f.memo->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+    f.memo->SetHScrollBar(f.bar);
+    auto* other = new TskSkinScrollBar(f.form.get());
+    f.memo->SetHScrollBar(other);
+    EXPECT_FALSE(f.bar->OnChange) << "replaced";
+    EXPECT_TRUE(other->OnChange);
+
+    f.memo->SetVScrollBar(f.bar);
+    delete f.memo;
+    EXPECT_FALSE(f.bar->OnChange) << "memo freed";
+    EXPECT_FALSE(other->OnChange);
+    f.bar->SetPosition(5);
+}
+
 TEST(SkinMemo, PositionsBeyondSixteenBitsReachTheEdit)
 {
     TMemoFixture f;
