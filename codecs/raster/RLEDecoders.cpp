@@ -31,6 +31,8 @@ public:
     void Fill(std::uint8_t value, std::size_t count)
     {
         count = std::min(count, OutputLeft());
+        if (count == 0)
+            return;  // with no output there may be no buffer either
         std::memset(m_out, value, count);
         m_out += count;
     }
@@ -40,7 +42,8 @@ public:
     {
         const std::size_t available = std::min(count, InputLeft());
         const std::size_t copied = std::min(available, OutputLeft());
-        std::memcpy(m_out, m_in, copied);
+        if (copied > 0)
+            std::memcpy(m_out, m_in, copied);
         m_out += copied;
         m_in += available;
     }

@@ -215,3 +215,23 @@ TEST(RLEDecoders, SgiRowsPackedByImageMagick)
     }
     EXPECT_EQ(out, raw);
 }
+
+// A picture with no pixels hands the decoders no output buffer at all: nothing may be written, copied
+// or filled through the empty pointer, whatever the packed bytes say.
+TEST(RLEDecoders, NoOutputBufferTakesNothing)
+{
+    const TBytes packed = {0x83, 9, 0x02, 1, 2, 0xC3, 0x10, 0x41, 0xFE, 0xAA, 0x00, 0x00};
+    const std::function<std::unique_ptr<TDecoder>()> makers[] = {
+        [] { return std::make_unique<TTargaRLEDecoder>(8); }, [] { return std::make_unique<TTargaRLEDecoder>(24); },
+        [] { return std::make_unique<TPackbitsRLEDecoder>(); }, [] { return std::make_unique<TPCXRLEDecoder>(); },
+        [] { return std::make_unique<TSGIRLEDecoder>(8); },     [] { return std::make_unique<TSGIRLEDecoder>(16); },
+        [] { return std::make_unique<TCUTRLEDecoder>(); },      [] { return std::make_unique<TPSPRLEDecoder>(); },
+    };
+    for (const auto& make : makers) {
+        std::unique_ptr<TDecoder> decoder = make();
+        const void* source = packed.data();
+        void* dest = nullptr;
+        decoder->Decode(source, dest, std::int32_t(packed.size()), 0);
+        EXPECT_EQ(dest, nullptr);
+    }
+}
