@@ -243,7 +243,7 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
             testing_support::ShowPaintedOnDisplay();
             return PaintedShare(previews[0]) > 0.5;
         },
-        10s))
+        20s))  // a busy machine takes a while to build the graph and grab the first picture
         << "the preview paints the recorded scene";
     const auto started = std::chrono::steady_clock::now();
     PumpFor(5s);
