@@ -31,6 +31,10 @@ void ExpectLooksAsItsGolden(TForm& form, const String& name)
 {
     form.Show();
     Application->ProcessMessages();
+    // Whether a shown form takes the activation and the keyboard depends on what the display did
+    // before (no window manager decides it): the pictures show the form inactive, without a focus.
+    ::SendMessageW(form.Handle(), WM_NCACTIVATE, FALSE, 0);
+    ::SetFocus(nullptr);
     testing_support::PumpFor(300ms);
     testing_support::ShowPaintedOnDisplay();
     RECT r{};
