@@ -20,6 +20,7 @@
 #include "skin/controls/SkinMessage.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinStdLabel.h"
+#include "skin/dialogs/SkinOpenDialog.h"
 #include "skin/edits/SkinComboBox.h"
 #include "skin/edits/SkinEdit.h"
 #include "skin/files/CompressedStoredSkin.h"
@@ -47,6 +48,7 @@ constexpr int kClientWidth = 440;
 constexpr int kLabelLeft = 14;
 constexpr int kFieldLeft = 120;
 constexpr int kFieldWidth = kClientWidth - kFieldLeft - 24;
+constexpr int kBrowseWidth = 84;
 constexpr int kLoginHeight = 104;
 constexpr int kInfoHeight = 272;
 constexpr int kButtonHeight = 56;
@@ -125,11 +127,11 @@ void TCFY_MainForm::BuildControls()
     m_pnInfo = NamedControl<TskSkinPanel>(this, this, L"pnInfo");
     m_pnInfo->SetBounds(8, kLoginHeight + 4, kClientWidth - 16, kInfoHeight - 8);
     m_lblFN = AddLabel(this, m_pnInfo, L"lblFN", L"File Location", 10);
-    m_edtFileName = AddEdit(this, m_pnInfo, L"edtFileName", 10);
-    // The open dialog does not exist yet: a Browse button that opens nothing is not shown.
+    m_edtFileName = AddEdit(this, m_pnInfo, L"edtFileName", 10, kFieldWidth - kBrowseWidth - 6);
     m_btnBrowse = NamedControl<TskSkinButton>(this, m_pnInfo, L"btnBrowse");
     m_btnBrowse->SetCaption(L"Browse...");
-    m_btnBrowse->SetVisible(false);
+    m_btnBrowse->SetBounds(kFieldLeft + kFieldWidth - kBrowseWidth, 9, kBrowseWidth, 24);
+    m_btnBrowse->OnClick = TNotifyEvent(this, &TCFY_MainForm::BrowseClick);
     m_lblTitle = AddLabel(this, m_pnInfo, L"lblTitle", L"Title", 38);
     m_edtTitle = AddEdit(this, m_pnInfo, L"edtTitle", 38);
     m_lblTags = AddLabel(this, m_pnInfo, L"lblTags", L"Tags", 66);
@@ -198,6 +200,10 @@ void TCFY_MainForm::BuildEngine()
     m_spdynmcsknfrm1->SetSizeable(false);
     m_spdynmcsknfrm1->SetDraggAble(false);
     m_spdynmcsknfrm1->SetBorderIcons({TskBorderIcon::biSystemMenu});
+    m_dlgOpen = NamedComponent<TskSkinOpenDialog>(this, L"dlgOpen");
+    m_dlgOpen->Filter = L"*.*|*";
+    m_dlgOpen->SetSkinData(m_skSkinData);
+    m_dlgOpen->SetCtrlSkinData(m_skSkinData);
 
     m_clmltlngdt1 = NamedComponent<TKitMultiLangData>(this, L"clmltlngdt1");
     TStringList builtin;
@@ -387,6 +393,19 @@ void TCFY_MainForm::RegisterClick(TObject*)
     const TVideoServiceAddresses addresses =
         VideoServiceAddresses([settings](const String& name) { return settings->ReadString(name); });
     OpenUrlInBrowser(Handle(), addresses.SignUp);
+}
+
+void TCFY_MainForm::BrowseClick(TObject*)
+{
+    // The dialog opens in the field's folder; a field naming no existing folder falls back to the
+    // dialog's own choice of start folder.
+    m_dlgOpen->SetFileName(m_edtFileName->Text());
+    m_dlgOpen->InitialDir = ExtractFileDir(m_edtFileName->Text());
+    if (!m_dlgOpen->Execute())
+        return;
+    m_edtFileName->SetText(m_dlgOpen->FileName());
+    if (m_edtTitle->Text().empty())
+        m_edtTitle->SetText(ExtractFileTitle(m_dlgOpen->FileName()));
 }
 
 void TCFY_MainForm::AutoStartTick(TObject*)

@@ -22,6 +22,7 @@ class TskSkinEdit;
 class TskSkinForm;
 class TskSkinLinkLabel;
 class TskSkinMemo;
+class TskSkinOpenDialog;
 class TskSkinPanel;
 class TskSkinPasswordEdit;
 class TskSkinStdLabel;
@@ -51,6 +52,7 @@ private:
     void UploadClick(TObject* sender);
     void CloseClick(TObject* sender);
     void RegisterClick(TObject* sender);
+    void BrowseClick(TObject* sender);
     void AutoStartTick(TObject* sender);
 
     TYTRec& m_job;
@@ -83,6 +85,7 @@ private:
     TskCompressedStoredSkin* m_cmpskin1 = nullptr;
     TskSkinData* m_skSkinData = nullptr;
     TskSkinForm* m_spdynmcsknfrm1 = nullptr;
+    TskSkinOpenDialog* m_dlgOpen = nullptr;
     TTimer* m_tm1 = nullptr;
     TKitMultiLangData* m_clmltlngdt1 = nullptr;
     TKitMultiLang* m_clmltlng1 = nullptr;

@@ -282,6 +282,16 @@ void TypeInto(HWND field, const std::wstring& text)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
+// What a field of the program holds: asked of its window, as GetWindowText does not ask another
+// process's windows. Bounded: a hung program gives an empty text.
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
+    return text;
+}
+
 std::string StubBrowserLog()
 {
     std::ifstream file(TempFolder() / L"stub-browser.log", std::ios::binary);
@@ -492,4 +502,42 @@ TEST_F(ClipferryUpload, RememberMeKeepsTheAccountForTheNextStartAndForgetsItWhen
     ClickOn(ButtonNamed(main, L"&Upload"));
     DismissErrorBox(third);
     EXPECT_EQ(2, Count(L"signin"));
+}
+
+TEST_F(ClipferryUpload, BrowsePutsTheChosenFileIntoTheFieldAndNamesAnEmptyTitleAfterIt)
+{
+    const fs::path other = TempFolder() / L"other clip.avi";
+    std::ofstream(other, std::ios::binary) << "RIFF";
+    TInstallation installation(L"browse");
+    TProgram program(installation, JobArguments());
+    const HWND main = MainForm(program);
+    ASSERT_TRUE(main);
+    const std::vector<HWND> edits = Children(main, L"TskSkinEdit");
+    ASSERT_EQ(4u, edits.size());  // account, file, title, tags
+    const HWND fileField = edits[1];
+    const HWND titleField = edits[2];
+    ASSERT_TRUE(fs::equivalent(TextOf(fileField), m_video));
+    TypeInto(titleField, L"");
+    const HWND browse = ButtonNamed(main, L"Browse...");
+    ASSERT_TRUE(browse) << program.Describe();
+    ClickOn(browse);
+
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TskOpenDlgForm")) != nullptr; })) << program.Describe();
+    const std::vector<HWND> dialogEdits = Children(dialog, L"TskSkinEdit");
+    ASSERT_FALSE(dialogEdits.empty()) << program.Describe();
+    // A bare name is taken in the shown folder, which must be the field's.
+    TypeInto(dialogEdits.back(), other.filename().wstring());  // the name box lies lowest
+    const HWND open = ButtonNamed(dialog, L"&Open");
+    ASSERT_TRUE(open) << program.Describe();
+    ClickOn(open);
+
+    ASSERT_TRUE(WaitFor([&] { return !program.Window(L"TskOpenDlgForm"); }, std::chrono::seconds(5))) << program.Describe();
+    const std::wstring chosen = TextOf(fileField);
+    std::error_code error;
+    EXPECT_TRUE(fs::path(chosen).is_absolute()) << std::string(chosen.begin(), chosen.end());
+    EXPECT_TRUE(fs::equivalent(chosen, other, error)) << std::string(chosen.begin(), chosen.end());
+    EXPECT_EQ(L"other clip", TextOf(titleField));
+    EXPECT_FALSE(program.Ended());
+    fs::remove(other, error);
 }
