@@ -7,10 +7,12 @@
 #include "rtl/FileNames.h"
 #include "rtl/StringRoutines.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/colour/SkinColorButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinTabSheet.h"
+#include "skin/dialogs/SkinSelectDirectoryDialog.h"
 #include "skin/edits/SkinComboBox.h"
 #include "skin/edits/SkinEdit.h"
 #include "skin/form/SkinForm.h"
@@ -20,6 +22,14 @@ namespace {
 
 constexpr int kClientWidth = 440;
 constexpr int kClientHeight = 330;
+
+// The stored folder carries no trailing "\", however many were typed or chosen.
+String WithoutTrailingDelimiters(String folder)
+{
+    while (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    return folder;
+}
 
 }  // namespace
 
@@ -79,9 +89,15 @@ void TfrmOptionForm::CreateRecordPage()
     tsSnap->SetName(L"tsSnap");
     tsSnap->SetPageControl(pcSetting);
     tsSnap->SetCaption(L"Record");
-    // The folder is typed: its Browse button comes with the select-folder dialog.
     PlaceLabel(this, tsSnap, L"lbDefaultPath", L"Default record path", 12, 10, 200);
-    edtFN = PlaceControl<TskSkinEdit>(this, tsSnap, L"edtFN", 12, 30, 396, 22);
+    edtFN = PlaceControl<TskSkinEdit>(this, tsSnap, L"edtFN", 12, 30, 294, 22);
+    btnBrowse = PlaceControl<TskSkinButton>(this, tsSnap, L"skSkinButton4", 312, 29, 96, 24);
+    btnBrowse->SetCaption(L"Browse...");
+    btnBrowse->OnClick = TNotifyEvent(this, &TfrmOptionForm::skSkinButton4Click);
+    sd = new TskSkinSelectDirectoryDialog(this);
+    sd->SetName(L"sd");
+    sd->SetSkinData(frmEngineWnd->skSkinData);
+    sd->SetCtrlSkinData(frmEngineWnd->skSkinData);
     cbCaptureAudio = PlaceCheck(this, tsSnap, L"cbCaptureAudio", L"Capture Audio", 12, 60, 200);
     Lists.Place(this, tsSnap, 12, 88, 214, 194);
 }
@@ -92,10 +108,24 @@ void TfrmOptionForm::CreateEffectPage()
     tsEffect->SetName(L"tsEffect");
     tsEffect->SetPageControl(pcSetting);
     tsEffect->SetCaption(L"Time Stamp");
-    // The colours are kept as they are: their buttons come with the colour button.
     ckbDisplayTimeStamp = PlaceCheck(this, tsEffect, L"ckbDisplayTimeStamp", L"Show the time stamp", 16, 16, 380);
     ckbTimeStampShadow = PlaceCheck(this, tsEffect, L"ckbTimeStampShadow", L"With a shadow", 16, 44, 380);
     ckbDisplayTimeStampBG = PlaceCheck(this, tsEffect, L"ckbDisplayTimeStampBG", L"On a background", 16, 72, 380);
+    const struct {
+        const wchar_t* labelName;
+        const wchar_t* label;
+        const wchar_t* name;
+        TskSkinColorButton** button;
+    } colours[] = {{L"lbTimeStampColor", L"Text colour", L"btnCTimeStampColor", &btnCTimeStampColor},
+                   {L"lbTimeStampBGColor", L"Background colour", L"btnCTimeStampBGColor", &btnCTimeStampBGColor},
+                   {L"lbShadowColor", L"Shadow colour", L"btnCShadowColor", &btnCShadowColor}};
+    int top = 112;
+    for (const auto& c : colours) {
+        PlaceLabel(this, tsEffect, c.labelName, c.label, 16, top + 4, 180);
+        *c.button = PlaceControl<TskSkinColorButton>(this, tsEffect, c.name, 200, top, 60, 24);
+        (*c.button)->SetShowAutoColor(false);
+        top += 34;
+    }
 }
 
 void TfrmOptionForm::LoadSettings()
@@ -111,9 +141,10 @@ void TfrmOptionForm::LoadSettings()
     ckbDisplayTimeStamp->SetChecked(settings->ReadBool(L"DisplayTimeStamp", false));
     ckbTimeStampShadow->SetChecked(settings->ReadBool(L"EnableTimeStampShadow", false));
     ckbDisplayTimeStampBG->SetChecked(settings->ReadBool(L"DisplayTimeStampBG", false));
-    m_timeStampColor = static_cast<COLORREF>(settings->ReadInteger(L"TimeStampColor", RGB(255, 0, 0)));
-    m_timeStampBGColor = static_cast<COLORREF>(settings->ReadInteger(L"TimeStampBGColor", RGB(255, 255, 255)));
-    m_timeStampShadowColor = static_cast<COLORREF>(settings->ReadInteger(L"TimeStampShadowColor", RGB(0, 0, 0)));
+    btnCTimeStampColor->SetColorValue(static_cast<TColor>(settings->ReadInteger(L"TimeStampColor", RGB(255, 0, 0))));
+    btnCTimeStampBGColor->SetColorValue(
+        static_cast<TColor>(settings->ReadInteger(L"TimeStampBGColor", RGB(255, 255, 255))));
+    btnCShadowColor->SetColorValue(static_cast<TColor>(settings->ReadInteger(L"TimeStampShadowColor", RGB(0, 0, 0))));
     cbAllUsers->SetItemIndex(frmEngineWnd->AllUsers() ? 0 : 1);
     m_loading = false;
 }
@@ -124,9 +155,7 @@ void TfrmOptionForm::SaveSettings()
     settings->WriteBool(L"AutoRun", cbAutoRun->Checked());
     frmEngineWnd->SetAutoRun(cbAutoRun->Checked());
     settings->WriteBool(L"AutoCheckUpdate", cbAutoUpdate->Checked());
-    String folder = Trim(edtFN->Text());
-    while (!folder.empty() && folder.back() == L'\\')
-        folder.pop_back();
+    const String folder = WithoutTrailingDelimiters(Trim(edtFN->Text()));
     edtFN->SetText(folder);
     settings->WriteString(L"RecordSavingFile", folder);
     Lists.Save(*settings);
@@ -134,15 +163,23 @@ void TfrmOptionForm::SaveSettings()
     settings->WriteBool(L"DisplayTimeStamp", ckbDisplayTimeStamp->Checked());
     settings->WriteBool(L"EnableTimeStampShadow", ckbTimeStampShadow->Checked());
     settings->WriteBool(L"DisplayTimeStampBG", ckbDisplayTimeStampBG->Checked());
-    settings->WriteInteger(L"TimeStampColor", static_cast<int>(m_timeStampColor));
-    settings->WriteInteger(L"TimeStampBGColor", static_cast<int>(m_timeStampBGColor));
-    settings->WriteInteger(L"TimeStampShadowColor", static_cast<int>(m_timeStampShadowColor));
+    settings->WriteInteger(L"TimeStampColor", static_cast<int>(btnCTimeStampColor->ColorValue()));
+    settings->WriteInteger(L"TimeStampBGColor", static_cast<int>(btnCTimeStampBGColor->ColorValue()));
+    settings->WriteInteger(L"TimeStampShadowColor", static_cast<int>(btnCShadowColor->ColorValue()));
 }
 
 void TfrmOptionForm::btnOkClick(TObject*)
 {
     SaveSettings();
     SetModalResult(mrOk);
+}
+
+void TfrmOptionForm::skSkinButton4Click(TObject*)
+{
+    sd->Directory = edtFN->Text();
+    if (!sd->Execute())
+        return;
+    edtFN->SetText(WithoutTrailingDelimiters(sd->Directory));
 }
 
 void TfrmOptionForm::btnClearShowAgainFlagClick(TObject*)

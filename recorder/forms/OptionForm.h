@@ -11,10 +11,12 @@
 class TskAceMultiLang;
 class TskSkinButton;
 class TskSkinCheckRadioBox;
+class TskSkinColorButton;
 class TskSkinComboBox;
 class TskSkinEdit;
 class TskSkinForm;
 class TskSkinPageControl;
+class TskSkinSelectDirectoryDialog;
 class TskSkinTabSheet;
 
 class TfrmOptionForm : public TForm {
@@ -34,10 +36,15 @@ public:
     TskSkinComboBox* cbAllUsers = nullptr;
     TskSkinButton* btnClearShowAgainFlag = nullptr;
     TskSkinEdit* edtFN = nullptr;
+    TskSkinButton* btnBrowse = nullptr;  // "skSkinButton4"
+    TskSkinSelectDirectoryDialog* sd = nullptr;
     TskSkinCheckRadioBox* cbCaptureAudio = nullptr;
     TskSkinCheckRadioBox* ckbDisplayTimeStamp = nullptr;
     TskSkinCheckRadioBox* ckbTimeStampShadow = nullptr;
     TskSkinCheckRadioBox* ckbDisplayTimeStampBG = nullptr;
+    TskSkinColorButton* btnCTimeStampColor = nullptr;
+    TskSkinColorButton* btnCTimeStampBGColor = nullptr;
+    TskSkinColorButton* btnCShadowColor = nullptr;
     TskSkinButton* btnOk = nullptr;
     TskSkinButton* btnCancel = nullptr;
 
@@ -48,14 +55,11 @@ private:
     void LoadSettings();
     void SaveSettings();
     void btnOkClick(TObject* sender);
+    void skSkinButton4Click(TObject* sender);
     void btnClearShowAgainFlagClick(TObject* sender);
     void cbAllUsersChange(TObject* sender);
     void cbAudioInputChange(TObject* sender);
 
     std::unique_ptr<TRecordDevices> m_devices;
     bool m_loading = false;
-    // The time-stamp colours, kept as read: their buttons come with the colour button.
-    COLORREF m_timeStampColor = 0;
-    COLORREF m_timeStampBGColor = 0;
-    COLORREF m_timeStampShadowColor = 0;
 };

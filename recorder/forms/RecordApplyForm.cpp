@@ -16,6 +16,8 @@
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinRadioGroup.h"
 #include "skin/controls/SkinStdLabel.h"
+#include "skin/dialogs/SkinOpenDialog.h"
+#include "skin/dialogs/SkinSelectDirectoryDialog.h"
 #include "skin/edits/SkinComboBox.h"
 #include "skin/edits/SkinEdit.h"
 #include "skin/edits/SkinListBox.h"
@@ -36,6 +38,7 @@ namespace {
 
 constexpr int kClientWidth = 470;
 constexpr int kMainHeight = 372;
+constexpr int kBrowseWidth = 96;
 constexpr int kAdvanceHeight = 176;
 constexpr int kPanelTop = 84;
 constexpr int kPanelHeight = 136;
@@ -203,10 +206,24 @@ void TfrmRecordApplyForm::CreateFileControls()
 {
     const int top = kPanelTop + kPanelHeight + 10;
     PlaceLabel(this, this, L"lbSaveFolder", L"Save Folder", 10, top + 3, 90);
-    edtFolder = PlaceControl<TskSkinEdit>(this, this, L"edtFolder", 104, top, kClientWidth - 114, 22);
+    const int fieldWidth = kClientWidth - 114 - kBrowseWidth - 6;
+    const int browseLeft = kClientWidth - 10 - kBrowseWidth;
+    edtFolder = PlaceControl<TskSkinEdit>(this, this, L"edtFolder", 104, top, fieldWidth, 22);
+    btnBrowse = PlaceControl<TskSkinButton>(this, this, L"btnBrowse", browseLeft, top - 1, kBrowseWidth, 24);
+    btnBrowse->SetCaption(L"Browse...");
     PlaceLabel(this, this, L"lbFileName", L"File Name", 10, top + 33, 90);
-    edtFileName = PlaceControl<TskSkinEdit>(this, this, L"edtFileName", 104, top + 30, kClientWidth - 114, 22);
-    // The Browse buttons come with the select-folder and save dialogs; until then the fields are typed.
+    edtFileName = PlaceControl<TskSkinEdit>(this, this, L"edtFileName", 104, top + 30, fieldWidth, 22);
+    btnBrowseFile = PlaceControl<TskSkinButton>(this, this, L"skSkinButton4", browseLeft, top + 29, kBrowseWidth, 24);
+    btnBrowseFile->SetCaption(L"Browse...");
+    sdFolder = new TskSkinSelectDirectoryDialog(this);
+    sdFolder->SetName(L"sdFolder");
+    sdFolder->SetSkinData(frmEngineWnd->skSkinData);
+    sdFolder->SetCtrlSkinData(frmEngineWnd->skSkinData);
+    sd = new TskSkinSaveDialog(this);
+    sd->SetName(L"sd");
+    sd->SetSkinData(frmEngineWnd->skSkinData);
+    sd->SetCtrlSkinData(frmEngineWnd->skSkinData);
+    sd->Filter = L"All files|*.*";
 
     cbCaptureAudio = PlaceControl<TskSkinCheckRadioBox>(this, this, L"cbCaptureAudio", 10, top + 62, 200, 22);
     cbCaptureAudio->SetCaption(L"Capture Audio");
@@ -255,6 +272,8 @@ void TfrmRecordApplyForm::ConnectHandlers()
     btnReload->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnReloadClick);
     lbMsnList->OnListBoxClick = TNotifyEvent(this, &TfrmRecordApplyForm::lbMsnListListBoxClick);
     btnSelectRegion->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnSelectRegionClick);
+    btnBrowse->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnBrowseClick);
+    btnBrowseFile->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::skSkinButton4Click);
     btnAdv->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnAdvClick);
     Lists.Format->OnChange = TNotifyEvent(this, &TfrmRecordApplyForm::cbbFormatChange);
     Lists.AudioInput->OnChange = TNotifyEvent(this, &TfrmRecordApplyForm::cbAudioInputChange);
@@ -304,6 +323,24 @@ void TfrmRecordApplyForm::ListConversations()
     }
     for (const TConversationWindow& conversation : m_conversations)
         lbMsnList->Items()->Add(conversation.Title);
+}
+
+void TfrmRecordApplyForm::btnBrowseClick(TObject*)
+{
+    sdFolder->Directory = edtFolder->Text();
+    if (sdFolder->Execute())
+        edtFolder->SetText(ExcludeTrailingPathDelimiter(sdFolder->Directory));
+}
+
+void TfrmRecordApplyForm::skSkinButton4Click(TObject*)
+{
+    // The dialog opens in the chosen folder with the chosen name; a name picked in another folder
+    // takes that folder along, so the two fields always name the file the user picked.
+    sd->SetFileName(CombinePaths(edtFolder->Text(), edtFileName->Text()));
+    if (!sd->Execute())
+        return;
+    edtFolder->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(sd->FileName())));
+    edtFileName->SetText(ExtractFileName(sd->FileName()));
 }
 
 void TfrmRecordApplyForm::btnReloadClick(TObject*)

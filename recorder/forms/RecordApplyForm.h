@@ -23,6 +23,8 @@ class TskSkinListBox;
 class TskSkinNumericEdit;
 class TskSkinPanel;
 class TskSkinRadioGroup;
+class TskSkinSaveDialog;
+class TskSkinSelectDirectoryDialog;
 class TskSkinStdLabel;
 class TImage;
 
@@ -65,7 +67,11 @@ public:
     TskSkinNumericEdit* edtH = nullptr;
     TskSkinButton* btnSelectRegion = nullptr;
     TskSkinEdit* edtFolder = nullptr;
+    TskSkinButton* btnBrowse = nullptr;
     TskSkinEdit* edtFileName = nullptr;
+    TskSkinButton* btnBrowseFile = nullptr;  // "skSkinButton4"
+    TskSkinSelectDirectoryDialog* sdFolder = nullptr;
+    TskSkinSaveDialog* sd = nullptr;
     TskSkinPanel* pnAdvance = nullptr;
     TskSkinCheckRadioBox* cbCaptureAudio = nullptr;
     TskSkinCheckRadioBox* cbSaveAsDefault = nullptr;
@@ -89,6 +95,8 @@ private:
 
     void rgRecordTypeClick(TObject* sender);
     void btnReloadClick(TObject* sender);
+    void btnBrowseClick(TObject* sender);
+    void skSkinButton4Click(TObject* sender);
     void lbMsnListListBoxClick(TObject* sender);
     void ListConversations();
     void ShowFullScreenSize();

@@ -136,6 +136,28 @@ public:
         return fields;
     }
 
+    // The dialog's Browse buttons, the folder's above the file's.
+    std::vector<HWND> BrowseButtons(HWND dialog)
+    {
+        std::vector<HWND> buttons;
+        for (HWND button : user_input::Children(dialog, L"TskSkinButton"))
+            if (WindowText(button) == L"Browse...")
+                buttons.push_back(button);
+        std::sort(buttons.begin(), buttons.end(), [](HWND a, HWND b) {
+            return user_input::Centre(a).y < user_input::Centre(b).y;
+        });
+        return buttons;
+    }
+    // Asked of the window itself: GetWindowText reads only the system's copy for another process's window.
+    static std::wstring WindowText(HWND window)
+    {
+        wchar_t text[512] = {};
+        DWORD_PTR copied = 0;
+        ::SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                              &copied);
+        return text;
+    }
+
 private:
     TChatvaultProcess& m_program;
     HWND m_main = nullptr;
@@ -348,6 +370,54 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
     ASSERT_GT(bytes.size(), 1000u);
     EXPECT_LT(bytes.size(), 4u << 20);
     EXPECT_EQ(std::string::npos, bytes.find(std::string(64, 'x'))) << "no old bytes behind the recording";
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+// The file's Browse opens the save dialog in the fields' folder; the name typed there comes back split
+// into the two fields. The folder's Browse opens the folder tree at the field's folder, and the folder
+// chosen there (its parent, one key away) comes back without a trailing "\".
+TEST(ChatvaultForms, BrowseButtonsPutTheChosenFolderAndNameIntoTheFields)
+{
+    TFormsInstallation installation;
+    const String picked = installation.Videos() + L"\\picked";
+    fs::create_directories(fs::path(picked));
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    const std::vector<HWND> fields = user.FileFields(dialog);
+    const std::vector<HWND> browse = user.BrowseButtons(dialog);
+    ASSERT_EQ(2u, fields.size());
+    ASSERT_EQ(2u, browse.size());
+    EXPECT_EQ(installation.Videos(), TUser::WindowText(fields[0]));
+
+    user_input::Click(browse[1]);
+    HWND save = program.WaitForWindow(L"TskOpenDlgForm", nullptr, 10s);
+    ASSERT_NE(nullptr, save) << "the save dialog opens";
+    const std::vector<HWND> nameEdits = user_input::Children(save, L"TskSkinEdit");
+    ASSERT_EQ(1u, nameEdits.size());
+    EXPECT_NE(std::wstring::npos, TUser::WindowText(nameEdits[0]).find(TUser::WindowText(fields[1])))
+        << "it starts with the field's name";
+    user_input::TypeInto(nameEdits[0], picked + L"\\Chosen.mpg");
+    user_input::Key(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(save) || !::IsWindowVisible(save); }, 5s));
+    EXPECT_EQ(picked, TUser::WindowText(fields[0]));
+    EXPECT_EQ(L"Chosen.mpg", TUser::WindowText(fields[1]));
+
+    user_input::Click(browse[0]);
+    HWND folders = program.WaitForWindow(L"TskSelDirDlgForm", nullptr, 10s);
+    ASSERT_NE(nullptr, folders) << "the select-folder dialog opens";
+    PumpFor(300ms);
+    user_input::Key(VK_LEFT);  // from "picked" up to its parent
+    PumpFor(200ms);
+    user_input::Key(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(folders) || !::IsWindowVisible(folders); }, 5s));
+    EXPECT_EQ(installation.Videos(), TUser::WindowText(fields[0]));
+    EXPECT_EQ(L"Chosen.mpg", TUser::WindowText(fields[1]));
 
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());

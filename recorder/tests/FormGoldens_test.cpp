@@ -7,6 +7,7 @@
 #include "recorder/tests/EngineTesting.h"
 
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinRadioGroup.h"
 #include "skin/files/tests/SkinFileTesting.h"
 #include "skin/pixels/tests/GoldenPicture.h"
@@ -65,6 +66,11 @@ TEST_P(FormGoldens, AboutBoxAndRecordSetupLookAsTheirGoldenPictures)
     {
         TfrmOptionForm options(nullptr);
         ExpectLooksAsItsGolden(options, String(c.Name) + L"_options");
+        // The folder's Browse button and the time stamp's colour buttons.
+        options.pcSetting->SetActivePageIndex(1);
+        ExpectLooksAsItsGolden(options, String(c.Name) + L"_options_record");
+        options.pcSetting->SetActivePageIndex(2);
+        ExpectLooksAsItsGolden(options, String(c.Name) + L"_options_timestamp");
     }
     TfrmRecordApplyForm dialog(nullptr);
     ExpectLooksAsItsGolden(dialog, String(c.Name) + L"_recordsetup");

@@ -4,6 +4,7 @@
 #include "recorder/RecorderMessages.h"
 #include "recorder/tests/EngineTesting.h"
 
+#include "skin/colour/SkinColorButton.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/edits/SkinComboBox.h"
@@ -41,6 +42,24 @@ TEST(OptionForm, OkStoresAllSeventeenSettingsAndCancelNone)
     EXPECT_EQ(L"C:\\recordings\\mine", f.settings->ReadString(L"RecordSavingFile", L""))
         << "stored without the trailing backslashes";
     EXPECT_EQ(RGB(255, 0, 0), static_cast<COLORREF>(f.settings->ReadInteger(L"TimeStampColor", 0)));
+}
+
+// The colour buttons show the stored colours and OK stores what they show then.
+TEST(OptionForm, TimeStampColourButtonsShowAndStoreTheColours)
+{
+    TEngineFixture f;
+    f.settings->WriteInteger(L"TimeStampColor", static_cast<int>(RGB(1, 2, 3)));
+    f.settings->WriteInteger(L"TimeStampShadowColor", static_cast<int>(RGB(40, 50, 60)));
+    TfrmOptionForm options(nullptr);
+    EXPECT_EQ(RGB(1, 2, 3), static_cast<COLORREF>(options.btnCTimeStampColor->ColorValue()));
+    EXPECT_EQ(RGB(255, 255, 255), static_cast<COLORREF>(options.btnCTimeStampBGColor->ColorValue())) << "default";
+    EXPECT_EQ(RGB(40, 50, 60), static_cast<COLORREF>(options.btnCShadowColor->ColorValue()));
+
+    options.btnCTimeStampBGColor->SetColorValue(static_cast<TColor>(RGB(0, 128, 255)));
+    options.btnOk->OnClick(options.btnOk);
+    EXPECT_EQ(RGB(1, 2, 3), static_cast<COLORREF>(f.settings->ReadInteger(L"TimeStampColor", 0)));
+    EXPECT_EQ(RGB(0, 128, 255), static_cast<COLORREF>(f.settings->ReadInteger(L"TimeStampBGColor", 0)));
+    EXPECT_EQ(RGB(40, 50, 60), static_cast<COLORREF>(f.settings->ReadInteger(L"TimeStampShadowColor", 0)));
 }
 
 TEST(OptionForm, StartWithWindowsBoxMakesAndRemovesThisUsersRunEntry)
