@@ -28,14 +28,32 @@ struct TGoldenCase {
     const wchar_t* Language;
 };
 
+// A window of the test's own, off the screen, that takes the activation and the keyboard while a
+// picture is taken, and gives them back when it goes.
+class TBystander {
+public:
+    TBystander()
+        : m_window(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, -200, -200, 1, 1,
+                                     nullptr, nullptr, nullptr, nullptr))
+    {
+        ::SetActiveWindow(m_window);
+        ::SetFocus(m_window);
+    }
+    ~TBystander() { ::DestroyWindow(m_window); }
+    TBystander(const TBystander&) = delete;
+    TBystander& operator=(const TBystander&) = delete;
+
+private:
+    HWND m_window;
+};
+
 void ExpectLooksAsItsGolden(TForm& form, const String& name)
 {
     form.Show();
     Application->ProcessMessages();
     // Whether a shown form takes the activation and the keyboard depends on what the display did
     // before (no window manager decides it): the pictures show the form inactive, without a focus.
-    ::SendMessageW(form.Handle(), WM_NCACTIVATE, FALSE, 0);
-    ::SetFocus(nullptr);
+    TBystander bystander;
     testing_support::PumpFor(300ms);
     testing_support::ShowPaintedOnDisplay();
     RECT r{};
