@@ -190,10 +190,10 @@ void TskSkinFileListBox::SetFileName(const String& text)
 {
     if (text.empty() || SameFileName(text, GetFileName()))
         return;
-    String spec = text;
-    if (spec.size() >= 2 && spec.front() == L'[' && spec.back() == L']')
-        spec = spec.substr(1, spec.size() - 2);
-    const String resolved = ResolveTypedPath(m_directory, spec);
+    String typed = text;
+    if (typed.size() >= 2 && typed.front() == L'[' && typed.back() == L']')
+        typed = typed.substr(1, typed.size() - 2);
+    const String resolved = ResolveTypedPath(m_directory, typed);
     String folder = ExtractFileDir(resolved);
     String name = ExtractFileName(resolved);
     if (!HasWildcard(name) && IsExistingDirectory(resolved)) {

@@ -44,7 +44,7 @@ public:
 
     // The selected entry joined to Directory (a folder entry keeps its brackets); empty with none.
     virtual String GetFileName();
-    // A typed specification: a folder moves there, a mask with "*" or "?" becomes the Mask, a name
+    // A typed entry: a folder moves there, a mask with "*" or "?" becomes the Mask, a name
     // is selected (and becomes the Mask when it is a file the mask hid).
     virtual void SetFileName(const String& text);
     virtual void ReadFileNames();

@@ -353,7 +353,7 @@ void TskCustomShellListView::BuildReportColumns()
     if (!m_currentFolder || !m_currentFolder->FolderIntf())
         return;
     m_currentFolder->SetOwnerWnd(HandleAllocated() ? Handle() : nullptr);
-    std::vector<TColumnSpec> wanted;
+    std::vector<TColumnLayout> wanted;
     constexpr int kMostColumns = 64;  // a folder that answers for every column ends somewhere
     if (IShellFolder2* folder2 = m_currentFolder->Folder2Interface()) {
         bool onByDefaultSeen = false;
@@ -384,15 +384,15 @@ void TskCustomShellListView::BuildReportColumns()
     ApplyColumns(wanted);
 }
 
-void TskCustomShellListView::ApplyColumns(const std::vector<TColumnSpec>& wanted)
+void TskCustomShellListView::ApplyColumns(const std::vector<TColumnLayout>& wanted)
 {
     // The same columns as shown (the usual case between two folders of the disk): nothing to do;
     // rebuilding them makes the window lay out every row again for each column.
     bool same = Columns()->Count() == static_cast<int>(wanted.size());
     for (int i = 0; same && i < Columns()->Count(); ++i) {
         const TListColumn* column = Columns()->Items(i);
-        const TColumnSpec& spec = wanted[static_cast<size_t>(i)];
-        same = column->Caption() == spec.caption && column->Alignment() == spec.alignment;
+        const TColumnLayout& layout = wanted[static_cast<size_t>(i)];
+        same = column->Caption() == layout.caption && column->Alignment() == layout.alignment;
     }
     if (same)
         return;
@@ -401,11 +401,11 @@ void TskCustomShellListView::ApplyColumns(const std::vector<TColumnSpec>& wanted
     Columns()->BeginUpdate();
     try {
         Columns()->Clear();
-        for (const TColumnSpec& spec : wanted) {
+        for (const TColumnLayout& layout : wanted) {
             TListColumn* column = Columns()->Add();
-            column->SetCaption(spec.caption);
-            column->SetAlignment(spec.alignment);
-            column->SetWidth(spec.width);
+            column->SetCaption(layout.caption);
+            column->SetAlignment(layout.alignment);
+            column->SetWidth(layout.width);
         }
     } catch (...) {
         Columns()->EndUpdate();
@@ -433,20 +433,20 @@ int CharacterWidth(TFont* font)
 
 }  // namespace
 
-bool TskCustomShellListView::AddColumnFromDetails(const SHELLDETAILS& details, std::vector<TColumnSpec>& columns)
+bool TskCustomShellListView::AddColumnFromDetails(const SHELLDETAILS& details, std::vector<TColumnLayout>& columns)
 {
     SHELLDETAILS copy = details;
     const String caption = StrRetToText(nullptr, copy.str);
     if (caption.empty())
         return true;
-    if (std::any_of(columns.begin(), columns.end(), [&](const TColumnSpec& used) { return SameText(used.caption, caption); }))
+    if (std::any_of(columns.begin(), columns.end(), [&](const TColumnLayout& used) { return SameText(used.caption, caption); }))
         return false;
     const TAlignment alignment = details.fmt == LVCFMT_RIGHT ? taRightJustify : details.fmt == LVCFMT_CENTER ? taCenter : taLeftJustify;
     columns.push_back({caption, alignment, details.cxChar * CharacterWidth(Font())});
     return true;
 }
 
-void TskCustomShellListView::AddDefaultColumns(int count, std::vector<TColumnSpec>& columns)
+void TskCustomShellListView::AddDefaultColumns(int count, std::vector<TColumnLayout>& columns)
 {
     struct TDefaultColumn {
         const wchar_t* key;

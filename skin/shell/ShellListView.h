@@ -99,15 +99,15 @@ private:
     bool MaskAllows(TskShellFolder* item) const;
     void OpenSelectedFolder();
     // A report column as a folder describes it.
-    struct TColumnSpec {
+    struct TColumnLayout {
         String caption;
         TAlignment alignment = taLeftJustify;
         int width = 50;
     };
-    void AddDefaultColumns(int count, std::vector<TColumnSpec>& columns);
+    void AddDefaultColumns(int count, std::vector<TColumnLayout>& columns);
     // False when the caption is one of the columns already (the list ends there).
-    bool AddColumnFromDetails(const SHELLDETAILS& details, std::vector<TColumnSpec>& columns);
-    void ApplyColumns(const std::vector<TColumnSpec>& wanted);
+    bool AddColumnFromDetails(const SHELLDETAILS& details, std::vector<TColumnLayout>& columns);
+    void ApplyColumns(const std::vector<TColumnLayout>& wanted);
     void ShowContextMenu(TMessage& message);
     // After a rename: the linked tree view reloads its selected node.
     void ReloadLinkedTreeSelection();

@@ -1,5 +1,5 @@
 // The file list box and the filter combo box on a folder tree made by the test: listing by mask and
-// attributes, typed specifications, the filter's entries and masks, and a real click keeping the
+// attributes, typed entries, the filter's entries and masks, and a real click keeping the
 // linked edit in step.
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/dialogs/SkinFileCtrl.h"
@@ -87,7 +87,7 @@ TEST_F(SkinFileCtrl, FilesAndFoldersListByMaskAndAttributes)
     EXPECT_EQ(CurrentDirectory(), startDirectory);
 }
 
-TEST_F(SkinFileCtrl, TypedSpecificationsMoveMaskOrSelection)
+TEST_F(SkinFileCtrl, TypedEntriesMoveMaskOrSelection)
 {
     auto* list = ListIn(tree.Path());
     list->SetFileType(TskFileType{skftNormal, skftDirectory});
