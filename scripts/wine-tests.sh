@@ -35,5 +35,8 @@ WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 
 say "Windows tests under Wine"
 args=("$@")
 ((${#args[@]})) || args=(-j "$(nproc)")
-ctest --preset windows "${args[@]}" || status=1
+# A test that ran to its end but whose process did not come back (seen now and then with the network
+# tests: every case passed, then the run's time limit) gets one more run; a test that fails is not
+# run again.
+ctest --preset windows --repeat after-timeout:2 "${args[@]}" || status=1
 exit $status
