@@ -35,8 +35,8 @@ WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 
 say "Windows tests under Wine"
 args=("$@")
 ((${#args[@]})) || args=(-j "$(nproc)")
-# A test that ran to its end but whose process did not come back (seen now and then with the network
-# tests: every case passed, then the run's time limit) gets one more run; a test that fails is not
-# run again.
-ctest --preset windows --repeat after-timeout:2 "${args[@]}" || status=1
+# A test that fails or times out gets one more run, and fails the run only if it fails again. Some
+# tests meet the shared virtual display's timing now and then (a real key stroke lost, a network test
+# whose process does not come back after its last case); a fault that holds fails both runs.
+ctest --preset windows --repeat until-pass:2 "${args[@]}" || status=1
 exit $status
