@@ -63,15 +63,6 @@ struct TPrintOptions : public TPersistent {
     TPrintOrientation Orientation = poPortrait;
 };
 
-struct TProxySettings : public TPersistent {
-    bool AutoLoadProxy = false;
-    int Port = 80;
-    String Password;
-    String Address;
-    String UserName;
-    String UserAgent;
-};
-
 using TMsgEvent = TEvent<void(TObject* sender, MSG& msg, bool& handled)>;
 using TShowDialogEvent = TEvent<void(TObject* sender, HWND window, DWORD exStyle, const String& oldCaption,
                                      String& newCaption, bool& cancel)>;
@@ -80,6 +71,18 @@ using TKeyEventEx = TEvent<void(TObject* sender, WORD& key, UINT scanCode, TShif
 
 class TEmbeddedBrowser : public TCustomEmbeddedBrowser {
 public:
+    // The browser's own proxy settings. Nested because the download component has a TProxySettings of
+    // its own with other fields: two global classes of one name in a program share one destructor, and
+    // destroying either with the other's frees what was never there.
+    struct TProxySettings : public TPersistent {
+        bool AutoLoadProxy = false;
+        int Port = 80;
+        String Password;
+        String Address;
+        String UserName;
+        String UserAgent;
+    };
+
     explicit TEmbeddedBrowser(TComponent* owner);
     ~TEmbeddedBrowser() override;
 
