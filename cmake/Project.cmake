@@ -119,16 +119,20 @@ function(cv_library name)
     cv_use_precompiled_headers(${name} "${ARG_DEPS}" "")
 endfunction()
 
-# cv_test(name SOURCES a_test.cpp ... [DEPS lib ...] [LABELS ...] [NO_DISPLAY] [TIMEOUT seconds, 300 unless given])
-# One CTest test per executable: a Wine process start is too dear to spend one per test case.
-# Windows tests take the virtual display one at a time: windows of two tests would cover each other in
-# screen captures and take each other's focus and mouse. NO_DISPLAY marks a test that shows no window
-# and may run beside the others.
+# cv_test(name SOURCES a_test.cpp ... [DEPS lib ...] [LABELS ...] [NO_DISPLAY] [TIMEOUT seconds, 300 unless given]
+#         [SHARDS n])
+# One CTest test per executable: a Wine process start is too dear to spend one per test case. A long
+# executable runs as SHARDS CTest tests name_1ofN ... name_NofN instead, each running every Nth of its
+# cases (GoogleTest's sharding), so that they can run side by side; cv_tests_of(name var) names them.
+# A Windows test takes one display slot of the test run (scripts/wine-tests.sh: a virtual display, sound
+# source and Wine prefix of its own): windows of two tests on one screen would cover each other in screen
+# captures and take each other's focus and mouse. NO_DISPLAY marks a test that shows no window and may
+# run beside the others.
 function(cv_test name)
     if(CV_FLAVOUR STREQUAL "fuzz" OR NOT CV_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "NO_DISPLAY" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_DISPLAY" "TIMEOUT;SHARDS" "SOURCES;DEPS;LABELS" ${ARGN})
     # Every test has a time limit of its own, so that one that hangs fails instead of holding the
     # whole run.
     if(NOT ARG_TIMEOUT)
@@ -137,7 +141,6 @@ function(cv_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS} cv::gtest_main)
     cv_use_precompiled_headers(${name} "${ARG_DEPS}" tests)
-    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     # Tests find their fixtures and golden pictures under the source tree named at run time, so that
     # the compiler cache stays shared between clones.
     if(CV_WINDOWS)
@@ -145,11 +148,36 @@ function(cv_test name)
     else()
         set(source_dir "${CV_ROOT}")
     endif()
-    set_tests_properties(${name} PROPERTIES LABELS "${CV_FLAVOUR};${ARG_LABELS}"
-        ENVIRONMENT "CV_SOURCE_DIR=${source_dir}" TIMEOUT ${ARG_TIMEOUT})
-    if(CV_WINDOWS AND NOT ARG_NO_DISPLAY)
-        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK virtual_display)
+    if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+        set(shards 1)
+    else()
+        set(shards ${ARG_SHARDS})
     endif()
+    set(tests)
+    foreach(shard RANGE 1 ${shards})
+        set(environment "CV_SOURCE_DIR=${source_dir}")
+        if(shards EQUAL 1)
+            set(test ${name})
+        else()
+            set(test ${name}_${shard}of${shards})
+            math(EXPR index "${shard} - 1")
+            list(APPEND environment "GTEST_TOTAL_SHARDS=${shards}" "GTEST_SHARD_INDEX=${index}")
+        endif()
+        add_test(NAME ${test} COMMAND ${name} --gtest_color=no)
+        set_tests_properties(${test} PROPERTIES LABELS "${CV_FLAVOUR};${ARG_LABELS}"
+            ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
+        if(CV_WINDOWS AND NOT ARG_NO_DISPLAY)
+            set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "displays:1")
+        endif()
+        list(APPEND tests ${test})
+    endforeach()
+    set_property(GLOBAL PROPERTY CV_TESTS_OF_${name} ${tests})
+endfunction()
+
+# cv_tests_of(name var): the CTest tests that run the test executable `name` (one, or one per shard).
+function(cv_tests_of name var)
+    get_property(tests GLOBAL PROPERTY CV_TESTS_OF_${name})
+    set(${var} ${tests} PARENT_SCOPE)
 endfunction()
 
 # cv_fuzz_target(name SOURCES fuzz_x.cpp ... [DEPS lib ...]); built in the fuzz flavour only.

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Runs a Windows executable under Wine: CTest's emulator for the Windows tests, and the run script's.
-# The prefix is CV_WINEPREFIX (the test script makes a fresh one per run), else a developer prefix
-# kept in the cache and made on first use.
+# Under wine-tests.sh a test that CTest gave a display slot runs on that slot's display, sound source and
+# prefix; otherwise the prefix is CV_WINEPREFIX, else a developer prefix kept in the cache and made on
+# first use.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [ -n "${CV_SLOTS_DIR:-}" ] && [ -n "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" ]; then
+    slot=${CTEST_RESOURCE_GROUP_0_DISPLAYS#id:}
+    source "$CV_SLOTS_DIR/slot-${slot%%,*}/environment"
+fi
 if [ -z "${CV_WINEPREFIX:-}" ]; then
     source "$here/lib/common.sh"
     source "$here/lib/wine-prefix.sh"
@@ -13,4 +18,28 @@ fi
 export WINEPREFIX=$CV_WINEPREFIX
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=d}
-exec wine "$@"
+if [ -z "${CV_SLOTS_DIR:-}" ]; then
+    exec wine "$@"
+fi
+# Under the test run the program's output goes through a file: a Wine system process started on the
+# program's behalf (a service, the RPC server) inherits its standard handles and outlives it, and CTest
+# would wait for that process to close a pipe before it saw the test end.
+output=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
+program=
+finish() {
+    local status=$?
+    if [ -n "$program" ]; then
+        kill "$program" 2>/dev/null || true
+    fi
+    cat "$output" || true
+    rm -f "$output"
+    exit $status
+}
+trap finish EXIT
+trap 'exit 143' TERM INT
+wine "$@" </dev/null >"$output" 2>&1 &
+program=$!
+status=0
+wait "$program" || status=$?
+program=
+exit $status

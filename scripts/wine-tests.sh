@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Runs the Windows tests of a finished build under Wine, on a virtual display of its own, with the test
-# sound source and a fresh Wine prefix; arguments go to CTest (e.g. -R skin_form -j 4). Assumes setup and
-# the windows build have run. The test command calls it without arguments; a developer calls it with a
-# selection. Exits with CTest's status (1 as well when the sound source could not start).
+# Runs the Windows tests of a finished build under Wine; arguments go to CTest (e.g. -R skin_form -j 4).
+# Assumes setup and the windows build have run. The test command calls it without arguments; a developer
+# calls it with a selection. Exits with CTest's status (1 as well when a sound source could not start).
+#
+# A test that shows windows needs a screen of its own: windows of two tests would cover each other in
+# screen captures and take each other's focus, mouse and keys. So the run makes display slots, each a
+# virtual display, a sound test source and a fresh Wine prefix with its own Wine server (focus, cursor and
+# the foreground window live in the server), and CTest hands each such test one slot (the resource
+# "displays"); tests that show no window run beside them in one more slot of their own, so that even a
+# hidden window of theirs never takes the activation from a test's window. CV_DISPLAY_SLOTS sets the
+# number of display slots, else one per two cores, at least two and at most four.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -11,32 +18,75 @@ source "$root/scripts/lib/display.sh"
 source "$root/scripts/lib/audio.sh"
 source "$root/scripts/lib/wine-prefix.sh"
 
+cores=$(nproc)
+slots=${CV_DISPLAY_SLOTS:-$((cores / 2))}
+((slots >= 2)) || slots=2
+((slots <= 4)) || slots=4
+
 run_dir=$(mktemp -d /tmp/chatvault-tests.XXXXXX)
+xvfb_pids=()
+audio_pids=()  # "server keyer reader" per slot
 cleanup() {
-    [ -n "${CV_WINEPREFIX:-}" ] && WINEPREFIX=$CV_WINEPREFIX wineserver --kill 2>/dev/null || true
-    stop_virtual_display
-    stop_audio_test_source
+    local slot
+    for slot in $(seq 0 $((slots - 1))) shared; do
+        [ -d "$run_dir/slot-$slot/prefix" ] && WINEPREFIX=$run_dir/slot-$slot/prefix wineserver --kill 2>/dev/null || true
+    done
+    for CV_XVFB_PID in "${xvfb_pids[@]}"; do stop_virtual_display; done
+    for slot in "${audio_pids[@]}"; do
+        read -r CV_PULSE_PID CV_KEYER_PID CV_READER_PID <<<"$slot"
+        stop_audio_test_source
+    done
     rm -rf "$run_dir"
 }
 trap cleanup EXIT
 
 status=0
-start_virtual_display
-# Without the audio test source the recordings' sound is silence: the tests run, the run fails.
-start_audio_test_source "$run_dir/audio" || status=1
-say "virtual display $DISPLAY; making a fresh Wine prefix"
-export CV_WINEPREFIX=$run_dir/prefix
 export CV_BUILD_DIR=$root/build/windows  # the prefix hooks register programs of this build
-make_wine_prefix "$CV_WINEPREFIX"
-# Start the Wine server and its system processes now, detached from CTest: started by the first test
-# they would inherit its output pipe, and CTest would wait for them to end before it saw that test end.
-WINEPREFIX=$CV_WINEPREFIX wineserver --persistent </dev/null >/dev/null 2>&1
-WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
-say "Windows tests under Wine"
+say "making $slots display slots: virtual displays, sound sources and Wine prefixes"
+declare -A displays
+for slot in $(seq 0 $((slots - 1))) shared; do
+    start_virtual_display
+    xvfb_pids+=("$CV_XVFB_PID")
+    displays[$slot]=$DISPLAY
+done
+DISPLAY=${displays[shared]} make_wine_prefix "$run_dir/prefix-template"
+for slot in $(seq 0 $((slots - 1))) shared; do
+    dir=$run_dir/slot-$slot
+    mkdir -p "$dir"
+    export DISPLAY=${displays[$slot]}
+    # Without the audio test source the recordings' sound is silence: the tests run, the run fails.
+    start_audio_test_source "$dir/audio" || status=1
+    audio_pids+=("$CV_PULSE_PID $CV_KEYER_PID $CV_READER_PID")
+    # A copy of one prefix made once: making each anew costs far more.
+    cp -a "$run_dir/prefix-template" "$dir/prefix"
+    # Start the Wine server and its system processes now, detached from CTest: started by the first test
+    # they would inherit its output pipe, and CTest would wait for them to end before it saw that test end.
+    WINEPREFIX=$dir/prefix wineserver --persistent </dev/null >/dev/null 2>&1
+    WINEPREFIX=$dir/prefix WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
+    {
+        echo "export DISPLAY=$DISPLAY CV_WINEPREFIX=$dir/prefix"
+        echo "export PULSE_SERVER=${PULSE_SERVER:-} CV_TONE_KEYING=${CV_TONE_KEYING:-} CV_TONE_MUTES=${CV_TONE_MUTES:-}"
+    } >"$dir/environment"
+done
+rm -rf "$run_dir/prefix-template"
+# Tests without a display slot (no windows) run in the shared slot; wine-run.sh moves a test into the
+# display slot CTest gave it.
+source "$run_dir/slot-shared/environment"
+export CV_SLOTS_DIR=$run_dir
+{
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": ['
+    for slot in $(seq 0 $((slots - 1))); do
+        ((slot == 0)) || printf ', '
+        printf '{"id": "%d", "slots": 1}' "$slot"
+    done
+    printf ']}]}\n'
+} >"$run_dir/resources.json"
+
+say "Windows tests under Wine, on $slots display slots and a shared one"
 args=("$@")
-((${#args[@]})) || args=(-j "$(nproc)")
+((${#args[@]})) || args=(-j "$cores")
 # A test that fails or times out gets one more run, and fails the run only if it fails again. Some
-# tests meet the shared virtual display's timing now and then (a real key stroke lost, a network test
-# whose process does not come back after its last case); a fault that holds fails both runs.
-ctest --preset windows --repeat until-pass:2 "${args[@]}" || status=1
+# tests meet the virtual display's timing now and then (a real key stroke lost, a network test whose
+# process does not come back after its last case); a fault that holds fails both runs.
+ctest --preset windows --resource-spec-file "$run_dir/resources.json" --repeat until-pass:2 "${args[@]}" || status=1
 exit $status

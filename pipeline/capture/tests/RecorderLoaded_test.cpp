@@ -72,23 +72,6 @@ private:
     std::vector<TOwnedHandle> m_helpers;
 };
 
-// The audio test source's log of the tone's mutes, kept beside a recording so that the probe reads the
-// same moments whenever it runs (the log itself goes with the test run).
-void KeepMutesBeside(const std::filesystem::path& recording)
-{
-    const char* log = std::getenv("CV_TONE_MUTES");
-    if (!log || !*log)
-        return;
-    std::string path = std::string("Z:") + log;
-    for (char& ch : path)
-        ch = ch == '/' ? '\\' : ch;
-    // Copied anew: Wine's copy does not overwrite, and a log from an earlier run would name other moments.
-    std::error_code error;
-    std::filesystem::remove(recording.string() + ".mutes.log", error);
-    std::filesystem::copy_file(path, recording.string() + ".mutes.log", error);
-    EXPECT_FALSE(error) << "the mutes log was not kept beside " << recording.string() << ": " << error.message();
-}
-
 // The pictures the capture pin of a recorder's graph dropped; -1 when it cannot tell.
 long DroppedFrames(TChatRecorder& recorder)
 {

@@ -40,6 +40,7 @@ TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
     SettleOn(window);
     const auto file = RecordingsFolder() / c.File;
     std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + ".mutes.log");
     const TToneKeying keying;
 
     ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(c, window.Handle(), file), m_engine.Handle(), ShowTime()));
@@ -51,6 +52,7 @@ TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
     EXPECT_EQ(0, m_engine.Received(WM_STOP_RECORDING));
     ASSERT_TRUE(std::filesystem::exists(file));
     LeaveNote(c, file, seconds);
+    KeepMutesBeside(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, RecorderRecording, ::testing::ValuesIn(kCases), [](const auto& info) {

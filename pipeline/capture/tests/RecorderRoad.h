@@ -152,6 +152,24 @@ private:
     std::string m_path;
 };
 
+// The audio test source's log of the tone's mutes, kept beside a recording so that the probe reads the
+// moments of the source this recording heard, whenever and wherever it runs (each display slot of a test
+// run has its own source, and the log itself goes with the run).
+inline void KeepMutesBeside(const std::filesystem::path& recording)
+{
+    const char* log = std::getenv("CV_TONE_MUTES");
+    if (!log || !*log)
+        return;
+    std::string path = std::string("Z:") + log;
+    for (char& ch : path)
+        ch = ch == '/' ? '\\' : ch;
+    // Copied anew: Wine's copy does not overwrite, and a log from an earlier run would name other moments.
+    std::error_code error;
+    std::filesystem::remove(recording.string() + ".mutes.log", error);
+    std::filesystem::copy_file(path, recording.string() + ".mutes.log", error);
+    EXPECT_FALSE(error) << "the mutes log was not kept beside " << recording.string() << ": " << error.message();
+}
+
 class RecorderRoad : public ::testing::Test {
 protected:
     RecorderRoad()

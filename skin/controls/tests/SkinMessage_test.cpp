@@ -454,11 +454,14 @@ TEST(SkinMessageLeaks, TwoHundredBoxesLeaveNoGdiObjectOrWindow)
         TBoxDriver driver(i % 2 ? Key(VK_RETURN) : Key(VK_ESCAPE));
         message.MessageDlg(L"Round " + std::to_wstring(i), static_cast<TskMsgDlgType>(i % 5), kYesNoCancel, 0);
     };
-    round(0);
+    // One box of each type first: the first of a type loads its icon once for the program's life, and
+    // whether an earlier test of this process already did so must not matter.
+    for (int i = 0; i < 5; ++i)
+        round(i);
     testing_support::PumpPending();
     const DWORD gdi = testing_support::LiveGdiObjects();
     const int windows = ThreadWindowCount();
-    for (int i = 1; i <= 200; ++i)
+    for (int i = 5; i < 205; ++i)
         round(i);
     testing_support::PumpPending();
     EXPECT_EQ(testing_support::LiveGdiObjects(), gdi);
