@@ -465,7 +465,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The server read the body and keeps its answer.
         TSilentServerCase{"PostAwaitingTheReply", L"/stall?seconds=30", 1000},
         // The server reads nothing of a body larger than the sockets' buffers: the send blocks.
-        TSilentServerCase{"PostWithTheSendBlocked", L"/hostile/upload-stall?seconds=20", 64u << 20}),
+        TSilentServerCase{"PostWithTheSendBlocked", L"/hostile/upload-stall?seconds=20", 64u << 20},
+        // The reply stops after its first bytes: the read waits.
+        TSilentServerCase{"ReplyStoppedAfterItsFirstBytes", L"/trickle?size=2048&chunk=1024&delay_ms=20000", 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SingleDownloader, PublishesItsProperties)
