@@ -9,6 +9,7 @@
 #include "toolkit/Owned.h"
 #include "toolkit/PropertyRegistry.h"
 #include "toolkit/Thread.h"
+#include "uploader/core/InternetAsync.h"
 #include "uploader/core/KitSettings.h"
 
 #include <windows.h>
@@ -25,12 +26,6 @@ constexpr std::size_t kSendPiece = 1 << 20;
 constexpr wchar_t kFormContentType[] = L"Content-Type: application/x-www-form-urlencoded";
 
 std::atomic<int> g_runningWorkers{0};
-
-struct TInternetTraits {
-    static HINTERNET Invalid() noexcept { return nullptr; }
-    static void Close(HINTERNET handle) noexcept { ::InternetCloseHandle(handle); }
-};
-using TOwnedInternet = TOwned<HINTERNET, TInternetTraits>;
 
 const wchar_t* NullIfEmpty(const String& text)
 {
@@ -97,6 +92,9 @@ public:
         m_succeeded = false;
     }
 
+    // On the GUI thread, after Terminate: a call the worker awaits returns now.
+    void Abandon() { m_internet.Stop(); }
+
     bool Succeeded() const { return m_succeeded; }
     bool ToFile() const { return m_toFile; }
     std::int64_t ContentLength() const { return m_contentLength; }
@@ -113,6 +111,7 @@ protected:
         } catch (...) {
             m_succeeded = false;
         }
+        m_internet.Close();
         if (Terminated())
             m_succeeded = false;
     }
@@ -164,6 +163,7 @@ private:
     std::int64_t m_count = 0;
     String m_text;
     TSingleDownloader* m_owner = nullptr;  // GUI thread only
+    TInternetAsync m_internet;
 };
 
 bool TSingleDownloaderThread::Transfer()
@@ -175,13 +175,13 @@ bool TSingleDownloaderThread::Transfer()
     if (Terminated())
         return false;
 
-    TOwnedInternet session(
-        ::InternetOpenW(NullIfEmpty(m_request.Agent), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    const HINTERNET session = m_internet.OpenSession(NullIfEmpty(m_request.Agent));
     if (!session)
         return false;
-    TOwnedInternet connection(::InternetConnectW(session.Get(), parts.Host.c_str(), m_request.Port,
-                                                 NullIfEmpty(m_request.UserName), NullIfEmpty(m_request.Password),
-                                                 INTERNET_SERVICE_HTTP, 0, 0));
+    const HINTERNET connection = m_internet.OpenChild([&](DWORD_PTR context) {
+        return ::InternetConnectW(session, parts.Host.c_str(), m_request.Port, NullIfEmpty(m_request.UserName),
+                                  NullIfEmpty(m_request.Password), INTERNET_SERVICE_HTTP, 0, context);
+    });
     if (!connection)
         return false;
     const bool post = !m_request.PostQuery.Empty();
@@ -190,16 +190,18 @@ bool TSingleDownloaderThread::Transfer()
     Log(m_request.AcceptTypes);
     const wchar_t* acceptTypes[] = {m_request.AcceptTypes.c_str(), nullptr};
     const DWORD flags = m_request.UseCache ? 0 : INTERNET_FLAG_RELOAD;
-    TOwnedInternet request(::HttpOpenRequestW(connection.Get(), verb, parts.Path.c_str(), L"HTTP/1.0",
-                                              NullIfEmpty(m_request.Referer), acceptTypes, flags, 0));
+    const HINTERNET request = m_internet.OpenChild([&](DWORD_PTR context) {
+        return ::HttpOpenRequestW(connection, verb, parts.Path.c_str(), L"HTTP/1.0",
+                                  NullIfEmpty(m_request.Referer), acceptTypes, flags, context);
+    });
     Log(request ? L"HttpOpenRequest ok!" : L"HttpOpenRequest failed!");
     if (!request)
         return false;
 
-    const bool sent = post ? SendBody(request.Get()) : ::HttpSendRequestW(request.Get(), nullptr, 0, nullptr, 0);
+    const bool sent = post ? SendBody(request) : m_internet.SendRequest(request);
     if (!sent || Terminated())
         return false;
-    return ReadReply(request.Get());
+    return ReadReply(request);
 }
 
 // The body goes out in large pieces: from where it lies when it is held in memory, through one
@@ -213,12 +215,7 @@ bool TSingleDownloaderThread::SendBody(HINTERNET request)
     if (body.Size() > MAXDWORD)
         throw Exception(L"A request body of " + std::to_wstring(body.Size()) + L" bytes is too large to send.");
     TPostBodyReader reader(body, kSendPiece);
-    INTERNET_BUFFERSW buffers{};
-    buffers.dwStructSize = sizeof(buffers);
-    buffers.lpcszHeader = headers.c_str();
-    buffers.dwHeadersLength = static_cast<DWORD>(headers.size());
-    buffers.dwBufferTotal = static_cast<DWORD>(body.Size());
-    if (!::HttpSendRequestExW(request, &buffers, nullptr, 0, 0))
+    if (!m_internet.SendRequestEx(request, headers, static_cast<DWORD>(body.Size())))
         return false;
     for (std::string_view stretch = reader.Next(); !stretch.empty(); stretch = reader.Next()) {
         while (!stretch.empty()) {
@@ -226,12 +223,12 @@ bool TSingleDownloaderThread::SendBody(HINTERNET request)
                 return false;
             const auto piece = static_cast<DWORD>(std::min(kSendPiece, stretch.size()));
             DWORD written = 0;
-            if (!::InternetWriteFile(request, stretch.data(), piece, &written) || written == 0)
+            if (!m_internet.Write(request, stretch.data(), piece, written) || written == 0)
                 return false;
             stretch.remove_prefix(written);
         }
     }
-    return ::HttpEndRequestW(request, nullptr, 0, 0) != FALSE;
+    return m_internet.EndRequest(request);
 }
 
 bool TSingleDownloaderThread::StatusIsSuccess(HINTERNET request)
@@ -270,11 +267,11 @@ bool TSingleDownloaderThread::ReadReply(HINTERNET request)
             return false;
     }
     std::string bytes;
-    char block[kBlockSize];
     bool readFailed = false;
     while (!Terminated()) {
+        const char* block = nullptr;
         DWORD got = 0;
-        if (!::InternetReadFile(request, block, kBlockSize, &got)) {
+        if (!m_internet.Read(request, kBlockSize, block, got)) {
             readFailed = true;
             break;
         }
@@ -383,6 +380,7 @@ void TSingleDownloader::Stop()
     if (m_worker) {
         m_worker->Detach();
         m_worker->Terminate();  // it frees itself once its current step is over
+        m_worker->Abandon();
         m_worker = nullptr;
     }
     m_succeeded = false;

@@ -82,7 +82,8 @@ public:
     // Start a transfer of URL unless one is running.
     void DownloadToFile();
     void DownloadToString();
-    // Abandons the running transfer; no event follows.
+    // Abandons the running transfer; no event follows. Its worker ends at once, even when it waits
+    // for a server that never answers.
     void Stop();
 
     bool Busy() const { return m_worker != nullptr; }

@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -417,6 +418,57 @@ TEST(SingleDownloader, StopAndOwnerDestructionMidTransferReportNothing)
         }
     }
 }
+
+// A server that took the request and never answers: Stop must end the worker at once, not leave it
+// blocked until WinINet gives up on its own, whatever call it is blocked in.
+struct TSilentServerCase {
+    const char* Name;
+    const wchar_t* Path;
+    std::size_t PostBytes;  // none: a GET
+};
+
+void PrintTo(const TSilentServerCase& silent, std::ostream* out)
+{
+    *out << silent.Name;
+}
+
+class SingleDownloaderSilentServer : public ::testing::TestWithParam<TSilentServerCase> {};
+
+TEST_P(SingleDownloaderSilentServer, StopEndsTheBlockedWorkerAtOnce)
+{
+    const TSilentServerCase& silent = GetParam();
+    TSingleDownloader downloader(nullptr);
+    TRecorder recorder(downloader);
+    downloader.SetURL(kHost + silent.Path);
+    if (silent.PostBytes > 0)
+        downloader.SetPostQuery(std::string(silent.PostBytes, 'x'));
+    downloader.DownloadToString();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            std::lock_guard<std::mutex> lock(recorder.LogLock);
+            return std::find(recorder.Log.begin(), recorder.Log.end(), L"HttpOpenRequest ok!") != recorder.Log.end();
+        },
+        10s));
+    PumpUntil([] { return false; }, 500ms);  // the request reaches the server, the worker blocks
+    ASSERT_EQ(1, TSingleDownloader::RunningWorkers());
+    downloader.Stop();
+    EXPECT_TRUE(PumpUntil([] { return TSingleDownloader::RunningWorkers() == 0; }, 2s));
+    EXPECT_EQ(0, recorder.Events);
+    EXPECT_TRUE(WorkersGone());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SilentServers, SingleDownloaderSilentServer,
+    ::testing::Values(
+        // Waiting for the reply to a GET.
+        TSilentServerCase{"GetAwaitingTheReply", L"/stall?seconds=30", 0},
+        // The server read the body and keeps its answer.
+        TSilentServerCase{"PostAwaitingTheReply", L"/stall?seconds=30", 1000},
+        // The server reads nothing of a body larger than the sockets' buffers: the send blocks.
+        TSilentServerCase{"PostWithTheSendBlocked", L"/hostile/upload-stall?seconds=20", 64u << 20},
+        // The reply stops after its first bytes: the read waits.
+        TSilentServerCase{"ReplyStoppedAfterItsFirstBytes", L"/trickle?size=2048&chunk=1024&delay_ms=20000", 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SingleDownloader, PublishesItsProperties)
 {
