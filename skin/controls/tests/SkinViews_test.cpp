@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -175,20 +174,10 @@ TEST_F(SkinViews, ListLookStartsWithTheDefaultFontAndFollowsTheEntry)
     EXPECT_EQ(static_cast<int>(list->Send(LVM_GETTEXTCOLOR)), 15592941);
 }
 
-// The contrast of the text in the rectangle against its background: the ratio of the relative
-// luminances of the rectangle's commonest colour and the colour most unlike it (1 for no text, 21
-// for black on white).
+// The contrast of the text in the rectangle against its background: the rectangle's commonest
+// colour against the colour most unlike it (1 for no text).
 double TextContrast(TBitmap& picture, const RECT& r)
 {
-    auto luminance = [](TColor colour) {
-        auto channel = [](int byte) {
-            const double c = byte / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        const int value = static_cast<int>(colour);
-        return 0.2126 * channel(value & 0xFF) + 0.7152 * channel((value >> 8) & 0xFF) +
-               0.0722 * channel((value >> 16) & 0xFF);
-    };
     std::map<int, int> counts;
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
@@ -197,12 +186,9 @@ double TextContrast(TBitmap& picture, const RECT& r)
         return 1.0;
     const auto background = std::max_element(counts.begin(), counts.end(),
                                              [](const auto& a, const auto& b) { return a.second < b.second; });
-    const double back = luminance(static_cast<TColor>(background->first));
     double best = 1.0;
-    for (const auto& [colour, count] : counts) {
-        const double other = luminance(static_cast<TColor>(colour));
-        best = std::max(best, (std::max(back, other) + 0.05) / (std::min(back, other) + 0.05));
-    }
+    for (const auto& entry : counts)
+        best = std::max(best, ContrastRatio(static_cast<TColor>(background->first), static_cast<TColor>(entry.first)));
     return best;
 }
 
