@@ -1,10 +1,11 @@
 #pragma once
 // The skinned open and save dialogs: a modal window built on every Execute with a "Look in" folder
-// box, back / up / new-folder buttons, the shell's file list, a file-name edit, a type filter and
-// Open (or Save) and Cancel. The name a user types is resolved once: an absolute or UNC path as
-// given, anything else under the shown folder; the save dialog settles the final name by one rule
-// (typed name, the filter's extension, DefaultExt), asks about overwriting exactly that file and
-// refuses, with a message, names the file system would refuse or a folder that is not on a disk.
+// box, back / up / new-folder buttons and the view-style menu, the shell's file list, a file-name
+// edit, a type filter and Open (or Save) and Cancel. The name a user types is resolved once: an
+// absolute or UNC path as given, anything else under the shown folder; the save dialog settles the
+// final name by one rule (typed name, the filter's extension, DefaultExt), asks about overwriting
+// exactly that file and refuses, with a message, names the file system would refuse or a folder that
+// is not on a disk.
 #include "rtl/Event.h"
 #include "rtl/StringList.h"
 #include "skin/shell/ShellIdList.h"

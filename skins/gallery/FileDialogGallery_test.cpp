@@ -43,14 +43,17 @@ protected:
     }
     void TearDown() override { data.SetResourceStrData(nullptr); }
 
-    // Runs the dialog and captures its window once it shows and its list or tree is filled.
+    // Runs the dialog in this case's skin, captures its window once it shows with its list or tree
+    // filled, and compares the picture with golden/<case><pictureName>.png.
     template <class Dialog>
-    std::unique_ptr<TBitmap> Capture(Dialog& dialog, const std::function<TForm*()>& window)
+    void ExpectLooksAsGolden(Dialog& dialog, const wchar_t* pictureName)
     {
+        dialog.SetSkinData(&data);
+        dialog.SetCtrlSkinData(&data);
         static std::function<void()> capture;
         std::unique_ptr<TBitmap> picture;
         capture = [&] {
-            TForm* form = window();
+            TForm* form = dialog.DlgForm();
             if (!form || !::IsWindowVisible(form->Handle()) || picture)
                 return;
             ::RedrawWindow(form->Handle(), nullptr, nullptr,
@@ -67,7 +70,8 @@ protected:
         dialog.Execute();
         ::KillTimer(nullptr, timer);
         capture = nullptr;
-        return picture;
+        ASSERT_NE(picture, nullptr);
+        ExpectLooksLikeGalleryGolden(*picture, Suffix() + pictureName);
     }
     String Suffix() const
     {
@@ -87,40 +91,28 @@ protected:
 TEST_P(FileDialogGallery, TheOpenDialogLooksAsItsGoldenPicture)
 {
     TskSkinOpenDialog dialog(nullptr);
-    dialog.SetSkinData(&data);
-    dialog.SetCtrlSkinData(&data);
     dialog.InitialDir = folder.Path();
     dialog.Filter = L"Recordings|*.avi;*.flv|All files|*.*";
     dialog.ListViewStyle = vsReport;
-    auto picture = Capture(dialog, [&]() -> TForm* { return dialog.DlgForm(); });
-    ASSERT_NE(picture, nullptr);
-    ExpectLooksLikeGalleryGolden(*picture, Suffix() + L"_open_dialog");
+    ExpectLooksAsGolden(dialog, L"_open_dialog");
 }
 
 TEST_P(FileDialogGallery, TheSaveDialogLooksAsItsGoldenPicture)
 {
     TskSkinSaveDialog dialog(nullptr);
-    dialog.SetSkinData(&data);
-    dialog.SetCtrlSkinData(&data);
     dialog.SetFileName(folder.Path() + L"\\recording.avi");
     dialog.Filter = L"AVI files|*.avi|All files|*.*";
-    auto picture = Capture(dialog, [&]() -> TForm* { return dialog.DlgForm(); });
-    ASSERT_NE(picture, nullptr);
-    ExpectLooksLikeGalleryGolden(*picture, Suffix() + L"_save_dialog");
+    ExpectLooksAsGolden(dialog, L"_save_dialog");
 }
 
 TEST_P(FileDialogGallery, TheSelectFolderDialogLooksAsItsGoldenPicture)
 {
     TskSkinSelectDirectoryDialog dialog(nullptr);
-    dialog.SetSkinData(&data);
-    dialog.SetCtrlSkinData(&data);
     dialog.ShowToolBar = true;
     dialog.Directory = folder.Path() + L"\\Recordings";
     // Low enough that the tree ends above the desktop's own items, which differ from one machine to the next.
     dialog.DialogHeight = 230;
-    auto picture = Capture(dialog, [&]() -> TForm* { return dialog.DlgForm(); });
-    ASSERT_NE(picture, nullptr);
-    ExpectLooksLikeGalleryGolden(*picture, Suffix() + L"_selectfolder_dialog");
+    ExpectLooksAsGolden(dialog, L"_selectfolder_dialog");
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, FileDialogGallery,
