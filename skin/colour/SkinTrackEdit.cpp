@@ -4,6 +4,7 @@
 #include "skin/pixels/PlatformFlags.h"
 #include "skin/pixels/SkinImages.h"
 #include "rtl/Conversions.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/Messages.h"
 
@@ -220,6 +221,22 @@ void TskSkinTrackEdit::WndProc(TMessage& message)
     } else if (message.Msg == WM_KILLFOCUS) {
         HidePopup();
         WriteValueText();
+    }
+}
+
+// Three dots, as the skins draw on the button: it opens something more.
+void TskSkinTrackEdit::DrawPlainButtonGlyph(TCanvas* canvas, const RECT& button, bool pressed)
+{
+    constexpr int kDot = 2, kGap = 2, kDots = 3;
+    constexpr int kGlyphWidth = kDots * kDot + (kDots - 1) * kGap;
+    const int shift = pressed ? 1 : 0;
+    const int left = (button.left + button.right - kGlyphWidth) / 2 + shift;
+    const int top = (button.top + button.bottom - kDot) / 2 + shift;
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(static_cast<TColor>(::GetSysColor(Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT)));
+    for (int dot = 0; dot < kDots; ++dot) {
+        const int x = left + dot * (kDot + kGap);
+        canvas->FillRect(RECT{x, top, x + kDot, top + kDot});
     }
 }
 

@@ -92,6 +92,7 @@ protected:
     void KeyDown(WORD& key, TShiftState shift) override;
     void KeyPress(wchar_t& key) override;
     void WndProc(TMessage& message) override;
+    void DrawPlainButtonGlyph(TCanvas* canvas, const RECT& button, bool pressed) override;
 
 private:
     void ButtonClick(TObject* sender);

@@ -39,8 +39,29 @@ void TskSkinCustomTreeView::Change(TTreeNode* node)
     UpdateScrollBars();
 }
 
+// The native control draws a selection without the focus on the button face but in the view's own
+// text colour: a dark skin's light text would vanish there. The button face gets its own text colour.
+LRESULT TskSkinCustomTreeView::CustomDrawItem(NMTVCUSTOMDRAW& draw)
+{
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
+        return CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || ::GetFocus() == Handle())
+        return CDRF_DODEFAULT;
+    const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
+    const auto state = static_cast<UINT>(Send(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_SELECTED | TVIS_DROPHILITED));
+    if ((state & TVIS_SELECTED) && !(state & TVIS_DROPHILITED) && !HideSelection()) {
+        draw.clrTextBk = ::GetSysColor(COLOR_BTNFACE);
+        draw.clrText = ::GetSysColor(COLOR_BTNTEXT);
+    }
+    return CDRF_DODEFAULT;
+}
+
 void TskSkinCustomTreeView::WndProc(TMessage& message)
 {
+    if (message.Msg == CN_NOTIFY && reinterpret_cast<NMHDR*>(message.LParam)->code == NM_CUSTOMDRAW) {
+        message.Result = CustomDrawItem(*reinterpret_cast<NMTVCUSTOMDRAW*>(message.LParam));
+        return;
+    }
     TCustomTreeView::WndProc(message);
     switch (message.Msg) {
     case WM_SIZE:

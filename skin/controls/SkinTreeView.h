@@ -21,4 +21,7 @@ protected:
     void Change(TTreeNode* node) override;
     void VScrollBarChange(TObject* sender) override;
     void HScrollBarChange(TObject* sender) override;
+
+private:
+    LRESULT CustomDrawItem(NMTVCUSTOMDRAW& draw);
 };

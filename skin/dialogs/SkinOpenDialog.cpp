@@ -11,15 +11,20 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/dialogs/FileDialogNames.h"
 #include "skin/dialogs/SkinFileCtrl.h"
+#include "skin/dialogs/ToolButtonGlyphs.h"
 #include "skin/edits/SkinEdit.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
+#include "skin/menus/SkinMenuSpeedButton.h"
+#include "skin/menus/SkinPopupMenu.h"
+#include "skin/menus/SkinToolBar.h"
 #include "skin/shell/ShellComboBox.h"
 #include "skin/shell/ShellFolder.h"
 #include "skin/shell/ShellListView.h"
 #include "toolkit/Application.h"
 #include "toolkit/Font.h"
+#include "toolkit/MenuItem.h"
 
 #include <windows.h>
 
@@ -45,7 +50,7 @@ TskOpenDlgForm::TskOpenDlgForm(TComponent* owner, bool saveMode, TskSkinData* ct
     SetPosition(poScreenCenter);
     SkinForm = new TskSkinForm(this);
 
-    ToolBar = new TskSkinPanel(this);
+    ToolBar = new TskSkinToolBar(this);
     ToolBar->SetParent(this);
     ToolBar->SetBorderStyle(bvNone);
     ToolBar->SetAlign(alTop);
@@ -67,27 +72,53 @@ TskOpenDlgForm::TskOpenDlgForm(TComponent* owner, bool saveMode, TskSkinData* ct
     LookInLabel->SetAlign(alLeft);
     LookInLabel->SetLayout(tlCenter);
     LookInLabel->SetCaption(Text(L"FLV_LOOKIN", L"Look in: "));
-    const auto addToolButton = [this, flatButtons](const wchar_t* caption, const String& hint, TNotifyEvent click) {
-        auto* button = new TskSkinSpeedButton(this);
+    const auto placeToolButton = [this, flatButtons](TskSkinSpeedButton* button, const wchar_t* glyph,
+                                                     const wchar_t* fallback, const String& hint) {
         button->SetParent(ToolBar);
         button->SetLeft(Width());
         button->SetAlign(alRight);
         button->SetDefaultHeight(25);
-        button->SetDefaultWidth(27);
-        button->SetSkinDataName(L"toolbutton");
-        button->SetCaption(caption);
+        SetToolButtonGlyph(button, glyph, fallback);
         button->SetHint(hint);
         button->SetShowHint(true);
         button->SetFlat(flatButtons);
+    };
+    const auto addToolButton = [this, &placeToolButton](const wchar_t* glyph, const wchar_t* fallback,
+                                                        const String& hint, TNotifyEvent click) {
+        auto* button = new TskSkinSpeedButton(this);
+        button->SetDefaultWidth(27);
+        button->SetSkinDataName(L"toolbutton");
+        placeToolButton(button, glyph, fallback, hint);
         button->OnClick = click;
         return button;
     };
     addSpacer(alRight, Width());
-    BackButton = addToolButton(L"<", Text(L"MSG_BTN_BACK_HINT", L"Go To Last Folder Visited"),
+    BackButton = addToolButton(L"SP_BACK", L"<", Text(L"MSG_BTN_BACK_HINT", L"Go To Last Folder Visited"),
                                TNotifyEvent(this, &TskOpenDlgForm::BackClick));
-    UpButton = addToolButton(L"^", Text(L"MSG_BTN_UP_HINT", L"Up One Level"), TNotifyEvent(this, &TskOpenDlgForm::UpClick));
-    NewFolderButton = addToolButton(L"+", Text(L"MSG_BTN_NEWFOLDER_HINT", L"Create New Folder"),
+    UpButton = addToolButton(L"SP_UP", L"^", Text(L"MSG_BTN_UP_HINT", L"Up One Level"),
+                             TNotifyEvent(this, &TskOpenDlgForm::UpClick));
+    NewFolderButton = addToolButton(L"SP_NEWFOLDER", L"+", Text(L"MSG_BTN_NEWFOLDER_HINT", L"Create New Folder"),
                                     TNotifyEvent(this, &TskOpenDlgForm::NewFolderClick));
+    addSpacer(alRight, Width());
+    ViewMenu = new TskSkinPopupMenu(this);
+    const auto addViewItem = [this](const wchar_t* key, const wchar_t* builtIn, TNotifyEvent click) {
+        auto* item = new TMenuItem(this);
+        item->SetCaption(Text(key, builtIn));
+        item->SetRadioItem(true);
+        item->OnClick = click;
+        ViewMenu->Items()->Add(item);
+        return item;
+    };
+    LargeIconsItem = addViewItem(L"MSG_LV_ICON", L"Large icons", TNotifyEvent(this, &TskOpenDlgForm::LargeIconsClick));
+    SmallIconsItem =
+        addViewItem(L"MSG_LV_SMALLICON", L"Small icons", TNotifyEvent(this, &TskOpenDlgForm::SmallIconsClick));
+    ListItem = addViewItem(L"MSG_LV_LIST", L"List", TNotifyEvent(this, &TskOpenDlgForm::ListClick));
+    DetailsItem = addViewItem(L"MSG_LV_DETAILS", L"Details", TNotifyEvent(this, &TskOpenDlgForm::DetailsClick));
+    ViewMenuButton = new TskSkinMenuSpeedButton(this);
+    ViewMenuButton->SetDefaultWidth(37);
+    ViewMenuButton->SetSkinDataName(L"toolmenubutton");
+    placeToolButton(ViewMenuButton, L"SP_LVSTYLE", L"=", Text(L"MSG_BTN_VIEWMENU_HINT", L"View Menu"));
+    ViewMenuButton->SetSkinPopupMenu(ViewMenu);
     PathComboBox = new TskSkinShellComboBox(this);
     PathComboBox->SetParent(ToolBar);
     PathComboBox->SetLeft(0);
@@ -353,6 +384,31 @@ void TskOpenDlgForm::BackClick(TObject*)
 
 void TskOpenDlgForm::UpClick(TObject*) { FileListView->GoUp(); }
 
+TMenuItem* TskOpenDlgForm::ViewItem(TViewStyle style) const
+{
+    switch (style) {
+    case vsIcon:
+        return LargeIconsItem;
+    case vsSmallIcon:
+        return SmallIconsItem;
+    case vsReport:
+        return DetailsItem;
+    default:
+        return ListItem;
+    }
+}
+
+void TskOpenDlgForm::SetViewStyle(TViewStyle style)
+{
+    FileListView->SetViewStyle(style);
+    ViewItem(style)->SetChecked(true);
+}
+
+void TskOpenDlgForm::LargeIconsClick(TObject*) { SetViewStyle(vsIcon); }
+void TskOpenDlgForm::SmallIconsClick(TObject*) { SetViewStyle(vsSmallIcon); }
+void TskOpenDlgForm::ListClick(TObject*) { SetViewStyle(vsList); }
+void TskOpenDlgForm::DetailsClick(TObject*) { SetViewStyle(vsReport); }
+
 void TskOpenDlgForm::NewFolderClick(TObject*)
 {
     const String folder = FileListView->CurrentPath();
@@ -465,6 +521,7 @@ bool TskSkinOpenDialog::Execute()
     form->PathComboBox->SetDefaultFont(m_defaultFont.get());
     form->FileListView->SetDefaultFont(m_defaultFont.get());
 
+    form->SetViewStyle(ListViewStyle);
     form->FileListView->SetRoot(StartFolder());
     form->FileListView->SetHeaderSkinDataName(LVHeaderSkinDataName);
     form->FileListView->SetSkinData(m_ctrlSkinData);
@@ -482,7 +539,8 @@ bool TskSkinOpenDialog::Execute()
           static_cast<TskSkinControl*>(form->CancelButton), static_cast<TskSkinControl*>(form->PathComboBox)})
         control->SetSkinData(m_ctrlSkinData);
     form->FileNameEdit->SetSkinData(m_ctrlSkinData);
-    for (TskSkinSpeedButton* button : {form->UpButton, form->BackButton, form->NewFolderButton})
+    for (TskSkinSpeedButton* button : std::initializer_list<TskSkinSpeedButton*>{form->UpButton, form->BackButton,
+                                                                             form->ViewMenuButton, form->NewFolderButton})
         button->SetSkinData(m_ctrlSkinData);
     for (TskSkinStdLabel* label : {form->LookInLabel, form->FileNameLabel, form->FileTypeLabel})
         label->SetSkinData(m_ctrlSkinData);
@@ -503,6 +561,7 @@ bool TskSkinOpenDialog::Execute()
 
     const bool ok = form->ShowModal() == mrOk;
     FilterIndex = form->FilterComboBox->ItemIndex() + 1;
+    ListViewStyle = form->FileListView->ViewStyle();
     DialogWidth = form->ClientWidth();
     DialogHeight = form->ClientHeight();
     if (ok) {

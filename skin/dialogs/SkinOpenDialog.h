@@ -1,10 +1,11 @@
 #pragma once
 // The skinned open and save dialogs: a modal window built on every Execute with a "Look in" folder
-// box, back / up / new-folder buttons, the shell's file list, a file-name edit, a type filter and
-// Open (or Save) and Cancel. The name a user types is resolved once: an absolute or UNC path as
-// given, anything else under the shown folder; the save dialog settles the final name by one rule
-// (typed name, the filter's extension, DefaultExt), asks about overwriting exactly that file and
-// refuses, with a message, names the file system would refuse or a folder that is not on a disk.
+// box, back / up / new-folder buttons and the view-style menu, the shell's file list, a file-name
+// edit, a type filter and Open (or Save) and Cancel. The name a user types is resolved once: an
+// absolute or UNC path as given, anything else under the shown folder; the save dialog settles the
+// final name by one rule (typed name, the filter's extension, DefaultExt), asks about overwriting
+// exactly that file and refuses, with a message, names the file system would refuse or a folder that
+// is not on a disk.
 #include "rtl/Event.h"
 #include "rtl/StringList.h"
 #include "skin/shell/ShellIdList.h"
@@ -27,6 +28,9 @@ class TskSkinScrollBar;
 class TskSkinShellComboBox;
 class TskSkinSpeedButton;
 class TskSkinStdLabel;
+class TskSkinMenuSpeedButton;
+class TskSkinPopupMenu;
+class TMenuItem;
 class TskSkinToolBar;
 class TListItem;
 
@@ -46,7 +50,7 @@ public:
     TNotifyEvent OnFolderChange;
 
     TskSkinForm* SkinForm = nullptr;
-    TskSkinPanel* ToolBar = nullptr;
+    TskSkinToolBar* ToolBar = nullptr;
     TskSkinPanel* ListPanel = nullptr;
     TskSkinPanel* BottomPanel = nullptr;
     TskSkinScrollBar* HScrollBar = nullptr;
@@ -63,6 +67,12 @@ public:
     TskSkinSpeedButton* NewFolderButton = nullptr;
     TskSkinSpeedButton* UpButton = nullptr;
     TskSkinSpeedButton* BackButton = nullptr;
+    TskSkinMenuSpeedButton* ViewMenuButton = nullptr;
+    TskSkinPopupMenu* ViewMenu = nullptr;
+    TMenuItem* LargeIconsItem = nullptr;
+    TMenuItem* SmallIconsItem = nullptr;
+    TMenuItem* DetailsItem = nullptr;
+    TMenuItem* ListItem = nullptr;
 
     void OKClick(TObject* sender);
     void NewFolderClick(TObject* sender);
@@ -75,6 +85,13 @@ public:
     void FileNameEditKeyPress(TObject* sender, wchar_t& key);
     void FilterChange(TObject* sender);
     void RecordFolder();
+    void LargeIconsClick(TObject* sender);
+    void SmallIconsClick(TObject* sender);
+    void ListClick(TObject* sender);
+    void DetailsClick(TObject* sender);
+    // The list takes the style, the view menu's item of that style the check.
+    void SetViewStyle(TViewStyle style);
+    TMenuItem* ViewItem(TViewStyle style) const;
 
     // The caption text of a key of the control skin's string table, or the built-in text.
     String Text(const wchar_t* key, const wchar_t* builtIn) const;
@@ -114,6 +131,8 @@ public:
     String InitialDir;
     String Filter = L"All files|*.*";
     int FilterIndex = 1;
+    // The list's style, kept from one run to the next.
+    TViewStyle ListViewStyle = vsList;
 
     const String& FileName() const { return m_fileName; }
     void SetFileName(const String& value);

@@ -6,6 +6,7 @@
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/dialogs/SkinFileCtrl.h"
+#include "skin/dialogs/ToolButtonGlyphs.h"
 #include "skin/edits/SkinEdit.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
@@ -39,7 +40,7 @@ TskSelDirDlgForm::TskSelDirDlgForm(TComponent* owner, TskSkinData* ctrlSkinData,
         NewFolderButton->SetDefaultHeight(25);
         NewFolderButton->SetDefaultWidth(27);
         NewFolderButton->SetSkinDataName(L"toolbutton");
-        NewFolderButton->SetCaption(L"+");
+        SetToolButtonGlyph(NewFolderButton, L"SP_NEWFOLDER", L"+");
         NewFolderButton->SetHint(Text(L"MSG_BTN_NEWFOLDER_HINT", L"Create New Folder"));
         NewFolderButton->SetShowHint(true);
         NewFolderButton->SetFlat(flatButtons);

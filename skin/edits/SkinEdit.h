@@ -117,6 +117,9 @@ protected:
     void WndProc(TMessage& message) override;
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    // Draws what the unskinned edit button shows on its face (nothing here); a descendant whose button
+    // does one thing says so with a glyph.
+    virtual void DrawPlainButtonGlyph(TCanvas* canvas, const RECT& button, bool pressed);
 
 private:
     struct TSideImage {

@@ -55,9 +55,13 @@ void TskSkinCustomEdit::PaintPlainFrame(TCanvas* canvas)
 {
     const int right = m_buttonMode ? m_editButtonRect.left : Width();
     DrawTextFieldFrame(canvas, RECT{0, 0, right, Height()});
-    if (m_buttonMode)
+    if (m_buttonMode) {
         DrawPressablePart(canvas, m_editButtonRect, m_editButtonHot, m_editButtonDown);
+        DrawPlainButtonGlyph(canvas, m_editButtonRect, m_editButtonHot && m_editButtonDown);
+    }
 }
+
+void TskSkinCustomEdit::DrawPlainButtonGlyph(TCanvas*, const RECT&, bool) {}
 
 void TskSkinCustomEdit::PaintSkinButtonFace(TCanvas* canvas)
 {

@@ -91,10 +91,15 @@ void DrawColorBar(TCanvas* canvas, const RECT& r, bool down, bool hasImage, int 
         for (int y = captionRect.bottom - 1; y <= captionRect.bottom + 1; ++y)
             Line(canvas, captionRect.left, y, captionRect.right, y);
     } else {
+        const RECT swatch = down ? RECT{r.left + 4, r.top + 5, r.right - 2, r.bottom - 3}
+                                 : RECT{r.left + 4, r.top + 4, r.right - 2, r.bottom - 4};
         canvas->Brush()->SetStyle(bsSolid);
         canvas->Brush()->SetColor(color);
-        canvas->FillRect(down ? RECT{r.left + 4, r.top + 5, r.right - 2, r.bottom - 3}
-                              : RECT{r.left + 4, r.top + 4, r.right - 2, r.bottom - 4});
+        canvas->FillRect(swatch);
+        // A mid-grey edge round the swatch sets it off from any face: white on a light face and black
+        // on a dark one would otherwise not show at all.
+        canvas->Brush()->SetColor(clGray);
+        canvas->FrameRect({swatch.left - 1, swatch.top - 1, swatch.right + 1, swatch.bottom + 1});
     }
 }
 

@@ -132,6 +132,45 @@ String ItemDisplayName(IShellFolder* folder, LPCITEMIDLIST id, DWORD nameFlags)
     return name;
 }
 
+namespace {
+
+String ClassesValue(const String& subKey)
+{
+    wchar_t text[MAX_PATH + 1] = {};
+    DWORD size = sizeof text - sizeof(wchar_t);
+    if (::RegGetValueW(HKEY_CLASSES_ROOT, subKey.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
+                       nullptr, text, &size) != ERROR_SUCCESS)
+        return {};
+    return text;
+}
+
+bool ClassesKeyExists(const String& subKey)
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    ::RegCloseKey(key);
+    return true;
+}
+
+bool ClassHasIconPerFile(const String& key)
+{
+    return ClassesValue(key + L"\\DefaultIcon").find(L"%1") != String::npos ||
+           ClassesKeyExists(key + L"\\ShellEx\\IconHandler");
+}
+
+}  // namespace
+
+bool TypeHasIconPerFile(const String& extension)
+{
+    if (extension.empty())
+        return false;
+    if (ClassHasIconPerFile(extension))
+        return true;
+    const String programId = ClassesValue(extension);
+    return !programId.empty() && ClassHasIconPerFile(programId);
+}
+
 int ShellIconIndex(LPCITEMIDLIST fullIdList, bool large, bool open)
 {
     SHFILEINFOW info{};

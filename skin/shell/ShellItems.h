@@ -42,6 +42,9 @@ String ItemDisplayName(IShellFolder* folder, LPCITEMIDLIST id, DWORD nameFlags);
 String StrRetToText(LPCITEMIDLIST id, STRRET& record);
 // The item's index in the system image list (small or large, closed or open).
 int ShellIconIndex(LPCITEMIDLIST fullIdList, bool large, bool open);
+// Whether files of this extension (".txt"; empty for none) show icons of their own rather than their
+// type's: programs, icons, links (the type's icon is "%1", or an icon handler answers per file).
+bool TypeHasIconPerFile(const String& extension);
 // The system's image list of small or large icons, which the views share and never destroy.
 HIMAGELIST SystemImageList(bool large);
 // Sub-interfaces of a child item, each by a chain of requests; may be none.

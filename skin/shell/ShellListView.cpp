@@ -5,6 +5,7 @@
 #include "skin/files/ResourceStrData.h"
 #include "skin/files/SkinResourceStrings.h"
 #include "skin/form/SkinData.h"
+#include "skin/shell/ShellItems.h"
 #include "skin/shell/ShellNames.h"
 #include "skin/shell/ShellScopes.h"
 #include "toolkit/Application.h"
@@ -198,6 +199,27 @@ bool TskCustomShellListView::MaskAllows(TskShellFolder* item) const
     return FileMaskAllows(m_mask, ExtractFileName(item->FileSystemPath()));
 }
 
+int TskCustomShellListView::RowIconIndex(TskShellFolder* item)
+{
+    constexpr int kIconPerFile = -3;
+    const bool large = ViewStyle() == vsIcon;
+    if (item->IsFolder())
+        return item->IconIndex(large);
+    const String path = item->FileSystemPath();
+    if (path.empty())
+        return item->IconIndex(large);
+    std::map<String, int>& kept = m_typeIconIndexes[large ? 1 : 0];
+    const String extension = LowerCase(ExtractFileExt(path));
+    auto found = kept.find(extension);
+    if (found == kept.end()) {
+        const int index = TypeHasIconPerFile(extension) ? kIconPerFile : item->IconIndex(large);
+        if (index == -1)
+            return index;  // no answer this time: asked again for the next file of the type
+        found = kept.emplace(extension, index).first;
+    }
+    return found->second == kIconPerFile ? item->IconIndex(large) : found->second;
+}
+
 void TskCustomShellListView::FillItems()
 {
     if (ComponentState().Contains(csLoading) && !HandleAllocated())
@@ -205,8 +227,13 @@ void TskCustomShellListView::FillItems()
     Items()->BeginUpdate();
     try {
         ClearFolders();
+        // Types may have been registered or changed since the last look.
+        for (std::map<String, int>& kept : m_typeIconIndexes)
+            kept.clear();
         THourGlass hourGlass;
         IShellFolder* folder = m_currentFolder ? m_currentFolder->FolderIntf() : nullptr;
+        // Reading every file's name for a mask that takes them all would cost as much as the listing.
+        const bool everyName = FileMaskAllowsEveryName(m_mask);
         for (TIdList& id : EnumerateChildren(folder, nullptr, ObjectTypesToEnumFlags(m_objectTypes))) {
             // Only folders have a folder interface to bind; asking for one of every file would
             // cost four refused requests per row.
@@ -214,7 +241,7 @@ void TskCustomShellListView::FillItems()
             if (ItemIsFolder(folder, id.Get()))
                 childFolder = BindChildFolder(folder, id.Get(), nullptr);
             auto item = std::make_unique<TskShellFolder>(m_currentFolder.get(), std::move(childFolder), id.Get());
-            bool canAdd = item->IsFolder() || MaskAllows(item.get());
+            bool canAdd = item->IsFolder() || everyName || MaskAllows(item.get());
             if (OnAddFolder)
                 OnAddFolder(this, item.get(), canAdd);
             if (canAdd)
@@ -488,7 +515,7 @@ bool TskCustomShellListView::OwnerDataFetch(TListItem* item, TItemRequest reques
     if (request.Contains(irText))
         item->SetCaption(folder->DisplayName());
     if (request.Contains(irImage))
-        item->SetImageIndex(folder->IconIndex(ViewStyle() == vsIcon));
+        item->SetImageIndex(RowIconIndex(folder));
     if (ViewStyle() == vsReport && request.Contains(irText)) {
         const int columns = Columns()->Count();
         folder->LoadColumnDetails(m_currentFolder.get(), Handle(), columns);

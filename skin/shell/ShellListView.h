@@ -9,6 +9,7 @@
 #include "skin/shell/ShellContextMenu.h"
 #include "toolkit/Classes.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,10 @@ private:
     void SyncLinkedControls();
     void SortItems(int column, bool descending);
     bool MaskAllows(TskShellFolder* item) const;
+    // The system icon of a row's item: files whose icon is their type's share one answer per type
+    // and shown folder (the shell's answer costs milliseconds a file under Wine); folders, programs,
+    // icons and links are asked one by one.
+    int RowIconIndex(TskShellFolder* item);
     void OpenSelectedFolder();
     // A report column as a folder describes it.
     struct TColumnLayout {
@@ -128,6 +133,7 @@ private:
     HIMAGELIST m_largeSysImages = nullptr;
     HIMAGELIST m_smallSysImages = nullptr;
     std::vector<std::unique_ptr<TskShellFolder>> m_itemFolders;
+    std::map<String, int> m_typeIconIndexes[2];  // small, large; by lower-case extension
     TskCustomShellTreeView* m_shellTreeView = nullptr;
     TskCustomShellComboBox* m_shellComboBox = nullptr;
     TskShellChangeNotifier* m_watcher = nullptr;

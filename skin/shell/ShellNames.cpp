@@ -93,6 +93,14 @@ bool FileMaskAllows(const String& mask, const String& fileName)
     return false;
 }
 
+bool FileMaskAllowsEveryName(const String& mask)
+{
+    for (const String& part : SplitFileMask(mask))
+        if (part == L"*" || part == L"*.*")
+            return true;
+    return false;
+}
+
 int FindRowByPrefix(int rowCount, int startIndex, bool wrap, const String& text,
                     const std::function<String(int row)>& nameOf)
 {

@@ -28,6 +28,8 @@ bool FileMaskMatches(const String& pattern, const String& name);
 // first part that contains a "." and matches the name, or is exactly "*", allows it; an empty mask
 // allows nothing.
 bool FileMaskAllows(const String& mask, const String& fileName);
+// True when the mask allows every name ("*" or "*.*" among its parts), so the names need not be read.
+bool FileMaskAllowsEveryName(const String& mask);
 
 // The owner-data list's search: from startIndex on, the first row whose name begins with text
 // (without regard to case); past the last row it goes on from row 0 when wrap is asked for, and it

@@ -20,26 +20,6 @@
 
 namespace {
 
-// The screen rectangle as the display shows it.
-std::unique_ptr<TBitmap> CaptureScreen(const RECT& rect)
-{
-    auto picture = std::make_unique<TBitmap>();
-    picture->SetPixelFormat(pf24bit);
-    picture->SetSize(rect.right - rect.left, rect.bottom - rect.top);
-    const HDC screen = ::GetDC(nullptr);
-    ::BitBlt(picture->Canvas()->Handle(), 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, rect.left,
-             rect.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    return picture;
-}
-
-RECT WindowRect(HWND window)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return rect;
-}
-
 class ColourGallery : public TGallerySkinCase {};
 
 TEST_P(ColourGallery, TheDialogLooksAsItsGoldenPicture)

@@ -6,11 +6,14 @@
 
 #include "rtl/Conversions.h"
 #include "skin/form/SkinData.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 inline void ExpectLooksLikeGalleryGolden(TBitmap& actual, const String& name)
@@ -43,4 +46,24 @@ inline auto GallerySkins()
 inline std::string GalleryCaseName(const testing::TestParamInfo<const wchar_t*>& info)
 {
     return StringToUtf8(info.param);
+}
+
+// The screen rectangle as the display shows it (for windows that WM_PRINT does not draw whole).
+inline std::unique_ptr<TBitmap> CaptureScreen(const RECT& rect)
+{
+    auto picture = std::make_unique<TBitmap>();
+    picture->SetPixelFormat(pf24bit);
+    picture->SetSize(rect.right - rect.left, rect.bottom - rect.top);
+    const HDC screen = ::GetDC(nullptr);
+    ::BitBlt(picture->Canvas()->Handle(), 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, rect.left,
+             rect.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+inline RECT WindowRect(HWND window)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
 }

@@ -2,6 +2,7 @@
 // file list in the report and icon styles and the shell combo box with its outline open, on a small
 // folder made at a fixed place of drive C: (its files of fixed sizes and dates), painted into one
 // picture.
+#include "skins/gallery/GalleryFolder.h"
 #include "skins/gallery/GalleryTesting.h"
 
 #include "skin/edits/SkinPopupListBox.h"
@@ -15,48 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
 constexpr int kGalleryWidth = 700;
 constexpr int kGalleryHeight = 420;
 constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
-
-// C:\shellgallery with two folders and three files, every one written on 2024-05-17 10:30.
-class TGalleryFolder {
-public:
-    TGalleryFolder()
-    {
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root / L"Recordings");
-        std::filesystem::create_directories(m_root / L"Uploads");
-        const std::pair<const wchar_t*, int> files[] = {{L"notes.txt", 1200}, {L"call.avi", 52000}, {L"clip.flv", 8800}};
-        for (const auto& [name, size] : files)
-            std::ofstream(m_root / name, std::ios::binary) << std::string(static_cast<size_t>(size), 'x');
-        SYSTEMTIME when{2024, 5, 5, 17, 10, 30, 0, 0};
-        FILETIME local, written;
-        ::SystemTimeToFileTime(&when, &local);
-        ::LocalFileTimeToFileTime(&local, &written);
-        for (const std::filesystem::path& item : {m_root / L"Recordings", m_root / L"Uploads", m_root / files[0].first,
-                                                  m_root / files[1].first, m_root / files[2].first}) {
-            HANDLE file = ::CreateFileW(item.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-            ::SetFileTime(file, nullptr, nullptr, &written);
-            ::CloseHandle(file);
-        }
-    }
-    ~TGalleryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    String Path() const { return m_root.wstring(); }
-
-private:
-    std::filesystem::path m_root{L"C:\\shellgallery"};
-};
 
 void PaintInto(TBitmap& gallery, TWinControl* control, int x, int y)
 {

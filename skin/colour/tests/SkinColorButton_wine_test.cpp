@@ -12,9 +12,12 @@
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 #include "toolkit/ImageList.h"
+#include "rtl/Conversions.h"
+#include "skin/form/SkinData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -84,6 +87,51 @@ protected:
         return PumpUntil([&] { return Palette() == nullptr; }, 2000ms);
     }
 };
+
+// White on a light face and black on a dark one: the colour on the button's face stays set off from
+// the face by its frame, in every skin and in the plain look.
+TEST_F(SkinColorButton, TheFaceSwatchStandsOutWhateverItsColour)
+{
+    const TColor white = 0xFFFFFF, black = 0x000000;
+    for (const wchar_t* skinName : {L"Default", L"Office2007", L"Ember", L""}) {
+        SCOPED_TRACE(StringToUtf8(*skinName ? skinName : L"plain"));
+        std::unique_ptr<TskSkinData> skin = *skinName ? skin_controls_test::LoadBuiltSkin(skinName) : nullptr;
+        button->SetSkinData(skin.get());
+        button->SetColorValue(white);
+        auto light = skin_controls_test::Snapshot(form.get());
+        button->SetColorValue(black);
+        auto dark = skin_controls_test::Snapshot(form.get());
+
+        // The swatch is where the two pictures differ.
+        RECT swatch{light->Width(), light->Height(), 0, 0};
+        for (int y = 0; y < light->Height(); ++y)
+            for (int x = 0; x < light->Width(); ++x)
+                if (skin_controls_test::PixelAt(*light, x, y) != skin_controls_test::PixelAt(*dark, x, y)) {
+                    swatch.left = std::min<LONG>(swatch.left, x), swatch.top = std::min<LONG>(swatch.top, y);
+                    swatch.right = std::max<LONG>(swatch.right, x + 1), swatch.bottom = std::max<LONG>(swatch.bottom, y + 1);
+                }
+        ASSERT_LT(swatch.left, swatch.right) << "no swatch on the face";
+        EXPECT_GE(swatch.right - swatch.left, 8);
+        EXPECT_GE(swatch.bottom - swatch.top, 8);
+        // Every pixel around it sets it off, whichever its colour.
+        int blurred = 0;
+        auto setOff = [&](int x, int y) {
+            if (skin_controls_test::ContrastRatio(skin_controls_test::PixelAt(*light, x, y), white) < 2.5 ||
+                skin_controls_test::ContrastRatio(skin_controls_test::PixelAt(*dark, x, y), black) < 2.5)
+                ++blurred;
+        };
+        for (int x = swatch.left - 1; x <= swatch.right; ++x) {
+            setOff(x, swatch.top - 1);
+            setOff(x, swatch.bottom);
+        }
+        for (int y = swatch.top; y < swatch.bottom; ++y) {
+            setOff(swatch.left - 1, y);
+            setOff(swatch.right, y);
+        }
+        EXPECT_EQ(blurred, 0) << "pixels around the swatch " << skin_controls_test::RectText(swatch)
+                              << " that do not set it off";
+    }
+}
 
 TEST_F(SkinColorButton, ASwatchSetsTheColourAndRaisesTheEventEvenForTheSameColour)
 {

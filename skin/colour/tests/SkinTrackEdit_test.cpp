@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 using namespace skin_controls_test;
@@ -187,6 +189,43 @@ TEST(SkinTrackEdit, TheButtonDropsATrackBarThatSetsTheValueLive)
     f.ClickButton();
     f.other->SetFocus();
     EXPECT_FALSE(f.edit->PopupVisible()) << "leaving the edit closes it";
+}
+
+// Unskinned, the edit button still says what it does: a glyph in the button's text colour, centred on
+// the button (a pixel lower and to the right while it is held down), grey while the edit is disabled.
+TEST(SkinTrackEdit, ThePlainButtonShowsItsGlyph)
+{
+    TTrackEditFixture f;
+    auto glyphBounds = [&](TColor ink) {
+        auto frame = NewPicture(f.edit->Width(), f.edit->Height(), clFuchsia);
+        ::SendMessageW(f.edit->Handle(), 0xB1C9, reinterpret_cast<WPARAM>(frame->Canvas()->Handle()), 0);
+        const RECT button = f.edit->EditButtonRect();
+        RECT bounds{button.right, button.bottom, button.left, button.top};
+        for (int y = button.top; y < button.bottom; ++y)
+            for (int x = button.left; x < button.right; ++x)
+                if (SameColor(PixelAt(*frame, x, y), ink, 8)) {
+                    bounds.left = std::min<LONG>(bounds.left, x), bounds.top = std::min<LONG>(bounds.top, y);
+                    bounds.right = std::max<LONG>(bounds.right, x + 1), bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
+                }
+        return bounds;
+    };
+    const RECT button = f.edit->EditButtonRect();
+    const TColor text = static_cast<TColor>(::GetSysColor(COLOR_BTNTEXT));
+    const RECT glyph = glyphBounds(text);
+    ASSERT_LT(glyph.left, glyph.right) << "no glyph on the button";
+    EXPECT_LE(std::abs((glyph.left + glyph.right) - (button.left + button.right)), 2) << RectText(glyph);
+    EXPECT_LE(std::abs((glyph.top + glyph.bottom) - (button.top + button.bottom)), 2) << RectText(glyph);
+
+    f.edit->Perform(WM_NCLBUTTONDOWN, 6, 0);
+    f.edit->Perform(WM_NCMOUSEMOVE, 6, 0);
+    const RECT pressed = glyphBounds(text);
+    EXPECT_EQ(RectText(pressed), RectText(RECT{glyph.left + 1, glyph.top + 1, glyph.right + 1, glyph.bottom + 1}));
+    f.edit->Perform(WM_NCLBUTTONUP, 6, 0);
+    f.edit->HidePopup();
+
+    f.edit->SetEnabled(false);
+    EXPECT_EQ(RectText(glyphBounds(static_cast<TColor>(::GetSysColor(COLOR_GRAYTEXT)))), RectText(glyph))
+        << "grey when disabled";
 }
 
 TEST(SkinTrackEdit, PopupKeepsInsideTheWorkArea)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -331,6 +333,21 @@ std::string RectText(const TRect& r)
 }
 
 TColor PixelAt(TBitmap& bitmap, int x, int y) { return bitmap.Canvas()->Pixels(x, y); }
+
+double ContrastRatio(TColor a, TColor b)
+{
+    auto luminance = [](TColor colour) {
+        auto channel = [](int byte) {
+            const double c = byte / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        const int value = static_cast<int>(colour);
+        return 0.2126 * channel(value & 0xFF) + 0.7152 * channel((value >> 8) & 0xFF) +
+               0.0722 * channel((value >> 16) & 0xFF);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 bool SameColor(TColor a, TColor b, int tolerance)
 {

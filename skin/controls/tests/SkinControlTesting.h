@@ -75,6 +75,9 @@ std::unique_ptr<TBitmap> PrintWindowPicture(TWinControl* control);
 TColor PixelAt(TBitmap& bitmap, int x, int y);
 // True when every channel differs by at most tolerance.
 bool SameColor(TColor a, TColor b, int tolerance = 2);
+// The contrast of two colours as readers judge it: the ratio of their relative luminances (1 for the
+// same colour, 21 for black against white; text wants 4.5, a shape's edge 3).
+double ContrastRatio(TColor a, TColor b);
 
 // Windows of this thread, top-level and child.
 int ThreadWindowCount();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -171,6 +172,57 @@ TEST_F(SkinViews, ListLookStartsWithTheDefaultFontAndFollowsTheEntry)
     EXPECT_EQ(static_cast<int>(list->Color()), 2235934);
     EXPECT_EQ(static_cast<int>(list->Send(LVM_GETBKCOLOR)), 2235934);
     EXPECT_EQ(static_cast<int>(list->Send(LVM_GETTEXTCOLOR)), 15592941);
+}
+
+// The contrast of the text in the rectangle against its background: the rectangle's commonest
+// colour against the colour most unlike it (1 for no text).
+double TextContrast(TBitmap& picture, const RECT& r)
+{
+    std::map<int, int> counts;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            ++counts[static_cast<int>(PixelAt(picture, x, y))];
+    if (counts.empty())
+        return 1.0;
+    const auto background = std::max_element(counts.begin(), counts.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+    double best = 1.0;
+    for (const auto& entry : counts)
+        best = std::max(best, ContrastRatio(static_cast<TColor>(background->first), static_cast<TColor>(entry.first)));
+    return best;
+}
+
+// A dark skin's light text stays readable on the selected node, whether the view has the focus or
+// not (the native control puts an inactive selection on the button face in the view's text colour).
+TEST_F(SkinViews, TheSelectedNodeStaysReadableInADarkSkin)
+{
+    auto skin = LoadBuiltSkin(L"Ember");
+    TskSkinCustomTreeView* tree = AddTree();
+    tree->SetHideSelection(false);
+    tree->SetSkinData(skin.get());
+    TTreeNode* chosen = nullptr;
+    for (const wchar_t* caption : {L"Recordings", L"Uploads", L"Exports"}) {
+        TTreeNode* node = tree->Items()->Add(nullptr, caption);
+        if (!chosen)
+            chosen = node;
+    }
+    chosen->SetSelected(true);
+    auto other = new TskSkinCustomTreeView(form.get());
+    other->SetParent(form.get());
+    other->SetBounds(210, 0, 50, 50);
+
+    for (TWinControl* focused : {static_cast<TWinControl*>(other), static_cast<TWinControl*>(tree)}) {
+        ::SetFocus(focused->Handle());
+        ASSERT_EQ(::GetFocus(), focused->Handle());
+        RECT text{};
+        *reinterpret_cast<HTREEITEM*>(&text) = chosen->ItemId();
+        ASSERT_TRUE(tree->Send(TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text)));
+        auto picture = PrintWindowPicture(tree);
+        EXPECT_GE(TextContrast(*picture, text), 3.0) << (focused == tree ? "focused" : "not focused");
+        RECT plain = text;
+        ::OffsetRect(&plain, 0, text.bottom - text.top);
+        EXPECT_GE(TextContrast(*picture, plain), 3.0) << "an unselected node";
+    }
 }
 
 TEST_F(SkinViews, ViewsAnswerTheSkinPaintQueryAndHaveNoFrame)

@@ -7,19 +7,30 @@
 #include "skin/dialogs/SkinOpenDialog.h"
 #include "skin/dialogs/tests/DialogTesting.h"
 #include "skin/edits/SkinEdit.h"
+#include "skin/menus/SkinMenuSpeedButton.h"
+#include "skin/menus/SkinPopupMenu.h"
 #include "skin/shell/ShellFolder.h"
 #include "skin/shell/ShellListView.h"
 #include "skin/shell/tests/ShellTesting.h"
 
 #include "rtl/StringRoutines.h"
+#include "skin/shell/ShellIdList.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/MenuItem.h"
+#include "toolkit/tests/FormsTestSupport.h"
 #include "testing/Keyboard.h"
 #include "testing/MessagePump.h"
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
+#include <filesystem>
+
 using namespace shell_test;
 using dialog_test::ClickControl;
 using dialog_test::RunInModalLoop;
+using dialog_test::TMessageBoxAnswers;
 
 namespace {
 
@@ -134,4 +145,135 @@ TEST_F(OpenSaveDialog, AVanishedStartFolderFallsBackToInitialDir)
     EXPECT_FALSE(dialog.Execute());
     EXPECT_TRUE(SameText(shown, tree.Path(L"Alpha")));
     EXPECT_EQ(proposed, L"clip.avi");
+}
+
+// The question names the file the name settles on (typed name plus DefaultExt); Cancel keeps the form
+// open, OK takes that name. Without OverwritePromt nothing is asked.
+TEST_F(OpenSaveDialog, SaveAsksAboutOverwritingTheSettledNameOnlyWhenTold)
+{
+    WriteFile(tree.Root() / L"clip.avi", "kept");
+    for (const bool prompt : {true, false}) {
+        SCOPED_TRACE(prompt ? "OverwritePromt" : "no prompt");
+        TskSkinSaveDialog dialog(nullptr);
+        dialog.InitialDir = tree.Path();
+        dialog.DefaultExt = L"avi";
+        dialog.OverwritePromt = prompt;
+        TMessageBoxAnswers answers({L"Cancel", L"OK"});
+        TModalResult afterFirst = -1;
+        RunInModalLoop([&] {
+            TskOpenDlgForm* form = dialog.DlgForm();
+            forms_test::TModalBound bound(*form);
+            form->FileNameEdit->SetText(L"clip");
+            ClickControl(form->OKButton);
+            afterFirst = form->ModalResult();
+            if (afterFirst == mrNone)
+                ClickControl(form->OKButton);
+        });
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_TRUE(SameText(dialog.FileName(), tree.Path(L"clip.avi"))) << dialog.FileName();
+        if (prompt) {
+            EXPECT_EQ(afterFirst, mrNone) << "Cancel keeps the form open";
+            ASSERT_EQ(answers.Texts().size(), 2u);
+            for (const String& text : answers.Texts())
+                EXPECT_NE(text.find(tree.Path(L"clip.avi")), String::npos) << text;
+        } else {
+            EXPECT_EQ(afterFirst, mrOk);
+            EXPECT_TRUE(answers.Texts().empty());
+        }
+        EXPECT_EQ(std::filesystem::file_size(tree.Root() / L"clip.avi"), 4u) << "the dialog writes nothing";
+    }
+}
+
+struct TRefusedCase {
+    const char* what;
+    String typed;
+    bool inDrivesFolder;
+};
+
+class SaveRefusals : public OpenSaveDialog, public ::testing::WithParamInterface<TRefusedCase> {};
+
+// Each refusal is one message; the form stays open, the name is not taken and nothing is written.
+TEST_P(SaveRefusals, OneMessageAndTheFormStays)
+{
+    const TRefusedCase& c = GetParam();
+    TskSkinSaveDialog dialog(nullptr);
+    dialog.InitialDir = tree.Path();
+    dialog.SetFileName(L"before.avi");
+    TMessageBoxAnswers answers;
+    TModalResult afterOK = -1;
+    RunInModalLoop([&] {
+        TskOpenDlgForm* form = dialog.DlgForm();
+        forms_test::TModalBound bound(*form);
+        if (c.inDrivesFolder) {
+            TIdList drives = SpecialFolderIdList(CSIDL_DRIVES);
+            form->FileListView->FollowIdList(drives.Get());
+        }
+        form->FileNameEdit->SetText(c.typed);
+        ClickControl(form->OKButton);
+        afterOK = form->ModalResult();
+        ClickControl(form->CancelButton);
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(afterOK, mrNone);
+    ASSERT_EQ(answers.Texts().size(), 1u);
+    EXPECT_FALSE(answers.Texts()[0].empty());
+    EXPECT_EQ(dialog.FileName(), L"before.avi");
+    std::error_code ignored;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Root()), std::filesystem::directory_iterator()),
+              static_cast<std::ptrdiff_t>(TShellTestTree::TopFolders().size() + TShellTestTree::TopFiles().size() + 1))
+        << "nothing new in the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveRefusals,
+    ::testing::Values(TRefusedCase{"characters the file system refuses", L"clip<1>.avi", false},
+                      TRefusedCase{"a device name", L"CON.avi", false},
+                      TRefusedCase{"longer than the file system allows", String(300, L'x') + L".avi", false},
+                      TRefusedCase{"a folder that does not exist", L"Nowhere\\clip.avi", false},
+                      TRefusedCase{"a shown folder that is not on a disk", L"clip.avi", true}),
+    [](const ::testing::TestParamInfo<TRefusedCase>& info) { return std::to_string(info.index); });
+
+// The tool buttons show the program's 16 x 16 glyphs; the view menu's items set the list's style and
+// carry the check, and the style chosen is where the next run starts.
+TEST_F(OpenSaveDialog, ToolButtonsShowGlyphsAndTheViewMenuKeepsTheChosenStyle)
+{
+    TskSkinOpenDialog dialog(nullptr);
+    dialog.InitialDir = tree.Path();
+    std::vector<String> captions;
+    TViewStyle chosen = vsList;
+    RunInModalLoop([&] {
+        TskOpenDlgForm* form = dialog.DlgForm();
+        forms_test::TModalBound bound(*form);
+        for (TskSkinSpeedButton* button : std::initializer_list<TskSkinSpeedButton*>{
+                 form->BackButton, form->UpButton, form->NewFolderButton, form->ViewMenuButton}) {
+            ASSERT_NE(button->Glyph(), nullptr);
+            EXPECT_EQ(button->Glyph()->Width(), 16);
+            EXPECT_EQ(button->Glyph()->Height(), 16);
+            EXPECT_TRUE(button->Caption().empty()) << button->Caption();
+        }
+        EXPECT_EQ(form->ViewMenuButton->SkinPopupMenu(), form->ViewMenu);
+        for (int i = 0; i < form->ViewMenu->Items()->Count(); ++i)
+            captions.push_back(form->ViewMenu->Items()->Items(i)->Caption());
+        EXPECT_TRUE(form->ListItem->Checked());
+        form->DetailsItem->Click();
+        chosen = form->FileListView->ViewStyle();
+        EXPECT_TRUE(form->DetailsItem->Checked());
+        EXPECT_FALSE(form->ListItem->Checked());
+        ClickControl(form->CancelButton);
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(captions, (std::vector<String>{L"Large icons", L"Small icons", L"List", L"Details"}));
+    EXPECT_EQ(chosen, vsReport);
+    EXPECT_EQ(dialog.ListViewStyle, vsReport);
+
+    bool detailsChecked = false;
+    TViewStyle started = vsList;
+    RunInModalLoop([&] {
+        started = dialog.DlgForm()->FileListView->ViewStyle();
+        detailsChecked = dialog.DlgForm()->DetailsItem->Checked();
+        ClickControl(dialog.DlgForm()->CancelButton);
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(started, vsReport);
+    EXPECT_TRUE(detailsChecked);
 }

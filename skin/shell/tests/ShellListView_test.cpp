@@ -2,9 +2,11 @@
 // and key input: folders first, the mask, report columns and column sorting, navigation, renaming
 // in place, and the wrappers and id lists all freed.
 #include "skin/controls/tests/SkinControlTesting.h"
+#include "skin/shell/ShellItems.h"
 #include "skin/shell/ShellListView.h"
 #include "skin/shell/tests/ShellTesting.h"
 
+#include "rtl/Conversions.h"
 #include "rtl/FileNames.h"
 #include "rtl/StringList.h"
 #include "rtl/StringRoutines.h"
@@ -166,6 +168,13 @@ TEST_F(ShellListView, EveryStyleShowsEachRowsOwnNameAndIcon)
             item.cchTextMax = MAX_PATH;
             ::SendMessageW(list->Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
             EXPECT_EQ(String(text), list->ItemFolder(row)->DisplayName()) << "style " << style << ", row " << row;
+            // The icon is the shell's own for this item, even where rows of one type share one answer.
+            LVITEMW image{};
+            image.mask = LVIF_IMAGE;
+            image.iItem = row;
+            ::SendMessageW(list->Handle(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&image));
+            EXPECT_EQ(image.iImage, ShellIconIndex(list->ItemFolder(row)->FullIdList(), style == vsIcon, false))
+                << "style " << style << ", row " << row << " " << StringToUtf8(text);
         }
     }
 }

@@ -56,6 +56,20 @@ TEST(ShellNames, MaskTable)
         EXPECT_EQ(FileMaskAllows(c.mask, c.name), c.allowed) << c.mask << L" / " << c.name;
 }
 
+// The list skips reading names for a mask that allows them all: it must allow every name indeed, and
+// a mask that refuses some is never taken for one.
+TEST(ShellNames, AMaskAllowingEveryNameIsKnown)
+{
+    const wchar_t* names[] = {L"a.txt", L"README", L"", L"x.tar.gz", L"my file ä.TXT", L".hidden"};
+    for (const wchar_t* mask : {L"*.*", L"*", L"*.*|*.*", L"*.txt;*", L"*.TXT;*.*"}) {
+        EXPECT_TRUE(FileMaskAllowsEveryName(mask)) << mask;
+        for (const wchar_t* name : names)
+            EXPECT_TRUE(FileMaskAllows(mask, name)) << mask << L" / " << name;
+    }
+    for (const wchar_t* mask : {L"*.txt", L"", L"word", L"*.txt;*.doc", L"a*.*", L"*.?"})
+        EXPECT_FALSE(FileMaskAllowsEveryName(mask)) << mask;
+}
+
 TEST(ShellNames, RowSearchStartsAtItsIndexAndWrapsOnlyWhenAsked)
 {
     const std::vector<String> rows{L"alpha", L"Beta", L"apple", L"gamma"};

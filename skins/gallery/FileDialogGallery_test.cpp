@@ -1,0 +1,128 @@
+// The file dialogs' gallery: the open dialog (details view), the save dialog (list view, a proposed
+// name and a type filter) and the select-folder dialog with its tool strip, on the shell galleries'
+// folder, in each skin we ship and, for one translation, in Office2007 with the French texts of
+// Chatvault's language file. Captured from the display inside each dialog's modal loop.
+#include "skins/gallery/GalleryFolder.h"
+#include "skins/gallery/GalleryTesting.h"
+
+#include "skin/dialogs/SkinOpenDialog.h"
+#include "skin/dialogs/SkinSelectDirectoryDialog.h"
+#include "skin/files/ResourceStrData.h"
+#include "skin/language/AceMultiLangData.h"
+#include "skin/shell/ShellListView.h"
+#include "testing/MessagePump.h"
+#include "toolkit/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A skin as the gallery shows it; "<skin> French" carries the French texts of Chatvault's language
+// file over the library's English defaults, as Chatvault loads them.
+class FileDialogGallery : public testing::TestWithParam<const wchar_t*> {
+protected:
+    void SetUp() override
+    {
+        name = GetParam();
+        const auto blank = name.find(L' ');
+        data.LoadFromCompressedFile(BuiltSkin(name.substr(0, blank)));
+        if (blank == String::npos)
+            return;
+        texts.SetDefaults();
+        TskAceMultiLangData language(nullptr);
+        const char* root = std::getenv("CV_SOURCE_DIR");
+        language.LoadFromFile((std::filesystem::path(Utf8ToString(root ? root : ".")) / L"recorder" / L"data" /
+                               L"langs" / (name.substr(blank + 1) + L".lan"))
+                                  .wstring());
+        language.ReadSection(L"skinres", *texts.ResStrings());
+        data.SetResourceStrData(&texts);
+    }
+    void TearDown() override { data.SetResourceStrData(nullptr); }
+
+    // Runs the dialog in this case's skin, captures its window once it shows with its list or tree
+    // filled, and compares the picture with golden/<case><pictureName>.png.
+    template <class Dialog>
+    void ExpectLooksAsGolden(Dialog& dialog, const wchar_t* pictureName)
+    {
+        dialog.SetSkinData(&data);
+        dialog.SetCtrlSkinData(&data);
+        static std::function<void()> capture;
+        std::unique_ptr<TBitmap> picture;
+        capture = [&] {
+            TForm* form = dialog.DlgForm();
+            if (!form || !::IsWindowVisible(form->Handle()) || picture)
+                return;
+            ::RedrawWindow(form->Handle(), nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            testing_support::PumpPending();
+            testing_support::ShowPaintedOnDisplay();
+            picture = CaptureScreen(WindowRect(form->Handle()));
+            form->SetModalResult(mrCancel);
+        };
+        // The mouse stays off the dialog: a button under it would show its hover glow.
+        ::SetCursorPos(0, 0);
+        testing_support::PumpFor(std::chrono::milliseconds(50));
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) { capture(); });
+        dialog.Execute();
+        ::KillTimer(nullptr, timer);
+        capture = nullptr;
+        ASSERT_NE(picture, nullptr);
+        ExpectLooksLikeGalleryGolden(*picture, Suffix() + pictureName);
+    }
+    String Suffix() const
+    {
+        String suffix = name;
+        for (wchar_t& c : suffix)
+            if (c == L' ')
+                c = L'_';
+        return suffix;
+    }
+
+    String name;
+    TskSkinData data{nullptr};
+    TskResourceStrData texts{nullptr};
+    TGalleryFolder folder;
+};
+
+TEST_P(FileDialogGallery, TheOpenDialogLooksAsItsGoldenPicture)
+{
+    TskSkinOpenDialog dialog(nullptr);
+    dialog.InitialDir = folder.Path();
+    dialog.Filter = L"Recordings|*.avi;*.flv|All files|*.*";
+    dialog.ListViewStyle = vsReport;
+    ExpectLooksAsGolden(dialog, L"_open_dialog");
+}
+
+TEST_P(FileDialogGallery, TheSaveDialogLooksAsItsGoldenPicture)
+{
+    TskSkinSaveDialog dialog(nullptr);
+    dialog.SetFileName(folder.Path() + L"\\recording.avi");
+    dialog.Filter = L"AVI files|*.avi|All files|*.*";
+    ExpectLooksAsGolden(dialog, L"_save_dialog");
+}
+
+TEST_P(FileDialogGallery, TheSelectFolderDialogLooksAsItsGoldenPicture)
+{
+    TskSkinSelectDirectoryDialog dialog(nullptr);
+    dialog.ShowToolBar = true;
+    dialog.Directory = folder.Path() + L"\\Recordings";
+    // Low enough that the tree ends above the desktop's own items, which differ from one machine to the next.
+    dialog.DialogHeight = 230;
+    ExpectLooksAsGolden(dialog, L"_selectfolder_dialog");
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, FileDialogGallery,
+                         testing::Values(L"Office2007", L"Default", L"Ember", L"Office2007 French"),
+                         [](const testing::TestParamInfo<const wchar_t*>& info) {
+                             std::string text = StringToUtf8(info.param);
+                             for (char& c : text)
+                                 if (c == ' ')
+                                     c = '_';
+                             return text;
+                         });
+
+}  // namespace
