@@ -5,6 +5,7 @@
 #include "recorder/forms/FormLayout.h"
 #include "recorder/tests/ChatvaultProcess.h"
 #include "recorder/tests/EngineTesting.h"
+#include "recorder/tests/WindowGolden.h"
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
 
@@ -269,6 +270,8 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
         << "the preview paints the recorded scene";
     const auto started = std::chrono::steady_clock::now();
     PumpFor(5s);
+    // The preview shows the scene beside the status text (the running time and the file name).
+    ExpectWindowLooksAsItsGolden(user.Main(), L"Default_main_recording");
     user.PressToolButton(tbStop);
     const double seconds = Seconds(std::chrono::steady_clock::now() - started);
     HWND question = user.MessageBox();

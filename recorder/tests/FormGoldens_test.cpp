@@ -6,16 +6,13 @@
 #include "recorder/forms/OptionForm.h"
 #include "recorder/forms/RecordApplyForm.h"
 #include "recorder/tests/EngineTesting.h"
+#include "recorder/tests/WindowGolden.h"
 
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinRadioGroup.h"
-#include "skin/files/tests/SkinFileTesting.h"
-#include "skin/pixels/tests/GoldenPicture.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -56,17 +53,7 @@ void ExpectLooksAsItsGolden(TForm& form, const String& name)
     // before (no window manager decides it): the pictures show the form inactive, without a focus.
     TBystander bystander;
     testing_support::PumpFor(300ms);
-    testing_support::ShowPaintedOnDisplay();
-    RECT r{};
-    ::GetWindowRect(form.Handle(), &r);
-    TBitmap picture;
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(r.right - r.left, r.bottom - r.top);
-    HDC screen = ::GetDC(nullptr);
-    ::BitBlt(picture.Canvas()->Handle(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    ExpectGoldenPicture(picture, std::filesystem::path(SourceTreePath(L"recorder/tests/golden/" + name + L".png")),
-                        name + L".actual.png");
+    ExpectWindowLooksAsItsGolden(form.Handle(), name);
 }
 
 class FormGoldens : public testing::TestWithParam<TGoldenCase> {};
