@@ -34,6 +34,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace chatvault_layout;
@@ -260,7 +261,6 @@ void TfrmMainForm::CreateToolBar()
         {L"tbRecord", acRecord, 0}, {L"tbStop", acStop, 1},   {L"tbPlay", acPlay, 2},
         {L"tbOptions", acOption, 3}, {L"tbAbout", acAbout, 6}, {L"tbUpload", actUpload, 7},
     };
-    int left = kToolButtonLeft;
     for (const auto& b : buttons) {
         auto* button = new TskSkinSpeedButton(this);
         button->SetName(b.name);
@@ -269,10 +269,22 @@ void TfrmMainForm::CreateToolBar()
         button->SetLayout(blGlyphTop);
         button->SetImageIndex(b.image);
         button->SetAction(b.action);
-        button->SetBounds(left, kToolButtonTop, kToolButtonWidth, kToolButtonHeight);
-        // A hidden action's button leaves no gap: the buttons the tests press stay where they are.
-        if (b.action->Visible())
-            left += kToolButtonWidth;
+        m_toolButtons.push_back(button);
+    }
+    LayOutToolButtons();
+}
+
+void TfrmMainForm::LayOutToolButtons()
+{
+    // A caption wider than the button (a translation) widens its button; a hidden action's button
+    // leaves no gap.
+    constexpr int kCaptionMargin = 8;
+    int left = kToolButtonLeft;
+    for (TskSkinSpeedButton* button : m_toolButtons) {
+        const int width = std::max(kToolButtonWidth, button->CaptionWidth() + kCaptionMargin);
+        button->SetBounds(left, kToolButtonTop, width, kToolButtonHeight);
+        if (button->Visible())
+            left += width;
     }
 }
 
@@ -348,6 +360,7 @@ void TfrmMainForm::Guarded(void (TfrmMainForm::*handler)(TObject*), TObject* sen
 void TfrmMainForm::LanguageChanged(TObject*)
 {
     SetCaption(frmEngineWnd->LangStr(L"strAppName") + L"  " + frmEngineWnd->GetSettings()->VersionText());
+    LayOutToolButtons();
 }
 
 void TfrmMainForm::StartInTray()
@@ -507,10 +520,12 @@ void TfrmMainForm::SkinMenuItemClick(TObject* sender)
     for (size_t i = 0; i < SkinMenuItems.size(); ++i) {
         if (SkinMenuItems[i] == sender) {
             frmEngineWnd->ApplySkin(m_skinNames[i]);
+            LayOutToolButtons();  // the skin's caption font
             return;
         }
     }
     frmEngineWnd->ApplySkin(L"");  // "&Default": the built-in skin
+    LayOutToolButtons();
 }
 
 void TfrmMainForm::acSkinExecute(TObject*)

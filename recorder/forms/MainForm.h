@@ -96,6 +96,7 @@ private:
     TAction* NewAction(const wchar_t* name, const wchar_t* caption, void (TfrmMainForm::*handler)(TObject*));
     void CreateMenus();
     void CreateToolBar();
+    void LayOutToolButtons();
     void CreatePanels();
     TMenuItem* NewItem(const wchar_t* name, TAction* action, TMenuItem* parent);
     void AddSeparator(TMenuItem* parent);
@@ -141,6 +142,7 @@ private:
     bool m_firstShowDone = false;
     bool m_alwaysOnTop = false;
     bool m_quietClose = false;
+    std::vector<TskSkinSpeedButton*> m_toolButtons;  // the tool bar's, from the left
     std::vector<TMenuItem*> SkinMenuItems;
     std::vector<String> m_skinNames;  // per item of SkinMenuItems: the skin it applies
     std::vector<TMenuItem*> LanguageMenuItems;

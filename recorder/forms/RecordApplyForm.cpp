@@ -190,8 +190,9 @@ void TfrmRecordApplyForm::CreateChoicePanels()
                  {L"Width:", L"lbRegionW", L"edtW", &edtW},
                  {L"Height:", L"lbRegionH", L"edtH", &edtH}};
     int left = 16;
+    TskSkinStdLabel** label = m_regionLabels;
     for (const auto& e : edits) {
-        PlaceLabel(this, pnSelectedRegion, e.labelName, e.label, left, 16, 90);
+        *label++ = PlaceLabel(this, pnSelectedRegion, e.labelName, e.label, left, 16, 90);
         *e.edit = PlaceControl<TskSkinNumericEdit>(this, pnSelectedRegion, e.name, left, 38, 90, 22);
         (*e.edit)->SetValueType(vtInteger);
         (*e.edit)->SetMinValue(-32000);
@@ -311,6 +312,8 @@ void TfrmRecordApplyForm::rgRecordTypeClick(TObject*)
         ListConversations();
     else if (choice == 1)
         ShowFullScreenSize();
+    else if (choice == 2)
+        ShowPickedWindow(PickedWindow);  // in the language of now
 }
 
 void TfrmRecordApplyForm::ListConversations()
@@ -366,8 +369,15 @@ void TfrmRecordApplyForm::lbMsnListListBoxClick(TObject*)
 void TfrmRecordApplyForm::ShowFullScreenSize()
 {
     const RECT desktop = DesktopRect();
-    lbScreenWidth->SetCaption(L"Width: " + IntToStr(desktop.right - desktop.left));
-    lbScreenHeight->SetCaption(L"Height: " + IntToStr(desktop.bottom - desktop.top));
+    lbScreenWidth->SetCaption(SizeText(kWidth, desktop.right - desktop.left));
+    lbScreenHeight->SetCaption(SizeText(kHeight, desktop.bottom - desktop.top));
+}
+
+String TfrmRecordApplyForm::SizeText(TRegionAxis axis, std::optional<int> value) const
+{
+    // The region's labels are the translated names of the four numbers.
+    const String name = m_regionLabels[axis]->Caption();
+    return value ? name + L" " + IntToStr(*value) : name;
 }
 
 void TfrmRecordApplyForm::imgDragAreaMouseDown(TObject*, TMouseButton button, TShiftState, int, int)
@@ -439,17 +449,17 @@ void TfrmRecordApplyForm::ShowPickedWindow(HWND window)
     RECT r{};
     if (!window || !::GetWindowRect(window, &r)) {
         lbWndTitle->SetCaption(L"");
-        lbX->SetCaption(L"X:");
-        lbY->SetCaption(L"Y:");
-        lbW->SetCaption(L"Width:");
-        lbH->SetCaption(L"Height:");
+        lbX->SetCaption(SizeText(kX, std::nullopt));
+        lbY->SetCaption(SizeText(kY, std::nullopt));
+        lbW->SetCaption(SizeText(kWidth, std::nullopt));
+        lbH->SetCaption(SizeText(kHeight, std::nullopt));
         return;
     }
     lbWndTitle->SetCaption(GetWindowTextStr(window));
-    lbX->SetCaption(L"X: " + IntToStr(r.left));
-    lbY->SetCaption(L"Y: " + IntToStr(r.top));
-    lbW->SetCaption(L"Width: " + IntToStr(r.right - r.left));
-    lbH->SetCaption(L"Height: " + IntToStr(r.bottom - r.top));
+    lbX->SetCaption(SizeText(kX, r.left));
+    lbY->SetCaption(SizeText(kY, r.top));
+    lbW->SetCaption(SizeText(kWidth, r.right - r.left));
+    lbH->SetCaption(SizeText(kHeight, r.bottom - r.top));
 }
 
 void TfrmRecordApplyForm::btnSelectRegionClick(TObject*)

@@ -10,6 +10,7 @@
 #include "toolkit/Form.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TTimer;
@@ -113,6 +114,11 @@ private:
     void cbCaptureAudioClick(TObject* sender);
     void btnRecordClick(TObject* sender);
 
+    // lbRegionX, lbRegionY, lbRegionW, lbRegionH.
+    enum TRegionAxis { kX, kY, kWidth, kHeight };
+    TskSkinStdLabel* m_regionLabels[4] = {};
+    // A number with its translated name; the name alone without one.
+    String SizeText(TRegionAxis axis, std::optional<int> value) const;
     std::unique_ptr<TRecordDevices> m_devices;
     std::vector<TConversationWindow> m_conversations;
     String m_pickedClass;

@@ -5,6 +5,7 @@
 #include "recorder/forms/FormLayout.h"
 #include "recorder/tests/ChatvaultProcess.h"
 #include "recorder/tests/EngineTesting.h"
+#include "recorder/tests/WindowGolden.h"
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
 
@@ -105,9 +106,9 @@ public:
         for (int i = 0; i < 4; ++i)
             user_input::TypeInto(edits[i], std::to_wstring(values[i]));
     }
-    // Record is the dialog's default button: Enter presses it. (Under Wine a mouse click sent with
-    // SendInput shows that button pressed but never clicks it; xdotool's click does.)
-    void StartRecording() { user_input::Key(VK_RETURN); }
+    // A click on Record. (The glow shown when the mouse comes onto the button lies over it: it must
+    // let the click through.)
+    void StartRecording(HWND dialog) { Press(dialog, L"Record"); }
     void Press(HWND window, const std::wstring& caption)
     {
         HWND button = user_input::ChildWithText(window, caption);
@@ -254,7 +255,7 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     HWND dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
     user.TypeRegion(dialog, kScene);
-    user.StartRecording();
+    user.StartRecording(dialog);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
         << "the dialog closes on Record";
     const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
@@ -269,6 +270,8 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
         << "the preview paints the recorded scene";
     const auto started = std::chrono::steady_clock::now();
     PumpFor(5s);
+    // The preview shows the scene beside the status text (the running time and the file name).
+    ExpectWindowLooksAsItsGolden(user.Main(), L"Default_main_recording");
     user.PressToolButton(tbStop);
     const double seconds = Seconds(std::chrono::steady_clock::now() - started);
     HWND question = user.MessageBox();
@@ -294,7 +297,7 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
     user.TypeRegion(dialog, kScene);
-    user.StartRecording();
+    user.StartRecording(dialog);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
     PumpFor(1500ms);
     user.PressToolButton(tbStop);
@@ -328,7 +331,7 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
     ASSERT_NE(nullptr, dialog);
 
     const auto expectRefusal = [&](const char* what, const wchar_t* answer) {
-        user.StartRecording();
+        user.StartRecording(dialog);
         HWND box = user.MessageBox(5s);
         ASSERT_NE(nullptr, box) << what;
         user.Press(box, answer);
@@ -356,7 +359,7 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
     EXPECT_EQ(4u << 20, fs::file_size(existing));
     EXPECT_TRUE(installation.Recordings().size() == 1) << "nothing recorded";
 
-    user.StartRecording();
+    user.StartRecording(dialog);
     HWND box = user.MessageBox(5s);
     ASSERT_NE(nullptr, box);
     user.Press(box, L"Yes");
@@ -452,7 +455,7 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
     for (int i = 0; i < index; ++i)
         user_input::Key(VK_DOWN);
     user.Press(dialog, L"Only Capture Video");
-    user.StartRecording();
+    user.StartRecording(dialog);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
     const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
     ASSERT_EQ(1u, previews.size());
@@ -497,8 +500,8 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
 
-    const auto recordBriefly = [&] {
-        user.StartRecording();
+    const auto recordBriefly = [&](HWND dialog) {
+        user.StartRecording(dialog);
         // Two seconds from the first picture in the preview.
         const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
         ASSERT_EQ(1u, previews.size());
@@ -524,7 +527,7 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
     user_input::Drag(user_input::ScreenPoint(panels[0], kDragIconLeft + kDragIconSize / 2,
                                              kDragIconTop + kDragIconSize / 2),
                      {150, 160});
-    recordBriefly();
+    recordBriefly(dialog);
     std::vector<fs::path> files = installation.Recordings();
     ASSERT_EQ(1u, files.size());
     EXPECT_EQ(264, MpegPictureSize(files[0]).cx) << "the picked window, 264 x 200";
@@ -533,7 +536,7 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
     dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
     user.Choose(dialog, L"Full Screen");
-    recordBriefly();
+    recordBriefly(dialog);
     files = installation.Recordings();
     ASSERT_EQ(2u, files.size());
     const fs::path screen = MpegPictureSize(files[0]).cx == 264 ? files[1] : files[0];

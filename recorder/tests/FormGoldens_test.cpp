@@ -1,20 +1,18 @@
-// The About box, the options dialog and the record-setup dialog (its conversation panel, and its region
-// panel with the advanced one open) as they show on the screen, in each skin we carry and in German,
-// against recorder/tests/golden/<case>_<form>.png.
+// The main window, the About box, the options dialog (each page) and the record-setup dialog (each
+// record object's panel, the region's with the advanced panel open) as they show on the screen, in
+// each skin we carry and in German and French, against recorder/tests/golden/<case>_<form>.png.
 #include "recorder/forms/AboutForm.h"
+#include "recorder/forms/MainForm.h"
 #include "recorder/forms/OptionForm.h"
 #include "recorder/forms/RecordApplyForm.h"
 #include "recorder/tests/EngineTesting.h"
+#include "recorder/tests/WindowGolden.h"
 
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinRadioGroup.h"
-#include "skin/files/tests/SkinFileTesting.h"
-#include "skin/pixels/tests/GoldenPicture.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -55,18 +53,7 @@ void ExpectLooksAsItsGolden(TForm& form, const String& name)
     // before (no window manager decides it): the pictures show the form inactive, without a focus.
     TBystander bystander;
     testing_support::PumpFor(300ms);
-    testing_support::ShowPaintedOnDisplay();
-    RECT r{};
-    ::GetWindowRect(form.Handle(), &r);
-    TBitmap picture;
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(r.right - r.left, r.bottom - r.top);
-    HDC screen = ::GetDC(nullptr);
-    ::BitBlt(picture.Canvas()->Handle(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    ExpectGoldenPicture(picture, std::filesystem::path(SourceTreePath(L"recorder/tests/golden/" + name + L".png")),
-                        name + L".actual.png");
-    form.Hide();
+    ExpectWindowLooksAsItsGolden(form.Handle(), name);
 }
 
 class FormGoldens : public testing::TestWithParam<TGoldenCase> {};
@@ -92,19 +79,37 @@ TEST_P(FormGoldens, AboutBoxAndRecordSetupLookAsTheirGoldenPictures)
     }
     TfrmRecordApplyForm dialog(nullptr);
     ExpectLooksAsItsGolden(dialog, String(c.Name) + L"_recordsetup");
+    const auto choose = [&](int recordObject) {
+        dialog.rgRecordType->SetItemIndex(recordObject);
+        dialog.rgRecordType->OnClick(dialog.rgRecordType);
+    };
+    choose(1);
+    ExpectLooksAsItsGolden(dialog, String(c.Name) + L"_recordsetup_fullscreen");
+    choose(2);
+    ExpectLooksAsItsGolden(dialog, String(c.Name) + L"_recordsetup_window");
     // The region panel, with the advanced panel open.
-    dialog.Show();
-    dialog.rgRecordType->SetItemIndex(3);
-    dialog.rgRecordType->OnClick(dialog.rgRecordType);
+    choose(3);
     dialog.btnAdv->OnClick(dialog.btnAdv);
     ExpectLooksAsItsGolden(dialog, String(c.Name) + L"_recordsetup_region");
+}
+
+TEST_P(FormGoldens, MainWindowLooksAsItsGoldenPicture)
+{
+    const TGoldenCase c = GetParam();
+    TEngineFixture f;
+    f.settings->WriteBool(L"AutoCheckUpdate", false);
+    f.engine->ApplySkin(c.Skin);
+    f.engine->LoadLanguage(c.Language);
+    TfrmMainForm form(nullptr);
+    ExpectLooksAsItsGolden(form, String(c.Name) + L"_main");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, FormGoldens,
                          testing::Values(TGoldenCase{L"Office2007", L"", L"English"},
                                          TGoldenCase{L"Default", L"Default", L"English"},
                                          TGoldenCase{L"Ember", L"Ember", L"English"},
-                                         TGoldenCase{L"German", L"", L"German"}),
+                                         TGoldenCase{L"German", L"", L"German"},
+                                         TGoldenCase{L"French", L"", L"French"}),
                          [](const testing::TestParamInfo<TGoldenCase>& info) {
                              const String name = info.param.Name;
                              return std::string(name.begin(), name.end());

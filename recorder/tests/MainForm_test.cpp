@@ -96,8 +96,6 @@ TEST(MainForm, PlaceIsKeptForANormalWindowOnlyAndBroughtBackOntoTheScreen)
     EXPECT_EQ(480, f.settings->ReadInteger(L"MainForm.Width", 0));
 }
 
-// Last of the suite: after a skin change on a live main window, the next engine and main window made in the
-// same process crash (a process-wide state of the skin library; the program makes one engine for its life).
 TEST(MainForm, SkinItemAppliesItsSkinByNameEvenWithAnAmpersand)
 {
     TMainFormFixture f;

@@ -50,6 +50,9 @@ public:
     void SetWidthWithCaption(int value) { m_widthWithCaption = value; }
     int WidthWithoutCaption() const { return m_widthWithoutCaption; }
     void SetWidthWithoutCaption(int value) { m_widthWithoutCaption = value; }
+    // The width of the shown caption in the font it is drawn with (0 without a caption), so that a
+    // bar can give a translated caption the room it needs.
+    int CaptionWidth() const;
     bool UseSkinSize() const { return m_useSkinSize; }
     void SetUseSkinSize(bool value) { m_useSkinSize = value; }
     bool UseSkinFontColor() const { return m_useSkinFontColor; }

@@ -12,6 +12,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
 #include "toolkit/ImageList.h"
+#include "toolkit/ShortCut.h"
 #include "toolkit/WinControl.h"
 
 #include <algorithm>
@@ -38,6 +39,17 @@ void TskSkinSpeedButton::SetCaptionFont(TCanvas* canvas, bool skinFont) const
         canvas->SetFont(DefaultFont());
     }
     canvas->Font()->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
+}
+
+int TskSkinSpeedButton::CaptionWidth() const
+{
+    const String text = StripHotkey(CaptionText());
+    if (text.empty())
+        return 0;
+    TBitmap scratch;
+    scratch.SetSize(1, 1);
+    SetCaptionFont(scratch.Canvas(), UseSkinFont());
+    return scratch.Canvas()->TextWidth(text);
 }
 
 void TskSkinSpeedButton::DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool down, bool mouseIn,

@@ -138,6 +138,15 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
         m_skinHint = nullptr;
 }
 
+void TskSkinForm::Loaded()
+{
+    TComponent::Loaded();
+    if (ComponentState().Contains(csDesigning))
+        return;
+    UpdateCaptionButtons();
+    RepaintFrame();
+}
+
 // ---- properties --------------------------------------------------------------------------------
 
 void TskSkinForm::SetSkinData(TskSkinData* data)

@@ -418,6 +418,9 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
+    // The skin may have been applied while the form was still being built: the caption buttons
+    // follow the BorderIcons set after it.
+    void Loaded() override;
 
 private:
     // Links one of the form's partners above the engine (tray icon, status bar, hint), hearing when

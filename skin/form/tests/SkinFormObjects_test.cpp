@@ -95,6 +95,27 @@ TEST(SkinFormObjects, SkinObjectsFollowTheFormsSize)
     EXPECT_FALSE(Button(*f.skinForm, L"close")->Enabled);
 }
 
+// A form built in code under a loading scope takes its skin while loading (the container is already
+// full) and its border icons after it: the caption buttons follow the icons once loading ends.
+TEST(SkinFormObjects, CaptionButtonsFollowTheBorderIconsSetWhileLoading)
+{
+    TSkinnedTestForm f(L"Office2007");
+    TForm dialog(nullptr);
+    TskSkinForm* skinForm = nullptr;
+    {
+        TComponentLoading loading(&dialog);
+        skinForm = new TskSkinForm(&dialog);
+        skinForm->SetSkinData(&f.data);
+        skinForm->SetBorderIcons({TskBorderIcon::biSystemMenu});
+        loading.Finish();
+    }
+    EXPECT_TRUE(Button(*skinForm, L"sysmenu")->Visible);
+    EXPECT_TRUE(Button(*skinForm, L"close")->Visible);
+    EXPECT_FALSE(Button(*skinForm, L"minimize")->Visible);
+    EXPECT_FALSE(Button(*skinForm, L"maximize")->Visible);
+    dialog.DestroyComponents();
+}
+
 TEST(SkinFormObjects, CaptionButtonsLightUnderTheMouseAndGoOutWhenItLeaves)
 {
     TActiveSkinnedForm f(L"Office2007");
