@@ -541,3 +541,62 @@ TEST_F(ClipferryUpload, BrowsePutsTheChosenFileIntoTheFieldAndNamesAnEmptyTitleA
     EXPECT_FALSE(program.Ended());
     fs::remove(other, error);
 }
+
+// The temporary pictures the photo dialog may leave in the temporary folder.
+std::vector<fs::path> TemporaryJpegs()
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(TempFolder())) {
+        const std::wstring name = entry.path().filename().wstring();
+        if (name.rfind(L"tmp", 0) == 0 && entry.path().extension() == L".jpg")
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST_F(ClipferryUpload, PhotoModeSendsAPngAsJpegAndAWrongReplyGivesTheBoxFirst)
+{
+    const fs::path png = TempFolder() / L"holiday picture.png";
+    fs::copy_file(BuiltProgram().parent_path() / L"res" / L"images" / L"update.png", png,
+                  fs::copy_options::overwrite_existing);
+    const std::vector<fs::path> jpegsBefore = TemporaryJpegs();
+    VideoServiceGet(L"/_mode?photo=wrongmagic");
+    TInstallation installation(L"photo");
+    TProgram program(installation, L"CF -m 1 -f \"" + png.wstring() + L"\" -k \"sea sun\" -s \"" +
+                                       VideoServiceUrl(L"/photo") + L"\"");
+    const HWND main = MainForm(program);
+    ASSERT_TRUE(main);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the form settles before the first click
+    const std::vector<HWND> edits = Children(main, L"TskSkinEdit");
+    ASSERT_EQ(4u, edits.size());  // account, file, title, tags
+    EXPECT_EQ(L"Guest", TextOf(edits[0]));
+    EXPECT_TRUE(Children(main, L"TskSkinPasswordEdit").empty()) << "no password in photo mode";
+
+    // The service answers with the wrong magic word: the box, and the form comes back.
+    ClickOn(ButtonNamed(main, L"&Upload"));
+    DismissErrorBox(program);
+    EXPECT_EQ(1, Count(L"photo"));
+
+    VideoServiceGet(L"/_mode?photo=normal");
+    ClickOn(ButtonNamed(main, L"&Upload"));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TCFY_PhotoUploader")) != nullptr; }))
+        << program.Describe();
+    HWND done = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (done = ButtonNamed(dialog, L"&Done")) != nullptr; })) << program.Describe();
+    EXPECT_EQ(2, Count(L"photo"));
+    EXPECT_EQ("true", Fact(L"photo", L"files.uploaded.jpeg"));
+    EXPECT_EQ(0u, Fact(L"photo", L"files.uploaded.filename").rfind("tmp", 0));
+    EXPECT_EQ("Guest", Fact(L"photo", L"fields.USER"));
+    EXPECT_EQ("holiday picture", Fact(L"photo", L"fields.NAME"));
+    EXPECT_EQ("sea sun", Fact(L"photo", L"fields.TAGS"));
+    EXPECT_EQ(jpegsBefore, TemporaryJpegs()) << "the converted picture is removed";
+    const std::string id = Fact(L"photo", L"photo_id");
+
+    ClickOn(done);
+    ASSERT_TRUE(WaitFor([&] { return program.Ended(); })) << program.Describe();
+    EXPECT_EQ(0u, program.ExitCode());
+    EXPECT_TRUE(WaitFor([&] { return StubBrowserLog().find("/photo/" + id) != std::string::npos; }))
+        << StubBrowserLog();
+    fs::remove(png);
+}
