@@ -222,12 +222,9 @@ void Send(INPUT input)
     ::SendInput(1, &input, sizeof(input));
 }
 
-// A real left click at the middle of a control as it lies on the screen.
-void ClickOn(HWND control)
+// A real left click at a point of the screen.
+void ClickAt(POINT at)
 {
-    RECT r;
-    ::GetWindowRect(control, &r);
-    const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ::SetCursorPos(at.x, at.y);
     INPUT input{};
     input.type = INPUT_MOUSE;
@@ -245,6 +242,14 @@ void ClickOn(HWND control)
     input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     Send(input);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+// A real left click at the middle of a control as it lies on the screen.
+void ClickOn(HWND control)
+{
+    RECT r;
+    ::GetWindowRect(control, &r);
+    ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 void PressKey(WORD key)
@@ -394,6 +399,12 @@ TEST_F(ClipferryUpload, TheRecordingArrivesByteForByteAndDoneOpensTheWatchPage)
     EXPECT_EQ("Music", Fact(L"upload", L"entry.category"));
     const std::string id = Fact(L"upload", L"video_id");
 
+    // The caption offers no close button: a click where the skin would draw it keeps the dialog at Done.
+    RECT frame;
+    ::GetWindowRect(dialog, &frame);
+    ClickAt({frame.right - 12, frame.top + 12});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(dialog, program.Window(L"TCFY_YAPIUploader")) << program.Describe();
     ClickOn(done);
     ASSERT_TRUE(WaitFor([&] { return program.Ended(); })) << program.Describe();
     EXPECT_EQ(0u, program.ExitCode());
