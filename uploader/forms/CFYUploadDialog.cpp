@@ -98,6 +98,9 @@ void TCFY_UploadDialog::BuildControls(const wchar_t* openPageCaption)
     // upload arrived would bring the main form back as if nothing had been sent).
     m_skinForm->SetBorderIcons({});
     m_skinForm->SetHideCaptionButtons(true);
+    // The binder below links the controls; the skinned form takes the main form's skin here.
+    if (TKitEngine* engine = EngineInstance())
+        m_skinForm->SetSkinData(engine->SkinData());
     auto* binder = NamedComponent<TKitForm>(this, L"clfrm1");
     binder->SetRuntimeSetSkinData(true);
     binder->SetRuntimeSetLanguageData(true);
