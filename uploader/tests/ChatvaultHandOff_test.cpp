@@ -5,6 +5,7 @@
 #include "recorder/forms/FormLayout.h"
 #include "recorder/tests/ChatvaultProcess.h"
 #include "recorder/tests/EngineTesting.h"
+#include "recorder/tests/RecordingInstallation.h"
 #include "testing/FakeMessenger.h"
 #include "testing/LoopbackHttp.h"
 #include "testing/MessagePump.h"
@@ -30,48 +31,20 @@ namespace fs = std::filesystem;
 
 constexpr RECT kScene = {40, 60, 360, 300};
 
-// Both programs side by side; Chatvault records MPEG-4 into a folder of the test, Clipferry's defaults
-// file names the loopback service and a settings folder of the test's own.
-struct THandOffInstallation : TTestInstallation {
-    THandOffInstallation()
+// Both programs side by side; Chatvault speaks German and records MPEG-4 at 10 pictures a second,
+// Clipferry's defaults file names the loopback service and a settings folder of the test's own.
+struct THandOffInstallation : TRecordingInstallation {
+    THandOffInstallation() : TRecordingInstallation(3, 2)
     {
-        for (const auto& entry : fs::directory_iterator(fs::path(BuildProgramFolder()))) {
-            const std::wstring extension = entry.path().extension().wstring();
-            if (extension == L".dll" || extension == L".DLL")
-                CopyProgram(entry.path().filename().wstring());
-        }
-        CopyProgram(L"Chatvault.exe");
         CopyProgram(L"Clipferry.exe");
+        std::ofstream(fs::path(ProcessSettingsFolder() + L"Setting.dat"), std::ios::binary | std::ios::app)
+            << "Language=German\r\n";
         fs::copy(fs::path(BuildProgramFolder() + L"lang"), fs::path(Folder() + L"lang"), fs::copy_options::recursive);
-        WriteConstants({{L"URL.update", L"http://127.0.0.1:9/update/"}});
-        fs::create_directories(fs::path(ProcessSettingsFolder()));
-        const std::string videos = Narrow(Videos());
-        WriteText(ProcessSettingsFolder() + L"Setting.dat",
-                  "[setting]\r\nFirstTimeRun=0\r\nOutputFormat=3\r\nFrameRate=2\r\nCaptureAudio=1\r\n"
-                  "RecordSavingFile=" + videos + "\r\n");
-        WriteText(Folder() + L"cfy.dat",
-                  "[setting]\r\nApp.ConfigPath=" + Narrow(L"ClipferryHandOff-" + std::to_wstring(::GetCurrentProcessId())) +
-                      "\r\nVideo.SignInUrl=" + Narrow(VideoServiceUrl(L"/youtube/accounts/ClientLogin")) +
-                      "\r\nVideo.UploadUrl=" + Narrow(VideoServiceUrl(L"/feeds/api/users/default/uploads")) +
-                      "\r\nVideo.WatchUrl=" + Narrow(VideoServiceUrl(L"/watch")) + "\r\n");
-        ClearStubBrowserLog();
-    }
-    String Videos() const { return UserAppData() + L"\\videos"; }
-    std::vector<fs::path> Recordings() const
-    {
-        std::vector<fs::path> files;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(fs::path(Videos()), error))
-            files.push_back(entry.path());
-        return files;
-    }
-
-private:
-    // The paths and addresses here are plain ASCII.
-    static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-    static void WriteText(const String& file, const std::string& text)
-    {
-        std::ofstream(fs::path(file), std::ios::binary) << text;
+        const auto ascii = [](const std::wstring& text) { return std::string(text.begin(), text.end()); };
+        WriteFile(L"cfy.dat", "[setting]\r\nApp.ConfigPath=ClipferryHandOff-" + std::to_string(::GetCurrentProcessId()) +
+                                  "\r\nVideo.SignInUrl=" + ascii(VideoServiceUrl(L"/youtube/accounts/ClientLogin")) +
+                                  "\r\nVideo.UploadUrl=" + ascii(VideoServiceUrl(L"/feeds/api/users/default/uploads")) +
+                                  "\r\nVideo.WatchUrl=" + ascii(VideoServiceUrl(L"/watch")) + "\r\n");
     }
 };
 
@@ -117,7 +90,7 @@ void RecordTheScene(TChatvaultProcess& program, HWND main)
     HWND dialog = program.WaitForWindow(L"TfrmRecordApplyForm");
     ASSERT_NE(nullptr, dialog);
     PumpFor(300ms);
-    HWND region = user_input::ChildWithText(dialog, L"Selected Region");
+    HWND region = user_input::ChildWithText(dialog, L"Gew\u00e4hlter Bereich");
     ASSERT_NE(nullptr, region);
     user_input::Click(region);
     std::vector<HWND> edits;
@@ -140,7 +113,7 @@ std::string Fact(const std::wstring& route, const std::wstring& key)
 
 }  // namespace
 
-TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryAndDoneOpensItsWatchPage)
+TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaultsLanguage)
 {
     ASSERT_FALSE(VideoServiceUrl(L"/").empty()) << "no loopback video service";
     VideoServiceGet(L"/_reset");
@@ -157,11 +130,13 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryAndDoneOpe
     PressToolButton(main, chatvault_layout::tbStop);
     HWND question = chatvault.WaitForWindow(L"TskMessageForm");
     ASSERT_NE(nullptr, question) << "the upload question";
+    // The box's buttons keep the skin's own texts (Chatvault does not translate them yet).
     HWND yes = user_input::ChildWithText(question, L"Yes");
     ASSERT_NE(nullptr, yes);
     user_input::Click(yes);
 
-    // Clipferry opens with the recording, its name as the title and Chatvault's name as the keyword.
+    // Clipferry opens with the recording, its name as the title, Chatvault's name as the keyword and
+    // Chatvault's language.
     const HWND form = TopWindow(L"TCFY_MainForm");
     ASSERT_NE(nullptr, form) << "Yes starts Clipferry";
     DWORD clipferryId = 0;
@@ -182,14 +157,14 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryAndDoneOpe
     ASSERT_EQ(1u, passwords.size());
     user_input::TypeInto(edits[0], L"tester@example.com");
     user_input::TypeInto(passwords[0], L"secret");
-    HWND upload = user_input::ChildWithText(form, L"Upload");
-    ASSERT_NE(nullptr, upload);
+    HWND upload = user_input::ChildWithText(form, L"Hochladen");
+    ASSERT_NE(nullptr, upload) << "Upload in German";
     user_input::Click(upload);
 
     const HWND dialog = TopWindow(L"TCFY_YAPIUploader");
     ASSERT_NE(nullptr, dialog) << "the upload dialog";
     HWND done = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (done = user_input::ChildWithText(dialog, L"Done")) != nullptr; }, 30s))
+    ASSERT_TRUE(PumpUntil([&] { return (done = user_input::ChildWithText(dialog, L"Fertig")) != nullptr; }, 30s))
         << "the upload ends with Done";
     EXPECT_EQ(testing_support::Sha256Hex(ReadWholeFile(recording.wstring())), Fact(L"upload", L"file.sha256"))
         << "the recording arrives byte for byte";
