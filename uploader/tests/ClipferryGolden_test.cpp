@@ -90,7 +90,8 @@ protected:
 }  // namespace
 
 // The main form with a job, then Upload pressed with the keyboard (the default button): the dialog
-// while the silent service takes the file (the gauge stands at the upload stage's end).
+// while the silent service holds the request (the gauge stands near the upload stage's start; its creep
+// moves a point in about nine seconds).
 TEST_P(ClipferryGolden, VideoModeAndTheDialogDuringTheUpload)
 {
     ASSERT_TRUE(fs::exists(SkinFile(GetParam().Skin)));
@@ -109,7 +110,7 @@ TEST_P(ClipferryGolden, VideoModeAndTheDialogDuringTheUpload)
     const HWND dialog = Shown(program, L"TCFY_YAPIUploader");
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(WaitFor([] { return VideoServiceGet(L"/_count?route=upload") == "1"; })) << program.Describe();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the whole file sent
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the dialog settles
     ExpectGolden(dialog, PictureName("video_dialog_uploading", GetParam()));
 }
 
