@@ -5,6 +5,7 @@
 #include "recorder/forms/FormLayout.h"
 #include "recorder/tests/ChatvaultProcess.h"
 #include "recorder/tests/EngineTesting.h"
+#include "recorder/tests/RecordingInstallation.h"
 #include "recorder/tests/WindowGolden.h"
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
@@ -32,39 +33,6 @@ constexpr RECT kScene = {40, 60, 360, 300};
 constexpr COLORREF kSceneGreen = RGB(0, 96, 0);
 constexpr COLORREF kSceneBlock = RGB(200, 40, 40);
 constexpr RECT kSceneBlockRect = {40, 60, 140, 160};
-
-// The program with its encoder, a stand-in uploader that logs how it was started, and settings that
-// send the recordings to a folder of the test.
-struct TFormsInstallation : TTestInstallation {
-    // MPEG-1 (format 1) at 30 pictures a second unless said otherwise.
-    explicit TFormsInstallation(int outputFormat = 1, int frameRate = 0)
-    {
-        CopyProgram(L"Chatvault.exe");
-        for (const auto& entry : fs::directory_iterator(fs::path(BuildProgramFolder()))) {
-            const std::wstring extension = entry.path().extension().wstring();
-            if (extension == L".dll" || extension == L".DLL")
-                CopyProgram(entry.path().filename().wstring());
-        }
-        CopyFileAs(BuildProgramFolder() + L"stub_browser.exe", L"Clipferry.exe");
-        WriteConstants({{L"URL.update", L"http://127.0.0.1:9/update/"}});
-        fs::create_directories(fs::path(ProcessSettingsFolder()));
-        const String videos = Videos();
-        std::ofstream(fs::path(ProcessSettingsFolder() + L"Setting.dat"), std::ios::binary)
-            << "[setting]\r\nFirstTimeRun=0\r\nOutputFormat=" << outputFormat << "\r\nFrameRate=" << frameRate
-            << "\r\nCaptureAudio=1\r\nRecordSavingFile=" << std::string(videos.begin(), videos.end()) << "\r\n";
-        ClearStubBrowserLog();
-    }
-    // Plain ASCII: the settings file above is written byte by byte.
-    String Videos() const { return UserAppData() + L"\\videos"; }
-    std::vector<fs::path> Recordings() const
-    {
-        std::vector<fs::path> files;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(fs::path(Videos()), error))
-            files.push_back(entry.path());
-        return files;
-    }
-};
 
 // The user at the program: where its controls are and what pressing them does.
 class TUser {
@@ -244,7 +212,7 @@ const char* const kMov = "mov,mp4,m4a,3gp,3g2,mj2";
 
 TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
 {
-    TFormsInstallation installation(kProbedFormat, kProbedRate);
+    TRecordingInstallation installation(kProbedFormat, kProbedRate);
     TFakeMessenger scene(L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect);
     TChatvaultProcess program(installation, L"");
     TUser user(program);
@@ -323,7 +291,7 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
 // and then whole, without a byte of the old one.
 TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
 {
-    TFormsInstallation installation;
+    TRecordingInstallation installation;
     TChatvaultProcess program(installation, L"");
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
@@ -384,7 +352,7 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
 // chosen there (its parent, one key away) comes back without a trailing "\".
 TEST(ChatvaultForms, BrowseButtonsPutTheChosenFolderAndNameIntoTheFields)
 {
-    TFormsInstallation installation;
+    TRecordingInstallation installation;
     const String picked = installation.Videos() + L"\\picked";
     fs::create_directories(fs::path(picked));
     TChatvaultProcess program(installation, L"");
@@ -431,7 +399,7 @@ TEST(ChatvaultForms, BrowseButtonsPutTheChosenFolderAndNameIntoTheFields)
 // window alone, and closing the conversation stops the recording by itself with the file whole.
 TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
 {
-    TFormsInstallation installation(kProbedFormat, kProbedRate);
+    TRecordingInstallation installation(kProbedFormat, kProbedRate);
     TFakeMessenger plain(L"IMWindowClass", {40, 60, 360, 300}, kSceneGreen, kSceneBlock, kSceneBlockRect);
     ::SetWindowTextW(plain.Handle(), L"Anna - Conversation");
     MakeChild(L"DirectUIHWND", plain.Handle(), {0, 0, 320, 240}, RGB(0, 96, 0));
@@ -494,7 +462,7 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
 // The drag icon dropped on a window records that window; Full Screen records the whole screen.
 TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
 {
-    TFormsInstallation installation;
+    TRecordingInstallation installation;
     TFakeMessenger scene(L"CvTestScene", {40, 60, 304, 260}, kSceneGreen, kSceneBlock, kSceneBlockRect);
     TChatvaultProcess program(installation, L"");
     TUser user(program);

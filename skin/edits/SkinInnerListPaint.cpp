@@ -44,7 +44,12 @@ void DrawTabbedItemText(TCanvas* canvas, const String& text, const TStrings* tab
     for (int i = 0; i < count; ++i)
         stops[i] = TabStopValue(tabWidths->Get(i));
     const int y = rect.top + (rect.bottom - rect.top) / 2 - canvas->TextHeight(text) / 2;
-    ::TabbedTextOutW(canvas->Handle(), rect.left + shift + 2, y, text.c_str(), static_cast<int>(text.size()), count,
+    // The system call takes the DC's background as it stands: give it the brush's, as the canvas's
+    // own text output does (a clear brush leaves the picture under the text alone).
+    const HDC dc = canvas->Handle();
+    ::SetBkMode(dc, canvas->Brush()->Style() == bsClear ? TRANSPARENT : OPAQUE);
+    ::SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(canvas->Brush()->Color())));
+    ::TabbedTextOutW(dc, rect.left + shift + 2, y, text.c_str(), static_cast<int>(text.size()), count,
                      stops, 0);
 }
 

@@ -1,4 +1,6 @@
 # Writes lang/<Language>.lan from the table below: UTF-8 with a byte-order mark, CR LF line ends.
+# Chatvault starts Clipferry with its own language file, so the sections of Clipferry's forms and
+# [AppRes] are also written into recorder/data/langs/<Language>.lan (their [LibRes] stays Chatvault's).
 # Run by hand after a change to the table (the files are sources of the repository).
 import pathlib
 
@@ -88,8 +90,39 @@ def write(folder: pathlib.Path, index: int, language: str) -> None:
     (folder / f"{language}.lan").write_bytes(("\r\n".join(lines) + "\r\n").encode("utf-8-sig"))
 
 
+HANDED_OVER = ["AppRes", "TCFY_MainForm", "TCFY_YAPIUploader", "TCFY_PhotoUploader"]
+HANDED_OVER_NOTE = "; Clipferry's texts, for the uploader that Chatvault starts (uploader/data/make_lang.py)."
+
+
+def write_into_chatvault(file: pathlib.Path, index: int) -> None:
+    """Replaces the handed-over sections at the end of one of Chatvault's files (LF line ends)."""
+    text = file.read_bytes().decode("utf-8-sig")
+    kept, skipping = [], False
+    for line in text.split("\n"):
+        if line == HANDED_OVER_NOTE:
+            continue
+        if line.startswith("["):
+            skipping = line.strip("[] \r") in HANDED_OVER
+        if not skipping:
+            kept.append(line)
+    while kept and not kept[-1].strip():
+        kept.pop()
+    lines = kept + ["", HANDED_OVER_NOTE]
+    section = None
+    for sec, key, texts in TEXTS:
+        if sec not in HANDED_OVER:
+            continue
+        if sec != section:
+            lines += [f"[{sec}]"] if section is None else ["", f"[{sec}]"]
+            section = sec
+        lines.append(f"{key}={texts[index]}")
+    file.write_bytes(("\n".join(lines) + "\n").encode("utf-8-sig"))
+
+
 if __name__ == "__main__":
-    out = pathlib.Path(__file__).parent / "lang"
+    here = pathlib.Path(__file__).parent
+    out = here / "lang"
     out.mkdir(exist_ok=True)
     for i, lang in enumerate(LANGS):
         write(out, i, lang)
+        write_into_chatvault(here.parent.parent / "recorder" / "data" / "langs" / f"{lang}.lan", i)

@@ -9,6 +9,7 @@
 #include "uploader/core/KitSettings.h"
 #include "uploader/core/SettingsInstance.h"
 #include "uploader/kit/KitEngine.h"
+#include "uploader/kit/KitForm.h"
 #include "uploader/kit/KitMultiLang.h"
 #include "uploader/kit/KitTexts.h"
 #include "uploader/upload/MainFormRules.h"
@@ -48,7 +49,7 @@ constexpr int kClientWidth = 440;
 constexpr int kLabelLeft = 14;
 constexpr int kFieldLeft = 120;
 constexpr int kFieldWidth = kClientWidth - kFieldLeft - 24;
-constexpr int kBrowseWidth = 84;
+constexpr int kBrowseWidth = 100;  // room for the longest translation, "Durchsuchen..."
 constexpr int kLoginHeight = 104;
 constexpr int kInfoHeight = 272;
 constexpr int kButtonHeight = 56;
@@ -224,6 +225,8 @@ void TCFY_MainForm::BuildEngine()
     m_cle1->SetSkinData(m_skSkinData);
     m_cle1->SetSkinForm(m_spdynmcsknfrm1);
     m_cle1->SetLanguageData(m_clmltlngdt1);
+    // Every skinned control of the form paints with the form's skin, and changes with it.
+    BindUnlinkedSkinData(this, m_skSkinData);
 }
 
 void TCFY_MainForm::LanguageChanged(TObject*)

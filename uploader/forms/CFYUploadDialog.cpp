@@ -94,7 +94,13 @@ void TCFY_UploadDialog::BuildControls(const wchar_t* openPageCaption)
 
     m_skinForm = NamedComponent<TskSkinForm>(this, L"spdynmcsknfrm1");
     m_skinForm->SetSizeable(false);
-    m_skinForm->SetBorderIcons({});  // no caption buttons: Cancel and Done end the dialog
+    // No caption buttons, close included: only Cancel and Done end the dialog (a close after the
+    // upload arrived would bring the main form back as if nothing had been sent).
+    m_skinForm->SetBorderIcons({});
+    m_skinForm->SetHideCaptionButtons(true);
+    // The binder below links the controls; the skinned form takes the main form's skin here.
+    if (TKitEngine* engine = EngineInstance())
+        m_skinForm->SetSkinData(engine->SkinData());
     auto* binder = NamedComponent<TKitForm>(this, L"clfrm1");
     binder->SetRuntimeSetSkinData(true);
     binder->SetRuntimeSetLanguageData(true);

@@ -44,16 +44,19 @@ void TKitForm::Loaded()
 void TKitForm::BindSkinData()
 {
     TKitEngine* engine = EngineInstance();
-    TComponent* form = Owner();
-    if (!engine || !engine->SkinData() || !form)
-        return;
-    for (int i = 0; i < form->ComponentCount(); ++i) {
-        TComponent* component = form->Components(i);
+    if (engine && engine->SkinData() && Owner())
+        BindUnlinkedSkinData(Owner(), engine->SkinData());
+}
+
+void BindUnlinkedSkinData(TComponent* owner, TskSkinData* skinData)
+{
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        TComponent* component = owner->Components(i);
         for (const TPropInfo* info : GetPropList(component, {tkClass})) {
             if (!SameText(info->TypeName, L"TskSkinData") || !info->SetObjectRef || !info->GetObjectRef)
                 continue;
             if (!info->GetObjectRef(component))
-                info->SetObjectRef(component, engine->SkinData());
+                info->SetObjectRef(component, skinData);
         }
     }
 }

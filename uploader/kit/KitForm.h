@@ -4,6 +4,8 @@
 // data to the form's components that lack them, and can fix a few form properties.
 #include "toolkit/Classes.h"
 
+class TskSkinData;
+
 class TKitForm : public TComponent {
 public:
     explicit TKitForm(TComponent* owner);
@@ -29,3 +31,7 @@ private:
     bool m_setLanguageData = false;
     bool m_setFormProperties = false;
 };
+
+// Every property declared "TskSkinData" of the components `owner` owns that is still empty gets
+// `skinData`.
+void BindUnlinkedSkinData(TComponent* owner, TskSkinData* skinData);

@@ -2,6 +2,8 @@
 // point at the loopback video service, started with a job on its command line. The test types the
 // account into the skinned fields and clicks Upload and Done at their places on the screen; the
 // service says what arrived, the stub browser what was opened.
+#include "uploader/tests/ClipferryProgram.h"
+
 #include "testing/LoopbackHttp.h"
 #include "testing/video/VideoService.h"
 
@@ -24,281 +26,8 @@ using testing_support::VideoServiceUrl;
 
 namespace {
 
+using namespace clipferry_test;
 namespace fs = std::filesystem;
-
-std::string g_clicks;  // where each click landed, for a failure's message
-
-fs::path BuiltProgram()
-{
-    std::wstring path = L"Z:" CLIPFERRY_EXE;
-    std::replace(path.begin(), path.end(), L'/', L'\\');
-    return path;
-}
-
-fs::path TempFolder()
-{
-    wchar_t folder[MAX_PATH + 1] = {};
-    ::GetTempPathW(MAX_PATH, folder);
-    return folder;
-}
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(15))
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
-
-// The program in a folder of its own: its defaults file names the loopback service's addresses and a
-// settings folder of this test's own, so the real user's settings are never touched.
-class TInstallation {
-public:
-    explicit TInstallation(const std::wstring& name)
-    {
-        m_folder = TempFolder() / (L"cfy-e2e-" + name + L"-" + std::to_wstring(::GetCurrentProcessId()));
-        fs::create_directories(m_folder);
-        fs::copy_file(BuiltProgram(), Program(), fs::copy_options::overwrite_existing);
-        std::ofstream defaults(m_folder / L"cfy.dat", std::ios::binary);
-        const auto line = [&defaults](const std::wstring& key, const std::wstring& value) {
-            defaults << std::string(key.begin(), key.end()) << "=" << std::string(value.begin(), value.end()) << "\r\n";
-        };
-        defaults << "[setting]\r\n";
-        m_configName = L"ClipferryE2E-" + name + L"-" + std::to_wstring(::GetCurrentProcessId());
-        line(L"App.ConfigPath", m_configName);
-        line(L"Video.SignInUrl", VideoServiceUrl(L"/youtube/accounts/ClientLogin"));
-        line(L"Video.UploadUrl", VideoServiceUrl(L"/feeds/api/users/default/uploads"));
-        line(L"Video.WatchUrl", VideoServiceUrl(L"/watch"));
-        line(L"Video.SignUpUrl", VideoServiceUrl(L"/signup?action_logout=1"));
-    }
-    ~TInstallation()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-    fs::path Program() const { return m_folder / L"Clipferry.exe"; }
-    fs::path Folder() const { return m_folder; }
-    // The settings folder's name below the application-data folders.
-    const std::wstring& ConfigName() const { return m_configName; }
-
-private:
-    fs::path m_folder;
-    std::wstring m_configName;
-};
-
-// One run of the program; ended by force (bounded) if a test leaves it running.
-class TProgram {
-public:
-    TProgram(const TInstallation& installation, const std::wstring& arguments)
-    {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        std::wstring commandLine = L"\"" + installation.Program().wstring() + L"\" " + arguments;
-        m_started = ::CreateProcessW(installation.Program().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                     nullptr, installation.Folder().c_str(), &startup, &m_process);
-    }
-    ~TProgram()
-    {
-        if (!m_started)
-            return;
-        if (!Ended()) {
-            ::TerminateProcess(m_process.hProcess, 99);
-            ::WaitForSingleObject(m_process.hProcess, 5000);
-        }
-        ::CloseHandle(m_process.hThread);
-        ::CloseHandle(m_process.hProcess);
-    }
-    bool Started() const { return m_started; }
-    bool Ended() const { return ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; }
-    DWORD ExitCode() const
-    {
-        DWORD code = STILL_ACTIVE;
-        ::GetExitCodeProcess(m_process.hProcess, &code);
-        return code;
-    }
-
-    // A visible top-level window of the program with that class ("" for a message box).
-    HWND Window(const std::wstring& className) const
-    {
-        struct TSearch {
-            DWORD ProcessId;
-            const std::wstring* ClassName;
-            HWND Found = nullptr;
-        } search{m_process.dwProcessId, &className};
-        ::EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto& s = *reinterpret_cast<TSearch*>(data);
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(window, &owner);
-                if (owner != s.ProcessId || !::IsWindowVisible(window))
-                    return TRUE;
-                wchar_t name[256] = {};
-                ::GetClassNameW(window, name, 256);
-                const bool wanted = s.ClassName->empty()
-                                        ? std::wstring(name) == L"TskMessageForm"
-                                        : *s.ClassName == name;
-                if (wanted)
-                    s.Found = window;
-                return !wanted;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.Found;
-    }
-
-    // Every top-level window of the program with its class, caption and visibility, for a failure.
-    std::string Describe() const
-    {
-        struct TList {
-            DWORD ProcessId;
-            std::string Text;
-        } list{m_process.dwProcessId, {}};
-        ::EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto& l = *reinterpret_cast<TList*>(data);
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(window, &owner);
-                if (owner != l.ProcessId)
-                    return TRUE;
-                char name[256] = {}, title[256] = {};
-                ::GetClassNameA(window, name, 256);
-                ::GetWindowTextA(window, title, 256);
-                l.Text += std::string(name) + " \"" + title + "\" " + (::IsWindowVisible(window) ? "visible" : "hidden") + "\n";
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&list));
-        return list.Text + (Ended() ? "ended with " + std::to_string(ExitCode()) : "running") + "\n" + g_clicks;
-    }
-
-private:
-    PROCESS_INFORMATION m_process{};
-    bool m_started = false;
-};
-
-// The child windows of a class inside `parent`, top to bottom.
-std::vector<HWND> Children(HWND parent, const std::wstring& className)
-{
-    struct TSearch {
-        const std::wstring* ClassName;
-        std::vector<HWND> Found;
-    } search{&className, {}};
-    ::EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<TSearch*>(data);
-            wchar_t name[256] = {};
-            ::GetClassNameW(window, name, 256);
-            if (*s.ClassName == name && ::IsWindowVisible(window))
-                s.Found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    std::sort(search.Found.begin(), search.Found.end(), [](HWND a, HWND b) {
-        RECT ra, rb;
-        ::GetWindowRect(a, &ra);
-        ::GetWindowRect(b, &rb);
-        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-    });
-    return search.Found;
-}
-
-HWND ButtonNamed(HWND parent, const std::wstring& caption)
-{
-    if (!parent)
-        return nullptr;
-    for (HWND button : Children(parent, L"TskSkinButton")) {
-        wchar_t text[128] = {};
-        ::GetWindowTextW(button, text, 128);
-        if (caption == text)
-            return button;
-    }
-    return nullptr;
-}
-
-void Send(INPUT input)
-{
-    ::SendInput(1, &input, sizeof(input));
-}
-
-// A real left click at the middle of a control as it lies on the screen.
-void ClickOn(HWND control)
-{
-    RECT r;
-    ::GetWindowRect(control, &r);
-    const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ::SetCursorPos(at.x, at.y);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = at.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = at.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    Send(input);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    wchar_t under[128] = {};
-    ::GetClassNameW(::WindowFromPoint(at), under, 128);
-    g_clicks += "click at " + std::to_string(at.x) + "," + std::to_string(at.y) + " on " +
-                std::string(under, under + wcslen(under)) + "\n";
-    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    Send(input);
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    Send(input);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-}
-
-void PressKey(WORD key)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    Send(input);
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    Send(input);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-}
-
-// Typed as the keyboard types it: select what the field holds, then the characters.
-void TypeInto(HWND field, const std::wstring& text)
-{
-    ClickOn(field);
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = VK_END;
-    Send(input);
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    Send(input);
-    for (int i = 0; i < 64; ++i)
-        PressKey(VK_BACK);
-    for (wchar_t c : text) {
-        INPUT ch{};
-        ch.type = INPUT_KEYBOARD;
-        ch.ki.wScan = c;
-        ch.ki.dwFlags = KEYEVENTF_UNICODE;
-        Send(ch);
-        ch.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        Send(ch);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-}
-
-// What a field of the program holds: asked of its window, as GetWindowText does not ask another
-// process's windows. Bounded: a hung program gives an empty text.
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[1024] = {};
-    DWORD_PTR copied = 0;
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
-    return text;
-}
-
-std::string StubBrowserLog()
-{
-    std::ifstream file(TempFolder() / L"stub-browser.log", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 int Count(const std::wstring& route)
 {
@@ -394,6 +123,12 @@ TEST_F(ClipferryUpload, TheRecordingArrivesByteForByteAndDoneOpensTheWatchPage)
     EXPECT_EQ("Music", Fact(L"upload", L"entry.category"));
     const std::string id = Fact(L"upload", L"video_id");
 
+    // The caption offers no close button: a click where the skin would draw it keeps the dialog at Done.
+    RECT frame;
+    ::GetWindowRect(dialog, &frame);
+    ClickAt({frame.right - 12, frame.top + 12});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(dialog, program.Window(L"TCFY_YAPIUploader")) << program.Describe();
     ClickOn(done);
     ASSERT_TRUE(WaitFor([&] { return program.Ended(); })) << program.Describe();
     EXPECT_EQ(0u, program.ExitCode());
@@ -540,4 +275,63 @@ TEST_F(ClipferryUpload, BrowsePutsTheChosenFileIntoTheFieldAndNamesAnEmptyTitleA
     EXPECT_EQ(L"other clip", TextOf(titleField));
     EXPECT_FALSE(program.Ended());
     fs::remove(other, error);
+}
+
+// The temporary pictures the photo dialog may leave in the temporary folder.
+std::vector<fs::path> TemporaryJpegs()
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(TempFolder())) {
+        const std::wstring name = entry.path().filename().wstring();
+        if (name.rfind(L"tmp", 0) == 0 && entry.path().extension() == L".jpg")
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST_F(ClipferryUpload, PhotoModeSendsAPngAsJpegAndAWrongReplyGivesTheBoxFirst)
+{
+    const fs::path png = TempFolder() / L"holiday picture.png";
+    fs::copy_file(BuiltProgram().parent_path() / L"res" / L"images" / L"update.png", png,
+                  fs::copy_options::overwrite_existing);
+    const std::vector<fs::path> jpegsBefore = TemporaryJpegs();
+    VideoServiceGet(L"/_mode?photo=wrongmagic");
+    TInstallation installation(L"photo");
+    TProgram program(installation, L"CF -m 1 -f \"" + png.wstring() + L"\" -k \"sea sun\" -s \"" +
+                                       VideoServiceUrl(L"/photo") + L"\"");
+    const HWND main = MainForm(program);
+    ASSERT_TRUE(main);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the form settles before the first click
+    const std::vector<HWND> edits = Children(main, L"TskSkinEdit");
+    ASSERT_EQ(4u, edits.size());  // account, file, title, tags
+    EXPECT_EQ(L"Guest", TextOf(edits[0]));
+    EXPECT_TRUE(Children(main, L"TskSkinPasswordEdit").empty()) << "no password in photo mode";
+
+    // The service answers with the wrong magic word: the box, and the form comes back.
+    ClickOn(ButtonNamed(main, L"&Upload"));
+    DismissErrorBox(program);
+    EXPECT_EQ(1, Count(L"photo"));
+
+    VideoServiceGet(L"/_mode?photo=normal");
+    ClickOn(ButtonNamed(main, L"&Upload"));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TCFY_PhotoUploader")) != nullptr; }))
+        << program.Describe();
+    HWND done = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (done = ButtonNamed(dialog, L"&Done")) != nullptr; })) << program.Describe();
+    EXPECT_EQ(2, Count(L"photo"));
+    EXPECT_EQ("true", Fact(L"photo", L"files.uploaded.jpeg"));
+    EXPECT_EQ(0u, Fact(L"photo", L"files.uploaded.filename").rfind("tmp", 0));
+    EXPECT_EQ("Guest", Fact(L"photo", L"fields.USER"));
+    EXPECT_EQ("holiday picture", Fact(L"photo", L"fields.NAME"));
+    EXPECT_EQ("sea sun", Fact(L"photo", L"fields.TAGS"));
+    EXPECT_EQ(jpegsBefore, TemporaryJpegs()) << "the converted picture is removed";
+    const std::string id = Fact(L"photo", L"photo_id");
+
+    ClickOn(done);
+    ASSERT_TRUE(WaitFor([&] { return program.Ended(); })) << program.Describe();
+    EXPECT_EQ(0u, program.ExitCode());
+    EXPECT_TRUE(WaitFor([&] { return StubBrowserLog().find("/photo/" + id) != std::string::npos; }))
+        << StubBrowserLog();
+    fs::remove(png);
 }

@@ -8,6 +8,7 @@
 #include "skin/edits/tests/SkinListTesting.h"
 #include "rtl/StringList.h"
 #include "toolkit/PropertyRegistry.h"
+#include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/ImageList.h"
 
@@ -397,3 +398,30 @@ TEST_F(ListBoxTest, SkinnedListTakesTheSkinsItemHeightAndTilesItsClient)
 }
 
 }  // namespace
+
+// Tabbed item text keeps the background it is drawn on when the brush is clear, as plain item text
+// does: a dark skin's closed combo box showed its tabbed text on a white box.
+TEST(TabbedItemText, AClearBrushLeavesTheBackgroundAsItIs)
+{
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(120, 24);
+    TCanvas* canvas = picture.Canvas();
+    // The background comes as a skin picture does, copied in without the canvas's brush.
+    ::PatBlt(canvas->Handle(), 0, 0, 120, 24, BLACKNESS);
+    canvas->Font()->SetColor(clRed);
+    canvas->Brush()->SetStyle(bsClear);
+    TStringList tabs;
+    tabs.Add(L"Music");
+    DrawTabbedItemText(canvas, L"Music", &tabs, 0, RECT{0, 0, 120, 24});
+    int red = 0, other = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const COLORREF pixel = static_cast<COLORREF>(canvas->Pixels(x, y));
+            if (pixel == RGB(0, 0, 0))
+                continue;
+            (GetRValue(pixel) > GetGValue(pixel) + 60 ? red : other) += 1;
+        }
+    EXPECT_GT(red, 20) << "the text is drawn";
+    EXPECT_LT(other, red / 4) << "nothing but the text's own pixels on the black";
+}

@@ -1,0 +1,194 @@
+// A recording's way from Chatvault to the video service, as the user walks it: Chatvault and Clipferry
+// installed together in a test folder whose Clipferry defaults point at the loopback video service. The
+// test records a region, answers the upload question with Yes, signs in on the Clipferry window that
+// opens and clicks Upload and Done; the service says what arrived, the stub browser what was opened.
+#include "recorder/forms/FormLayout.h"
+#include "recorder/tests/ChatvaultProcess.h"
+#include "recorder/tests/EngineTesting.h"
+#include "recorder/tests/RecordingInstallation.h"
+#include "testing/FakeMessenger.h"
+#include "testing/LoopbackHttp.h"
+#include "testing/MessagePump.h"
+#include "testing/video/VideoService.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+using testing_support::VideoServiceGet;
+using testing_support::VideoServiceUrl;
+namespace fs = std::filesystem;
+
+constexpr RECT kScene = {40, 60, 360, 300};
+
+// Both programs side by side; Chatvault speaks German and records MPEG-4 at 10 pictures a second,
+// Clipferry's defaults file names the loopback service and a settings folder of the test's own.
+struct THandOffInstallation : TRecordingInstallation {
+    THandOffInstallation() : TRecordingInstallation(3, 2)
+    {
+        CopyProgram(L"Clipferry.exe");
+        std::ofstream(fs::path(ProcessSettingsFolder() + L"Setting.dat"), std::ios::binary | std::ios::app)
+            << "Language=German\r\n";
+        fs::copy(fs::path(BuildProgramFolder() + L"lang"), fs::path(Folder() + L"lang"), fs::copy_options::recursive);
+        const auto ascii = [](const std::wstring& text) { return std::string(text.begin(), text.end()); };
+        WriteFile(L"cfy.dat", "[setting]\r\nApp.ConfigPath=ClipferryHandOff-" + std::to_string(::GetCurrentProcessId()) +
+                                  "\r\nVideo.SignInUrl=" + ascii(VideoServiceUrl(L"/youtube/accounts/ClientLogin")) +
+                                  "\r\nVideo.UploadUrl=" + ascii(VideoServiceUrl(L"/feeds/api/users/default/uploads")) +
+                                  "\r\nVideo.WatchUrl=" + ascii(VideoServiceUrl(L"/watch")) + "\r\n");
+    }
+};
+
+// A shown top-level window of that class in any process; null after the time.
+HWND TopWindow(const wchar_t* className, std::chrono::milliseconds timeout = 20s)
+{
+    HWND found = nullptr;
+    PumpUntil([&] { return (found = ::FindWindowW(className, nullptr)) && ::IsWindowVisible(found); }, timeout);
+    return found && ::IsWindowVisible(found) ? found : nullptr;
+}
+
+// Asked of the window itself: GetWindowText reads only the system's copy for another process's window.
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
+    return text;
+}
+
+// The visible children of a class, top to bottom.
+std::vector<HWND> ChildrenDownwards(HWND parent, const wchar_t* className)
+{
+    std::vector<HWND> found = user_input::Children(parent, className);
+    std::sort(found.begin(), found.end(),
+              [](HWND a, HWND b) { return user_input::Centre(a).y < user_input::Centre(b).y; });
+    return found;
+}
+
+void PressToolButton(HWND main, chatvault_layout::TToolButton button)
+{
+    using namespace chatvault_layout;
+    const std::vector<HWND> bars = user_input::Children(main, L"TskSkinToolBar");
+    ASSERT_EQ(1u, bars.size());
+    user_input::Click(user_input::ScreenPoint(bars[0], kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
+                                              kToolButtonTop + kToolButtonHeight / 2));
+}
+
+// Record, "Selected Region", the scene's rectangle typed in, and Record (the dialog's default button).
+void RecordTheScene(TChatvaultProcess& program, HWND main)
+{
+    PressToolButton(main, chatvault_layout::tbRecord);
+    HWND dialog = program.WaitForWindow(L"TfrmRecordApplyForm");
+    ASSERT_NE(nullptr, dialog);
+    PumpFor(300ms);
+    HWND region = user_input::ChildWithText(dialog, L"Gew\u00e4hlter Bereich");
+    ASSERT_NE(nullptr, region);
+    user_input::Click(region);
+    std::vector<HWND> edits;
+    PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; }, 3s);
+    ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
+    std::sort(edits.begin(), edits.end(),
+              [](HWND a, HWND b) { return user_input::Centre(a).x < user_input::Centre(b).x; });
+    const long values[] = {kScene.left, kScene.top, kScene.right - kScene.left, kScene.bottom - kScene.top};
+    for (int i = 0; i < 4; ++i)
+        user_input::TypeInto(edits[i], std::to_wstring(values[i]));
+    user_input::Key(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
+        << "the dialog closes on Record";
+}
+
+std::string Fact(const std::wstring& route, const std::wstring& key)
+{
+    return VideoServiceGet(L"/_fact?route=" + route + L"&key=" + key);
+}
+
+}  // namespace
+
+TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaultsLanguage)
+{
+    ASSERT_FALSE(VideoServiceUrl(L"/").empty()) << "no loopback video service";
+    VideoServiceGet(L"/_reset");
+    THandOffInstallation installation;
+    testing_support::TFakeMessenger scene(L"CvTestScene", kScene, RGB(0, 96, 0), RGB(200, 40, 40),
+                                          {40, 60, 140, 160});
+    TChatvaultProcess chatvault(installation, L"");
+    HWND main = chatvault.MainWindow(true);
+    ASSERT_NE(nullptr, main);
+    PumpFor(500ms);
+
+    RecordTheScene(chatvault, main);
+    PumpFor(4s);  // a busy machine takes a while to build the graph; a short clip is enough
+    PressToolButton(main, chatvault_layout::tbStop);
+    HWND question = chatvault.WaitForWindow(L"TskMessageForm");
+    ASSERT_NE(nullptr, question) << "the upload question";
+    // The box's buttons keep the skin's own texts (Chatvault does not translate them yet).
+    HWND yes = user_input::ChildWithText(question, L"Yes");
+    ASSERT_NE(nullptr, yes);
+    user_input::Click(yes);
+
+    // Clipferry opens with the recording, its name as the title, Chatvault's name as the keyword and
+    // Chatvault's language.
+    const HWND form = TopWindow(L"TCFY_MainForm");
+    ASSERT_NE(nullptr, form) << "Yes starts Clipferry";
+    DWORD clipferryId = 0;
+    ::GetWindowThreadProcessId(form, &clipferryId);
+    const HANDLE clipferry = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, clipferryId);
+    ASSERT_NE(nullptr, clipferry);
+    const std::vector<fs::path> recordings = installation.Recordings();
+    ASSERT_EQ(1u, recordings.size());
+    const fs::path recording = recordings[0];
+    PumpFor(500ms);  // the form settles before the first click
+    const std::vector<HWND> edits = ChildrenDownwards(form, L"TskSkinEdit");
+    ASSERT_EQ(4u, edits.size()) << "account, file, title, tags";
+    EXPECT_TRUE(fs::equivalent(fs::path(TextOf(edits[1])), recording));
+    EXPECT_EQ(recording.stem().wstring(), TextOf(edits[2]));
+    EXPECT_EQ(L"Chatvault", TextOf(edits[3]));
+
+    const std::vector<HWND> passwords = user_input::Children(form, L"TskSkinPasswordEdit");
+    ASSERT_EQ(1u, passwords.size());
+    user_input::TypeInto(edits[0], L"tester@example.com");
+    user_input::TypeInto(passwords[0], L"secret");
+    HWND upload = user_input::ChildWithText(form, L"Hochladen");
+    ASSERT_NE(nullptr, upload) << "Upload in German";
+    user_input::Click(upload);
+
+    const HWND dialog = TopWindow(L"TCFY_YAPIUploader");
+    ASSERT_NE(nullptr, dialog) << "the upload dialog";
+    HWND done = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (done = user_input::ChildWithText(dialog, L"Fertig")) != nullptr; }, 30s))
+        << "the upload ends with Done";
+    EXPECT_EQ(testing_support::Sha256Hex(ReadWholeFile(recording.wstring())), Fact(L"upload", L"file.sha256"))
+        << "the recording arrives byte for byte";
+    EXPECT_EQ(recording.stem().string(), Fact(L"upload", L"entry.title"));
+    EXPECT_EQ("Chatvault", Fact(L"upload", L"entry.keywords"));
+    EXPECT_EQ("People", Fact(L"upload", L"entry.category"));
+    const std::string id = Fact(L"upload", L"video_id");
+    ASSERT_FALSE(id.empty());
+
+    user_input::Click(done);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(clipferry, 15000)) << "Done ends Clipferry";
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            for (const String& line : StubBrowserLines())
+                if (line.find(L"/watch?v=" + String(id.begin(), id.end())) != String::npos)
+                    return true;
+            return false;
+        },
+        10s))
+        << "Done opens the watch page";
+    ::TerminateProcess(clipferry, 99);  // only when the checks above failed
+    ::CloseHandle(clipferry);
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(chatvault.Ended());
+}

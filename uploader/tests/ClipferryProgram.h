@@ -1,0 +1,302 @@
+#pragma once
+// Clipferry.exe as the user meets it, for the program's tests: an installation of its own whose
+// defaults file points at the loopback video service, one run of the program, and the user's hands
+// (real clicks and keys at the places of its skinned controls, texts read from its windows).
+#include "testing/video/VideoService.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace clipferry_test {
+
+namespace fs = std::filesystem;
+using testing_support::VideoServiceUrl;
+inline std::string g_clicks;  // where each click landed, for a failure's message
+
+inline fs::path BuiltProgram()
+{
+    std::wstring path = L"Z:" CLIPFERRY_EXE;
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+}
+
+inline fs::path TempFolder()
+{
+    wchar_t folder[MAX_PATH + 1] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    return folder;
+}
+
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(15))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+// The program in a folder of its own: its defaults file names the loopback service's addresses and a
+// settings folder of this test's own, so the real user's settings are never touched.
+class TInstallation {
+public:
+    explicit TInstallation(const std::wstring& name)
+    {
+        m_folder = TempFolder() / (L"cfy-e2e-" + name + L"-" + std::to_wstring(::GetCurrentProcessId()));
+        fs::create_directories(m_folder);
+        fs::copy_file(BuiltProgram(), Program(), fs::copy_options::overwrite_existing);
+        std::ofstream defaults(m_folder / L"cfy.dat", std::ios::binary);
+        const auto line = [&defaults](const std::wstring& key, const std::wstring& value) {
+            defaults << std::string(key.begin(), key.end()) << "=" << std::string(value.begin(), value.end()) << "\r\n";
+        };
+        defaults << "[setting]\r\n";
+        m_configName = L"ClipferryE2E-" + name + L"-" + std::to_wstring(::GetCurrentProcessId());
+        line(L"App.ConfigPath", m_configName);
+        line(L"Video.SignInUrl", VideoServiceUrl(L"/youtube/accounts/ClientLogin"));
+        line(L"Video.UploadUrl", VideoServiceUrl(L"/feeds/api/users/default/uploads"));
+        line(L"Video.WatchUrl", VideoServiceUrl(L"/watch"));
+        line(L"Video.SignUpUrl", VideoServiceUrl(L"/signup?action_logout=1"));
+    }
+    ~TInstallation()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+    fs::path Program() const { return m_folder / L"Clipferry.exe"; }
+    fs::path Folder() const { return m_folder; }
+    // The settings folder's name below the application-data folders.
+    const std::wstring& ConfigName() const { return m_configName; }
+
+private:
+    fs::path m_folder;
+    std::wstring m_configName;
+};
+
+// One run of the program; ended by force (bounded) if a test leaves it running.
+class TProgram {
+public:
+    TProgram(const TInstallation& installation, const std::wstring& arguments)
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        std::wstring commandLine = L"\"" + installation.Program().wstring() + L"\" " + arguments;
+        m_started = ::CreateProcessW(installation.Program().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                     nullptr, installation.Folder().c_str(), &startup, &m_process);
+    }
+    ~TProgram()
+    {
+        if (!m_started)
+            return;
+        if (!Ended()) {
+            ::TerminateProcess(m_process.hProcess, 99);
+            ::WaitForSingleObject(m_process.hProcess, 5000);
+        }
+        ::CloseHandle(m_process.hThread);
+        ::CloseHandle(m_process.hProcess);
+    }
+    bool Started() const { return m_started; }
+    bool Ended() const { return ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; }
+    DWORD ExitCode() const
+    {
+        DWORD code = STILL_ACTIVE;
+        ::GetExitCodeProcess(m_process.hProcess, &code);
+        return code;
+    }
+
+    // A visible top-level window of the program with that class ("" for a message box).
+    HWND Window(const std::wstring& className) const
+    {
+        struct TSearch {
+            DWORD ProcessId;
+            const std::wstring* ClassName;
+            HWND Found = nullptr;
+        } search{m_process.dwProcessId, &className};
+        ::EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto& s = *reinterpret_cast<TSearch*>(data);
+                DWORD owner = 0;
+                ::GetWindowThreadProcessId(window, &owner);
+                if (owner != s.ProcessId || !::IsWindowVisible(window))
+                    return TRUE;
+                wchar_t name[256] = {};
+                ::GetClassNameW(window, name, 256);
+                const bool wanted = s.ClassName->empty()
+                                        ? std::wstring(name) == L"TskMessageForm"
+                                        : *s.ClassName == name;
+                if (wanted)
+                    s.Found = window;
+                return !wanted;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.Found;
+    }
+
+    // Every top-level window of the program with its class, caption and visibility, for a failure.
+    std::string Describe() const
+    {
+        struct TList {
+            DWORD ProcessId;
+            std::string Text;
+        } list{m_process.dwProcessId, {}};
+        ::EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto& l = *reinterpret_cast<TList*>(data);
+                DWORD owner = 0;
+                ::GetWindowThreadProcessId(window, &owner);
+                if (owner != l.ProcessId)
+                    return TRUE;
+                char name[256] = {}, title[256] = {};
+                ::GetClassNameA(window, name, 256);
+                ::GetWindowTextA(window, title, 256);
+                l.Text += std::string(name) + " \"" + title + "\" " + (::IsWindowVisible(window) ? "visible" : "hidden") + "\n";
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&list));
+        return list.Text + (Ended() ? "ended with " + std::to_string(ExitCode()) : "running") + "\n" + g_clicks;
+    }
+
+private:
+    PROCESS_INFORMATION m_process{};
+    bool m_started = false;
+};
+
+// The child windows of a class inside `parent`, top to bottom.
+inline std::vector<HWND> Children(HWND parent, const std::wstring& className)
+{
+    struct TSearch {
+        const std::wstring* ClassName;
+        std::vector<HWND> Found;
+    } search{&className, {}};
+    ::EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<TSearch*>(data);
+            wchar_t name[256] = {};
+            ::GetClassNameW(window, name, 256);
+            if (*s.ClassName == name && ::IsWindowVisible(window))
+                s.Found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    std::sort(search.Found.begin(), search.Found.end(), [](HWND a, HWND b) {
+        RECT ra, rb;
+        ::GetWindowRect(a, &ra);
+        ::GetWindowRect(b, &rb);
+        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    });
+    return search.Found;
+}
+
+inline HWND ButtonNamed(HWND parent, const std::wstring& caption)
+{
+    if (!parent)
+        return nullptr;
+    for (HWND button : Children(parent, L"TskSkinButton")) {
+        wchar_t text[128] = {};
+        ::GetWindowTextW(button, text, 128);
+        if (caption == text)
+            return button;
+    }
+    return nullptr;
+}
+
+inline void Send(INPUT input)
+{
+    ::SendInput(1, &input, sizeof(input));
+}
+
+// A real left click at a point of the screen.
+inline void ClickAt(POINT at)
+{
+    ::SetCursorPos(at.x, at.y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = at.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = at.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    Send(input);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    wchar_t under[128] = {};
+    ::GetClassNameW(::WindowFromPoint(at), under, 128);
+    g_clicks += "click at " + std::to_string(at.x) + "," + std::to_string(at.y) + " on " +
+                std::string(under, under + wcslen(under)) + "\n";
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    Send(input);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Send(input);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+// A real left click at the middle of a control as it lies on the screen.
+inline void ClickOn(HWND control)
+{
+    RECT r;
+    ::GetWindowRect(control, &r);
+    ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+inline void PressKey(WORD key)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    Send(input);
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    Send(input);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
+// Typed as the keyboard types it: select what the field holds, then the characters.
+inline void TypeInto(HWND field, const std::wstring& text)
+{
+    ClickOn(field);
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = VK_END;
+    Send(input);
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    Send(input);
+    for (int i = 0; i < 64; ++i)
+        PressKey(VK_BACK);
+    for (wchar_t c : text) {
+        INPUT ch{};
+        ch.type = INPUT_KEYBOARD;
+        ch.ki.wScan = c;
+        ch.ki.dwFlags = KEYEVENTF_UNICODE;
+        Send(ch);
+        ch.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        Send(ch);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+// What a field of the program holds: asked of its window, as GetWindowText does not ask another
+// process's windows. Bounded: a hung program gives an empty text.
+inline std::wstring TextOf(HWND window)
+{
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
+    return text;
+}
+
+inline std::string StubBrowserLog()
+{
+    std::ifstream file(TempFolder() / L"stub-browser.log", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace clipferry_test
