@@ -34,6 +34,11 @@ RECT GetAdjustedClientRect(TWinControl* control);
 // with AdjustControls on; otherwise `top` as it is.
 int CentredTopInParent(TControl* control, int top, int height);
 
+// The message tells `control` that it lost the mouse capture while its left button was down on it
+// (Alt+Tab, a box opened mid-press): no release will come, so its press must end here. The
+// capture a control gives up at its own release does not count.
+bool LostMouseMidPress(const TControl& control, const TMessage& message);
+
 // The entry's index, or -1 without skin data, while the skin data holds no skin, or without an entry
 // of that exact name.
 int SkinEntryIndexOf(const TskSkinData* skinData, const String& name);
