@@ -4,6 +4,7 @@
 // showing the finished picture (blended over what lies under the control when asked).
 #include "rtl/String.h"
 #include "skin/controls/SkinControlGeometry.h"
+#include "skin/form/SkinBackgroundMessage.h"
 #include "skin/form/SkinObjectImages.h"
 #include "toolkit/Control.h"
 
@@ -14,9 +15,6 @@ class TCanvas;
 class TskDataSkinControl;
 class TskSkinData;
 class TWinControl;
-
-// The private message by which a container tells its children that the picture under them changed.
-constexpr UINT WM_SKINBKGND_CHANGED = WM_USER + 260;
 
 // A container that centres the skinned controls put into it vertically in its adjusted client
 // rectangle while AdjustControls is on (the skinned tool bar).
