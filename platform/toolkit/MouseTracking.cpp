@@ -63,6 +63,15 @@ TControl* CaptureControl()
     return FindControl(::GetCapture());
 }
 
+void ForwardLostCapture(TWinControl* window, TMessage& message)
+{
+    TControl* held = g_captureControl;
+    if (!held || dynamic_cast<TWinControl*>(held) || held->Parent() != window)
+        return;
+    g_captureControl = nullptr;
+    held->Perform(WM_CAPTURECHANGED, message.WParam, message.LParam);
+}
+
 void ForgetMouseControl(TControl* control)
 {
     if (g_mouseControl == control)

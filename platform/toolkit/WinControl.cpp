@@ -1137,6 +1137,9 @@ void TWinControl::Dispatch(TMessage& message)
         break;
     case WM_SETFOCUS: WMSetFocus(message); return;
     case WM_KILLFOCUS: WMKillFocus(message); return;
+    case WM_CAPTURECHANGED:
+        ForwardLostCapture(this, message);
+        break;
     case WM_SETCURSOR:
         if (LOWORD(message.LParam) == HTCLIENT && reinterpret_cast<HWND>(message.WParam) == m_handle) {
             TCursor cursor = Screen ? Screen->Cursor() : crDefault;

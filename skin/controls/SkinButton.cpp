@@ -1,6 +1,7 @@
 #include "skin/controls/SkinButton.h"
 
 #include "skin/controls/SkinControlPublishing.h"
+#include "skin/controls/SkinControlSupport.h"
 #include "skin/form/LayerManager.h"
 #include "skin/files/SkinControlDescriptions.h"
 #include "toolkit/ActnList.h"
@@ -277,6 +278,13 @@ void TskSkinButton::Dispatch(TMessage& message)
         if (!message.WParam)
             HideGlow();
         break;
+    case WM_CAPTURECHANGED:
+        TskSkinCustomControl::Dispatch(message);
+        if (m_mousePressed && LostMouseMidPress(*this, message)) {
+            m_mousePressed = false;
+            LosePress();
+        }
+        return;
     }
     TskSkinCustomControl::Dispatch(message);
 }

@@ -34,6 +34,14 @@ void TskButtonPressRules::ReleaseLeft()
     }
 }
 
+void TskButtonPressRules::LosePress()
+{
+    m_repeater.Stop();
+    m_wasDown = false;
+    if (m_groupIndex == 0 && m_down)
+        SetDown(false);
+}
+
 void TskButtonPressRules::MouseCameBack()
 {
     if (m_down && m_repeatMode && m_groupIndex == 0)

@@ -32,6 +32,9 @@ public:
 protected:
     void PressLeft();
     void ReleaseLeft();
+    // The press lost the mouse capture: no release will come, so an ungrouped button comes up
+    // without a click and its repeat stops.
+    void LosePress();
     // The mouse came back over a held ungrouped button, or went away from it.
     void MouseCameBack();
     void MouseWentAway();

@@ -46,6 +46,15 @@ TBitmap* SkinPictureAt(const TskSkinData* skinData, int index)
     return skinData ? skinData->ActivePicture(index) : nullptr;
 }
 
+bool LostMouseMidPress(const TControl& control, const TMessage& message)
+{
+    if (message.Msg != WM_CAPTURECHANGED || !control.ControlState().Contains(csLButtonDown))
+        return false;
+    // The new holder is LParam; a windowed control that takes the capture again has not lost it.
+    auto* window = dynamic_cast<TWinControl*>(const_cast<TControl*>(&control));
+    return !window || !window->HandleAllocated() || reinterpret_cast<HWND>(message.LParam) != window->Handle();
+}
+
 TCursor SkinCursorFor(int cursorIndex)
 {
     return cursorIndex == -1 ? crDefault : TskSkinData::CursorBase + cursorIndex;

@@ -4,6 +4,7 @@
 // showing the finished picture (blended over what lies under the control when asked).
 #include "rtl/String.h"
 #include "skin/controls/SkinControlGeometry.h"
+#include "skin/form/SkinBackgroundMessage.h"
 #include "skin/form/SkinObjectImages.h"
 #include "toolkit/Control.h"
 
@@ -14,9 +15,6 @@ class TCanvas;
 class TskDataSkinControl;
 class TskSkinData;
 class TWinControl;
-
-// The private message by which a container tells its children that the picture under them changed.
-constexpr UINT WM_SKINBKGND_CHANGED = WM_USER + 260;
 
 // A container that centres the skinned controls put into it vertically in its adjusted client
 // rectangle while AdjustControls is on (the skinned tool bar).
@@ -33,6 +31,11 @@ RECT GetAdjustedClientRect(TWinControl* control);
 // The top that centres a control of `height` in its parent when the parent is a centring container
 // with AdjustControls on; otherwise `top` as it is.
 int CentredTopInParent(TControl* control, int top, int height);
+
+// The message tells `control` that it lost the mouse capture while its left button was down on it
+// (Alt+Tab, a box opened mid-press): no release will come, so its press must end here. The
+// capture a control gives up at its own release does not count.
+bool LostMouseMidPress(const TControl& control, const TMessage& message);
 
 // The entry's index, or -1 without skin data, while the skin data holds no skin, or without an entry
 // of that exact name.

@@ -209,11 +209,11 @@ void TskSkinGauge::DrawPlainImage(TBitmap* bitmap)
     DrawProgressText(canvas);
 }
 
-bool TskSkinGauge::DrawFill(TBitmap* image)
+void TskSkinGauge::DrawFill(TBitmap* image)
 {
     const TRect pr = GaugeProgressRect(m_progressArea, m_range.Value, m_range.Min, m_range.Max, m_vertical);
     if (RectWidth(pr) == 0 || RectHeight(pr) == 0 || !Picture())
-        return true;
+        return;
     const TGaugeSkin& s = m_skin;
     const TRect& src = s.progressRect;
     const int b = s.beginOffset;
@@ -231,7 +231,7 @@ bool TskSkinGauge::DrawFill(TBitmap* image)
         const int span = m_vertical ? RectHeight(m) : RectWidth(m);
         const int tile = m_vertical ? RectHeight(ms) : RectWidth(ms);
         if (tile <= 0)
-            return false;  // no middle to tile with: neither fill nor text
+            return;  // no middle to tile with: no fill (the text is drawn all the same)
         if (s.progressStretch) {
             CopyPictureRect(canvas, m, Picture(), ms);
         } else {
@@ -258,7 +258,6 @@ bool TskSkinGauge::DrawFill(TBitmap* image)
         fill.SetTransparent(true);
     }
     image->Canvas()->Draw(pr.Left, pr.Top, &fill);
-    return true;
 }
 
 void TskSkinGauge::DrawSkinBody(TBitmap* bitmap, bool withText)
@@ -269,7 +268,8 @@ void TskSkinGauge::DrawSkinBody(TBitmap* bitmap, bool withText)
         OnGaugePaint(bitmap->Canvas(), m_progressArea, pr);
         return;
     }
-    if (!DrawFill(bitmap) || !withText)
+    DrawFill(bitmap);
+    if (!withText)
         return;
     if (!m_textAlphaBlend || !HasText()) {
         DrawProgressText(bitmap->Canvas());

@@ -62,8 +62,8 @@ private:
     };
 
     bool HasText() const { return (m_showProgressText && !m_progressText.empty()) || m_showPercent; }
-    // False when the skin's fill has no middle to tile: the gauge then shows neither fill nor text.
-    bool DrawFill(TBitmap* image);
+    // Without a middle to tile in the skin's fill no fill is drawn; the text is drawn apart from it.
+    void DrawFill(TBitmap* image);
     void DrawSkinBody(TBitmap* bitmap, bool withText);
     void DrawProgressText(TCanvas* canvas);
 

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TBitmap;
 class TCanvas;
@@ -43,8 +44,8 @@ public:
     const TskHintFit& Fit() const { return m_fit; }
     // The region last handed to the window (the system owns it); nullptr when none.
     HRGN Region() const { return m_region; }
-    // The clock the fade-in steps by, in milliseconds; tests give one that moves on at each reading.
-    std::function<ULONGLONG()> TickCount;
+    // The fade-in's timer while the hint fades in, nullptr otherwise; tests tick it.
+    TTimer* FadeTimer() const { return m_fadeTimer.Get(); }
     // The component going away: the window forgets it and hides.
     void ForgetServing(TskSkinHint* hint);
 
@@ -66,6 +67,8 @@ private:
     void ApplyTranslucency();
     void UpdateHintRegion();
     void FadeIn();
+    void FadeStep(TObject* sender);
+    void StopFade();
     void PaintBackground(TBitmap& buffer);
     void PaintPlainHint(TCanvas* canvas);
     void PaintExtendedHint(TCanvas* canvas);
@@ -79,6 +82,9 @@ private:
     bool m_lastAlphaBlend = false;
     int m_lastAlphaValue = 0;
     bool m_extended = false;
+    TskTimerSlot m_fadeTimer;
+    std::vector<int> m_fadeSteps;
+    size_t m_fadeStep = 0;
 };
 
 class TskSkinHint : public TComponent, public TskFormObjectHint {

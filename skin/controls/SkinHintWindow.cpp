@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr unsigned kFadeStepInterval = 10;  // each step of the fade-in waits longer than 3 ms
+
 // The description every skin has; a window with no skin in use reads its defaults.
 const TskDataSkinHintWindow& NoHintSkin()
 {
@@ -62,7 +64,6 @@ RECT ToRect(const TRect& r)
 TskSkinHintWindow::TskSkinHintWindow(TComponent* owner)
     : THintWindow(owner), m_screenImage(std::make_unique<TBitmap>())
 {
-    TickCount = [] { return ::GetTickCount64(); };
 }
 
 TskSkinHintWindow::~TskSkinHintWindow() = default;
@@ -109,7 +110,12 @@ void TskSkinHintWindow::WndProc(TMessage& message)
     case WM_ERASEBKGND:
         message.Result = 1;
         return;
+    case WM_WINDOWPOSCHANGED:
+        if (reinterpret_cast<const WINDOWPOS*>(message.LParam)->flags & SWP_HIDEWINDOW)
+            StopFade();
+        break;
     case WM_NCDESTROY:
+        StopFade();
         // A new window starts with no region and no layered style.
         m_region = nullptr;
         m_lastAlphaBlend = false;
@@ -293,17 +299,33 @@ void TskSkinHintWindow::UpdateHintRegion()
 
 void TskSkinHintWindow::FadeIn()
 {
+    StopFade();
     if (!m_serving->AlphaBlendSupport() || !m_serving->AlphaBlend() || !m_serving->AlphaBlendAnimation())
         return;
-    ULONGLONG lastTick = 0;
-    for (int alpha : FadeInAlphaSteps(m_serving->AlphaBlendValue())) {
-        ULONGLONG now = TickCount();
-        while (now - lastTick <= 3)
-            now = TickCount();
-        lastTick = now;
-        Repaint();
-        SetLayeredAlpha(Handle(), static_cast<BYTE>(alpha));
+    m_fadeSteps = FadeInAlphaSteps(m_serving->AlphaBlendValue());
+    m_fadeStep = 0;
+    // Stepped by a timer, so that the GUI thread goes on with its messages while the hint appears.
+    if (!m_fadeSteps.empty())
+        m_fadeTimer.Start(kFadeStepInterval, TNotifyEvent(this, &TskSkinHintWindow::FadeStep));
+}
+
+void TskSkinHintWindow::FadeStep(TObject*)
+{
+    if (!HandleAllocated() || !::IsWindowVisible(Handle()) || m_fadeStep >= m_fadeSteps.size()) {
+        StopFade();
+        return;
     }
+    Repaint();
+    SetLayeredAlpha(Handle(), static_cast<BYTE>(m_fadeSteps[m_fadeStep++]));
+    if (m_fadeStep == m_fadeSteps.size())
+        StopFade();
+}
+
+void TskSkinHintWindow::StopFade()
+{
+    m_fadeTimer.Stop();
+    m_fadeSteps.clear();
+    m_fadeStep = 0;
 }
 
 // --- Painting -------------------------------------------------------------------------------------------

@@ -225,16 +225,25 @@ void TskSkinPanel::SetRollUpState(bool value)
         m_rollUpState = false;
         return;
     }
-    m_savedMaxWidth = c->MaxWidth();
-    m_savedMinWidth = c->MinWidth();
-    m_savedMaxHeight = c->MaxHeight();
-    m_savedMinHeight = c->MinHeight();
-    c->SetMaxWidth(0);
-    c->SetMinWidth(0);
-    c->SetMaxHeight(0);
-    c->SetMinHeight(0);
+    // Rolled up, the panel is only its caption: the constraints wait aside until it rolls down.
+    if (value) {
+        m_savedMaxWidth = c->MaxWidth();
+        m_savedMinWidth = c->MinWidth();
+        m_savedMaxHeight = c->MaxHeight();
+        m_savedMinHeight = c->MinHeight();
+        c->SetMaxWidth(0);
+        c->SetMinWidth(0);
+        c->SetMaxHeight(0);
+        c->SetMinHeight(0);
+    }
     m_rollUpState = value;
     ApplyRollUp(value);
+    if (!value) {
+        c->SetMaxWidth(m_savedMaxWidth);
+        c->SetMinWidth(m_savedMinWidth);
+        c->SetMaxHeight(m_savedMaxHeight);
+        c->SetMinHeight(m_savedMinHeight);
+    }
     if (OnChangeRollUpState)
         OnChangeRollUpState(this);
 }

@@ -1,6 +1,7 @@
 #include "skin/controls/SkinSpeedButton.h"
 
 #include "skin/controls/SkinControlPublishing.h"
+#include "skin/controls/SkinControlSupport.h"
 #include "skin/files/SkinControlDescriptions.h"
 #include "toolkit/ActnList.h"
 #include "toolkit/Bitmap.h"
@@ -203,6 +204,12 @@ void TskSkinSpeedButton::Dispatch(TMessage& message)
     case CM_MOUSELEAVE: CMMouseLeave(message); return;
     case CM_ENABLEDCHANGED: CMEnabledChanged(message); return;
     case CM_DIALOGCHAR: CMDialogChar(message); return;
+    case WM_CAPTURECHANGED:
+        // Heard through the parent's window, which held the capture for the button.
+        TskGraphicSkinCustomControl::Dispatch(message);
+        if (LostMouseMidPress(*this, message))
+            LosePress();
+        return;
     case CM_TEXTCHANGED:
         TskGraphicSkinCustomControl::Dispatch(message);
         if (Skinned() || Designing() || DrawDefault())

@@ -2,6 +2,7 @@
 
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
+#include "skin/menus/SkinMenuGeometry.h"
 #include "skin/menus/SkinMenuHost.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "toolkit/Application.h"
@@ -54,12 +55,10 @@ bool ClipboardHasText()
 
 POINT ContextMenuPoint(TControl* control, LPARAM messagePoint)
 {
-    const int x = static_cast<short>(LOWORD(messagePoint));
-    const int y = static_cast<short>(HIWORD(messagePoint));
-    if (x >= 0 && y >= 0)
-        return {x, y};
+    const TPoint requested{static_cast<short>(LOWORD(messagePoint)), static_cast<short>(HIWORD(messagePoint))};
     const POINT origin = control->ClientOrigin();
-    return {origin.x + control->Width() / 2, origin.y + control->Height() / 2};
+    const TPoint p = ContextMenuPosition(requested, {origin.x, origin.y, origin.x + control->Width(), origin.y + control->Height()});
+    return {p.X, p.Y};
 }
 
 TskResourceStrData* FormCaptionTable(TControl* control)

@@ -360,6 +360,11 @@ void TskSkinCustomListBox::Dispatch(TMessage& message)
         if (message.WParam == kButtonTimer)
             ButtonTimer();
         return;
+    case WM_CAPTURECHANGED:
+        TskSkinCustomControl::Dispatch(message);
+        if (m_captureButton >= 0 && LostMouseMidPress(*this, message))
+            GiveUpButtonPress();
+        return;
     case CM_MOUSEENTER:
         TskSkinCustomControl::Dispatch(message);
         TestActiveButton(-1, -1);
@@ -536,6 +541,18 @@ void TskSkinCustomListBox::ButtonUp(int index)
         else
             StepItem(index == 0 ? -1 : 1);
     }
+    if (m_buttonTimerMode != 0) {
+        ::KillTimer(Handle(), kButtonTimer);
+        m_buttonTimerMode = 0;
+    }
+}
+
+void TskSkinCustomListBox::GiveUpButtonPress()
+{
+    TskCaptionButton& button = m_captionButtons[m_captureButton];
+    m_captureButton = -1;
+    button.Down = false;
+    DrawCaptionButtons();
     if (m_buttonTimerMode != 0) {
         ::KillTimer(Handle(), kButtonTimer);
         m_buttonTimerMode = 0;

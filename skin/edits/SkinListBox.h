@@ -198,6 +198,8 @@ private:
     void ButtonEnter(int index);
     void ButtonLeave(int index);
     void ButtonTimer();
+    // The held caption button lost the mouse capture: it comes up without a step or its event.
+    void GiveUpButtonPress();
     void StepItem(int delta);
     void CaptionFontChange(TObject* sender);
 

@@ -1,5 +1,6 @@
 #include "skin/edits/SkinUpDown.h"
 
+#include "skin/controls/SkinControlSupport.h"
 #include "skin/pixels/DrawRoutines.h"
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/files/SkinControlDescriptions.h"
@@ -313,6 +314,17 @@ void TskSkinUpDown::MouseUp(TMouseButton button, TShiftState shift, int x, int y
     TskSkinCustomControl::MouseUp(button, shift, x, y);
 }
 
+void TskSkinUpDown::GiveUpPress()
+{
+    StopTimer();
+    m_repeatDirection = 0;
+    m_buttons[m_captureButton].Down = false;
+    if (m_captureButton != m_activeButton)
+        m_buttons[m_captureButton].Hot = false;
+    m_captureButton = -1;
+    Invalidate();
+}
+
 void TskSkinUpDown::RepeatTick()
 {
     if (m_waitMode) {
@@ -340,6 +352,11 @@ void TskSkinUpDown::WndProc(TMessage& message)
         TskSkinCustomControl::WndProc(message);
         if (message.WParam == kRepeatTimer)
             RepeatTick();
+        return;
+    case WM_CAPTURECHANGED:
+        TskSkinCustomControl::WndProc(message);
+        if (m_captureButton != -1 && LostMouseMidPress(*this, message))
+            GiveUpPress();
         return;
     case CM_MOUSEENTER:
         m_activeButton = -1;

@@ -75,6 +75,8 @@ private:
     void LeaveButton(int button);
     void StartTimer(unsigned period);
     void StopTimer();
+    // The held button lost the mouse capture: it comes up without a step or a click.
+    void GiveUpPress();
     void RepeatTick();
     void Step(int direction);
 

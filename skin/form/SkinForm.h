@@ -57,6 +57,7 @@ constexpr UINT WM_SKINFORM_MDICHILD_FIT = 1230;
 constexpr UINT WM_SKINFORM_MDICHILD_MAXIMIZED = 1231;
 constexpr UINT WM_SKINFORM_MDICHILD_RESTORED = 1232;
 constexpr UINT WM_SKINFORM_BRING_FORWARD = 1426;
+constexpr UINT WM_SKINFORM_ADOPT_MAXIMIZED = 1428;  // posted: a system maximize becomes the skinned one
 constexpr UINT WM_SKINFORM_QUERY = 45490;
 constexpr UINT WM_SKIN_PAINT_TO_DC = 45513;
 constexpr UINT WM_SKIN_PAINT_TO_DC_CHECKED = 48203;
@@ -230,6 +231,10 @@ public:
     void FollowDisplayChange();
     TRect MaximizedBounds() const;
     void ApplySize(bool full);
+    // A stretched background changed under the windowed children: each hears WM_SKINBKGND_CHANGED.
+    void NotifyChildrenBackground();
+    // The system maximized the form (its own WindowState at the show): hand it to the skinned states.
+    void AdoptSystemMaximize();
     // Client-painted mode: the form shrinks to the skin's roll-up picture with its controls hidden,
     // and comes back with them; the client takes the size of the skin's picture.
     void RollUpClient();
@@ -354,6 +359,9 @@ public:
     TskClientInActivePanel* InActivePanel() const { return m_inActivePanel; }
     // The timers' ticks, callable by tests (the timers are created disabled and driven by them).
     void MouseTimerTick();
+    // Client-painted mode with UseSkinCursors: the form's cursor is the hovered object's skin cursor,
+    // else the skin's own, else the default one.
+    void UpdateSkinCursor();
     void MorphTimerTick();
     void FrameTimerTick();
     TTimer* MouseTimer() const { return m_mouseTimer; }
@@ -513,6 +521,8 @@ private:
     void PaintPictureBackground(HDC dc, TBitmap* picture, const TRect& part, TPoint size, bool stretch,
                                 TskStretchType stretchType);
     void DrawLogoOn(TCanvas& canvas);
+    // Client-painted mode: the grip picture of the panel the frame names, at the size-grip area.
+    void DrawSizeGrip(TCanvas& canvas);
     void BuildMaskPartsForSize();
     void SetWindowRegion(HRGN region);
 

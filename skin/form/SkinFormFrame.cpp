@@ -7,6 +7,7 @@
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/pixels/SkEffectBmp.h"
 #include "skin/form/SkinData.h"
+#include "skin/files/SkinControlDescriptions.h"
 #include "skin/pixels/SkinImages.h"
 #include "skin/form/SkinObjectImages.h"
 #include "toolkit/Bitmap.h"
@@ -412,6 +413,31 @@ void TskSkinForm::DrawLogoOn(TCanvas& canvas)
     canvas.Draw((m_form->ClientWidth() - m_logo->Width()) / 2, (m_form->ClientHeight() - m_logo->Height()) / 2, m_logo.get());
 }
 
+void TskSkinForm::DrawSizeGrip(TCanvas& canvas)
+{
+    const TskFormInfo& info = m_skinData->FormInfo();
+    const TRect& area = m_layout.SizeGripRect;
+    if (info.statusbarname.empty() || IsNullRect(area))
+        return;
+    const int index = m_skinData->GetControlIndex(info.statusbarname);
+    const auto& controls = m_skinData->Content().ControlList;
+    const auto* panel = index >= 0 && index < static_cast<int>(controls.size())
+                            ? dynamic_cast<const TskDataSkinPanelControl*>(controls[index].get())
+                            : nullptr;
+    TBitmap* picture = panel ? m_skinData->ActivePicture(panel->pictureindex) : nullptr;
+    if (!picture || IsNullRect(panel->gripperrect))
+        return;
+    const TRect& source = panel->gripperrect;
+    TBitmap grip;
+    grip.SetSize(RectWidth(source), RectHeight(source));
+    grip.Canvas()->CopyRect({0, 0, RectWidth(source), RectHeight(source)}, picture->Canvas(), ToRECT(source));
+    if (panel->grippertransparent) {
+        grip.SetTransparentColor(static_cast<TColor>(panel->grippertransparentcolor));
+        grip.SetTransparent(true);
+    }
+    canvas.Draw(area.Left, area.Top, &grip);
+}
+
 void TskSkinForm::PaintClientSkin(HDC dc)
 {
     TCanvas canvas;
@@ -449,6 +475,8 @@ void TskSkinForm::PaintClientSkin(HDC dc)
     for (const auto& object : m_objects)
         if (IsObjectShown(object.get()) && object->Visible)
             object->Draw(image.Canvas(), false);
+    if (m_formState == wsNormal)
+        DrawSizeGrip(*image.Canvas());
     Blit(dc, 0, 0, image);
     canvas.SetHandle(nullptr);
 }

@@ -450,6 +450,20 @@ void TskSkinForm::MouseTimerTick()
         m_mouseInForm = false;
         m_mouseTimer->SetEnabled(false);
     }
+    if (m_useSkinCursors)
+        UpdateSkinCursor();
+}
+
+void TskSkinForm::UpdateSkinCursor()
+{
+    int index = -1;
+    if (m_activeObject >= 0 && m_activeObject < ObjectCount())
+        index = m_objects[m_activeObject]->CursorIndex;
+    if (index == -1)
+        index = m_skinData->FormInfo().cursorindex;
+    const TCursor wanted = index == -1 ? crDefault : static_cast<TCursor>(TskSkinData::CursorBase + index);
+    if (m_form->Cursor() != wanted)
+        m_form->SetCursor(wanted);
 }
 
 void TskSkinForm::MorphTimerTick()

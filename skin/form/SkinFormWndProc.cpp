@@ -3,11 +3,13 @@
 #include "skin/form/SkinForm.h"
 
 #include "skin/form/ActiveSkinObject.h"
+#include "skin/form/SkinBackgroundMessage.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinFormMenuSupport.h"
 #include "skin/form/SkinMainMenuBarLink.h"
 #include "skin/pixels/PlatformFlags.h"
 #include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
 #include "toolkit/Timer.h"
 
 #include <windowsx.h>
@@ -67,7 +69,15 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
     case WM_SIZE:
         CallSaved(m);
         WMSize(m);
+        if (m.WParam == SIZE_MAXIMIZED)
+            AdoptSystemMaximize();
         return false;
+    case WM_SKINFORM_ADOPT_MAXIMIZED:
+        if (m_form->HandleAllocated() && ::IsZoomed(m_form->Handle()) && m_formState != wsMaximized) {
+            ::ShowWindow(m_form->Handle(), SW_RESTORE);
+            SetWindowState(wsMaximized);
+        }
+        return true;
     case WM_SIZING:
         m_magneticState.Unstick();
         return true;
@@ -461,6 +471,9 @@ void TskSkinForm::WMSize(TMessage&)
             RepaintFrame();
     }
     LayerBorderFollowSize();
+    // The logo sits in the middle of the client area: a new size moves it.
+    if (m_supportNCArea && !m_logo->Empty() && !IsMDIForm())
+        m_form->Invalidate();
 }
 
 void TskSkinForm::ApplySize(bool full)
@@ -476,12 +489,31 @@ void TskSkinForm::ApplySize(bool full)
     if (m_supportNCArea) {
         if (!m_region)
             RepaintFrame();
-        if (m_skinData->FormInfo().stretcheffect)
+        if (m_skinData->FormInfo().stretcheffect) {
             m_form->Invalidate();
+            NotifyChildrenBackground();
+        }
     } else {
         m_form->Invalidate();
         ArrangeAreaControls();
     }
+}
+
+void TskSkinForm::AdoptSystemMaximize()
+{
+    // A form shown with its own WindowState maximized is maximized by the system, past the skinned
+    // states (the skin's frame, the work area, the restore bounds). Once the show is over, the form
+    // is restored and maximized again the skinned way.
+    if (!m_skinnable || IsMDIChild() || m_formState == wsMaximized || ComponentState().Contains(csDesigning))
+        return;
+    ::PostMessageW(m_form->Handle(), WM_SKINFORM_ADOPT_MAXIMIZED, 0, 0);
+}
+
+void TskSkinForm::NotifyChildrenBackground()
+{
+    for (int i = 0; i < m_form->ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(m_form->Controls(i)); child && child->HandleAllocated())
+            ::SendMessageW(child->Handle(), WM_SKINBKGND_CHANGED, 0, 0);
 }
 
 void TskSkinForm::WMNCActivate(TMessage& m)

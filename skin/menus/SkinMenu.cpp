@@ -4,6 +4,7 @@
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinImages.h"
 #include "skin/files/SkinWindowDescriptions.h"
+#include "skin/menus/SkinMenuGeometry.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
 #include "toolkit/Font.h"
@@ -95,7 +96,7 @@ void TskSkinMenu::Popup(const TSkinMenuPopup& args)
         CloseLevels(0);
     m_popupControl = args.control;
     m_rootItem = args.item;
-    m_workArea = GetWorkArea();
+    m_workArea = GetWorkArea(args.anchor);
     m_skinData = args.skinData;
     if (m_popupControl)
         m_popupControl->FreeNotification(this);
@@ -251,11 +252,27 @@ int TskSkinMenu::IndexOfLevel(const TskSkinPopupWindow* level) const
     return LevelCount();
 }
 
-TRect TskSkinMenu::GetWorkArea() const
+TRect TskSkinMenu::GetWorkArea(const RECT& anchor) const
 {
-    RECT area{};
-    GetMonitorWorkArea(m_form && m_form->HandleAllocated() ? m_form->Handle() : nullptr, true, area);
-    return ToSkinRect(area);
+    std::vector<TskMonitorArea> monitors;
+    ::EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM list) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof(info);
+            if (::GetMonitorInfoW(monitor, &info))
+                reinterpret_cast<std::vector<TskMonitorArea>*>(list)->push_back(
+                    {ToSkinRect(info.rcMonitor), ToSkinRect(info.rcWork)});
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&monitors));
+    // The menu opens on the monitor where it was asked for, which need not be its form's.
+    const TRect area = WorkAreaAtPoint(monitors, {anchor.left, anchor.top});
+    if (!IsNullRect(area))
+        return area;
+    RECT formArea{};
+    GetMonitorWorkArea(m_form && m_form->HandleAllocated() ? m_form->Handle() : nullptr, true, formArea);
+    return ToSkinRect(formArea);
 }
 
 void TskSkinMenu::FreeClosedLevels()

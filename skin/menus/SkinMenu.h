@@ -55,7 +55,8 @@ public:
     int IndexOfLevel(const TskSkinPopupWindow* level) const;
     void OpenLevel(const RECT& anchor, TMenuItem* item, TMenuItem* secondItem, int startIndex, bool isSubLevel,
                    bool popupToUp);
-    TRect GetWorkArea() const;
+    // The work area of the monitor the anchor lies on (the nearest one), else of the form's monitor.
+    TRect GetWorkArea(const RECT& anchor) const;
 
     bool Visible() const { return m_visible; }
     int LevelCount() const { return static_cast<int>(m_levels.size()); }

@@ -51,8 +51,43 @@ TPoint CalcLevelPosition(const TskLevelPlacementInput& in)
     if (!in.isSubLevel && !in.clipped && !moved)
         x = a.Left + w > r.Right ? r.Right - w : std::max(a.Left, r.Left);
     else
-        x = a.Right + w + 1 > r.Right ? a.Left - w - 1 : a.Right + 1;
+        // Flipped to the left of a wide parent it may not fit there either: it then covers the parent
+        // rather than open past the monitor's left edge (beyond it may lie no screen at all).
+        x = a.Right + w + 1 > r.Right ? std::max(a.Left - w - 1, r.Left) : a.Right + 1;
     return {x, y};
+}
+
+namespace {
+
+// How far p lies outside r (0 inside), squared.
+long long DistanceSquared(const TRect& r, TPoint p)
+{
+    const long long dx = p.X < r.Left ? r.Left - p.X : p.X >= r.Right ? p.X - r.Right + 1 : 0;
+    const long long dy = p.Y < r.Top ? r.Top - p.Y : p.Y >= r.Bottom ? p.Y - r.Bottom + 1 : 0;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+TRect WorkAreaAtPoint(const std::vector<TskMonitorArea>& monitors, TPoint p)
+{
+    const TskMonitorArea* nearest = nullptr;
+    long long best = 0;
+    for (const TskMonitorArea& monitor : monitors) {
+        const long long d = DistanceSquared(monitor.bounds, p);
+        if (!nearest || d < best) {
+            nearest = &monitor;
+            best = d;
+        }
+    }
+    return nearest ? nearest->workArea : TRect{};
+}
+
+TPoint ContextMenuPosition(TPoint requested, const TRect& controlOnScreen)
+{
+    if (requested.X != -1 || requested.Y != -1)
+        return requested;
+    return {controlOnScreen.Left + RectWidth(controlOnScreen) / 2, controlOnScreen.Top + RectHeight(controlOnScreen) / 2};
 }
 
 TskLevelLayout LayoutLevelItems(const std::vector<int>& heights, const TRect& itemsRect, bool scrollMode,

@@ -24,6 +24,20 @@ struct TskLevelPlacementInput {
 // The screen position of a level's top-left corner.
 TPoint CalcLevelPosition(const TskLevelPlacementInput& input);
 
+// A monitor's whole area and its work area, in virtual-screen coordinates (negative left of and
+// above the primary monitor).
+struct TskMonitorArea {
+    TRect bounds;
+    TRect workArea;
+};
+// The work area of the monitor that holds p, else of the monitor nearest to it; empty without monitors.
+TRect WorkAreaAtPoint(const std::vector<TskMonitorArea>& monitors, TPoint p);
+
+// Where a context menu asked for at `requested` (screen coordinates) opens: (-1, -1) is the
+// keyboard's request, answered at the centre of the control's screen rectangle; every other point,
+// negative ones on monitors left of or above the primary too, is where the mouse was.
+TPoint ContextMenuPosition(TPoint requested, const TRect& controlOnScreen);
+
 struct TskLevelLayout {
     std::vector<TRect> itemRects;  // one per item; items before the first visible one keep an empty rect
     std::vector<bool> visible;

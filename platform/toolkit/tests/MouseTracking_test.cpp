@@ -129,4 +129,27 @@ TEST_F(MouseTrackingTest, WhileAControlHoldsTheCaptureOnlyItHearsEnterAndLeave)
     EXPECT_EQ(CaptureControl(), nullptr);
 }
 
+TEST_F(MouseTrackingTest, ANonWindowedChildHearsWhenItsParentLosesTheCaptureItHeld)
+{
+    std::vector<HWND> heard;
+    const TWndMethod labelProc = label->WindowProc;
+    label->WindowProc = [&](TMessage& message) {
+        if (message.Msg == WM_CAPTURECHANGED)
+            heard.push_back(reinterpret_cast<HWND>(message.LParam));
+        labelProc(message);
+    };
+    ::SendMessageW(host.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(22, 17));  // the label captures
+    ::SendMessageW(host.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(22, 17));
+    EXPECT_TRUE(heard.empty()) << "a capture given up at the release is no loss";
+
+    ::SendMessageW(host.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(22, 17));
+    ASSERT_EQ(CaptureControl(), label);
+    ::SetCapture(panel->Handle());  // another window takes the mouse
+    EXPECT_EQ(heard, (std::vector<HWND>{panel->Handle()}));
+    EXPECT_EQ(CaptureControl(), panel);
+    ::ReleaseCapture();
+    EXPECT_EQ(heard.size(), 1u) << "told once";
+    label->WindowProc = labelProc;
+}
+
 }  // namespace

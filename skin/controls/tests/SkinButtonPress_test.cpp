@@ -1,6 +1,7 @@
 // The press rules the push button and the speed button share, run on both: the release raises
 // OnMouseUp only while the button is still shown after its click, and a release stops the repeat
-// even when RepeatMode went off while the button was held.
+// even when RepeatMode went off while the button was held; a press whose mouse capture is taken away
+// (Alt+Tab, a box opened by a repeated click) comes up without a click and stops repeating.
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/controls/tests/SkinControlTesting.h"
@@ -71,6 +72,35 @@ TYPED_TEST(SkinButtonPress, TheReleaseStopsTheRepeatEvenWhenRepeatModeWentOff)
     this->Release(button);
     EXPECT_EQ(button->RepeatTimer(), nullptr);
     EXPECT_EQ(this->clicks, 1) << "the release clicks once";
+}
+
+TYPED_TEST(SkinButtonPress, LosingTheMouseEndsThePressAndTheRepeatWithoutAClick)
+{
+    auto elsewhere = MakeHostForm(60, 40);  // the window that takes the mouse away
+    TypeParam* button = this->Add();
+    button->SetRepeatMode(true);
+    for (const bool byRepeatedClick : {false, true}) {
+        this->clicks = 0;
+        button->OnClick = [&](TObject*) {
+            ++this->clicks;
+            ::SetCapture(elsewhere->Handle());  // as a box opened by the click does
+        };
+        this->Press(button);
+        ASSERT_TRUE(button->Down());
+        ASSERT_NE(button->RepeatTimer(), nullptr);
+        if (byRepeatedClick) {
+            button->RepeatTimer()->Timer();  // the pause
+            button->RepeatTimer()->Timer();  // the first repeated click
+        } else {
+            ::SetCapture(elsewhere->Handle());
+        }
+        ::ReleaseCapture();
+        EXPECT_FALSE(button->Down()) << byRepeatedClick;
+        EXPECT_EQ(button->RepeatTimer(), nullptr) << byRepeatedClick;
+        EXPECT_EQ(this->clicks, byRepeatedClick ? 1 : 0);
+        this->Release(button);
+        EXPECT_EQ(this->clicks, byRepeatedClick ? 1 : 0) << "a later release clicks nothing";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // paint hook.
 #include "skin/controls/SkinGauge.h"
 #include "skin/controls/tests/SkinControlTesting.h"
+#include "skin/files/SkinControlDescriptions.h"
+#include "skin/controls/SkinControlSupport.h"
+#include "skin/pixels/SkinGeometry.h"
 #include "skin/form/SkinData.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/PropertyRegistry.h"
@@ -136,6 +139,27 @@ TEST_F(SkinGauge, SkinnedFillGrowsWithTheValue)
         EXPECT_TRUE(MatchesGolden(*withText, String(L"gauge_") + name + L".png"));
         delete gauge;
     }
+}
+
+TEST_F(SkinGauge, AFillWithoutAMiddleStillShowsTheText)
+{
+    auto skin = LoadBuiltSkin(L"Default");
+    auto* entry = dynamic_cast<TskDataSkinGaugeControl*>(SkinEntryAt(skin.get(), skin->GetControlIndex(L"gauge")));
+    ASSERT_NE(entry, nullptr);
+    const int width = RectWidth(entry->progressrect);
+    entry->beginoffset = width / 2;  // the two ends meet: nothing is left to tile the fill with
+    entry->endoffset = width - width / 2;
+    auto* gauge = Add(200, 20);
+    gauge->SetSkinData(skin.get());
+    gauge->SetValue(50);
+    auto withoutText = PrintWindowPicture(gauge);
+    gauge->SetShowPercent(true);
+    auto withText = PrintWindowPicture(gauge);
+    int changed = 0;
+    for (int y = 0; y < gauge->Height(); ++y)
+        for (int x = 0; x < gauge->Width(); ++x)
+            changed += !SameColor(PixelAt(*withoutText, x, y), PixelAt(*withText, x, y), 8);
+    EXPECT_GT(changed, 20) << "\"50%\" is drawn";
 }
 
 TEST_F(SkinGauge, PublishesItsProperties)

@@ -50,8 +50,6 @@ protected:
         Application->SetMainForm(mainForm.get());
         hint = new TskSkinHint(mainForm.get());
         window = hint->HintWindow();
-        // Every reading of the fade-in clock is 4 ms after the last: the fade takes no time.
-        window->TickCount = [tick = ULONGLONG{1000}]() mutable { return tick += 4; };
     }
     void TearDown() override
     {
@@ -221,16 +219,23 @@ TEST_F(SkinHint, TranslucencyIsALayeredWindowThatFollowsTheSettings)
     Show(L"Translucent");
     EXPECT_EQ(alphaOf(), 120);
 
-    int readings = 0;
-    window->TickCount = [&readings, tick = ULONGLONG{5000}]() mutable {
-        ++readings;
-        return tick += 4;
-    };
     hint->SetAlphaBlendAnimation(true);
     hint->SetAlphaBlendValue(10);
     Show(L"Fading in");
-    EXPECT_EQ(alphaOf(), 10) << "the fade ends exactly at the value";
-    EXPECT_EQ(readings, 10) << "steps of 1 below 15";
+    EXPECT_EQ(alphaOf(), 0) << "the fade runs on the timer: showing returns at once";
+    ASSERT_NE(window->FadeTimer(), nullptr);
+    std::vector<int> seen;
+    for (int tick = 0; tick < 20 && window->FadeTimer(); ++tick) {
+        window->FadeTimer()->Timer();
+        seen.push_back(alphaOf());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "steps of 1 below 15, one a tick";
+    EXPECT_EQ(window->FadeTimer(), nullptr) << "the timer goes with the last step";
+
+    Show(L"Fading in");
+    window->FadeTimer()->Timer();
+    hint->HideHint();
+    EXPECT_EQ(window->FadeTimer(), nullptr) << "a hidden hint fades no further";
 
     hint->SetAlphaBlend(false);
     Show(L"Opaque");

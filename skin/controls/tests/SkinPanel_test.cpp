@@ -86,6 +86,30 @@ TEST_F(SkinPanel, RollingUpAPlainPanelKeepsTheCaptionAndRestoresEveryChild)
     EXPECT_FALSE(panel->RollUpState());
 }
 
+TEST_F(SkinPanel, RollingUpAndDownKeepsTheSizeConstraints)
+{
+    auto* panel = Add();
+    panel->SetCaptionMode(true);
+    panel->SetRollUpMode(true);
+    TSizeConstraints* c = panel->Constraints();
+    c->SetMinWidth(40);
+    c->SetMaxWidth(400);
+    c->SetMinHeight(60);
+    c->SetMaxHeight(300);
+    panel->SetRollUpState(true);
+    EXPECT_EQ(c->MinHeight(), 0) << "rolled up, the caption strip is lower than the least height";
+    panel->SetRollUpState(false);
+    EXPECT_EQ(panel->Height(), 120);
+    EXPECT_EQ(c->MinWidth(), 40);
+    EXPECT_EQ(c->MaxWidth(), 400);
+    EXPECT_EQ(c->MinHeight(), 60);
+    EXPECT_EQ(c->MaxHeight(), 300);
+    panel->SetRollUpState(true);  // a second round trip as well
+    panel->SetRollUpState(false);
+    EXPECT_EQ(c->MinHeight(), 60);
+    EXPECT_EQ(c->MaxHeight(), 300);
+}
+
 TEST_F(SkinPanel, RollUpWithoutRollUpModeOnlyRestoresTheSavedConstraints)
 {
     auto* panel = Add();

@@ -302,6 +302,22 @@ TEST_F(CaptionButtonTest, HeldButtonRepeatsAfterAPauseAndPausesOffTheButton)
     EXPECT_EQ(list->ButtonTimerMode(), 0);
 }
 
+TEST_F(CaptionButtonTest, LosingTheMouseEndsTheRepeatWithoutAStep)
+{
+    const HWND window = list->Handle();
+    PressAt(window, ButtonCentre(0));
+    ASSERT_EQ(::GetCapture(), window);
+    ASSERT_EQ(list->ButtonTimerMode(), 1);
+    ::SendMessageW(window, WM_TIMER, TskSkinCustomListBox::kButtonTimer, 0);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    ::SetCapture(form->Handle());  // Alt+Tab, or a box opened while the button is held
+    ::ReleaseCapture();
+    EXPECT_EQ(list->ButtonTimerMode(), 0);
+    EXPECT_FALSE(list->CaptionButton(0).Down);
+    ReleaseAt(window, ButtonCentre(0));
+    EXPECT_EQ(list->ItemIndex(), 2) << "the press was given up: no step at a later release";
+}
+
 TEST_F(CaptionButtonTest, LeavingTheControlTakesTheHotLookOff)
 {
     MoveTo(list->Handle(), ButtonCentre(1), 0);

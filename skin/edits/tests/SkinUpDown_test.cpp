@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -143,6 +144,25 @@ TEST(SkinUpDown, HoldingRepeatsAfterTheFirstDelayAndPausesOutside)
     EXPECT_EQ(f.log.back(), "up");
     EXPECT_EQ(f.upDown->RepeatPeriod(), 0u);
     EXPECT_FALSE(f.upDown->ButtonDown(TskSkinUpDown::kUpButton));
+}
+
+TEST(SkinUpDown, LosingTheMouseEndsTheRepeatWithoutAStep)
+{
+    TUpDownFixture f;
+    const POINT up = f.Centre(TskSkinUpDown::kUpButton);
+    f.Send(WM_MOUSEMOVE, up);
+    f.Send(WM_LBUTTONDOWN, up);
+    ASSERT_EQ(::GetCapture(), f.upDown->Handle());
+    f.Tick();
+    f.Tick();
+    EXPECT_EQ(f.upDown->Position(), 1);
+    ::SetCapture(f.form->Handle());  // Alt+Tab, or a box opened while the button is held
+    ::ReleaseCapture();
+    EXPECT_EQ(f.upDown->RepeatPeriod(), 0u);
+    EXPECT_FALSE(f.upDown->ButtonDown(TskSkinUpDown::kUpButton));
+    f.Send(WM_LBUTTONUP, up);
+    EXPECT_EQ(f.upDown->Position(), 1) << "the press was given up: no step at a later release";
+    EXPECT_TRUE(std::find(f.log.begin(), f.log.end(), "up") == f.log.end());
 }
 
 TEST(SkinUpDown, ZeroIncrementOnlyFiresTheClicks)

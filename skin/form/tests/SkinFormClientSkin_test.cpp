@@ -3,6 +3,8 @@
 #include "skin/form/tests/SkinFormTesting.h"
 
 #include "skin/form/SkinAreas.h"
+#include "skin/pixels/SkinGeometry.h"
+#include "skin/files/SkinControlDescriptions.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
 #include "toolkit/Bitmap.h"
@@ -183,6 +185,84 @@ TEST(SkinFormClientSkin, FiftyRollUpsLeaveNoObjectOrWindow)
     }
     EXPECT_EQ(testing_support::LiveGdiObjects(), gdi);
     EXPECT_EQ(testing_support::WindowsOfThisThread(), windows);
+}
+
+// A borderless client-painted form in the Default skin whose frame names its "statusbar" panel as
+// the holder of the size grip picture, and a size grip area in the picture's bottom-right corner.
+struct TGripForm : TSkinnedTestForm {
+    TGripForm() : TSkinnedTestForm(L"")
+    {
+        form.SetBorderStyle(bsNone);
+        skinForm->SetSupportNCArea(false);
+        Load(L"Default");
+        TskFormInfo& info = data.Content().FormInfo;
+        const int w = data.Picture()->Width(), h = data.Picture()->Height();
+        info.sizegriparea = {w - 16, h - 16, w - 4, h - 4};
+        info.statusbarname = L"statusbar";
+        skinForm->ApplySkin();
+        form.Show();
+        testing_support::PumpPending();
+    }
+    // The grip picture's pixel at (x, y) of its rectangle, and whether it is drawn (not the transparent colour).
+    COLORREF GripPixel(int x, int y, bool& drawn)
+    {
+        auto* panel = dynamic_cast<TskDataSkinPanelControl*>(
+            data.Content().ControlList[data.GetControlIndex(L"statusbar")].get());
+        TBitmap* picture = data.ActivePicture(panel->pictureindex);
+        const COLORREF c = ::GetPixel(picture->Canvas()->Handle(), panel->gripperrect.Left + x, panel->gripperrect.Top + y);
+        drawn = c != static_cast<COLORREF>(panel->grippertransparentcolor);
+        return c;
+    }
+};
+
+TEST(SkinFormClientSkin, TheSizeGripIsDrawnWhileTheFormIsNormal)
+{
+    TGripForm f;
+    const TRect grip = f.skinForm->Layout().SizeGripRect;
+    ASSERT_FALSE(IsNullRect(grip));
+    int drawnPixels = 0, matching = 0;
+    TMemoryDC dc(f.form.ClientWidth(), f.form.ClientHeight(), RGB(1, 2, 3));
+    f.skinForm->PaintClientSkin(dc.dc());
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            bool drawn = false;
+            const COLORREF wanted = f.GripPixel(x, y, drawn);
+            if (!drawn)
+                continue;
+            ++drawnPixels;
+            matching += dc.Pixel(grip.Left + x, grip.Top + y) == wanted;
+        }
+    ASSERT_GT(drawnPixels, 10);
+    EXPECT_EQ(matching, drawnPixels) << "the grip's own pixels at the grip area's top-left";
+
+    // A frame that names no panel draws no grip, and nothing breaks.
+    f.data.Content().FormInfo.statusbarname = L"nosuchpanel";
+    TMemoryDC plain(f.form.ClientWidth(), f.form.ClientHeight(), RGB(1, 2, 3));
+    f.skinForm->PaintClientSkin(plain.dc());
+    int stillMatching = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            bool drawn = false;
+            const COLORREF wanted = f.GripPixel(x, y, drawn);
+            stillMatching += drawn && plain.Pixel(grip.Left + x, grip.Top + y) == wanted;
+        }
+    EXPECT_LT(stillMatching, drawnPixels);
+}
+
+TEST(SkinFormClientSkin, WithSkinCursorsTheFormTakesTheSkinsCursor)
+{
+    TGripForm f;
+    f.data.Content().FormInfo.cursorindex = 2;
+    const POINT inside = f.form.ClientToScreen({f.form.ClientWidth() / 2, f.form.ClientHeight() / 2});
+    f.skinForm->CursorPos = [inside] { return inside; };
+    f.skinForm->MouseTimerTick();
+    EXPECT_EQ(f.form.Cursor(), crDefault) << "UseSkinCursors is off";
+    f.skinForm->SetUseSkinCursors(true);
+    f.skinForm->MouseTimerTick();
+    EXPECT_EQ(f.form.Cursor(), TskSkinData::CursorBase + 2);
+    f.data.Content().FormInfo.cursorindex = -1;
+    f.skinForm->MouseTimerTick();
+    EXPECT_EQ(f.form.Cursor(), crDefault);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "skin/form/SkinControlWalk.h"
 #include "skin/form/SkinFormTray.h"
 #include "skin/pixels/SkinImages.h"
+#include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 #include "toolkit/CustomControl.h"
 #include "toolkit/GraphicControl.h"
@@ -78,6 +79,19 @@ TEST(SkinFormStates, AMaximizedFormTakesTheNewAreaWhenTheDisplayChanges)
         EXPECT_TRUE(Bounds(f.form) == maximized) << "message " << change[0];
     }
     EXPECT_EQ(f.skinForm->FormState(), wsMaximized);
+}
+
+TEST(SkinFormStates, AFormMadeMaximizedIsMaximizedThroughTheSkinnedStates)
+{
+    TSkinnedTestForm f(L"Default");
+    f.form.SetWindowState(wsMaximized);
+    f.form.Show();
+    testing_support::PumpPending();
+    EXPECT_EQ(f.skinForm->FormState(), wsMaximized);
+    EXPECT_FALSE(::IsZoomed(f.form.Handle())) << "not left to the system's maximize";
+    EXPECT_EQ(f.form.WindowState(), wsNormal);
+    f.skinForm->SetWindowState(wsNormal);
+    EXPECT_TRUE(Bounds(f.form) == (RECT{40, 40, 440, 340})) << "restores to the bounds it was made with";
 }
 
 TEST(SkinFormStates, MinimizedFormsLieSideBySideInTheBottomRow)

@@ -4,9 +4,15 @@
 #include "skin/files/tests/SkinFileTesting.h"
 #include "skin/form/tests/SkinFormTesting.h"
 
+#include "skin/form/SkinBackgroundMessage.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
+#include "testing/MessagePump.h"
 #include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Owned.h"
+#include "toolkit/Panel.h"
 #include "toolkit/Form.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +290,43 @@ TEST(SkinForm, ActivationFromNCActivate)
     f.Activate(false);
     ::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(inactive.dc()), 0);
     EXPECT_NE(active.Pixel(150, 3), inactive.Pixel(150, 3));
+}
+
+TEST(SkinForm, AStretchedSkinTellsTheWindowedChildrenThatTheBackgroundChanged)
+{
+    TSkinnedTestForm f(L"Default");
+    ASSERT_TRUE(f.data.FormInfo().stretcheffect);
+    auto* child = new TPanel(&f.form);
+    child->SetParent(&f.form);
+    child->SetBounds(10, 10, 50, 30);
+    child->HandleNeeded();
+    int notices = 0;
+    const TWndMethod childProc = child->WindowProc;
+    child->WindowProc = [&](TMessage& message) {
+        notices += message.Msg == WM_SKINBKGND_CHANGED;
+        childProc(message);
+    };
+    f.form.SetBounds(f.form.Left(), f.form.Top(), 460, 340);
+    EXPECT_GE(notices, 1);
+    child->WindowProc = childProc;
+}
+
+TEST(SkinForm, TheLogoIsPaintedAgainWhenTheSizeChanges)
+{
+    TSkinnedTestForm f(L"");  // the built-in frame: nothing else repaints the client on a size change
+    TBitmap logo;
+    logo.SetSize(20, 20);
+    logo.Canvas()->Brush()->SetColor(clRed);
+    logo.Canvas()->FillRect({0, 0, 20, 20});
+    f.skinForm->SetLogoBitMap(&logo);
+    f.form.Show();
+    testing_support::PumpPending();
+    const POINT oldCentre{f.form.ClientWidth() / 2, f.form.ClientHeight() / 2};
+    ::ValidateRect(f.form.Handle(), nullptr);
+    f.form.SetBounds(f.form.Left(), f.form.Top(), f.form.Width() + 60, f.form.Height() + 40);
+    TOwnedRegion update(::CreateRectRgn(0, 0, 0, 0));
+    ::GetUpdateRgn(f.form.Handle(), update.Get(), FALSE);
+    EXPECT_TRUE(::PtInRegion(update.Get(), oldCentre.x, oldCentre.y)) << "the logo moved away from there";
 }
 
 }  // namespace

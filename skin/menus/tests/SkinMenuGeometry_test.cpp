@@ -52,9 +52,61 @@ TEST(SkinMenuGeometryTest, LevelsOpenWhereTheyFit)
         {"sub-level at the right edge opens to the left", sub({800, 200, 900, 220}, 150, 100), {649, 197}},
         {"sub-level that would pass the bottom, upper half: pulled up", sub({300, 350, 400, 370}, 150, 500), {401, 300}},
         {"taller than the work area: at the top, beside the anchor", clipped({100, 100, 200, 120}, 150, 800), {201, 0}},
+        {"sub-level of a wide level on a left monitor: never past the work area's left edge",
+         [&] {
+             auto input = sub({-1270, 200, -100, 220}, 150, 100);
+             input.workArea = {-1280, 0, 0, 1024};
+             return input;
+         }(),
+         {-1280, 197}},
     };
     for (const auto& c : cases) {
         const TPoint p = CalcLevelPosition(c.input);
+        EXPECT_EQ(p.X, c.expected.X) << c.what;
+        EXPECT_EQ(p.Y, c.expected.Y) << c.what;
+    }
+}
+
+TEST(SkinMenuGeometryTest, AMenuTakesTheWorkAreaOfTheMonitorWhereItOpens)
+{
+    // The primary monitor, one left of it and one above it, each with a task bar at its bottom.
+    const std::vector<TskMonitorArea> monitors = {
+        {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
+        {{-1280, 0, 0, 1024}, {-1280, 0, 0, 984}},
+        {{0, -900, 1600, 0}, {0, -900, 1600, -40}},
+    };
+    struct {
+        const char* what;
+        TPoint at;
+        TRect expected;
+    } cases[] = {
+        {"on the primary", {500, 500}, {0, 0, 1920, 1040}},
+        {"on the left monitor (negative X)", {-300, 200}, {-1280, 0, 0, 984}},
+        {"on the monitor above (negative Y)", {100, -100}, {0, -900, 1600, -40}},
+        {"in a gap below the left monitor: the nearest", {-100, 1060}, {-1280, 0, 0, 984}},
+        {"far right of everything: the nearest", {2500, 10}, {0, 0, 1920, 1040}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WorkAreaAtPoint(monitors, c.at), c.expected) << c.what;
+    EXPECT_EQ(WorkAreaAtPoint({}, {5, 5}), (TRect{})) << "no monitor known";
+}
+
+TEST(SkinMenuGeometryTest, OnlyMinusOneMinusOneIsAKeyboardRequest)
+{
+    const TRect control{-600, -300, -400, -280};  // on a monitor above and left of the primary
+    struct {
+        const char* what;
+        TPoint requested;
+        TPoint expected;
+    } cases[] = {
+        {"the keyboard's request: the control's centre", {-1, -1}, {-500, -290}},
+        {"a right click left of the primary", {-550, 20}, {-550, 20}},
+        {"a right click above the primary", {30, -290}, {30, -290}},
+        {"a right click left of and above it", {-590, -285}, {-590, -285}},
+        {"-1 on one axis only is a point", {-1, 40}, {-1, 40}},
+    };
+    for (const auto& c : cases) {
+        const TPoint p = ContextMenuPosition(c.requested, control);
         EXPECT_EQ(p.X, c.expected.X) << c.what;
         EXPECT_EQ(p.Y, c.expected.Y) << c.what;
     }
