@@ -62,6 +62,10 @@ TEST_P(ColourGallery, TheOpenPaletteLooksAsItsGoldenPicture)
     button->SetColorValue(0x0066FF);
     form.Show();
     Application->ProcessMessages();
+    // The real cursor stands where the press is said to be: left elsewhere by an earlier test, it would
+    // light whatever cell or button lies under it.
+    const POINT press = button->ClientToScreen({16, 12});
+    ::SetCursorPos(press.x, press.y);
     button->Perform(CM_MOUSEENTER);
     button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(16, 12));
     TskSkinImagesMenuPopupWindow* palette = button->PaletteMenu()->PopupWindow();

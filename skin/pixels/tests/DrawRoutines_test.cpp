@@ -139,7 +139,8 @@ TEST(DrawRoutines, ImageAndTextWithoutAnImageDrawsTheCaptionAlone)
     auto bar = Filled24(20, 20, clWhite);
     DrawGlyphAndText(bar->Canvas(), {0, 0, 20, 20}, -1, 4, blGlyphLeft, L"", nullptr, 1, 1, false, true, clBlack);
     EXPECT_EQ(bar->Canvas()->Pixels(4, 4), clBlack);  // no image, no caption: a filled bar
-    EXPECT_EQ(bar->Canvas()->Pixels(18, 16), clWhite);
+    EXPECT_EQ(bar->Canvas()->Pixels(18, 16), clGray);  // the swatch's edge, just outside the bar
+    EXPECT_EQ(bar->Canvas()->Pixels(19, 17), clWhite);
 }
 
 TEST(DrawRoutines, ParentImageShowsTheParentAndTheSiblingsBelow)
