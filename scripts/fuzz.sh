@@ -4,7 +4,8 @@
 # is merged down to a minimal set after the run; crash inputs land in fuzz/artifacts/<target>/.
 # Targets are the ones registered with cv_fuzz_target, listed by the build in fuzz_targets.txt.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
-# Environment: CV_FUZZ_BUILD_DIR (default build/fuzz), CV_FUZZ_MAX_LEN (default 4096).
+# Environment: CV_FUZZ_BUILD_DIR (default build/fuzz), CV_FUZZ_MAX_LEN (default 4096; a target whose
+# corpus holds a longer file gets that file's length).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/lib/common.sh"
@@ -44,8 +45,13 @@ for target in "${targets[@]}"; do
     corpus=$root/fuzz/corpus/$target
     artifacts=$root/fuzz/artifacts/$target
     mkdir -p "$corpus" "$artifacts"
-    say "fuzzing $target for ${seconds}s"
-    if ! "${target_file[$target]}" "$corpus" -max_total_time="$seconds" -max_len="$max_len" \
+    # A corpus file longer than the limit raises it for its target: some formats have no valid input
+    # that short (a Photo-CD file must be longer than its 6 KiB header), and a seed cut to the limit
+    # would only ever reach the reader's rejection.
+    longest=$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -n 1)
+    target_max_len=$((${longest:-0} > max_len ? longest : max_len))
+    say "fuzzing $target for ${seconds}s (inputs up to $target_max_len bytes)"
+    if ! "${target_file[$target]}" "$corpus" -max_total_time="$seconds" -max_len="$target_max_len" \
         -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/" -print_final_stats=1; then
         failed+=("$target")
         say "$target found a problem: see $artifacts"
@@ -53,7 +59,7 @@ for target in "${targets[@]}"; do
     fi
     # Keep only the inputs that add coverage, so the committed corpus stays small.
     merged=$(mktemp -d)
-    "${target_file[$target]}" -merge=1 -max_len="$max_len" "$merged" "$corpus" >/dev/null 2>&1
+    "${target_file[$target]}" -merge=1 -max_len="$target_max_len" "$merged" "$corpus" >/dev/null 2>&1
     if [ -n "$(ls -A "$merged")" ]; then
         find "$corpus" -mindepth 1 -maxdepth 1 -type f -delete
         cp "$merged"/* "$corpus"/

@@ -226,6 +226,7 @@ TEST(RLEDecoders, NoOutputBufferTakesNothing)
         [] { return std::make_unique<TPackbitsRLEDecoder>(); }, [] { return std::make_unique<TPCXRLEDecoder>(); },
         [] { return std::make_unique<TSGIRLEDecoder>(8); },     [] { return std::make_unique<TSGIRLEDecoder>(16); },
         [] { return std::make_unique<TCUTRLEDecoder>(); },      [] { return std::make_unique<TPSPRLEDecoder>(); },
+        [] { return std::make_unique<TRLADecoder>(); },
     };
     for (const auto& make : makers) {
         std::unique_ptr<TDecoder> decoder = make();
