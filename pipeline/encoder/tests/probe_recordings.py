@@ -10,6 +10,7 @@ of the moments it muted the tone (CV_TONE_MUTES), the probe reads when each pict
 finds each mute in the file, measures how far the sound is from the picture, and from when on the file has
 sound. Takes one or more folders."""
 import array
+import concurrent.futures
 import json
 import os
 import pathlib
@@ -453,18 +454,24 @@ def main():
     if not notes:
         print(f"no recordings in {', '.join(map(str, folders))}")
         return 1
-    failed = 0
-    for note in notes:
-        path = note.with_name(note.name[:-len(".expect.json")])
-        measured = []
-        try:
-            faults = check(path, json.loads(note.read_text()), measured)
-        except (subprocess.CalledProcessError, ValueError, KeyError) as error:
-            faults = [f"unreadable: {error}"]
-        said = f" ({', '.join(measured)})" if measured else ""
-        print(f"{path.name}: {'ok' if not faults else '; '.join(faults)}{said}")
-        failed += bool(faults)
-    return 1 if failed else 0
+    # The recordings are independent: each is read in a process of its own, the lines come in note order.
+    with concurrent.futures.ProcessPoolExecutor(max_workers=min(len(notes), os.cpu_count() or 1)) as pool:
+        lines = list(pool.map(verdict, notes))
+    for line, _ in lines:
+        print(line)
+    return 1 if any(faulty for _, faulty in lines) else 0
+
+
+def verdict(note):
+    """The line said of one recording, and whether it names a fault."""
+    path = note.with_name(note.name[:-len(".expect.json")])
+    measured = []
+    try:
+        faults = check(path, json.loads(note.read_text()), measured)
+    except (subprocess.CalledProcessError, ValueError, KeyError) as error:
+        faults = [f"unreadable: {error}"]
+    said = f" ({', '.join(measured)})" if measured else ""
+    return f"{path.name}: {'ok' if not faults else '; '.join(faults)}{said}", bool(faults)
 
 
 if __name__ == "__main__":
