@@ -81,6 +81,7 @@ TEST_P(ColourGallery, TheOpenPaletteLooksAsItsGoldenPicture)
     std::unique_ptr<TBitmap> picture = CaptureScreen(both);
     palette->Hide(false);
     Application->ProcessMessages();
+    ParkCursorAwayFromTheForms();
     ExpectLooksLikeGalleryGolden(*picture, name + L"_colour_palette");
 }
 

@@ -61,6 +61,14 @@ inline std::unique_ptr<TBitmap> CaptureScreen(const RECT& rect)
     return picture;
 }
 
+// The real cursor to the screen's bottom-right corner, where no gallery form stands: the display (and the
+// cursor on it) is shared by the test programs that run one after another, and a control under the cursor
+// draws itself hot.
+inline void ParkCursorAwayFromTheForms()
+{
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
 inline RECT WindowRect(HWND window)
 {
     RECT rect{};

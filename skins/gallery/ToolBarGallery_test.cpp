@@ -88,6 +88,7 @@ protected:
 
 TEST_P(ToolBarGallery, LooksAsItsGoldenPicture)
 {
+    ParkCursorAwayFromTheForms();
     TForm form(nullptr);
     form.SetBounds(40, 40, 540, 120);
     auto* bar = new TskSkinToolBar(&form);
@@ -131,6 +132,7 @@ TEST_P(ToolBarGallery, LooksAsItsGoldenPicture)
 // one lit.
 TEST_P(ToolBarGallery, ScrollingBarLooksAsItsGoldenPicture)
 {
+    ParkCursorAwayFromTheForms();
     TForm form(nullptr);
     form.SetBounds(40, 40, 300, 120);
     auto* bar = new TskSkinToolBar(&form);
