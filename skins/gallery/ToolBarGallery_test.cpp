@@ -2,6 +2,7 @@
 // showing the bar's image above its caption, a divider bevel, menu buttons at rest, lit, and with
 // their track part pressed while their grid menu is open, split menu buttons drawn from the plain
 // tool-button entry (lit) and the resizable button entry (held), and a disabled speed button.
+#include "skins/gallery/GalleryTesting.h"
 #include "skin/pixels/tests/GoldenPicture.h"
 
 #include "rtl/Conversions.h"
