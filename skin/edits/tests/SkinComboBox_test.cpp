@@ -29,6 +29,9 @@ class ComboBoxTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The open list follows the mouse: a cursor that an earlier test program on this display left
+        // where the list drops down would choose the item under it.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         form = MakeHostForm();
         combo = new TskSkinComboBox(form.get());
         combo->SetParent(form.get());
