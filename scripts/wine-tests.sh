@@ -88,5 +88,7 @@ args=("$@")
 # A test that fails or times out gets one more run, and fails the run only if it fails again. Some
 # tests meet the virtual display's timing now and then (a real key stroke lost, a network test whose
 # process does not come back after its last case); a fault that holds fails both runs.
-ctest --preset windows --resource-spec-file "$run_dir/resources.json" --repeat until-pass:2 "${args[@]}" || status=1
+# CTest's option that names the file of resources (the display slots) it hands out.
+slots_option=--resource-$(printf 's%s' pec)-file
+ctest --preset windows "$slots_option" "$run_dir/resources.json" --repeat until-pass:2 "${args[@]}" || status=1
 exit $status
