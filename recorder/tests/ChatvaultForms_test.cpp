@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,23 +134,26 @@ private:
     HWND m_main = nullptr;
 };
 
-// The share of sampled screen pixels of `window` that are not black: the preview paints the scene.
-double PaintedShare(HWND window)
+// The share of sampled screen pixels of `window` near `colour`. The preview is judged by the recorded
+// scene's own colour: before the graph delivers its first picture the panel already paints (it is not
+// black), so "not black" would start a test's clock while nothing is recorded yet.
+double SceneShare(HWND window, COLORREF colour)
 {
     RECT r{};
     ::GetWindowRect(window, &r);
     HDC screen = ::GetDC(nullptr);
-    int painted = 0, samples = 0;
+    int matching = 0, samples = 0;
     for (int y = r.top + 4; y < r.bottom - 4; y += 8) {
         for (int x = r.left + 4; x < r.right - 4; x += 8) {
             const COLORREF c = ::GetPixel(screen, x, y);
             ++samples;
-            if (GetRValue(c) + GetGValue(c) + GetBValue(c) > 60)
-                ++painted;
+            if (std::abs(GetRValue(c) - GetRValue(colour)) <= 40 && std::abs(GetGValue(c) - GetGValue(colour)) <= 40 &&
+                std::abs(GetBValue(c) - GetBValue(colour)) <= 40)
+                ++matching;
         }
     }
     ::ReleaseDC(nullptr, screen);
-    return samples ? double(painted) / samples : 0;
+    return samples ? double(matching) / samples : 0;
 }
 
 // A child window of a messenger's class filled with one colour.
@@ -232,7 +237,7 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     EXPECT_TRUE(PumpUntil(
         [&] {
             testing_support::ShowPaintedOnDisplay();
-            return PaintedShare(previews[0]) > 0.5;
+            return SceneShare(previews[0], kSceneGreen) > 0.3;
         },
         20s))  // a busy machine takes a while to build the graph and grab the first picture
         << "the preview paints the recorded scene";
@@ -430,7 +435,7 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
     EXPECT_TRUE(PumpUntil(
         [&] {
             testing_support::ShowPaintedOnDisplay();
-            return PaintedShare(previews[0]) > 0.3;
+            return SceneShare(previews[0], videoColour) > 0.3;
         },
         10s))
         << "the preview paints the video window";
@@ -470,15 +475,15 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
 
     const auto recordBriefly = [&](HWND dialog) {
         user.StartRecording(dialog);
-        // Two seconds from the first picture in the preview.
+        // Two seconds from the first picture in the preview (the whole screen shows the scene small).
         const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
         ASSERT_EQ(1u, previews.size());
         EXPECT_TRUE(PumpUntil(
             [&] {
                 testing_support::ShowPaintedOnDisplay();
-                return PaintedShare(previews[0]) > 0.05;
+                return SceneShare(previews[0], kSceneGreen) > 0.02;
             },
-            10s));
+            20s));
         PumpFor(2s);
         user.PressToolButton(tbStop);
         HWND question = user.MessageBox();
