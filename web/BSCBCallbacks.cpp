@@ -605,6 +605,14 @@ void TBSCB::FillBindInfo(BINDINFO& info)
         // copied whole by urlmon and again by WinINet. A Put streams straight from its file.
         STATSTG stat{};
         OleCheck(m_body->Stat(&stat, STATFLAG_NONAME));
+        if (stat.cbSize.QuadPart > MAXDWORD) {
+            // urlmon and WinINet announce the body's length in 32 bits: a longer body would go out
+            // under a length cut to its low bits, and the server would take the wrong bytes.
+            Fail(E_INVALIDARG, static_cast<int>(E_INVALIDARG),
+                 L"Error: A request body of " + std::to_wstring(stat.cbSize.QuadPart) +
+                     L" bytes is too large to send; the most is 4294967295 bytes.");
+            throw EAbort(L"The request body is too large to send");
+        }
         const LARGE_INTEGER start{};
         OleCheck(m_body->Seek(start, STREAM_SEEK_SET, nullptr));  // a repeated request reads from the start
         info.stgmedData.tymed = TYMED_ISTREAM;
