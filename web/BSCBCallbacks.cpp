@@ -338,6 +338,20 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnProgress(ULONG ulProgress, ULONG ulProgressMa
         });
         return S_OK;
     }
+    if (ulStatusCode == BINDSTATUS_SENDINGREQUEST) {
+        // One comes with every piece of a request body (urlmon writes it in pieces of 128 KiB), each
+        // the same, and answers nothing: the binding thread sends on while the caller's thread hears
+        // of it, once for the pieces that went out since it last heard. Waiting for the caller at
+        // every piece would hold a large upload to the pace of thread switches.
+        if (m_sendingNoticeQueued.exchange(true))
+            return S_OK;
+        const String text = szStatusText ? szStatusText : L"";
+        PostToCaller([this, ulProgress, ulProgressMax, text] {
+            m_sendingNoticeQueued = false;
+            TakeProgress(ulProgress, ulProgressMax, BINDSTATUS_SENDINGREQUEST, text.c_str());
+        });
+        return S_OK;
+    }
     return AnswerOnCaller(E_ABORT, [&] { return TakeProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText); });
 }
 
