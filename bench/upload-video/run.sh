@@ -13,6 +13,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
 source "$root/scripts/lib/bench.sh"
 source "$root/scripts/lib/display.sh"
+source "$root/scripts/lib/wine-prefix.sh"
 rounds=${1:-7}
 megabytes=${2:-1024}
 size=$((megabytes * 1024 * 1024))
@@ -20,11 +21,17 @@ work=$(mktemp -d /tmp/upload-video-bench.XXXXXX)
 service_pid=
 cleanup() {
     [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null || true
+    [ -f "$work/prefix/system.reg" ] && WINEPREFIX=$work/prefix wineserver --kill 2>/dev/null || true
     stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT
 start_virtual_display  # the upload dialog is a window
+# A Wine prefix of the bench's own, its server kept running between the uploads: the windows go to
+# this display, whatever another program's server of a shared prefix was started with.
+make_wine_prefix "$work/prefix"
+export CV_WINEPREFIX=$work/prefix
+WINEPREFIX=$CV_WINEPREFIX wineserver --persistent
 
 build=$(build_bench upload-video upload_video_bench)
 build_bench upload-video upload_video_ceiling >/dev/null
