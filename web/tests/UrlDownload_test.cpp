@@ -160,6 +160,9 @@ TEST_P(PostBodySizeTest, TheServerGetsExactlyTheCallersBytes)
     EXPECT_EQ(Probe().Result, S_OK);
     EXPECT_TRUE(Contains(Probe().Body, "\"length\": " + std::to_string(GetParam()) + ",")) << Probe().Body;
     EXPECT_TRUE(Contains(Probe().Body, digest)) << Probe().Body;
+    // The sending is reported to the caller, also when its notices come faster than the caller
+    // takes them.
+    EXPECT_TRUE(Probe().HasStatus(BINDSTATUS_SENDINGREQUEST));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PostBodySizeTest, ::testing::Values(1, 251, 64 * 1024, 64 * 1024 + 1, 300000));
