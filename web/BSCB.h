@@ -262,6 +262,7 @@ private:
     std::atomic<bool> m_stopRequested{false};  // the binding should end: abort it, send no more
     std::atomic<bool> m_bindingEnded{false};   // the binding thread has let go of everything
     std::atomic<ULONGLONG> m_lastSentTick{0};  // when the last piece of the request body went out
+    std::atomic<bool> m_sendingNoticeQueued{false};  // a "sending" notice waits for the caller's thread
 
     // The caller's thread's: the request as the component sees it.
     bool m_redirected = false;

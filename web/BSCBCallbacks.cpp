@@ -338,6 +338,20 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnProgress(ULONG ulProgress, ULONG ulProgressMa
         });
         return S_OK;
     }
+    if (ulStatusCode == BINDSTATUS_SENDINGREQUEST) {
+        // One comes with every piece of a request body (urlmon writes it in pieces of 128 KiB), each
+        // the same, and answers nothing: the binding thread sends on while the caller's thread hears
+        // of it, once for the pieces that went out since it last heard. Waiting for the caller at
+        // every piece would hold a large upload to the pace of thread switches.
+        if (m_sendingNoticeQueued.exchange(true))
+            return S_OK;
+        const String text = szStatusText ? szStatusText : L"";
+        PostToCaller([this, ulProgress, ulProgressMax, text] {
+            m_sendingNoticeQueued = false;
+            TakeProgress(ulProgress, ulProgressMax, BINDSTATUS_SENDINGREQUEST, text.c_str());
+        });
+        return S_OK;
+    }
     return AnswerOnCaller(E_ABORT, [&] { return TakeProgress(ulProgress, ulProgressMax, ulStatusCode, szStatusText); });
 }
 
@@ -605,6 +619,14 @@ void TBSCB::FillBindInfo(BINDINFO& info)
         // copied whole by urlmon and again by WinINet. A Put streams straight from its file.
         STATSTG stat{};
         OleCheck(m_body->Stat(&stat, STATFLAG_NONAME));
+        if (stat.cbSize.QuadPart > MAXDWORD) {
+            // urlmon and WinINet announce the body's length in 32 bits: a longer body would go out
+            // under a length cut to its low bits, and the server would take the wrong bytes.
+            Fail(E_INVALIDARG, static_cast<int>(E_INVALIDARG),
+                 L"Error: A request body of " + std::to_wstring(stat.cbSize.QuadPart) +
+                     L" bytes is too large to send; the most is 4294967295 bytes.");
+            throw EAbort(L"The request body is too large to send");
+        }
         const LARGE_INTEGER start{};
         OleCheck(m_body->Seek(start, STREAM_SEEK_SET, nullptr));  // a repeated request reads from the start
         info.stgmedData.tymed = TYMED_ISTREAM;

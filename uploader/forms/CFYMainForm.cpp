@@ -41,6 +41,7 @@
 #include "rtl/Stream.h"
 #include "rtl/StringList.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,6 +54,7 @@ constexpr int kBrowseWidth = 100;  // room for the longest translation, "Durchsu
 constexpr int kLoginHeight = 104;
 constexpr int kInfoHeight = 272;
 constexpr int kButtonHeight = 56;
+constexpr int kRowPitch = 28;
 
 TskSkinStdLabel* AddLabel(TComponent* owner, TWinControl* parent, const wchar_t* name, const wchar_t* caption,
                           int top)
@@ -124,6 +126,9 @@ void TCFY_MainForm::BuildControls()
     m_cbRememberMe = NamedControl<TskSkinCheckRadioBox>(this, m_pnLogin, L"cbRememberMe");
     m_cbRememberMe->SetCaption(L"Remember me");
     m_cbRememberMe->SetBounds(kFieldLeft, 66, 180, 22);
+    m_loginRows = {{{m_lblUserName, m_edtUserName, m_lblRegister}, kRowPitch},
+                   {{m_lblPassword, m_edtPassword}, kRowPitch},
+                   {{m_cbRememberMe}, kRowPitch}};
 
     m_pnInfo = NamedControl<TskSkinPanel>(this, this, L"pnInfo");
     m_pnInfo->SetBounds(8, kLoginHeight + 4, kClientWidth - 16, kInfoHeight - 8);
@@ -151,6 +156,13 @@ void TCFY_MainForm::BuildControls()
     m_cbShareonWeb = NamedControl<TskSkinCheckRadioBox>(this, m_pnInfo, L"cbShareonWeb");
     m_cbShareonWeb->SetCaption(L"Share On Website");
     m_cbShareonWeb->SetBounds(kFieldLeft, 232, kFieldWidth, 22);
+    m_infoRows = {{{m_lblFN, m_edtFileName, m_btnBrowse}, kRowPitch},
+                  {{m_lblTitle, m_edtTitle}, kRowPitch},
+                  {{m_lblTags, m_edtTags}, kRowPitch},
+                  {{m_lblDesc, m_mmoDescription}, 174 - 94},
+                  {{m_lblCategory, m_cbbCategory}, kRowPitch},
+                  {{m_lbPrivacy, m_cbPrivacy}, 232 - 202},
+                  {{m_cbShareonWeb}, kRowPitch}};
 
     m_pnButton = NamedControl<TskSkinPanel>(this, this, L"pnButton");
     m_pnButton->SetBounds(8, kLoginHeight + kInfoHeight, kClientWidth - 16, kButtonHeight - 8);
@@ -182,6 +194,36 @@ void TCFY_MainForm::FillCategoryRows()
     m_cbbCategory->SetItems(&names);
     m_cbbCategory->SetTabWidths(&codes);
     m_cbbCategory->SetItemIndex(chosen);
+}
+
+// Moves every shown row up by the heights of the hidden rows above it; gives the height freed.
+int TCFY_MainForm::CloseUpRows(const std::vector<TFieldRow>& rows)
+{
+    int freed = 0;
+    for (const auto& row : rows) {
+        const bool shown =
+            std::any_of(row.Controls.begin(), row.Controls.end(), [](TControl* c) { return c->Visible(); });
+        if (!shown) {
+            freed += row.Height;
+            continue;
+        }
+        for (TControl* control : row.Controls)
+            control->SetTop(control->Top() - freed);
+    }
+    return freed;
+}
+
+// A mode that hides whole rows (photo mode has no password, privacy or share) shows no gaps where they
+// were: the rows below move up, and the panels and the form shrink by what the hidden rows took.
+void TCFY_MainForm::CloseUpHiddenRows()
+{
+    const int loginFreed = CloseUpRows(m_loginRows);
+    const int infoFreed = CloseUpRows(m_infoRows);
+    m_pnLogin->SetHeight(m_pnLogin->Height() - loginFreed);
+    m_pnInfo->SetBounds(m_pnInfo->Left(), m_pnInfo->Top() - loginFreed, m_pnInfo->Width(),
+                        m_pnInfo->Height() - infoFreed);
+    m_pnButton->SetTop(m_pnButton->Top() - loginFreed - infoFreed);
+    SetClientHeight(ClientHeight() - loginFreed - infoFreed);
 }
 
 void TCFY_MainForm::BuildEngine()
@@ -258,8 +300,6 @@ bool TCFY_MainForm::VideoMode() const
 void TCFY_MainForm::FormCreate(TObject*)
 {
     TKitSettings& settings = *SettingsInstance();
-    Application->SetTitle(m_cle1->AppResText(L"CFY_" + ModePrefix(m_job.UploadMode) + L"Caption"));
-    SetCaption(Application->Title());
 
     if (m_job.UploadMode == kUploadModePhoto) {
         for (TControl* control : std::initializer_list<TControl*>{m_lblPassword, m_edtPassword, m_lblRegister,
@@ -269,6 +309,7 @@ void TCFY_MainForm::FormCreate(TObject*)
         m_cbShareonWeb->SetVisible(m_job.ShareVisible);
         m_cbShareonWeb->SetChecked(m_job.ShareOnWeb);
     }
+    CloseUpHiddenRows();
 
     // The job's skin and language win over the saved ones, without changing the saved names.
     if (!m_job.SkinFile.empty() && FileExists(m_job.SkinFile)) {
@@ -281,6 +322,10 @@ void TCFY_MainForm::FormCreate(TObject*)
     }
     if (!m_job.LanguageFile.empty() && FileExists(m_job.LanguageFile))
         m_clmltlngdt1->LoadFromFile(m_job.LanguageFile);
+    // Titled once the job's language is in, so that the caption speaks the language of the rest of
+    // the form.
+    Application->SetTitle(m_cle1->AppResText(L"CFY_" + ModePrefix(m_job.UploadMode) + L"Caption"));
+    SetCaption(Application->Title());
 
     {
         TStringList rows;

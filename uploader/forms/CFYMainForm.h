@@ -8,7 +8,10 @@
 
 #include "rtl/String.h"
 
+#include <vector>
+
 struct TYTRec;
+class TControl;
 class TKitEngine;
 class TKitMultiLang;
 class TKitMultiLangData;
@@ -45,6 +48,7 @@ private:
     void BuildEngine();
     void FormCreate(TObject* sender);
     void FillCategoryRows();
+    void CloseUpHiddenRows();
     void LanguageChanged(TObject* sender);
     String ModeSetting(const wchar_t* name) const;
     bool VideoMode() const;
@@ -55,7 +59,17 @@ private:
     void BrowseClick(TObject* sender);
     void AutoStartTick(TObject* sender);
 
+    // The controls that stand on one line of a panel, and the line's height.
+    struct TFieldRow {
+        std::vector<TControl*> Controls;
+        int Height;
+    };
+
     TYTRec& m_job;
+    std::vector<TFieldRow> m_loginRows;
+    std::vector<TFieldRow> m_infoRows;
+
+    static int CloseUpRows(const std::vector<TFieldRow>& rows);
 
     TskSkinPanel* m_pnLogin = nullptr;
     TskSkinStdLabel* m_lblUserName = nullptr;

@@ -43,6 +43,46 @@ void ExpectGolden(HWND window, const std::string& name)
                         Utf8ToString(name + ".actual.png"));
 }
 
+// The largest blank between the shown controls of the form's panels, top to bottom, the panel's own
+// edges included: an empty row left where hidden controls stood shows as a blank taller than a row
+// (28 pixels); between shown rows there are a few pixels.
+int LargestBlankInPanels(HWND form)
+{
+    int largest = 0;
+    for (HWND panel : Children(form, L"TskSkinPanel")) {
+        RECT area;
+        ::GetWindowRect(panel, &area);
+        std::vector<RECT> shown;
+        for (HWND child = ::GetWindow(panel, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            RECT r;
+            if (::IsWindowVisible(child) && ::GetWindowRect(child, &r))
+                shown.push_back(r);
+        }
+        std::sort(shown.begin(), shown.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+        LONG reached = area.top;
+        for (const RECT& r : shown) {
+            largest = std::max<int>(largest, r.top - reached);
+            reached = std::max(reached, r.bottom);
+        }
+        largest = std::max<int>(largest, area.bottom - reached);
+    }
+    return largest;
+}
+
+// A text of the [AppRes] section of a language file ("KEY=text" on a line of its own).
+std::wstring LanguageText(const fs::path& file, const std::string& key)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind(key + "=", 0) == 0)
+            return Utf8ToString(line.substr(key.size() + 1));
+    }
+    return {};
+}
+
 struct TLook {
     const wchar_t* Skin;
     const wchar_t* Language;  // a file of Clipferry's lang folder
@@ -71,11 +111,18 @@ protected:
         std::error_code ignored;
         fs::remove(m_video, ignored);
     }
+    static fs::path LanguageFile() { return BuiltProgram().parent_path() / L"lang" / (std::wstring(GetParam().Language) + L".lan"); }
     std::wstring LookArguments() const
     {
         const fs::path skin = SkinFile(GetParam().Skin);
-        const fs::path language = BuiltProgram().parent_path() / L"lang" / (std::wstring(GetParam().Language) + L".lan");
-        return L" -skin \"" + skin.wstring() + L"\" -lang \"" + language.wstring() + L"\"";
+        return L" -skin \"" + skin.wstring() + L"\" -lang \"" + LanguageFile().wstring() + L"\"";
+    }
+    // The caption is in the language the command line names, as every other text of the form.
+    static void ExpectCaptionInTheNamedLanguage(HWND form, const std::string& key)
+    {
+        const std::wstring caption = LanguageText(LanguageFile(), key);
+        ASSERT_FALSE(caption.empty()) << key;
+        EXPECT_EQ(caption, TextOf(form));
     }
     static HWND Shown(const TProgram& program, const wchar_t* className)
     {
@@ -103,6 +150,8 @@ TEST_P(ClipferryGolden, VideoModeAndTheDialogDuringTheUpload)
     const HWND main = Shown(program, L"TCFY_MainForm");
     ASSERT_TRUE(main);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ExpectCaptionInTheNamedLanguage(main, "CFY_Youtube.Caption");
+    EXPECT_LE(LargestBlankInPanels(main), 20);
     ExpectGolden(main, PictureName("main_form_video", GetParam()));
 
     ::SetForegroundWindow(main);
@@ -122,6 +171,9 @@ TEST_P(ClipferryGolden, PhotoMode)
     const HWND main = Shown(program, L"TCFY_MainForm");
     ASSERT_TRUE(main);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ExpectCaptionInTheNamedLanguage(main, "CFY_Photo.Caption");
+    // No password, privacy or share in photo mode, and no empty rows where they would stand.
+    EXPECT_LE(LargestBlankInPanels(main), 20);
     ExpectGolden(main, PictureName("main_form_photo", GetParam()));
 }
 
