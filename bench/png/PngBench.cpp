@@ -5,7 +5,10 @@
 // Each name is a set whose files are timed together. Ours, WIC and zlib run interleaved round by
 // round; prints the machine's load, then one line per set and phase with the median milliseconds of
 // ours, WIC and zlib and the ratios of the medians ours / floor and ours / WIC, then each figure's
-// spread.
+// spread. Decoding also times what a decoder cannot avoid beyond inflating: fresh memory for the
+// pixel store, each page of it touched once (on a virtual machine under Wine a fault of a new page
+// can cost tens of microseconds); its column is beside the table's.
+#include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/ChunkRegistries.h"
 #include "codecs/png/PngBytes.h"
 #include "codecs/png/PngContainer.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -215,13 +219,17 @@ void PrintLine(const std::string& set, const char* phase, const bench::TInterlea
                std::vector<std::string>& spreads)
 {
     const std::vector<double> ours = timing.Milliseconds("ours"), wic = timing.Milliseconds("WIC"),
-                              floor = timing.Milliseconds("zlib");
-    std::printf("%-10s %-7s %10.2f %10.2f %10.2f %12.2f %10.2f\n", set.c_str(), phase, Median(ours), Median(wic),
+                              floor = timing.Milliseconds("zlib"), store = timing.Milliseconds("store");
+    std::printf("%-10s %-7s %10.2f %10.2f %10.2f %12.2f %10.2f", set.c_str(), phase, Median(ours), Median(wic),
                 Median(floor), Median(ours) / Median(floor), Median(ours) / Median(wic));
+    if (!store.empty())
+        std::printf(" %10.2f %12.2f", Median(store), Median(ours) / (Median(floor) + Median(store)));
+    std::printf("\n");
     const std::string name = set + " " + phase;
-    for (const char* which : {"ours", "WIC", "zlib"})
-        spreads.push_back(name + " " + which + " ms " +
-                          bench::FormatSummary(bench::Summarize(timing.Milliseconds(which))));
+    for (const char* which : {"ours", "WIC", "zlib", "store"})
+        if (!timing.Milliseconds(which).empty())
+            spreads.push_back(name + " " + which + " ms " +
+                              bench::FormatSummary(bench::Summarize(timing.Milliseconds(which))));
 }
 
 void RunSet(const TWic& wic, const TSet& set, std::vector<std::string>& spreads)
@@ -235,6 +243,14 @@ void RunSet(const TWic& wic, const TSet& set, std::vector<std::string>& spreads)
     }
     std::vector<std::unique_ptr<TOurPng>> decoded(set.files.size());
     std::vector<TBytes> inflated = rows;
+    std::vector<size_t> storeBytes;
+    for (const TBytes& file : set.files) {
+        TOurPng png;
+        TPngMemorySource source(file);
+        png.LoadFromStream(source);
+        const TChunkIHDR& header = png.HeaderChunk();
+        storeBytes.push_back(size_t{header.DibRowBytes} * header.Height + header.AlphaPlane.size());
+    }
 
     bench::TInterleavedBench decoding;
     decoding.Add("ours", [&] {
@@ -251,6 +267,16 @@ void RunSet(const TWic& wic, const TSet& set, std::vector<std::string>& spreads)
     decoding.Add("zlib", [&] {
         for (size_t i = 0; i < idat.size(); ++i)
             InflateInto(idat[i], inflated[i]);
+    });
+    decoding.Add("store", [&] {
+        for (size_t bytes : storeBytes) {
+            auto* store = static_cast<volatile uint8_t*>(std::calloc(bytes, 1));
+            if (!store)
+                throw std::runtime_error("no memory for the store");
+            for (size_t at = 0; at < bytes; at += 4096)
+                store[at] = 1;
+            std::free(const_cast<uint8_t*>(store));
+        }
     });
     decoding.Run(kDecodeRounds, kMinimumSeconds);
     PrintLine(set.name, "decode", decoding, spreads);
@@ -302,8 +328,8 @@ int main(int argc, char** argv)
     try {
         const TWic wic;
         bench::PrintMachineLoad();
-        std::printf("%-10s %-7s %10s %10s %10s %12s %10s\n", "set", "phase", "ours ms", "WIC ms", "zlib ms",
-                    "ours/zlib", "ours/WIC");
+        std::printf("%-10s %-7s %10s %10s %10s %12s %10s %10s %12s\n", "set", "phase", "ours ms", "WIC ms", "zlib ms",
+                    "ours/zlib", "ours/WIC", "store ms", "/(zlib+st.)");
         std::vector<std::string> spreads;
         for (const TSet& set : sets)
             RunSet(wic, set, spreads);
