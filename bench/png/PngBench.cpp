@@ -2,13 +2,18 @@
 // through WIC in the same process, and against zlib alone on the same compressed image data (the
 // floor: inflating the file's IDAT data, deflating those filtered rows at the codec's level).
 //   png_bench NAME FILE... [NAME FILE...]...   (a NAME is any argument not ending in ".png")
-// Each name is a set whose files are timed together. Prints one line per set and phase: the best
-// time of several rounds in milliseconds for ours, WIC and zlib, and the ratios ours / floor and
-// ours / WIC.
+// Each name is a set whose files are timed together. Ours, WIC and zlib run interleaved round by
+// round; prints the machine's load, then one line per set and phase with the median milliseconds of
+// ours, WIC and zlib and the ratios of the medians ours / floor and ours / WIC, then each figure's
+// spread. Decoding also times what a decoder cannot avoid beyond inflating: fresh memory for the
+// pixel store, each page of it touched once (on a virtual machine under Wine a fault of a new page
+// can cost tens of microseconds); its column is beside the table's.
+#include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/ChunkRegistries.h"
 #include "codecs/png/PngBytes.h"
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/PngStream.h"
+#include "common/BenchStats.h"
 
 #include <windows.h>
 #include <wincodec.h>
@@ -18,10 +23,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
-#include <functional>
+#include <memory>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -109,31 +115,10 @@ size_t Deflate(const TBytes& data, int level, TBytes& out)
     return size;
 }
 
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    ::QueryPerformanceCounter(&counter);
-    ::QueryPerformanceFrequency(&frequency);
-    return double(counter.QuadPart) / double(frequency.QuadPart);
-}
-
-// The best time of one call over a few rounds, each round long enough to be measured well.
-double BestSeconds(const std::function<void()>& work)
-{
-    work();  // warm caches and allocators
-    const double start = Now();
-    work();
-    const double once = std::max(Now() - start, 1e-6);
-    const int calls = std::clamp(int(0.05 / once), 1, 1000);
-    double best = once;
-    for (int round = 0; round < 5; ++round) {
-        const double from = Now();
-        for (int i = 0; i < calls; ++i)
-            work();
-        best = std::min(best, (Now() - from) / calls);
-    }
-    return best;
-}
+// Encoding the photo takes most of a second a call: it gets fewer rounds.
+constexpr int kDecodeRounds = 21;
+constexpr int kEncodeRounds = 9;
+constexpr double kMinimumSeconds = 0.03;
 
 class TOurPng : public TPngContainer {
 public:
@@ -224,13 +209,30 @@ struct TSet {
     std::vector<TBytes> files;
 };
 
-void PrintLine(const std::string& set, const char* phase, double ours, double wic, double floor)
+double Median(const std::vector<double>& values)
 {
-    std::printf("%-10s %-7s %10.2f %10.2f %10.2f %12.2f %10.2f\n", set.c_str(), phase, ours * 1e3, wic * 1e3,
-                floor * 1e3, ours / floor, ours / wic);
+    return bench::Summarize(values).Median;
 }
 
-void RunSet(const TWic& wic, const TSet& set)
+// One line per set and phase (the medians and their ratios); the spreads are kept for the end.
+void PrintLine(const std::string& set, const char* phase, const bench::TInterleavedBench& timing,
+               std::vector<std::string>& spreads)
+{
+    const std::vector<double> ours = timing.Milliseconds("ours"), wic = timing.Milliseconds("WIC"),
+                              floor = timing.Milliseconds("zlib"), store = timing.Milliseconds("store");
+    std::printf("%-10s %-7s %10.2f %10.2f %10.2f %12.2f %10.2f", set.c_str(), phase, Median(ours), Median(wic),
+                Median(floor), Median(ours) / Median(floor), Median(ours) / Median(wic));
+    if (!store.empty())
+        std::printf(" %10.2f %12.2f", Median(store), Median(ours) / (Median(floor) + Median(store)));
+    std::printf("\n");
+    const std::string name = set + " " + phase;
+    for (const char* which : {"ours", "WIC", "zlib", "store"})
+        if (!timing.Milliseconds(which).empty())
+            spreads.push_back(name + " " + which + " ms " +
+                              bench::FormatSummary(bench::Summarize(timing.Milliseconds(which))));
+}
+
+void RunSet(const TWic& wic, const TSet& set, std::vector<std::string>& spreads)
 {
     std::vector<TBytes> idat, rows;
     std::vector<TWicImage> wicImages;
@@ -240,42 +242,64 @@ void RunSet(const TWic& wic, const TSet& set)
         wicImages.push_back(wic.Decode(file));
     }
     std::vector<std::unique_ptr<TOurPng>> decoded(set.files.size());
+    std::vector<TBytes> inflated = rows;
+    std::vector<size_t> storeBytes;
+    for (const TBytes& file : set.files) {
+        TOurPng png;
+        TPngMemorySource source(file);
+        png.LoadFromStream(source);
+        const TChunkIHDR& header = png.HeaderChunk();
+        storeBytes.push_back(size_t{header.DibRowBytes} * header.Height + header.AlphaPlane.size());
+    }
 
-    const double oursDecode = BestSeconds([&] {
+    bench::TInterleavedBench decoding;
+    decoding.Add("ours", [&] {
         for (size_t i = 0; i < set.files.size(); ++i) {
             decoded[i] = std::make_unique<TOurPng>();
             TPngMemorySource source(set.files[i]);
             decoded[i]->LoadFromStream(source);
         }
     });
-    const double wicDecode = BestSeconds([&] {
+    decoding.Add("WIC", [&] {
         for (const TBytes& file : set.files)
             (void)wic.Decode(file);
     });
-    std::vector<TBytes> inflated = rows;
-    const double inflateFloor = BestSeconds([&] {
+    decoding.Add("zlib", [&] {
         for (size_t i = 0; i < idat.size(); ++i)
             InflateInto(idat[i], inflated[i]);
     });
-    PrintLine(set.name, "decode", oursDecode, wicDecode, inflateFloor);
+    decoding.Add("store", [&] {
+        for (size_t bytes : storeBytes) {
+            auto* store = static_cast<volatile uint8_t*>(std::calloc(bytes, 1));
+            if (!store)
+                throw std::runtime_error("no memory for the store");
+            for (size_t at = 0; at < bytes; at += 4096)
+                store[at] = 1;
+            std::free(const_cast<uint8_t*>(store));
+        }
+    });
+    decoding.Run(kDecodeRounds, kMinimumSeconds);
+    PrintLine(set.name, "decode", decoding, spreads);
 
-    const double oursEncode = BestSeconds([&] {
+    TBytes scratch;
+    const int level = TOurPng().DeflateLevel();
+    bench::TInterleavedBench encoding;
+    encoding.Add("ours", [&] {
         for (const auto& png : decoded) {
             TPngMemorySink sink;
             png->SaveToStream(sink);
         }
     });
-    const double wicEncode = BestSeconds([&] {
+    encoding.Add("WIC", [&] {
         for (const TWicImage& image : wicImages)
             (void)wic.Encode(image);
     });
-    TBytes scratch;
-    const int level = TOurPng().DeflateLevel();
-    const double deflateFloor = BestSeconds([&] {
+    encoding.Add("zlib", [&] {
         for (const TBytes& data : rows)
             (void)Deflate(data, level, scratch);
     });
-    PrintLine(set.name, "encode", oursEncode, wicEncode, deflateFloor);
+    encoding.Run(kEncodeRounds, kMinimumSeconds);
+    PrintLine(set.name, "encode", encoding, spreads);
 }
 
 bool IsPngPath(const std::string& argument)
@@ -303,10 +327,16 @@ int main(int argc, char** argv)
     int result = 0;
     try {
         const TWic wic;
-        std::printf("%-10s %-7s %10s %10s %10s %12s %10s\n", "set", "phase", "ours ms", "WIC ms", "zlib ms",
-                    "ours/zlib", "ours/WIC");
+        bench::PrintMachineLoad();
+        std::printf("%-10s %-7s %10s %10s %10s %12s %10s %10s %12s\n", "set", "phase", "ours ms", "WIC ms", "zlib ms",
+                    "ours/zlib", "ours/WIC", "store ms", "/(zlib+st.)");
+        std::vector<std::string> spreads;
         for (const TSet& set : sets)
-            RunSet(wic, set);
+            RunSet(wic, set, spreads);
+        std::printf("median (spread) of %d interleaved rounds (decode), %d (encode):\n", kDecodeRounds, kEncodeRounds);
+        for (const std::string& line : spreads)
+            std::printf("  %s\n", line.c_str());
+        bench::PrintMachineLoad();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "png_bench: %s\n", e.what());
         result = 1;

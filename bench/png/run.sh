@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Decode and encode time of the PNG codec (under Wine) against Wine's own PNG codec through WIC and
 # against zlib alone on the same image data, all in one process: a 1920 x 1080 screenshot, a photo and
-# a set of 64 x 64 icons, made by make_images.py. Prints a table with the ratios ours / zlib and
-# ours / WIC.
+# a set of 64 x 64 icons, made by make_images.py. The three run interleaved round by round; prints
+# the machine's load, a table of the medians with the ratios ours / zlib and ours / WIC, and the
+# spread of every figure; decoding also against fresh memory for the pixel store, each page touched.
 #   bench/png/run.sh
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

@@ -4,7 +4,9 @@
 //   skin_bench FILE.skn [ROUNDS [SKIN.skn...]]
 // "files" is the packed file to pictures' bytes, INI and every description; "+ bitmaps" also turns
 // each picture into the toolkit's bitmap. Each SKIN.skn is then loaded through the skin container
-// against the same floor on its own bytes. Each is the best of ROUNDS (default 15) in milliseconds.
+// against the same floor on its own bytes. The phases run interleaved round by round, ROUNDS rounds
+// (default 15); each figure is the median in milliseconds, with its spread after the tables and the
+// machine's load before and after them.
 #include "rtl/MemIniFile.h"
 #include "rtl/MemoryStream.h"
 #include "skin/files/PackedSkinFile.h"
@@ -15,11 +17,11 @@
 #include "skin/files/SkinWindowDescriptions.h"
 #include "skin/files/StoredSkinImage.h"
 #include "toolkit/Bitmap.h"
+#include "common/BenchStats.h"
 
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -42,16 +44,17 @@ TBytes ReadFile(const std::string& path)
     return TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-double BestMilliseconds(int rounds, const std::function<void()>& work)
+// A round's calls of a phase fill at least this long, so that short phases are not at the clock's grain.
+constexpr double kMinimumSeconds = 0.02;
+
+double Median(const bench::TInterleavedBench& timing, const std::string& name)
 {
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
+    return bench::Summarize(timing.Milliseconds(name)).Median;
+}
+
+void PrintSpread(const bench::TInterleavedBench& timing, const std::string& name)
+{
+    std::printf("  %-30s %s\n", name.c_str(), bench::FormatSummary(bench::Summarize(timing.Milliseconds(name))).c_str());
 }
 
 TStoredSkinImage LoadImage(const TBytes& packed)
@@ -97,15 +100,17 @@ std::vector<TSpan> PictureSpans(const TBytes& image, const TSkinFileContents& sk
 }
 
 // zlib alone: the packed file's block inflated in one call, each picture's BMP bytes copied out.
-double FloorMilliseconds(const TBytes& packed, int rounds, std::size_t& sink)
+// The step keeps what it needs; the caller keeps the packed bytes alive.
+std::function<void()> FloorStep(const TBytes& packed, std::size_t& sink)
 {
     const TSkinFileContents reference = LoadFiles(packed);
     std::int32_t compressedSize = 0;
     std::memcpy(&compressedSize, packed.data() + 4, 4);
     const TBytes expectedImage = BuildStoredSkinImage(reference.Image);
+    const std::size_t imageSize = expectedImage.size();
     const std::vector<TSpan> spans = PictureSpans(expectedImage, reference);
-    return BestMilliseconds(rounds, [&] {
-        TBytes image(expectedImage.size());
+    return [&packed, &sink, compressedSize, imageSize, spans] {
+        TBytes image(imageSize);
         uLongf size = static_cast<uLongf>(image.size());
         if (uncompress(image.data(), &size, packed.data() + 8, static_cast<uLong>(compressedSize)) != Z_OK)
             throw std::runtime_error("zlib refused the block");
@@ -114,25 +119,41 @@ double FloorMilliseconds(const TBytes& packed, int rounds, std::size_t& sink)
             pictures.emplace_back(image.begin() + static_cast<std::ptrdiff_t>(span.at),
                                   image.begin() + static_cast<std::ptrdiff_t>(span.at + span.size));
         sink += pictures.size();
-    });
+    };
 }
 
 // Each skin file loaded whole through the skin container (file, pictures as bitmaps, INI and every
-// description), against the floor of zlib alone on the same file.
+// description), against the floor of zlib alone on the same file, interleaved.
 void BenchContainerLoads(int argc, char** argv, int rounds, std::size_t& sink)
 {
-    std::printf("%-24s %10s %10s %10s\n", "container load", "ms", "floor ms", "/ floor");
+    std::vector<std::string> names;
+    std::vector<TBytes> files;
     for (int i = 3; i < argc; ++i) {
         const std::string path = argv[i];
-        const double floor = FloorMilliseconds(ReadFile(path), rounds, sink);
-        const String fileName = Utf8ToString(path);
-        const double load = BestMilliseconds(rounds, [&] {
+        names.push_back(path.substr(path.find_last_of("/\\") + 1));
+        files.push_back(ReadFile(path));
+    }
+    bench::TInterleavedBench timing;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const String fileName = Utf8ToString(argv[3 + i]);
+        timing.Add(names[i] + " floor", FloorStep(files[i], sink));
+        timing.Add(names[i] + " load", [fileName, &sink] {
             TskSkinData data(nullptr);
             data.LoadFromCompressedFile(fileName);
             sink += data.ActivePictureCount();
         });
-        const std::string name = path.substr(path.find_last_of("/\\") + 1);
-        std::printf("%-24s %10.2f %10.2f %10.2f\n", name.c_str(), load, floor, load / floor);
+    }
+    timing.Run(rounds, kMinimumSeconds);
+    std::printf("%-24s %10s %10s %10s %s\n", "container load", "ms", "floor ms", "/ floor", "(per-round IQR)");
+    for (const std::string& name : names) {
+        std::printf("%-24s %10.2f %10.2f ", name.c_str(), Median(timing, name + " load"),
+                    Median(timing, name + " floor"));
+        bench::PrintRatio("", timing.Milliseconds(name + " load"), timing.Milliseconds(name + " floor"));
+    }
+    std::printf("median (spread) of %d interleaved rounds:\n", rounds);
+    for (const std::string& name : names) {
+        PrintSpread(timing, name + " load");
+        PrintSpread(timing, name + " floor");
     }
 }
 
@@ -150,22 +171,26 @@ int main(int argc, char** argv)
         const std::vector<TSpan> spans = PictureSpans(expectedImage, reference);
 
         std::size_t sink = 0;
-        const double floor = FloorMilliseconds(packed, rounds, sink);
-        const double files = BestMilliseconds(rounds, [&] { sink += LoadFiles(packed).Controls.size(); });
-        const double image = BestMilliseconds(rounds, [&] { sink += LoadImage(packed).ActivePictures.size(); });
-        const double descriptions = BestMilliseconds(rounds, [&] {
+        bench::PrintMachineLoad();
+        bench::TInterleavedBench timing;
+        timing.Add("floor", FloorStep(packed, sink));
+        timing.Add("files", [&] { sink += LoadFiles(packed).Controls.size(); });
+        timing.Add("image", [&] { sink += LoadImage(packed).ActivePictures.size(); });
+        timing.Add("descriptions", [&] {
             TSkinFileContents skin;
             skin.Image.IniText = reference.Image.IniText;
             ReadSkinIni(skin);
             sink += skin.Controls.size();
         });
-        const double withBitmaps = BestMilliseconds(rounds, [&] {
+        timing.Add("bitmaps", [&] {
             const TSkinFileContents skin = LoadFiles(packed);
             for (const TBmpBytes& bmp : skin.Image.Pictures)
                 sink += LoadSkinBitmap(bmp)->Width();
             for (const TBmpBytes& bmp : skin.Image.ActivePictures)
                 sink += LoadSkinBitmap(bmp)->Width();
         });
+        timing.Run(rounds, kMinimumSeconds);
+        const double floor = Median(timing, "floor");
 
         std::size_t pictureBytes = 0;
         for (const TSpan& span : spans)
@@ -174,12 +199,18 @@ int main(int argc, char** argv)
                     packed.size(), expectedImage.size(), spans.size(), pictureBytes, reference.Controls.size(),
                     reference.Objects.size());
         std::printf("%-24s %10s %10s\n", "phase", "ms", "/ floor");
-        std::printf("%-24s %10.2f %10.2f\n", "floor (zlib + copies)", floor, 1.0);
-        std::printf("%-24s %10.2f %10.2f\n", "files", files, files / floor);
-        std::printf("%-24s %10.2f %10.2f\n", "  of which the image", image, image / floor);
-        std::printf("%-24s %10.2f %10.2f\n", "  of which INI + descr.", descriptions, descriptions / floor);
-        std::printf("%-24s %10.2f %10.2f\n", "files + bitmaps", withBitmaps, withBitmaps / floor);
+        const std::pair<const char*, const char*> phases[] = {{"floor (zlib + copies)", "floor"},
+                                                              {"files", "files"},
+                                                              {"  of which the image", "image"},
+                                                              {"  of which INI + descr.", "descriptions"},
+                                                              {"files + bitmaps", "bitmaps"}};
+        for (const auto& [label, name] : phases)
+            std::printf("%-24s %10.2f %10.2f\n", label, Median(timing, name), Median(timing, name) / floor);
+        std::printf("median (spread) of %d interleaved rounds:\n", rounds);
+        for (const auto& phase : phases)
+            PrintSpread(timing, phase.second);
         BenchContainerLoads(argc, argv, rounds, sink);
+        bench::PrintMachineLoad();
         return sink == 0 ? 2 : 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "skin_bench: %s\n", error.what());

@@ -1,10 +1,13 @@
-// Best times of the skinned form's frame work against plain references in the same process:
+// Times of the skinned form's frame work against plain references in the same process:
 //   skinform_bench LIGHT.skn SHAPED.skn [ROUNDS]
 // A frame paint through WM_SKIN_PAINT_TO_DC into a memory DC against one BitBlt of a bitmap of the
-// window's size (800 x 600 and 1920 x 1080, both skins); the shaped skin's window region rebuilt for
+// window's size (800 x 600 and 1920 x 1080, both skins), the two interleaved round by round, 4 x
+// ROUNDS rounds, medians with their spread; the shaped skin's window region rebuilt for
 // 200 sizes against one ExtCreateRegion per size from the same rectangles prepared beforehand; and
 // WM_NCHITTEST at points all over the window, in microseconds per call (against the system's own
-// answer to it, called directly), and the hit test alone without the message.
+// answer to it, called directly), and the hit test alone without the message; these are the best of
+// ROUNDS.
+#include "common/BenchStats.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "toolkit/Form.h"
@@ -34,6 +37,8 @@ public:
 namespace {
 
 int g_rounds = 9;
+// The paints' spreads, printed after the table.
+std::vector<std::string> g_spreads;
 
 double Best(const std::function<void()>& work)
 {
@@ -85,15 +90,25 @@ void BenchPaint(TskSkinData& data, const char* skin, int width, int height)
     TBenchForm f(data, width, height);
     TSurface target(width, height), source(width, height);
     const HWND window = f.form.Handle();
-    const double ours = Best([&] {
+    bench::TInterleavedBench timing;
+    timing.Add("ours", [&] {
         ::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(target.dc.Get()), 0);
         ::GdiFlush();
     });
-    const double blit = Best([&] {
+    timing.Add("blit", [&] {
         ::BitBlt(target.dc.Get(), 0, 0, width, height, source.dc.Get(), 0, 0, SRCCOPY);
         ::GdiFlush();
     });
-    Report(std::string("frame paint ") + skin + " " + std::to_string(width) + " x " + std::to_string(height), ours, blit);
+    timing.Run(4 * g_rounds, 0.01);
+    const std::vector<double> ours = timing.Milliseconds("ours"), blit = timing.Milliseconds("blit");
+    const std::string name = std::string("frame paint ") + skin + " " + std::to_string(width) + " x " + std::to_string(height);
+    Report(name, bench::Summarize(ours).Median, bench::Summarize(blit).Median);
+    g_spreads.push_back(name + " ms " + bench::FormatSummary(bench::Summarize(ours)));
+    g_spreads.push_back(name + " BitBlt ms " + bench::FormatSummary(bench::Summarize(blit)));
+    std::vector<double> perRound;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        perRound.push_back(ours[i] / blit[i]);
+    g_spreads.push_back(name + " ratio per round " + bench::FormatSummary(bench::Summarize(perRound)));
 }
 
 void BenchRegion(TskSkinData& data)
@@ -191,7 +206,8 @@ int main(int argc, char** argv)
         TskSkinData light(nullptr), shaped(nullptr);
         light.LoadFromCompressedFile(String(argv[1], argv[1] + std::strlen(argv[1])));
         shaped.LoadFromCompressedFile(String(argv[2], argv[2] + std::strlen(argv[2])));
-        std::printf("%-34s %10s %10s %7s\n", "work (best)", "ours", "reference", "ratio");
+        bench::PrintMachineLoad();
+        std::printf("%-34s %10s %10s %7s\n", "work (paint: median; rest: best)", "ours", "reference", "ratio");
         for (SIZE size : {SIZE{800, 600}, SIZE{1920, 1080}}) {
             BenchPaint(light, "light", size.cx, size.cy);
             BenchPaint(shaped, "shaped", size.cx, size.cy);
@@ -199,6 +215,10 @@ int main(int argc, char** argv)
         BenchRegion(shaped);
         BenchHitTest(light, "light");
         BenchHitTest(shaped, "shaped");
+        std::printf("frame paints, median (spread) of %d interleaved rounds:\n", 4 * g_rounds);
+        for (const std::string& line : g_spreads)
+            std::printf("  %s\n", line.c_str());
+        bench::PrintMachineLoad();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "skinform_bench: %s\n", error.what());
         return 1;

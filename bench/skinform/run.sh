@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Time of the skinned form's frame work under Wine, each against a plain reference in the same
 # process: a frame paint through the paint-to-DC message into a memory DC at 800 x 600 and at
-# 1920 x 1080 against one BitBlt of a window-sized bitmap; the shaped window's region rebuilt for 200
+# 1920 x 1080 against one BitBlt of a window-sized bitmap (interleaved, medians with their spread and
+# the machine's load); the shaped window's region rebuilt for 200
 # sizes against one ExtCreateRegion per size from rectangles prepared beforehand (with and without
 # handing each to SetWindowRgn); and WM_NCHITTEST per call in microseconds. Light skin (Office2007) and shaped skin (Ember), drawn and packed as the
 # build does.

@@ -24,7 +24,7 @@ const TChunkKind kIdat = MakeChunkKind("IDAT");
 }  // namespace
 
 TIdatInflater::TIdatInflater(TPngSource& stream, uint32_t firstChunkSize, uint64_t rowDataBytes)
-    : m_stream(stream), m_input(kInputBlock), m_notInflated(rowDataBytes)
+    : m_stream(stream), m_notInflated(rowDataBytes)
 {
     m_crc = Crc32Update(0xFFFFFFFFu, kIdat.data(), 4);
     m_dataEnd = stream.Position() + firstChunkSize;
@@ -69,7 +69,7 @@ size_t TIdatInflater::ReadIdatStream(uint8_t* buffer, size_t count)
             }
         }
         const size_t taken = std::min(wanted, m_outputEnd - m_outputStart);
-        std::memcpy(buffer + delivered, m_output.data() + m_outputStart, taken);
+        std::memcpy(buffer + delivered, m_output.get() + m_outputStart, taken);
         m_outputStart += taken;
         delivered += taken;
     }
@@ -78,15 +78,20 @@ size_t TIdatInflater::ReadIdatStream(uint8_t* buffer, size_t count)
 
 void TIdatInflater::FillOutputBlock()
 {
-    m_output.resize(kOutputBlock);
+    if (!m_output) {
+        // Fresh memory is dear (under Wine every new page faults): a small picture takes no more
+        // than its rows. At least one byte, so that inflate always has room to move.
+        m_outputSize = static_cast<size_t>(std::clamp<uint64_t>(m_notInflated, 1, kOutputBlock));
+        m_output = std::make_unique_for_overwrite<uint8_t[]>(m_outputSize);
+    }
     m_outputStart = 0;
     try {
-        m_outputEnd = InflateInto(m_output.data(), std::min<uint64_t>(kOutputBlock, m_notInflated));
+        m_outputEnd = InflateInto(m_output.get(), std::min<uint64_t>(m_outputSize, m_notInflated));
     } catch (const Exception&) {
         // The rows before the fault are delivered first, as if they had been inflated one by one;
         // the error comes when a row needs what could not be had.
         m_deferredError = std::current_exception();
-        m_outputEnd = static_cast<size_t>(m_zlib.next_out - m_output.data());
+        m_outputEnd = static_cast<size_t>(m_zlib.next_out - m_output.get());
     }
     m_notInflated -= m_outputEnd;
 }
@@ -106,12 +111,9 @@ size_t TIdatInflater::InflateInto(uint8_t* buffer, size_t count)
         }
         if (m_zlib.avail_in == 0) {
             const size_t want = std::min<uint64_t>(kInputBlock, m_dataEnd - m_stream.Position());
-            const size_t got = want > 0 ? m_stream.Read(m_input.data(), want) : 0;
+            const size_t got = want > 0 ? TakeInput(want) : 0;
             if (want > 0 && got == 0)
                 break;
-            m_crc = Crc32Update(m_crc, m_input.data(), got);
-            m_zlib.next_in = m_input.data();
-            m_zlib.avail_in = static_cast<uInt>(got);
             if (got == 0)
                 continue;  // an empty IDAT chunk: on to the next one
         }
@@ -122,6 +124,22 @@ size_t TIdatInflater::InflateInto(uint8_t* buffer, size_t count)
             RaiseDataError(code);
     }
     return count - m_zlib.avail_out;
+}
+
+size_t TIdatInflater::TakeInput(size_t count)
+{
+    const uint8_t* bytes = nullptr;
+    size_t got = m_stream.Lend(bytes, count);
+    if (got == 0) {
+        if (!m_input)
+            m_input = std::make_unique_for_overwrite<uint8_t[]>(kInputBlock);
+        got = m_stream.Read(m_input.get(), count);
+        bytes = m_input.get();
+    }
+    m_crc = Crc32Update(m_crc, bytes, got);
+    m_zlib.next_in = const_cast<Bytef*>(bytes);
+    m_zlib.avail_in = static_cast<uInt>(got);
+    return got;
 }
 
 void TIdatInflater::RaiseDataError(int code)
@@ -159,12 +177,8 @@ void TIdatInflater::FinishLastChunk()
         if (m_stream.Position() >= m_dataEnd)
             break;
         const size_t want = std::min<uint64_t>(kInputBlock, m_dataEnd - m_stream.Position());
-        const size_t got = m_stream.Read(m_input.data(), want);
-        if (got == 0)
+        if (TakeInput(want) == 0)
             break;
-        m_crc = Crc32Update(m_crc, m_input.data(), got);
-        m_zlib.next_in = m_input.data();
-        m_zlib.avail_in = static_cast<uInt>(got);
     }
     m_zlib.avail_in = 0;
     CheckChunkCrc();

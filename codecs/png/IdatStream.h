@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include <zlib.h>
@@ -30,14 +31,19 @@ private:
     // Inflates straight into the buffer; fewer bytes than asked for when the data ends.
     size_t InflateInto(uint8_t* buffer, size_t count);
     void FillOutputBlock();
+    // Up to count bytes of the current chunk's data as the next input, counted into its CRC.
+    size_t TakeInput(size_t count);
     void CheckChunkCrc();
     [[noreturn]] void RaiseDataError(int code);
 
     TPngSource& m_stream;
     z_stream m_zlib{};
-    std::vector<uint8_t> m_input;
+    // Where the input is read to when the source cannot lend it; made on first need.
+    std::unique_ptr<uint8_t[]> m_input;
     // Short rows are served from here: inflate is much slower when it has little room to write.
-    std::vector<uint8_t> m_output;
+    // Made on first need, no larger than the rows.
+    std::unique_ptr<uint8_t[]> m_output;
+    size_t m_outputSize = 0;
     size_t m_outputStart = 0;
     size_t m_outputEnd = 0;
     uint64_t m_notInflated;

@@ -41,13 +41,18 @@ public:
     virtual uint8_t* Bits() = 0;
 };
 
+// Zero-filled through calloc: large blocks come zeroed from the system, and are not written twice.
 class THeapPixelMemory : public TPixelMemory {
 public:
-    explicit THeapPixelMemory(size_t bytes) : m_bytes(bytes) {}
-    uint8_t* Bits() override { return m_bytes.data(); }
+    // Raises std::bad_alloc when the memory cannot be had.
+    explicit THeapPixelMemory(size_t bytes);
+    uint8_t* Bits() override { return m_bytes.get(); }
 
 private:
-    std::vector<uint8_t> m_bytes;
+    struct TFree {
+        void operator()(uint8_t* bytes) const;
+    };
+    std::unique_ptr<uint8_t[], TFree> m_bytes;
 };
 
 // Gives zero-filled pixels for the description, or nullptr when they cannot be had.

@@ -14,6 +14,16 @@ size_t TPngMemorySource::Read(void* buffer, size_t count)
     return n;
 }
 
+size_t TPngMemorySource::Lend(const uint8_t*& bytes, size_t count)
+{
+    if (m_position >= m_size)
+        return 0;
+    const size_t n = std::min<uint64_t>(count, m_size - m_position);
+    bytes = m_data + m_position;
+    m_position += n;
+    return n;
+}
+
 void TPngMemorySource::Skip(uint64_t count)
 {
     m_position += count;

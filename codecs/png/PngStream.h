@@ -13,6 +13,10 @@ public:
     virtual uint64_t Position() const = 0;
     // May move beyond the end: the next Read then delivers nothing.
     virtual void Skip(uint64_t count) = 0;
+    // Lends up to count of the next bytes where they lie and moves past them, so that a reader
+    // need not copy them; 0 when the source cannot (the caller then reads). The bytes stay valid
+    // as long as the source.
+    virtual size_t Lend(const uint8_t*& /*bytes*/, size_t /*count*/) { return 0; }
 };
 
 class TPngSink {
@@ -29,6 +33,7 @@ public:
     size_t Read(void* buffer, size_t count) override;
     uint64_t Position() const override { return m_position; }
     void Skip(uint64_t count) override;
+    size_t Lend(const uint8_t*& bytes, size_t count) override;
 
 private:
     const uint8_t* m_data;

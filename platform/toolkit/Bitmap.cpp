@@ -146,7 +146,8 @@ HBITMAP TBitmap::Handle()
     return m_handle.Get();
 }
 
-void TBitmap::NewImage(TPixelFormat pixelFormat, int width, int height, const std::vector<RGBQUAD>* colorTable)
+void TBitmap::NewImage(TPixelFormat pixelFormat, int width, int height, const std::vector<RGBQUAD>* colorTable,
+                       TNewPixels pixels)
 {
     if (pixelFormat == pfCustom)
         throw EInvalidGraphic(L"Invalid pixel format");
@@ -203,7 +204,7 @@ void TBitmap::NewImage(TPixelFormat pixelFormat, int width, int height, const st
     if (!image)
         OutOfResources();
 
-    {
+    if (pixels == npFilled || pixelFormat == pfDevice) {
         TOwnedDC dc(::CreateCompatibleDC(nullptr));
         if (!dc)
             OutOfResources();
@@ -475,7 +476,7 @@ TDibImage TBitmap::SaveDib()
     return image;
 }
 
-void TBitmap::LoadDib(const TDibImage& image)
+void TBitmap::LoadDib(const TDibImage& image, const std::uint8_t* rows, bool topDown)
 {
     TPixelFormat format = pf32bit;
     switch (image.bitCount) {
@@ -492,8 +493,25 @@ void TBitmap::LoadDib(const TDibImage& image)
     m_handle.Reset();  // nothing of the old image is to be copied over
     m_palette.Reset();
     m_width = m_height = 0;
-    NewImage(format, image.width, image.height, &table);
-    std::memcpy(m_bits, image.pixels.data(), std::min(image.pixels.size(), m_stride * m_height));
+    const std::size_t stride = image.Stride();
+    const std::size_t bytes = stride * static_cast<std::size_t>(std::max(image.height, 0));
+    // Every byte is written below when the rows cover the image: filling it first would be wasted.
+    const bool covered = rows || image.pixels.size() >= bytes;
+    NewImage(format, image.width, image.height, &table, covered ? npUnfilled : npFilled);
+    if (!m_bits)
+        return;
+    if (!rows) {
+        std::memcpy(m_bits, image.pixels.data(), std::min(image.pixels.size(), m_stride * m_height));
+        return;
+    }
+    auto* bits = static_cast<std::uint8_t*>(m_bits);
+    if (!topDown) {
+        std::memcpy(bits, rows, bytes);
+        return;
+    }
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(bits + stride * static_cast<std::size_t>(y), rows + stride * static_cast<std::size_t>(image.height - 1 - y),
+                    stride);
 }
 
 void TBitmap::LoadFromStream(TStream* stream)
@@ -513,7 +531,13 @@ void TBitmap::LoadFromStream(TStream* stream)
     } catch (const EReadError&) {
         throw EInvalidGraphic(L"Bitmap image is not valid: the data ends early");
     }
-    LoadDib(DecodeBitmapFile(data.data(), data.size()));
+    LoadFromBmpBytes(data.data(), data.size());
+}
+
+void TBitmap::LoadFromBmpBytes(const std::uint8_t* data, std::size_t size)
+{
+    const TBitmapFileRows file = DecodeBitmapFileRows(data, size);
+    LoadDib(file.image, file.rows, file.topDown);
     Changed(this);
 }
 

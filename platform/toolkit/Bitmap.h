@@ -67,6 +67,8 @@ public:
     void SetColorTable(const std::vector<RGBQUAD>& entries);
 
     void LoadFromStream(TStream* stream) override;
+    // Loads a whole BMP file (file header included) that is already in memory, without copying it.
+    void LoadFromBmpBytes(const std::uint8_t* data, std::size_t size);
     void SaveToStream(TStream* stream) override;
     void LoadFromClipboardFormat(UINT format, HANDLE data, HPALETTE palette) override;
     void SaveToClipboardFormat(UINT& format, HANDLE& data, HPALETTE& palette) override;
@@ -82,12 +84,17 @@ private:
     friend class TBitmapCanvas;
 
     // Replaces the image by a new one of the format and size, filled with the canvas brush,
-    // with as much of the old image as fits copied in (converted by GDI).
-    void NewImage(TPixelFormat pixelFormat, int width, int height, const std::vector<RGBQUAD>* colorTable);
+    // with as much of the old image as fits copied in (converted by GDI). Unfilled, the pixels
+    // are left as the system gives them, for a caller that writes every byte.
+    enum TNewPixels { npFilled, npUnfilled };
+    void NewImage(TPixelFormat pixelFormat, int width, int height, const std::vector<RGBQUAD>* colorTable,
+                  TNewPixels pixels = npFilled);
     void AdoptHandle(HBITMAP bitmap);
     void ClearImage();
     void DibNeeded();
-    void LoadDib(const TDibImage& image);
+    // The image's pixels, or (when rows is given) its description with the rows in the file's
+    // order (see DecodeBitmapFileRows).
+    void LoadDib(const TDibImage& image, const std::uint8_t* rows = nullptr, bool topDown = false);
     TDibImage SaveDib();
     void CanvasChanged(TObject* sender);
     void DetachFromCanvas();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -269,7 +270,7 @@ std::size_t BitmapFileSize(const std::uint8_t* headers, std::size_t size)
     return std::max(tableEnd, static_cast<std::size_t>(h.offBits) + h.pixelBytes);
 }
 
-TDibImage DecodeBitmapFile(const std::uint8_t* data, std::size_t size)
+TBitmapFileRows DecodeBitmapFileRows(const std::uint8_t* data, std::size_t size)
 {
     const THeaders h = ParseHeaders(data, size, true);
     if (h.tableOffset + h.tableEntries * h.tableEntrySize > size)
@@ -278,7 +279,8 @@ TDibImage DecodeBitmapFile(const std::uint8_t* data, std::size_t size)
     if (h.offBits >= size || static_cast<std::size_t>(h.offBits) + (runLength ? 0 : h.pixelBytes) > size)
         Invalid(L"truncated pixel data");
 
-    TDibImage image;
+    TBitmapFileRows result;
+    TDibImage& image = result.image;
     image.width = h.width;
     image.height = h.height;
     image.bitCount = h.bitCount;
@@ -291,7 +293,7 @@ TDibImage DecodeBitmapFile(const std::uint8_t* data, std::size_t size)
     if (runLength) {
         image.pixels.assign(image.Stride() * image.height, 0);
         DecodeRle(pixels, std::min<std::size_t>(h.pixelBytes, size - h.offBits), image);
-        return image;
+        return result;
     }
     if (h.compression == kBitFields) {
         const std::uint32_t r = h.masks[0], g = h.masks[1], b = h.masks[2];
@@ -307,7 +309,7 @@ TDibImage DecodeBitmapFile(const std::uint8_t* data, std::size_t size)
                     std::swap_ranges(image.pixels.begin() + image.Stride() * y,
                                      image.pixels.begin() + image.Stride() * (y + 1),
                                      image.pixels.begin() + image.Stride() * (image.height - 1 - y));
-            return image;
+            return result;
         }
         if (is565) {
             image.redMask = r;
@@ -315,13 +317,24 @@ TDibImage DecodeBitmapFile(const std::uint8_t* data, std::size_t size)
             image.blueMask = b;
         }
     }
+    result.rows = pixels;
+    result.topDown = h.topDown;
+    return result;
+}
+
+TDibImage DecodeBitmapFile(const std::uint8_t* data, std::size_t size)
+{
+    TBitmapFileRows file = DecodeBitmapFileRows(data, size);
+    if (!file.rows)
+        return std::move(file.image);
+    TDibImage& image = file.image;
     const std::size_t stride = image.Stride();
     image.pixels.resize(stride * image.height);
     for (int y = 0; y < image.height; ++y) {
-        const int sourceRow = h.topDown ? image.height - 1 - y : y;
-        std::memcpy(image.pixels.data() + stride * y, pixels + stride * sourceRow, stride);
+        const int sourceRow = file.topDown ? image.height - 1 - y : y;
+        std::memcpy(image.pixels.data() + stride * y, file.rows + stride * sourceRow, stride);
     }
-    return image;
+    return std::move(image);
 }
 
 std::vector<std::uint8_t> EncodeBitmapFile(const TDibImage& image)

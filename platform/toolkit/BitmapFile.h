@@ -27,5 +27,15 @@ std::size_t BitmapHeadersSize(const std::uint8_t* prefix);
 std::size_t BitmapFileSize(const std::uint8_t* headers, std::size_t size);
 // Reads a whole BMP file (file header included) from memory.
 TDibImage DecodeBitmapFile(const std::uint8_t* data, std::size_t size);
+// The same, but rows that a DIB section takes as they stand (uncompressed, with no masks or with
+// 5-6-5 ones) are left in the file instead of copied into image.pixels: rows points at the file's
+// first stored row, each image.Stride() bytes, bottom row first unless topDown. For the other
+// files rows is null and image.pixels holds the pixels. The file must outlive rows.
+struct TBitmapFileRows {
+    TDibImage image;
+    const std::uint8_t* rows = nullptr;
+    bool topDown = false;
+};
+TBitmapFileRows DecodeBitmapFileRows(const std::uint8_t* data, std::size_t size);
 // Writes image as an uncompressed BMP file with a BITMAPINFOHEADER.
 std::vector<std::uint8_t> EncodeBitmapFile(const TDibImage& image);

@@ -2,6 +2,7 @@
 #include "skin/form/SkinForm.h"
 
 #include "skin/form/ActiveSkinObject.h"
+#include "skin/form/FrameBorderImages.h"
 #include "skin/form/FormLayerBorder.h"
 #include "skin/form/LayerManager.h"
 #include "skin/pixels/PlatformFlags.h"
@@ -262,10 +263,7 @@ void TskSkinForm::ApplySkin()
     m_maskParts.reset();
     m_maskPixels.reset();
     m_maskShape.reset();
-    m_frameTop.reset();
-    m_frameLeft.reset();
-    m_frameRight.reset();
-    m_frameBottom.reset();
+    m_frameImages.reset();
     if (m_skinned)
         CreateSkinObjects();
     else if (m_supportNCArea)

@@ -46,6 +46,7 @@ class TskFormTrayIcon;
 class TskFormStatusBar;
 class TskFormObjectHint;
 class TskFormLayerBorder;
+class TskFrameBorderImages;
 class TskLayerManager;
 class TskWindowSubclass;
 class TskSkinFormMenuSupport;
@@ -615,7 +616,7 @@ private:
     TskClientInActivePanel* m_inActivePanel = nullptr;  // owned by the component
 
     TskFormLayout m_layout;
-    std::unique_ptr<TBitmap> m_frameTop, m_frameLeft, m_frameRight, m_frameBottom;
+    std::unique_ptr<TskFrameBorderImages> m_frameImages;
     TRect m_defCaptionRect;  // the built-in frame's caption between its buttons
     std::unique_ptr<TFBitmap> m_maskPixels;  // the skin's mask, read once per skin
     std::optional<TskMaskShape> m_maskShape;  // its window shape at any size

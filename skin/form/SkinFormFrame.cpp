@@ -3,6 +3,7 @@
 #include "skin/form/SkinForm.h"
 
 #include "skin/form/ActiveSkinObject.h"
+#include "skin/form/FrameBorderImages.h"
 #include "skin/pixels/DrawRoutines.h"
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/pixels/SkEffectBmp.h"
@@ -180,19 +181,21 @@ void TskSkinForm::PaintSkinFrameOn(HDC dc)
     const bool active = IsFormActive();
     TBitmap* source = active || m_skinData->InactivePicture()->Empty() ? m_skinData->Picture() : m_skinData->InactivePicture();
 
-    // The border images stay between paints: at an unchanged size they are only drawn again.
-    if (!m_frameTop) {
-        m_frameTop = std::make_unique<TBitmap>();
-        m_frameLeft = std::make_unique<TBitmap>();
-        m_frameRight = std::make_unique<TBitmap>();
-        m_frameBottom = std::make_unique<TBitmap>();
-    }
-    TBitmap &top = *m_frameTop, &left = *m_frameLeft, &right = *m_frameRight, &bottom = *m_frameBottom;
+    // The border images stay between paints; they are drawn from the picture again only when it or
+    // the layout changed.
+    if (!m_frameImages)
+        m_frameImages = std::make_unique<TskFrameBorderImages>();
     const TskFormLayout& l = m_layout;
-    CreateSkinBorderImages(info.lefttoppoint, info.righttoppoint, info.leftbottompoint, info.rightbottompoint,
-                           info.clientrect, l.LT, l.RT, l.LB, l.RB, l.ClientRectInWindow, &left, &top, &right, &bottom, source,
-                           {0, 0, l.W0, l.H0}, m_newWidth, m_newHeight, info.leftstretch, info.topstretch,
-                           info.rightstretch, info.bottomstretch);
+    const TskFrameBorderImages::TKey key{source, m_newWidth, m_newHeight, l.LT, l.RT, l.LB, l.RB, l.ClientRectInWindow,
+                                         l.W0, l.H0};
+    m_frameImages->Prepare(key, [&](TBitmap& left, TBitmap& top, TBitmap& right, TBitmap& bottom) {
+        CreateSkinBorderImages(info.lefttoppoint, info.righttoppoint, info.leftbottompoint, info.rightbottompoint,
+                               info.clientrect, l.LT, l.RT, l.LB, l.RB, l.ClientRectInWindow, &left, &top, &right, &bottom,
+                               source, {0, 0, l.W0, l.H0}, m_newWidth, m_newHeight, info.leftstretch, info.topstretch,
+                               info.rightstretch, info.bottomstretch);
+    });
+    TBitmap &top = m_frameImages->Top(), &left = m_frameImages->Left(), &right = m_frameImages->Right(),
+            &bottom = m_frameImages->Bottom();
 
     const TRect& client = l.ClientRectInWindow;
     for (const auto& object : m_objects) {

@@ -38,6 +38,27 @@ std::vector<std::uint8_t> RleFile(int bitCount, const std::vector<std::uint8_t>&
     return file;
 }
 
+// A 3 x 2 24-bit BMP file: top row red, green, blue; bottom row white, black, 0x302010 (as TColor).
+std::vector<std::uint8_t> TrueColourFile(bool topDown)
+{
+    const std::uint8_t top[12] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0};
+    const std::uint8_t bottom[12] = {255, 255, 255, 0, 0, 0, 0x30, 0x20, 0x10, 0, 0, 0};
+    std::vector<std::uint8_t> file(14 + 40, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    Put32(file, 2, 14 + 40 + 24);
+    Put32(file, 10, 14 + 40);
+    Put32(file, 14, 40);
+    Put32(file, 18, 3);
+    Put32(file, 22, topDown ? static_cast<std::uint32_t>(-2) : 2);
+    file[26] = 1;
+    file[28] = 24;
+    const std::uint8_t* rows[2] = {topDown ? top : bottom, topDown ? bottom : top};
+    for (const std::uint8_t* row : rows)
+        file.insert(file.end(), row, row + 12);
+    return file;
+}
+
 }  // namespace
 
 TEST(Bitmap, ScanLineRowsCountFromTheTopInEveryPixelFormat)
@@ -187,6 +208,29 @@ TEST(Bitmap, TrueColourFormatsRoundTripThroughBmp)
         EXPECT_EQ(loaded.Canvas()->Pixels(4, 2), clRed) << "format " << format;
         EXPECT_EQ(loaded.Canvas()->Pixels(0, 0), clBlue) << "format " << format;
         EXPECT_EQ(loaded.Canvas()->Pixels(2, 1), clWhite) << "format " << format;
+    }
+}
+
+TEST(Bitmap, ReadsBottomUpAndTopDownRowsFromMemoryAndFromAStream)
+{
+    for (const bool topDown : {false, true}) {
+        const std::vector<std::uint8_t> file = TrueColourFile(topDown);
+        TBitmap fromMemory, fromStream;
+        fromMemory.Canvas()->Brush()->SetColor(clYellow);  // a new image is filled with it
+        fromMemory.LoadFromBmpBytes(file.data(), file.size());
+        LoadBytes(fromStream, file);
+        for (TBitmap* bitmap : {&fromMemory, &fromStream}) {
+            ASSERT_EQ(bitmap->PixelFormat(), pf24bit);
+            ASSERT_EQ(bitmap->Width(), 3);
+            ASSERT_EQ(bitmap->Height(), 2);
+            TCanvas* canvas = bitmap->Canvas();
+            EXPECT_EQ(canvas->Pixels(0, 0), clRed) << "top-down " << topDown;
+            EXPECT_EQ(canvas->Pixels(1, 0), clLime) << "top-down " << topDown;
+            EXPECT_EQ(canvas->Pixels(2, 0), clBlue) << "top-down " << topDown;
+            EXPECT_EQ(canvas->Pixels(0, 1), clWhite) << "top-down " << topDown;
+            EXPECT_EQ(canvas->Pixels(1, 1), clBlack) << "top-down " << topDown;
+            EXPECT_EQ(canvas->Pixels(2, 1), static_cast<TColor>(0x302010)) << "top-down " << topDown;
+        }
     }
 }
 

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -309,6 +311,41 @@ TEST(SkinForm, AStretchedSkinTellsTheWindowedChildrenThatTheBackgroundChanged)
     f.form.SetBounds(f.form.Left(), f.form.Top(), 460, 340);
     EXPECT_GE(notices, 1);
     child->WindowProc = childProc;
+}
+
+// The frame as a paint into a black window-sized DC gives it (the client area stays black).
+std::vector<std::uint8_t> PaintedFrame(TSkinnedTestForm& f)
+{
+    const int width = f.form.Width(), height = f.form.Height();
+    TMemoryDC memory(width, height);
+    ::SendMessageW(f.form.Handle(), WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(memory.dc()), 0);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> pixels(std::size_t{4} * width * height);
+    ::GetDIBits(memory.dc(), memory.bitmap(), 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
+TEST(SkinForm, AFramePaintedAgainAfterASizeChangeIsTheOneOfThatSize)
+{
+    // A form's frame images are kept between paints: a size change must not leave the old ones.
+    for (const wchar_t* skin : {L"Office2007", L"Ember"}) {
+        TSkinnedTestForm f(skin, 400, 300);
+        f.Activate(true);
+        const std::vector<std::uint8_t> small = PaintedFrame(f);
+        (void)PaintedFrame(f);  // a paint at an unchanged size draws the same
+        EXPECT_EQ(PaintedFrame(f), small) << skin;
+
+        f.form.SetBounds(f.form.Left(), f.form.Top(), 460, 340);
+        const std::vector<std::uint8_t> large = PaintedFrame(f);
+        TSkinnedTestForm fresh(skin, 460, 340);
+        fresh.Activate(true);
+        EXPECT_EQ(large, PaintedFrame(fresh)) << skin;
+
+        f.Activate(true);
+        f.form.SetBounds(f.form.Left(), f.form.Top(), 400, 300);
+        EXPECT_EQ(PaintedFrame(f), small) << skin;
+    }
 }
 
 TEST(SkinForm, TheLogoIsPaintedAgainWhenTheSizeChanges)
