@@ -6,6 +6,7 @@
 #include "skin/colour/ColourModel.h"
 #include "skin/colour/ColourGridGeometry.h"
 #include "rtl/Event.h"
+#include "skin/controls/DialogSkins.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Control.h"
 
@@ -39,10 +40,10 @@ public:
     void SetColor(TColor value) { m_color = value; }
     const String& Caption() const { return m_caption; }
     void SetCaption(const String& value) { m_caption = value; }
-    TskSkinData* SkinData() const { return m_skinData; }
-    void SetSkinData(TskSkinData* value);
-    TskSkinData* CtrlSkinData() const { return m_ctrlSkinData; }
-    void SetCtrlSkinData(TskSkinData* value);
+    TskSkinData* SkinData() const { return m_skins.SkinData(); }
+    void SetSkinData(TskSkinData* value) { m_skins.SetSkinData(value); }
+    TskSkinData* CtrlSkinData() const { return m_skins.CtrlSkinData(); }
+    void SetCtrlSkinData(TskSkinData* value) { m_skins.SetCtrlSkinData(value); }
     const String& ButtonSkinDataName() const { return m_buttonSkinDataName; }
     void SetButtonSkinDataName(const String& value) { m_buttonSkinDataName = value; }
     bool GroupBoxTransparentMode() const { return m_groupBoxTransparentMode; }
@@ -117,8 +118,7 @@ private:
 
     TColor m_color = 0;
     String m_caption = L"Set color";
-    TskSkinData* m_skinData = nullptr;
-    TskSkinData* m_ctrlSkinData = nullptr;
+    TskDialogSkins m_skins{this};
     String m_buttonSkinDataName = L"button";
     bool m_groupBoxTransparentMode = false;
     bool m_useSkinFont = true;
