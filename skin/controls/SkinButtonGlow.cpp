@@ -1,5 +1,4 @@
-// The push button's timed effects: the morph between its normal and active pictures, the frame
-// animation, and the glow frame around it.
+// When the push button's effects may run, and the glow frame around it.
 #include "skin/controls/SkinButton.h"
 
 #include "skin/form/LayerManager.h"
@@ -10,73 +9,13 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr unsigned kMorphInterval = 20;
-
-}  // namespace
-
-bool TskSkinButton::EffectsEnabled() const { return SkinData() && !SkinData()->Empty() && SkinData()->EnableSkinEffects(); }
+bool TskSkinButton::EffectsEnabled() const { return SkinEffectsEnabled(SkinData()); }
 
 bool TskSkinButton::MorphingAllowed() const { return EffectsEnabled() && m_skin.morphing; }
 
 bool TskSkinButton::AnimationAllowed() const
 {
     return Skinned() && EffectsEnabled() && !IsNullRect(m_skin.animateSkinRect);
-}
-
-void TskSkinButton::StartMorph()
-{
-    if (!m_morphTimer.Running())
-        m_morphTimer.Start(kMorphInterval, TNotifyEvent(this, &TskSkinButton::MorphTick));
-}
-
-void TskSkinButton::StopMorph() { m_morphTimer.Stop(); }
-
-void TskSkinButton::MorphOrRepaint()
-{
-    if (MorphingAllowed() && Skinned())
-        StartMorph();
-    else
-        Repaint();
-}
-
-void TskSkinButton::MorphTick(TObject*)
-{
-    const bool active = m_mouseIn || FocusedForState();
-    if (!Skinned() || !MorphingAllowed()) {
-        m_morphFactor = active ? 1 : 0;
-        StopMorph();
-        return;
-    }
-    bool done = false;
-    m_morphFactor = NextMorphFactor(m_morphFactor, active, done);
-    if (done)
-        StopMorph();
-    Repaint();
-}
-
-void TskSkinButton::StartAnimate(bool forward)
-{
-    StopAnimate();
-    m_animForward = forward;
-    m_animFrame = forward ? 1 : m_skin.frameCount;
-    m_animTimer.Start(static_cast<unsigned>(std::max(1, m_skin.animateInterval)),
-                      TNotifyEvent(this, &TskSkinButton::AnimateTick));
-}
-
-void TskSkinButton::StopAnimate()
-{
-    m_animFrame = 0;
-    m_animTimer.Stop();
-}
-
-void TskSkinButton::AnimateTick(TObject*)
-{
-    const bool running = StepAnimation(m_animFrame, m_animForward, m_skin.frameCount);
-    Repaint();
-    if (!running)
-        StopAnimate();
 }
 
 bool TskSkinButton::GlowAllowed() const
