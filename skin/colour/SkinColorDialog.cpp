@@ -46,7 +46,7 @@ TPixelRows RowsOf(TBitmap* bitmap)
 }  // namespace
 
 TskSkinColorDialog::TskSkinColorDialog(TComponent* owner)
-    : TComponent(owner), m_defaultLabelFont(DefaultDialogFont()), m_defaultButtonFont(DefaultDialogFont()),
+    : TComponent(owner), TskDialogSkins(this), m_defaultLabelFont(DefaultDialogFont()), m_defaultButtonFont(DefaultDialogFont()),
       m_defaultEditFont(DefaultDialogFont())
 {
     m_model.SetRGB({0, 0, 0});
@@ -66,7 +66,7 @@ void TskSkinColorDialog::SetDefaultEditFont(TFont* value) { m_defaultEditFont->A
 void TskSkinColorDialog::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    m_skins.Forget(component, operation);
+    ForgetSkinData(component, operation);
 }
 
 String TskSkinColorDialog::Text(const wchar_t* key, const wchar_t* builtIn) const

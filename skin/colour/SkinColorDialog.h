@@ -27,7 +27,7 @@ class TskSkinData;
 class TskSkinStdLabel;
 class TskSkinTrackEdit;
 
-class TskSkinColorDialog : public TComponent {
+class TskSkinColorDialog : public TComponent, public TskDialogSkins {
 public:
     explicit TskSkinColorDialog(TComponent* owner);
     ~TskSkinColorDialog() override;
@@ -40,10 +40,6 @@ public:
     void SetColor(TColor value) { m_color = value; }
     const String& Caption() const { return m_caption; }
     void SetCaption(const String& value) { m_caption = value; }
-    TskSkinData* SkinData() const { return m_skins.SkinData(); }
-    void SetSkinData(TskSkinData* value) { m_skins.SetSkinData(value); }
-    TskSkinData* CtrlSkinData() const { return m_skins.CtrlSkinData(); }
-    void SetCtrlSkinData(TskSkinData* value) { m_skins.SetCtrlSkinData(value); }
     const String& ButtonSkinDataName() const { return m_buttonSkinDataName; }
     void SetButtonSkinDataName(const String& value) { m_buttonSkinDataName = value; }
     bool GroupBoxTransparentMode() const { return m_groupBoxTransparentMode; }
@@ -118,7 +114,6 @@ private:
 
     TColor m_color = 0;
     String m_caption = L"Set color";
-    TskDialogSkins m_skins{this};
     String m_buttonSkinDataName = L"button";
     bool m_groupBoxTransparentMode = false;
     bool m_useSkinFont = true;

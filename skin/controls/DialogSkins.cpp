@@ -19,7 +19,7 @@ void TskDialogSkins::Point(TskSkinData*& field, const TskSkinData* other, TskSki
         value->FreeNotification(m_holder);
 }
 
-void TskDialogSkins::Forget(TComponent* component, TOperation operation)
+void TskDialogSkins::ForgetSkinData(TComponent* component, TOperation operation)
 {
     if (operation != opRemove)
         return;

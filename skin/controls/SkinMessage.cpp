@@ -346,7 +346,7 @@ std::unique_ptr<TFont> MessageFont()
 }  // namespace
 
 TskSkinMessage::TskSkinMessage(TComponent* owner)
-    : TComponent(owner), m_defaultFont(MessageFont()), m_defaultButtonFont(MessageFont())
+    : TComponent(owner), TskDialogSkins(this), m_defaultFont(MessageFont()), m_defaultButtonFont(MessageFont())
 {
     PublishProperties<TskSkinMessage, TComponent>(&PublishSkinMessage);
 }
@@ -359,7 +359,7 @@ TskSkinMessage::~TskSkinMessage()
 void TskSkinMessage::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    m_skins.Forget(component, operation);
+    ForgetSkinData(component, operation);
 }
 
 void TskSkinMessage::SetDefaultFont(TFont* value)

@@ -79,7 +79,7 @@ std::unique_ptr<TskMessageForm> CreateMessageFormWithCaption(const String& msg, 
                                                              TskMsgDlgType dlgType, const TskMsgDlgButtons& buttons,
                                                              const TskMessageFormOptions& options);
 
-class TskSkinMessage : public TComponent {
+class TskSkinMessage : public TComponent, public TskDialogSkins {
 public:
     explicit TskSkinMessage(TComponent* owner);
     ~TskSkinMessage() override;
@@ -101,10 +101,6 @@ public:
     void SetAlphaBlendAnimation(bool value) { m_alphaBlendAnimation = value; }
     BYTE AlphaBlendValue() const { return m_alphaBlendValue; }
     void SetAlphaBlendValue(BYTE value) { m_alphaBlendValue = value; }
-    TskSkinData* SkinData() const { return m_skins.SkinData(); }
-    void SetSkinData(TskSkinData* value) { m_skins.SetSkinData(value); }
-    TskSkinData* CtrlSkinData() const { return m_skins.CtrlSkinData(); }
-    void SetCtrlSkinData(TskSkinData* value) { m_skins.SetCtrlSkinData(value); }
     const String& ButtonSkinDataName() const { return m_buttonSkinDataName; }
     void SetButtonSkinDataName(const String& value) { m_buttonSkinDataName = value; }
     const String& MessageLabelSkinDataName() const { return m_messageLabelSkinDataName; }
@@ -128,7 +124,6 @@ private:
     bool m_alphaBlend = false;
     bool m_alphaBlendAnimation = false;
     BYTE m_alphaBlendValue = 200;
-    TskDialogSkins m_skins{this};
     String m_buttonSkinDataName = L"button";
     String m_messageLabelSkinDataName = L"stdlabel";
     std::unique_ptr<TFont> m_defaultFont;

@@ -429,7 +429,7 @@ void TskOpenDlgForm::NewFolderClick(TObject*)
 // ---- TskSkinOpenDialog ------------------------------------------------------------------------------
 
 TskSkinOpenDialog::TskSkinOpenDialog(TComponent* owner)
-    : TComponent(owner), m_files(std::make_unique<TStringList>()), m_defaultFont(std::make_unique<TFont>())
+    : TComponent(owner), TskDialogSkins(this), m_files(std::make_unique<TStringList>()), m_defaultFont(std::make_unique<TFont>())
 {
     m_defaultFont->SetName(L"Arial");
     m_defaultFont->SetHeight(14);
@@ -455,7 +455,7 @@ void TskSkinOpenDialog::SetDefaultFont(TFont* value) { m_defaultFont->Assign(val
 void TskSkinOpenDialog::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    m_skins.Forget(component, operation);
+    ForgetSkinData(component, operation);
 }
 
 String TskSkinOpenDialog::StartFolder() const

@@ -106,7 +106,7 @@ private:
     String SelectedFile() const;
 };
 
-class TskSkinOpenDialog : public TComponent {
+class TskSkinOpenDialog : public TComponent, public TskDialogSkins {
 public:
     explicit TskSkinOpenDialog(TComponent* owner);
     ~TskSkinOpenDialog() override;
@@ -139,10 +139,6 @@ public:
     void SetFileName(const String& value);
     TStringList* Files() const { return m_files.get(); }
     bool SaveMode() const { return m_saveMode; }
-    TskSkinData* SkinData() const { return m_skins.SkinData(); }
-    void SetSkinData(TskSkinData* value) { m_skins.SetSkinData(value); }
-    TskSkinData* CtrlSkinData() const { return m_skins.CtrlSkinData(); }
-    void SetCtrlSkinData(TskSkinData* value) { m_skins.SetCtrlSkinData(value); }
     TFont* DefaultFont() const { return m_defaultFont.get(); }
     void SetDefaultFont(TFont* value);
     TskOpenDlgForm* DlgForm() const { return m_dlgForm.get(); }
@@ -158,7 +154,6 @@ private:
 
     String m_fileName;
     std::unique_ptr<TStringList> m_files;
-    TskDialogSkins m_skins{this};
     std::unique_ptr<TFont> m_defaultFont;
     std::unique_ptr<TskOpenDlgForm> m_dlgForm;
 };

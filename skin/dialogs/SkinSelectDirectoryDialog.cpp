@@ -156,7 +156,7 @@ void TskSelDirDlgForm::NewFolderClick(TObject*)
 // ---- TskSkinSelectDirectoryDialog ------------------------------------------------------------------
 
 TskSkinSelectDirectoryDialog::TskSkinSelectDirectoryDialog(TComponent* owner)
-    : TComponent(owner), m_defaultFont(std::make_unique<TFont>())
+    : TComponent(owner), TskDialogSkins(this), m_defaultFont(std::make_unique<TFont>())
 {
     m_defaultFont->SetName(L"Arial");
     m_defaultFont->SetHeight(14);
@@ -169,7 +169,7 @@ void TskSkinSelectDirectoryDialog::SetDefaultFont(TFont* value) { m_defaultFont-
 void TskSkinSelectDirectoryDialog::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    m_skins.Forget(component, operation);
+    ForgetSkinData(component, operation);
 }
 
 bool TskSkinSelectDirectoryDialog::Execute()

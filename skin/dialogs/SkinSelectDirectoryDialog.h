@@ -48,7 +48,7 @@ private:
     String Text(const wchar_t* key, const wchar_t* builtIn) const;
 };
 
-class TskSkinSelectDirectoryDialog : public TComponent {
+class TskSkinSelectDirectoryDialog : public TComponent, public TskDialogSkins {
 public:
     explicit TskSkinSelectDirectoryDialog(TComponent* owner);
     ~TskSkinSelectDirectoryDialog() override;
@@ -68,10 +68,6 @@ public:
     String Directory;
     bool ShowToolBar = false;
 
-    TskSkinData* SkinData() const { return m_skins.SkinData(); }
-    void SetSkinData(TskSkinData* value) { m_skins.SetSkinData(value); }
-    TskSkinData* CtrlSkinData() const { return m_skins.CtrlSkinData(); }
-    void SetCtrlSkinData(TskSkinData* value) { m_skins.SetCtrlSkinData(value); }
     TFont* DefaultFont() const { return m_defaultFont.get(); }
     void SetDefaultFont(TFont* value);
 
@@ -84,7 +80,6 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TskDialogSkins m_skins{this};
     std::unique_ptr<TFont> m_defaultFont;
     std::unique_ptr<TskSelDirDlgForm> m_dlgForm;
 };
