@@ -32,9 +32,7 @@ void PublishCustomComboBox(TPublisher<TCustomComboBox>& p)
 }  // namespace
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
-    : TNativeControl(owner),
-      m_items(std::make_unique<TItemStrings>(*this, kComboBoxMessages)),
-      m_canvas(std::make_unique<TControlCanvas>(this))
+    : TNativeControl(owner), TOwnerDrawItems(*this, kComboBoxMessages)
 {
     PublishProperties<TCustomComboBox, TNativeControl>(&PublishCustomComboBox);
     SetControlStyle({csCaptureMouse, csSetCaption, csDoubleClicks, csFixedHeight});
@@ -127,19 +125,6 @@ void TCustomComboBox::SetStyle(TComboBoxStyle style)
         return;
     m_style = style;
     RecreateWnd();
-}
-
-void TCustomComboBox::SetSorted(bool sorted)
-{
-    if (Sorted() == sorted)
-        return;
-    if (HandleAllocated()) {
-        DestroyHandle();
-        m_items->SetSorted(sorted);
-        HandleNeeded();
-    } else {
-        m_items->SetSorted(sorted);
-    }
 }
 
 void TCustomComboBox::SetDropDownCount(int count)
@@ -235,17 +220,6 @@ void TCustomComboBox::CloseUp()
         OnCloseUp(this);
 }
 
-void TCustomComboBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
-{
-    DrawListItem(OnDrawItem, *this, *m_canvas, *m_items, index, rect, state);
-}
-
-void TCustomComboBox::MeasureItem(int index, int& height)
-{
-    if (OnMeasureItem)
-        OnMeasureItem(this, index, height);
-}
-
 void TCustomComboBox::CNCommand(TMessage& message)
 {
     switch (HIWORD(message.WParam)) {
@@ -273,30 +247,14 @@ void TCustomComboBox::CNCommand(TMessage& message)
     }
 }
 
-void TCustomComboBox::CNDrawItem(TMessage& message)
-{
-    AnswerDrawItem(message, *m_canvas, *this, [this](int index, RECT rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
-}
-
-void TCustomComboBox::CNMeasureItem(TMessage& message)
-{
-    AnswerMeasureItem(message, m_itemHeight, m_style == csOwnerDrawVariable,
-                      [this](int index, int& height) { MeasureItem(index, height); });
-}
-
 void TCustomComboBox::WndProc(TMessage& message)
 {
-    switch (message.Msg) {
-    case CN_COMMAND:
+    if (message.Msg == CN_COMMAND) {
         CNCommand(message);
         return;
-    case CN_DRAWITEM:
-        CNDrawItem(message);
-        return;
-    case CN_MEASUREITEM:
-        CNMeasureItem(message);
-        return;
     }
+    if (AnswerOwnerDraw(message))
+        return;
     TNativeControl::WndProc(message);
 }
 

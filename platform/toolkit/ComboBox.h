@@ -11,19 +11,15 @@
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
-class TCustomComboBox : public TNativeControl {
+class TCustomComboBox : public TNativeControl, public TOwnerDrawItems {
 public:
     explicit TCustomComboBox(TComponent* owner);
     ~TCustomComboBox() override;
 
-    TStrings* Items() const { return m_items.get(); }
-    void SetItems(TStrings* items) { m_items->Assign(items); }
     int ItemIndex() const;
     void SetItemIndex(int index);
     TComboBoxStyle Style() const { return m_style; }
     void SetStyle(TComboBoxStyle style);
-    bool Sorted() const { return m_items->Sorted(); }
-    void SetSorted(bool sorted);
     int DropDownCount() const { return m_dropDownCount; }
     void SetDropDownCount(int count);
     bool DroppedDown() const;
@@ -34,7 +30,6 @@ public:
     void SetMaxLength(int length);
     TEditCharCase CharCase() const { return m_charCase; }
     void SetCharCase(TEditCharCase charCase);
-    TCanvas* Canvas() const { return m_canvas.get(); }
     void Clear();
     // The window of the combo box's own edit (csDropDown, csSimple), nullptr otherwise.
     HWND EditHandle() const;
@@ -43,8 +38,6 @@ public:
     TNotifyEvent OnSelect;
     TNotifyEvent OnDropDown;
     TNotifyEvent OnCloseUp;
-    TDrawItemEvent OnDrawItem;
-    TMeasureItemEvent OnMeasureItem;
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -55,20 +48,14 @@ protected:
     virtual void Select();
     virtual void DropDown();
     virtual void CloseUp();
-    virtual void DrawItem(int index, RECT rect, TOwnerDrawState state);
-    virtual void MeasureItem(int index, int& height);
+    bool ItemHeightsVary() const override { return m_style == csOwnerDrawVariable; }
 
 private:
     void SetDropDownHeight();
     void CNCommand(TMessage& message);
-    void CNDrawItem(TMessage& message);
-    void CNMeasureItem(TMessage& message);
 
-    std::unique_ptr<TItemStrings> m_items;
-    std::unique_ptr<TControlCanvas> m_canvas;
     TComboBoxStyle m_style = csDropDown;
     int m_dropDownCount = 8;
-    int m_itemHeight = 16;
     int m_maxLength = 0;
     TEditCharCase m_charCase = ecNormal;
     int m_savedItemIndex = -1;

@@ -42,8 +42,12 @@ void PublishCustomListBox(TPublisher<TCustomListBox>& p)
 
 }  // namespace
 
-void DrawOwnerDrawItem(TControlCanvas& canvas, TControl& control, const DRAWITEMSTRUCT& item,
-                       const std::function<void(int index, RECT rect, TOwnerDrawState state)>& draw)
+namespace {
+
+// A draw request: the canvas on the request's DC in the item's colours, `draw` for an item to draw,
+// then the focus frame.
+template <typename Draw>
+void DrawOwnerDrawItem(TControlCanvas& canvas, TControl& control, const DRAWITEMSTRUCT& item, Draw draw)
 {
     const TOwnerDrawState state = OwnerDrawState(item.itemState);
     TCanvasPaintBinding binding(canvas, item.hDC);
@@ -61,44 +65,68 @@ void DrawOwnerDrawItem(TControlCanvas& canvas, TControl& control, const DRAWITEM
         ::DrawFocusRect(item.hDC, &item.rcItem);
 }
 
-void DrawItemText(TCanvas& canvas, RECT rect, const TStrings& items, int index)
+}  // namespace
+
+TOwnerDrawItems::TOwnerDrawItems(TWinControl& control, const TItemMessages& messages)
+    : m_items(std::make_unique<TItemStrings>(control, messages)),
+      m_canvas(std::make_unique<TControlCanvas>(&control)),
+      m_control(control)
 {
-    canvas.FillRect(rect);
-    if (index >= 0 && index < items.Count())
-        canvas.TextOut(rect.left + 2, rect.top, items.Get(index));
 }
 
-void DrawListItem(const TDrawItemEvent& onDrawItem, TWinControl& control, TCanvas& canvas, const TStrings& items,
-                  int index, RECT rect, TOwnerDrawState state)
+void TOwnerDrawItems::SetSorted(bool sorted)
 {
-    if (onDrawItem)
-        onDrawItem(&control, index, rect, state);
-    else
-        DrawItemText(canvas, rect, items, index);
+    if (Sorted() == sorted)
+        return;
+    if (m_control.HandleAllocated()) {
+        m_control.DestroyHandle();
+        m_items->SetSorted(sorted);
+        m_control.HandleNeeded();
+    } else {
+        m_items->SetSorted(sorted);
+    }
 }
 
-void AnswerDrawItem(TMessage& message, TControlCanvas& canvas, TControl& control,
-                    const std::function<void(int index, RECT rect, TOwnerDrawState state)>& draw)
+void TOwnerDrawItems::DrawItem(int index, RECT rect, TOwnerDrawState state)
 {
-    DrawOwnerDrawItem(canvas, control, *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam), draw);
-    message.Result = TRUE;
+    if (OnDrawItem) {
+        OnDrawItem(&m_control, index, rect, state);
+        return;
+    }
+    m_canvas->FillRect(rect);
+    if (index >= 0 && index < m_items->Count())
+        m_canvas->TextOut(rect.left + 2, rect.top, m_items->Get(index));
 }
 
-void AnswerMeasureItem(TMessage& message, int itemHeight, bool variable,
-                       const std::function<void(int index, int& height)>& measure)
+void TOwnerDrawItems::MeasureItem(int index, int& height)
 {
-    auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
-    int height = itemHeight;
-    if (variable && static_cast<int>(item->itemID) >= 0)
-        measure(static_cast<int>(item->itemID), height);
-    item->itemHeight = static_cast<UINT>(height);
-    message.Result = TRUE;
+    if (OnMeasureItem)
+        OnMeasureItem(&m_control, index, height);
+}
+
+bool TOwnerDrawItems::AnswerOwnerDraw(TMessage& message)
+{
+    switch (message.Msg) {
+    case CN_DRAWITEM:
+        DrawOwnerDrawItem(*m_canvas, m_control, *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam),
+                          [this](int index, RECT rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
+        message.Result = TRUE;
+        return true;
+    case CN_MEASUREITEM: {
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+        int height = m_itemHeight;
+        if (ItemHeightsVary() && static_cast<int>(item->itemID) >= 0)
+            MeasureItem(static_cast<int>(item->itemID), height);
+        item->itemHeight = static_cast<UINT>(height);
+        message.Result = TRUE;
+        return true;
+    }
+    }
+    return false;
 }
 
 TCustomListBox::TCustomListBox(TComponent* owner)
-    : TNativeControl(owner),
-      m_items(std::make_unique<TItemStrings>(*this, kListBoxMessages)),
-      m_canvas(std::make_unique<TControlCanvas>(this))
+    : TNativeControl(owner), TOwnerDrawItems(*this, kListBoxMessages)
 {
     PublishProperties<TCustomListBox, TNativeControl>(&PublishCustomListBox);
     SetControlStyle({csSetCaption, csDoubleClicks, csOpaque});
@@ -216,20 +244,6 @@ int TCustomListBox::SelCount() const
     return static_cast<int>(Send(LB_GETSELCOUNT));
 }
 
-void TCustomListBox::SetSorted(bool sorted)
-{
-    if (Sorted() == sorted)
-        return;
-    // The lines leave the window, are sorted, and come back into a window of the new style.
-    if (HandleAllocated()) {
-        DestroyHandle();
-        m_items->SetSorted(sorted);
-        HandleNeeded();
-    } else {
-        m_items->SetSorted(sorted);
-    }
-}
-
 void TCustomListBox::SetStyle(TListBoxStyle style)
 {
     if (m_style == style)
@@ -336,40 +350,14 @@ RECT TCustomListBox::ItemRect(int index) const
     return rect;
 }
 
-void TCustomListBox::DrawItem(int index, RECT rect, TOwnerDrawState state)
-{
-    DrawListItem(OnDrawItem, *this, *m_canvas, *m_items, index, rect, state);
-}
-
-void TCustomListBox::MeasureItem(int index, int& height)
-{
-    if (OnMeasureItem)
-        OnMeasureItem(this, index, height);
-}
-
-void TCustomListBox::CNDrawItem(TMessage& message)
-{
-    AnswerDrawItem(message, *m_canvas, *this, [this](int index, RECT rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
-}
-
-void TCustomListBox::CNMeasureItem(TMessage& message)
-{
-    AnswerMeasureItem(message, m_itemHeight, m_style == lbOwnerDrawVariable,
-                      [this](int index, int& height) { MeasureItem(index, height); });
-}
-
 void TCustomListBox::WndProc(TMessage& message)
 {
+    if (AnswerOwnerDraw(message))
+        return;
     switch (message.Msg) {
     case CN_COMMAND:
         if (HIWORD(message.WParam) == LBN_SELCHANGE)
             Click();
-        return;
-    case CN_DRAWITEM:
-        CNDrawItem(message);
-        return;
-    case CN_MEASUREITEM:
-        CNMeasureItem(message);
         return;
     case WM_SIZE:
         TNativeControl::WndProc(message);

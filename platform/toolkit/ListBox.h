@@ -22,31 +22,50 @@ using TMeasureItemEvent = TEvent<void(TWinControl* control, int index, int& heig
 // The ODS_ bits of a draw request as an owner-draw state.
 TOwnerDrawState OwnerDrawState(UINT itemState);
 
-// A list's or combo box's draw request: the canvas on the request's DC in the item's colours,
-// `draw` for an item to draw, then the focus frame.
-void DrawOwnerDrawItem(TControlCanvas& canvas, TControl& control, const DRAWITEMSTRUCT& item,
-                       const std::function<void(int index, RECT rect, TOwnerDrawState state)>& draw);
-// The plain look of an owner-drawn item: the background, then the text.
-void DrawItemText(TCanvas& canvas, RECT rect, const TStrings& items, int index);
-// The owner-drawn item of a list or combo box: the control's OnDrawItem when it has one, else the
-// plain look.
-void DrawListItem(const TDrawItemEvent& onDrawItem, TWinControl& control, TCanvas& canvas, const TStrings& items,
-                  int index, RECT rect, TOwnerDrawState state);
-// CN_DRAWITEM of a list or combo box: DrawOwnerDrawItem, answered as handled.
-void AnswerDrawItem(TMessage& message, TControlCanvas& canvas, TControl& control,
-                    const std::function<void(int index, RECT rect, TOwnerDrawState state)>& draw);
-// CN_MEASUREITEM of a list or combo box: every item is itemHeight high unless the heights vary, when
-// `measure` may change it; the combo box's edit (item -1) keeps itemHeight.
-void AnswerMeasureItem(TMessage& message, int itemHeight, bool variable,
-                       const std::function<void(int index, int& height)>& measure);
+// What the list box and the combo box share: Items bound to the window, the canvas owner-drawn
+// items are drawn on, the height of an item, and the owner-draw requests answered through DrawItem
+// and MeasureItem (OnDrawItem, OnMeasureItem).
+class TOwnerDrawItems {
+public:
+    virtual ~TOwnerDrawItems() = default;
 
-class TCustomListBox : public TNativeControl {
+    TStrings* Items() const { return m_items.get(); }
+    void SetItems(TStrings* items) { m_items->Assign(items); }
+    bool Sorted() const { return m_items->Sorted(); }
+    // The lines leave the window, are sorted, and come back into a window of the new style.
+    void SetSorted(bool sorted);
+    TCanvas* Canvas() const { return m_canvas.get(); }
+
+    TDrawItemEvent OnDrawItem;
+    TMeasureItemEvent OnMeasureItem;
+
+protected:
+    TOwnerDrawItems(TWinControl& control, const TItemMessages& messages);
+
+    // The item's look: OnDrawItem, else the background and the text.
+    virtual void DrawItem(int index, RECT rect, TOwnerDrawState state);
+    // An item's own height, asked only while the heights vary.
+    virtual void MeasureItem(int index, int& height);
+    virtual bool ItemHeightsVary() const = 0;
+    // CN_DRAWITEM: the canvas on the request's DC in the item's colours, DrawItem, then the focus
+    // frame. CN_MEASUREITEM: every item is m_itemHeight high unless the heights vary, when
+    // MeasureItem may change it; the combo box's edit (item -1) keeps m_itemHeight. False for any
+    // other message.
+    bool AnswerOwnerDraw(TMessage& message);
+
+    std::unique_ptr<TItemStrings> m_items;
+    std::unique_ptr<TControlCanvas> m_canvas;
+    int m_itemHeight = 16;
+
+private:
+    TWinControl& m_control;
+};
+
+class TCustomListBox : public TNativeControl, public TOwnerDrawItems {
 public:
     explicit TCustomListBox(TComponent* owner);
     ~TCustomListBox() override;
 
-    TStrings* Items() const { return m_items.get(); }
-    void SetItems(TStrings* items) { m_items->Assign(items); }
     int ItemIndex() const;
     void SetItemIndex(int index);
     bool MultiSelect() const { return m_multiSelect; }
@@ -56,8 +75,6 @@ public:
     bool Selected(int index) const;
     void SetSelected(int index, bool selected);
     int SelCount() const;
-    bool Sorted() const { return m_items->Sorted(); }
-    void SetSorted(bool sorted);
     TListBoxStyle Style() const { return m_style; }
     void SetStyle(TListBoxStyle style);
     int ItemHeight() const;
@@ -70,7 +87,6 @@ public:
     void SetIntegralHeight(bool value);
     TBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TBorderStyle style);
-    TCanvas* Canvas() const { return m_canvas.get(); }
 
     // The item at a point of the client area; -1 outside the items, or, with existing off, Count
     // below the last one.
@@ -78,28 +94,19 @@ public:
     RECT ItemRect(int index) const;
     void Clear() { m_items->Clear(); }
 
-    TDrawItemEvent OnDrawItem;
-    TMeasureItemEvent OnMeasureItem;
-
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
     void WndProc(TMessage& message) override;
-    virtual void DrawItem(int index, RECT rect, TOwnerDrawState state);
-    virtual void MeasureItem(int index, int& height);
+    bool ItemHeightsVary() const override { return m_style == lbOwnerDrawVariable; }
 
 private:
-    void CNDrawItem(TMessage& message);
-    void CNMeasureItem(TMessage& message);
     void ApplyColumnWidth();
 
-    std::unique_ptr<TItemStrings> m_items;
-    std::unique_ptr<TControlCanvas> m_canvas;
     TListBoxStyle m_style = lbStandard;
     bool m_multiSelect = false;
     bool m_extendedSelect = true;
-    int m_itemHeight = 16;
     int m_columns = 0;
     bool m_integralHeight = false;
     TBorderStyle m_borderStyle = bsSingle;

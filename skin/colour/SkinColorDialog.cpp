@@ -15,7 +15,6 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Brush.h"
 #include "toolkit/Canvas.h"
-#include "toolkit/ComponentReference.h"
 #include "toolkit/Font.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
@@ -47,7 +46,7 @@ TPixelRows RowsOf(TBitmap* bitmap)
 }  // namespace
 
 TskSkinColorDialog::TskSkinColorDialog(TComponent* owner)
-    : TComponent(owner), m_defaultLabelFont(DefaultDialogFont()), m_defaultButtonFont(DefaultDialogFont()),
+    : TComponent(owner), TskDialogSkins(this), m_defaultLabelFont(DefaultDialogFont()), m_defaultButtonFont(DefaultDialogFont()),
       m_defaultEditFont(DefaultDialogFont())
 {
     m_model.SetRGB({0, 0, 0});
@@ -56,13 +55,7 @@ TskSkinColorDialog::TskSkinColorDialog(TComponent* owner)
 TskSkinColorDialog::~TskSkinColorDialog()
 {
     m_form.reset();
-    SetComponentReference<TskSkinData>(this, m_skinData, nullptr);
-    SetComponentReference<TskSkinData>(this, m_ctrlSkinData, nullptr);
 }
-
-void TskSkinColorDialog::SetSkinData(TskSkinData* value) { SetComponentReference(this, m_skinData, value); }
-
-void TskSkinColorDialog::SetCtrlSkinData(TskSkinData* value) { SetComponentReference(this, m_ctrlSkinData, value); }
 
 void TskSkinColorDialog::SetDefaultLabelFont(TFont* value) { m_defaultLabelFont->Assign(value); }
 
@@ -73,17 +66,12 @@ void TskSkinColorDialog::SetDefaultEditFont(TFont* value) { m_defaultEditFont->A
 void TskSkinColorDialog::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    if (operation != opRemove)
-        return;
-    if (component == m_skinData)
-        m_skinData = nullptr;
-    if (component == m_ctrlSkinData)
-        m_ctrlSkinData = nullptr;
+    ForgetSkinData(component, operation);
 }
 
 String TskSkinColorDialog::Text(const wchar_t* key, const wchar_t* builtIn) const
 {
-    TskResourceStrData* table = m_ctrlSkinData ? m_ctrlSkinData->ResourceStrData() : nullptr;
+    TskResourceStrData* table = CtrlSkinData() ? CtrlSkinData()->ResourceStrData() : nullptr;
     return table ? table->GetResStr(key) : String(builtIn);
 }
 
@@ -122,7 +110,7 @@ TskSkinStdLabel* TskSkinColorDialog::AddLabel(int left, int top, const wchar_t* 
     label->SetTop(top);
     label->SetDefaultFont(m_defaultLabelFont.get());
     label->SetUseSkinFont(m_useSkinFont);
-    label->SetSkinData(m_ctrlSkinData);
+    label->SetSkinData(CtrlSkinData());
     label->SetCaption(caption);
     return label;
 }
@@ -133,7 +121,7 @@ TskSkinTrackEdit* TskSkinColorDialog::AddEdit(int left, int top, int max, int po
     auto* edit = new TskSkinTrackEdit(m_form.get());
     edit->SetParent(m_form.get());
     edit->SetPopupKind(tbpLeft);
-    edit->SetSkinData(m_ctrlSkinData);
+    edit->SetSkinData(CtrlSkinData());
     edit->SetJumpWhenClick(true);
     edit->SetMinValue(0);
     edit->SetMaxValue(max);
@@ -157,8 +145,8 @@ void TskSkinColorDialog::BuildWindow()
     auto* skinForm = new TskSkinForm(form);
     skinForm->SetSizeable(false);
     skinForm->SetBorderIcons({});
-    skinForm->SetSkinData(m_skinData);
-    skinForm->SetMenusSkinData(m_ctrlSkinData);
+    skinForm->SetSkinData(SkinData());
+    skinForm->SetMenusSkinData(CtrlSkinData());
     skinForm->SetAlphaBlend(m_alphaBlend);
     skinForm->SetAlphaBlendAnimation(m_alphaBlendAnimation);
     skinForm->SetAlphaBlendValue(m_alphaBlendValue);
@@ -172,7 +160,7 @@ void TskSkinColorDialog::BuildWindow()
     m_basicGrid->SetRowCount(8);
     m_basicGrid->SetColCount(6);
     m_basicGrid->SetSkinDataName(L"groupbox");
-    m_basicGrid->SetSkinData(m_ctrlSkinData);
+    m_basicGrid->SetSkinData(CtrlSkinData());
     m_basicGrid->SetCaption(Text(L"COLORGRID_CAP", L"Basic colors"));
     m_basicGrid->OnChange = [this](TObject*) { GridChange(m_basicGrid->ColorValue()); };
 
@@ -182,7 +170,7 @@ void TskSkinColorDialog::BuildWindow()
     m_customGrid->SetBounds(5, gridBottom + 10, 167, 68);
     m_customGrid->SetTransparentMode(m_groupBoxTransparentMode);
     m_customGrid->SetSkinDataName(L"groupbox");
-    m_customGrid->SetSkinData(m_ctrlSkinData);
+    m_customGrid->SetSkinData(CtrlSkinData());
     m_customGrid->SetCaption(Text(L"CUSTOMCOLORGRID_CAP", L"Custom colors"));
     m_customGrid->RestoreSlots(m_savedSlots);
     m_customGrid->OnChange = [this](TObject*) { GridChange(m_customGrid->ColorValue()); };
@@ -245,7 +233,7 @@ void TskSkinColorDialog::BuildWindow()
         button->SetDefaultFont(m_defaultButtonFont.get());
         button->SetUseSkinFont(m_useSkinFont);
         button->SetSkinDataName(m_buttonSkinDataName);
-        button->SetSkinData(m_ctrlSkinData);
+        button->SetSkinData(CtrlSkinData());
         button->SetBounds(left, buttonTop, width, 25);
         button->SetCaption(caption);
         return button;
@@ -365,7 +353,7 @@ void TskSkinColorDialog::DrawPictureBackground(TCanvas* canvas)
 {
     // Around the ring the picture shows what lies under it on the skinned window, when the skin
     // has a panel look to draw the window's face with.
-    const bool skinned = m_ctrlSkinData && !m_ctrlSkinData->Empty() && m_ctrlSkinData->GetControlIndex(L"panel") >= 0;
+    const bool skinned = CtrlSkinData() && !CtrlSkinData()->Empty() && CtrlSkinData()->GetControlIndex(L"panel") >= 0;
     if (skinned) {
         TBitmap under;
         under.SetSize(m_pictureHost->Width(), m_pictureHost->Height());

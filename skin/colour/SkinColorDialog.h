@@ -6,6 +6,7 @@
 #include "skin/colour/ColourModel.h"
 #include "skin/colour/ColourGridGeometry.h"
 #include "rtl/Event.h"
+#include "skin/controls/DialogSkins.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Control.h"
 
@@ -26,7 +27,7 @@ class TskSkinData;
 class TskSkinStdLabel;
 class TskSkinTrackEdit;
 
-class TskSkinColorDialog : public TComponent {
+class TskSkinColorDialog : public TComponent, public TskDialogSkins {
 public:
     explicit TskSkinColorDialog(TComponent* owner);
     ~TskSkinColorDialog() override;
@@ -39,10 +40,6 @@ public:
     void SetColor(TColor value) { m_color = value; }
     const String& Caption() const { return m_caption; }
     void SetCaption(const String& value) { m_caption = value; }
-    TskSkinData* SkinData() const { return m_skinData; }
-    void SetSkinData(TskSkinData* value);
-    TskSkinData* CtrlSkinData() const { return m_ctrlSkinData; }
-    void SetCtrlSkinData(TskSkinData* value);
     const String& ButtonSkinDataName() const { return m_buttonSkinDataName; }
     void SetButtonSkinDataName(const String& value) { m_buttonSkinDataName = value; }
     bool GroupBoxTransparentMode() const { return m_groupBoxTransparentMode; }
@@ -117,8 +114,6 @@ private:
 
     TColor m_color = 0;
     String m_caption = L"Set color";
-    TskSkinData* m_skinData = nullptr;
-    TskSkinData* m_ctrlSkinData = nullptr;
     String m_buttonSkinDataName = L"button";
     bool m_groupBoxTransparentMode = false;
     bool m_useSkinFont = true;

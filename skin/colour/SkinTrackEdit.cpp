@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kFadeSteps = 15;
-
 void PublishPopupTrackBar(TPublisher<TskSkinPopupTrackBar>&) {}
 
 void PublishTrackEdit(TPublisher<TskSkinTrackEdit>& p)
@@ -39,8 +37,7 @@ void PublishTrackEdit(TPublisher<TskSkinTrackEdit>& p)
 
 // ---- the popup track bar ---------------------------------------------------------------------------
 
-TskSkinPopupTrackBar::TskSkinPopupTrackBar(TComponent* owner)
-    : TskSkinTrackBar(owner), m_tickSource([] { return static_cast<std::uint32_t>(::GetTickCount()); })
+TskSkinPopupTrackBar::TskSkinPopupTrackBar(TComponent* owner) : TskSkinTrackBar(owner), TskPopupFade(kFadeTimer)
 {
     PublishProperties<TskSkinPopupTrackBar, TskSkinTrackBar>(&PublishPopupTrackBar);
     SetControlStyle(ControlStyle() | csNoDesignVisible | csReplicatable);
@@ -52,60 +49,13 @@ TskSkinPopupTrackBar::~TskSkinPopupTrackBar() { StopFade(); }
 void TskSkinPopupTrackBar::CreateParams(TCreateParams& params)
 {
     TskSkinTrackBar::CreateParams(params);
-    params.Style = WS_POPUP;
-    params.ExStyle = WS_EX_TOOLWINDOW;
-    params.WindowClass.style |= CS_SAVEBITS;
-    if (IsWindowsXPOrLater())
-        params.WindowClass.style |= CS_DROPSHADOW;
+    SetPopupParams(params, WS_POPUP);
 }
 
 void TskSkinPopupTrackBar::Dispatch(TMessage& message)
 {
-    switch (message.Msg) {
-    case WM_MOUSEACTIVATE:
-        message.Result = MA_NOACTIVATE;
-        return;
-    case WM_TIMER:
-        if (message.WParam == kFadeTimer) {
-            FadeTick(m_tickSource());
-            message.Result = 0;
-            return;
-        }
-        break;
-    }
-    TskSkinTrackBar::Dispatch(message);
-}
-
-void TskSkinPopupTrackBar::StartFade(BYTE target)
-{
-    // A timer rather than a loop that spins on the GUI thread: the edit may close the popup or go
-    // while the fade runs, and then nothing fades any more.
-    StopFade();
-    m_fadeTarget = target;
-    m_fadeStep = std::max(1, target / kFadeSteps);
-    m_fadeAlpha = 0;
-    m_lastStep = m_tickSource();
-    m_fading = target > 0;
-    if (m_fading && m_fadeTimerEnabled)
-        ::SetTimer(Handle(), kFadeTimer, 1, nullptr);
-}
-
-void TskSkinPopupTrackBar::FadeTick(std::uint32_t now)
-{
-    if (!m_fading || static_cast<std::uint32_t>(now - m_lastStep) <= kFadeStepTime)
-        return;
-    m_lastStep = now;
-    m_fadeAlpha = std::min(m_fadeAlpha + m_fadeStep, m_fadeTarget);
-    SetLayeredAlpha(Handle(), static_cast<BYTE>(m_fadeAlpha));
-    if (m_fadeAlpha >= m_fadeTarget)
-        StopFade();
-}
-
-void TskSkinPopupTrackBar::StopFade()
-{
-    if (m_fading && HandleAllocated())
-        ::KillTimer(Handle(), kFadeTimer);
-    m_fading = false;
+    if (!AnswerPopupMessage(message))
+        TskSkinTrackBar::Dispatch(message);
 }
 
 // ---- the track edit --------------------------------------------------------------------------------

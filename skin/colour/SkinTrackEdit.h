@@ -2,6 +2,7 @@
 // A skinned edit for a whole number in a range: only digits and a leading minus are typed, a number out
 // of range is pulled back while typing, Up/Down and the wheel step it, and the edit button drops a
 // skinned track bar below the edit whose thumb sets the number live.
+#include "skin/controls/PopupFade.h"
 #include "skin/controls/SkinTrackBar.h"
 #include "skin/edits/SkinEdit.h"
 
@@ -15,11 +16,9 @@ enum TskTrackBarPopupKind { tbpRight, tbpLeft };
 
 // The dropped track bar: a top-level tool window that never takes activation, so the edit keeps the
 // focus and the keys while it is open. Its fade-in runs on a window timer.
-class TskSkinPopupTrackBar : public TskSkinTrackBar {
+class TskSkinPopupTrackBar : public TskSkinTrackBar, public TskPopupFade {
 public:
     static constexpr UINT_PTR kFadeTimer = 3;
-    static constexpr std::uint32_t kFadeStepTime = 5;  // ms between two steps of the fade-in, exclusive
-    using TTickSource = std::function<std::uint32_t()>;
 
     explicit TskSkinPopupTrackBar(TComponent* owner);
     ~TskSkinPopupTrackBar() override;
@@ -27,28 +26,19 @@ public:
     TskSkinTrackEdit* TrackEdit() const { return m_trackEdit; }
     void SetTrackEdit(TskSkinTrackEdit* edit) { m_trackEdit = edit; }
 
-    // Raises the opacity from 0 to `target` in steps of target div 15, one whenever more than
-    // kFadeStepTime passed by the tick source.
-    void StartFade(BYTE target);
-    void FadeTick(std::uint32_t now);
-    void StopFade();
-    bool Fading() const { return m_fading; }
+    // Raises the opacity from 0 to `target`; the first step comes one step time later.
+    void StartFade(BYTE target) { StartFadeFromZero(target, false); }
+    using TskPopupFade::StopFade;
     int FadeAlpha() const { return m_fadeAlpha; }
-    void SetTickSource(TTickSource source) { m_tickSource = std::move(source); }
-    void SetFadeTimerEnabled(bool value) { m_fadeTimerEnabled = value; }
 
     void Dispatch(TMessage& message) override;
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    TWinControl& PopupWindow() override { return *this; }
 
 private:
     TskSkinTrackEdit* m_trackEdit = nullptr;
-    bool m_fading = false;
-    int m_fadeAlpha = 0, m_fadeStep = 1, m_fadeTarget = 0;
-    std::uint32_t m_lastStep = 0;
-    bool m_fadeTimerEnabled = true;
-    TTickSource m_tickSource;
 };
 
 class TskSkinTrackEdit : public TskSkinCustomEdit {

@@ -139,12 +139,8 @@ void TskSkinButton::LoadSkinEntry()
         m_skin.showFocus = entry->showfocus;
         m_skin.glow = *entry;
     }
-    if (EffectsEnabled() && m_animTimer.Running() && m_animFrame > 0 && m_animFrame <= m_skin.frameCount) {
-        if (m_animForward)
-            m_skin.activeSkinRect = m_skin.AnimationFrame(SkinRect(), m_animFrame);
-        else
-            MutableGeometry().SkinRect = m_skin.AnimationFrame(SkinRect(), m_animFrame);
-    }
+    if (EffectsEnabled())
+        ShowAnimationFrame(m_skin.activeSkinRect, MutableGeometry().SkinRect);
 }
 
 void TskSkinButton::FitToSkin(int& width, int& height)
@@ -153,9 +149,7 @@ void TskSkinButton::FitToSkin(int& width, int& height)
         TskSkinCustomControl::FitToSkin(width, height);
         return;
     }
-    TskControlGeometry& g = MutableGeometry();
-    g.NewClRect = {g.ClRect.Left, g.ClRect.Top, g.ClRect.Right + width - RectWidth(g.SkinRect),
-                   g.ClRect.Bottom + height - RectHeight(g.SkinRect)};
+    FitButtonClientToSize(MutableGeometry(), width, height);
 }
 
 void TskSkinButton::ApplySkin()

@@ -5,11 +5,11 @@
 // and a layered glow frame while the mouse is over it. It has the dialog-button semantics (Default,
 // Cancel, ModalResult), toggle groups (Down, GroupIndex, AllowAllUp), auto-repeat and an action
 // link. Unskinned it draws a flat plain look of its own.
+#include "skin/controls/SkinButtonEffects.h"
 #include "skin/controls/SkinButtonGlyph.h"
 #include "skin/controls/SkinButtonPress.h"
 #include "skin/controls/SkinButtonShared.h"
 #include "skin/controls/SkinCustomControl.h"
-#include "skin/controls/TimerSlot.h"
 #include "skin/files/SkinKeyTable.h"
 #include "skin/files/SkinWords.h"
 #include "skin/pixels/TextLayout.h"
@@ -25,7 +25,8 @@ class TskEffectBmp;
 constexpr UINT WM_SKINGLOW_SHOW = WM_USER + 400;
 constexpr UINT WM_SKINGLOW_HIDE = WM_USER + 401;
 
-class TskSkinButton : public TskSkinCustomControl, public TskButtonGlyphLayout, public TskButtonPressRules {
+class TskSkinButton : public TskSkinCustomControl, public TskButtonGlyphLayout, public TskButtonPressRules,
+                      public TskButtonEffects {
 public:
     explicit TskSkinButton(TComponent* owner);
     ~TskSkinButton() override;
@@ -59,11 +60,6 @@ public:
 
     // The state the button shows.
     bool ActiveDefault() const { return m_activeDefault; }
-    double MorphFactor() const { return m_morphFactor; }
-    int AnimFrame() const { return m_animFrame; }
-    // The running timers, nullptr when none runs; tests tick them.
-    TTimer* MorphTimer() const { return m_morphTimer.Get(); }
-    TTimer* AnimTimer() const { return m_animTimer.Get(); }
     TskLayerManager* LayerManager() const { return m_layerManager.get(); }
 
     // Draws the picture of one state (rectangle r of the skin picture) with caption and image.
@@ -81,6 +77,10 @@ public:
 
 protected:
     void GlyphLayoutChanged() override { Repaint(); }
+    bool MorphRuns() const override { return MorphingAllowed() && Skinned(); }
+    bool ShowsActive() const override { return m_mouseIn || FocusedForState(); }
+    void RepaintButton() override { Repaint(); }
+    const TskButtonSkinValues& EffectSkin() const override { return m_skin; }
     void Paint() override;
     void WndProc(TMessage& message) override;
     void CreateWnd() override;
@@ -104,14 +104,6 @@ private:
     bool AnimationAllowed() const;
     int GetGlyphNum(bool down, bool mouseIn) const;
     void DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool pressedOffset, int glyphNum);
-
-    void StartMorph();
-    void StopMorph();
-    void MorphOrRepaint();
-    void MorphTick(TObject*);
-    void StartAnimate(bool forward);
-    void StopAnimate();
-    void AnimateTick(TObject*);
 
     void ShowGlow();
     void HideGlow();
@@ -139,11 +131,6 @@ private:
     bool m_mousePressed = false;
     bool m_activeDefault = false;
     bool m_focusing = false;
-    double m_morphFactor = 0;
-    TskTimerSlot m_morphTimer;
-    TskTimerSlot m_animTimer;
-    int m_animFrame = 0;
-    bool m_animForward = false;
     std::unique_ptr<TskLayerManager> m_layerManager;
     TButtonSkin m_skin;
 };

@@ -1,6 +1,7 @@
 // The push button's pictures: the state picture from the skin with caption and image, the morph
 // between the normal and the active picture, and the plain look without a skin.
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinButtonTwins.h"
 
 #include "skin/pixels/DrawRoutines.h"
 #include "skin/pixels/GdiGeometry.h"
@@ -31,24 +32,8 @@ void TskSkinButton::DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool 
 
 void TskSkinButton::DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, bool mouseIn)
 {
-    TRect area;
-    if (m_useSkinSize || ResizeKind() == skrBoth) {
-        DrawSkinRect(bitmap, Picture(), r);
-        area = NewClRect();
-    } else {
-        area = DrawStretchedButtonPicture(bitmap, Picture(), r, ClRect(), ResizeKind());
-    }
+    const TRect area = DrawButtonStatePicture(*this, m_skin, bitmap, r, down, mouseIn);
     TCanvas* canvas = bitmap->Canvas();
-    if (UseSkinFont()) {
-        canvas->Font()->SetName(m_skin.fontName);
-        canvas->Font()->SetHeight(m_skin.fontHeight);
-        canvas->Font()->SetStyle(m_skin.fontStyle);
-    } else {
-        canvas->SetFont(DefaultFont());
-    }
-    canvas->Font()->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
-    const bool ownColor = Enabled() && !m_useSkinFontColor;
-    canvas->Font()->SetColor(ownColor ? DefaultFont()->Color() : m_skin.TextColor(Enabled(), down, mouseIn));
 
     const RECT captionArea = ToRECT(area);
     if (m_skin.showFocus && Focused()) {
@@ -57,10 +42,7 @@ void TskSkinButton::DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, 
         DrawSkinFocusRect(canvas, captionArea);
         canvas->Brush()->SetStyle(bsClear);
     }
-    bool drawDefault = true;
-    if (OnPaint)
-        OnPaint(this, canvas, ToRECT(NewClRect()), down, mouseIn, drawDefault);
-    if (!drawDefault)
+    if (!PaintHookLeavesDefault(*this, canvas, ToRECT(NewClRect()), down, mouseIn))
         return;
     DrawCaptionAndImage(canvas, captionArea, down && mouseIn, GetGlyphNum(down, mouseIn));
 }
@@ -74,20 +56,10 @@ void TskSkinButton::DrawPlainImage(TBitmap* bitmap)
     canvas->Font()->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
     if (!Enabled())
         canvas->Font()->SetColor(clBtnShadow);
-    bool pressed = false;
-    if (m_down && (m_mouseIn || (FocusedForState() && !m_mousePressed) || m_groupIndex != 0)) {
-        FrameAndFillButton(canvas, r, kPlainButtonHotFrame, kPlainButtonDownFill);
-        pressed = true;
-    } else if (m_mouseIn || FocusedForState()) {
-        FrameAndFillButton(canvas, r, kPlainButtonHotFrame, kPlainButtonHotFill);
-    } else {
-        FrameAndFillButton(canvas, r, clBtnShadow, clBtnFace);
-    }
-    bool drawDefault = true;
+    const bool pressed = m_down && (m_mouseIn || (FocusedForState() && !m_mousePressed) || m_groupIndex != 0);
+    FramePlainButton(canvas, r, pressed, m_mouseIn || FocusedForState());
     const RECT client = ClientRect();
-    if (OnPaint)
-        OnPaint(this, canvas, client, m_down, m_mouseIn, drawDefault);
-    if (!drawDefault)
+    if (!PaintHookLeavesDefault(*this, canvas, client, m_down, m_mouseIn))
         return;
     const bool imageListCase = m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->Count();
     DrawCaptionAndImage(canvas, client, imageListCase ? m_down && m_mouseIn : pressed, GetGlyphNum(m_down, m_mouseIn));
@@ -109,11 +81,7 @@ void TskSkinButton::Paint()
     picture.SetSize(Width(), Height());
     const bool focused = FocusedForState();
     if (MorphingAllowed() && m_morphFactor != 0 && m_morphFactor != 1 && Enabled()) {
-        DrawButtonImage(&picture, SkinRect(), false, false);
-        TBitmap active;
-        active.SetSize(Width(), Height());
-        DrawButtonImage(&active, m_skin.activeSkinRect, false, true);
-        MorphButtonPictures(&picture, &active, m_morphFactor, m_skin.morphKind);
+        DrawMorphedButton(*this, m_skin, &picture, m_morphFactor);
     } else if (!Enabled() && !IsNullRect(m_skin.disabledSkinRect)) {
         DrawButtonImage(&picture, m_skin.disabledSkinRect, false, false);
     } else if (m_down && (m_mouseIn || (focused && !m_mousePressed) || m_groupIndex != 0)) {

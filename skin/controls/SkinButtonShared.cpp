@@ -1,5 +1,7 @@
 #include "skin/controls/SkinButtonShared.h"
 
+#include "skin/controls/SkinControlGeometry.h"
+#include "skin/controls/SkinControlSupport.h"
 #include "skin/form/SkinObjectImages.h"
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/pixels/SkEffectBmp.h"
@@ -63,6 +65,26 @@ TRect TskButtonSkinValues::AnimationFrame(const TRect& skinRect, int frame) cons
     }
     const int h = RectHeight(a) / frameCount;
     return {a.Left, a.Top + (frame - 1) * h, a.Right, a.Top + frame * h};
+}
+
+void SetButtonCaptionFont(TCanvas* canvas, const TskButtonSkinValues& skin, bool skinFont, TFont* defaultFont,
+                          const TskSkinData* data)
+{
+    if (skinFont) {
+        canvas->Font()->SetName(skin.fontName);
+        canvas->Font()->SetHeight(skin.fontHeight);
+        canvas->Font()->SetStyle(skin.fontStyle);
+    } else {
+        canvas->SetFont(defaultFont);
+    }
+    canvas->Font()->SetCharset(SkinTextCharset(data, defaultFont->Charset()));
+}
+
+void FitButtonClientToSize(TskControlGeometry& geometry, int width, int height)
+{
+    TskControlGeometry& g = geometry;
+    g.NewClRect = {g.ClRect.Left, g.ClRect.Top, g.ClRect.Right + width - RectWidth(g.SkinRect),
+                   g.ClRect.Bottom + height - RectHeight(g.SkinRect)};
 }
 
 void FrameAndFillButton(TCanvas* canvas, RECT& r, TColor frame, TColor fill)

@@ -16,6 +16,8 @@
 class TBitmap;
 class TCanvas;
 class TControl;
+class TskSkinData;
+struct TskControlGeometry;
 class TskDataSkinButtonControl;
 
 struct TskButtonSkinValues {
@@ -39,6 +41,14 @@ struct TskButtonSkinValues {
     // else one above the other.
     TRect AnimationFrame(const TRect& skinRect, int frame) const;
 };
+
+// The caption's font: the skin entry's when skinFont, else the control's default font; in the
+// skin's character set either way.
+void SetButtonCaptionFont(TCanvas* canvas, const TskButtonSkinValues& skin, bool skinFont, TFont* defaultFont,
+                          const TskSkinData* data);
+// A button that keeps its own size rather than the skin picture's: the client area grows by what
+// width x height is larger than the picture.
+void FitButtonClientToSize(TskControlGeometry& geometry, int width, int height);
 
 // The plain look without a skin.
 constexpr TColor kPlainButtonHotFrame = 0x00800000;

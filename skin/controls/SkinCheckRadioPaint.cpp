@@ -1,6 +1,7 @@
 // The looks of the check and radio box: flat (over what lies under the control) and full-picture,
 // each with a skin and without one.
 #include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinButtonShared.h"
 #include "skin/controls/SkinTextFont.h"
 
 #include "skin/pixels/DrawRoutines.h"
@@ -199,19 +200,7 @@ void TskSkinCheckRadioBox::PaintSkinned()
         activePicture.SetPixelFormat(pf24bit);
         DrawSkinState(&picture, SkinRect(), false);
         DrawSkinState(&activePicture, m_skin.activeSkinRect, true);
-        TskEffectBmp own(picture.Handle());
-        TskEffectBmp other(activePicture.Handle());
-        const long double k = m_morphFactor;
-        switch (m_skin.morphKind) {
-        case 1: own.MorphGrad(&other, k); break;
-        case 2: own.MorphLeftGrad(&other, k); break;
-        case 3: own.MorphRightGrad(&other, k); break;
-        case 4: own.MorphLeftSlide(&other, k); break;
-        case 5: own.MorphRightSlide(&other, k); break;
-        case 6: own.MorphPush(&other, k); break;
-        default: own.Morph(&other, k); break;
-        }
-        own.Draw(picture.Canvas()->Handle(), 0, 0);
+        MorphButtonPictures(&picture, &activePicture, m_morphFactor, static_cast<TskMorphKind>(m_skin.morphKind));
     } else {
         DrawSkinState(&picture, active ? m_skin.activeSkinRect : SkinRect(), active);
     }

@@ -346,7 +346,7 @@ std::unique_ptr<TFont> MessageFont()
 }  // namespace
 
 TskSkinMessage::TskSkinMessage(TComponent* owner)
-    : TComponent(owner), m_defaultFont(MessageFont()), m_defaultButtonFont(MessageFont())
+    : TComponent(owner), TskDialogSkins(this), m_defaultFont(MessageFont()), m_defaultButtonFont(MessageFont())
 {
     PublishProperties<TskSkinMessage, TComponent>(&PublishSkinMessage);
 }
@@ -354,39 +354,12 @@ TskSkinMessage::TskSkinMessage(TComponent* owner)
 TskSkinMessage::~TskSkinMessage()
 {
     BeginDestroy();
-    if (m_skinData)
-        m_skinData->RemoveFreeNotification(this);
-    if (m_ctrlSkinData)
-        m_ctrlSkinData->RemoveFreeNotification(this);
 }
 
 void TskSkinMessage::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    if (operation != opRemove)
-        return;
-    if (component == m_skinData)
-        m_skinData = nullptr;
-    if (component == m_ctrlSkinData)
-        m_ctrlSkinData = nullptr;
-}
-
-void TskSkinMessage::SetSkinData(TskSkinData* value)
-{
-    if (m_skinData && m_skinData != m_ctrlSkinData)
-        m_skinData->RemoveFreeNotification(this);
-    m_skinData = value;
-    if (value)
-        value->FreeNotification(this);
-}
-
-void TskSkinMessage::SetCtrlSkinData(TskSkinData* value)
-{
-    if (m_ctrlSkinData && m_ctrlSkinData != m_skinData)
-        m_ctrlSkinData->RemoveFreeNotification(this);
-    m_ctrlSkinData = value;
-    if (value)
-        value->FreeNotification(this);
+    ForgetSkinData(component, operation);
 }
 
 void TskSkinMessage::SetDefaultFont(TFont* value)
@@ -402,8 +375,8 @@ void TskSkinMessage::SetDefaultButtonFont(TFont* value)
 TskMessageFormOptions TskSkinMessage::Options() const
 {
     TskMessageFormOptions options;
-    options.skinData = m_skinData;
-    options.ctrlSkinData = m_ctrlSkinData;
+    options.skinData = SkinData();
+    options.ctrlSkinData = CtrlSkinData();
     options.buttonSkinDataName = m_buttonSkinDataName;
     options.messageLabelSkinDataName = m_messageLabelSkinDataName;
     options.defaultFont = m_defaultFont.get();

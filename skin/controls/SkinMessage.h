@@ -5,6 +5,7 @@
 // frees the form; the answer is the modal result of the button that closed it.
 #include "rtl/Set.h"
 #include "rtl/String.h"
+#include "skin/controls/DialogSkins.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Form.h"
 
@@ -78,7 +79,7 @@ std::unique_ptr<TskMessageForm> CreateMessageFormWithCaption(const String& msg, 
                                                              TskMsgDlgType dlgType, const TskMsgDlgButtons& buttons,
                                                              const TskMessageFormOptions& options);
 
-class TskSkinMessage : public TComponent {
+class TskSkinMessage : public TComponent, public TskDialogSkins {
 public:
     explicit TskSkinMessage(TComponent* owner);
     ~TskSkinMessage() override;
@@ -100,10 +101,6 @@ public:
     void SetAlphaBlendAnimation(bool value) { m_alphaBlendAnimation = value; }
     BYTE AlphaBlendValue() const { return m_alphaBlendValue; }
     void SetAlphaBlendValue(BYTE value) { m_alphaBlendValue = value; }
-    TskSkinData* SkinData() const { return m_skinData; }
-    void SetSkinData(TskSkinData* value);
-    TskSkinData* CtrlSkinData() const { return m_ctrlSkinData; }
-    void SetCtrlSkinData(TskSkinData* value);
     const String& ButtonSkinDataName() const { return m_buttonSkinDataName; }
     void SetButtonSkinDataName(const String& value) { m_buttonSkinDataName = value; }
     const String& MessageLabelSkinDataName() const { return m_messageLabelSkinDataName; }
@@ -127,8 +124,6 @@ private:
     bool m_alphaBlend = false;
     bool m_alphaBlendAnimation = false;
     BYTE m_alphaBlendValue = 200;
-    TskSkinData* m_skinData = nullptr;
-    TskSkinData* m_ctrlSkinData = nullptr;
     String m_buttonSkinDataName = L"button";
     String m_messageLabelSkinDataName = L"stdlabel";
     std::unique_ptr<TFont> m_defaultFont;

@@ -138,12 +138,8 @@ void TskSkinSpeedButton::LoadSkinEntry()
         if (IsNullRect(s.menuMarkerFlatRect))
             s.menuMarkerFlatRect = s.menuMarkerRect;
     }
-    if (EffectsEnabled() && m_animTimer.Running() && m_animFrame > 0 && m_animFrame <= m_skin.frameCount) {
-        if (m_animForward)
-            m_skin.activeSkinRect = m_skin.AnimationFrame(SkinRect(), m_animFrame);
-        else
-            MutableGeometry().SkinRect = m_skin.AnimationFrame(SkinRect(), m_animFrame);
-    }
+    if (EffectsEnabled())
+        ShowAnimationFrame(m_skin.activeSkinRect, MutableGeometry().SkinRect);
 }
 
 void TskSkinSpeedButton::FitToSkin(int& width, int& height)
@@ -152,9 +148,7 @@ void TskSkinSpeedButton::FitToSkin(int& width, int& height)
         TskGraphicSkinCustomControl::FitToSkin(width, height);
         return;
     }
-    TskControlGeometry& g = MutableGeometry();
-    g.NewClRect = {g.ClRect.Left, g.ClRect.Top, g.ClRect.Right + width - RectWidth(g.SkinRect),
-                   g.ClRect.Bottom + height - RectHeight(g.SkinRect)};
+    FitButtonClientToSize(MutableGeometry(), width, height);
 }
 
 void TskSkinSpeedButton::ApplySkin()

@@ -6,6 +6,7 @@
 // AllowAllUp), auto-repeat and an action link. Unskinned it draws a plain look of its own; Flat
 // leaves out the background of an idle button.
 #include "skin/controls/GraphicSkinCustomControl.h"
+#include "skin/controls/SkinButtonEffects.h"
 #include "skin/controls/SkinButtonGlyph.h"
 #include "skin/controls/SkinButtonPress.h"
 #include "skin/controls/SkinButtonShared.h"
@@ -28,7 +29,8 @@ protected:
     ~IskSpeedButtonBar() = default;
 };
 
-class TskSkinSpeedButton : public TskGraphicSkinCustomControl, public TskButtonGlyphLayout, public TskButtonPressRules {
+class TskSkinSpeedButton : public TskGraphicSkinCustomControl, public TskButtonGlyphLayout, public TskButtonPressRules,
+                           public TskButtonEffects {
 public:
     explicit TskSkinSpeedButton(TComponent* owner);
     ~TskSkinSpeedButton() override;
@@ -62,13 +64,6 @@ public:
     TNotifyEvent OnClick;
     TskButtonPaintEvent OnPaint;
 
-    // The state the button shows.
-    double MorphFactor() const { return m_morphFactor; }
-    int AnimFrame() const { return m_animFrame; }
-    // The running timers, nullptr when none runs; tests tick them.
-    TTimer* MorphTimer() const { return m_morphTimer.Get(); }
-    TTimer* AnimTimer() const { return m_animTimer.Get(); }
-
     // Draws the picture of one state (rectangle r of the skin picture) with caption and image into a
     // bitmap of the control's size.
     virtual void DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, bool mouseIn);
@@ -86,6 +81,10 @@ public:
 
 protected:
     void GlyphLayoutChanged() override { Repaint(); }
+    bool MorphRuns() const override { return MorphingAllowed() && Skinned(); }
+    bool ShowsActive() const override { return m_mouseIn; }
+    void RepaintButton() override { Repaint(); }
+    const TskButtonSkinValues& EffectSkin() const override { return m_skin; }
     void Paint() override;
     void Notification(TComponent* component, TOperation operation) override;
     void ActionChange(TObject* sender, bool checkDefaults) override;
@@ -123,14 +122,6 @@ private:
     bool AnimationAllowed() const;
     void PaintFlatIdle();
 
-    void StartMorph();
-    void StopMorph();
-    void MorphOrRepaint();
-    void MorphTick(TObject*);
-    void StartAnimate(bool forward);
-    void StopAnimate();
-    void AnimateTick(TObject*);
-
     void CMMouseEnter(TMessage& message);
     void CMMouseLeave(TMessage& message);
     void CMEnabledChanged(TMessage& message);
@@ -145,10 +136,5 @@ private:
     bool m_useSkinSize = true;
     bool m_useSkinFontColor = true;
 
-    double m_morphFactor = 0;
-    TskTimerSlot m_morphTimer;
-    TskTimerSlot m_animTimer;
-    int m_animFrame = 0;
-    bool m_animForward = false;
     TSpeedButtonSkin m_skin;
 };

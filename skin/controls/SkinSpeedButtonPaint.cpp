@@ -1,7 +1,7 @@
 // The speed button's pictures: the state picture from the skin with caption and image, the flat
-// idle look without background, the plain look without a skin, and the timed effects (the morph
-// between the normal and the active picture, the frame animation, auto-repeat).
+// idle look without background, the plain look without a skin, and when its effects may run.
 #include "skin/controls/SkinSpeedButton.h"
+#include "skin/controls/SkinButtonTwins.h"
 
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/pixels/DrawRoutines.h"
@@ -15,15 +15,6 @@
 #include "toolkit/ShortCut.h"
 #include "toolkit/WinControl.h"
 
-#include <algorithm>
-
-namespace {
-
-constexpr unsigned kMorphInterval = 20;
-
-}  // namespace
-
-
 int TskSkinSpeedButton::GetGlyphNum(bool down, bool mouseIn) const
 {
     return ButtonGlyphNum(down, mouseIn, Enabled(), NumGlyphs());
@@ -31,14 +22,7 @@ int TskSkinSpeedButton::GetGlyphNum(bool down, bool mouseIn) const
 
 void TskSkinSpeedButton::SetCaptionFont(TCanvas* canvas, bool skinFont) const
 {
-    if (skinFont) {
-        canvas->Font()->SetName(m_skin.fontName);
-        canvas->Font()->SetHeight(m_skin.fontHeight);
-        canvas->Font()->SetStyle(m_skin.fontStyle);
-    } else {
-        canvas->SetFont(DefaultFont());
-    }
-    canvas->Font()->SetCharset(SkinTextCharset(SkinData(), DefaultFont()->Charset()));
+    SetButtonCaptionFont(canvas, m_skin, skinFont, DefaultFont(), SkinData());
 }
 
 int TskSkinSpeedButton::CaptionWidth() const
@@ -107,21 +91,9 @@ void TskSkinSpeedButton::DrawMenuMarker(TCanvas* canvas, const RECT& r, bool act
 
 void TskSkinSpeedButton::DrawButtonImage(TBitmap* bitmap, const TRect& r, bool down, bool mouseIn)
 {
-    TRect area;
-    if (m_useSkinSize || ResizeKind() == skrBoth) {
-        DrawSkinRect(bitmap, Picture(), r);
-        area = NewClRect();
-    } else {
-        area = DrawStretchedButtonPicture(bitmap, Picture(), r, ClRect(), ResizeKind());
-    }
+    const TRect area = DrawButtonStatePicture(*this, m_skin, bitmap, r, down, mouseIn);
     TCanvas* canvas = bitmap->Canvas();
-    SetCaptionFont(canvas, UseSkinFont());
-    const bool ownColor = Enabled() && !m_useSkinFontColor;
-    canvas->Font()->SetColor(ownColor ? DefaultFont()->Color() : m_skin.TextColor(Enabled(), down, mouseIn));
-    bool drawDefault = true;
-    if (OnPaint)
-        OnPaint(this, canvas, ToRECT(NewClRect()), down, mouseIn, drawDefault);
-    if (!drawDefault)
+    if (!PaintHookLeavesDefault(*this, canvas, ToRECT(NewClRect()), down, mouseIn))
         return;
     const bool pressed = down && mouseIn;
     DrawCaptionAndImage(canvas, ToRECT(area), down, mouseIn, pressed, pressed);
@@ -136,18 +108,10 @@ void TskSkinSpeedButton::DrawPlainImage(TBitmap* bitmap)
     if (!Enabled())
         canvas->Font()->SetColor(clBtnShadow);
     const bool downLook = DownLook();
-    if (downLook)
-        FrameAndFillButton(canvas, r, kPlainButtonHotFrame, kPlainButtonDownFill);
-    else if (m_mouseIn)
-        FrameAndFillButton(canvas, r, kPlainButtonHotFrame, kPlainButtonHotFill);
-    else
-        FrameAndFillButton(canvas, r, clBtnShadow, clBtnFace);
+    FramePlainButton(canvas, r, downLook, m_mouseIn);
     // The hook draws on the picture being composed, so what it draws is what shows.
-    bool drawDefault = true;
     const RECT client = ClientRect();
-    if (OnPaint)
-        OnPaint(this, canvas, client, m_down, m_mouseIn, drawDefault);
-    if (!drawDefault)
+    if (!PaintHookLeavesDefault(*this, canvas, client, m_down, m_mouseIn))
         return;
     DrawCaptionAndImage(canvas, client, m_down, m_mouseIn, downLook, m_down && m_mouseIn);
 }
@@ -172,10 +136,7 @@ void TskSkinSpeedButton::PaintFlatIdle()
         if (!Enabled())
             canvas->Font()->SetColor(clBtnShadow);
     }
-    bool drawDefault = true;
-    if (OnPaint)
-        OnPaint(this, canvas, area, false, false, drawDefault);
-    if (drawDefault)
+    if (PaintHookLeavesDefault(*this, canvas, area, false, false))
         DrawCaptionAndImage(canvas, area, false, false, false, false);
 }
 
@@ -202,11 +163,7 @@ void TskSkinSpeedButton::Paint()
     TBitmap picture;
     picture.SetSize(Width(), Height());
     if (MorphingAllowed() && m_morphFactor > 0 && m_morphFactor < 1 && Enabled()) {
-        DrawButtonImage(&picture, SkinRect(), false, false);
-        TBitmap active;
-        active.SetSize(Width(), Height());
-        DrawButtonImage(&active, m_skin.activeSkinRect, false, true);
-        MorphButtonPictures(&picture, &active, m_morphFactor, m_skin.morphKind);
+        DrawMorphedButton(*this, m_skin, &picture, m_morphFactor);
     } else if (!Enabled() && !IsNullRect(m_skin.disabledSkinRect)) {
         DrawButtonImage(&picture, m_skin.disabledSkinRect, false, false);
     } else if (DownLook()) {
@@ -219,10 +176,7 @@ void TskSkinSpeedButton::Paint()
     PresentSkinPicture(this, Canvas(), &picture, AlphaBlend(), AlphaBlendValue());
 }
 
-bool TskSkinSpeedButton::EffectsEnabled() const
-{
-    return SkinData() && !SkinData()->Empty() && SkinData()->EnableSkinEffects();
-}
+bool TskSkinSpeedButton::EffectsEnabled() const { return SkinEffectsEnabled(SkinData()); }
 
 bool TskSkinSpeedButton::MorphingAllowed() const { return EffectsEnabled() && m_skin.morphing && !m_flat; }
 
@@ -231,55 +185,3 @@ bool TskSkinSpeedButton::AnimationAllowed() const
     return Skinned() && EffectsEnabled() && !IsNullRect(m_skin.animateSkinRect) && !m_flat;
 }
 
-void TskSkinSpeedButton::StartMorph()
-{
-    if (!m_morphTimer.Running())
-        m_morphTimer.Start(kMorphInterval, TNotifyEvent(this, &TskSkinSpeedButton::MorphTick));
-}
-
-void TskSkinSpeedButton::StopMorph() { m_morphTimer.Stop(); }
-
-void TskSkinSpeedButton::MorphOrRepaint()
-{
-    if (MorphingAllowed() && Skinned())
-        StartMorph();
-    else
-        Repaint();
-}
-
-void TskSkinSpeedButton::MorphTick(TObject*)
-{
-    if (!Skinned() || !MorphingAllowed()) {
-        m_morphFactor = m_mouseIn ? 1 : 0;
-        StopMorph();
-        return;
-    }
-    bool done = false;
-    m_morphFactor = NextMorphFactor(m_morphFactor, m_mouseIn, done);
-    if (done)
-        StopMorph();
-    Repaint();
-}
-
-void TskSkinSpeedButton::StartAnimate(bool forward)
-{
-    StopAnimate();
-    m_animForward = forward;
-    m_animFrame = forward ? 1 : m_skin.frameCount;
-    m_animTimer.Start(static_cast<unsigned>(std::max(1, m_skin.animateInterval)),
-                      TNotifyEvent(this, &TskSkinSpeedButton::AnimateTick));
-}
-
-void TskSkinSpeedButton::StopAnimate()
-{
-    m_animFrame = 0;
-    m_animTimer.Stop();
-}
-
-void TskSkinSpeedButton::AnimateTick(TObject*)
-{
-    const bool running = StepAnimation(m_animFrame, m_animForward, m_skin.frameCount);
-    Repaint();
-    if (!running)
-        StopAnimate();
-}

@@ -429,7 +429,7 @@ void TskOpenDlgForm::NewFolderClick(TObject*)
 // ---- TskSkinOpenDialog ------------------------------------------------------------------------------
 
 TskSkinOpenDialog::TskSkinOpenDialog(TComponent* owner)
-    : TComponent(owner), m_files(std::make_unique<TStringList>()), m_defaultFont(std::make_unique<TFont>())
+    : TComponent(owner), TskDialogSkins(this), m_files(std::make_unique<TStringList>()), m_defaultFont(std::make_unique<TFont>())
 {
     m_defaultFont->SetName(L"Arial");
     m_defaultFont->SetHeight(14);
@@ -450,31 +450,12 @@ void TskSkinOpenDialog::SetFileName(const String& value)
         m_dlgForm->FileNameEdit->SetText(value);
 }
 
-void TskSkinOpenDialog::SetSkinData(TskSkinData* value)
-{
-    m_skinData = value;
-    if (value)
-        value->FreeNotification(this);
-}
-
-void TskSkinOpenDialog::SetCtrlSkinData(TskSkinData* value)
-{
-    m_ctrlSkinData = value;
-    if (value)
-        value->FreeNotification(this);
-}
-
 void TskSkinOpenDialog::SetDefaultFont(TFont* value) { m_defaultFont->Assign(value); }
 
 void TskSkinOpenDialog::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    if (operation != opRemove)
-        return;
-    if (component == m_skinData)
-        m_skinData = nullptr;
-    if (component == m_ctrlSkinData)
-        m_ctrlSkinData = nullptr;
+    ForgetSkinData(component, operation);
 }
 
 String TskSkinOpenDialog::StartFolder() const
@@ -492,7 +473,7 @@ bool TskSkinOpenDialog::Execute()
 {
     if (OnShow)
         OnShow(this);
-    m_dlgForm = std::make_unique<TskOpenDlgForm>(Application, m_saveMode, m_ctrlSkinData, ToolButtonsTransparent);
+    m_dlgForm = std::make_unique<TskOpenDlgForm>(Application, m_saveMode, CtrlSkinData(), ToolButtonsTransparent);
     struct TFormGoes {
         TskSkinOpenDialog& dialog;
         ~TFormGoes()
@@ -509,8 +490,8 @@ bool TskSkinOpenDialog::Execute()
     form->DefaultExt = DefaultExt;
     form->SetCaption(Title);
     form->SkinForm->SetBorderIcons({});
-    form->SkinForm->SetSkinData(m_skinData);
-    form->SkinForm->SetMenusSkinData(m_ctrlSkinData);
+    form->SkinForm->SetSkinData(SkinData());
+    form->SkinForm->SetMenusSkinData(CtrlSkinData());
     form->SkinForm->SetMinWidth(DialogMinWidth);
     form->SkinForm->SetMinHeight(DialogMinHeight);
     form->SkinForm->SetAlphaBlend(AlphaBlend);
@@ -524,7 +505,7 @@ bool TskSkinOpenDialog::Execute()
     form->SetViewStyle(ListViewStyle);
     form->FileListView->SetRoot(StartFolder());
     form->FileListView->SetHeaderSkinDataName(LVHeaderSkinDataName);
-    form->FileListView->SetSkinData(m_ctrlSkinData);
+    form->FileListView->SetSkinData(CtrlSkinData());
     form->FileListView->SetMultiSelect(MultiSelection);
     if (ShowHiddenFiles)
         form->FileListView->SetObjectTypes(form->FileListView->ObjectTypes() | otHidden);
@@ -537,18 +518,18 @@ bool TskSkinOpenDialog::Execute()
           static_cast<TskSkinControl*>(form->VScrollBar),
           static_cast<TskSkinControl*>(form->FilterComboBox), static_cast<TskSkinControl*>(form->OKButton),
           static_cast<TskSkinControl*>(form->CancelButton), static_cast<TskSkinControl*>(form->PathComboBox)})
-        control->SetSkinData(m_ctrlSkinData);
-    form->FileNameEdit->SetSkinData(m_ctrlSkinData);
+        control->SetSkinData(CtrlSkinData());
+    form->FileNameEdit->SetSkinData(CtrlSkinData());
     for (TskSkinSpeedButton* button : std::initializer_list<TskSkinSpeedButton*>{form->UpButton, form->BackButton,
                                                                              form->ViewMenuButton, form->NewFolderButton})
-        button->SetSkinData(m_ctrlSkinData);
+        button->SetSkinData(CtrlSkinData());
     for (TskSkinStdLabel* label : {form->LookInLabel, form->FileNameLabel, form->FileTypeLabel})
-        label->SetSkinData(m_ctrlSkinData);
+        label->SetSkinData(CtrlSkinData());
     form->PathComboBox->SetSkinDataName(L"combobox");
 
     int width = DialogWidth > 0 ? DialogWidth : 450;
     int height = DialogHeight > 0 ? DialogHeight : 290;
-    if (m_skinData && !m_skinData->Empty()) {
+    if (SkinData() && !SkinData()->Empty()) {
         width = std::max(width, form->SkinForm->GetMinWidth());
         height = std::max(height, form->SkinForm->GetMinHeight());
     }

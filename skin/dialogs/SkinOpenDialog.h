@@ -8,6 +8,7 @@
 // is not on a disk.
 #include "rtl/Event.h"
 #include "rtl/StringList.h"
+#include "skin/controls/DialogSkins.h"
 #include "skin/shell/ShellIdList.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Form.h"
@@ -105,7 +106,7 @@ private:
     String SelectedFile() const;
 };
 
-class TskSkinOpenDialog : public TComponent {
+class TskSkinOpenDialog : public TComponent, public TskDialogSkins {
 public:
     explicit TskSkinOpenDialog(TComponent* owner);
     ~TskSkinOpenDialog() override;
@@ -138,10 +139,6 @@ public:
     void SetFileName(const String& value);
     TStringList* Files() const { return m_files.get(); }
     bool SaveMode() const { return m_saveMode; }
-    TskSkinData* SkinData() const { return m_skinData; }
-    void SetSkinData(TskSkinData* value);
-    TskSkinData* CtrlSkinData() const { return m_ctrlSkinData; }
-    void SetCtrlSkinData(TskSkinData* value);
     TFont* DefaultFont() const { return m_defaultFont.get(); }
     void SetDefaultFont(TFont* value);
     TskOpenDlgForm* DlgForm() const { return m_dlgForm.get(); }
@@ -157,8 +154,6 @@ private:
 
     String m_fileName;
     std::unique_ptr<TStringList> m_files;
-    TskSkinData* m_skinData = nullptr;
-    TskSkinData* m_ctrlSkinData = nullptr;
     std::unique_ptr<TFont> m_defaultFont;
     std::unique_ptr<TskOpenDlgForm> m_dlgForm;
 };

@@ -156,7 +156,7 @@ void TskSelDirDlgForm::NewFolderClick(TObject*)
 // ---- TskSkinSelectDirectoryDialog ------------------------------------------------------------------
 
 TskSkinSelectDirectoryDialog::TskSkinSelectDirectoryDialog(TComponent* owner)
-    : TComponent(owner), m_defaultFont(std::make_unique<TFont>())
+    : TComponent(owner), TskDialogSkins(this), m_defaultFont(std::make_unique<TFont>())
 {
     m_defaultFont->SetName(L"Arial");
     m_defaultFont->SetHeight(14);
@@ -164,38 +164,19 @@ TskSkinSelectDirectoryDialog::TskSkinSelectDirectoryDialog(TComponent* owner)
 
 TskSkinSelectDirectoryDialog::~TskSkinSelectDirectoryDialog() = default;
 
-void TskSkinSelectDirectoryDialog::SetSkinData(TskSkinData* value)
-{
-    m_skinData = value;
-    if (value)
-        value->FreeNotification(this);
-}
-
-void TskSkinSelectDirectoryDialog::SetCtrlSkinData(TskSkinData* value)
-{
-    m_ctrlSkinData = value;
-    if (value)
-        value->FreeNotification(this);
-}
-
 void TskSkinSelectDirectoryDialog::SetDefaultFont(TFont* value) { m_defaultFont->Assign(value); }
 
 void TskSkinSelectDirectoryDialog::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    if (operation != opRemove)
-        return;
-    if (component == m_skinData)
-        m_skinData = nullptr;
-    if (component == m_ctrlSkinData)
-        m_ctrlSkinData = nullptr;
+    ForgetSkinData(component, operation);
 }
 
 bool TskSkinSelectDirectoryDialog::Execute()
 {
     if (OnShow)
         OnShow(this);
-    m_dlgForm = std::make_unique<TskSelDirDlgForm>(Application, m_ctrlSkinData, ShowToolBar, ToolButtonsTransparent);
+    m_dlgForm = std::make_unique<TskSelDirDlgForm>(Application, CtrlSkinData(), ShowToolBar, ToolButtonsTransparent);
     struct TFormGoes {
         TskSkinSelectDirectoryDialog& dialog;
         ~TFormGoes()
@@ -208,16 +189,16 @@ bool TskSkinSelectDirectoryDialog::Execute()
     TskSelDirDlgForm* form = m_dlgForm.get();
     form->SetCaption(Title);
     form->SkinForm->SetBorderIcons({});
-    form->SkinForm->SetSkinData(m_skinData);
-    form->SkinForm->SetMenusSkinData(m_ctrlSkinData);
+    form->SkinForm->SetSkinData(SkinData());
+    form->SkinForm->SetMenusSkinData(CtrlSkinData());
     form->SkinForm->SetAlphaBlend(AlphaBlend);
     form->SkinForm->SetAlphaBlendAnimation(AlphaBlendAnimation);
     form->SkinForm->SetAlphaBlendValue(AlphaBlendValue);
     form->SkinForm->SetMinWidth(DialogMinWidth);
     form->SkinForm->SetMinHeight(DialogMinHeight);
-    form->TreePanel->SetSkinData(m_ctrlSkinData);
+    form->TreePanel->SetSkinData(CtrlSkinData());
     form->FolderTree->SetDefaultFont(m_defaultFont.get());
-    form->FolderTree->SetSkinData(m_ctrlSkinData);
+    form->FolderTree->SetSkinData(CtrlSkinData());
 
     // A start folder that is gone (an unplugged drive, a deleted folder) opens the drives folder.
     if (!Directory.empty() && IsExistingDirectory(Directory))
@@ -228,18 +209,18 @@ bool TskSkinSelectDirectoryDialog::Execute()
     for (TskSkinControl* control : {static_cast<TskSkinControl*>(form->HScrollBar), static_cast<TskSkinControl*>(form->VScrollBar),
                                     static_cast<TskSkinControl*>(form->OKButton), static_cast<TskSkinControl*>(form->CancelButton),
                                     static_cast<TskSkinControl*>(form->ButtonPanel)})
-        control->SetSkinData(m_ctrlSkinData);
+        control->SetSkinData(CtrlSkinData());
     if (form->ToolPanel) {
-        form->ToolPanel->SetSkinData(m_ctrlSkinData);
-        form->NewFolderButton->SetSkinData(m_ctrlSkinData);
-        form->PathEdit->SetSkinData(m_ctrlSkinData);
+        form->ToolPanel->SetSkinData(CtrlSkinData());
+        form->NewFolderButton->SetSkinData(CtrlSkinData());
+        form->PathEdit->SetSkinData(CtrlSkinData());
     }
     form->OKButton->SetDefaultFont(m_defaultFont.get());
     form->CancelButton->SetDefaultFont(m_defaultFont.get());
 
     int width = DialogWidth > 0 ? DialogWidth : 280;
     int height = DialogHeight > 0 ? DialogHeight : 280;
-    if (m_skinData && !m_skinData->Empty()) {
+    if (SkinData() && !SkinData()->Empty()) {
         width = std::max(width, form->SkinForm->GetMinWidth());
         height = std::max(height, form->SkinForm->GetMinHeight());
     }

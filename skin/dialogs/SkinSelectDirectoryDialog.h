@@ -3,6 +3,7 @@
 // tree, OK and Cancel, and on request a tool strip with a path edit and a new-folder button. OK is
 // offered only while a real file-system folder is selected, so Directory is always a folder path.
 #include "rtl/Event.h"
+#include "skin/controls/DialogSkins.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Form.h"
 
@@ -47,7 +48,7 @@ private:
     String Text(const wchar_t* key, const wchar_t* builtIn) const;
 };
 
-class TskSkinSelectDirectoryDialog : public TComponent {
+class TskSkinSelectDirectoryDialog : public TComponent, public TskDialogSkins {
 public:
     explicit TskSkinSelectDirectoryDialog(TComponent* owner);
     ~TskSkinSelectDirectoryDialog() override;
@@ -67,10 +68,6 @@ public:
     String Directory;
     bool ShowToolBar = false;
 
-    TskSkinData* SkinData() const { return m_skinData; }
-    void SetSkinData(TskSkinData* value);
-    TskSkinData* CtrlSkinData() const { return m_ctrlSkinData; }
-    void SetCtrlSkinData(TskSkinData* value);
     TFont* DefaultFont() const { return m_defaultFont.get(); }
     void SetDefaultFont(TFont* value);
 
@@ -83,8 +80,6 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TskSkinData* m_skinData = nullptr;
-    TskSkinData* m_ctrlSkinData = nullptr;
     std::unique_ptr<TFont> m_defaultFont;
     std::unique_ptr<TskSelDirDlgForm> m_dlgForm;
 };

@@ -2,6 +2,7 @@
 
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
+#include "skin/form/SkinMenuMessages.h"
 #include "skin/menus/SkinMenuGeometry.h"
 #include "skin/menus/SkinMenuHost.h"
 #include "skin/menus/SkinPopupMenu.h"
@@ -86,4 +87,28 @@ std::unique_ptr<TskSkinPopupMenu> ShowEditContextMenu(TCustomEdit* edit, const T
     AddItem(m, CaptionOf(kSelectAll, captions), !state.allSelected, [edit] { edit->SelectAll(); });
     menu->PopupAtPointForControl(edit, point.x, point.y);
     return menu;
+}
+
+TskEditContextMenu::TskEditContextMenu() = default;
+
+TskEditContextMenu::~TskEditContextMenu() = default;
+
+bool TskEditContextMenu::Answer(TMessage& message, TCustomEdit* edit, const TDescribe& describe)
+{
+    switch (message.Msg) {
+    case WM_CONTEXTMENU: {
+        if (edit->PopupMenu())
+            return false;
+        m_menu.reset();
+        TskEditMenuState state;
+        TskResourceStrData* captions = describe(state);
+        m_menu = ShowEditContextMenu(edit, state, captions, ContextMenuPoint(edit, message.LParam));
+        message.Result = 0;
+        return true;
+    }
+    case WM_SKINMENU_COMMAND:
+        m_menu.reset();
+        return true;
+    }
+    return false;
 }

@@ -3,9 +3,11 @@
 // Paste, Delete and Select All, captioned from the skin's text table, shown through the skinned
 // form's menu engine. The field frees the menu when the engine reports the chosen command.
 #include "rtl/String.h"
+#include "toolkit/Messages.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 class TComponent;
@@ -31,6 +33,27 @@ POINT ContextMenuPoint(TControl* control, LPARAM messagePoint);
 
 // The table of the skinned form of the form that holds `control`, nullptr when any link is missing.
 TskResourceStrData* FormCaptionTable(TControl* control);
+
+// The context menu of one text field, kept until the menu engine reports the chosen command.
+class TskEditContextMenu {
+public:
+    // What the field reports of itself when its menu is built, and the table of the captions.
+    using TDescribe = std::function<TskResourceStrData*(TskEditMenuState& state)>;
+
+    TskEditContextMenu();
+    ~TskEditContextMenu();
+    TskEditContextMenu(const TskEditContextMenu&) = delete;
+    TskEditContextMenu& operator=(const TskEditContextMenu&) = delete;
+
+    TskSkinPopupMenu* Menu() const { return m_menu.get(); }
+    // WM_CONTEXTMENU of a field without a PopupMenu of its own: the menu shown at the message's
+    // point; WM_SKINMENU_COMMAND: the menu let go of. False for any other message, and for a field
+    // with its own PopupMenu.
+    bool Answer(TMessage& message, TCustomEdit* edit, const TDescribe& describe);
+
+private:
+    std::unique_ptr<TskSkinPopupMenu> m_menu;
+};
 
 // Builds the menu owned by `edit` with its actions running through the edit's own message handlers
 // (so that a read-only field refuses them there too) and shows it at `point` for `edit`.

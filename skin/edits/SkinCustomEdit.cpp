@@ -118,31 +118,22 @@ void TskCustomEdit::HandleEnterOrEscape(TMessage& message)
     message.Result = 0;
 }
 
-void TskCustomEdit::ShowContextMenu(TMessage& message)
+TskResourceStrData* TskCustomEdit::DescribeForContextMenu(TskEditMenuState& state)
 {
-    m_editContextMenu.reset();
-    TskEditMenuState state;
     state.canUndo = CanUndo();
     const int start = SelStart();
     const int length = SelLength();
     state.hasSelection = length > 0;
     state.allSelected = start == 0 && length == static_cast<int>(Text().size());
     state.readOnly = m_readOnly;
-    m_editContextMenu = ShowEditContextMenu(this, state, FormCaptionTable(this), ContextMenuPoint(this, message.LParam));
-    message.Result = 0;
+    return FormCaptionTable(this);
 }
 
 bool TskCustomEdit::HandleEditMessage(TMessage& message)
 {
+    if (m_editContextMenu.Answer(message, this, [this](TskEditMenuState& state) { return DescribeForContextMenu(state); }))
+        return true;
     switch (message.Msg) {
-    case WM_CONTEXTMENU:
-        if (PopupMenu())
-            return false;
-        ShowContextMenu(message);
-        return true;
-    case WM_SKINMENU_COMMAND:
-        m_editContextMenu.reset();
-        return true;
     case CM_CANCELMODE:
         TCustomMaskEdit::WndProc(message);
         if (OnCancelMode)

@@ -7,6 +7,7 @@
 //
 // TskSkinNumEdit is the numeric variant for inner edits that step a value with the arrow keys and
 // the wheel.
+#include "skin/edits/EditContextMenu.h"
 #include "skin/edits/NumericEditText.h"
 #include "skin/edits/SetTextChange.h"
 #include "toolkit/MaskEdit.h"
@@ -34,7 +35,7 @@ public:
     void SetClearTextBackground(bool value);
     bool LeftButtonDown() const { return m_leftButtonDown; }
     // The context menu of the current request, until its command ran or the next request.
-    TskSkinPopupMenu* EditContextMenu() const { return m_editContextMenu.get(); }
+    TskSkinPopupMenu* EditContextMenu() const { return m_editContextMenu.Menu(); }
 
     // Raised after CM_CANCELMODE with the control that takes the focus.
     TEvent<void(TObject* sender)> OnCancelMode;
@@ -54,13 +55,13 @@ private:
     // Pastes the clipboard's first line when its text has line breaks or tabs; false when the text
     // can be pasted as it is.
     bool PasteOneLine();
-    void ShowContextMenu(TMessage& message);
+    TskResourceStrData* DescribeForContextMenu(TskEditMenuState& state);
 
     bool m_leftButtonDown = false;
     bool m_readOnly = false;
     bool m_clearTextBackground = false;
     TskSetTextChange m_setTextChange;
-    std::unique_ptr<TskSkinPopupMenu> m_editContextMenu;
+    TskEditContextMenu m_editContextMenu;
 };
 
 // The inner edit of a control that steps a number: Up, Down and the wheel raise step events instead

@@ -331,18 +331,8 @@ void TskSkinCustomEdit::EraseBackground(TMessage& message)
 
 void TskSkinCustomEdit::PaintClient(TMessage& message)
 {
-    if (m_paintedByErase) {
-        m_paintedByErase = false;
-        ValidateWithoutPainting(Handle(), message);
-        return;
-    }
-    if (Enabled()) {
-        m_paintedByErase = true;
-        TskCustomEdit::WndProc(message);
-        m_paintedByErase = false;
-        return;
-    }
-    PaintOnMessageDC(Handle(), message, [this](HDC dc) { PaintDisabledText(dc); });
+    PaintTextFieldClient(Handle(), message, m_paintedByErase, true, Enabled(),
+                         [&] { TskCustomEdit::WndProc(message); }, [this](HDC dc) { PaintDisabledText(dc); });
 }
 
 bool TskSkinCustomEdit::HandleSkinEditMessage(TMessage& message)

@@ -3,8 +3,7 @@
 #include "skin/pixels/PlatformFlags.h"
 #include "skin/edits/SkinComboBox.h"
 
-TskPopupListBox::TskPopupListBox(TComponent* owner)
-    : TskSkinListBox(owner), m_tickSource([] { return static_cast<std::uint32_t>(::GetTickCount()); })
+TskPopupListBox::TskPopupListBox(TComponent* owner) : TskSkinListBox(owner), TskPopupFade(kFadeTimer)
 {
     SetControlStyle(ControlStyle() | csAcceptsControls | csNoDesignVisible | csReplicatable);
     SetVisible(false);
@@ -15,28 +14,13 @@ TskPopupListBox::~TskPopupListBox() { StopFade(); }
 void TskPopupListBox::CreateParams(TCreateParams& params)
 {
     TskSkinListBox::CreateParams(params);
-    params.Style = WS_POPUP | WS_CLIPCHILDREN;
-    params.ExStyle = WS_EX_TOOLWINDOW;
-    params.WindowClass.style |= CS_SAVEBITS;
-    if (IsWindowsXPOrLater())
-        params.WindowClass.style |= CS_DROPSHADOW;
+    SetPopupParams(params, WS_POPUP | WS_CLIPCHILDREN);
 }
 
 void TskPopupListBox::Dispatch(TMessage& message)
 {
-    switch (message.Msg) {
-    case WM_MOUSEACTIVATE:
-        message.Result = MA_NOACTIVATE;
-        return;
-    case WM_TIMER:
-        if (message.WParam == kFadeTimer) {
-            FadeTick(m_tickSource());
-            message.Result = 0;
-            return;
-        }
-        break;
-    }
-    TskSkinListBox::Dispatch(message);
+    if (!AnswerPopupMessage(message))
+        TskSkinListBox::Dispatch(message);
 }
 
 bool TskPopupListBox::OwnerBlend(TBlend& blend) const
@@ -82,39 +66,7 @@ void TskPopupListBox::ShowAt(POINT screenPoint)
     SetVisible(true);
     if (!layeredOwner || !blend.Animate || !blend.Enabled)
         return;
-    // The fade runs on a timer rather than in a loop of its own that pumps messages: the combo box
-    // may be closed or freed while it runs, and then simply nothing fades any more.
-    m_fadeTarget = blend.Value;
-    m_fadeStep = blend.Value / kFadeSteps > 0 ? blend.Value / kFadeSteps : 1;
-    m_fadeAlpha = 0;
-    m_fading = true;
-    m_lastStep = m_tickSource();
-    m_fadeAlpha = std::min(m_fadeAlpha + m_fadeStep, m_fadeTarget);  // the first step at once
-    SetLayeredAlpha(Handle(), static_cast<BYTE>(m_fadeAlpha));
-    if (m_fadeAlpha >= m_fadeTarget) {
-        m_fading = false;
-        return;
-    }
-    if (m_fadeTimerEnabled)
-        ::SetTimer(Handle(), kFadeTimer, 1, nullptr);
-}
-
-void TskPopupListBox::FadeTick(std::uint32_t now)
-{
-    if (!m_fading || static_cast<std::uint32_t>(now - m_lastStep) <= kFadeStepTime)
-        return;
-    m_lastStep = now;
-    m_fadeAlpha = std::min(m_fadeAlpha + m_fadeStep, m_fadeTarget);
-    SetLayeredAlpha(Handle(), static_cast<BYTE>(m_fadeAlpha));
-    if (m_fadeAlpha >= m_fadeTarget)
-        StopFade();
-}
-
-void TskPopupListBox::StopFade()
-{
-    if (m_fading && HandleAllocated())
-        ::KillTimer(Handle(), kFadeTimer);
-    m_fading = false;
+    StartFadeFromZero(blend.Value, true);
 }
 
 void TskPopupListBox::Hide()

@@ -21,6 +21,23 @@ void ValidateWithoutPainting(HWND window, TMessage& message)
     message.Result = 0;
 }
 
+void PaintTextFieldClient(HWND window, TMessage& message, bool& paintedByErase, bool eraseDraws, bool enabled,
+                          const std::function<void()>& paintNative, const std::function<void(HDC)>& paintDisabled)
+{
+    if (paintedByErase && eraseDraws) {
+        paintedByErase = false;
+        ValidateWithoutPainting(window, message);
+        return;
+    }
+    if (enabled) {
+        paintedByErase = eraseDraws;
+        paintNative();
+        paintedByErase = false;
+        return;
+    }
+    PaintOnMessageDC(window, message, paintDisabled);
+}
+
 void PaintOnMessageDC(HWND window, TMessage& message, const std::function<void(HDC)>& paint)
 {
     if (message.WParam != 0) {

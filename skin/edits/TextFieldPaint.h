@@ -37,6 +37,11 @@ void ValidateWithoutPainting(HWND window, TMessage& message);
 
 // Runs paint on the message's context, or on a BeginPaint context when it brings none.
 void PaintOnMessageDC(HWND window, TMessage& message, const std::function<void(HDC)>& paint);
+// WM_PAINT of a field whose erase paints its background when eraseDraws: after such an erase only a
+// validation; an enabled field lets the native edit paint (its erase then draws); a disabled one
+// draws its own text with paintDisabled.
+void PaintTextFieldClient(HWND window, TMessage& message, bool& paintedByErase, bool eraseDraws, bool enabled,
+                          const std::function<void()>& paintNative, const std::function<void(HDC)>& paintDisabled);
 
 // The skin's font values for a disabled field's own text.
 struct TskDisabledTextFont {

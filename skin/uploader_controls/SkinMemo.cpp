@@ -313,31 +313,17 @@ void TskSkinMemo::EraseBackground(TMessage& message)
 
 void TskSkinMemo::PaintText(TMessage& message)
 {
-    if (m_paintedByErase && m_bitMapBG) {
-        m_paintedByErase = false;
-        ValidateWithoutPainting(Handle(), message);
-        return;
-    }
-    if (Enabled()) {
-        m_paintedByErase = m_bitMapBG;
-        TMemo::WndProc(message);
-        m_paintedByErase = false;
-        return;
-    }
-    PaintOnMessageDC(Handle(), message, [this](HDC dc) { PaintDisabledLines(dc); });
+    PaintTextFieldClient(Handle(), message, m_paintedByErase, m_bitMapBG, Enabled(), [&] { TMemo::WndProc(message); },
+                         [this](HDC dc) { PaintDisabledLines(dc); });
 }
 
-void TskSkinMemo::ShowContextMenu(TMessage& message)
+TskResourceStrData* TskSkinMemo::DescribeForContextMenu(TskEditMenuState& state)
 {
-    m_editContextMenu.reset();
-    TskEditMenuState state;
     state.canUndo = CanUndo();
     state.hasSelection = SelLength() > 0;
     state.allSelected = SelText() == Text();
     state.readOnly = m_readOnly;
-    TskResourceStrData* captions = SkinData() ? SkinData()->ResourceStrData() : nullptr;
-    m_editContextMenu = ShowEditContextMenu(this, state, captions, ContextMenuPoint(this, message.LParam));
-    message.Result = 0;
+    return SkinData() ? SkinData()->ResourceStrData() : nullptr;
 }
 
 void TskSkinMemo::SetHoverColours(bool active)
@@ -352,6 +338,8 @@ void TskSkinMemo::SetHoverColours(bool active)
 
 bool TskSkinMemo::HandleMemoMessage(TMessage& message)
 {
+    if (m_editContextMenu.Answer(message, this, [this](TskEditMenuState& state) { return DescribeForContextMenu(state); }))
+        return true;
     switch (message.Msg) {
     case WM_NCCALCSIZE:
         // No non-client area: the frame is painted inside the client.
@@ -377,14 +365,6 @@ bool TskSkinMemo::HandleMemoMessage(TMessage& message)
         if (!m_bitMapBG)
             return false;
         AnswerClearTextColours(message, Font()->Color());
-        return true;
-    case WM_CONTEXTMENU:
-        if (PopupMenu())
-            return false;
-        ShowContextMenu(message);
-        return true;
-    case WM_SKINMENU_COMMAND:
-        m_editContextMenu.reset();
         return true;
     case WM_CHAR:
     case WM_KEYDOWN:

@@ -5,6 +5,7 @@
 // skinned scroll bars mirrored from the edit's own scroll state.
 #include "skin/form/SkinControlWalk.h"
 #include "skin/controls/SkinLink.h"
+#include "skin/edits/EditContextMenu.h"
 #include "skin/edits/SetTextChange.h"
 #include "skin/edits/TextFieldSkin.h"
 #include "toolkit/Memo.h"
@@ -60,7 +61,7 @@ public:
 
     const RECT& MemoTextRect() const { return m_memoTextRect; }
     const TskMemoSkin& MemoSkin() const { return m_skin; }
-    TskSkinPopupMenu* EditContextMenu() const { return m_editContextMenu.get(); }
+    TskSkinPopupMenu* EditContextMenu() const { return m_editContextMenu.Menu(); }
     bool MouseOver() const { return m_mouseOver; }
 
     // Mirrors the edit's scroll state on the external bars.
@@ -92,7 +93,7 @@ private:
     bool HandleMemoMessage(TMessage& message);
     void EraseBackground(TMessage& message);
     void PaintText(TMessage& message);
-    void ShowContextMenu(TMessage& message);
+    TskResourceStrData* DescribeForContextMenu(TskEditMenuState& state);
     void SetHoverColours(bool active);
     void VScrollBarChange(TObject* sender);
     void HScrollBarChange(TObject* sender);
@@ -114,6 +115,6 @@ private:
     bool m_useSkinFontColor = true;
     TskSkinScrollBar* m_vScrollBar = nullptr;
     TskSkinScrollBar* m_hScrollBar = nullptr;
-    std::unique_ptr<TskSkinPopupMenu> m_editContextMenu;
+    TskEditContextMenu m_editContextMenu;
     TskSetTextChange m_setTextChange;
 };

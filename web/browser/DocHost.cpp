@@ -7,6 +7,7 @@
 #include "web/browser/WebCore.h"
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 
 namespace {
@@ -52,6 +53,43 @@ HRESULT TDocHost::Decide(HRESULT preset, Event TCustomEmbeddedBrowser::*event, A
         if (const Event& handler = m_browser->*event)
             handler(m_browser, args..., result);
         return result;
+    });
+}
+
+template <typename Event, typename... Args>
+HRESULT TDocHost::DecideDrop(DWORD* effect, Event TCustomEmbeddedBrowser::*event, Args... args) noexcept
+{
+    if (!effect)
+        return E_POINTER;
+    *effect = DROPEFFECT_NONE;
+    return Decide(S_OK, event, args..., std::ref(*effect));
+}
+
+template <typename T, typename Event, typename... Args>
+HRESULT TDocHost::AskForObject(T** out, Event TCustomEmbeddedBrowser::*event, Args... args) noexcept
+{
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    if (!m_browser)
+        return S_FALSE;
+    return Guarded([&] {
+        if (const Event& handler = m_browser->*event)
+            handler(m_browser, args..., *out);
+        return *out ? S_OK : S_FALSE;
+    });
+}
+
+HRESULT TDocHost::OptionKeyPath(LPOLESTR* key, bool overriding) noexcept
+{
+    if (!key)
+        return E_POINTER;
+    *key = nullptr;
+    if (!m_browser || m_browser->OptionKeyPath().empty() || m_browser->OverrideOptionKeyPath() != overriding)
+        return S_FALSE;
+    return Guarded([&] {
+        *key = StringToTaskMem(m_browser->OptionKeyPath());
+        return *key ? S_OK : E_OUTOFMEMORY;
     });
 }
 
@@ -174,31 +212,9 @@ HRESULT TDocHost::TranslateAccelerator(LPMSG msg, const GUID* group, DWORD comma
     });
 }
 
-HRESULT TDocHost::GetOptionKeyPath(LPOLESTR* key, DWORD) noexcept
-{
-    if (!key)
-        return E_POINTER;
-    *key = nullptr;
-    if (!m_browser || m_browser->OptionKeyPath().empty() || m_browser->OverrideOptionKeyPath())
-        return S_FALSE;
-    return Guarded([&] {
-        *key = StringToTaskMem(m_browser->OptionKeyPath());
-        return *key ? S_OK : E_OUTOFMEMORY;
-    });
-}
+HRESULT TDocHost::GetOptionKeyPath(LPOLESTR* key, DWORD) noexcept { return OptionKeyPath(key, false); }
 
-HRESULT TDocHost::GetOverrideKeyPath(LPOLESTR* key, DWORD) noexcept
-{
-    if (!key)
-        return E_POINTER;
-    *key = nullptr;
-    if (!m_browser || m_browser->OptionKeyPath().empty() || !m_browser->OverrideOptionKeyPath())
-        return S_FALSE;
-    return Guarded([&] {
-        *key = StringToTaskMem(m_browser->OptionKeyPath());
-        return *key ? S_OK : E_OUTOFMEMORY;
-    });
-}
+HRESULT TDocHost::GetOverrideKeyPath(LPOLESTR* key, DWORD) noexcept { return OptionKeyPath(key, true); }
 
 HRESULT TDocHost::GetDropTarget(IDropTarget* proposed, IDropTarget** target) noexcept
 {
@@ -212,16 +228,7 @@ HRESULT TDocHost::GetDropTarget(IDropTarget* proposed, IDropTarget** target) noe
 
 HRESULT TDocHost::GetExternal(IDispatch** external) noexcept
 {
-    if (!external)
-        return E_POINTER;
-    *external = nullptr;
-    if (!m_browser)
-        return S_FALSE;
-    return Guarded([&] {
-        if (m_browser->OnGetExternal)
-            m_browser->OnGetExternal(m_browser, *external);
-        return *external ? S_OK : S_FALSE;
-    });
+    return AskForObject(external, &TCustomEmbeddedBrowser::OnGetExternal);
 }
 
 HRESULT TDocHost::TranslateUrl(DWORD translate, LPWSTR url, LPWSTR* translated) noexcept
@@ -244,16 +251,7 @@ HRESULT TDocHost::TranslateUrl(DWORD translate, LPWSTR url, LPWSTR* translated) 
 
 HRESULT TDocHost::FilterDataObject(IDataObject* object, IDataObject** replacement) noexcept
 {
-    if (!replacement)
-        return E_POINTER;
-    *replacement = nullptr;
-    if (!m_browser)
-        return S_FALSE;
-    return Guarded([&] {
-        if (m_browser->OnFilterDataObject)
-            m_browser->OnFilterDataObject(m_browser, object, *replacement);
-        return *replacement ? S_OK : S_FALSE;
-    });
+    return AskForObject(replacement, &TCustomEmbeddedBrowser::OnFilterDataObject, object);
 }
 
 HRESULT TDocHost::ShowMessage(HWND window, LPOLESTR text, LPOLESTR caption, DWORD type, LPOLESTR helpFile,
@@ -348,32 +346,12 @@ HRESULT TDocHost::Download(IMoniker* moniker, IBindCtx* bindContext, DWORD bindV
 
 HRESULT TDocHost::DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) noexcept
 {
-    if (!effect)
-        return E_POINTER;
-    *effect = DROPEFFECT_NONE;
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        if (m_browser->OnDragEnter)
-            m_browser->OnDragEnter(m_browser, data, keyState, point, *effect, result);
-        return result;
-    });
+    return DecideDrop(effect, &TCustomEmbeddedBrowser::OnDragEnter, data, keyState, point);
 }
 
 HRESULT TDocHost::DragOver(DWORD keyState, POINTL point, DWORD* effect) noexcept
 {
-    if (!effect)
-        return E_POINTER;
-    *effect = DROPEFFECT_NONE;
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        if (m_browser->OnDragOver2)
-            m_browser->OnDragOver2(m_browser, keyState, point, *effect, result);
-        return result;
-    });
+    return DecideDrop(effect, &TCustomEmbeddedBrowser::OnDragOver2, keyState, point);
 }
 
 HRESULT TDocHost::DragLeave() noexcept
@@ -383,17 +361,7 @@ HRESULT TDocHost::DragLeave() noexcept
 
 HRESULT TDocHost::Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) noexcept
 {
-    if (!effect)
-        return E_POINTER;
-    *effect = DROPEFFECT_NONE;
-    if (!m_browser)
-        return S_OK;
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        if (m_browser->OnDropEvent)
-            m_browser->OnDropEvent(m_browser, data, keyState, point, *effect, result);
-        return result;
-    });
+    return DecideDrop(effect, &TCustomEmbeddedBrowser::OnDropEvent, data, keyState, point);
 }
 
 HRESULT TDocHost::Authenticate(HWND* window, LPWSTR* userName, LPWSTR* password) noexcept

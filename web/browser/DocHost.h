@@ -116,6 +116,16 @@ private:
     // browser or a handler).
     template <typename Event, typename... Args>
     HRESULT Decide(HRESULT preset, Event TCustomEmbeddedBrowser::*event, Args... args) noexcept;
+    // A drag-and-drop event: the effect starts as none and the handler may set it; the answer starts
+    // as S_OK.
+    template <typename Event, typename... Args>
+    HRESULT DecideDrop(DWORD* effect, Event TCustomEmbeddedBrowser::*event, Args... args) noexcept;
+    // An event that may hand back an object in `out`: S_OK with one, S_FALSE without.
+    template <typename T, typename Event, typename... Args>
+    HRESULT AskForObject(T** out, Event TCustomEmbeddedBrowser::*event, Args... args) noexcept;
+    // The registry key of the browser's options, when the browser's key path is of this kind
+    // (overriding the defaults, or added to them).
+    HRESULT OptionKeyPath(LPOLESTR* key, bool overriding) noexcept;
     // A page script moving or sizing the window: the parent form follows (with FloatingHosting),
     // then the event.
     HRESULT WindowService(bool by, bool size, LONG x, LONG y, TWindowMoveEvent TCustomEmbeddedBrowser::*event);

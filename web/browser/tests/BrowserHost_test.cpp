@@ -3,10 +3,13 @@
 #include "web/browser/tests/BrowserTestSupport.h"
 
 #include "toolkit/Application.h"
+#include "web/browser/DocHost.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace browser_test;
 
@@ -141,6 +144,76 @@ TEST_F(BrowserHostTest, ExternalNewWindowAndDownloadQuestionsFollowTheEvents)
     Browser()->OnFileDownload = [](TObject*, IMoniker*, IBindCtx*, DWORD, LONG, BINDINFO*, const String&,
                                    const String&, UINT, HRESULT& rezult) { rezult = S_OK; };
     EXPECT_EQ(Ask(L"download http://example.test/file.zip"), L"hr=00000000");
+}
+
+TEST_F(BrowserHostTest, DragAndDropStartWithNoEffectAndTakeTheHandlersAnswer)
+{
+    TDocHost host(Browser());
+    const std::pair<const char*, std::function<HRESULT(DWORD*)>> drags[] = {
+        {"enter", [&](DWORD* effect) { return host.DragEnter(nullptr, MK_LBUTTON, {3, 4}, effect); }},
+        {"over", [&](DWORD* effect) { return host.DragOver(MK_LBUTTON, {3, 4}, effect); }},
+        {"drop", [&](DWORD* effect) { return host.Drop(nullptr, MK_LBUTTON, {3, 4}, effect); }},
+    };
+    for (const auto& [name, drag] : drags) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(drag(nullptr), E_POINTER);
+        DWORD effect = DROPEFFECT_MOVE;
+        EXPECT_EQ(drag(&effect), S_OK);
+        EXPECT_EQ(effect, DROPEFFECT_NONE) << "no handler: nothing may be dropped";
+    }
+    POINTL heard{};
+    const auto take = [&](POINTL point, DWORD& effect, HRESULT& result) {
+        heard = point;
+        effect = DROPEFFECT_COPY;
+        result = S_FALSE;
+    };
+    Browser()->OnDragEnter = [&](TObject*, IDataObject*, DWORD, POINTL point, DWORD& effect, HRESULT& result) {
+        take(point, effect, result);
+    };
+    Browser()->OnDropEvent = Browser()->OnDragEnter;
+    Browser()->OnDragOver2 = [&](TObject*, DWORD, POINTL point, DWORD& effect, HRESULT& result) {
+        take(point, effect, result);
+    };
+    for (const auto& [name, drag] : drags) {
+        SCOPED_TRACE(name);
+        heard = {};
+        DWORD effect = DROPEFFECT_NONE;
+        EXPECT_EQ(drag(&effect), S_FALSE);
+        EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+        EXPECT_EQ(heard.x, 3);
+        EXPECT_EQ(heard.y, 4);
+    }
+}
+
+TEST_F(BrowserHostTest, TheOptionKeyIsGivenAsTheOverridingOrTheAddedOne)
+{
+    TDocHost host(Browser());
+    struct TCase {
+        const wchar_t* path;
+        bool overriding;
+        HRESULT option, override;
+    };
+    const TCase cases[] = {
+        {L"", false, S_FALSE, S_FALSE},
+        {L"", true, S_FALSE, S_FALSE},
+        {L"Software\\Chatvault\\Browser", false, S_OK, S_FALSE},
+        {L"Software\\Chatvault\\Browser", true, S_FALSE, S_OK},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "overriding " << c.overriding << " path " << String(c.path).size());
+        Browser()->SetOptionKeyPath(c.path);
+        Browser()->SetOverrideOptionKeyPath(c.overriding);
+        const std::pair<HRESULT, std::function<HRESULT(LPOLESTR*)>> asks[] = {
+            {c.option, [&](LPOLESTR* key) { return host.GetOptionKeyPath(key, 0); }},
+            {c.override, [&](LPOLESTR* key) { return host.GetOverrideKeyPath(key, 0); }}};
+        for (const auto& [expected, ask] : asks) {
+            EXPECT_EQ(ask(nullptr), E_POINTER);
+            LPOLESTR key = nullptr;
+            EXPECT_EQ(ask(&key), expected);
+            EXPECT_EQ(key ? String(key) : String(), expected == S_OK ? String(c.path) : String());
+            ::CoTaskMemFree(key);
+        }
+    }
 }
 
 TEST_F(BrowserHostTest, AmbientUserAgentAndDownloadControl)
