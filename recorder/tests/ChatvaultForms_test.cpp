@@ -132,8 +132,11 @@ private:
     HWND m_main = nullptr;
 };
 
-// The share of sampled screen pixels of `window` that are not black: the preview paints the scene.
-double PaintedShare(HWND window)
+// The share of sampled screen pixels of `window` that are not black: the preview paints what it records.
+// With `strongColours` only pixels in a strong colour count, as the test scenes and video windows are:
+// not the greys and whites of the program's surfaces, which the dialog just closed over the preview
+// leaves on the screen until the window under it repaints (late on a busy machine).
+double PaintedShare(HWND window, bool strongColours)
 {
     RECT r{};
     ::GetWindowRect(window, &r);
@@ -143,7 +146,9 @@ double PaintedShare(HWND window)
         for (int x = r.left + 4; x < r.right - 4; x += 8) {
             const COLORREF c = ::GetPixel(screen, x, y);
             ++samples;
-            if (GetRValue(c) + GetGValue(c) + GetBValue(c) > 60)
+            const int strongest = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+            const int weakest = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+            if (strongColours ? strongest - weakest > 60 : GetRValue(c) + GetGValue(c) + GetBValue(c) > 60)
                 ++painted;
         }
     }
@@ -226,7 +231,7 @@ void RecordTheScene(TUser& user, const TCaptions& captions = {})
     EXPECT_TRUE(PumpUntil(
         [&] {
             testing_support::ShowPaintedOnDisplay();
-            return PaintedShare(previews[0]) > 0.5;
+            return PaintedShare(previews[0], true) > 0.5;
         },
         20s))  // a busy machine takes a while to build the graph and grab the first picture
         << "the preview paints the recorded scene";
@@ -481,7 +486,7 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
     EXPECT_TRUE(PumpUntil(
         [&] {
             testing_support::ShowPaintedOnDisplay();
-            return PaintedShare(previews[0]) > 0.3;
+            return PaintedShare(previews[0], true) > 0.3;
         },
         10s))
         << "the preview paints the video window";
@@ -527,7 +532,7 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
         EXPECT_TRUE(PumpUntil(
             [&] {
                 testing_support::ShowPaintedOnDisplay();
-                return PaintedShare(previews[0]) > 0.05;
+                return PaintedShare(previews[0], false) > 0.05;
             },
             10s));
         PumpFor(2s);
