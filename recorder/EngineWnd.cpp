@@ -173,6 +173,8 @@ TfrmEngineWnd::TfrmEngineWnd(TComponent* owner, TSettings* settings, IEngineDial
     dlgMessage = new TskSkinMessage(this);
     dlgMessage->SetName(L"dlgMessage");
     dlgMessage->SetSkinData(skSkinData);
+    // The buttons take their skin and their texts (the language's [skinres]) from the controls' skin.
+    dlgMessage->SetCtrlSkinData(skSkinData);
     {
         TFont font;
         font.SetName(L"Arial");

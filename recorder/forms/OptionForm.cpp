@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kClientWidth = 440;
-constexpr int kClientHeight = 330;
+constexpr int kClientHeight = 362;
 
 // The stored folder carries no trailing "\", however many were typed or chosen.
 String WithoutTrailingDelimiters(String folder)
@@ -65,6 +65,7 @@ TfrmOptionForm::TfrmOptionForm(TComponent* owner) : TForm(owner)
     btnClearShowAgainFlag->OnClick = TNotifyEvent(this, &TfrmOptionForm::btnClearShowAgainFlagClick);
     cbAllUsers->OnChange = TNotifyEvent(this, &TfrmOptionForm::cbAllUsersChange);
     Lists.AudioInput->OnChange = TNotifyEvent(this, &TfrmOptionForm::cbAudioInputChange);
+    Codecs.Connect(Lists, *m_devices, this);
 }
 
 void TfrmOptionForm::CreateGeneralPage()
@@ -100,6 +101,7 @@ void TfrmOptionForm::CreateRecordPage()
     sd->SetCtrlSkinData(frmEngineWnd->skSkinData);
     cbCaptureAudio = PlaceCheck(this, tsSnap, L"cbCaptureAudio", L"Capture Audio", 12, 60, 200);
     Lists.Place(this, tsSnap, 12, 88, 214, 194);
+    Codecs.Place(this, tsSnap, 12, 88, 214);
 }
 
 void TfrmOptionForm::CreateEffectPage()
@@ -137,6 +139,7 @@ void TfrmOptionForm::LoadSettings()
     cbAutoUpdate->SetChecked(settings->ReadBool(L"AutoCheckUpdate", true));
     edtFN->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(frmEngineWnd->NextOutputFileName(L"AVI"))));
     Lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
+    Codecs.Load(*settings);
     cbCaptureAudio->SetChecked(settings->ReadBool(L"CaptureAudio", true));
     ckbDisplayTimeStamp->SetChecked(settings->ReadBool(L"DisplayTimeStamp", false));
     ckbTimeStampShadow->SetChecked(settings->ReadBool(L"EnableTimeStampShadow", false));

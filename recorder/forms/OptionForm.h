@@ -2,6 +2,7 @@
 // The options dialog: start with Windows, the update check, where the settings are kept, the message
 // boxes' show-again memory, the default recordings folder, codecs, frame rate, format and sound input,
 // and the time stamp. OK stores everything at once; Cancel stores nothing.
+#include "recorder/forms/CodecConfigButtons.h"
 #include "recorder/forms/RecordDevices.h"
 #include "recorder/forms/RecordLists.h"
 #include "toolkit/Form.h"
@@ -26,6 +27,7 @@ public:
     TskSkinForm* skSkinForm = nullptr;
     // cbVideoCodec, cbFrameRate, cbbFormat, cbAudioInput, cbAudioCodec, cbAudioLine1, cbAudioLine2.
     TRecordLists Lists;
+    TCodecConfigButtons Codecs;
     TskAceMultiLang* smLanguage = nullptr;
     TskSkinPageControl* pcSetting = nullptr;
     TskSkinTabSheet* tsGeneral = nullptr;

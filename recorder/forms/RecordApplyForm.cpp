@@ -39,7 +39,7 @@ namespace {
 constexpr int kClientWidth = 470;
 constexpr int kMainHeight = 372;
 constexpr int kBrowseWidth = 96;
-constexpr int kAdvanceHeight = 176;
+constexpr int kAdvanceHeight = 208;
 constexpr int kPanelTop = 84;
 constexpr int kPanelHeight = 136;
 
@@ -248,6 +248,7 @@ void TfrmRecordApplyForm::CreateAdvancedPanel()
     pnAdvance = PlaceControl<TskSkinPanel>(this, this, L"pnAdvance", 10, kMainHeight, kClientWidth - 20,
                                            kAdvanceHeight - 10);
     Lists.Place(this, pnAdvance, 8, 8, 230, 210);
+    Codecs.Place(this, pnAdvance, 8, 8, 230);
 }
 
 void TfrmRecordApplyForm::LoadSettings()
@@ -256,6 +257,7 @@ void TfrmRecordApplyForm::LoadSettings()
     TSettings* settings = frmEngineWnd->GetSettings();
     cbSaveAsDefault->SetChecked(settings->ReadBool(L"SaveAsDefault", false));
     Lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
+    Codecs.Load(*settings);
     const bool captureAudio = settings->ReadBool(L"CaptureAudio", true);
     cbCaptureAudio->SetChecked(captureAudio);
     for (TskSkinComboBox* list : {Lists.AudioInput, Lists.AudioLine1, Lists.AudioLine2, Lists.AudioCodec})
@@ -280,6 +282,7 @@ void TfrmRecordApplyForm::ConnectHandlers()
     Lists.AudioInput->OnChange = TNotifyEvent(this, &TfrmRecordApplyForm::cbAudioInputChange);
     cbCaptureAudio->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::cbCaptureAudioClick);
     btnRecord->OnClick = TNotifyEvent(this, &TfrmRecordApplyForm::btnRecordClick);
+    Codecs.Connect(Lists, *m_devices, this);
 }
 
 void TfrmRecordApplyForm::DoShow()

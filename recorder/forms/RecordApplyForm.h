@@ -4,6 +4,7 @@
 // Record it checks the choices, refuses with a message box what cannot be recorded, and fills
 // `Setting`, which the main window completes with its preview and hands to the engine window.
 #include "pipeline/capture/VCRDef.h"
+#include "recorder/forms/CodecConfigButtons.h"
 #include "recorder/forms/ConversationWindows.h"
 #include "recorder/forms/RecordDevices.h"
 #include "recorder/forms/RecordLists.h"
@@ -45,6 +46,7 @@ public:
     TskSkinForm* skSkinForm = nullptr;
     // cbVideoCodec, cbFrameRate, cbbFormat, cbAudioInput, cbAudioCodec, cbAudioLine1, cbAudioLine2.
     TRecordLists Lists;
+    TCodecConfigButtons Codecs;
     TskAceMultiLang* smLanguage = nullptr;
     TskSkinRadioGroup* rgRecordType = nullptr;
     TskSkinPanel* pnMsn = nullptr;

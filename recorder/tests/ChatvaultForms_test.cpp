@@ -12,8 +12,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,10 +60,10 @@ public:
         PumpFor(300ms);  // shown, and taking input
         return dialog;
     }
-    // Chooses "Selected Region" and types the region into its four edits.
-    void TypeRegion(HWND dialog, const RECT& region)
+    // Chooses "Selected Region" (so named in the language) and types the region into its four edits.
+    void TypeRegion(HWND dialog, const RECT& region, const std::wstring& choice = L"Selected Region")
     {
-        Choose(dialog, L"Selected Region");
+        Choose(dialog, choice);
         std::vector<HWND> edits;
         PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; }, 3s);
         ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
@@ -78,7 +76,7 @@ public:
     }
     // A click on Record. (The glow shown when the mouse comes onto the button lies over it: it must
     // let the click through.)
-    void StartRecording(HWND dialog) { Press(dialog, L"Record"); }
+    void StartRecording(HWND dialog, const std::wstring& record = L"Record") { Press(dialog, record); }
     void Press(HWND window, const std::wstring& caption)
     {
         HWND button = user_input::ChildWithText(window, caption);
@@ -134,26 +132,28 @@ private:
     HWND m_main = nullptr;
 };
 
-// The share of sampled screen pixels of `window` near `colour`. The preview is judged by the recorded
-// scene's own colour: before the graph delivers its first picture the panel already paints (it is not
-// black), so "not black" would start a test's clock while nothing is recorded yet.
-double SceneShare(HWND window, COLORREF colour)
+// The share of sampled screen pixels of `window` that are not black: the preview paints what it records.
+// With `strongColours` only pixels in a strong colour count, as the test scenes and video windows are:
+// not the greys and whites of the program's surfaces, which the dialog just closed over the preview
+// leaves on the screen until the window under it repaints (late on a busy machine).
+double PaintedShare(HWND window, bool strongColours)
 {
     RECT r{};
     ::GetWindowRect(window, &r);
     HDC screen = ::GetDC(nullptr);
-    int matching = 0, samples = 0;
+    int painted = 0, samples = 0;
     for (int y = r.top + 4; y < r.bottom - 4; y += 8) {
         for (int x = r.left + 4; x < r.right - 4; x += 8) {
             const COLORREF c = ::GetPixel(screen, x, y);
             ++samples;
-            if (std::abs(GetRValue(c) - GetRValue(colour)) <= 40 && std::abs(GetGValue(c) - GetGValue(colour)) <= 40 &&
-                std::abs(GetBValue(c) - GetBValue(colour)) <= 40)
-                ++matching;
+            const int strongest = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+            const int weakest = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+            if (strongColours ? strongest - weakest > 60 : GetRValue(c) + GetGValue(c) + GetBValue(c) > 60)
+                ++painted;
         }
     }
     ::ReleaseDC(nullptr, screen);
-    return samples ? double(matching) / samples : 0;
+    return samples ? double(painted) / samples : 0;
 }
 
 // A child window of a messenger's class filled with one colour.
@@ -209,6 +209,34 @@ double Seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// The captions a user looks for, in the program's language.
+struct TCaptions {
+    const wchar_t* Region = L"Selected Region";
+    const wchar_t* Record = L"Record";
+    const wchar_t* No = L"No";
+};
+
+// Record, the scene's region typed in, Record; returns when the preview shows the recorded scene.
+void RecordTheScene(TUser& user, const TCaptions& captions = {})
+{
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.TypeRegion(dialog, kScene, captions.Region);
+    user.StartRecording(dialog, captions.Record);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
+        << "the dialog closes on Record";
+    const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
+    ASSERT_EQ(1u, previews.size()) << "the preview panel shows";
+    // The recording runs from its first picture, which the preview shows.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            testing_support::ShowPaintedOnDisplay();
+            return PaintedShare(previews[0], true) > 0.5;
+        },
+        20s))  // a busy machine takes a while to build the graph and grab the first picture
+        << "the preview paints the recorded scene";
+}
+
 // The recordings read back by the probe are MPEG-4 at 10 pictures a second (format 3, rate index 2): a
 // busy machine keeps up with them.
 constexpr int kProbedFormat = 3;
@@ -225,22 +253,7 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     PumpFor(500ms);
 
     // Record, the region typed in, Record: about five seconds, then Stop and No.
-    HWND dialog = user.OpenRecordSetup();
-    ASSERT_NE(nullptr, dialog);
-    user.TypeRegion(dialog, kScene);
-    user.StartRecording(dialog);
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
-        << "the dialog closes on Record";
-    const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
-    ASSERT_EQ(1u, previews.size()) << "the preview panel shows";
-    // The recording runs from its first picture, which the preview shows.
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-            testing_support::ShowPaintedOnDisplay();
-            return SceneShare(previews[0], kSceneGreen) > 0.3;
-        },
-        20s))  // a busy machine takes a while to build the graph and grab the first picture
-        << "the preview paints the recorded scene";
+    ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
     const auto started = std::chrono::steady_clock::now();
     PumpFor(5s);
     // The preview shows the scene beside the status text (the running time and the file name).
@@ -267,7 +280,7 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     WriteExpectationNote(kept, expected);
 
     // A second, short recording: Yes starts the uploader with the file.
-    dialog = user.OpenRecordSetup();
+    HWND dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
     user.TypeRegion(dialog, kScene);
     user.StartRecording(dialog);
@@ -290,6 +303,44 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());
     EXPECT_TRUE(program.Ended());
+}
+
+// The recording main window in the other two skins, one of them in a translation (the Default skin in
+// English is the region test's). The skin and the language are the user's settings at start (the
+// program has no command that switches them), so each look costs a program run of a few seconds.
+TEST(ChatvaultForms, RecordingMainWindowLooksAsItsGoldensInTheOtherSkinsAndInFrench)
+{
+    const struct {
+        const char* settings;
+        const wchar_t* golden;
+        TCaptions captions;
+    } looks[] = {
+        {"Skin=Ember\r\n", L"Ember_main_recording", {}},
+        // No such skin file: the built-in skin, Office2007.
+        {"Skin=Office2007\r\nLanguage=French\r\n", L"French_main_recording",
+         {L"Zone choisie", L"Enregistrer", L"Non"}},
+    };
+    TFakeMessenger scene(L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect);
+    for (const auto& look : looks) {
+        SCOPED_TRACE(StringToUtf8(look.golden));
+        TRecordingInstallation installation(kProbedFormat, kProbedRate, look.settings);
+        TChatvaultProcess program(installation, L"");
+        TUser user(program);
+        ASSERT_NE(nullptr, user.Main());
+        PumpFor(500ms);
+        ASSERT_NO_FATAL_FAILURE(RecordTheScene(user, look.captions));
+        PumpFor(1500ms);  // the running time has ticked
+        ExpectWindowLooksAsItsGolden(user.Main(), look.golden);
+        user.PressToolButton(tbStop);
+        HWND question = user.MessageBox();
+        ASSERT_NE(nullptr, question) << "the upload question";
+        user.Press(question, look.captions.No);
+        PumpFor(500ms);
+        EXPECT_EQ(1u, installation.Recordings().size());
+        TChatvaultProcess closer(installation, L"-s");
+        EXPECT_TRUE(closer.Ended());
+        EXPECT_TRUE(program.Ended());
+    }
 }
 
 // Every refusal keeps the dialog open and records nothing; an existing file is replaced only after Yes,
@@ -435,7 +486,7 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
     EXPECT_TRUE(PumpUntil(
         [&] {
             testing_support::ShowPaintedOnDisplay();
-            return SceneShare(previews[0], videoColour) > 0.3;
+            return PaintedShare(previews[0], true) > 0.3;
         },
         10s))
         << "the preview paints the video window";
@@ -475,13 +526,13 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
 
     const auto recordBriefly = [&](HWND dialog) {
         user.StartRecording(dialog);
-        // Two seconds from the first picture in the preview (the whole screen shows the scene small).
+        // Two seconds from the first picture in the preview.
         const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
         ASSERT_EQ(1u, previews.size());
         EXPECT_TRUE(PumpUntil(
             [&] {
                 testing_support::ShowPaintedOnDisplay();
-                return SceneShare(previews[0], kSceneGreen) > 0.02;
+                return PaintedShare(previews[0], true) > 0.02;  // the scene, small in the whole screen
             },
             20s));
         PumpFor(2s);

@@ -25,22 +25,28 @@ int TDialogsDouble::MessageBox(const String& text, const String& caption, TskMsg
 TEngineFixture::TEngineFixture()
     : ownInstallation(std::make_unique<TTestInstallation>()), installation(*ownInstallation)
 {
-    Start();
+    Start(&dialogs);
 }
 
 TEngineFixture::TEngineFixture(TTestInstallation& given) : installation(given)
 {
-    Start();
+    Start(&dialogs);
 }
 
-void TEngineFixture::Start()
+TEngineFixture::TEngineFixture(TSkinnedBoxes)
+    : ownInstallation(std::make_unique<TTestInstallation>()), installation(*ownInstallation)
+{
+    Start(nullptr);
+}
+
+void TEngineFixture::Start(IEngineDialogs* boxes)
 {
     settings = std::make_unique<TSettings>(
         TSettingsLocations{installation.Folder(), installation.UserAppData(), installation.CommonAppData()});
     mainForm = std::make_unique<TForm>(nullptr);
     mainForm->SetCaption(L"Chatvault main");
     frmMainForm = mainForm.get();
-    engine = new TfrmEngineWnd(nullptr, settings.get(), &dialogs);
+    engine = new TfrmEngineWnd(nullptr, settings.get(), boxes);
     frmEngineWnd = engine;
 }
 

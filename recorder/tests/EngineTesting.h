@@ -37,9 +37,13 @@ public:
     std::function<void()> WhileOpen;
 };
 
+// Asks for the engine's own skinned message boxes in place of the double.
+struct TSkinnedBoxes {};
+
 struct TEngineFixture {
     TEngineFixture();
     explicit TEngineFixture(TTestInstallation& installation);
+    explicit TEngineFixture(TSkinnedBoxes);
     ~TEngineFixture();
 
     std::unique_ptr<TTestInstallation> ownInstallation;
@@ -50,7 +54,7 @@ struct TEngineFixture {
     TfrmEngineWnd* engine = nullptr;
 
 private:
-    void Start();
+    void Start(IEngineDialogs* boxes);
 };
 
 String ReadRunValue(const String& name);

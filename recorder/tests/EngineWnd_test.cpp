@@ -4,12 +4,15 @@
 
 #include "codecs/png/SkPngImageList.h"
 #include "recorder/RecorderMessages.h"
+#include "recorder/tests/ChatvaultProcess.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
 #include "testing/MessagePump.h"
+#include "testing/Windows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -102,6 +105,68 @@ TEST(EngineWnd, ShowAgainSlotsRememberTheAnswer)
     frmMainForm = nullptr;
     EXPECT_EQ(0, f.engine->ShowMessageDlg(L"MSGBOX_LastVersionAlready", {}, 0, skmtInformation, {skmbOK}, 0));
     EXPECT_EQ(2u, f.dialogs.Shown.size());
+}
+
+// What the user saw of the program's skinned message box, and the click that answered it.
+struct TSeenBox {
+    std::vector<String> Buttons;  // left to right
+    bool Answered = false;
+};
+TSeenBox g_seenBox;
+
+// Run by a thread timer inside the box's modal loop: reads the box's buttons and clicks "No".
+void CALLBACK AnswerNoWhenTheBoxShows(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_seenBox.Answered)
+        return;
+    HWND box = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (std::wstring(name) != L"TskMessageForm" || !::IsWindowVisible(window))
+                return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (!box)
+        return;
+    std::vector<HWND> buttons = user_input::Children(box, L"TskSkinButton");
+    std::sort(buttons.begin(), buttons.end(),
+              [](HWND a, HWND b) { return user_input::Centre(a).x < user_input::Centre(b).x; });
+    for (HWND button : buttons)
+        g_seenBox.Buttons.push_back(testing_support::WindowText(button));
+    g_seenBox.Answered = true;
+    if (HWND no = buttons.size() == 2 ? buttons[1] : nullptr)
+        user_input::Click(no);
+    else
+        ::PostMessageW(box, WM_CLOSE, 0, 0);
+}
+
+// The message boxes speak the program's language: the language file's button texts reach the box.
+TEST(EngineWnd, MessageBoxButtonsSpeakTheLanguage)
+{
+    const struct {
+        const wchar_t* language;
+        std::vector<String> buttons;
+    } cases[] = {
+        {L"German", {L"&Ja", L"&Nein"}},
+        {L"French", {L"&Oui", L"&Non"}},
+        {L"English", {L"&Yes", L"&No"}},
+    };
+    for (const auto& c : cases) {
+        TEngineFixture f{TSkinnedBoxes{}};
+        f.engine->LoadLanguage(c.language);
+        g_seenBox = {};
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, AnswerNoWhenTheBoxShows);
+        const int answer =
+            f.engine->ShowMessageDlg(L"MSGBOX_AutoCheckUpdate", {}, 0, skmtConfirmation, {skmbYes, skmbNo}, 0);
+        ::KillTimer(nullptr, timer);
+        EXPECT_EQ(c.buttons, g_seenBox.Buttons) << StringToUtf8(c.language);
+        EXPECT_EQ(mrNo, answer) << StringToUtf8(c.language) << ": the second button answers No";
+    }
 }
 
 TEST(EngineWnd, RunEntryHasAFixedNameAndAQuotedPath)

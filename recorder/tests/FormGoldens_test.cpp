@@ -11,6 +11,7 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinRadioGroup.h"
+#include "skins/gallery/GalleryTesting.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 
@@ -47,6 +48,7 @@ private:
 
 void ExpectLooksAsItsGolden(TForm& form, const String& name)
 {
+    ParkCursorAwayFromTheForms();
     form.Show();
     Application->ProcessMessages();
     // Whether a shown form takes the activation and the keyboard depends on what the display did

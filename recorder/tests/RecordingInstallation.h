@@ -11,8 +11,9 @@
 #include <vector>
 
 struct TRecordingInstallation : TTestInstallation {
-    // MPEG-1 (format 1) at 30 pictures a second unless said otherwise.
-    explicit TRecordingInstallation(int outputFormat = 1, int frameRate = 0)
+    // MPEG-1 (format 1) at 30 pictures a second unless said otherwise; `moreSettings` are further
+    // "name=value" lines of the settings (ASCII).
+    explicit TRecordingInstallation(int outputFormat = 1, int frameRate = 0, const std::string& moreSettings = "")
     {
         CopyProgram(L"Chatvault.exe");
         for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BuildProgramFolder()))) {
@@ -26,7 +27,8 @@ struct TRecordingInstallation : TTestInstallation {
         const String videos = Videos();
         std::ofstream(std::filesystem::path(ProcessSettingsFolder() + L"Setting.dat"), std::ios::binary)
             << "[setting]\r\nFirstTimeRun=0\r\nOutputFormat=" << outputFormat << "\r\nFrameRate=" << frameRate
-            << "\r\nCaptureAudio=1\r\nRecordSavingFile=" << std::string(videos.begin(), videos.end()) << "\r\n";
+            << "\r\nCaptureAudio=1\r\nRecordSavingFile=" << std::string(videos.begin(), videos.end()) << "\r\n"
+            << moreSettings;
         ClearStubBrowserLog();
     }
     // Plain ASCII: the settings file above is written byte by byte.

@@ -173,15 +173,18 @@ void LayoutCaptionButtons(const TskFormLayout& layout, std::vector<TskLayoutObje
         }
         if (onCaption && captionObject)
             captionObject->Rect.Right = Add(x, offset);
-        // The system-menu button sits at the caption's left end, centred in its height.
-        if (!IsNullRect(caption) && sysMenu) {
-            x = caption.Left;
+        if (IsNullRect(caption))
+            return;
+        // The system-menu button sits at the caption's left end, centred in its height. Without one
+        // (a dialog) the caption text takes its place, where the skin drew it beside the icon.
+        x = caption.Left;
+        if (sysMenu) {
             const int top = Add(caption.Top, RectHeight(caption) / 2 - sysMenu->Height / 2);
             sysMenu->Rect = {x, top, Add(x, sysMenu->Width), Add(top, sysMenu->Height)};
-            x = Add(x, Add(offset, sysMenu->Width));
-            if (captionObject)
-                captionObject->Rect.Left = Sub(x, offset);
+            x = Add(x, sysMenu->Width);
         }
+        if (captionObject)
+            captionObject->Rect.Left = x;
         return;
     }
 

@@ -130,9 +130,9 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaul
     PressToolButton(main, chatvault_layout::tbStop);
     HWND question = chatvault.WaitForWindow(L"TskMessageForm");
     ASSERT_NE(nullptr, question) << "the upload question";
-    // The box's buttons keep the skin's own texts (Chatvault does not translate them yet).
-    HWND yes = user_input::ChildWithText(question, L"Yes");
-    ASSERT_NE(nullptr, yes);
+    // The box speaks Chatvault's language too.
+    HWND yes = user_input::ChildWithText(question, L"Ja");
+    ASSERT_NE(nullptr, yes) << "Yes in German";
     user_input::Click(yes);
 
     // Clipferry opens with the recording, its name as the title, Chatvault's name as the keyword and

@@ -145,6 +145,25 @@ TEST(SkinFormLayout, CaptionButtonsOnTheRightOfTheButtonsRect)
     EXPECT_EQ(o[6].Rect, (TRect{1, 2, 3, 4}));
 }
 
+// A form without a system menu (a dialog) has no icon at the caption's left: its caption starts where
+// the caption rectangle does, not where the skin drew it beside the icon.
+TEST(SkinFormLayout, WithoutASystemMenuTheCaptionStartsAtTheCaptionRectsLeft)
+{
+    TskFormInfo info = FrameInfo();
+    info.captionrect.Left = 6;
+    const TskFormLayout l = CalcSkinLayout(info, kW0, kH0, 800, 600);  // buttons rect (697, 1, 799, 29)
+    std::vector<TskLayoutObject> o = CaptionObjects();
+    o[0].Kind = TskLayoutObject::Other;  // the system menu hidden
+    LayoutCaptionButtons(l, o);
+    EXPECT_EQ(o[4].Rect, (TRect{6, 1, 690, 29}));
+
+    info.buttonsrect = {};  // the buttons in the caption rectangle as well
+    o = CaptionObjects();
+    o[0].Kind = TskLayoutObject::Other;
+    LayoutCaptionButtons(CalcSkinLayout(info, kW0, kH0, 800, 600), o);
+    EXPECT_EQ(o[4].Rect, (TRect{6, 1, 578, 29}));
+}
+
 TEST(SkinFormLayout, CaptionButtonsInTheCaptionRectNarrowTheCaption)
 {
     TskFormInfo info = FrameInfo();
