@@ -45,11 +45,17 @@ bench_load_line() {
 }
 
 # bench_stats FIELD...: reads numbers, one a line, and prints the named figures space-separated
-# (median, q1, q3, min, max, n); without numbers, "-" for each.
+# (median, q1, q3, min, max, n); lines that are no number (a failed run's "-") are left out; without
+# numbers, "-" for each.
 bench_stats() {
     python3 -c '
 import statistics, sys
-values = sorted(float(line) for line in sys.stdin if line.strip())
+def number(text):
+    try:
+        return float(text)
+    except ValueError:
+        return None
+values = sorted(v for v in (number(line) for line in sys.stdin) if v is not None)
 def quantile(q):
     position = q * (len(values) - 1)
     below = int(position)
