@@ -1,9 +1,11 @@
 // Frames per second that the encoder component's session sustains: raw BGR24 frames, read into memory
-// first, through TEncoderSession into a file, in each format the recorder selects by its code, one
-// format after the other in one process (Wine's start-up is paid once).
+// first and written three times over (a six-second recording at 30 frames a second), through
+// TEncoderSession into a file, in each format the recorder selects by its code, one format after the
+// other in one process (Wine's start-up is paid once). The time runs from the session's start to its
+// finish; how much of it the start took (opening the encoder, its threads among it) is printed apart.
 //   encoder_bench WIDTH HEIGHT FRAMES_FILE OUTPUT_PREFIX CODE...
-// Prints "cores <count>", the cores FFmpeg finds here (its encoder and converter run on that many plus
-// one threads), then "fps <code> <value>" for each format. The frames run at 30 a second, rows top down.
+// Prints "cores <count>", the cores FFmpeg finds here (its encoder runs on that many plus one slice
+// threads), then "fps <code> <value>" and "open <code> <ms>" for each format. Rows top down.
 #include "pipeline/encoder/EncoderFormat.h"
 #include "pipeline/encoder/EncoderSession.h"
 
@@ -26,6 +28,7 @@ extern "C" {
 namespace {
 
 constexpr int64_t kFrameDuration = 10'000'000 / 30;
+constexpr int kPasses = 3;  // over the frames read
 
 class TBenchFileOutput : public TEncoderOutput {
 public:
@@ -56,21 +59,27 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
     return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
 }
 
-double FramesPerSecond(const TEncoderFormat& format, int code, const TVideoInput& video,
-                       const std::vector<uint8_t>& frames, size_t frameBytes, const std::string& outputFile)
+struct TRunTimes {
+    double FramesPerSecond;
+    double OpenMs;
+};
+
+TRunTimes TimeRun(const TEncoderFormat& format, int code, const TVideoInput& video, const std::vector<uint8_t>& frames,
+                  size_t frameBytes, const std::string& outputFile)
 {
     const size_t count = frames.size() / frameBytes;
     TBenchFileOutput output(outputFile.c_str());
-    LARGE_INTEGER start, end;
+    LARGE_INTEGER start, opened, end;
     ::QueryPerformanceCounter(&start);
     TEncoderSession session(format, video, {0, 0, 100, 0, BitRate(code, video.Width, video.Height)}, std::nullopt,
                             output);
-    for (size_t i = 0; i < count; ++i)
-        session.WriteVideo(&frames[i * frameBytes], frameBytes, int64_t(i) * kFrameDuration,
+    ::QueryPerformanceCounter(&opened);
+    for (size_t i = 0; i < count * kPasses; ++i)
+        session.WriteVideo(&frames[(i % count) * frameBytes], frameBytes, int64_t(i) * kFrameDuration,
                            int64_t(i + 1) * kFrameDuration);
     session.Finish();
     ::QueryPerformanceCounter(&end);
-    return double(count) / Seconds(start, end);
+    return {double(count * kPasses) / Seconds(start, end), Seconds(start, opened) * 1000};
 }
 
 }  // namespace
@@ -102,9 +111,9 @@ int main(int argc, char** argv)
             return 2;
         }
         try {
-            const double fps = FramesPerSecond(*format, code, video, frames, frameBytes,
-                                               std::string(argv[4]) + "-" + std::to_string(code));
-            std::printf("fps %d %.1f\n", code, fps);
+            const TRunTimes times =
+                TimeRun(*format, code, video, frames, frameBytes, std::string(argv[4]) + "-" + std::to_string(code));
+            std::printf("fps %d %.1f\nopen %d %.1f\n", code, times.FramesPerSecond, code, times.OpenMs);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "format %d: %s\n", code, error.what());
             std::printf("fps %d -\n", code);
