@@ -13,21 +13,25 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
 source "$root/scripts/lib/bench.sh"
 rounds=${1:-41}
+source "$root/scripts/lib/display.sh"
+source "$root/scripts/lib/wine-prefix.sh"
 build=${CAPTURE_BENCH_BUILD:-$(build_bench capture capture_bench)}
 work=$(mktemp -d /tmp/capture-bench.XXXXXX)
+cleanup() {
+    WINEPREFIX=$work/prefix wineserver --kill 2>/dev/null || true
+    stop_virtual_display
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
-# A display of its own, large enough for the largest size.
-xvfb_pid=
-for number in $(seq 160 200); do
-    [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] && continue
-    Xvfb ":$number" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$number"
-    break
-done
-[ -n "$xvfb_pid" ] || die "no free display"
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A display of its own, large enough for the largest size, and a Wine prefix of its own: Wine's desktop
+# lives with the prefix's server, on the display of the program that started it, and a shared prefix's
+# desktop may be on another display than ours or on none, where the screen reads come back at once.
+start_virtual_display 1920x1080x24
+export CV_WINEPREFIX=$work/prefix
+make_wine_prefix "$CV_WINEPREFIX" >/dev/null 2>&1
+WINEPREFIX=$CV_WINEPREFIX wineserver --persistent </dev/null >/dev/null 2>&1
+WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
 
 x11grab() {  # ms per picture of ffmpeg's X11 grabber, as fast as it goes
     local frames=50
