@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
 source "$root/scripts/lib/bench.sh"
-rounds=${1:-41}
+rounds=${1:-101}
 source "$root/scripts/lib/display.sh"
 source "$root/scripts/lib/wine-prefix.sh"
 build=${CAPTURE_BENCH_BUILD:-$(build_bench capture capture_bench)}
