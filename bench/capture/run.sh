@@ -18,20 +18,13 @@ source "$root/scripts/lib/wine-prefix.sh"
 build=${CAPTURE_BENCH_BUILD:-$(build_bench capture capture_bench)}
 work=$(mktemp -d /tmp/capture-bench.XXXXXX)
 cleanup() {
-    WINEPREFIX=$work/prefix wineserver --kill 2>/dev/null || true
-    stop_virtual_display
+    bench_private_wine_stop "$work"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display of its own, large enough for the largest size, and a Wine prefix of its own: Wine's desktop
-# lives with the prefix's server, on the display of the program that started it, and a shared prefix's
-# desktop may be on another display than ours or on none, where the screen reads come back at once.
-start_virtual_display 1920x1080x24
-export CV_WINEPREFIX=$work/prefix
-make_wine_prefix "$CV_WINEPREFIX" >/dev/null 2>&1
-WINEPREFIX=$CV_WINEPREFIX wineserver --persistent </dev/null >/dev/null 2>&1
-WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
+# A display of its own, large enough for the largest size, and a Wine prefix of its own.
+bench_private_wine "$work" 1920x1080x24
 
 x11grab() {  # ms per picture of ffmpeg's X11 grabber, as fast as it goes
     local frames=50

@@ -13,16 +13,11 @@ source "$root/scripts/lib/display.sh"
 source "$root/scripts/lib/wine-prefix.sh"
 work=$(mktemp -d /tmp/startup-bench.XXXXXX)
 cleanup() {
-    WINEPREFIX=$work/prefix wineserver --kill 2>/dev/null || true
-    stop_virtual_display
+    bench_private_wine_stop "$work"
     rm -rf "$work"
 }
 trap cleanup EXIT
-start_virtual_display
-export CV_WINEPREFIX=$work/prefix
-make_wine_prefix "$CV_WINEPREFIX" >/dev/null 2>&1
-WINEPREFIX=$CV_WINEPREFIX wineserver --persistent </dev/null >/dev/null 2>&1
-WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
+bench_private_wine "$work"
 
 "$root/scripts/build.sh" windows >/dev/null
 build=$(build_bench startup startup_bench)
