@@ -112,3 +112,22 @@ ratio = statistics.median(a) / statistics.median(b)
 print(f"{ratio:.3f} (per-round IQR {quantile(0.25):.3f}..{quantile(0.75):.3f})" if pairs else f"{ratio:.3f}")
 ' "$1" "$2"
 }
+
+# bench_private_wine DIR [SCREEN]: a virtual display of its own (scripts/lib/display.sh's, SCREEN as
+# there) and a fresh Wine prefix in DIR/prefix whose server runs, exported as CV_WINEPREFIX for
+# scripts/wine-run.sh. Wine's desktop lives with the prefix's server, on the display of the program that
+# started it: a shared prefix's desktop may be on another display or on none. bench_private_wine_stop DIR
+# ends both. Needs display.sh and wine-prefix.sh sourced.
+bench_private_wine() {
+    local dir=$1
+    start_virtual_display "${@:2}"
+    export CV_WINEPREFIX=$dir/prefix
+    make_wine_prefix "$CV_WINEPREFIX" >/dev/null 2>&1
+    WINEPREFIX=$CV_WINEPREFIX wineserver --persistent </dev/null >/dev/null 2>&1
+    WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+bench_private_wine_stop() {
+    WINEPREFIX=$1/prefix wineserver --kill 2>/dev/null || true
+    stop_virtual_display
+}
