@@ -970,9 +970,19 @@ void TWinControl::Invalidate()
         ::InvalidateRect(m_handle, nullptr, !ControlStyle().Contains(csOpaque));
 }
 
+namespace {
+thread_local int t_updateDeferrals = 0;
+}  // namespace
+
+TDeferredUpdates::TDeferredUpdates() { ++t_updateDeferrals; }
+
+TDeferredUpdates::~TDeferredUpdates() { --t_updateDeferrals; }
+
+bool TDeferredUpdates::Active() { return t_updateDeferrals > 0; }
+
 void TWinControl::Update()
 {
-    if (m_handle)
+    if (m_handle && !TDeferredUpdates::Active())
         ::UpdateWindow(m_handle);
 }
 

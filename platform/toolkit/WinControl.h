@@ -25,6 +25,20 @@ struct TCreateParams {
     String WinClassName;
 };
 
+// While one lives on this thread, Update() leaves what is invalid for a later paint: a change that
+// repaints many controls one after another (a new skin for a whole form) would otherwise paint the
+// parent once per control, each time over the whole region the change has invalidated so far. The
+// one who defers paints once at the end (RedrawWindow with RDW_UPDATENOW | RDW_ALLCHILDREN).
+class TDeferredUpdates {
+public:
+    TDeferredUpdates();
+    ~TDeferredUpdates();
+    TDeferredUpdates(const TDeferredUpdates&) = delete;
+    TDeferredUpdates& operator=(const TDeferredUpdates&) = delete;
+
+    static bool Active();
+};
+
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* owner);

@@ -236,11 +236,17 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
         return true;
     case WM_SKINDATA_LOADED:
         m_skinChanging = false;
-        if (m_skinData && TskSkinData::FromMessage(m.WParam) == m_skinData)
-            ApplySkin();
-        // Controls may be linked to another skin data than their form: every form walks its own.
-        if (TskSkinData* loaded = TskSkinData::FromMessage(m.WParam))
-            ApplyControlsSkin(loaded, m_form);
+        {
+            // The frame and every control take the skin first; the form paints once, in the new skin.
+            const TDeferredUpdates deferred;
+            if (m_skinData && TskSkinData::FromMessage(m.WParam) == m_skinData)
+                ApplySkin();
+            // Controls may be linked to another skin data than their form: every form walks its own.
+            if (TskSkinData* loaded = TskSkinData::FromMessage(m.WParam))
+                ApplyControlsSkin(loaded, m_form);
+        }
+        if (m_form->HandleAllocated() && !TDeferredUpdates::Active())
+            ::RedrawWindow(m_form->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         return true;
     case WM_SKINMENU_CLOSED:
         SkinMenuClose();
