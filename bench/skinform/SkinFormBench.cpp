@@ -1,10 +1,12 @@
 // Best times of the skinned form's frame work against plain references in the same process:
-//   skinform_bench LIGHT.skn SHAPED.skn [ROUNDS]
+//   skinform_bench LIGHT.skn SHAPED.skn [ROUNDS [TILED.skn]]
 // A frame paint through WM_SKIN_PAINT_TO_DC into a memory DC against one BitBlt of a bitmap of the
 // window's size (800 x 600 and 1920 x 1080, both skins); the shaped skin's window region rebuilt for
 // 200 sizes against one ExtCreateRegion per size from the same rectangles prepared beforehand; and
 // WM_NCHITTEST at points all over the window, in microseconds per call (against the system's own
-// answer to it, called directly), and the hit test alone without the message.
+// answer to it, called directly), and the hit test alone without the message. With TILED.skn (the
+// light skin with frame tiles of one pixel): a full-screen form resized through ten sizes, each
+// painted, against the same with the light skin.
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "toolkit/Form.h"
@@ -96,6 +98,26 @@ void BenchPaint(TskSkinData& data, const char* skin, int width, int height)
     Report(std::string("frame paint ") + skin + " " + std::to_string(width) + " x " + std::to_string(height), ours, blit);
 }
 
+// Ten sizes from full screen down, each laid out and painted: the border images are built anew.
+double ResizeThroughSizes(TskSkinData& data)
+{
+    TBenchForm f(data, 1920, 1080);
+    TSurface target(1920, 1080);
+    const HWND window = f.form.Handle();
+    return Best([&] {
+        for (int i = 0; i < 10; ++i) {
+            TskSkinFormTesting::SetLayoutSize(*f.skinForm, 1920 - 8 * i, 1080 - 6 * i);
+            ::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(target.dc.Get()), 0);
+        }
+        ::GdiFlush();
+    });
+}
+
+void BenchTiledResize(TskSkinData& light, TskSkinData& tiled)
+{
+    Report("resize 1920 x 1080, tiles of 1 px", ResizeThroughSizes(tiled), ResizeThroughSizes(light));
+}
+
 void BenchRegion(TskSkinData& data)
 {
     TBenchForm f(data, 640, 480);
@@ -182,7 +204,7 @@ void BenchHitTest(TskSkinData& data, const char* skin)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: skinform_bench LIGHT.skn SHAPED.skn [ROUNDS]\n");
+        std::fprintf(stderr, "usage: skinform_bench LIGHT.skn SHAPED.skn [ROUNDS [TILED.skn]]\n");
         return 2;
     }
     if (argc > 3)
@@ -199,6 +221,11 @@ int main(int argc, char** argv)
         BenchRegion(shaped);
         BenchHitTest(light, "light");
         BenchHitTest(shaped, "shaped");
+        if (argc > 4) {
+            TskSkinData tiled(nullptr);
+            tiled.LoadFromCompressedFile(String(argv[4], argv[4] + std::strlen(argv[4])));
+            BenchTiledResize(light, tiled);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "skinform_bench: %s\n", error.what());
         return 1;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::vector<std::string> kRounded{
@@ -138,6 +140,39 @@ TEST(SkinImages, NinePartImageMatchesThePortablePlan)
         a.NewHeight = h;
         TBgrBuffer expected(w, h);
         ExecutePlan(PlanSkinImage(a, {30, 24}), View24(*picture), expected.View());
+        const TBgrImage got = View24(dest);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(OriginOf(got, x, y), OriginOf(expected.View(), x, y)) << w << "x" << h << " at " << x << "," << y;
+    }
+}
+
+// Tiles of one pixel are drawn as repeating copies: the system's pattern fill draws what the
+// portable plan does, along every edge and across the client.
+TEST(SkinImages, TilesOfOnePixelMatchThePortablePlan)
+{
+    auto picture = CoordinateBitmap(30, 24);
+    const TRect r{4, 3, 16, 13};
+    const TRect cl{3, 2, 4, 3};
+    for (auto [w, h] : {std::pair{97, 61}, std::pair{300, 20}}) {
+        const int dw = w - 12, dh = h - 10;
+        const TskImageFrame source{{3, 2}, {4, 2}, {3, 3}, {4, 3}, cl};
+        const TskImageFrame target{{3, 2}, {4 + dw, 2}, {3, 3 + dh}, {4 + dw, 3 + dh}, {3, 2, 4 + dw, 3 + dh}};
+        TBitmap dest;
+        dest.SetPixelFormat(pf24bit);
+        CreateSkinImage(source.LT, source.RT, source.LB, source.RB, cl, target.LT, target.RT, target.LB, target.RB,
+                        target.ClRect, &dest, picture.get(), r, w, h, true, false, false, false, false, false, 0);
+        TskSkinImageArgs a;
+        a.Source = source;
+        a.Target = target;
+        a.SkinRect = r;
+        a.NewWidth = w;
+        a.NewHeight = h;
+        const TskImagePlan plan = PlanSkinImage(a, {30, 24});
+        ASSERT_TRUE(std::any_of(plan.Copies.begin(), plan.Copies.end(),
+                                [](const TskImageCopy& c) { return c.RepeatX || c.RepeatY; }));
+        TBgrBuffer expected(w, h);
+        ExecutePlan(plan, View24(*picture), expected.View());
         const TBgrImage got = View24(dest);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
