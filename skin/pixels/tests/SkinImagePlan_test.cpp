@@ -22,9 +22,8 @@ TskSkinImageLayout Layout()
     return layout;
 }
 
-TskSkinImageArgs Args(int newW, int newH)
+TskSkinImageArgs Args(int newW, int newH, const TskSkinImageLayout& layout = Layout())
 {
-    const TskSkinImageLayout layout = Layout();
     TskSkinImageArgs a;
     a.Source = layout.Frame;
     a.Target = layout.ResizedFrame(newW, newH);
@@ -208,12 +207,7 @@ TEST(SkinImagePlan, TilesOfOnePixelPlanBoundedWork)
     TskSkinImageLayout layout = Layout();
     layout.Frame = {{3, 2}, {4, 2}, {3, 3}, {4, 3}, {3, 2, 4, 3}};
     auto args = [&](int w, int h, bool stretchEffect, int stretchType) {
-        TskSkinImageArgs a;
-        a.Source = layout.Frame;
-        a.Target = layout.ResizedFrame(w, h);
-        a.SkinRect = kSkinRect;
-        a.NewWidth = w;
-        a.NewHeight = h;
+        TskSkinImageArgs a = Args(w, h, layout);
         a.StretchEffect = stretchEffect;
         a.StretchType = stretchType;
         return a;
