@@ -1,12 +1,13 @@
 // Times of the skinned form's frame work against plain references in the same process:
-//   skinform_bench LIGHT.skn SHAPED.skn [ROUNDS]
+//   skinform_bench LIGHT.skn SHAPED.skn [ROUNDS [TILED.skn]]
 // A frame paint through WM_SKIN_PAINT_TO_DC into a memory DC against one BitBlt of a bitmap of the
 // window's size (800 x 600 and 1920 x 1080, both skins), the two interleaved round by round, 4 x
 // ROUNDS rounds, medians with their spread; the shaped skin's window region rebuilt for
 // 200 sizes against one ExtCreateRegion per size from the same rectangles prepared beforehand; and
 // WM_NCHITTEST at points all over the window, in microseconds per call (against the system's own
 // answer to it, called directly), and the hit test alone without the message; these are the best of
-// ROUNDS.
+// ROUNDS. With TILED.skn (the light skin with frame tiles of one pixel): a full-screen form resized
+// through ten sizes, each painted, against the same with the light skin (best of ROUNDS).
 #include "common/BenchStats.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
@@ -111,6 +112,26 @@ void BenchPaint(TskSkinData& data, const char* skin, int width, int height)
     g_spreads.push_back(name + " ratio per round " + bench::FormatSummary(bench::Summarize(perRound)));
 }
 
+// Ten sizes from full screen down, each laid out and painted: the border images are built anew.
+double ResizeThroughSizes(TskSkinData& data)
+{
+    TBenchForm f(data, 1920, 1080);
+    TSurface target(1920, 1080);
+    const HWND window = f.form.Handle();
+    return Best([&] {
+        for (int i = 0; i < 10; ++i) {
+            TskSkinFormTesting::SetLayoutSize(*f.skinForm, 1920 - 8 * i, 1080 - 6 * i);
+            ::SendMessageW(window, WM_SKIN_PAINT_TO_DC, reinterpret_cast<WPARAM>(target.dc.Get()), 0);
+        }
+        ::GdiFlush();
+    });
+}
+
+void BenchTiledResize(TskSkinData& light, TskSkinData& tiled)
+{
+    Report("resize 1920 x 1080, tiles of 1 px", ResizeThroughSizes(tiled), ResizeThroughSizes(light));
+}
+
 void BenchRegion(TskSkinData& data)
 {
     TBenchForm f(data, 640, 480);
@@ -197,7 +218,7 @@ void BenchHitTest(TskSkinData& data, const char* skin)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: skinform_bench LIGHT.skn SHAPED.skn [ROUNDS]\n");
+        std::fprintf(stderr, "usage: skinform_bench LIGHT.skn SHAPED.skn [ROUNDS [TILED.skn]]\n");
         return 2;
     }
     if (argc > 3)
@@ -215,6 +236,11 @@ int main(int argc, char** argv)
         BenchRegion(shaped);
         BenchHitTest(light, "light");
         BenchHitTest(shaped, "shaped");
+        if (argc > 4) {
+            TskSkinData tiled(nullptr);
+            tiled.LoadFromCompressedFile(String(argv[4], argv[4] + std::strlen(argv[4])));
+            BenchTiledResize(light, tiled);
+        }
         std::printf("frame paints, median (spread) of %d interleaved rounds:\n", 4 * g_rounds);
         for (const std::string& line : g_spreads)
             std::printf("  %s\n", line.c_str());

@@ -5,7 +5,8 @@
 # the machine's load); the shaped window's region rebuilt for 200
 # sizes against one ExtCreateRegion per size from rectangles prepared beforehand (with and without
 # handing each to SetWindowRgn); and WM_NCHITTEST per call in microseconds. Light skin (Office2007) and shaped skin (Ember), drawn and packed as the
-# build does.
+# build does. Last, a full-screen form resized through ten sizes with the light skin made to tile its
+# frame edges one pixel at a time, against the light skin itself.
 #   bench/skinform/run.sh [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -34,5 +35,12 @@ for skin in Office2007 Ember; do
     /usr/bin/python3 "$root/tools/skin/drawskin.py" "$root/skins/src/$skin" "$work/$skin"
     /usr/bin/python3 "$root/tools/skin/skinpack.py" pack "$work/$skin" "$work/$skin.skn"
 done
+# The light skin with its frame edges tiled from a single pixel each.
+cp -r "$work/Office2007" "$work/Tiled"
+sed -i -e '/^\[FORMINFO\]/,/^\[/ {' -e 's/^lefttoppoint=.*/lefttoppoint=40,30/' \
+    -e 's/^righttoppoint=.*/righttoppoint=41,30/' -e 's/^leftbottompoint=.*/leftbottompoint=40,31/' \
+    -e 's/^rightbottompoint=.*/rightbottompoint=41,31/' -e 's/^\(left\|right\|top\|bottom\)stretch=.*/\1stretch=0/' \
+    -e 's/^stretcheffect=.*/stretcheffect=0/' -e '}' "$work/Tiled/skin.ini"
+/usr/bin/python3 "$root/tools/skin/skinpack.py" pack "$work/Tiled" "$work/Tiled.skn"
 cd "$work"
-"$root/scripts/wine-run.sh" skinform_bench.exe Office2007.skn Ember.skn "${1:-9}" | tr -d '\r'
+"$root/scripts/wine-run.sh" skinform_bench.exe Office2007.skn Ember.skn "${1:-9}" Tiled.skn | tr -d '\r'

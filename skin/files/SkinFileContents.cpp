@@ -4,13 +4,13 @@
 #include "rtl/StringList.h"
 #include "skin/files/PackedSkinFile.h"
 
-void ReadSkinDescriptions(TSkinFileContents& contents)
+void ReadSkinDescriptions(const TCustomIniFile& ini, TSkinFileContents& contents)
 {
-    contents.PopupWindow.LoadFromIni(*contents.Ini);
-    contents.LayerFrame.LoadFromIni(*contents.Ini);
-    contents.HintWindow.LoadFromIni(*contents.Ini);
-    contents.Objects = ReadSkinObjects(*contents.Ini);
-    contents.Controls = ReadSkinControls(*contents.Ini);
+    contents.PopupWindow.LoadFromIni(ini);
+    contents.LayerFrame.LoadFromIni(ini);
+    contents.HintWindow.LoadFromIni(ini);
+    contents.Objects = ReadSkinObjects(ini);
+    contents.Controls = ReadSkinControls(ini);
 }
 
 void ReadSkinIni(TSkinFileContents& contents)
@@ -19,7 +19,7 @@ void ReadSkinIni(TSkinFileContents& contents)
     GetImageIniLines(contents.Image, lines);
     contents.Ini = std::make_unique<TMemIniFile>(String());
     contents.Ini->SetStrings(lines);
-    ReadSkinDescriptions(contents);
+    ReadSkinDescriptions(*contents.Ini, contents);
 }
 
 std::optional<TSkinFileContents> ReadPackedSkinContents(std::span<const std::uint8_t> packed)
@@ -31,6 +31,11 @@ std::optional<TSkinFileContents> ReadPackedSkinContents(std::span<const std::uin
     ReadPackedSkin(file, compressed);
     if (compressed.Size() == 0)
         return std::nullopt;
+    return ReadStoredSkinContents(compressed);
+}
+
+std::optional<TSkinFileContents> ReadStoredSkinContents(TStream& compressed)
+{
     std::optional<TStoredSkinImage> image = InflateStoredSkinImage(compressed);
     if (!image)
         return std::nullopt;

@@ -199,8 +199,10 @@ void TskActiveSkinObject::MouseEnter()
     Active = true;
     if (!IsNullRect(ActiveSkinRect))
         ReDraw();
+    const auto watch = LifeWatch();
     m_host->DoMouseEnterEvent(IDName);
-    ShowLayer();
+    if (!watch.expired())
+        ShowLayer();
 }
 
 void TskActiveSkinObject::MouseLeave()
@@ -209,6 +211,8 @@ void TskActiveSkinObject::MouseLeave()
     Active = false;
     if (!IsNullRect(ActiveSkinRect))
         ReDraw();
+    const auto watch = LifeWatch();
     m_host->DoMouseLeaveEvent(IDName);
-    HideLayer();
+    if (!watch.expired())
+        HideLayer();
 }

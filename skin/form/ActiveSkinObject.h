@@ -77,6 +77,11 @@ public:
     // its window's place inside the main form's client window).
     TRect ScreenObjectRect() const;
 
+    // Expires when this object is freed. An event's handler may change the skin or free the form,
+    // and every object with it: code after raising one goes on only while the watch taken before
+    // it has not expired.
+    std::weak_ptr<const bool> LifeWatch() const { return m_life; }
+
 protected:
     // The base drawing steps, for the classes that fall back on them.
     void DrawBase(TCanvas* canvas, bool update);
@@ -102,6 +107,9 @@ protected:
     TBitmap* m_activePicture = nullptr;
     TBitmap* m_activeMaskPicture = nullptr;
     double m_morphFactor = 0;
+
+private:
+    std::shared_ptr<const bool> m_life = std::make_shared<const bool>(true);
 };
 
 // The active object for a description, or nullptr for the descriptions that get none (menu items of

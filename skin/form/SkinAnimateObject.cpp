@@ -103,8 +103,10 @@ void TskSkinAnimateObject::MouseEnter()
         else
             m_host->RedrawObject(this);
     }
+    const auto watch = LifeWatch();
     m_host->DoMouseEnterEvent(IDName);
-    ShowLayer();
+    if (!watch.expired())
+        ShowLayer();
 }
 
 void TskSkinAnimateObject::MouseLeave()
@@ -122,13 +124,18 @@ void TskSkinAnimateObject::MouseLeave()
         else
             m_host->RedrawObject(this);
     }
+    const auto watch = LifeWatch();
     m_host->DoMouseLeaveEvent(IDName);
-    HideLayer();
+    if (!watch.expired())
+        HideLayer();
 }
 
 void TskSkinAnimateObject::MouseDown(TMouseButton button, int x, int y)
 {
+    const auto watch = LifeWatch();
     TskActiveSkinObject::MouseDown(button, x, y);
+    if (watch.expired())
+        return;
     if (!IsNullRect(DownRect) && button == mbLeft) {
         m_animation.frame = CountFrames;
         m_pressed = true;
@@ -140,8 +147,9 @@ void TskSkinAnimateObject::MouseDown(TMouseButton button, int x, int y)
 
 void TskSkinAnimateObject::MouseUp(TMouseButton button, int x, int y)
 {
+    const auto watch = LifeWatch();
     TskActiveSkinObject::MouseUp(button, x, y);
-    if (MenuShown)
+    if (watch.expired() || MenuShown)
         return;
     if (!IsNullRect(DownRect) && button == mbLeft) {
         m_pressed = false;
@@ -169,7 +177,7 @@ void TskSkinAnimateObject::ExecuteCommand()
         if (MenuItem)
             TrackMenu();
         break;
-    default: ExecuteStdCommand(m_host, Command, false); break;
+    default: ExecuteStdCommand(m_host, Command, false, LifeWatch()); break;
     }
 }
 

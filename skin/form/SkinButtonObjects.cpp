@@ -25,15 +25,20 @@ String CommandHint(TskSkinObjectHost* host, TStdCommand command, const String& r
     return !restoreHint.empty() && InRestoreState(host, command) ? restoreHint : hint;
 }
 
-void ExecuteStdCommand(TskSkinObjectHost* host, TStdCommand command, bool askForCancel)
+bool ExecuteStdCommand(TskSkinObjectHost* host, TStdCommand command, bool askForCancel,
+                       const std::weak_ptr<const bool>& watch)
 {
     if (command == cmSysMenu || command == cmDefault)
-        return;
+        return true;
     // The hover state goes before the form changes under the mouse.
     if (command != cmRollUp)
         host->TestActiveObject(-1, -1, false);
+    if (watch.expired())
+        return false;
     if (askForCancel && host->DoObjectCommand(command))
-        return;
+        return !watch.expired();
+    if (watch.expired())
+        return false;
     switch (command) {
     case cmClose: host->CloseForm(); break;
     case cmMaximize: host->SetWindowState(host->FormState() == wsMaximized ? wsNormal : wsMaximized); break;
@@ -49,6 +54,7 @@ void ExecuteStdCommand(TskSkinObjectHost* host, TStdCommand command, bool askFor
     case cmMinimizeToTray: host->MinimizeToTray(); break;
     default: break;
     }
+    return !watch.expired();
 }
 
 // --- Push button ----------------------------------------------------------------------------------------
@@ -98,7 +104,11 @@ void TskSkinButtonObject::MouseDown(TMouseButton button, int x, int y)
         return;
     if (button == mbLeft && !m_down) {
         SetDown(true);
+        // The menu runs a message loop of its own, in which anything may happen to this object.
+        const auto watch = LifeWatch();
         TrackMenu();
+        if (watch.expired())
+            return;
     }
     TskActiveSkinObject::MouseDown(button, x, y);
 }
@@ -126,8 +136,9 @@ void TskSkinButtonObject::MouseEnter()
         if (MenuItem)
             ShowLayer();
     }
+    const auto watch = LifeWatch();
     m_host->DoMouseEnterEvent(IDName);
-    if (!MenuItem)
+    if (!watch.expired() && !MenuItem)
         ShowLayer();
 }
 
@@ -147,8 +158,9 @@ void TskSkinButtonObject::MouseLeave()
         if (MenuItem)
             HideLayer();
     }
+    const auto watch = LifeWatch();
     m_host->DoMouseLeaveEvent(IDName);
-    if (!MenuItem)
+    if (!watch.expired() && !MenuItem)
         HideLayer();
 }
 
@@ -379,13 +391,14 @@ void TskSkinStdButtonObject::MouseUp(TMouseButton button, int x, int y)
     const bool run = Active && button == mbLeft;
     // Close runs after the button is released (the form goes away); the others before.
     if (Command == cmClose) {
+        const auto watch = LifeWatch();
         TskSkinButtonObject::MouseUp(button, x, y);
-        if (run)
+        if (run && !watch.expired())
             ExecuteCommand();
         return;
     }
-    if (run)
-        ExecuteCommand();
+    if (run && !ExecuteCommand())
+        return;
     TskSkinButtonObject::MouseUp(button, x, y);
 }
 
@@ -396,4 +409,4 @@ void TskSkinStdButtonObject::MouseEnter()
     TskSkinButtonObject::MouseEnter();
 }
 
-void TskSkinStdButtonObject::ExecuteCommand() { ExecuteStdCommand(m_host, Command, true); }
+bool TskSkinStdButtonObject::ExecuteCommand() { return ExecuteStdCommand(m_host, Command, true, LifeWatch()); }

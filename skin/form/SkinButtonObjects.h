@@ -56,7 +56,8 @@ public:
     bool IsMorphing() override;
 
     void DrawDefault(TCanvas* canvas);
-    void ExecuteCommand();
+    // False when the command's handlers freed this object.
+    bool ExecuteCommand();
     // The form is in the state the command undoes, as the form's handler may decide.
     bool RestoreMode() const;
 
@@ -74,4 +75,7 @@ bool InRestoreState(TskSkinObjectHost* host, TStdCommand command);
 // The hint a caption button or animation object shows on entering.
 String CommandHint(TskSkinObjectHost* host, TStdCommand command, const String& restoreHint, const String& hint);
 // Carries out a window command on the form; with askForCancel the form's OnObjectCommand may cancel it.
-void ExecuteStdCommand(TskSkinObjectHost* host, TStdCommand command, bool askForCancel);
+// False when the object that runs it (whose watch is given) was freed on the way: nothing of it is
+// touched after that.
+bool ExecuteStdCommand(TskSkinObjectHost* host, TStdCommand command, bool askForCancel,
+                       const std::weak_ptr<const bool>& watch);

@@ -1,12 +1,12 @@
 #include "skin/form/SkinData.h"
 
-#include "rtl/MemIniFile.h"
-#include "rtl/StringList.h"
 #include "skin/files/CompressedSkinList.h"
 #include "skin/files/CompressedStoredSkin.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/files/SkinBitmaps.h"
+#include "skin/files/SkinFileContents.h"
 #include "skin/form/SkinBroadcastOrder.h"
+#include "skin/form/SkinIniContentReading.h"
 #include "skin/files/StoredSkinImage.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Form.h"
@@ -32,27 +32,24 @@ struct TReadSkin {
 
 // The whole skin of a stored skin, or nothing when its image version is one this reader does not
 // know. Damage raises the reader's error (ESkinFileError, EDecompressionError, EInvalidGraphic,
-// EConvertError).
+// EConvertError). The skin's files are read as every reader of skins reads them.
 std::optional<TReadSkin> ReadStoredSkin(TskCompressedStoredSkin& storedSkin)
 {
-    std::optional<TStoredSkinImage> image = InflateStoredSkinImage(storedSkin.CompressedStream());
-    if (!image)
+    std::optional<TSkinFileContents> contents = ReadStoredSkinContents(storedSkin.CompressedStream());
+    if (!contents)
         return std::nullopt;
 
+    const TStoredSkinImage& image = contents->Image;
     TReadSkin skin;
-    skin.Pictures.Picture = LoadSkinBitmap(image->PictureAt(TSkinPictureSlot::Picture));
-    skin.Pictures.InactivePicture = LoadSkinBitmap(image->PictureAt(TSkinPictureSlot::InactivePicture));
-    skin.Pictures.Mask = LoadSkinBitmap(image->PictureAt(TSkinPictureSlot::Mask));
-    skin.Pictures.RollUpPicture = LoadSkinBitmap(image->PictureAt(TSkinPictureSlot::RollUpPicture));
-    skin.Pictures.RollUpMask = LoadSkinBitmap(image->PictureAt(TSkinPictureSlot::RollUpMask));
-    for (const TBmpBytes& bmp : image->ActivePictures)
+    skin.Pictures.Picture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::Picture));
+    skin.Pictures.InactivePicture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::InactivePicture));
+    skin.Pictures.Mask = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::Mask));
+    skin.Pictures.RollUpPicture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::RollUpPicture));
+    skin.Pictures.RollUpMask = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::RollUpMask));
+    for (const TBmpBytes& bmp : image.ActivePictures)
         skin.Pictures.ActivePictures.push_back(LoadSkinBitmap(bmp));
 
-    TStringList lines;
-    GetImageIniLines(*image, lines);
-    TMemIniFile ini(L"");
-    ini.SetStrings(lines);
-    skin.Content.Read(ini);
+    ReadSkinIniContent(*contents, skin.Content);
     return skin;
 }
 

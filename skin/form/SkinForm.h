@@ -572,6 +572,11 @@ private:
     // Lives exactly as long as this object: the window procedure holds a weak reference across the
     // saved procedure, which may free the form and with it this object (a release message, caFree).
     std::shared_ptr<const bool> m_lifeToken = std::make_shared<const bool>(true);
+    // Replaced whenever the objects are cleared, and gone with this object: the objects' events run
+    // handlers that may change the skin or free the form, so code after one goes on only while the
+    // watch taken before it (ObjectsWatch) has not expired.
+    std::shared_ptr<const bool> m_objectsToken = std::make_shared<const bool>(true);
+    std::weak_ptr<const bool> ObjectsWatch() const { return m_objectsToken; }
     bool m_menuOpen = false, m_mainMenuMode = false;
     bool m_skinChanging = false;
     bool m_mdiChildMaximizedShown = false;

@@ -116,6 +116,7 @@ void TskSkinForm::ClearSkinObjects()
     if (m_frameTimer)
         m_frameTimer->SetEnabled(false);
     m_objects.clear();
+    m_objectsToken = std::make_shared<const bool>(true);
     m_areaControls.clear();
     m_activeObject = m_oldActiveObject = m_captureObject = -1;
 }
@@ -297,12 +298,17 @@ void TskSkinForm::TestActiveObject(int x, int y, bool allow)
         m_activeObject = -1;
     if (m_activeObject == m_oldActiveObject)
         return;
+    const auto watch = ObjectsWatch();
     if (TskActiveSkinObject* old = Object(m_oldActiveObject); old && old->Enabled && old->Visible) {
         old->MouseLeave();
+        if (watch.expired())
+            return;
         HideHintOf(old);
     }
     if (TskActiveSkinObject* now = Object(m_activeObject); now && now->Enabled && now->Visible) {
         now->MouseEnter();
+        if (watch.expired())
+            return;
         ShowHintOf(now);
     }
 }
@@ -311,7 +317,10 @@ void TskSkinForm::ObjectsMouseDown(TMouseButton button, int x, int y)
 {
     if (!m_supportNCArea)
         m_clientDragging = false;
+    const auto watch = ObjectsWatch();
     TestActiveObject(x, y, true);
+    if (watch.expired())
+        return;
     TskActiveSkinObject* hovered = Object(m_activeObject);
     if (!hovered) {
         if (!m_supportNCArea && button == mbLeft && m_formState != wsMaximized && m_draggAble)
@@ -442,15 +451,18 @@ void TskSkinForm::MouseTimerTick()
     }
     if (!m_skinned || m_clientDragging)
         return;
+    const auto watch = ObjectsWatch();
     if (overForm) {
         const POINT client = m_form->ScreenToClient(cursor);
         TestActiveObject(client.x, client.y, true);
     } else {
         TestActiveObject(-1, -1, true);
+        if (watch.expired())
+            return;
         m_mouseInForm = false;
         m_mouseTimer->SetEnabled(false);
     }
-    if (m_useSkinCursors)
+    if (m_useSkinCursors && !watch.expired())
         UpdateSkinCursor();
 }
 

@@ -43,9 +43,10 @@ void TskSkinForm::NewWndProc(TMessage& message)
             m_menuSupport->CloseMenusOnMessage(message.Msg);
         CancelModeMDIEditors();
     }
-    // The saved procedure may free the form, and this object with it (a release message, caFree).
+    // The saved procedure may free the form, and this object with it (a release message, caFree);
+    // so may an object's event handler that our own handling runs.
     const std::weak_ptr<const bool> alive = m_lifeToken;
-    if (HandleBeforeSaved(message))
+    if (HandleBeforeSaved(message) && !alive.expired())
         CallSaved(message);
     if (!alive.expired())
         HandleAfterSaved(message);
@@ -305,6 +306,8 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
         return ScreenToWindowPoint({GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)});
     };
     auto clientPoint = [&] { return TPoint{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)}; };
+    // Each step below may run handlers that free the form or change its skin.
+    const auto watch = ObjectsWatch();
     switch (m.Msg) {
     case WM_MDIACTIVATE:
         MDIChildActivated();
@@ -332,8 +335,9 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
             }
             const TPoint p = windowPoint();
             TestActiveObject(p.X, p.Y, true);
-            ObjectsMouseDown(mbLeft, p.X, p.Y);
-            if (m.WParam == HTCAPTION)
+            if (!watch.expired())
+                ObjectsMouseDown(mbLeft, p.X, p.Y);
+            if (!watch.expired() && m.WParam == HTCAPTION)
                 m_captureObject = -1;
         }
         break;
@@ -344,7 +348,8 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
                 ObjectsMouseUp(mbLeft, p.X, p.Y);
             } catch (...) {
                 // The press ends here whatever the object did; its failure is reported, not lost.
-                m_captureObject = -1;
+                if (!watch.expired())
+                    m_captureObject = -1;
                 if (Application)
                     Application->HandleException(this);
             }
@@ -354,9 +359,11 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
         if (ncObjects) {
             const TPoint p = windowPoint();
             TestActiveObject(p.X, p.Y, true);
-            ObjectsMouseDown(mbLeft, p.X, p.Y);
-            ObjectsDblClick();
-            if (m.WParam == HTCAPTION)
+            if (!watch.expired())
+                ObjectsMouseDown(mbLeft, p.X, p.Y);
+            if (!watch.expired())
+                ObjectsDblClick();
+            if (!watch.expired() && m.WParam == HTCAPTION)
                 CaptionDblClickFrame();
         }
         break;
@@ -365,8 +372,9 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
         if (ncObjects) {
             const TPoint p = windowPoint();
             TestActiveObject(p.X, p.Y, true);
-            ObjectsMouseDown(mbRight, p.X, p.Y);
-            if (m.WParam == HTCAPTION) {
+            if (!watch.expired())
+                ObjectsMouseDown(mbRight, p.X, p.Y);
+            if (!watch.expired() && m.WParam == HTCAPTION) {
                 m_captureObject = -1;
                 if (m.Msg == WM_NCRBUTTONDOWN && m_menuSupport && !m_disableSystemMenu)
                     m_menuSupport->PopupSystemMenuAtPoint(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
@@ -383,7 +391,7 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
         if (!frameMode) {
             const TPoint p = clientPoint();
             ObjectsMouseMove(p.X, p.Y);
-            if (m_clientDragging) {
+            if (!watch.expired() && m_clientDragging) {
                 POINT cursor = CursorPos();
                 if (cursor.x != m_dragStart.x || cursor.y != m_dragStart.y) {
                     m_form->SetBounds(m_form->Left() + cursor.x - m_dragStart.x, m_form->Top() + cursor.y - m_dragStart.y,
@@ -415,8 +423,10 @@ void TskSkinForm::HandleAfterSaved(TMessage& m)
     case WM_LBUTTONDBLCLK:
         if (!frameMode) {
             ObjectsMouseDown(mbLeft, GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
-            ObjectsDblClick();
-            CaptionDblClick();
+            if (!watch.expired())
+                ObjectsDblClick();
+            if (!watch.expired())
+                CaptionDblClick();
         }
         break;
     case WM_RBUTTONDBLCLK:
@@ -437,7 +447,10 @@ void TskSkinForm::WMActivate(TMessage& m)
         return;
     }
     if (m_supportNCArea) {
+        const auto watch = ObjectsWatch();
         TestActiveObject(-1, -1, false);
+        if (watch.expired())
+            return;
         ResetObjectStates();
         RepaintFrame();
     }
@@ -527,8 +540,13 @@ void TskSkinForm::WMNCActivate(TMessage& m)
     HideGlowLayer(TskGlowLayer::Objects);
     HideGlowLayer(TskGlowLayer::MenuObjects);
     m_formActive = m.WParam != 0;
+    const auto watch = ObjectsWatch();
     if (!m_formActive)
         TestActiveObject(-1, -1, false);
+    if (watch.expired()) {
+        m.Result = TRUE;
+        return;
+    }
     LayerBorderActivation(m_formActive);
     if (IsMDIChild() || (IsMDIForm() && !IsWindowsVistaOrLater()))
         CallSaved(m);
@@ -557,7 +575,12 @@ void TskSkinForm::WMNCHitTest(TMessage& m)
     if (!m_supportNCArea) {
         const POINT client = m_form->ScreenToClient(screen);
         if (!m_mouseInForm) {
+            const auto watch = ObjectsWatch();
             TestActiveObject(client.x, client.y, true);
+            if (watch.expired()) {
+                m.Result = HTCLIENT;
+                return;
+            }
             m_mouseInForm = true;
             m_mouseTimer->SetEnabled(true);
         }
@@ -567,7 +590,12 @@ void TskSkinForm::WMNCHitTest(TMessage& m)
     const TPoint p = ScreenToWindowPoint({screen.x, screen.y});
     const TskHitCode code = m_skinned && IsSkinnedNCArea() ? SkinHitTest(p) : DefaultHitTest(p);
     if (!m_mouseTimer->Enabled() && code == hcObject) {
+        const auto watch = ObjectsWatch();
         TestActiveObject(p.X, p.Y, true);
+        if (watch.expired()) {
+            m.Result = code;
+            return;
+        }
         m_mouseTimer->SetEnabled(true);
     }
     m.Result = code;

@@ -95,6 +95,7 @@ void TskSkinFrameRegulatorObject::MouseDown(TMouseButton button, int x, int y)
 
 void TskSkinFrameRegulatorObject::MouseMove(int x, int y)
 {
+    const auto watch = LifeWatch();
     if (m_dragging) {
         // A point at the knob's exact centre has no angle: that move is left out.
         if (const auto position = DragPosition(x, y)) {
@@ -107,7 +108,8 @@ void TskSkinFrameRegulatorObject::MouseMove(int x, int y)
                 SetValue(m_drag.workingValue);
         }
     }
-    TskSkinFrameObject::MouseMove(x, y);
+    if (!watch.expired())
+        TskSkinFrameObject::MouseMove(x, y);
 }
 
 void TskSkinFrameRegulatorObject::MouseUp(TMouseButton button, int x, int y)

@@ -2,6 +2,7 @@
 
 #include "rtl/CustomIniFile.h"
 #include "rtl/StringList.h"
+#include "skin/form/SkinIniContentReading.h"
 #include "skin/files/SkinEntryLists.h"
 #include "skin/form/SkinLookup.h"
 #include "skin/files/SkinValues.h"
@@ -14,34 +15,57 @@ TskSkinIniContent::TskSkinIniContent()
     ClearLists();
 }
 
-void TskSkinIniContent::Read(const TCustomIniFile& ini)
+namespace {
+
+// What the container alone needs of the INI: versions, picture names, frame, colours and areas.
+void ReadFormParts(const TCustomIniFile& ini, TskSkinIniContent& content)
 {
     const String version = L"VERSION";
-    Version.skinname = ini.ReadString(version, L"skinname", L"");
-    Version.skinauthor = ini.ReadString(version, L"skinauthor", L"");
-    Version.authoremail = ini.ReadString(version, L"authoremail", L"");
-    Version.authorurl = ini.ReadString(version, L"authorurl", L"");
-    Version.skincomments = ini.ReadString(version, L"skincomments", L"");
+    content.Version.skinname = ini.ReadString(version, L"skinname", L"");
+    content.Version.skinauthor = ini.ReadString(version, L"skinauthor", L"");
+    content.Version.authoremail = ini.ReadString(version, L"authoremail", L"");
+    content.Version.authorurl = ini.ReadString(version, L"authorurl", L"");
+    content.Version.skincomments = ini.ReadString(version, L"skincomments", L"");
 
     const String pictures = L"PICTURES";
-    PictureNames.picture = ini.ReadString(pictures, L"picture", L"");
-    PictureNames.mask = ini.ReadString(pictures, L"mask", L"");
-    PictureNames.rolluppicture = ini.ReadString(pictures, L"rolluppicture", L"");
-    PictureNames.rollupmask = ini.ReadString(pictures, L"rollupmask", L"");
+    content.PictureNames.picture = ini.ReadString(pictures, L"picture", L"");
+    content.PictureNames.mask = ini.ReadString(pictures, L"mask", L"");
+    content.PictureNames.rolluppicture = ini.ReadString(pictures, L"rolluppicture", L"");
+    content.PictureNames.rollupmask = ini.ReadString(pictures, L"rollupmask", L"");
     TStringList activeNames;
     ReadCountedList(ini, pictures, L"activepictures", activeNames);
-    ActivePictureNames.clear();
+    content.ActivePictureNames.clear();
     for (int i = 0; i < activeNames.Count(); ++i)
-        ActivePictureNames.push_back(activeNames.Strings(i));
+        content.ActivePictureNames.push_back(activeNames.Strings(i));
 
-    FormInfo = ReadFormInfo(ini, !PictureNames.mask.empty());
-    PopupWindow->LoadFromIni(ini);
-    LayerFrame->LoadFromIni(ini);
-    HintWindow->LoadFromIni(ini);
-    SkinColors.LoadFromIni(ini);
-    AreaList = ReadSkinAreas(ini);
-    ObjectList = ReadSkinObjects(ini);
-    ControlList = ReadSkinControls(ini);
+    content.FormInfo = ReadFormInfo(ini, !content.PictureNames.mask.empty());
+    content.SkinColors.LoadFromIni(ini);
+    content.AreaList = ReadSkinAreas(ini);
+}
+
+void TakeDescriptions(TSkinFileContents& files, TskSkinIniContent& content)
+{
+    *content.PopupWindow = files.PopupWindow;
+    *content.LayerFrame = files.LayerFrame;
+    *content.HintWindow = files.HintWindow;
+    content.ObjectList = std::move(files.Objects);
+    content.ControlList = std::move(files.Controls);
+}
+
+}  // namespace
+
+void TskSkinIniContent::Read(const TCustomIniFile& ini)
+{
+    ReadFormParts(ini, *this);
+    TSkinFileContents files;
+    ReadSkinDescriptions(ini, files);
+    TakeDescriptions(files, *this);
+}
+
+void ReadSkinIniContent(TSkinFileContents& files, TskSkinIniContent& content)
+{
+    ReadFormParts(*files.Ini, content);
+    TakeDescriptions(files, content);
 }
 
 void TskSkinIniContent::ClearLists()

@@ -153,7 +153,10 @@ void TskSkinMainMenuItem::MouseEnter()
         SetDown(true);
         return;
     }
+    const auto watch = LifeWatch();
     LeaveOthers();
+    if (watch.expired())
+        return;
     MouseIn = true;
     Active = true;
     ReDraw();
@@ -179,8 +182,12 @@ void TskSkinMainMenuItem::MouseDown(TMouseButton button, int x, int y)
         } else {
             SetDown(false);
             m_host->SetMenuOpen(false);
+            // The item's command may change the skin or free the form, and this object with it.
+            const auto watch = LifeWatch();
             if (MenuItem)
                 MenuItem->Click();
+            if (watch.expired())
+                return;
         }
     }
     TskActiveSkinObject::MouseDown(button, x, y);
@@ -191,7 +198,10 @@ void TskSkinMainMenuItem::SetDown(bool down)
     m_down = down;
     if (down) {
         m_host->RedrawObject(this);
+        const auto watch = LifeWatch();
         PopupItems();
+        if (watch.expired())
+            return;
         if (!m_host->MainMenuMode()) {
             m_host->SetMainMenuMode(true);
             m_host->DoMainMenuEnter();

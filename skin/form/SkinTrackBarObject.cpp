@@ -51,7 +51,10 @@ void TskSkinTrackBarObject::MouseDown(TMouseButton button, int x, int y)
         if (!IsNullRect(ActiveButtonRect))
             m_host->RedrawObject(this);
     } else if (MouseDownChangeValue && button == mbLeft) {
+        const auto watch = LifeWatch();
         SetButtonPos(TrackBarPressPoint(r, BeginPoint, EndPoint, Vertical));
+        if (watch.expired())
+            return;
     }
     TskActiveSkinObject::MouseDown(button, x, y);
 }
@@ -61,8 +64,11 @@ void TskSkinTrackBarObject::MouseMove(int x, int y)
     const TPoint r = Relative(x, y);
     if (m_pressed) {
         // A move beyond either end leaves the thumb where it was.
+        const auto watch = LifeWatch();
         if (const auto moved = TrackBarDragPoint(r, m_lastMouse, ButtonPos, BeginPoint, EndPoint, Vertical))
             SetButtonPos(*moved);
+        if (watch.expired())
+            return;
     }
     m_lastMouse = r;
     TskActiveSkinObject::MouseMove(x, y);

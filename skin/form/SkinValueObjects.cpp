@@ -200,9 +200,11 @@ void TskSkinSwitchObject::SetState(TSwitchState state)
 
 void TskSkinSwitchObject::MouseDown(TMouseButton button, int x, int y)
 {
+    const auto watch = LifeWatch();
     if (button == mbLeft)
         SetState(m_state == swsOn ? swsOff : swsOn);
-    TskActiveSkinObject::MouseDown(button, x, y);
+    if (!watch.expired())
+        TskActiveSkinObject::MouseDown(button, x, y);
 }
 
 void TskSkinSwitchObject::MouseEnter() { HoverWithoutLook(true, false); }

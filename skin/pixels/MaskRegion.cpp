@@ -161,6 +161,38 @@ long long FirstColumnFrom(long long sourceColumn, long long targetStart, long lo
     return targetStart + (k * targetSize + sourceSize - 1) / sourceSize;
 }
 
+// The runs of a mask row's tile (source columns tileLeft .. tileRight) laid again and again from
+// targetLeft, inside area; touching runs joined. A tile wholly black or white costs one step.
+void RepeatedRuns(const std::vector<TskMaskRun>& row, int tileLeft, int tileRight, int targetLeft, const TRect& area,
+                  std::vector<TskMaskRun>& out)
+{
+    std::vector<TskMaskRun> tile;
+    for (const TskMaskRun& run : row) {
+        const int from = std::max(run.Left, tileLeft), to = std::min(run.Right, tileRight);
+        if (from < to)
+            tile.push_back({from - tileLeft, to - tileLeft});
+    }
+    const long long period = tileRight - tileLeft;
+    if (tile.empty() || period <= 0)
+        return;
+    if (tile.size() == 1 && tile[0].Left == 0 && tile[0].Right == period) {
+        out.push_back({area.Left, area.Right});
+        return;
+    }
+    const long long offset = area.Left - static_cast<long long>(targetLeft);
+    for (long long x = area.Left - ((offset % period) + period) % period; x < area.Right; x += period)
+        for (const TskMaskRun& run : tile) {
+            const int from = static_cast<int>(std::max<long long>(x + run.Left, area.Left));
+            const int to = static_cast<int>(std::min<long long>(x + run.Right, area.Right));
+            if (from >= to)
+                continue;
+            if (!out.empty() && out.back().Right == from)
+                out.back().Right = to;
+            else
+                out.push_back({from, to});
+        }
+}
+
 // Replaces [left, right) of a row's sorted runs by the runs given (which lie inside it).
 void Overwrite(std::vector<TskMaskRun>& row, int left, int right, const std::vector<TskMaskRun>& painted)
 {
@@ -240,13 +272,21 @@ void CollectPlanRuns(const TskImagePlan& plan, const TskMaskRuns& mask, int x, i
         if (IsNullRect(area))
             continue;
         const long long sw = RectWidth(s), sh = RectHeight(s), tw = RectWidth(c.Target), th = RectHeight(c.Target);
-        auto sourceRow = [&](int ty) { return s.Top + (ty - static_cast<long long>(c.Target.Top)) * sh / th; };
-        // The image rows after the ones that take mask row sy.
-        auto rowsEnd = [&](long long sy) {
-            return static_cast<int>(std::min<long long>(FirstColumnFrom(sy + 1, c.Target.Top, s.Top, sh, th), area.Bottom));
+        auto sourceRow = [&](int ty) {
+            const long long offset = ty - static_cast<long long>(c.Target.Top);
+            return c.RepeatY ? s.Top + (offset % sh + sh) % sh : s.Top + offset * sh / th;
+        };
+        // The image rows after the ones at and below ty that take mask rows sy .. last.
+        auto rowsEnd = [&](int ty, long long sy, long long last) {
+            const long long end = c.RepeatY ? ty + (last - sy + 1) : FirstColumnFrom(last + 1, c.Target.Top, s.Top, sh, th);
+            return static_cast<int>(std::min<long long>(end, area.Bottom));
         };
         auto paint = [&](long long sy, std::vector<TskMaskRun>& out) {
             out.clear();
+            if (c.RepeatX) {
+                RepeatedRuns(mask.Rows[static_cast<std::size_t>(sy)], s.Left, s.Right, c.Target.Left, area, out);
+                return;
+            }
             for (const TskMaskRun& run : mask.Rows[static_cast<std::size_t>(sy)]) {
                 const long long from = std::max<long long>(FirstColumnFrom(run.Left, c.Target.Left, s.Left, sw, tw), area.Left);
                 const long long to = std::min<long long>(FirstColumnFrom(run.Right, c.Target.Left, s.Left, sw, tw), area.Right);
@@ -256,22 +296,23 @@ void CollectPlanRuns(const TskImagePlan& plan, const TskMaskRuns& mask, int x, i
         };
         // The image rows after the ones whose mask rows, down from sy inside the copy's source, hold
         // the same runs as sy.
-        auto alikeEnd = [&](long long sy) {
+        auto alikeEnd = [&](int ty) {
+            const long long sy = sourceRow(ty);
             long long last = sy;
             if (static_cast<std::size_t>(sy) < mask.SameUntil.size())
                 last = std::min<long long>(mask.SameUntil[static_cast<std::size_t>(sy)], s.Bottom) - 1;
-            return rowsEnd(std::max(last, sy));
+            return rowsEnd(ty, sy, std::max(last, sy));
         };
         int ty = area.Top;
         paint(sourceRow(ty), painted);
         while (ty < area.Bottom) {
             // Mask rows that paint the same runs (a shape's straight sides) are one band of image rows.
-            int next = alikeEnd(sourceRow(ty));
+            int next = alikeEnd(ty);
             while (next < area.Bottom) {
                 paint(sourceRow(next), following);
                 if (following != painted)
                     break;
-                next = alikeEnd(sourceRow(next));
+                next = alikeEnd(next);
             }
             const std::size_t first = SplitBandsAt(bands, ty), last = SplitBandsAt(bands, next);
             for (std::size_t i = first; i < last; ++i)

@@ -50,6 +50,28 @@ public:
         m_plan.Copies.push_back({source, target, drawable});
     }
 
+    // Target covered by the tile repeated along the axes that repeat (scaled along the others). A
+    // tile that leaves the skin picture is left out; the target starts at the first tile that
+    // reaches into the image, so its numbers stay small.
+    void Repeat(TRect tile, TRect target, bool repeatX, bool repeatY, const TRect& clip)
+    {
+        if (m_inert || !Positive(tile) || !Positive(target))
+            return;
+        tile = OffsetRect(tile, m_skinRect.Left, m_skinRect.Top);
+        const TRect drawable = IntersectRects(clip, {0, 0, m_plan.Width, m_plan.Height});
+        if (IsNullRect(IntersectRects(target, drawable)) || IntersectRects(tile, {0, 0, m_picture.Width, m_picture.Height}) != tile)
+            return;
+        if (repeatX && target.Left < drawable.Left)
+            target.Left += (drawable.Left - target.Left) / RectWidth(tile) * RectWidth(tile);
+        if (repeatY && target.Top < drawable.Top)
+            target.Top += (drawable.Top - target.Top) / RectHeight(tile) * RectHeight(tile);
+        m_plan.Copies.push_back({tile, target, drawable, repeatX, repeatY});
+    }
+    void Repeat(const TRect& tile, const TRect& target, bool repeatX, bool repeatY)
+    {
+        Repeat(tile, target, repeatX, repeatY, {0, 0, m_plan.Width, m_plan.Height});
+    }
+
     // An image larger than GDI can hold gets no copies; its tile loops end at once.
     int Width() const { return m_inert ? 0 : m_plan.Width; }
     int Height() const { return m_inert ? 0 : m_plan.Height; }
@@ -82,6 +104,15 @@ void Tile(long long n, long long t0, long long t1, long long limit, Emit emit)
     }
 }
 
+// About how many tiles of length n laid from t0 to t1 reach into 0..limit.
+long long VisibleTiles(long long n, long long t0, long long t1, long long limit)
+{
+    const long long span = std::min(t1, limit) - std::max(t0, 0LL);
+    return n <= 0 || span <= 0 ? 0 : span / n + 2;
+}
+
+bool ManyTiles(long long tiles) { return tiles > kMaxTileCopies; }
+
 int W(const TRect& r) { return RectWidth(r); }
 int H(const TRect& r) { return RectHeight(r); }
 
@@ -93,6 +124,10 @@ void HorizontalEdge(TPlanner& p, bool stretch, int s0, int s1, int sy0, int sy1,
         p.Copy({s0, sy0, s1, sy1}, {t0, ty0, t1, ty1});
         return;
     }
+    if (ManyTiles(VisibleTiles(s1 - s0, t0, t1, p.Width()))) {
+        p.Repeat({s0, sy0, s1, sy1}, {t0, ty0, t1, ty1}, true, false);
+        return;
+    }
     Tile(s1 - s0, t0, t1, p.Width(), [&](int x, int length) { p.Copy({s0, sy0, s0 + length, sy1}, {x, ty0, x + length, ty1}); });
 }
 
@@ -100,6 +135,10 @@ void VerticalEdge(TPlanner& p, bool stretch, int s0, int s1, int sx0, int sx1, i
 {
     if (stretch) {
         p.Copy({sx0, s0, sx1, s1}, {tx0, t0, tx1, t1});
+        return;
+    }
+    if (ManyTiles(VisibleTiles(s1 - s0, t0, t1, p.Height()))) {
+        p.Repeat({sx0, s0, sx1, s1}, {tx0, t0, tx1, t1}, false, true);
         return;
     }
     Tile(s1 - s0, t0, t1, p.Height(), [&](int y, int length) { p.Copy({sx0, s0, sx1, s0 + length}, {tx0, y, tx1, y + length}); });
@@ -119,6 +158,11 @@ void Client(TPlanner& p, const TskSkinImageArgs& a, const TRect& client)
     if (!a.StretchEffect) {
         if (cw <= 0 || ch <= 0)
             return;  // an empty client picture cannot be tiled
+        const long long right = static_cast<long long>(client.Left) + nw, bottom = static_cast<long long>(client.Top) + nh;
+        if (ManyTiles(VisibleTiles(cw, client.Left, right, p.Width()) * VisibleTiles(ch, client.Top, bottom, p.Height()))) {
+            p.Repeat(cl, client, true, true);
+            return;
+        }
         Tile(cw, client.Left, static_cast<long long>(client.Left) + nw, p.Width(), [&](int x, int width) {
             Tile(ch, client.Top, static_cast<long long>(client.Top) + nh, p.Height(), [&](int y, int height) {
                 p.Copy({cl.Left, cl.Top, cl.Left + width, cl.Top + height}, {x, y, x + width, y + height});
@@ -133,10 +177,18 @@ void Client(TPlanner& p, const TskSkinImageArgs& a, const TRect& client)
         p.Copy(cl, client);
         break;
     case 1:  // scaled to the client height, repeated side by side
+        if (ManyTiles(VisibleTiles(cw, client.Left, client.Right, p.Width()))) {
+            p.Repeat(cl, client, true, false, client);
+            break;
+        }
         for (long long x = FirstVisible(client.Left, cw); x < client.Right && x < p.Width(); x += cw)
             p.Copy(cl, {static_cast<int>(x), client.Top, static_cast<int>(x) + cw, client.Bottom}, client);
         break;
     case 2:  // scaled to the client width, repeated top to bottom
+        if (ManyTiles(VisibleTiles(ch, client.Top, client.Bottom, p.Height()))) {
+            p.Repeat(cl, client, false, true, client);
+            break;
+        }
         for (long long y = FirstVisible(client.Top, ch); y < client.Bottom && y < p.Height(); y += ch)
             p.Copy(cl, {client.Left, static_cast<int>(y), client.Right, static_cast<int>(y) + ch}, client);
         break;
@@ -375,6 +427,16 @@ TskBorderPlans PlanSkinMaskBorders(const TskImageFrame& s, const TskImageFrame& 
 
 namespace {
 
+// The source pixel of target pixel t along one axis: nearest neighbour when scaled (pixel i of a
+// span takes source pixel i * source size / target size), the tile's pixel when repeated.
+int SourceOf(int t, int targetStart, int sourceStart, long long sourceSize, long long targetSize, bool repeat)
+{
+    const long long offset = t - static_cast<long long>(targetStart);
+    if (repeat)
+        return static_cast<int>(sourceStart + ((offset % sourceSize) + sourceSize) % sourceSize);
+    return static_cast<int>(sourceStart + offset * sourceSize / targetSize);
+}
+
 template <typename Image, typename Pixel>
 void Execute(const TskImagePlan& plan, const Image& source, const Image& target, Pixel pixelAt)
 {
@@ -390,19 +452,25 @@ void Execute(const TskImagePlan& plan, const Image& source, const Image& target,
         if (IsNullRect(area))
             continue;
         const long long sw = RectWidth(s), sh = RectHeight(s), tw = RectWidth(c.Target), th = RectHeight(c.Target);
-        // Nearest neighbour: target pixel i of a span takes source pixel i * source size / target size.
-        auto sourceOf = [](int t, int targetStart, int sourceStart, long long sourceSize, long long targetSize) {
-            return static_cast<int>(sourceStart + (t - static_cast<long long>(targetStart)) * sourceSize / targetSize);
-        };
-        const bool sameWidth = sw == tw;
+        const bool sameWidth = sw == tw && !c.RepeatX;
         if (!sameWidth) {
             columns.resize(static_cast<std::size_t>(RectWidth(area)));
             for (int x = area.Left; x < area.Right; ++x)
-                columns[x - area.Left] = sourceOf(x, c.Target.Left, s.Left, sw, tw);
+                columns[x - area.Left] = SourceOf(x, c.Target.Left, s.Left, sw, tw, c.RepeatX);
         }
+        const int width = RectWidth(area);
         for (int y = area.Top; y < area.Bottom; ++y) {
-            const int sy = sourceOf(y, c.Target.Top, s.Top, sh, th);
+            const int sy = SourceOf(y, c.Target.Top, s.Top, sh, th, c.RepeatY);
             auto* to = pixelAt(target, area.Left, y);
+            if (c.RepeatX) {
+                // One tile from the source, then the row doubles what it already holds.
+                const int period = static_cast<int>(std::min<long long>(sw, width));
+                for (int x = 0; x < period; ++x)
+                    std::memcpy(to + x, pixelAt(source, columns[static_cast<std::size_t>(x)], sy), kBytes);
+                for (int done = period; done < width; done += std::min(done, width - done))
+                    std::memcpy(to + done, to, kBytes * static_cast<std::size_t>(std::min(done, width - done)));
+                continue;
+            }
             if (sameWidth) {
                 std::memmove(to, pixelAt(source, s.Left + area.Left - c.Target.Left, sy), kBytes * RectWidth(area));
                 continue;

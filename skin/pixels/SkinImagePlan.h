@@ -7,6 +7,8 @@
 // Hostile skins are planned safely: a tiled section whose source segment is empty or inverted draws
 // nothing (no division by zero), copies that leave the skin picture are clipped (or dropped when
 // scaled), tiles stop at the target's edge, and coordinates beyond kMaxSkinCoordinate or images beyond kMaxImageSide plan nothing.
+// A section of more than kMaxTileCopies tiles (a tile of a pixel or two) is one repeating copy, so
+// the work of a plan stays bounded by its sections, not by how small the skin's tiles are.
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/pixels/SkinPixels.h"
 
@@ -16,6 +18,7 @@
 constexpr int kMaxSkinCoordinate = 1 << 24;
 // No window or bitmap side is longer; larger images are sized but planned without copies.
 constexpr int kMaxImageSide = 1 << 15;
+constexpr int kMaxTileCopies = 16;
 
 // The corner points and the client rectangle of a skin entry (relative to its skin rectangle), or
 // their values in an image of a new size.
@@ -38,11 +41,14 @@ struct TskSkinImageLayout {
 };
 
 // One section: Source (skin picture coordinates) copied into Target (image coordinates), scaled when
-// the sizes differ, drawing only inside Clip.
+// the sizes differ, drawing only inside Clip. Along an axis that repeats, Source is one tile laid
+// again and again from Target's start instead of being scaled.
 struct TskImageCopy {
     TRect Source;
     TRect Target;
     TRect Clip;
+    bool RepeatX = false;
+    bool RepeatY = false;
     bool operator==(const TskImageCopy&) const = default;
 };
 

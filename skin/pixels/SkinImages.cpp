@@ -80,6 +80,39 @@ private:
     TBgrImage m_view;
 };
 
+long long Wrapped(long long value, long long period) { return (value % period + period) % period; }
+
+// Fills area (clipped to clip) with part of source drawn at tileWidth x tileHeight (stretched when
+// the sizes differ) and laid again and again from origin: one pattern fill, however small the tile.
+void FillWithTile(HDC target, const TRect& area, const TRect& clip, HDC source, const TRect& part, int tileWidth,
+                  int tileHeight, TPoint origin)
+{
+    const TRect fill = IntersectRects(area, clip);
+    if (IsNullRect(fill) || tileWidth <= 0 || tileHeight <= 0 || RectWidth(part) <= 0 || RectHeight(part) <= 0)
+        return;
+    TOwnedBitmap tile(::CreateCompatibleBitmap(target, tileWidth, tileHeight));
+    TOwnedDC tileDC(::CreateCompatibleDC(target));
+    if (!tile || !tileDC)
+        return;
+    {
+        TSelectObject selected(tileDC.Get(), tile.Get());
+        ::SetStretchBltMode(tileDC.Get(), COLORONCOLOR);
+        ::StretchBlt(tileDC.Get(), 0, 0, tileWidth, tileHeight, source, part.Left, part.Top, RectWidth(part),
+                     RectHeight(part), SRCCOPY);
+    }
+    TOwnedBrush pattern(::CreatePatternBrush(tile.Get()));
+    if (!pattern)
+        return;
+    TSaveDC saved(target);
+    // A monochrome target's pattern takes these for its two colours: its pixels stay as they are.
+    ::SetTextColor(target, RGB(0, 0, 0));
+    ::SetBkColor(target, RGB(255, 255, 255));
+    ::SetBrushOrgEx(target, static_cast<int>(Wrapped(origin.X, tileWidth)), static_cast<int>(Wrapped(origin.Y, tileHeight)),
+                    nullptr);
+    TSelectObject brush(target, pattern.Get());
+    ::PatBlt(target, fill.Left, fill.Top, RectWidth(fill), RectHeight(fill), PATCOPY);
+}
+
 }  // namespace
 
 void FillWithPicturePart(HDC dc, const TRect& area, HDC source, const TRect& part, bool stretch, int stretchType)
@@ -88,20 +121,17 @@ void FillWithPicturePart(HDC dc, const TRect& area, HDC source, const TRect& par
     const int partWidth = RectWidth(part), partHeight = RectHeight(part);
     if (width <= 0 || height <= 0 || partWidth <= 0 || partHeight <= 0)
         return;
+    // The last tiles ran past the area's right and bottom edges: the fill keeps to whole tiles.
+    const TRect tiles{area.Left, area.Top, area.Left + (width / partWidth + 1) * partWidth,
+                      area.Top + (height / partHeight + 1) * partHeight};
+    const TPoint origin{area.Left, area.Top};
     const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
     if (!stretch) {
-        for (int y = 0; y <= height / partHeight; ++y)
-            for (int x = 0; x <= width / partWidth; ++x)
-                ::BitBlt(dc, area.Left + x * partWidth, area.Top + y * partHeight, partWidth, partHeight, source, part.Left,
-                         part.Top, SRCCOPY);
+        FillWithTile(dc, tiles, tiles, source, part, partWidth, partHeight, origin);
     } else if (stretchType == 1) {
-        for (int x = 0; x <= width / partWidth; ++x)
-            ::StretchBlt(dc, area.Left + x * partWidth, area.Top, partWidth, height, source, part.Left, part.Top, partWidth,
-                         partHeight, SRCCOPY);
+        FillWithTile(dc, {tiles.Left, area.Top, tiles.Right, area.Bottom}, tiles, source, part, partWidth, height, origin);
     } else if (stretchType == 2) {
-        for (int y = 0; y <= height / partHeight; ++y)
-            ::StretchBlt(dc, area.Left, area.Top + y * partHeight, width, partHeight, source, part.Left, part.Top, partWidth,
-                         partHeight, SRCCOPY);
+        FillWithTile(dc, {area.Left, tiles.Top, area.Right, tiles.Bottom}, tiles, source, part, width, partHeight, origin);
     } else {
         ::StretchBlt(dc, area.Left, area.Top, width, height, source, part.Left, part.Top, partWidth, partHeight, SRCCOPY);
     }
@@ -124,8 +154,12 @@ void DrawImagePlan(const TskImagePlan& plan, TBitmap* dest, TBitmap* src)
             ::SaveDC(target);
             ::IntersectClipRect(target, c.Clip.Left, c.Clip.Top, c.Clip.Right, c.Clip.Bottom);
         }
-        ::StretchBlt(target, c.Target.Left, c.Target.Top, RectWidth(c.Target), RectHeight(c.Target), source, c.Source.Left,
-                     c.Source.Top, RectWidth(c.Source), RectHeight(c.Source), SRCCOPY);
+        if (c.RepeatX || c.RepeatY)
+            FillWithTile(target, c.Target, c.Clip, source, c.Source, c.RepeatX ? RectWidth(c.Source) : RectWidth(c.Target),
+                         c.RepeatY ? RectHeight(c.Source) : RectHeight(c.Target), {c.Target.Left, c.Target.Top});
+        else
+            ::StretchBlt(target, c.Target.Left, c.Target.Top, RectWidth(c.Target), RectHeight(c.Target), source,
+                         c.Source.Left, c.Source.Top, RectWidth(c.Source), RectHeight(c.Source), SRCCOPY);
         if (clipped)
             ::RestoreDC(target, -1);
     }

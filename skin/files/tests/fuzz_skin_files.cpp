@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lines.SetText(DecodeText(std::string_view(reinterpret_cast<const char*>(data), size)).Text);
         skin.Ini = std::make_unique<TMemIniFile>(String());
         skin.Ini->SetStrings(lines);
-        ReadSkinDescriptions(skin);
+        ReadSkinDescriptions(*skin.Ini, skin);
     } catch (const Exception&) {
     }
     return 0;

@@ -125,3 +125,29 @@ TEST(MaskRegion, AMaskWithoutBlackGivesAnEmptyShape)
     ASSERT_TRUE(rects);
     EXPECT_TRUE(rects->empty());
 }
+
+TEST(MaskRegion, TilesOfAPixelOrTwoGiveTheSameShapeFromRunsAsFromPixels)
+{
+    // Edges of two-pixel tiles with gaps (a comb) and of whole black tiles; client (3, 2, 5, 4).
+    const TBgrBuffer maskBuffer = Mask({
+        ".X.X.X..",
+        "XXXXXXXX",
+        "X.XXXX.X",
+        "XXXXXXXX",
+        "XX.X.XXX",
+        "..X..X..",
+    });
+    TBgrBuffer mask = maskBuffer;
+    const TskImageFrame source{{3, 2}, {5, 2}, {3, 4}, {5, 4}, {3, 2, 5, 4}};
+    for (auto [w, h] : {std::pair{8, 6}, std::pair{61, 40}, std::pair{96, 33}}) {
+        const int dw = w - 8, dh = h - 6;
+        const TskImageFrame target{{3, 2}, {5 + dw, 2}, {3, 4 + dh}, {5 + dw, 4 + dh}, {3, 2, 5 + dw, 4 + dh}};
+        const auto fromPixels = SkinRegionRects(source, target, mask.View(), w, h);
+        const auto fromRuns = SkinRegionRectsFromRuns(source, target, CollectRowRuns(mask.View()), w);
+        ASSERT_TRUE(fromPixels && fromRuns);
+        EXPECT_EQ(Coverage(*fromRuns, w, h), Coverage(*fromPixels, w, h)) << w << " x " << h;
+        if (w > 8) {
+            EXPECT_EQ(Coverage(*fromPixels, w, h)[0].substr(0, 8), ".X.X.X.X") << "the comb repeats along the top";
+        }
+    }
+}

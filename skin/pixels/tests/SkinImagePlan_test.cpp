@@ -22,9 +22,8 @@ TskSkinImageLayout Layout()
     return layout;
 }
 
-TskSkinImageArgs Args(int newW, int newH)
+TskSkinImageArgs Args(int newW, int newH, const TskSkinImageLayout& layout = Layout())
 {
-    const TskSkinImageLayout layout = Layout();
     TskSkinImageArgs a;
     a.Source = layout.Frame;
     a.Target = layout.ResizedFrame(newW, newH);
@@ -199,6 +198,50 @@ TEST(SkinImagePlan, HostileCoordinatesPlanNothingAndReturnAtOnce)
     a.Target.LT.X = -100000000;  // tiles from far left of the image: only those inside are planned
     EXPECT_LT(PlanSkinImage(a, {30, 24}).Copies.size(), 200u);
     EXPECT_TRUE(PlanHSkinImage(THPart::Middle, 0, 0, {0, 0, 1, 1}, 1 << 30, false, {30, 24}).Copies.empty());
+}
+
+// A skin whose edges and client are tiles of one pixel: a full-screen image is a few repeating
+// copies, not one copy per pixel, and draws what the tiles laid one by one would.
+TEST(SkinImagePlan, TilesOfOnePixelPlanBoundedWork)
+{
+    TskSkinImageLayout layout = Layout();
+    layout.Frame = {{3, 2}, {4, 2}, {3, 3}, {4, 3}, {3, 2, 4, 3}};
+    auto args = [&](int w, int h, bool stretchEffect, int stretchType) {
+        TskSkinImageArgs a = Args(w, h, layout);
+        a.StretchEffect = stretchEffect;
+        a.StretchType = stretchType;
+        return a;
+    };
+    auto bounded = [](const TskImagePlan& plan) { return plan.Copies.size() <= 24u; };
+    TBgrBuffer picture = CoordinatePicture(30, 24);
+    const int w = 93, h = 71;
+    struct Case {
+        const char* name;
+        bool stretchEffect;
+        int stretchType;
+    } cases[] = {{"tiled client", false, 0}, {"client repeated across", true, 1}, {"client repeated down", true, 2}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(bounded(PlanSkinImage(args(1920, 1080, c.stretchEffect, c.stretchType), {30, 24}))) << c.name;
+        TBgrBuffer image = Drawn(PlanSkinImage(args(w, h, c.stretchEffect, c.stretchType), {30, 24}), picture);
+        ExpectOrigins(image, [&](int x, int y) { return TOrigin{TiledAxis(x, 3, 4, 12, w), TiledAxis(y, 2, 3, 10, h)}; },
+                      c.name);
+    }
+    const TskBorderPlans borders = PlanSkinBorderImages(args(1920, 1080, false, 0), 0, 0, {30, 24});
+    for (const auto& strip : {borders.Top, borders.Bottom, borders.Left, borders.Right}) {
+        ASSERT_TRUE(strip);
+        EXPECT_TRUE(bounded(*strip));
+    }
+    const TskBorderPlans mask = PlanSkinMaskBorders(layout.Frame, layout.ResizedFrame(1920, 1080), {12, 10}, 1920);
+    for (const auto& strip : {mask.Top, mask.Bottom, mask.Left, mask.Right}) {
+        ASSERT_TRUE(strip);
+        EXPECT_TRUE(bounded(*strip));
+    }
+    EXPECT_TRUE(bounded(PlanHSkinImage(THPart::Full, 5, 6, kSkinRect, 1920, false, {30, 24})));
+    TBgrBuffer across = Drawn(PlanHSkinImage(THPart::Full, 5, 6, kSkinRect, 100, false, {30, 24}), picture);
+    ExpectOrigins(across, [](int x, int y) { return TOrigin{x < 5 ? x : x >= 94 ? x - 88 : 5, y}; }, "3-part across");
+    EXPECT_TRUE(bounded(PlanVSkinImage(4, 5, kSkinRect, 1080, false, {30, 24})));
+    TBgrBuffer down = Drawn(PlanVSkinImage(4, 5, kSkinRect, 60, false, {30, 24}), picture);
+    ExpectOrigins(down, [](int x, int y) { return TOrigin{x, y < 4 ? y : y >= 55 ? y - 50 : 4}; }, "3-part down");
 }
 
 TEST(SkinImagePlan, StretchImageKeepsTheFrameThickness)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::vector<std::string> kRounded{
@@ -117,31 +119,47 @@ TEST(SkinRegions, MaskBordersAreWhiteWhereNoCopyReaches)
     EXPECT_EQ(top.Canvas()->Pixels(5, 0), clBlack);
 }
 
+// The GDI drawing of a 9-part image matches the portable plan run on pixels: with tiles of several
+// pixels (plain copies), and with tiles of one pixel (repeating copies, the system's pattern fill).
 TEST(SkinImages, NinePartImageMatchesThePortablePlan)
 {
     auto picture = CoordinateBitmap(30, 24);
     const TRect r{4, 3, 16, 13};
-    const TRect cl{3, 2, 9, 8};
-    for (auto [w, h] : {std::pair{12, 10}, std::pair{17, 15}, std::pair{40, 11}}) {
-        const int dw = w - 12, dh = h - 10;
+    struct Case {
+        TRect cl;  // the client rectangle; the corner points sit on its corners
+        int w, h;
+    } cases[] = {{{3, 2, 9, 8}, 12, 10}, {{3, 2, 9, 8}, 17, 15}, {{3, 2, 9, 8}, 40, 11},
+                 {{3, 2, 4, 3}, 97, 61}, {{3, 2, 4, 3}, 300, 20}};
+    for (const Case& c : cases) {
+        const int dw = c.w - 12, dh = c.h - 10;
+        const TRect& cl = c.cl;
+        const TskImageFrame source{{cl.Left, cl.Top}, {cl.Right, cl.Top}, {cl.Left, cl.Bottom}, {cl.Right, cl.Bottom}, cl};
+        const TRect ncl{cl.Left, cl.Top, cl.Right + dw, cl.Bottom + dh};
+        const TskImageFrame target{{ncl.Left, ncl.Top}, {ncl.Right, ncl.Top}, {ncl.Left, ncl.Bottom}, {ncl.Right, ncl.Bottom}, ncl};
         TBitmap dest;
         dest.SetPixelFormat(pf24bit);
-        CreateSkinImage({3, 2}, {9, 2}, {3, 8}, {9, 8}, cl, {3, 2}, {9 + dw, 2}, {3, 8 + dh}, {9 + dw, 8 + dh},
-                        {3, 2, 9 + dw, 8 + dh}, &dest, picture.get(), r, w, h, true, false, false, false, false, false, 0);
-        ASSERT_EQ((std::pair{dest.Width(), dest.Height()}), (std::pair{w, h}));
+        CreateSkinImage(source.LT, source.RT, source.LB, source.RB, cl, target.LT, target.RT, target.LB, target.RB, ncl,
+                        &dest, picture.get(), r, c.w, c.h, true, false, false, false, false, false, 0);
+        ASSERT_EQ((std::pair{dest.Width(), dest.Height()}), (std::pair{c.w, c.h}));
 
         TskSkinImageArgs a;
-        a.Source = {{3, 2}, {9, 2}, {3, 8}, {9, 8}, cl};
-        a.Target = {{3, 2}, {9 + dw, 2}, {3, 8 + dh}, {9 + dw, 8 + dh}, {3, 2, 9 + dw, 8 + dh}};
+        a.Source = source;
+        a.Target = target;
         a.SkinRect = r;
-        a.NewWidth = w;
-        a.NewHeight = h;
-        TBgrBuffer expected(w, h);
-        ExecutePlan(PlanSkinImage(a, {30, 24}), View24(*picture), expected.View());
+        a.NewWidth = c.w;
+        a.NewHeight = c.h;
+        const TskImagePlan plan = PlanSkinImage(a, {30, 24});
+        const bool repeats = std::any_of(plan.Copies.begin(), plan.Copies.end(),
+                                         [](const TskImageCopy& copy) { return copy.RepeatX || copy.RepeatY; });
+        if (RectWidth(cl) == 1) {
+            EXPECT_TRUE(repeats) << c.w << "x" << c.h;
+        }
+        TBgrBuffer expected(c.w, c.h);
+        ExecutePlan(plan, View24(*picture), expected.View());
         const TBgrImage got = View24(dest);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                ASSERT_EQ(OriginOf(got, x, y), OriginOf(expected.View(), x, y)) << w << "x" << h << " at " << x << "," << y;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                ASSERT_EQ(OriginOf(got, x, y), OriginOf(expected.View(), x, y)) << c.w << "x" << c.h << " at " << x << "," << y;
     }
 }
 
