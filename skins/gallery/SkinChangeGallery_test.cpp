@@ -216,17 +216,7 @@ int DifferingPerMille(TBitmap& a, TBitmap& b)
 {
     if (a.Width() != b.Width() || a.Height() != b.Height())
         return 1000;
-    int differing = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) {
-            const COLORREF pa = ::GetPixel(a.Canvas()->Handle(), x, y), pb = ::GetPixel(b.Canvas()->Handle(), x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                if (std::abs(static_cast<int>((pa >> shift) & 0xFF) - static_cast<int>((pb >> shift) & 0xFF)) > 48) {
-                    ++differing;
-                    break;
-                }
-        }
-    return static_cast<int>(1000LL * differing / (static_cast<long long>(a.Width()) * a.Height()));
+    return static_cast<int>(1000 * DifferingShare(a, b, 48));
 }
 
 // The entry index a skinned control keeps, -1 for none or a control that keeps none: the first of
