@@ -214,6 +214,8 @@ function(cv_bench name)
     cmake_parse_arguments(ARG "WIDE_MAIN" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS})
+    # The benches' shared timing and statistics: #include "common/BenchStats.h".
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
     if(ARG_WIDE_MAIN)
         target_link_options(${name} PRIVATE -municode)
     endif()

@@ -1,11 +1,19 @@
 // Frames per second that the encoder component's session sustains: raw BGR24 frames, read into memory
-// first, through TEncoderSession into a file, in the format the recorder selects by its code.
-//   encoder_bench FORMAT WIDTH HEIGHT FRAMES_FILE OUTPUT_FILE
-// Prints "fps <value>". The frames run at 30 a second, rows top down.
+// first and written three times over (a six-second recording at 30 frames a second), through
+// TEncoderSession into a file, in each format the recorder selects by its code, one format after the
+// other in one process (Wine's start-up is paid once). The time runs from the session's start to its
+// finish; how much of it the start took (opening the encoder, its threads among it) is printed apart.
+//   encoder_bench WIDTH HEIGHT FRAMES_FILE OUTPUT_PREFIX CODE...
+// Prints "cores <count>", the cores FFmpeg finds here (its encoder runs on that many plus one slice
+// threads), then "fps <code> <value>" and "open <code> <ms>" for each format. Rows top down.
 #include "pipeline/encoder/EncoderFormat.h"
 #include "pipeline/encoder/EncoderSession.h"
 
 #include <windows.h>
+
+extern "C" {
+#include <libavutil/cpu.h>
+}
 
 #include <cmath>
 #include <cstdio>
@@ -14,11 +22,13 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int64_t kFrameDuration = 10'000'000 / 30;
+constexpr int kPasses = 3;  // over the frames read
 
 class TBenchFileOutput : public TEncoderOutput {
 public:
@@ -49,44 +59,66 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
     return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
 }
 
+struct TRunTimes {
+    double FramesPerSecond;
+    double OpenMs;
+};
+
+TRunTimes TimeRun(const TEncoderFormat& format, int code, const TVideoInput& video, const std::vector<uint8_t>& frames,
+                  size_t frameBytes, const std::string& outputFile)
+{
+    const size_t count = frames.size() / frameBytes;
+    TBenchFileOutput output(outputFile.c_str());
+    LARGE_INTEGER start, opened, end;
+    ::QueryPerformanceCounter(&start);
+    TEncoderSession session(format, video, {0, 0, 100, 0, BitRate(code, video.Width, video.Height)}, std::nullopt,
+                            output);
+    ::QueryPerformanceCounter(&opened);
+    for (size_t i = 0; i < count * kPasses; ++i)
+        session.WriteVideo(&frames[(i % count) * frameBytes], frameBytes, int64_t(i) * kFrameDuration,
+                           int64_t(i + 1) * kFrameDuration);
+    session.Finish();
+    ::QueryPerformanceCounter(&end);
+    return {double(count * kPasses) / Seconds(start, end), Seconds(start, opened) * 1000};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: encoder_bench FORMAT WIDTH HEIGHT FRAMES_FILE OUTPUT_FILE\n");
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: encoder_bench WIDTH HEIGHT FRAMES_FILE OUTPUT_PREFIX CODE...\n");
         return 2;
     }
-    const int code = std::atoi(argv[1]);
-    const TVideoInput video{std::atoi(argv[2]), std::atoi(argv[3]), TPixelLayout::Rgb24, true, kFrameDuration};
-    const TEncoderFormat* format = FindEncoderFormat(code);
-    if (!format || !IsSupportedVideoInput(video)) {
-        std::fprintf(stderr, "no such format or frame size\n");
+    const TVideoInput video{std::atoi(argv[1]), std::atoi(argv[2]), TPixelLayout::Rgb24, true, kFrameDuration};
+    if (!IsSupportedVideoInput(video)) {
+        std::fprintf(stderr, "unusable frame size\n");
         return 2;
     }
-    std::ifstream in(argv[4], std::ios::binary);
+    std::ifstream in(argv[3], std::ios::binary);
     const std::vector<uint8_t> frames{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const size_t frameBytes = size_t(DibRowBytes(video.Width, video.Layout)) * size_t(video.Height);
-    const size_t count = frames.size() / frameBytes;
-    if (count == 0) {
-        std::fprintf(stderr, "no frames in %s\n", argv[4]);
+    if (frames.size() < frameBytes) {
+        std::fprintf(stderr, "no frames in %s\n", argv[3]);
         return 2;
     }
-    try {
-        TBenchFileOutput output(argv[5]);
-        LARGE_INTEGER start, end;
-        ::QueryPerformanceCounter(&start);
-        TEncoderSession session(*format, video, {0, 0, 100, 0, BitRate(code, video.Width, video.Height)},
-                                std::nullopt, output);
-        for (size_t i = 0; i < count; ++i)
-            session.WriteVideo(&frames[i * frameBytes], frameBytes, int64_t(i) * kFrameDuration,
-                               int64_t(i + 1) * kFrameDuration);
-        session.Finish();
-        ::QueryPerformanceCounter(&end);
-        std::printf("fps %.1f\n", double(count) / Seconds(start, end));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
+    std::printf("cores %d\n", av_cpu_count());
+    for (int arg = 5; arg < argc; ++arg) {
+        const int code = std::atoi(argv[arg]);
+        const TEncoderFormat* format = FindEncoderFormat(code);
+        if (!format) {
+            std::fprintf(stderr, "no format %d\n", code);
+            return 2;
+        }
+        try {
+            const TRunTimes times =
+                TimeRun(*format, code, video, frames, frameBytes, std::string(argv[4]) + "-" + std::to_string(code));
+            std::printf("fps %d %.1f\nopen %d %.1f\n", code, times.FramesPerSecond, code, times.OpenMs);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "format %d: %s\n", code, error.what());
+            std::printf("fps %d -\n", code);
+        }
+        std::fflush(stdout);
     }
     return 0;
 }

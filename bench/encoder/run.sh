@@ -1,26 +1,32 @@
 #!/usr/bin/env bash
 # Frames per second of the encoder component (TEncoderSession, under Wine) against the same FFmpeg
-# encoders driven by the host's ffmpeg command with the same settings, on the same raw frames, in the
-# same run; each figure is the best of a few runs. Prints a table with the ratio ours / command line.
-#   bench/encoder/run.sh [RUNS]
+# encoders driven by the host's ffmpeg command with the same settings, on the same raw BGR24 frames and
+# the same thread count, round by round interleaved (ours, theirs, ours, ...). Each figure is the median of
+# the rounds with its quartiles; the ratio is that of the medians, with the quartiles of the per-round
+# ratios.
+#   bench/encoder/run.sh [ROUNDS]
+# ENCODER_BENCH_BUILD=DIR runs the encoder_bench.exe (and FFmpeg DLLs) in DIR instead of building one (an
+# earlier build, to compare before and after in one sitting).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
 source "$root/scripts/lib/bench.sh"
-runs=${1:-3}
+rounds=${1:-9}
 frames=60
 work=$(mktemp -d /tmp/encoder-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-build=$(build_bench encoder encoder_bench)
+build=${ENCODER_BENCH_BUILD:-$(build_bench encoder encoder_bench)}
 cp "$build"/encoder_bench.exe "$build"/*.dll "$work"/
 
 # The encoder component's choices for each format code (pipeline/encoder/EncoderFormat.cpp,
-# VideoEncoder.cpp): codec, container, tag; 30 frames a second, a key frame a second, no B-frames, slice
-# threads on every core, BGR24 to 4:2:0 by a bicubic scaler.
+# VideoEncoder.cpp): codec, container, tag, MPEG-1's least quantiser, MPEG-2's low delay; 30 frames a
+# second, a key frame a second, no B-frames, slice threads on every core, BGR24 to 4:2:0 by a bicubic
+# scaler. Both sides encode the 60 frames three times over (a six-second recording); the time includes
+# each side's start (ours: the session's, printed apart as "open").
 declare -A ffmpeg_args=(
-    [1]="-c:v mpeg1video -f mpeg"
-    [2]="-c:v mpeg2video -f vob"
+    [1]="-c:v mpeg1video -qmin 4 -f mpeg"
+    [2]="-c:v mpeg2video -flags +low_delay -f vob"
     [8]="-c:v mpeg4 -f mp4"
     [9]="-c:v mpeg4 -f 3gp"
     [13]="-c:v mpeg4 -vtag XVID -f avi"
@@ -34,27 +40,45 @@ bit_rate() {  # the recorder's: the format's base times the frame's size in 320 
     python3 -c "print($base * round($width * $height / 76800))"
 }
 
-best() { sort -g | tail -n 1; }
+theirs() {  # theirs CODE WIDTH HEIGHT: frames per second
+    # shellcheck disable=SC2086
+    ffmpeg -nostats -benchmark -f rawvideo -pix_fmt bgr24 -s "$2x$3" -framerate 30 -stream_loop 2 \
+        -i "$work/frames-$2x$3.bgr" -an -sws_flags bicubic -pix_fmt yuv420p ${ffmpeg_args[$1]} \
+        -b:v "$(bit_rate "$1" "$2" "$3")" -g 30 -bf 0 -threads 0 -thread_type slice -filter_threads 0 \
+        -y "$work/theirs-$1" 2>&1 |
+        sed -n "s/^bench:.*rtime=\([0-9.]*\)s.*/\1/p" | awk -v n=$((frames * 3)) '$1 > 0 {printf "%.1f\n", n / $1}'
+}
 
-printf '%-10s %-6s %12s %12s %7s\n' size format "ours fps" "ffmpeg fps" ratio
+bench_load_line
+printf '%-10s %-6s %-44s %-44s %-28s %s\n' size format "ours fps" "ffmpeg fps" "ratio" "ours open ms"
 for size in 640x480 1280x720; do
     width=${size%x*} height=${size#*x}
     ffmpeg -v error -f lavfi -i "testsrc2=size=$size:rate=30" -frames:v $frames -pix_fmt bgr24 \
         -f rawvideo "$work/frames-$size.bgr"
+    for code in "${codes[@]}"; do : >"$work/fps-ours-$code" && : >"$work/fps-theirs-$code" && : >"$work/open-$code"; done
+    # A round: every format of ours in one process under Wine, then every format on the command line.
+    for _ in $(seq "$rounds"); do
+        (cd "$work" && "$root/scripts/wine-run.sh" encoder_bench.exe "$width" "$height" "frames-$size.bgr" out \
+            "${codes[@]}" 2>/dev/null | tr -d '\r') >"$work/round"
+        cores=$(awk '$1 == "cores" {print $2}' "$work/round")
+        for code in "${codes[@]}"; do
+            value=$(awk -v c="$code" '$1 == "fps" && $2 == c {print $3}' "$work/round")
+            echo "${value:--}" >>"$work/fps-ours-$code"
+            awk -v c="$code" '$1 == "open" && $2 == c {print $3}' "$work/round" >>"$work/open-$code"
+        done
+        for code in "${codes[@]}"; do
+            value=$(theirs "$code" "$width" "$height")
+            echo "${value:--}" >>"$work/fps-theirs-$code"
+        done
+    done
     for code in "${codes[@]}"; do
-        rate=$(bit_rate "$code" "$width" "$height")
-        ours=$(for run in $(seq "$runs"); do
-            (cd "$work" && "$root/scripts/wine-run.sh" encoder_bench.exe "$code" "$width" "$height" \
-                "frames-$size.bgr" "ours-$code" 2>/dev/null | tr -d '\r' | awk '/^fps/ {print $2}')
-        done | best)
-        theirs=$(for run in $(seq "$runs"); do
-            # shellcheck disable=SC2086
-            ffmpeg -nostats -benchmark -f rawvideo -pix_fmt bgr24 -s "$size" -framerate 30 \
-                -i "$work/frames-$size.bgr" -an -sws_flags bicubic -pix_fmt yuv420p ${ffmpeg_args[$code]} \
-                -b:v "$rate" -g 30 -bf 0 -threads 0 -thread_type slice -y "$work/theirs-$code" 2>&1 |
-                sed -n "s/^bench:.*rtime=\([0-9.]*\)s.*/\1/p" | awk -v n=$frames '$1 > 0 {printf "%.1f\n", n / $1}'
-        done | best)
-        ratio=$(python3 -c "print(f'{${ours:-0} / ${theirs:-1}:.2f}')")
-        printf '%-10s %-6s %12s %12s %7s\n' "$size" "$code" "${ours:-failed}" "${theirs:-failed}" "$ratio"
+        printf '%-10s %-6s %-44s %-44s %-28s %s\n' "$size" "$code" "$(bench_summary <"$work/fps-ours-$code")" \
+            "$(bench_summary <"$work/fps-theirs-$code")" \
+            "$(bench_ratio "$work/fps-ours-$code" "$work/fps-theirs-$code")" \
+            "$(bench_stats median q1 q3 <"$work/open-$code" | awk '{printf "%s (IQR %s..%s)", $1, $2, $3}')"
     done
 done
+echo "input BGR24, output 4:2:0 by a bicubic converter; threads on both sides FFmpeg's own choice (auto): the" \
+    "cores it finds plus one, for the encoder's slices and for the converter; FFmpeg finds ${cores:-?} cores" \
+    "under Wine, $(nproc) natively; $frames frames three times over a run, $rounds rounds"
+bench_load_line

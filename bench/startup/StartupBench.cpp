@@ -1,7 +1,11 @@
 // Start-up of a program until its main window has painted: the program is started, and the time is
 // taken when a visible top-level window of its class exists and the program waits for input (it has
-// handled the paint that the show queued). Then its private memory is read and it is closed.
+// handled the paint that the show queued). Then its private memory is read and it is closed. The two
+// programs start in turns, round by round; each time is printed as the median with its spread, and the
+// ratio of the medians with the spread of the per-round ratios.
 //   startup_bench.exe ROUNDS  (bare_window.exe and Chatvault.exe in the current folder)
+#include "common/BenchStats.h"
+
 #include <windows.h>
 #include <psapi.h>
 
@@ -75,17 +79,11 @@ TRun StartOnce(const TProgram& program)
     return run;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const TProgram bare{L"bare_window.exe", L"BareWindow", WM_CLOSE};
     const TProgram chatvault{L"Chatvault.exe", L"TfrmMainForm", WM_USER + 1003};  // its quiet close
     StartOnce(bare);  // warm the file cache and Wine's server for both
@@ -103,11 +101,12 @@ int main(int argc, char** argv)
         chatvaultTimes.push_back(measured.Milliseconds);
         chatvaultMemory.push_back(measured.PrivateMegabytes);
     }
-    const double bareMedian = Median(bareTimes);
-    const double chatvaultMedian = Median(chatvaultTimes);
-    const double memory = Median(chatvaultMemory);
-    std::printf("start until painted, median of %d: bare window %.1f ms, Chatvault %.1f ms, ratio %.2f (goal <= 1.50)\n",
-                rounds, bareMedian, chatvaultMedian, chatvaultMedian / bareMedian);
-    std::printf("Chatvault private memory after start: %.1f MB (goal < 40 MB)\n", memory);
+    bench::PrintMachineLoad();
+    bench::PrintSummary("bare-window-ms", bench::Summarize(bareTimes));
+    bench::PrintSummary("chatvault-ms", bench::Summarize(chatvaultTimes));
+    bench::PrintRatio("chatvault/bare", chatvaultTimes, bareTimes);
+    std::printf("(goal: ratio <= 1.50)\n");
+    bench::PrintSummary("chatvault-private-MB", bench::Summarize(chatvaultMemory));
+    std::printf("(goal: < 40 MB)\n");
     return 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Chatvault's start under Wine until its main window has painted, against a bare Win32 program that
-# opens one window, in the same run (median of ROUNDS starts each, taken in turns); and Chatvault's
-# private memory after the start. Chatvault runs from a copy of the windows build's program folder,
-# stripped as shipped, whose "oem.dat" points the update check at a port where nothing listens.
+# opens one window, in the same run (ROUNDS starts each, taken in turns; medians with their spread,
+# under the machine's load); and Chatvault's private memory after the start. Chatvault runs from a copy
+# of the windows build's program folder, stripped as shipped, whose "oem.dat" points the update check at
+# a port where nothing listens.
 #   bench/startup/run.sh [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -12,16 +13,11 @@ source "$root/scripts/lib/display.sh"
 source "$root/scripts/lib/wine-prefix.sh"
 work=$(mktemp -d /tmp/startup-bench.XXXXXX)
 cleanup() {
-    WINEPREFIX=$work/prefix wineserver --kill 2>/dev/null || true
-    stop_virtual_display
+    bench_private_wine_stop "$work"
     rm -rf "$work"
 }
 trap cleanup EXIT
-start_virtual_display
-export CV_WINEPREFIX=$work/prefix
-make_wine_prefix "$CV_WINEPREFIX" >/dev/null 2>&1
-WINEPREFIX=$CV_WINEPREFIX wineserver --persistent </dev/null >/dev/null 2>&1
-WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
+bench_private_wine "$work"
 
 "$root/scripts/build.sh" windows >/dev/null
 build=$(build_bench startup startup_bench)
@@ -34,4 +30,5 @@ printf '[const]\r\nURL.update=http://127.0.0.1:9/update/\r\n' >"$work/program/oe
 x86_64-w64-mingw32-strip "$work/program/Chatvault.exe"
 cp "$build/startup_bench.exe" "$build/bare_window.exe" "$work/program/"
 cd "$work/program"
-"$root/scripts/wine-run.sh" startup_bench.exe "${1:-7}" | tr -d '\r'
+bench_load_line
+"$root/scripts/wine-run.sh" startup_bench.exe "${1:-15}" | tr -d '\r'

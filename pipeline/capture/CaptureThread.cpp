@@ -201,10 +201,14 @@ bool TCaptureThread::Grab(LONGLONG recordedTime, TClock::time_point& readAt)
 
 void TCaptureThread::DrawCursor(HDC dc, POINT origin)
 {
-    const HCURSOR cursor = GetCursorHandle();
-    POINT position;
-    if (!cursor || !::GetCursorPos(&position))
+    // One query for the cursor and where it is: each asks the display server under Wine, and at small
+    // sizes a second one cost as much as a tenth of the screen read.
+    CURSORINFO cursorInfo = {};
+    cursorInfo.cbSize = sizeof cursorInfo;
+    if (!::GetCursorInfo(&cursorInfo) || !cursorInfo.hCursor)
         return;
+    const HCURSOR cursor = cursorInfo.hCursor;
+    const POINT position = cursorInfo.ptScreenPos;
     ICONINFO info = {};
     if (!::GetIconInfo(cursor, &info))
         return;

@@ -201,6 +201,38 @@ TEST(CaptureThread, DestroyingTheThreadWaitsForItsLastPass)
     EXPECT_EQ(queries, host.TimeQueries.load());
 }
 
+TEST(CaptureThread, TheCursorIsDrawnWithItsHotSpotWhereItPoints)
+{
+    TFakeMessenger window(L"IMWindowClass", At(0, 0, 320, 240), kGreen, kGreen, {0, 0, 0, 0});
+    PumpFor(std::chrono::milliseconds(150));
+    const POINT tip = {100, 80};  // in the grab
+    ::SetCursorPos(kX + tip.x, kY + tip.y);
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    ::SetCursor(arrow);
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(arrow, &info));
+    ::DeleteObject(info.hbmMask);
+    ::DeleteObject(info.hbmColor);
+    const int left = tip.x - int(info.xHotspot);
+    const int top = tip.y - int(info.yHotspot);
+    auto grabber = IdleGrabber(320, 240);
+    grabber->SetCaptureRect(At(0, 0, 320, 240));
+    grabber->GrabNow(0);
+    const auto paintedIn = [&](int x0, int y0, int x1, int y1) {
+        int painted = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                painted += NearColor(kGreen, PixelAt(*grabber, x, y)) ? 0 : 1;
+        return painted;
+    };
+    EXPECT_GT(paintedIn(left, top, left + 32, top + 32), 10);
+    // nothing of it left of or above its box, nor far away
+    EXPECT_EQ(0, paintedIn(left - 6, top, left, top + 32));
+    EXPECT_EQ(0, paintedIn(left, top - 6, left + 32, top));
+    EXPECT_EQ(0, paintedIn(200, 150, 240, 190));
+    ParkCursor();
+}
+
 TEST(CaptureThread, TheCursorQueryFitsThisPlatformsRecord)
 {
     // A record size from the 32-bit layout makes the query fail on 64-bit: no cursor in recordings.
