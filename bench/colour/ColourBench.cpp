@@ -1,36 +1,92 @@
-// The colour picture against one StretchDIBits of a picture of the same size, best of ROUNDS each.
+// The colour dialog's picture against one StretchDIBits of a picture of the same size, interleaved in
+// one process (bench/common/BenchStats.h). The picture is a 32-bit DIB section shown with StretchBlt,
+// as the dialog's image shows its bitmap, its two indicators XOR circles drawn into it.
+//   colour_bench [ROUNDS]
+#include "common/BenchStats.h"
 #include "skin/colour/ColourPicture.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 using namespace colour_picture;
 
 namespace {
 
-double BestMicroseconds(int rounds, const std::function<void()>& work)
-{
-    double best = 1e18;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const auto end = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::micro>(end - start).count());
+// The dialog's picture: a DIB section in a memory context, with the indicators' XOR pen.
+class TDialogPicture {
+public:
+    TDialogPicture()
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = kSize;
+        info.bmiHeader.biHeight = -kSize;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_dc = ::CreateCompatibleDC(nullptr);
+        m_oldBitmap = ::SelectObject(m_dc, m_bitmap);
+        m_pen = ::CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+        m_oldPen = ::SelectObject(m_dc, m_pen);
+        m_oldBrush = ::SelectObject(m_dc, ::GetStockObject(NULL_BRUSH));
+        ::SetROP2(m_dc, R2_XORPEN);
+        m_rows = {static_cast<std::uint8_t*>(bits), kSize, kSize, kSize * 4};
+        std::fill_n(m_rows.bits, kSize * kSize * 4, std::uint8_t{0xF0});
     }
-    return best;
-}
+    ~TDialogPicture()
+    {
+        ::SelectObject(m_dc, m_oldBrush);
+        ::SelectObject(m_dc, m_oldPen);
+        ::SelectObject(m_dc, m_oldBitmap);
+        ::DeleteObject(m_pen);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    TDialogPicture(const TDialogPicture&) = delete;
+    TDialogPicture& operator=(const TDialogPicture&) = delete;
+
+    const TPixelRows& Rows() const { return m_rows; }
+
+    void ToggleIndicators(const THSLReals& hsl)
+    {
+        for (const TPoint p : {SquareIndicator(hsl, 0), HueIndicator(hsl, 0)})
+            ::Ellipse(m_dc, p.X - kIndicatorRadius, p.Y - kIndicatorRadius, p.X + kIndicatorRadius,
+                      p.Y + kIndicatorRadius);
+        ::GdiFlush();
+    }
+
+    void ShowOn(HDC target) const
+    {
+        ::StretchBlt(target, 0, 0, kSize, kSize, m_dc, 0, 0, kSize, kSize, SRCCOPY);
+        ::GdiFlush();
+    }
+
+private:
+    HBITMAP m_bitmap = nullptr;
+    HDC m_dc = nullptr;
+    HPEN m_pen = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr, m_oldPen = nullptr, m_oldBrush = nullptr;
+    TPixelRows m_rows;
+};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
+
+    // The destination: a screen-compatible bitmap in a memory context, as a window's picture is shown.
+    HDC screen = ::GetDC(nullptr);
+    HDC target = ::CreateCompatibleDC(screen);
+    HBITMAP surface = ::CreateCompatibleBitmap(screen, kSize, kSize);
+    HGDIOBJ old = ::SelectObject(target, surface);
+
     std::vector<std::uint8_t> bits(kSize * kSize * 4, 0x80);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -40,36 +96,69 @@ int main(int argc, char** argv)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
 
-    // The destination: a screen-compatible bitmap in a memory context, as a window's picture is shown.
-    HDC screen = ::GetDC(nullptr);
-    HDC target = ::CreateCompatibleDC(screen);
-    HBITMAP surface = ::CreateCompatibleBitmap(screen, kSize, kSize);
-    HGDIOBJ old = ::SelectObject(target, surface);
-    const auto show = [&] {
+    TDialogPicture picture;
+    // Each step moves between two colours, so that every call is a real change.
+    const THSLReals colours[2] = {{0.3, 0.8, 0.4}, {0.6, 0.5, 0.7}};
+    int hueStep = 0, lightnessStep = 0;
+    THSLReals shown = colours[0];
+    const auto changeTo = [&](const THSLReals& next) {
+        picture.ToggleIndicators(shown);
+        PaintSaturationLightnessSquare(picture.Rows(), 0, next.hue);
+        shown = next;
+        picture.ToggleIndicators(shown);
+        picture.ShowOn(target);
+    };
+
+    bench::TInterleavedBench bench;
+    bench.Add("reference", [&] {
         ::StretchDIBits(target, 0, 0, kSize, kSize, 0, 0, kSize, kSize, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
         ::GdiFlush();
-    };
-    const TPixelRows rows{bits.data(), kSize, kSize, kSize * 4};
-
-    const double reference = BestMicroseconds(rounds, show);
-    const double whole = BestMicroseconds(rounds, [&] {
-        PaintHueRing(rows, 0);
-        PaintSaturationLightnessSquare(rows, 0, 0.3);
-        show();
     });
-    const double square = BestMicroseconds(rounds, [&] {
-        PaintSaturationLightnessSquare(rows, 0, 0.6);
-        show();
+    bench.Add("first", [&] {
+        PaintHueRing(picture.Rows(), 0);
+        PaintSaturationLightnessSquare(picture.Rows(), 0, shown.hue);
+        // The ring and square cover both indicators, which are drawn again.
+        picture.ToggleIndicators(shown);
+        picture.ShowOn(target);
     });
+    bench.Add("paint", [&] { picture.ShowOn(target); });
+    bench.Add("lightness", [&] {
+        THSLReals next = shown;
+        next.lightness = ++lightnessStep % 2 ? 0.25 : 0.6;
+        changeTo(next);
+    });
+    bench.Add("hue", [&] { changeTo(colours[++hueStep % 2]); });
+    PaintHueRing(picture.Rows(), 0);
+    PaintSaturationLightnessSquare(picture.Rows(), 0, shown.hue);
+    picture.ToggleIndicators(shown);
+    bench.Run(rounds, 0.005);
 
     ::SelectObject(target, old);
     ::DeleteObject(surface);
     ::DeleteDC(target);
     ::ReleaseDC(nullptr, screen);
 
-    std::printf("%-34s %10s %8s\n", "195 x 195, best of rounds", "us", "ratio");
-    std::printf("%-34s %10.1f %8s\n", "StretchDIBits (reference)", reference, "1.00");
-    std::printf("%-34s %10.1f %8.2f\n", "ring and square, shown", whole, whole / reference);
-    std::printf("%-34s %10.1f %8.2f\n", "square alone, shown", square, square / reference);
+    std::printf("195 x 195 picture, microseconds per call, median of %d interleaved rounds\n", rounds);
+    bench::PrintMachineLoad();
+    const auto micro = [&](const char* name) {
+        std::vector<double> values = bench.Seconds(name);
+        for (double& value : values)
+            value *= 1e6;
+        return values;
+    };
+    const std::vector<double> reference = micro("reference");
+    bench::PrintSummary("StretchDIBits (reference)", bench::Summarize(reference));
+    const struct {
+        const char* name;
+        const char* label;
+    } cases[] = {{"paint", "paint: the kept picture shown"},
+                 {"lightness", "lightness change, shown"},
+                 {"hue", "hue change, shown"},
+                 {"first", "first picture: ring and square"}};
+    for (const auto& c : cases) {
+        const std::vector<double> ours = micro(c.name);
+        bench::PrintSummary(c.label, bench::Summarize(ours));
+        bench::PrintRatio("  ratio to the reference", ours, reference);
+    }
     return 0;
 }

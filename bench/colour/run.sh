@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Time of the colour dialog's picture (under Wine) against one StretchDIBits of a same-size picture, in
-# the same process: the hue ring and the saturation-lightness square painted at the dialog's size and
-# shown (what the dialog does once per run), and the square alone (what every colour change redraws).
-# Prints the best times in microseconds and the ratios ours / reference; the goal is at most 3.
+# Time of the colour dialog's picture (under Wine) against one StretchDIBits of a same-size picture,
+# interleaved in one process: a paint of the kept picture, a change of lightness, a change of hue and
+# the first picture (ring and square), each shown as the dialog shows it. Prints the medians in
+# microseconds with their spread, the machine's load and the ratios ours / reference; the goal is at
+# most 3.
 #   bench/colour/run.sh [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -14,4 +15,4 @@ trap 'rm -rf "$work"' EXIT
 build=$(build_bench colour colour_bench)
 cp "$build"/colour_bench.exe "$work"/
 cd "$work"
-"$root/scripts/wine-run.sh" colour_bench.exe "${1:-50}" | tr -d '\r'
+"$root/scripts/wine-run.sh" colour_bench.exe "${1:-41}" | tr -d '\r'
