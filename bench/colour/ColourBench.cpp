@@ -101,9 +101,10 @@ int main(int argc, char** argv)
     const THSLReals colours[2] = {{0.3, 0.8, 0.4}, {0.6, 0.5, 0.7}};
     int hueStep = 0, lightnessStep = 0;
     THSLReals shown = colours[0];
+    TKeptColourPicture kept(0);
     const auto changeTo = [&](const THSLReals& next) {
         picture.ToggleIndicators(shown);
-        PaintSaturationLightnessSquare(picture.Rows(), 0, next.hue);
+        kept.ShowHue(picture.Rows(), next.hue);
         shown = next;
         picture.ToggleIndicators(shown);
         picture.ShowOn(target);
@@ -115,8 +116,7 @@ int main(int argc, char** argv)
         ::GdiFlush();
     });
     bench.Add("first", [&] {
-        PaintHueRing(picture.Rows(), 0);
-        PaintSaturationLightnessSquare(picture.Rows(), 0, shown.hue);
+        kept.PaintWhole(picture.Rows(), shown.hue);
         // The ring and square cover both indicators, which are drawn again.
         picture.ToggleIndicators(shown);
         picture.ShowOn(target);
@@ -128,8 +128,7 @@ int main(int argc, char** argv)
         changeTo(next);
     });
     bench.Add("hue", [&] { changeTo(colours[++hueStep % 2]); });
-    PaintHueRing(picture.Rows(), 0);
-    PaintSaturationLightnessSquare(picture.Rows(), 0, shown.hue);
+    kept.PaintWhole(picture.Rows(), shown.hue);
     picture.ToggleIndicators(shown);
     bench.Run(rounds, 0.005);
 

@@ -52,10 +52,21 @@ public:
             const std::uint8_t grey = ByteOf(l * 255);
             return {grey, grey, grey};
         }
+        const TBounds b = Bounds(s, l);
+        return {ByteOf(m_red.Value(b.m1, b.m2) * 255), ByteOf(m_green.Value(b.m1, b.m2) * 255),
+                ByteOf(m_blue.Value(b.m1, b.m2) * 255)};
+    }
+
+    // The floor m1 and plateau m2 every channel lies between, which depend on saturation and
+    // lightness only.
+    struct TBounds {
+        double m1, m2;
+    };
+    static TBounds Bounds(double saturation, double lightness)
+    {
+        const double s = saturation, l = lightness;
         const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
-        const double m1 = 2 * l - m2;
-        return {ByteOf(m_red.Value(m1, m2) * 255), ByteOf(m_green.Value(m1, m2) * 255),
-                ByteOf(m_blue.Value(m1, m2) * 255)};
+        return {2 * l - m2, m2};
     }
 
     // nearest(value) as a byte: halves to even, as lrint rounds in the default rounding mode, but
@@ -67,13 +78,19 @@ public:
             return 0;
         if (value >= 255)
             return 255;
-        static_assert(FLT_EVAL_METHOD == 0, "the sum must be rounded to a double, not held wider");
-        constexpr double kRounder = 6755399441055744.0;
-        return static_cast<std::uint8_t>(static_cast<int>((value + kRounder) - kRounder));
+        return static_cast<std::uint8_t>(Nearest(value));
+    }
+    // ByteOf for a value well within the range of int, as every channel's value times 255 is: rounded
+    // first and clamped as a whole number, without a branch, so that loops over many values vectorise.
+    static std::uint8_t ByteOfChannel(double value)
+    {
+        const int nearest = Nearest(value);
+        const int above = nearest > 0 ? nearest : 0;
+        return static_cast<std::uint8_t>(above < 255 ? above : 255);
     }
 
-private:
-    // Where a channel's hue lies on its rise, plateau, fall or floor between m1 and m2.
+    // Where a channel's hue lies on its rise, plateau, fall or floor between m1 and m2. On the plateau
+    // and the floor a channel's bytes do not depend on the hue.
     struct TChannel {
         enum { Rising, High, Falling, Low } part;
         double t;
@@ -87,6 +104,11 @@ private:
             }
         }
     };
+    const TChannel& Red() const { return m_red; }
+    const TChannel& Green() const { return m_green; }
+    const TChannel& Blue() const { return m_blue; }
+
+private:
     static TChannel ChannelAt(double t)
     {
         if (t < 0)
@@ -100,6 +122,13 @@ private:
         if (3 * t < 2)
             return {TChannel::Falling, t};
         return {TChannel::Low, t};
+    }
+
+    static int Nearest(double value)
+    {
+        static_assert(FLT_EVAL_METHOD == 0, "the sum must be rounded to a double, not held wider");
+        constexpr double kRounder = 6755399441055744.0;
+        return static_cast<int>((value + kRounder) - kRounder);
     }
 
     TChannel m_red, m_green, m_blue;

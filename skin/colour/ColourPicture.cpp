@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace colour_picture;
@@ -45,6 +47,76 @@ struct TRingPixels {
     std::vector<TRingRun> runs;
     std::vector<TRGBBytes> colours;
 };
+
+// The square's pixels, row after row, as one plane per channel; whole vectors long, so that the
+// loops over a plane need no scalar tail.
+constexpr int kSquareSide = kSquareSpan + 1;
+constexpr int kSquarePixels = kSquareSide * kSquareSide;
+constexpr int kPlaneLength = (kSquarePixels + 7) / 8 * 8;
+using TSquarePlane = std::array<std::uint8_t, kPlaneLength>;
+
+// The hue's share of HSLToRGB is small; the rest depends on each pixel's saturation and lightness
+// alone and is worked out once: the floor m1 and the plateau's height above it in the forms the
+// rising and falling channels use, and the bytes of a channel on the plateau or the floor. A
+// channel's bytes at a hue then come from the same operations in the same order as HSLToRGB's.
+struct TSquareTerms {
+    std::array<double, kPlaneLength> floor{}, span{}, rise{};
+    TSquarePlane floorBytes{}, plateauBytes{};
+};
+
+const TSquareTerms& SquareTerms()
+{
+    static const std::unique_ptr<const TSquareTerms> kept = [] {
+        auto terms = std::make_unique<TSquareTerms>();
+        for (int row = 0; row < kSquareSide; ++row)
+            for (int column = 0; column < kSquareSide; ++column) {
+                const THSLAtHue::TBounds bounds =
+                    THSLAtHue::Bounds(column / static_cast<double>(kSquareSpan), row / static_cast<double>(kSquareSpan));
+                const int i = row * kSquareSide + column;
+                terms->floor[i] = bounds.m1;
+                terms->span[i] = bounds.m2 - bounds.m1;
+                terms->rise[i] = (bounds.m2 - bounds.m1) * 6;
+                terms->floorBytes[i] = THSLAtHue::ByteOf(bounds.m1 * 255);
+                terms->plateauBytes[i] = THSLAtHue::ByteOf(bounds.m2 * 255);
+            }
+        return std::unique_ptr<const TSquareTerms>(std::move(terms));
+    }();
+    return *kept;
+}
+
+// A channel's bytes over the square at one hue: a kept plane on the plateau or the floor, else
+// worked out into `scratch`.
+const std::uint8_t* ChannelPlane(const THSLAtHue::TChannel& channel, const TSquareTerms& terms, TSquarePlane& scratch)
+{
+    switch (channel.part) {
+    case THSLAtHue::TChannel::High: return terms.plateauBytes.data();
+    case THSLAtHue::TChannel::Low: return terms.floorBytes.data();
+    case THSLAtHue::TChannel::Rising: {
+        const double t = channel.t;
+        for (int i = 0; i < kPlaneLength; ++i)
+            scratch[i] = THSLAtHue::ByteOfChannel((terms.floor[i] + terms.rise[i] * t) * 255);
+        return scratch.data();
+    }
+    case THSLAtHue::TChannel::Falling: {
+        const double fall = 2.0 / 3.0 - channel.t;
+        for (int i = 0; i < kPlaneLength; ++i)
+            scratch[i] = THSLAtHue::ByteOfChannel((terms.floor[i] + terms.span[i] * fall * 6) * 255);
+        return scratch.data();
+    }
+    }
+    return terms.floorBytes.data();
+}
+
+// Blue, green and red into `count` pixels of a row, their fourth bytes kept.
+void PackRow(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue, int count, std::uint8_t* pixels)
+{
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, pixels + 4 * i, 4);
+        pixel = (pixel & 0xFF000000u) | std::uint32_t{red[i]} << 16 | std::uint32_t{green[i]} << 8 | blue[i];
+        std::memcpy(pixels + 4 * i, &pixel, 4);
+    }
+}
 
 }  // namespace
 
@@ -152,18 +224,35 @@ void PaintSaturationLightnessSquare(const TPixelRows& rows, int offset, double h
 {
     const int left = std::max(offset + kSquareFirst, 0), right = std::min(offset + kSquareLast + 1, rows.width);
     const int bottom = std::min(kSquareLast + 1, rows.height);
-    const THSLAtHue colourAt(hue);
-    std::array<double, kSquareSpan + 1> fractions;
-    for (int i = 0; i <= kSquareSpan; ++i)
-        fractions[i] = i / static_cast<double>(kSquareSpan);
+    if (left >= right)
+        return;
+    const THSLAtHue atHue(hue);
+    const TSquareTerms& terms = SquareTerms();
+    TSquarePlane red, green, blue;
+    const std::uint8_t* r = ChannelPlane(atHue.Red(), terms, red);
+    const std::uint8_t* g = ChannelPlane(atHue.Green(), terms, green);
+    const std::uint8_t* b = ChannelPlane(atHue.Blue(), terms, blue);
     for (int row = kSquareFirst; row < bottom; ++row) {
-        const double lightness = fractions[row - kSquareFirst];
+        const std::ptrdiff_t first = (row - kSquareFirst) * kSquareSide + (left - offset - kSquareFirst);
         std::uint8_t* p = rows.bits + static_cast<std::ptrdiff_t>(row) * rows.stride + left * 4;
-        for (int column = left; column < right; ++column, p += 4) {
-            const TRGBBytes c = colourAt(fractions[column - offset - kSquareFirst], lightness);
-            p[0] = c.blue;
-            p[1] = c.green;
-            p[2] = c.red;
-        }
+        PackRow(r + first, g + first, b + first, right - left, p);
     }
+}
+
+void TKeptColourPicture::PaintWhole(const TPixelRows& rows, double hue)
+{
+    PaintHueRing(rows, m_offset);
+    PaintSaturationLightnessSquare(rows, m_offset, hue);
+    m_painted = true;
+    m_hue = hue;
+}
+
+bool TKeptColourPicture::ShowHue(const TPixelRows& rows, double hue)
+{
+    if (m_painted && hue == m_hue)
+        return false;
+    PaintSaturationLightnessSquare(rows, m_offset, hue);
+    m_painted = true;
+    m_hue = hue;
+    return true;
 }

@@ -52,3 +52,20 @@ struct TPixelRows {
 void PaintHueRing(const TPixelRows& rows, int offset);
 // The square for a hue (0..1): black along the top, white along the bottom, greys on the left.
 void PaintSaturationLightnessSquare(const TPixelRows& rows, int offset, double hue);
+
+// The dialog's picture kept from one colour change to the next: the ring is painted once and the square
+// again only when the hue changes, so that a change of saturation or lightness alone costs no pixel.
+class TKeptColourPicture {
+public:
+    explicit TKeptColourPicture(int offset) : m_offset(offset) {}
+
+    // The ring and the square at a hue (0..1), over whatever the rows held.
+    void PaintWhole(const TPixelRows& rows, double hue);
+    // The square at a hue, painted only when it shows another one; whether it was painted.
+    bool ShowHue(const TPixelRows& rows, double hue);
+
+private:
+    int m_offset;
+    bool m_painted = false;
+    double m_hue = 0;
+};

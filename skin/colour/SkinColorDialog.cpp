@@ -340,8 +340,7 @@ void TskSkinColorDialog::DrawPicture()
     canvas->Pen()->SetMode(pmCopy);
     DrawPictureBackground(canvas);
     ::GdiFlush();
-    PaintHueRing(RowsOf(bitmap), 0);
-    PaintSaturationLightnessSquare(RowsOf(bitmap), 0, m_model.HSL().hue);
+    m_keptPicture.PaintWhole(RowsOf(bitmap), m_model.HSL().hue);
     canvas->Pen()->SetColor(clWhite);
     canvas->Pen()->SetMode(pmXor);
     canvas->Brush()->SetStyle(bsClear);
@@ -369,9 +368,10 @@ void TskSkinColorDialog::DrawPictureBackground(TCanvas* canvas)
 
 void TskSkinColorDialog::RedrawSquare()
 {
+    // The indicators are off here: the square is painted again only for another hue.
     TBitmap* bitmap = m_picture->Picture()->Bitmap();
     ::GdiFlush();
-    PaintSaturationLightnessSquare(RowsOf(bitmap), 0, m_model.HSL().hue);
+    m_keptPicture.ShowHue(RowsOf(bitmap), m_model.HSL().hue);
     ToggleIndicators();
     m_picture->Invalidate();
 }

@@ -5,6 +5,7 @@
 // The "L:" field shows the colour's real HSL lightness, the same lightness the square is drawn in.
 #include "skin/colour/ColourModel.h"
 #include "skin/colour/ColourGridGeometry.h"
+#include "skin/colour/ColourPicture.h"
 #include "rtl/Event.h"
 #include "skin/controls/DialogSkins.h"
 #include "toolkit/Classes.h"
@@ -135,6 +136,7 @@ private:
     TskColorViewer* m_viewer = nullptr;
     TskEmptyControl* m_pictureHost = nullptr;
     TImage* m_picture = nullptr;
+    TKeptColourPicture m_keptPicture{0};  // what the picture's bitmap shows
     std::array<TskSkinTrackEdit*, 3> m_rgbEdits{};
     std::array<TskSkinTrackEdit*, 3> m_hslEdits{};
     TskSkinButton *m_okButton = nullptr, *m_cancelButton = nullptr, *m_addButton = nullptr;

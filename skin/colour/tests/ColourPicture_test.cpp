@@ -105,18 +105,52 @@ TEST(ColourPicture, TheKeptRingPaintsEveryPixelOfItsShapeWithItsHue)
 
 TEST(ColourPicture, TheSquareShowsTheModelsColourAtEveryPixel)
 {
-    for (const double hue : {0.0, 0.1, 1.0 / 6, 0.3, 0.5, 2.0 / 3, 0.95}) {
+    // The sextants' edges, hues inside each, and a hue no whole degree gives, at offsets that cut the
+    // square on either side.
+    const double hues[] = {0.0, 0.1, 1.0 / 6, 0.3, 1.0 / 3, 0.5, 2.0 / 3, 5.0 / 6, 0.95, 0.999,
+                           RGBToHSL({200, 30, 90}).hue};
+    for (const int offset : {0, -60, 120})
+        for (const double hue : hues) {
+            TPicture picture;
+            PaintSaturationLightnessSquare(picture.Rows(), offset, hue);
+            int differing = 0, touchedOutside = 0;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    const int column = x - offset;
+                    const bool inside = column >= kSquareFirst && column <= kSquareLast && y >= kSquareFirst &&
+                                        y <= kSquareLast;
+                    if (inside)
+                        differing += Show(picture.At(x, y)) != Show(HSLToRGB(SquarePointColour(x, y, offset, hue)));
+                    else
+                        touchedOutside += Show(picture.At(x, y)) != "171,171,171";
+                    differing += picture.Fourth(x, y) != 0xAB;
+                }
+            EXPECT_EQ(differing, 0) << "hue " << hue << ", offset " << offset;
+            EXPECT_EQ(touchedOutside, 0) << "hue " << hue << ", offset " << offset;
+        }
+}
+
+TEST(ColourPicture, TheKeptPicturePaintsTheSquareAgainOnlyForAnotherHue)
+{
+    const auto fresh = [](double hue) {
         TPicture picture;
+        PaintHueRing(picture.Rows(), 0);
         PaintSaturationLightnessSquare(picture.Rows(), 0, hue);
-        int differing = 0;
-        for (int row = kSquareFirst; row <= kSquareLast; ++row)
-            for (int column = kSquareFirst; column <= kSquareLast; ++column) {
-                const THSLReals hsl = SquarePointColour(column, row, 0, hue);
-                differing += Show(picture.At(column, row)) != Show(HSLToRGB(hsl));
-            }
-        EXPECT_EQ(differing, 0) << "hue " << hue;
-        EXPECT_EQ(picture.Fourth(100, 100), 0xAB);
-    }
+        return picture.bits;
+    };
+    TPicture picture;
+    TKeptColourPicture kept(0);
+    kept.PaintWhole(picture.Rows(), 0.3);
+    EXPECT_TRUE(picture.bits == fresh(0.3));
+
+    std::uint8_t* mark = &picture.bits[(100 * kSize + 100) * 4];
+    mark[0] = 1;
+    EXPECT_FALSE(kept.ShowHue(picture.Rows(), 0.3)) << "the same hue";
+    EXPECT_EQ(mark[0], 1) << "a change of saturation or lightness paints nothing";
+
+    EXPECT_TRUE(kept.ShowHue(picture.Rows(), 0.6));
+    EXPECT_TRUE(picture.bits == fresh(0.6)) << "another hue paints the whole square";
+    EXPECT_FALSE(kept.ShowHue(picture.Rows(), 0.6));
 }
 
 TEST(ColourPicture, SquarePointsClampOntoTheSquare)
