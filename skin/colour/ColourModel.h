@@ -80,14 +80,10 @@ public:
             return 255;
         return static_cast<std::uint8_t>(Nearest(value));
     }
-    // ByteOf for a value well within the range of int, as every channel's value times 255 is: rounded
-    // first and clamped as a whole number, without a branch, so that loops over many values vectorise.
-    static std::uint8_t ByteOfChannel(double value)
-    {
-        const int nearest = Nearest(value);
-        const int above = nearest > 0 ? nearest : 0;
-        return static_cast<std::uint8_t>(above < 255 ? above : 255);
-    }
+    // ByteOf for a channel's value times 255, without a branch, so that loops over many values
+    // vectorise. A channel lies between m1 and m2, which saturation and lightness of 0..1 keep within
+    // 0..1 but for the last bits of their rounding: its nearest whole number is already 0..255.
+    static std::uint8_t ByteOfChannel(double value) { return static_cast<std::uint8_t>(Nearest(value)); }
 
     // Where a channel's hue lies on its rise, plateau, fall or floor between m1 and m2. On the plateau
     // and the floor a channel's bytes do not depend on the hue.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -38,6 +39,23 @@ int DegreesFromTwelve(int x, int y, double centreX, double centreY)
     return (360 - rounded) % 360;
 }
 
+// A pixel's blue, green and red as one little-endian word, for PutColour.
+constexpr std::uint32_t PackedColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+}
+
+// A packed colour into a pixel, its fourth byte kept: one word read and written, which vectorises
+// where three byte stores do not.
+inline void PutColour(std::uint8_t* pixel, std::uint32_t colour)
+{
+    static_assert(std::endian::native == std::endian::little, "pixels are blue, green, red in memory order");
+    std::uint32_t word;
+    std::memcpy(&word, pixel, 4);
+    word = (word & 0xFF000000u) | colour;
+    std::memcpy(pixel, &word, 4);
+}
+
 // A run of ring pixels along one row, [left, right), whose colours start at firstColour.
 struct TRingRun {
     int y, left, right;
@@ -45,7 +63,7 @@ struct TRingRun {
 };
 struct TRingPixels {
     std::vector<TRingRun> runs;
-    std::vector<TRGBBytes> colours;
+    std::vector<std::uint32_t> colours;  // as PutColour takes them
 };
 
 // The square's pixels, row after row, as one plane per channel; whole vectors long, so that the
@@ -84,6 +102,79 @@ const TSquareTerms& SquareTerms()
     return *kept;
 }
 
+// The square's loops, each inlined into a copy for every x86-64 processor and one for processors with
+// AVX2, which works four doubles at a time. AVX2 alone brings no fused multiply-add, so both copies
+// round after every operation, as HSLToRGB does, and give the same bytes.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define CV_SQUARE_AVX2 1
+#endif
+
+// A rising or falling channel's bytes over the square.
+[[gnu::always_inline]] inline void SlopeBytes(const THSLAtHue::TChannel& channel, const TSquareTerms& terms,
+                                              std::uint8_t* out)
+{
+    if (channel.part == THSLAtHue::TChannel::Rising) {
+        const double t = channel.t;
+        for (int i = 0; i < kPlaneLength; ++i)
+            out[i] = THSLAtHue::ByteOfChannel((terms.floor[i] + terms.rise[i] * t) * 255);
+    } else {
+        const double fall = 2.0 / 3.0 - channel.t;
+        for (int i = 0; i < kPlaneLength; ++i)
+            out[i] = THSLAtHue::ByteOfChannel((terms.floor[i] + terms.span[i] * fall * 6) * 255);
+    }
+}
+
+void SlopeBytesPlain(const THSLAtHue::TChannel& channel, const TSquareTerms& terms, std::uint8_t* out)
+{
+    SlopeBytes(channel, terms, out);
+}
+
+// Blue, green and red planes into the square's pixels, columns [left, right) and rows up to `bottom`,
+// their fourth bytes kept.
+struct TSquarePlacement {
+    int offset, left, right, bottom;
+};
+[[gnu::always_inline]] inline void PackSquare(const std::uint8_t* red, const std::uint8_t* green,
+                                              const std::uint8_t* blue, const TSquarePlacement& at,
+                                              const TPixelRows& rows)
+{
+    const int count = at.right - at.left;
+    for (int row = kSquareFirst; row < at.bottom; ++row) {
+        const std::ptrdiff_t first = (row - kSquareFirst) * kSquareSide + (at.left - at.offset - kSquareFirst);
+        const std::uint8_t *r = red + first, *g = green + first, *b = blue + first;
+        std::uint8_t* pixels = rows.bits + static_cast<std::ptrdiff_t>(row) * rows.stride + at.left * 4;
+        for (int i = 0; i < count; ++i)
+            PutColour(pixels + 4 * i, PackedColour(r[i], g[i], b[i]));
+    }
+}
+
+void PackSquarePlain(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue,
+                     const TSquarePlacement& at, const TPixelRows& rows)
+{
+    PackSquare(red, green, blue, at, rows);
+}
+
+#ifdef CV_SQUARE_AVX2
+[[gnu::target("avx2")]] void SlopeBytesAvx2(const THSLAtHue::TChannel& channel, const TSquareTerms& terms,
+                                            std::uint8_t* out)
+{
+    SlopeBytes(channel, terms, out);
+}
+
+[[gnu::target("avx2")]] void PackSquareAvx2(const std::uint8_t* red, const std::uint8_t* green,
+                                            const std::uint8_t* blue, const TSquarePlacement& at,
+                                            const TPixelRows& rows)
+{
+    PackSquare(red, green, blue, at, rows);
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // A channel's bytes over the square at one hue: a kept plane on the plateau or the floor, else
 // worked out into `scratch`.
 const std::uint8_t* ChannelPlane(const THSLAtHue::TChannel& channel, const TSquareTerms& terms, TSquarePlane& scratch)
@@ -91,31 +182,28 @@ const std::uint8_t* ChannelPlane(const THSLAtHue::TChannel& channel, const TSqua
     switch (channel.part) {
     case THSLAtHue::TChannel::High: return terms.plateauBytes.data();
     case THSLAtHue::TChannel::Low: return terms.floorBytes.data();
-    case THSLAtHue::TChannel::Rising: {
-        const double t = channel.t;
-        for (int i = 0; i < kPlaneLength; ++i)
-            scratch[i] = THSLAtHue::ByteOfChannel((terms.floor[i] + terms.rise[i] * t) * 255);
+    default: break;
+    }
+#ifdef CV_SQUARE_AVX2
+    if (HasAvx2()) {
+        SlopeBytesAvx2(channel, terms, scratch.data());
         return scratch.data();
     }
-    case THSLAtHue::TChannel::Falling: {
-        const double fall = 2.0 / 3.0 - channel.t;
-        for (int i = 0; i < kPlaneLength; ++i)
-            scratch[i] = THSLAtHue::ByteOfChannel((terms.floor[i] + terms.span[i] * fall * 6) * 255);
-        return scratch.data();
-    }
-    }
-    return terms.floorBytes.data();
+#endif
+    SlopeBytesPlain(channel, terms, scratch.data());
+    return scratch.data();
 }
 
-// Blue, green and red into `count` pixels of a row, their fourth bytes kept.
-void PackRow(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue, int count, std::uint8_t* pixels)
+void PlaceSquare(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue,
+                 const TSquarePlacement& at, const TPixelRows& rows)
 {
-    for (int i = 0; i < count; ++i) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, pixels + 4 * i, 4);
-        pixel = (pixel & 0xFF000000u) | std::uint32_t{red[i]} << 16 | std::uint32_t{green[i]} << 8 | blue[i];
-        std::memcpy(pixels + 4 * i, &pixel, 4);
+#ifdef CV_SQUARE_AVX2
+    if (HasAvx2()) {
+        PackSquareAvx2(red, green, blue, at, rows);
+        return;
     }
+#endif
+    PackSquarePlain(red, green, blue, at, rows);
 }
 
 }  // namespace
@@ -192,9 +280,11 @@ void PaintHueRing(const TPixelRows& rows, int offset)
     // rows with their colours, and every picture after that only copies them.
     static const TRingPixels ring = [] {
         TRingPixels pixels;
-        std::array<TRGBBytes, 360> hues;
-        for (int degrees = 0; degrees < 360; ++degrees)
-            hues[degrees] = HSLToRGB({degrees / 360.0, 1.0, kRingLightness});
+        std::array<std::uint32_t, 360> hues;
+        for (int degrees = 0; degrees < 360; ++degrees) {
+            const TRGBBytes c = HSLToRGB({degrees / 360.0, 1.0, kRingLightness});
+            hues[degrees] = PackedColour(c.red, c.green, c.blue);
+        }
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
                 if (!InDrawnRing(x, y))
@@ -211,12 +301,9 @@ void PaintHueRing(const TPixelRows& rows, int offset)
         if (run.y >= rows.height || left >= right)
             continue;
         std::uint8_t* p = rows.bits + static_cast<std::ptrdiff_t>(run.y) * rows.stride + left * 4;
-        const TRGBBytes* c = &ring.colours[run.firstColour + (left - offset - run.left)];
-        for (int x = left; x < right; ++x, p += 4, ++c) {
-            p[0] = c->blue;
-            p[1] = c->green;
-            p[2] = c->red;
-        }
+        const std::uint32_t* c = &ring.colours[run.firstColour + (left - offset - run.left)];
+        for (int i = 0; i < right - left; ++i)
+            PutColour(p + 4 * i, c[i]);
     }
 }
 
@@ -232,11 +319,7 @@ void PaintSaturationLightnessSquare(const TPixelRows& rows, int offset, double h
     const std::uint8_t* r = ChannelPlane(atHue.Red(), terms, red);
     const std::uint8_t* g = ChannelPlane(atHue.Green(), terms, green);
     const std::uint8_t* b = ChannelPlane(atHue.Blue(), terms, blue);
-    for (int row = kSquareFirst; row < bottom; ++row) {
-        const std::ptrdiff_t first = (row - kSquareFirst) * kSquareSide + (left - offset - kSquareFirst);
-        std::uint8_t* p = rows.bits + static_cast<std::ptrdiff_t>(row) * rows.stride + left * 4;
-        PackRow(r + first, g + first, b + first, right - left, p);
-    }
+    PlaceSquare(r, g, b, {offset, left, right, bottom}, rows);
 }
 
 void TKeptColourPicture::PaintWhole(const TPixelRows& rows, double hue)

@@ -130,6 +130,28 @@ TEST(ColourPicture, TheSquareShowsTheModelsColourAtEveryPixel)
         }
 }
 
+// The square's channels come from kept terms in the same operations as HSLToRGB: at every whole degree
+// and at hues only bytes give, no pixel may differ in its last rounding.
+TEST(ColourPicture, TheSquareMatchesTheModelAtEveryHueOfTheRing)
+{
+    std::vector<double> hues;
+    for (int degrees = 0; degrees < 360; ++degrees)
+        hues.push_back(degrees / 360.0);
+    for (int i = 0; i < 60; ++i)
+        hues.push_back(RGBToHSL({static_cast<std::uint8_t>(i * 37 % 256), static_cast<std::uint8_t>(i * 91 % 256),
+                                 static_cast<std::uint8_t>(i * 13 % 256)})
+                           .hue);
+    TPicture picture;
+    for (const double hue : hues) {
+        PaintSaturationLightnessSquare(picture.Rows(), 0, hue);
+        int differing = 0;
+        for (int row = kSquareFirst; row <= kSquareLast; ++row)
+            for (int column = kSquareFirst; column <= kSquareLast; ++column)
+                differing += !(picture.At(column, row) == HSLToRGB(SquarePointColour(column, row, 0, hue)));
+        ASSERT_EQ(differing, 0) << "hue " << hue;
+    }
+}
+
 TEST(ColourPicture, TheKeptPicturePaintsTheSquareAgainOnlyForAnotherHue)
 {
     const auto fresh = [](double hue) {
