@@ -1,6 +1,7 @@
 // The colour dialog's picture against one StretchDIBits of a picture of the same size, interleaved in
-// one process (bench/common/BenchStats.h). The picture is a 32-bit DIB section shown with StretchBlt,
-// as the dialog's image shows its bitmap, its two indicators XOR circles drawn into it.
+// one process (bench/common/BenchStats.h). The kept picture is a 32-bit DIB section shown with
+// StretchBlt, as the dialog's image shows its bitmap, and its two indicators are XOR circles drawn over
+// it on the target after every blit, as the dialog's image paints.
 //   colour_bench [ROUNDS]
 #include "common/BenchStats.h"
 #include "skin/colour/ColourPicture.h"
@@ -16,7 +17,7 @@ using namespace colour_picture;
 
 namespace {
 
-// The dialog's picture: a DIB section in a memory context, with the indicators' XOR pen.
+// The dialog's kept picture: a DIB section in a memory context.
 class TDialogPicture {
 public:
     TDialogPicture()
@@ -32,19 +33,12 @@ public:
         m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         m_dc = ::CreateCompatibleDC(nullptr);
         m_oldBitmap = ::SelectObject(m_dc, m_bitmap);
-        m_pen = ::CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-        m_oldPen = ::SelectObject(m_dc, m_pen);
-        m_oldBrush = ::SelectObject(m_dc, ::GetStockObject(NULL_BRUSH));
-        ::SetROP2(m_dc, R2_XORPEN);
         m_rows = {static_cast<std::uint8_t*>(bits), kSize, kSize, kSize * 4};
         std::fill_n(m_rows.bits, kSize * kSize * 4, std::uint8_t{0xF0});
     }
     ~TDialogPicture()
     {
-        ::SelectObject(m_dc, m_oldBrush);
-        ::SelectObject(m_dc, m_oldPen);
         ::SelectObject(m_dc, m_oldBitmap);
-        ::DeleteObject(m_pen);
         ::DeleteObject(m_bitmap);
         ::DeleteDC(m_dc);
     }
@@ -53,25 +47,21 @@ public:
 
     const TPixelRows& Rows() const { return m_rows; }
 
-    void ToggleIndicators(const THSLReals& hsl)
-    {
-        for (const TPoint p : {SquareIndicator(hsl, 0), HueIndicator(hsl, 0)})
-            ::Ellipse(m_dc, p.X - kIndicatorRadius, p.Y - kIndicatorRadius, p.X + kIndicatorRadius,
-                      p.Y + kIndicatorRadius);
-        ::GdiFlush();
-    }
-
-    void ShowOn(HDC target) const
+    // The paint: the kept picture and the indicators of a colour over it. The target carries the XOR
+    // pen and a hollow brush.
+    void PaintOn(HDC target, const THSLReals& hsl) const
     {
         ::StretchBlt(target, 0, 0, kSize, kSize, m_dc, 0, 0, kSize, kSize, SRCCOPY);
+        for (const TPoint p : {SquareIndicator(hsl, 0), HueIndicator(hsl, 0)})
+            ::Ellipse(target, p.X - kIndicatorRadius, p.Y - kIndicatorRadius, p.X + kIndicatorRadius,
+                      p.Y + kIndicatorRadius);
         ::GdiFlush();
     }
 
 private:
     HBITMAP m_bitmap = nullptr;
     HDC m_dc = nullptr;
-    HPEN m_pen = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr, m_oldPen = nullptr, m_oldBrush = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
     TPixelRows m_rows;
 };
 
@@ -86,6 +76,10 @@ int main(int argc, char** argv)
     HDC target = ::CreateCompatibleDC(screen);
     HBITMAP surface = ::CreateCompatibleBitmap(screen, kSize, kSize);
     HGDIOBJ old = ::SelectObject(target, surface);
+    HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    HGDIOBJ oldPen = ::SelectObject(target, pen);
+    HGDIOBJ oldBrush = ::SelectObject(target, ::GetStockObject(NULL_BRUSH));
+    ::SetROP2(target, R2_XORPEN);
 
     std::vector<std::uint8_t> bits(kSize * kSize * 4, 0x80);
     BITMAPINFO info{};
@@ -103,11 +97,9 @@ int main(int argc, char** argv)
     THSLReals shown = colours[0];
     TKeptColourPicture kept(0);
     const auto changeTo = [&](const THSLReals& next) {
-        picture.ToggleIndicators(shown);
         kept.ShowHue(picture.Rows(), next.hue);
         shown = next;
-        picture.ToggleIndicators(shown);
-        picture.ShowOn(target);
+        picture.PaintOn(target, shown);
     };
 
     bench::TInterleavedBench bench;
@@ -117,11 +109,9 @@ int main(int argc, char** argv)
     });
     bench.Add("first", [&] {
         kept.PaintWhole(picture.Rows(), shown.hue);
-        // The ring and square cover both indicators, which are drawn again.
-        picture.ToggleIndicators(shown);
-        picture.ShowOn(target);
+        picture.PaintOn(target, shown);
     });
-    bench.Add("paint", [&] { picture.ShowOn(target); });
+    bench.Add("paint", [&] { picture.PaintOn(target, shown); });
     bench.Add("lightness", [&] {
         THSLReals next = shown;
         next.lightness = ++lightnessStep % 2 ? 0.25 : 0.6;
@@ -129,9 +119,11 @@ int main(int argc, char** argv)
     });
     bench.Add("hue", [&] { changeTo(colours[++hueStep % 2]); });
     kept.PaintWhole(picture.Rows(), shown.hue);
-    picture.ToggleIndicators(shown);
     bench.Run(rounds, 0.005);
 
+    ::SelectObject(target, oldBrush);
+    ::SelectObject(target, oldPen);
+    ::DeleteObject(pen);
     ::SelectObject(target, old);
     ::DeleteObject(surface);
     ::DeleteDC(target);
@@ -150,7 +142,7 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         const char* label;
-    } cases[] = {{"paint", "paint: the kept picture shown"},
+    } cases[] = {{"paint", "paint: kept picture and indicators"},
                  {"lightness", "lightness change, shown"},
                  {"hue", "hue change, shown"},
                  {"first", "first picture: ring and square"}};

@@ -22,9 +22,27 @@
 #include "toolkit/Picture.h"
 #include "rtl/Conversions.h"
 
+#include <functional>
+
 using namespace colour_picture;
 
 namespace {
+
+// The picture's image, with the indicators drawn over the kept picture after every blit of it: a change
+// of colour moves them without touching the picture's pixels.
+class TIndicatedImage : public TImage {
+public:
+    using TImage::TImage;
+    std::function<void(TCanvas*)> OnDrawOver;
+
+protected:
+    void Paint() override
+    {
+        TImage::Paint();
+        if (OnDrawOver)
+            OnDrawOver(TGraphicControl::Canvas());
+    }
+};
 
 std::unique_ptr<TFont> DefaultDialogFont()
 {
@@ -179,7 +197,9 @@ void TskSkinColorDialog::BuildWindow()
     m_pictureHost = new TskEmptyControl(form);
     m_pictureHost->SetParent(form);
     m_pictureHost->SetBounds(hostLeft, 5, kSize, kSize);
-    m_picture = new TImage(form);
+    auto* picture = new TIndicatedImage(form);
+    picture->OnDrawOver = [this](TCanvas* canvas) { DrawIndicators(canvas); };
+    m_picture = picture;
     m_picture->SetParent(m_pictureHost);
     m_picture->SetBounds(0, 0, kSize, kSize);
     TBitmap* bitmap = m_picture->Picture()->Bitmap();
@@ -279,7 +299,6 @@ void TskSkinColorDialog::RgbEditChange(TObject*)
 {
     if (m_syncing)
         return;
-    ToggleIndicators();
     m_model.SetRGB({static_cast<std::uint8_t>(m_rgbEdits[0]->Value()), static_cast<std::uint8_t>(m_rgbEdits[1]->Value()),
                     static_cast<std::uint8_t>(m_rgbEdits[2]->Value())});
     ShowModel(TSource::RgbEdits);
@@ -291,7 +310,6 @@ void TskSkinColorDialog::HslEditChange(TObject*)
         return;
     // The typed numbers are the colour: the hue stays as typed when only saturation or lightness
     // changes, even where the bytes could not tell it apart.
-    ToggleIndicators();
     m_model.SetHSL({m_hslEdits[0]->Value() / 360.0, m_hslEdits[1]->Value() / 100.0, m_hslEdits[2]->Value() / 100.0});
     ShowModel(TSource::HslEdits);
 }
@@ -300,7 +318,6 @@ void TskSkinColorDialog::GridChange(TColor color)
 {
     if (m_syncing)
         return;
-    ToggleIndicators();
     m_model.SetRGB(SplitColor(color));
     ShowModel(TSource::Grid);
 }
@@ -328,7 +345,6 @@ void TskSkinColorDialog::PictureMouse(TMouseButton button, TShiftState, int x, i
         if (next.saturation == now.saturation && next.lightness == now.lightness)
             return;
     }
-    ToggleIndicators();
     m_model.SetHSL(next);
     ShowModel(TSource::Picture);
 }
@@ -341,10 +357,6 @@ void TskSkinColorDialog::DrawPicture()
     DrawPictureBackground(canvas);
     ::GdiFlush();
     m_keptPicture.PaintWhole(RowsOf(bitmap), m_model.HSL().hue);
-    canvas->Pen()->SetColor(clWhite);
-    canvas->Pen()->SetMode(pmXor);
-    canvas->Brush()->SetStyle(bsClear);
-    ToggleIndicators();
     m_picture->Invalidate();
 }
 
@@ -368,20 +380,21 @@ void TskSkinColorDialog::DrawPictureBackground(TCanvas* canvas)
 
 void TskSkinColorDialog::RedrawSquare()
 {
-    // The indicators are off here: the square is painted again only for another hue.
+    // The square is painted again only for another hue; the indicators follow on the next paint.
     TBitmap* bitmap = m_picture->Picture()->Bitmap();
     ::GdiFlush();
     m_keptPicture.ShowHue(RowsOf(bitmap), m_model.HSL().hue);
-    ToggleIndicators();
     m_picture->Invalidate();
 }
 
-void TskSkinColorDialog::ToggleIndicators()
+void TskSkinColorDialog::DrawIndicators(TCanvas* canvas)
 {
-    // XOR circles: drawing them twice leaves the pixels beneath as they were.
-    TCanvas* canvas = m_picture->Picture()->Bitmap()->Canvas();
+    // XOR circles, so that they show on every colour of the ring and the square.
+    canvas->Pen()->SetColor(clWhite);
+    canvas->Pen()->SetMode(pmXor);
+    canvas->Brush()->SetStyle(bsClear);
     const THSLReals hsl = m_model.HSL();
     for (const TPoint p : {SquareIndicator(hsl, 0), HueIndicator(hsl, 0)})
         canvas->Ellipse(p.X - kIndicatorRadius, p.Y - kIndicatorRadius, p.X + kIndicatorRadius, p.Y + kIndicatorRadius);
-    ::GdiFlush();
+    canvas->Pen()->SetMode(pmCopy);
 }

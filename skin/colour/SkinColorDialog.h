@@ -111,7 +111,7 @@ private:
     void DrawPicture();
     void DrawPictureBackground(TCanvas* canvas);
     void RedrawSquare();
-    void ToggleIndicators();
+    void DrawIndicators(TCanvas* canvas);
 
     TColor m_color = 0;
     String m_caption = L"Set color";
