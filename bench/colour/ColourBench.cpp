@@ -17,18 +17,25 @@ using namespace colour_picture;
 
 namespace {
 
+// A top-down 32-bit picture of the dialog's size.
+BITMAPINFO PictureInfo()
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kSize;
+    info.bmiHeader.biHeight = -kSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 // The dialog's kept picture: a DIB section in a memory context.
 class TDialogPicture {
 public:
     TDialogPicture()
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kSize;
-        info.bmiHeader.biHeight = -kSize;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = PictureInfo();
         void* bits = nullptr;
         m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         m_dc = ::CreateCompatibleDC(nullptr);
@@ -82,13 +89,7 @@ int main(int argc, char** argv)
     ::SetROP2(target, R2_XORPEN);
 
     std::vector<std::uint8_t> bits(kSize * kSize * 4, 0x80);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kSize;
-    info.bmiHeader.biHeight = -kSize;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = PictureInfo();
 
     TDialogPicture picture;
     // Each step moves between two colours, so that every call is a real change.
