@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 uint8_t PaethPredictor(uint8_t left, uint8_t above, uint8_t upperLeft)
 {
@@ -14,18 +19,102 @@ uint8_t PaethPredictor(uint8_t left, uint8_t above, uint8_t upperLeft)
     return pa <= pb && pa <= pc ? left : aboveOrUpperLeft;
 }
 
+namespace {
+
+void AddAbove(uint8_t* data, const uint8_t* above, size_t rowBytes)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= rowBytes; i += 16) {
+        const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + i), sum);
+    }
+#endif
+    for (; i < rowBytes; ++i)
+        data[i] = static_cast<uint8_t>(data[i] + above[i]);
+}
+
+#if defined(__SSE2__)
+// Whole pixels of 3 or 4 bytes at a time, in the low bytes of a register: each pixel depends on the
+// one on its left, so the bytes of one pixel are what can go together.
+__m128i LoadPixel(const uint8_t* at, size_t pixelBytes)
+{
+    uint32_t bytes = 0;
+    std::memcpy(&bytes, at, pixelBytes);
+    return _mm_cvtsi32_si128(static_cast<int>(bytes));
+}
+
+void StorePixel(uint8_t* at, __m128i pixel, size_t pixelBytes)
+{
+    const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(pixel));
+    std::memcpy(at, &bytes, pixelBytes);
+}
+
+void AddLeftPixels(uint8_t* data, size_t rowBytes, size_t pixelBytes)
+{
+    __m128i left = _mm_setzero_si128();
+    for (size_t i = 0; i + pixelBytes <= rowBytes; i += pixelBytes) {
+        left = _mm_add_epi8(LoadPixel(data + i, pixelBytes), left);
+        StorePixel(data + i, left, pixelBytes);
+    }
+}
+
+__m128i Absolute16(__m128i x)
+{
+    return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
+}
+
+__m128i Select(__m128i mask, __m128i ifSet, __m128i otherwise)
+{
+    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, otherwise));
+}
+
+// The predictor on 16-bit lanes, choosing as PaethPredictor does: left on a tie with either, then above.
+void AddPaethPixels(uint8_t* data, const uint8_t* above, size_t rowBytes, size_t pixelBytes)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i left = zero, upperLeft = zero;
+    for (size_t i = 0; i + pixelBytes <= rowBytes; i += pixelBytes) {
+        const __m128i up = _mm_unpacklo_epi8(LoadPixel(above + i, pixelBytes), zero);
+        const __m128i towardsLeft = _mm_sub_epi16(up, upperLeft);    // estimate - left
+        const __m128i towardsAbove = _mm_sub_epi16(left, upperLeft); // estimate - above
+        const __m128i pa = Absolute16(towardsLeft);
+        const __m128i pb = Absolute16(towardsAbove);
+        const __m128i pc = Absolute16(_mm_add_epi16(towardsLeft, towardsAbove));
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        __m128i predicted = Select(_mm_cmpeq_epi16(pb, smallest), up, upperLeft);
+        predicted = Select(_mm_cmpeq_epi16(pa, smallest), left, predicted);
+        const __m128i pixel = _mm_add_epi8(LoadPixel(data + i, pixelBytes), _mm_packus_epi16(predicted, predicted));
+        StorePixel(data + i, pixel, pixelBytes);
+        left = _mm_unpacklo_epi8(pixel, zero);
+        upperLeft = up;
+    }
+}
+#endif
+
+}  // namespace
+
 void UnfilterRow(uint8_t* row, const uint8_t* prior, size_t rowBytes, size_t pixelBytes)
 {
     uint8_t* data = row + 1;
     const uint8_t* above = prior + 1;
+#if defined(__SSE2__)
+    const bool wholePixels = (pixelBytes == 3 || pixelBytes == 4) && rowBytes % pixelBytes == 0;
+#endif
     switch (row[0]) {
     case ftSub:
+#if defined(__SSE2__)
+        if (wholePixels) {
+            AddLeftPixels(data, rowBytes, pixelBytes);
+            break;
+        }
+#endif
         for (size_t i = pixelBytes; i < rowBytes; ++i)
             data[i] = static_cast<uint8_t>(data[i] + data[i - pixelBytes]);
         break;
     case ftUp:
-        for (size_t i = 0; i < rowBytes; ++i)
-            data[i] = static_cast<uint8_t>(data[i] + above[i]);
+        AddAbove(data, above, rowBytes);
         break;
     // The first pixel has nothing on its left: its predictors reduce to the byte above.
     case ftAverage:
@@ -35,6 +124,12 @@ void UnfilterRow(uint8_t* row, const uint8_t* prior, size_t rowBytes, size_t pix
             data[i] = static_cast<uint8_t>(data[i] + (data[i - pixelBytes] + above[i]) / 2);
         break;
     case ftPaeth:
+#if defined(__SSE2__)
+        if (wholePixels) {
+            AddPaethPixels(data, above, rowBytes, pixelBytes);
+            break;
+        }
+#endif
         for (size_t i = 0; i < std::min(pixelBytes, rowBytes); ++i)
             data[i] = static_cast<uint8_t>(data[i] + above[i]);
         for (size_t i = pixelBytes; i < rowBytes; ++i) {
