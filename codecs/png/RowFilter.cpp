@@ -37,58 +37,40 @@ void AddAbove(uint8_t* data, const uint8_t* above, size_t rowBytes)
 
 #if defined(__SSE2__)
 // Whole pixels of 3 or 4 bytes at a time, in the low bytes of a register: each pixel depends on the
-// one on its left, so the bytes of one pixel are what can go together.
-__m128i LoadPixel(const uint8_t* at, size_t pixelBytes)
+// one on its left, so the bytes of one pixel are what can go together; the left pixel stays in the
+// register. Three bytes are put together there from single bytes: through memory, a 4-byte read of
+// a value just written by 2- and 1-byte stores would wait for them to land, at every pixel.
+template <size_t kPixelBytes>
+__m128i LoadPixel(const uint8_t* at)
 {
     uint32_t bytes = 0;
-    std::memcpy(&bytes, at, pixelBytes);
+    if constexpr (kPixelBytes == 4)
+        std::memcpy(&bytes, at, 4);
+    else
+        bytes = at[0] | (at[1] << 8) | (uint32_t{at[2]} << 16);
     return _mm_cvtsi32_si128(static_cast<int>(bytes));
 }
 
-void StorePixel(uint8_t* at, __m128i pixel, size_t pixelBytes)
+template <size_t kPixelBytes>
+void StorePixel(uint8_t* at, __m128i pixel)
 {
     const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(pixel));
-    std::memcpy(at, &bytes, pixelBytes);
-}
-
-void AddLeftPixels(uint8_t* data, size_t rowBytes, size_t pixelBytes)
-{
-    __m128i left = _mm_setzero_si128();
-    for (size_t i = 0; i + pixelBytes <= rowBytes; i += pixelBytes) {
-        left = _mm_add_epi8(LoadPixel(data + i, pixelBytes), left);
-        StorePixel(data + i, left, pixelBytes);
+    if constexpr (kPixelBytes == 4) {
+        std::memcpy(at, &bytes, 4);
+    } else {
+        at[0] = static_cast<uint8_t>(bytes);
+        at[1] = static_cast<uint8_t>(bytes >> 8);
+        at[2] = static_cast<uint8_t>(bytes >> 16);
     }
 }
 
-__m128i Absolute16(__m128i x)
+template <size_t kPixelBytes>
+void AddLeftPixels(uint8_t* data, size_t rowBytes)
 {
-    return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
-}
-
-__m128i Select(__m128i mask, __m128i ifSet, __m128i otherwise)
-{
-    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, otherwise));
-}
-
-// The predictor on 16-bit lanes, choosing as PaethPredictor does: left on a tie with either, then above.
-void AddPaethPixels(uint8_t* data, const uint8_t* above, size_t rowBytes, size_t pixelBytes)
-{
-    const __m128i zero = _mm_setzero_si128();
-    __m128i left = zero, upperLeft = zero;
-    for (size_t i = 0; i + pixelBytes <= rowBytes; i += pixelBytes) {
-        const __m128i up = _mm_unpacklo_epi8(LoadPixel(above + i, pixelBytes), zero);
-        const __m128i towardsLeft = _mm_sub_epi16(up, upperLeft);    // estimate - left
-        const __m128i towardsAbove = _mm_sub_epi16(left, upperLeft); // estimate - above
-        const __m128i pa = Absolute16(towardsLeft);
-        const __m128i pb = Absolute16(towardsAbove);
-        const __m128i pc = Absolute16(_mm_add_epi16(towardsLeft, towardsAbove));
-        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-        __m128i predicted = Select(_mm_cmpeq_epi16(pb, smallest), up, upperLeft);
-        predicted = Select(_mm_cmpeq_epi16(pa, smallest), left, predicted);
-        const __m128i pixel = _mm_add_epi8(LoadPixel(data + i, pixelBytes), _mm_packus_epi16(predicted, predicted));
-        StorePixel(data + i, pixel, pixelBytes);
-        left = _mm_unpacklo_epi8(pixel, zero);
-        upperLeft = up;
+    __m128i left = _mm_setzero_si128();
+    for (size_t i = 0; i + kPixelBytes <= rowBytes; i += kPixelBytes) {
+        left = _mm_add_epi8(LoadPixel<kPixelBytes>(data + i), left);
+        StorePixel<kPixelBytes>(data + i, left);
     }
 }
 #endif
@@ -106,7 +88,7 @@ void UnfilterRow(uint8_t* row, const uint8_t* prior, size_t rowBytes, size_t pix
     case ftSub:
 #if defined(__SSE2__)
         if (wholePixels) {
-            AddLeftPixels(data, rowBytes, pixelBytes);
+            pixelBytes == 3 ? AddLeftPixels<3>(data, rowBytes) : AddLeftPixels<4>(data, rowBytes);
             break;
         }
 #endif
@@ -123,13 +105,9 @@ void UnfilterRow(uint8_t* row, const uint8_t* prior, size_t rowBytes, size_t pix
         for (size_t i = pixelBytes; i < rowBytes; ++i)
             data[i] = static_cast<uint8_t>(data[i] + (data[i - pixelBytes] + above[i]) / 2);
         break;
+    // By whole pixels it is slower: the predictor's steps follow one another from pixel to pixel,
+    // while byte by byte the channels' steps overlap.
     case ftPaeth:
-#if defined(__SSE2__)
-        if (wholePixels) {
-            AddPaethPixels(data, above, rowBytes, pixelBytes);
-            break;
-        }
-#endif
         for (size_t i = 0; i < std::min(pixelBytes, rowBytes); ++i)
             data[i] = static_cast<uint8_t>(data[i] + above[i]);
         for (size_t i = pixelBytes; i < rowBytes; ++i) {
