@@ -139,7 +139,7 @@ int BitsPerPixel(TPixelFormat format)
 
 // What a container cannot avoid beyond the floor: one DIB section for each picture of the skin, of
 // the picture's size and depth, each page of its pixels written once, all deleted at the end (under
-// Wine each section is memory of its own, and its release costs a TLB flush on every core).
+// Wine each section is memory of its own, and its release flushes the TLB of the other cores).
 std::function<void()> SectionsStep(const String& fileName, std::size_t& sink)
 {
     TskSkinData data(nullptr);
