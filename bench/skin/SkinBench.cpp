@@ -4,7 +4,8 @@
 //   skin_bench FILE.skn [ROUNDS [SKIN.skn...]]
 // "files" is the packed file to pictures' bytes, INI and every description; "+ bitmaps" also turns
 // each picture into the toolkit's bitmap. Each SKIN.skn is then loaded through the skin container
-// against the same floor on its own bytes. The phases run interleaved round by round, ROUNDS rounds
+// against the same floor on its own bytes, and against the DIB sections its pictures need (made,
+// written and deleted alone). The phases run interleaved round by round, ROUNDS rounds
 // (default 15); each figure is the median in milliseconds, with its spread after the tables and the
 // machine's load before and after them.
 #include "rtl/MemIniFile.h"
@@ -19,6 +20,7 @@
 #include "toolkit/Bitmap.h"
 #include "common/BenchStats.h"
 
+#include <windows.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -122,6 +124,66 @@ std::function<void()> FloorStep(const TBytes& packed, std::size_t& sink)
     };
 }
 
+int BitsPerPixel(TPixelFormat format)
+{
+    switch (format) {
+    case pf1bit: return 1;
+    case pf4bit: return 4;
+    case pf8bit: return 8;
+    case pf15bit:
+    case pf16bit: return 16;
+    case pf24bit: return 24;
+    default: return 32;
+    }
+}
+
+// What a container cannot avoid beyond the floor: one DIB section for each picture of the skin, of
+// the picture's size and depth, each page of its pixels written once, all deleted at the end (under
+// Wine each section is memory of its own, and its release flushes the TLB of the other cores).
+std::function<void()> SectionsStep(const String& fileName, std::size_t& sink)
+{
+    TskSkinData data(nullptr);
+    data.LoadFromCompressedFile(fileName);
+    std::vector<BITMAPINFOHEADER> headers;
+    auto add = [&headers](const TBitmap* bitmap) {
+        if (!bitmap || bitmap->Width() == 0 || bitmap->Height() == 0)
+            return;
+        BITMAPINFOHEADER header{};
+        header.biSize = sizeof(header);
+        header.biWidth = bitmap->Width();
+        header.biHeight = bitmap->Height();
+        header.biPlanes = 1;
+        header.biBitCount = static_cast<WORD>(BitsPerPixel(bitmap->PixelFormat()));
+        headers.push_back(header);
+    };
+    for (const TBitmap* bitmap : {data.Picture(), data.InactivePicture(), data.Mask(), data.RollUpPicture(), data.RollUpMask()})
+        add(bitmap);
+    for (int i = 0; i < data.ActivePictureCount(); ++i)
+        add(data.ActivePicture(i));
+    return [headers, &sink] {
+        std::vector<HBITMAP> sections;
+        for (const BITMAPINFOHEADER& header : headers) {
+            struct {
+                BITMAPINFOHEADER header;
+                RGBQUAD colors[256];
+            } info{header, {}};
+            void* bits = nullptr;
+            HBITMAP section = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+                                                 nullptr, 0);
+            if (!section)
+                throw std::runtime_error("no DIB section");
+            const std::size_t stride = ((static_cast<std::size_t>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
+            auto* bytes = static_cast<volatile std::uint8_t*>(bits);
+            for (std::size_t at = 0; at < stride * static_cast<std::size_t>(header.biHeight); at += 4096)
+                bytes[at] = 1;
+            sections.push_back(section);
+        }
+        sink += sections.size();
+        for (HBITMAP section : sections)
+            ::DeleteObject(section);
+    };
+}
+
 // Each skin file loaded whole through the skin container (file, pictures as bitmaps, INI and every
 // description), against the floor of zlib alone on the same file, interleaved.
 void BenchContainerLoads(int argc, char** argv, int rounds, std::size_t& sink)
@@ -137,6 +199,7 @@ void BenchContainerLoads(int argc, char** argv, int rounds, std::size_t& sink)
     for (std::size_t i = 0; i < names.size(); ++i) {
         const String fileName = Utf8ToString(argv[3 + i]);
         timing.Add(names[i] + " floor", FloorStep(files[i], sink));
+        timing.Add(names[i] + " sections", SectionsStep(fileName, sink));
         timing.Add(names[i] + " load", [fileName, &sink] {
             TskSkinData data(nullptr);
             data.LoadFromCompressedFile(fileName);
@@ -144,16 +207,19 @@ void BenchContainerLoads(int argc, char** argv, int rounds, std::size_t& sink)
         });
     }
     timing.Run(rounds, kMinimumSeconds);
-    std::printf("%-24s %10s %10s %10s %s\n", "container load", "ms", "floor ms", "/ floor", "(per-round IQR)");
+    std::printf("%-24s %10s %10s %12s %12s %s\n", "container load", "ms", "floor ms", "sections ms",
+                "/(fl.+sect.)", "/ floor (per-round IQR)");
     for (const std::string& name : names) {
-        std::printf("%-24s %10.2f %10.2f ", name.c_str(), Median(timing, name + " load"),
-                    Median(timing, name + " floor"));
+        const double load = Median(timing, name + " load"), floor = Median(timing, name + " floor"),
+                     sections = Median(timing, name + " sections");
+        std::printf("%-24s %10.2f %10.2f %12.2f %12.2f ", name.c_str(), load, floor, sections, load / (floor + sections));
         bench::PrintRatio("", timing.Milliseconds(name + " load"), timing.Milliseconds(name + " floor"));
     }
     std::printf("median (spread) of %d interleaved rounds:\n", rounds);
     for (const std::string& name : names) {
         PrintSpread(timing, name + " load");
         PrintSpread(timing, name + " floor");
+        PrintSpread(timing, name + " sections");
     }
 }
 

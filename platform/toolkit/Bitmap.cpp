@@ -164,11 +164,11 @@ void TBitmap::NewImage(TPixelFormat pixelFormat, int width, int height, const st
         return;
     }
 
-    const TWindowDC screen(nullptr);
     TOwnedBitmap image;
     void* bits = nullptr;
     const int bitCount = BitCountOf(pixelFormat);
     if (pixelFormat == pfDevice) {
+        const TWindowDC screen(nullptr);
         image.Reset(::CreateCompatibleBitmap(screen.Get(), width, height));
     } else {
         struct {
@@ -198,7 +198,9 @@ void TBitmap::NewImage(TPixelFormat pixelFormat, int width, int height, const st
             std::copy(table.begin(), table.end(), info.colors);
             info.header.biClrUsed = static_cast<DWORD>(size);
         }
-        image.Reset(::CreateDIBSection(screen.Get(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+        // A section of RGB colours needs no device context; asking for the screen's costs a trip
+        // through the window manager for every picture (a skin's forty show it at loading).
+        image.Reset(::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
                                        nullptr, 0));
     }
     if (!image)

@@ -7,6 +7,7 @@
 #include "skin/files/ZlibStreams.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -120,11 +121,13 @@ std::size_t StoredBmpLength(std::span<const std::uint8_t> bytes, const String& w
     return length;
 }
 
-std::optional<TStoredSkinImage> ParseStoredSkinImage(std::vector<std::uint8_t> bytes)
+namespace {
+
+std::optional<TStoredSkinImage> ParseImageIn(std::shared_ptr<const std::uint8_t[]> storage, std::size_t size)
 {
     TStoredSkinImage image;
-    image.Storage = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-    TImageReader reader(*image.Storage);
+    image.Storage = std::move(storage);
+    TImageReader reader(std::span(image.Storage.get(), size));
     image.Version = reader.Int32(L"version");
     if (!IsReadableImageVersion(image.Version))
         return std::nullopt;
@@ -140,6 +143,15 @@ std::optional<TStoredSkinImage> ParseStoredSkinImage(std::vector<std::uint8_t> b
         image.ActivePictures.push_back(reader.Bmp(L"active picture " + IntToStr(i) + L" of " + IntToStr(activeCount)));
     image.IniText = reader.Rest();
     return image;
+}
+
+}  // namespace
+
+std::optional<TStoredSkinImage> ParseStoredSkinImage(std::vector<std::uint8_t> bytes)
+{
+    auto owner = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    std::shared_ptr<const std::uint8_t[]> storage(owner, owner->data());
+    return ParseImageIn(std::move(storage), owner->size());
 }
 
 std::vector<std::uint8_t> BuildStoredSkinImage(const TStoredSkinImage& image)
@@ -166,31 +178,34 @@ std::vector<std::uint8_t> BuildStoredSkinImage(const TStoredSkinImage& image)
 
 std::optional<TStoredSkinImage> InflateStoredSkinImage(TStream& compressed)
 {
-    // Straight into the bytes the image keeps: each copy of a few megabytes into memory new to the
-    // process costs more than inflating it.
+    // Straight into the bytes the image keeps, which are not filled first: under Wine, filling a
+    // growing block and copying it into each larger one cost more than inflating. Skins' pictures
+    // deflate to a twentieth or so; room for that is taken at once, and only the pages inflate
+    // writes are touched (the rest is address space). A larger image doubles the room.
     compressed.SetPosition(0);
     const std::int64_t compressedSize = compressed.Size();
     TDecompressionStream decompressor(compressed);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(
-        std::min(kMaxStoredSkinImageSize, std::max<std::int64_t>(compressedSize * 4, 64 * 1024))));
+    std::size_t room = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(compressedSize * 32, 256 * 1024, kMaxStoredSkinImageSize));
+    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(room);
     std::size_t size = 0;
     for (;;) {
-        if (size == bytes.size()) {
+        if (size == room) {
             if (static_cast<std::int64_t>(size) >= kMaxStoredSkinImageSize)
                 throw EDecompressionError(L"compression error: the skin image is larger than " +
                                           IntToStr(kMaxStoredSkinImageSize) + L" bytes");
-            // In steps, so that only the pages inflating fills are touched: the room reserved
-            // above is address space until then.
-            bytes.resize(std::min<std::size_t>(size + 256 * 1024, static_cast<std::size_t>(kMaxStoredSkinImageSize)));
+            room = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(room) * 2,
+                                                                   kMaxStoredSkinImageSize));
+            auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+            std::memcpy(larger.get(), bytes.get(), size);
+            bytes = std::move(larger);
         }
-        const std::int64_t got = decompressor.Read(bytes.data() + size, static_cast<std::int64_t>(bytes.size() - size));
+        const std::int64_t got = decompressor.Read(bytes.get() + size, static_cast<std::int64_t>(room - size));
         if (got == 0)
             break;
         size += static_cast<std::size_t>(got);
     }
-    bytes.resize(size);
-    return ParseStoredSkinImage(std::move(bytes));
+    return ParseImageIn(std::move(bytes), size);
 }
 
 void GetImageIniLines(const TStoredSkinImage& image, TStrings& lines)

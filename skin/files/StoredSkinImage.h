@@ -45,7 +45,7 @@ struct TStoredSkinImage {
     // The INI text as stored: bytes in the encoding the skin's author used, lines ending in CR LF.
     std::string_view IniText;
     // The inflated image the views of a parsed image lie in; shared, so copies stay valid.
-    std::shared_ptr<const std::vector<std::uint8_t>> Storage;
+    std::shared_ptr<const std::uint8_t[]> Storage;
 
     TBmpBytes& PictureAt(TSkinPictureSlot slot) { return Pictures[static_cast<std::size_t>(slot)]; }
     const TBmpBytes& PictureAt(TSkinPictureSlot slot) const { return Pictures[static_cast<std::size_t>(slot)]; }

@@ -151,15 +151,10 @@ std::int64_t TDecompressionStream::Read(void* buffer, std::int64_t count)
         m_zstream.next_out = next;
         m_zstream.avail_out = piece;
         while (m_zstream.avail_out > 0) {
-            if (m_zstream.avail_in == 0) {
-                const std::int64_t got = m_outer.Read(m_buffer.data(), kBufferSize);
-                if (got <= 0)
-                    throw EDecompressionError(L"compression error: the compressed data ends before its stream does");
-                m_zstream.next_in = m_buffer.data();
-                m_zstream.avail_in = static_cast<uInt>(got);
-                RememberOuterPosition();
-            }
+            if (m_zstream.avail_in == 0)
+                TakeInput();
             const int result = inflate(&m_zstream, Z_NO_FLUSH);
+            ReturnLentInput();
             if (result == Z_STREAM_END) {
                 // Whatever follows the end is not ours: reading on would find input that inflate
                 // never takes and loop for ever.
@@ -177,6 +172,40 @@ std::int64_t TDecompressionStream::Read(void* buffer, std::int64_t count)
     const std::int64_t delivered = count - left;
     m_delivered += delivered;
     return delivered;
+}
+
+void TDecompressionStream::TakeInput()
+{
+    // A stream in memory lends all its bytes at once: inflate then runs in one call per Read
+    // instead of one per buffer, and copies its window once instead of each time.
+    if (auto* memory = dynamic_cast<TMemoryStream*>(&m_outer)) {
+        const std::int64_t left = memory->Size() - memory->Position();
+        if (left > 0) {
+            m_zstream.next_in = static_cast<Bytef*>(memory->Memory()) + memory->Position();
+            m_zstream.avail_in = ZlibCount(left);
+            m_lentInput = m_zstream.next_in;
+            return;
+        }
+    } else if (const std::int64_t got = m_outer.Read(m_buffer.data(), kBufferSize); got > 0) {
+        m_zstream.next_in = m_buffer.data();
+        m_zstream.avail_in = static_cast<uInt>(got);
+        RememberOuterPosition();
+        return;
+    }
+    throw EDecompressionError(L"compression error: the compressed data ends before its stream does");
+}
+
+void TDecompressionStream::ReturnLentInput()
+{
+    // The outer stream moves past what inflate took and no further; the rest is lent again next
+    // time, so that a caller may change the stream between reads.
+    if (!m_lentInput)
+        return;
+    m_outer.Seek(m_zstream.next_in - m_lentInput, soCurrent);
+    RememberOuterPosition();
+    m_zstream.next_in = nullptr;
+    m_zstream.avail_in = 0;
+    m_lentInput = nullptr;
 }
 
 std::int64_t TDecompressionStream::Write(const void*, std::int64_t)

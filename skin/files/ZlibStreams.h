@@ -1,7 +1,7 @@
 #pragma once
-// Streams that deflate into, or inflate from, another stream through one 4096-byte buffer: the
-// compressed form of stored skins. zlib does the work; these classes keep the outer stream's
-// position and turn zlib's failures into exceptions.
+// Streams that deflate into, or inflate from, another stream through one 4096-byte buffer (a
+// memory stream is inflated from where it lies): the compressed form of stored skins. zlib does
+// the work; these classes keep the outer stream's position and turn zlib's failures into exceptions.
 #include "rtl/Exceptions.h"
 #include "rtl/Stream.h"
 
@@ -77,7 +77,13 @@ public:
 
 private:
     void SkipForward(std::int64_t count);
+    // The next input: the outer stream's bytes from its position, lent when it is a memory stream,
+    // else read into the buffer. Raises when there are none.
+    void TakeInput();
+    void ReturnLentInput();
 
+    // Where lent input starts; nullptr when the input is in the buffer.
+    const Bytef* m_lentInput = nullptr;
     std::int64_t m_delivered = 0;
     bool m_ended = false;
 };

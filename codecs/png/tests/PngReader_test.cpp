@@ -6,6 +6,7 @@
 #include "codecs/png/PngErrors.h"
 #include "codecs/png/PngPixels.h"
 #include "codecs/png/RowCodec.h"
+#include "codecs/png/RowFilter.h"
 #include "codecs/png/tests/PngTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -490,6 +491,52 @@ TEST(PngReader, ChunkOrderAndSkippedChunks)
 }  // namespace
 
 namespace {
+
+// The filters undone byte by byte from their definitions, to check the undoing by whole pixels.
+std::vector<uint8_t> UnfilterByDefinition(uint8_t type, std::vector<uint8_t> data, const std::vector<uint8_t>& above,
+                                          size_t pixelBytes)
+{
+    for (size_t i = 0; i < data.size(); ++i) {
+        const int a = i >= pixelBytes ? data[i - pixelBytes] : 0;
+        const int b = above[i];
+        const int c = i >= pixelBytes ? above[i - pixelBytes] : 0;
+        const int p = a + b - c;
+        const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+        const int paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+        const int predictions[] = {0, a, b, (a + b) / 2, paeth};
+        data[i] = static_cast<uint8_t>(data[i] + predictions[type]);
+    }
+    return data;
+}
+
+TEST(PngReader, UnfilteringMatchesTheFiltersDefinitions)
+{
+    // Random bytes bring every tie of the Paeth predictor; rows of every pixel size, down to a
+    // single byte and to lengths that are not whole pixels.
+    uint32_t seed = 51;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<uint8_t>(seed >> 24);
+    };
+    for (uint8_t type = ftNone; type <= ftPaeth; ++type) {
+        for (size_t pixelBytes : {1, 2, 3, 4, 6, 8}) {
+            for (size_t rowBytes : {size_t{1}, pixelBytes, size_t{15}, size_t{48}, size_t{49}, size_t{5760}}) {
+                SCOPED_TRACE(testing::Message() << "type " << int{type} << ", pixel " << pixelBytes << ", row " << rowBytes);
+                std::vector<uint8_t> row(rowBytes + 1), prior(rowBytes + 1);
+                for (size_t i = 1; i <= rowBytes; ++i) {
+                    row[i] = next();
+                    // Flat runs as well as noise, so that equal distances come up often.
+                    prior[i] = i % 7 < 3 ? prior[i - 1] : next();
+                }
+                row[0] = type;
+                const std::vector<uint8_t> expected = UnfilterByDefinition(
+                    type, {row.begin() + 1, row.end()}, {prior.begin() + 1, prior.end()}, pixelBytes);
+                UnfilterRow(row.data(), prior.data(), rowBytes, pixelBytes);
+                EXPECT_EQ(std::vector<uint8_t>(row.begin() + 1, row.end()), expected);
+            }
+        }
+    }
+}
 
 TEST(PngReader, SkippedChunksAndUnreadableTextAreNotFaults)
 {

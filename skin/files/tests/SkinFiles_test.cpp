@@ -11,6 +11,7 @@
 #include "skin/files/PackedSkinFile.h"
 #include "skin/files/SkinFolderPacking.h"
 #include "skin/files/StoredSkinImage.h"
+#include "skin/files/ZlibStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,36 @@ TEST(SkinFiles, ImagesOfEveryVersionRoundTripAndCarryOnlyTheirSequence)
         EXPECT_EQ(Vec(back->ActivePictures[0]), check);
         for (TSkinPictureSlot slot : PictureSequence(version))
             EXPECT_EQ(Vec(back->PictureAt(slot)), Vec(image.PictureAt(slot)));
+        EXPECT_EQ(back->IniText, image.IniText);
+    }
+}
+
+TEST(SkinFiles, ImagesInflatingFarBeyondTheUsualRatioReadBackWhole)
+{
+    // A picture of one colour deflates a thousandfold: the image outgrows the room taken for
+    // it at first, several times over, and must still read back byte for byte.
+    for (std::size_t side : {16u, 700u, 1200u}) {
+        SCOPED_TRACE(side);
+        const std::size_t pixels = side * side * 3;
+        TBytes flat = {'B', 'M'};
+        for (int shift = 0; shift < 32; shift += 8)
+            flat.push_back(static_cast<std::uint8_t>((54 + pixels) >> shift));
+        flat.resize(54 + pixels, 0x5A);
+        TStoredSkinImage image;
+        image.Version = 3;
+        image.PictureAt(TSkinPictureSlot::Picture) = flat;
+        image.ActivePictures = {flat, flat};
+        image.IniText = "[VERSION]\r\nskinname=flat\r\n";
+        const TBytes plain = BuildStoredSkinImage(image);
+        TMemoryStream source;
+        source.WriteBuffer(plain.data(), static_cast<std::int64_t>(plain.size()));
+        TMemoryStream compressed;
+        CompressStream(source, compressed);
+        const auto back = InflateStoredSkinImage(compressed);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(Vec(back->PictureAt(TSkinPictureSlot::Picture)), flat);
+        ASSERT_EQ(back->ActivePictures.size(), 2u);
+        EXPECT_EQ(Vec(back->ActivePictures[1]), flat);
         EXPECT_EQ(back->IniText, image.IniText);
     }
 }

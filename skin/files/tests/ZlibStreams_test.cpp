@@ -221,6 +221,50 @@ TEST(ZlibStreams, ForwardSeeksDiscardAndSeekToZeroRestartsFromTheOuterStart)
     EXPECT_EQ(again, plain);
 }
 
+// A stream that is not a memory stream, so that the decompressor reads it through its buffer.
+class TPlainStream : public TStream {
+public:
+    explicit TPlainStream(const std::vector<unsigned char>& bytes) : m_memory(StreamOf(bytes)) {}
+    std::int64_t Read(void* buffer, std::int64_t count) override { return m_memory.Read(buffer, count); }
+    std::int64_t Write(const void* buffer, std::int64_t count) override { return m_memory.Write(buffer, count); }
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override { return m_memory.Seek(offset, origin); }
+    void SetSize(std::int64_t size) override { m_memory.SetSize(size); }
+
+private:
+    TMemoryStream m_memory;
+};
+
+TEST(ZlibStreams, MemoryAndOtherStreamsInflateAlikeAndStandAfterTheZlibStreamsEnd)
+{
+    // A memory stream is inflated where it lies, any other through the buffer: the same bytes,
+    // the same faults, and neither leaves its outer stream before the end of what it took.
+    const auto plain = Pattern(300000);
+    auto compressed = ZlibCompress(plain);
+    const std::int64_t streamLength = static_cast<std::int64_t>(compressed.size());
+    compressed.resize(compressed.size() + 5000, 0x55);
+    const std::vector<unsigned char> cut(compressed.begin(), compressed.begin() + streamLength / 2);
+    TMemoryStream memory = StreamOf(compressed), memoryCut = StreamOf(cut);
+    TPlainStream plainStream(compressed), plainCut(cut);
+    for (auto [whole, truncated] : {std::pair<TStream*, TStream*>{&memory, &memoryCut}, {&plainStream, &plainCut}}) {
+        TDecompressionStream decompressor(*whole);
+        std::vector<unsigned char> out(plain.size() + 10);
+        // In pieces of several sizes, with the outer stream moved between them.
+        std::int64_t got = 0;
+        for (std::int64_t piece : {1, 7000, 100000}) {
+            got += decompressor.Read(out.data() + got, piece);
+            whole->SetPosition(streamLength + 17);
+        }
+        got += decompressor.Read(out.data() + got, static_cast<std::int64_t>(out.size()) - got);
+        out.resize(static_cast<std::size_t>(got));
+        EXPECT_EQ(out, plain);
+        EXPECT_LE(whole->Position(), streamLength + 4096);
+        EXPECT_GE(whole->Position(), streamLength);
+
+        TDecompressionStream cutDecompressor(*truncated);
+        EXPECT_THROW(cutDecompressor.Read(out.data(), static_cast<std::int64_t>(out.size())), EDecompressionError);
+    }
+}
+
 TEST(ZlibStreams, DecompressionFollowsTheOuterStreamWhenOthersMoveIt)
 {
     const auto plain = Pattern(40000);
