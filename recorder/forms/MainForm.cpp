@@ -99,10 +99,6 @@ TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
     frmEngineWnd->OnStopRecordingRequest = TNotifyEvent(this, &TfrmMainForm::acStopExecute);
     loading.Finish();
     smLanguage->Apply();
-
-    // The welcome page is ours, beside the program; it finds the server's address in its fragment.
-    wbTips->Navigate(frmEngineWnd->GetSettings()->ProgramFolder() + L"res\\welcome.html#" +
-                     frmEngineWnd->GetNamedUrl(L"welcome", true));
 }
 
 TfrmMainForm::~TfrmMainForm()
@@ -319,9 +315,10 @@ void TfrmMainForm::CreatePanels()
     pnlwbContainer->SetAlign(alClient);
     pnlwbContainer->SetSkinData(frmEngineWnd->skSkinData);
 
+    // The browser control takes its place, and loads its library, only after the window's first
+    // paint (LoadTips).
     wbTips = new TEmbeddedBrowser(this);
     wbTips->SetName(L"wbTips");
-    wbTips->SetParent(pnlwbContainer);
     wbTips->SetAlign(alClient);
     wbTips->SetUserInterfaceOptions({DontUseScrollBars, DontUse3DBorders, DisableHelpMenu});
     wbTips->SetDisabledPopupMenus({rcmAll});
@@ -346,6 +343,17 @@ void TfrmMainForm::CreatePanels()
     pnPreview->SetAlign(alClient);
     pnPreview->SetColor(clBlack);
     pnPreview->OnResize = TNotifyEvent(this, &TfrmMainForm::pnPreviewResize);
+}
+
+void TfrmMainForm::LoadTips()
+{
+    if (m_tipsLoaded)
+        return;
+    m_tipsLoaded = true;
+    wbTips->SetParent(pnlwbContainer);
+    // The welcome page is ours, beside the program; it finds the server's address in its fragment.
+    wbTips->Navigate(frmEngineWnd->GetSettings()->ProgramFolder() + L"res\\welcome.html#" +
+                     frmEngineWnd->GetNamedUrl(L"welcome", true));
 }
 
 void TfrmMainForm::Guarded(void (TfrmMainForm::*handler)(TObject*), TObject* sender)
@@ -783,6 +791,22 @@ void TfrmMainForm::WndProc(TMessage& message)
         return;
     case WM_FIRST_SHOW_DONE:
         frmEngineWnd->AutoCheckForUpdate();
+        return;
+    case WM_PAINT:
+        TForm::WndProc(message);
+        // The browser control costs more than the rest of the window together (its library, and
+        // under some systems a helper process): it comes once the window shows. A timer's tick
+        // waits for every paint still due, the controls' included, so the window shows whole first.
+        if (!m_tipsLoaded)
+            ::SetTimer(Handle(), kLoadTipsTimer, USER_TIMER_MINIMUM, nullptr);
+        return;
+    case WM_TIMER:
+        if (message.WParam == kLoadTipsTimer) {
+            ::KillTimer(Handle(), kLoadTipsTimer);
+            Guarded(&TfrmMainForm::LoadTipsExecute, this);
+            return;
+        }
+        TForm::WndProc(message);
         return;
     case WM_EXITSIZEMOVE:
         TForm::WndProc(message);

@@ -137,8 +137,13 @@ private:
     void SkinMenuItemClick(TObject* sender);
     void LanguageMenuItemClick(TObject* sender);
     void tmTimeCountTimer(TObject* sender);
+    // Places the tips browser and opens the welcome page in it, once.
+    void LoadTips();
+    void LoadTipsExecute(TObject*) { LoadTips(); }
     void pnPreviewResize(TObject* sender);
 
+    static constexpr UINT_PTR kLoadTipsTimer = 1;
+    bool m_tipsLoaded = false;
     bool m_firstShowDone = false;
     bool m_alwaysOnTop = false;
     bool m_quietClose = false;
