@@ -315,13 +315,7 @@ void TfrmMainForm::CreatePanels()
     pnlwbContainer->SetAlign(alClient);
     pnlwbContainer->SetSkinData(frmEngineWnd->skSkinData);
 
-    // The browser control takes its place, and loads its library, only after the window's first
-    // paint (LoadTips).
-    wbTips = new TEmbeddedBrowser(this);
-    wbTips->SetName(L"wbTips");
-    wbTips->SetAlign(alClient);
-    wbTips->SetUserInterfaceOptions({DontUseScrollBars, DontUse3DBorders, DisableHelpMenu});
-    wbTips->SetDisabledPopupMenus({rcmAll});
+    // The tips browser (wbTips) comes after the window's first paint: LoadTips.
 
     pnPreviewFrame = new TskSkinPanel(this);
     pnPreviewFrame->SetName(L"pnPreviewFrame");
@@ -350,6 +344,11 @@ void TfrmMainForm::LoadTips()
     if (m_tipsLoaded)
         return;
     m_tipsLoaded = true;
+    wbTips = new TEmbeddedBrowser(this);
+    wbTips->SetName(L"wbTips");
+    wbTips->SetAlign(alClient);
+    wbTips->SetUserInterfaceOptions({DontUseScrollBars, DontUse3DBorders, DisableHelpMenu});
+    wbTips->SetDisabledPopupMenus({rcmAll});
     wbTips->SetParent(pnlwbContainer);
     // The welcome page is ours, beside the program; it finds the server's address in its fragment.
     wbTips->Navigate(frmEngineWnd->GetSettings()->ProgramFolder() + L"res\\welcome.html#" +

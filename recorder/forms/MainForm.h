@@ -83,7 +83,7 @@ public:
     TskSkinPanel* pnInfo = nullptr;
     TskSkinStdLabel* lbInfo = nullptr;
     TskSkinPanel* pnlwbContainer = nullptr;
-    TEmbeddedBrowser* wbTips = nullptr;
+    TEmbeddedBrowser* wbTips = nullptr;  // null until the first paint
     TTimer* tmTimeCount = nullptr;
 
 protected:
@@ -137,7 +137,7 @@ private:
     void SkinMenuItemClick(TObject* sender);
     void LanguageMenuItemClick(TObject* sender);
     void tmTimeCountTimer(TObject* sender);
-    // Places the tips browser and opens the welcome page in it, once.
+    // Makes the tips browser and opens the welcome page in it, once.
     void LoadTips();
     void LoadTipsExecute(TObject*) { LoadTips(); }
     void pnPreviewResize(TObject* sender);
