@@ -795,7 +795,8 @@ void TfrmMainForm::WndProc(TMessage& message)
         TForm::WndProc(message);
         // The browser control costs more than the rest of the window together (its library, and
         // under some systems a helper process): it comes once the window shows. A timer's tick
-        // waits for every paint still due, the controls' included, so the window shows whole first.
+        // waits for every paint still due, the controls' included, and comes after the skinned
+        // form's own first-show tick (set earlier), so the window shows whole first.
         if (!m_tipsLoaded)
             ::SetTimer(Handle(), kLoadTipsTimer, USER_TIMER_MINIMUM, nullptr);
         return;

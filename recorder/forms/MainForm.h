@@ -142,7 +142,8 @@ private:
     void LoadTipsExecute(TObject*) { LoadTips(); }
     void pnPreviewResize(TObject* sender);
 
-    static constexpr UINT_PTR kLoadTipsTimer = 1;
+    // A timer id of its own: the skinned form keeps timer 1 of this window for its first show.
+    static constexpr UINT_PTR kLoadTipsTimer = 0x7469;
     bool m_tipsLoaded = false;
     bool m_firstShowDone = false;
     bool m_alwaysOnTop = false;
