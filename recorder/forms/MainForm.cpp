@@ -98,7 +98,6 @@ TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
 
     frmEngineWnd->OnStopRecordingRequest = TNotifyEvent(this, &TfrmMainForm::acStopExecute);
     loading.Finish();
-    smLanguage->Apply();
 }
 
 TfrmMainForm::~TfrmMainForm()
@@ -295,8 +294,8 @@ void TfrmMainForm::CreatePanels()
     pnInfo = new TskSkinPanel(this);
     pnInfo->SetName(L"pnInfo");
     pnInfo->SetParent(pnClient);
-    pnInfo->SetWidth(241);
-    pnInfo->SetAlign(alRight);
+    // The whole client, as every show lays it out: no second layout at the first show.
+    pnInfo->SetAlign(alClient);
     pnInfo->SetSkinData(frmEngineWnd->skSkinData);
 
     lbInfo = new TskSkinStdLabel(this);
