@@ -199,7 +199,10 @@ function(cv_program name)
     add_executable(${name} WIN32 ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS})
     cv_use_precompiled_headers(${name} "${ARG_DEPS}" "")
-    target_link_options(${name} PRIVATE -municode)
+    # Sections start on page boundaries in the file too, so the loader can map them straight from
+    # the file; one that cannot reads the image into the process's own memory (Wine does, for the
+    # whole image), which costs start-up time and private memory.
+    target_link_options(${name} PRIVATE -municode -Wl,--file-alignment,4096)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
 

@@ -57,7 +57,6 @@ TfrmAboutForm::TfrmAboutForm(TComponent* owner) : TForm(owner)
 
     smLanguage = AddTranslator(this);
     loading.Finish();
-    smLanguage->Apply();
 
     LoadLogo();
     ShowVersion();

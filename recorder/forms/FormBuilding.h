@@ -28,5 +28,6 @@ TskSkinCheckRadioBox* PlaceCheck(TComponent* owner, TWinControl* parent, const w
                                  int left, int top, int width);
 // A fixed-size dialog of `width` x `height` client pixels, centred, in the engine's skin.
 TskSkinForm* MakeSkinnedDialog(TForm* form, const wchar_t* name, const wchar_t* caption, int width, int height);
-// The form's translator; Apply it once the form's components exist.
+// The form's translator, made while the form loads: when the loading finishes it translates every
+// component (the engine's language configuration applies itself), and again at each change of language.
 TskAceMultiLang* AddTranslator(TForm* form);

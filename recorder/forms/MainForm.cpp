@@ -98,11 +98,6 @@ TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
 
     frmEngineWnd->OnStopRecordingRequest = TNotifyEvent(this, &TfrmMainForm::acStopExecute);
     loading.Finish();
-    smLanguage->Apply();
-
-    // The welcome page is ours, beside the program; it finds the server's address in its fragment.
-    wbTips->Navigate(frmEngineWnd->GetSettings()->ProgramFolder() + L"res\\welcome.html#" +
-                     frmEngineWnd->GetNamedUrl(L"welcome", true));
 }
 
 TfrmMainForm::~TfrmMainForm()
@@ -299,8 +294,8 @@ void TfrmMainForm::CreatePanels()
     pnInfo = new TskSkinPanel(this);
     pnInfo->SetName(L"pnInfo");
     pnInfo->SetParent(pnClient);
-    pnInfo->SetWidth(241);
-    pnInfo->SetAlign(alRight);
+    // The whole client, as every show lays it out: no second layout at the first show.
+    pnInfo->SetAlign(alClient);
     pnInfo->SetSkinData(frmEngineWnd->skSkinData);
 
     lbInfo = new TskSkinStdLabel(this);
@@ -319,12 +314,7 @@ void TfrmMainForm::CreatePanels()
     pnlwbContainer->SetAlign(alClient);
     pnlwbContainer->SetSkinData(frmEngineWnd->skSkinData);
 
-    wbTips = new TEmbeddedBrowser(this);
-    wbTips->SetName(L"wbTips");
-    wbTips->SetParent(pnlwbContainer);
-    wbTips->SetAlign(alClient);
-    wbTips->SetUserInterfaceOptions({DontUseScrollBars, DontUse3DBorders, DisableHelpMenu});
-    wbTips->SetDisabledPopupMenus({rcmAll});
+    // The tips browser (wbTips) comes after the window's first paint: LoadTips.
 
     pnPreviewFrame = new TskSkinPanel(this);
     pnPreviewFrame->SetName(L"pnPreviewFrame");
@@ -346,6 +336,22 @@ void TfrmMainForm::CreatePanels()
     pnPreview->SetAlign(alClient);
     pnPreview->SetColor(clBlack);
     pnPreview->OnResize = TNotifyEvent(this, &TfrmMainForm::pnPreviewResize);
+}
+
+void TfrmMainForm::LoadTips()
+{
+    if (m_tipsLoaded)
+        return;
+    m_tipsLoaded = true;
+    wbTips = new TEmbeddedBrowser(this);
+    wbTips->SetName(L"wbTips");
+    wbTips->SetAlign(alClient);
+    wbTips->SetUserInterfaceOptions({DontUseScrollBars, DontUse3DBorders, DisableHelpMenu});
+    wbTips->SetDisabledPopupMenus({rcmAll});
+    wbTips->SetParent(pnlwbContainer);
+    // The welcome page is ours, beside the program; it finds the server's address in its fragment.
+    wbTips->Navigate(frmEngineWnd->GetSettings()->ProgramFolder() + L"res\\welcome.html#" +
+                     frmEngineWnd->GetNamedUrl(L"welcome", true));
 }
 
 void TfrmMainForm::Guarded(void (TfrmMainForm::*handler)(TObject*), TObject* sender)
@@ -783,6 +789,23 @@ void TfrmMainForm::WndProc(TMessage& message)
         return;
     case WM_FIRST_SHOW_DONE:
         frmEngineWnd->AutoCheckForUpdate();
+        return;
+    case WM_PAINT:
+        TForm::WndProc(message);
+        // The browser control costs more than the rest of the window together (its library, and
+        // under some systems a helper process): it comes once the window shows. A timer's tick
+        // waits for every paint still due, the controls' included, and comes after the skinned
+        // form's own first-show tick (set earlier), so the window shows whole first.
+        if (!m_tipsLoaded)
+            ::SetTimer(Handle(), kLoadTipsTimer, USER_TIMER_MINIMUM, nullptr);
+        return;
+    case WM_TIMER:
+        if (message.WParam == kLoadTipsTimer) {
+            ::KillTimer(Handle(), kLoadTipsTimer);
+            Guarded(&TfrmMainForm::LoadTipsExecute, this);
+            return;
+        }
+        TForm::WndProc(message);
         return;
     case WM_EXITSIZEMOVE:
         TForm::WndProc(message);

@@ -83,7 +83,7 @@ public:
     TskSkinPanel* pnInfo = nullptr;
     TskSkinStdLabel* lbInfo = nullptr;
     TskSkinPanel* pnlwbContainer = nullptr;
-    TEmbeddedBrowser* wbTips = nullptr;
+    TEmbeddedBrowser* wbTips = nullptr;  // null until the first paint
     TTimer* tmTimeCount = nullptr;
 
 protected:
@@ -137,8 +137,14 @@ private:
     void SkinMenuItemClick(TObject* sender);
     void LanguageMenuItemClick(TObject* sender);
     void tmTimeCountTimer(TObject* sender);
+    // Makes the tips browser and opens the welcome page in it, once.
+    void LoadTips();
+    void LoadTipsExecute(TObject*) { LoadTips(); }
     void pnPreviewResize(TObject* sender);
 
+    // A timer id of its own: the skinned form keeps timer 1 of this window for its first show.
+    static constexpr UINT_PTR kLoadTipsTimer = 0x7469;
+    bool m_tipsLoaded = false;
     bool m_firstShowDone = false;
     bool m_alwaysOnTop = false;
     bool m_quietClose = false;

@@ -57,7 +57,6 @@ TfrmOptionForm::TfrmOptionForm(TComponent* owner) : TForm(owner)
     m_devices = std::make_unique<TRecordDevices>();
     Lists.Fill(*m_devices);
     loading.Finish();
-    smLanguage->Apply();
     LoadSettings();
     pcSetting->SetActivePageIndex(0);
 

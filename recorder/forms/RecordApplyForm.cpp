@@ -137,7 +137,6 @@ TfrmRecordApplyForm::TfrmRecordApplyForm(TComponent* owner) : TForm(owner)
     Lists.Fill(*m_devices);
     LoadSettings();
     loading.Finish();
-    smLanguage->Apply();
     ConnectHandlers();
 }
 

@@ -3,10 +3,13 @@
 #include "recorder/forms/MainForm.h"
 #include "recorder/tests/EngineTesting.h"
 
+#include "skin/controls/SkinPanel.h"
 #include "skin/form/SkinForm.h"
+#include "testing/MessagePump.h"
 #include "toolkit/ActnList.h"
 #include "toolkit/Application.h"
 #include "toolkit/MenuItem.h"
+#include "web/browser/EmbeddedBrowser.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,17 @@ TEST(MainForm, LanguagesAreListedInReverseOrderAndSwitchingTranslatesTheOpenWind
     form.acLanguage->Execute();
     EXPECT_TRUE(form.miChangeLanguage->Items(0)->Checked());
     EXPECT_FALSE(form.miChangeLanguage->Items(2)->Checked());
+}
+
+TEST(MainForm, TipsBrowserComesOnceTheWindowHasPainted)
+{
+    TMainFormFixture f;
+    TfrmMainForm form(nullptr);
+    EXPECT_EQ(nullptr, form.wbTips) << "the browser's library is loaded before the window shows";
+    form.Show();
+    EXPECT_EQ(nullptr, form.wbTips) << "the browser comes before the window's first paint";
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return form.wbTips != nullptr; }));
+    EXPECT_EQ(static_cast<TWinControl*>(form.pnlwbContainer), form.wbTips->Parent());
 }
 
 TEST(MainForm, RollUpButtonPinsTheWindowOnTopAndShowsPressed)

@@ -189,8 +189,14 @@ void TskTrayIcon::Loaded()
         Application->SetShowMainForm(false);
         ::ShowWindow(Application->Handle(), SW_HIDE);
     }
-    ModifyIcon();
-    SetIconVisible(m_iconVisible);
+    // While the owner loads, the setters only fill in the record and the wish; it goes to the shell
+    // once now: added, or changed when the shell has it already (or it is the design preview's).
+    // Every call costs a trip into the shell's process with the icon's bits, and a hidden icon is
+    // none of the shell's business.
+    if (!m_iconVisible && !m_designPreview)
+        return;
+    if (!m_iconVisible || !AddIcon())
+        Notify(NIM_MODIFY);
 }
 
 void TskTrayIcon::Notification(TComponent* component, TOperation operation)
@@ -241,6 +247,10 @@ bool TskTrayIcon::ShowOrRemove(DWORD message, bool visible)
 {
     if (Designing() && !m_previewing)
         return false;
+    if (Loading() && !m_previewing) {
+        m_iconVisible = visible;  // Loaded hands the wish over
+        return false;
+    }
     const bool accepted = Notify(message);
     if (!m_previewing)
         m_iconVisible = visible;
@@ -249,6 +259,8 @@ bool TskTrayIcon::ShowOrRemove(DWORD message, bool visible)
 
 bool TskTrayIcon::ModifyIcon()
 {
+    if (Loading())
+        return false;  // Loaded hands the record over
     return Notify(NIM_MODIFY);
 }
 

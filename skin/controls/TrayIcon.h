@@ -123,6 +123,8 @@ private:
     bool Notify(DWORD message);
     bool ShowOrRemove(DWORD message, bool visible);
     bool Designing() const;
+    // Inside the owner's loading bracket, until Loaded.
+    bool Loading() const { return ComponentState().Contains(csLoading); }
     TWinControl* OwnerControl() const;
     void IconWndProc(TMessage& message);
     void ShellCallback(UINT mouseMessage);

@@ -160,6 +160,35 @@ TEST_F(TrayIcon, AddModifyAndDeleteHandTheShellTheIconRecord)
     EXPECT_EQ(shell.calls.back().message, static_cast<DWORD>(NIM_MODIFY));
 }
 
+// A form's constructor sets its icon up inside the loading bracket: the shell hears of the icon once,
+// whole, when the loading finishes, and nothing of a hidden one.
+TEST(TrayIconWhileLoading, TheIconGoesToTheShellOnceWhenTheLoadingFinishes)
+{
+    const struct {
+        bool visible;
+        std::vector<DWORD> messages;
+    } cases[] = {{true, {NIM_ADD}}, {false, {}}};
+    for (const auto& c : cases) {
+        TFakeShell shell;
+        auto form = MakeHostForm();
+        {
+            TComponentLoading loading(form.get());
+            auto* tray = new TskTrayIcon(form.get());
+            tray->SetShell(&shell);
+            tray->SetIconVisible(c.visible);
+            tray->SetHint(L"Chatvault");
+            loading.Finish();
+        }
+        std::vector<DWORD> messages;
+        for (const auto& call : shell.calls)
+            messages.push_back(call.message);
+        EXPECT_EQ(c.messages, messages) << "visible: " << c.visible;
+        EXPECT_EQ(c.visible, shell.shown);
+        if (c.visible && !shell.calls.empty())
+            EXPECT_STREQ(shell.calls.back().data.szTip, L"Chatvault");
+    }
+}
+
 TEST_F(TrayIcon, TheTipIsTheHintCutTo127CharactersOrNothing)
 {
     const String longHint(200, L'x');
