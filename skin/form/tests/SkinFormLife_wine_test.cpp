@@ -8,11 +8,13 @@
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "skin/form/tests/SkinFormTesting.h"
+#include "skin/pixels/SkBitmap.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Form.h"
 
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -265,6 +267,55 @@ TEST(SkinFormLayerBorderLife, ItsWindowsGoWhileTheGripResizesTheForm)
     EXPECT_EQ(f.form.Width(), 420) << "the step that ran the loop resized the form";
     EXPECT_FALSE(border->Shown());
     EXPECT_EQ(guarded_memory::FreedTouches(), touchesBefore);
+}
+
+// The application is a static, made before the program's first line; the registries of skin
+// containers and skin bitmaps are made on first use, so the program's end destroys them first. What
+// the application frees then (the forms, and with them their containers and bitmaps) must not touch
+// them. A process of its own runs that end under the guarding allocator, which ends it at the first
+// touch of freed memory.
+constexpr wchar_t kExitChildVariable[] = L"CV_SKIN_EXIT_CHILD";
+constexpr unsigned kTouchedAtExit = 37;
+
+class TBitmapHolder : public TComponent {
+public:
+    explicit TBitmapHolder(TComponent* owner) : TComponent(owner) { bitmap.SetSize(4, 4); }
+    TskBitmap bitmap;
+};
+
+TEST(SkinProgramExit, WhatTheApplicationFreesLastTouchesNoRegistryThatWentBefore)
+{
+    if (::GetEnvironmentVariableW(kExitChildVariable, nullptr, 0) != 0) {
+        new guarded_memory::TScope;  // open until the process ends
+        guarded_memory::EndProcessOnFreedTouch(kTouchedAtExit);
+        for (int i = 0; i < 2; ++i) {
+            new TskSkinData(Application);
+            new TBitmapHolder(Application);
+        }
+        return;
+    }
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(path) +
+                               L"\" --gtest_filter=SkinProgramExit.WhatTheApplicationFreesLastTouchesNoRegistryThatWentBefore";
+    ::SetEnvironmentVariableW(kExitChildVariable, L"1");
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    const BOOL started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                          &startup, &process);
+    ::SetEnvironmentVariableW(kExitChildVariable, nullptr);
+    ASSERT_TRUE(started);
+    const DWORD waited = ::WaitForSingleObject(process.hProcess, 30000);
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    if (waited != WAIT_OBJECT_0)
+        ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    ASSERT_EQ(waited, WAIT_OBJECT_0);
+    EXPECT_NE(exitCode, kTouchedAtExit) << "freed memory touched at the program's end";
+    EXPECT_EQ(exitCode, 0u);
 }
 
 }  // namespace
