@@ -1,5 +1,7 @@
 #include "skin/controls/SkinButton.h"
 
+#include "skin/controls/SkinButtonTwins.h"
+
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/form/LayerManager.h"
@@ -85,20 +87,7 @@ void TskSkinButton::SetDefault(bool value)
         form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(form->ActiveControl()));
 }
 
-void TskSkinButton::SetDown(bool value)
-{
-    m_down = value;
-    if (MorphingAllowed()) {
-        if (value) {
-            m_morphFactor = 1;
-            StopMorph();
-        } else {
-            StartMorph();  // a released button fades to the normal picture
-        }
-    }
-    Repaint();
-    ReleaseGroupFellows<TskSkinButton>(Parent());
-}
+void TskSkinButton::SetDown(bool value) { TskButtonTwins::SetDown(*this, value); }
 
 void TskSkinButton::SetImageList(TCustomImageList* value) { SetComponentReference(this, m_imageList, value); }
 
@@ -113,8 +102,7 @@ void TskSkinButton::SetImageIndex(int value)
 void TskSkinButton::Notification(TComponent* component, TOperation operation)
 {
     TskSkinCustomControl::Notification(component, operation);
-    if (operation == opRemove && component == m_imageList)
-        m_imageList = nullptr;
+    TskButtonTwins::ForgetImageList(*this, component, operation);
 }
 
 void TskSkinButton::CreateWnd()
@@ -126,30 +114,19 @@ void TskSkinButton::CreateWnd()
 void TskSkinButton::LoadSkinEntry()
 {
     TskSkinCustomControl::LoadSkinEntry();
-    if (!Skinned()) {
-        m_skin.morphing = false;
-        m_skin.animateSkinRect = {};
-        return;
-    }
-    if (auto* entry = dynamic_cast<TskDataSkinButtonControl*>(SkinEntry())) {
-        if (!m_useSkinSize && entry->maskpictureindex != -1)
+    TskButtonTwins::LoadSkinEntry(*this, &TskButtonSkinValues::animateSkinRect, [this](const TskDataSkinButtonControl& entry) {
+        if (!m_useSkinSize && entry.maskpictureindex != -1)
             SetMaskPicture(nullptr);  // a stretched button gets no region
-        m_skin.Load(*entry, SkinRect());
-        m_skin.focusedSkinRect = entry->focusedskinrect;
-        m_skin.showFocus = entry->showfocus;
-        m_skin.glow = *entry;
-    }
-    if (EffectsEnabled())
-        ShowAnimationFrame(m_skin.activeSkinRect, MutableGeometry().SkinRect);
+        m_skin.focusedSkinRect = entry.focusedskinrect;
+        m_skin.showFocus = entry.showfocus;
+        m_skin.glow = entry;
+    });
 }
 
 void TskSkinButton::FitToSkin(int& width, int& height)
 {
-    if (m_useSkinSize || ResizeKind() == skrBoth) {
+    if (!TskButtonTwins::FitToOwnSize(*this, width, height))
         TskSkinCustomControl::FitToSkin(width, height);
-        return;
-    }
-    FitButtonClientToSize(MutableGeometry(), width, height);
 }
 
 void TskSkinButton::ApplySkin()
@@ -190,8 +167,7 @@ void TskSkinButton::ButtonClick()
 void TskSkinButton::ActionChange(TObject* sender, bool checkDefaults)
 {
     TskSkinCustomControl::ActionChange(sender, checkDefaults);
-    if (TakeActionImage(sender))
-        Repaint();
+    TskButtonTwins::ActionChanged(*this, sender);
 }
 
 void TskSkinButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
@@ -199,10 +175,8 @@ void TskSkinButton::MouseDown(TMouseButton button, TShiftState shift, int x, int
     TskSkinCustomControl::MouseDown(button, shift, x, y);
     if (button != mbLeft)
         return;
-    if (AnimationAllowed())
-        StopAnimate();
     m_mousePressed = true;
-    PressLeft();
+    TskButtonTwins::PressLeft(*this);
 }
 
 void TskSkinButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
@@ -260,8 +234,7 @@ void TskSkinButton::Dispatch(TMessage& message)
     case CM_ENABLEDCHANGED: CMEnabledChanged(message); return;
     case CM_TEXTCHANGED:
         TskSkinCustomControl::Dispatch(message);
-        if (Skinned() || Designing() || DrawDefault())
-            Repaint();
+        TskButtonTwins::CaptionChanged(*this);
         return;
     case CM_FOCUSCHANGED: CMFocusChanged(message); return;
     case CM_DIALOGKEY: CMDialogKey(message); return;
@@ -289,19 +262,7 @@ void TskSkinButton::CMMouseEnter(TMessage& message)
     if (Designing())
         return;
     m_mouseIn = true;
-    const bool update = m_groupIndex != 0 ? !m_down : (!FocusedForState() || m_down);
-    if (update) {
-        if (m_down) {
-            if (MorphingAllowed())
-                m_morphFactor = 1;
-            Repaint();
-        } else {
-            if (AnimationAllowed())
-                StartAnimate(true);
-            MorphOrRepaint();
-        }
-    }
-    MouseCameBack();
+    TskButtonTwins::MouseCameIn(*this, m_groupIndex != 0 ? !m_down : (!FocusedForState() || m_down));
     if (HandleAllocated())
         ::PostMessageW(Handle(), WM_SKINGLOW_SHOW, 0, 0);
 }
@@ -314,13 +275,7 @@ void TskSkinButton::CMMouseLeave(TMessage& message)
     const bool highlightedDefault = m_canFocused && m_default && m_activeDefault && !Focused();
     if (!highlightedDefault)
         m_mouseIn = false;
-    const bool update = m_groupIndex != 0 ? !m_down : (!FocusedForState() || m_down);
-    if (update) {
-        if (AnimationAllowed())
-            StartAnimate(false);
-        MorphOrRepaint();
-    }
-    MouseWentAway();
+    TskButtonTwins::MouseWentOut(*this, m_groupIndex != 0 ? !m_down : (!FocusedForState() || m_down));
     if (HandleAllocated())
         ::PostMessageW(Handle(), WM_SKINGLOW_HIDE, 0, 0);
 }
@@ -375,11 +330,7 @@ void TskSkinButton::CMFocusChanged(TMessage& message)
 void TskSkinButton::CMEnabledChanged(TMessage& message)
 {
     TskSkinCustomControl::Dispatch(message);
-    if (MorphingAllowed()) {
-        StopMorph();
-        m_morphFactor = 0;
-    }
-    m_mouseIn = false;
+    TskButtonTwins::EnabledChanged(*this);
     HideGlow();
     Repaint();
 }

@@ -91,6 +91,7 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    friend struct TskButtonTwins;
     // The entry's button values with the focused picture and the glow.
     struct TButtonSkin : TskButtonSkinValues {
         TRect focusedSkinRect;

@@ -4,6 +4,7 @@
 // buttons' own sources.
 #include "skin/controls/SkinButtonGlyph.h"
 #include "skin/controls/SkinButtonShared.h"
+#include "skin/files/SkinControlDescriptions.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 
@@ -60,3 +61,128 @@ void DrawMorphedButton(TButton& button, const TskButtonSkinValues& skin, TBitmap
     button.DrawButtonImage(&active, skin.activeSkinRect, false, true);
     MorphButtonPictures(picture, &active, factor, skin.morphKind);
 }
+
+// The two buttons' state steps that read the same, as one implementation over either button: the
+// buttons name it their friend, as these steps read their skin and effect switches.
+struct TskButtonTwins {
+    // Down set or cleared: the morph jumps to the active picture or fades back from it, and the
+    // group's other buttons let go.
+    template <class TButton>
+    static void SetDown(TButton& button, bool value)
+    {
+        button.m_down = value;
+        if (button.MorphingAllowed()) {
+            if (value) {
+                button.m_morphFactor = 1;
+                button.StopMorph();
+            } else {
+                button.StartMorph();
+            }
+        }
+        button.Repaint();
+        button.template ReleaseGroupFellows<TButton>(button.Parent());
+    }
+
+    // The entry's values once the control's base has looked the entry up; ownValues reads what
+    // only this button has. Unskinned, the morph is off and plainRect (the button's own choice of
+    // its state rectangles) is emptied.
+    template <class TButton, class TOwnValues>
+    static void LoadSkinEntry(TButton& button, TRect TskButtonSkinValues::*plainRect, TOwnValues&& ownValues)
+    {
+        if (!button.Skinned()) {
+            button.m_skin.morphing = false;
+            button.m_skin.*plainRect = {};
+            return;
+        }
+        if (auto* entry = dynamic_cast<TskDataSkinButtonControl*>(button.SkinEntry())) {
+            button.m_skin.Load(*entry, button.SkinRect());
+            ownValues(*entry);
+        }
+        if (button.EffectsEnabled())
+            button.ShowAnimationFrame(button.m_skin.activeSkinRect, button.MutableGeometry().SkinRect);
+    }
+
+    // A button that keeps its own size fits its client to it; true when it did, false when the
+    // skin's size rules (the control base's fitting).
+    template <class TButton>
+    static bool FitToOwnSize(TButton& button, int& width, int& height)
+    {
+        if (button.m_useSkinSize || button.ResizeKind() == skrBoth)
+            return false;
+        FitButtonClientToSize(button.MutableGeometry(), width, height);
+        return true;
+    }
+
+    // An image list that goes is drawn from no more.
+    template <class TButton>
+    static void ForgetImageList(TButton& button, TComponent* component, TOperation operation)
+    {
+        if (operation == opRemove && component == button.m_imageList)
+            button.m_imageList = nullptr;
+    }
+
+    // The linked action changed: its image shows.
+    template <class TButton>
+    static void ActionChanged(TButton& button, TObject* sender)
+    {
+        if (button.TakeActionImage(sender))
+            button.Repaint();
+    }
+
+    template <class TButton>
+    static void PressLeft(TButton& button)
+    {
+        if (button.AnimationAllowed())
+            button.StopAnimate();
+        button.PressLeft();
+    }
+
+    // The caption changed: a button that draws it shows the new one.
+    template <class TButton>
+    static void CaptionChanged(TButton& button)
+    {
+        if (button.Skinned() || button.Designing() || button.DrawDefault())
+            button.Repaint();
+    }
+
+    // The mouse came over the button; update: its look follows (the buttons decide that differently).
+    template <class TButton>
+    static void MouseCameIn(TButton& button, bool update)
+    {
+        if (update) {
+            if (button.m_down) {
+                // A held button the mouse comes back to shows down again.
+                if (button.MorphingAllowed())
+                    button.m_morphFactor = 1;
+                button.Repaint();
+            } else {
+                if (button.AnimationAllowed())
+                    button.StartAnimate(true);
+                button.MorphOrRepaint();
+            }
+        }
+        button.MouseCameBack();
+    }
+
+    template <class TButton>
+    static void MouseWentOut(TButton& button, bool update)
+    {
+        if (update) {
+            if (button.AnimationAllowed())
+                button.StartAnimate(false);
+            button.MorphOrRepaint();
+        }
+        button.MouseWentAway();
+    }
+
+    // Enabled or disabled: no morph runs on, and the button is no longer hot.
+    template <class TButton>
+    static void EnabledChanged(TButton& button)
+    {
+        if (button.MorphingAllowed()) {
+            button.StopMorph();
+            button.m_morphFactor = 0;
+        }
+        button.m_mouseIn = false;
+    }
+};

@@ -1,5 +1,7 @@
 #include "skin/controls/SkinSpeedButton.h"
 
+#include "skin/controls/SkinButtonTwins.h"
+
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/files/SkinControlDescriptions.h"
@@ -59,20 +61,7 @@ TskSkinSpeedButton::~TskSkinSpeedButton()
     SetComponentReference<TCustomImageList>(this, m_imageList, nullptr);
 }
 
-void TskSkinSpeedButton::SetDown(bool value)
-{
-    m_down = value;
-    if (MorphingAllowed()) {
-        if (value) {
-            m_morphFactor = 1;
-            StopMorph();
-        } else {
-            StartMorph();  // a released button fades from the active picture
-        }
-    }
-    Repaint();
-    ReleaseGroupFellows<TskSkinSpeedButton>(Parent());
-}
+void TskSkinSpeedButton::SetDown(bool value) { TskButtonTwins::SetDown(*this, value); }
 
 void TskSkinSpeedButton::SetFlat(bool value)
 {
@@ -109,26 +98,19 @@ void TskSkinSpeedButton::SetShowCaption(bool value)
 void TskSkinSpeedButton::Notification(TComponent* component, TOperation operation)
 {
     TskGraphicSkinCustomControl::Notification(component, operation);
-    if (operation == opRemove && component == m_imageList)
-        m_imageList = nullptr;
+    TskButtonTwins::ForgetImageList(*this, component, operation);
 }
 
 void TskSkinSpeedButton::LoadSkinEntry()
 {
     TskGraphicSkinCustomControl::LoadSkinEntry();
-    if (!Skinned()) {
-        m_skin.morphing = false;
-        m_skin.activeSkinRect = {};
-        return;
-    }
-    if (auto* entry = dynamic_cast<TskDataSkinButtonControl*>(SkinEntry())) {
+    TskButtonTwins::LoadSkinEntry(*this, &TskButtonSkinValues::activeSkinRect, [this](const TskDataSkinButtonControl& entry) {
         TSpeedButtonSkin& s = m_skin;
-        s.Load(*entry, SkinRect());
-        s.menuMarkerRect = entry->menumarkerrect;
-        s.menuMarkerActiveRect = entry->menumarkeractiverect;
-        s.menuMarkerDownRect = entry->menumarkerdownrect;
-        s.menuMarkerFlatRect = entry->menumarkerflatrect;
-        s.menuMarkerTransparentColor = entry->menumarkertransparentcolor;
+        s.menuMarkerRect = entry.menumarkerrect;
+        s.menuMarkerActiveRect = entry.menumarkeractiverect;
+        s.menuMarkerDownRect = entry.menumarkerdownrect;
+        s.menuMarkerFlatRect = entry.menumarkerflatrect;
+        s.menuMarkerTransparentColor = entry.menumarkertransparentcolor;
         if (m_flat)
             s.morphing = false;
         if (IsNullRect(s.menuMarkerActiveRect))
@@ -137,18 +119,13 @@ void TskSkinSpeedButton::LoadSkinEntry()
             s.menuMarkerDownRect = s.menuMarkerActiveRect;
         if (IsNullRect(s.menuMarkerFlatRect))
             s.menuMarkerFlatRect = s.menuMarkerRect;
-    }
-    if (EffectsEnabled())
-        ShowAnimationFrame(m_skin.activeSkinRect, MutableGeometry().SkinRect);
+    });
 }
 
 void TskSkinSpeedButton::FitToSkin(int& width, int& height)
 {
-    if (m_useSkinSize || ResizeKind() == skrBoth) {
+    if (!TskButtonTwins::FitToOwnSize(*this, width, height))
         TskGraphicSkinCustomControl::FitToSkin(width, height);
-        return;
-    }
-    FitButtonClientToSize(MutableGeometry(), width, height);
 }
 
 void TskSkinSpeedButton::ApplySkin()
@@ -168,18 +145,14 @@ void TskSkinSpeedButton::ButtonClick()
 void TskSkinSpeedButton::ActionChange(TObject* sender, bool checkDefaults)
 {
     TskGraphicSkinCustomControl::ActionChange(sender, checkDefaults);
-    if (TakeActionImage(sender))
-        Repaint();
+    TskButtonTwins::ActionChanged(*this, sender);
 }
 
 void TskSkinSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TskGraphicSkinCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft)
-        return;
-    if (AnimationAllowed())
-        StopAnimate();
-    PressLeft();
+    if (button == mbLeft)
+        TskButtonTwins::PressLeft(*this);
 }
 
 void TskSkinSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
@@ -206,8 +179,7 @@ void TskSkinSpeedButton::Dispatch(TMessage& message)
         return;
     case CM_TEXTCHANGED:
         TskGraphicSkinCustomControl::Dispatch(message);
-        if (Skinned() || Designing() || DrawDefault())
-            Repaint();
+        TskButtonTwins::CaptionChanged(*this);
         return;
     }
     TskGraphicSkinCustomControl::Dispatch(message);
@@ -219,19 +191,7 @@ void TskSkinSpeedButton::CMMouseEnter(TMessage& message)
     if (Designing())
         return;
     m_mouseIn = true;
-    if ((m_groupIndex == 0 || !m_down) && Enabled()) {
-        if (m_down) {
-            // An ungrouped button held while the mouse comes back shows down again.
-            if (MorphingAllowed())
-                m_morphFactor = 1;
-            Repaint();
-        } else {
-            if (AnimationAllowed())
-                StartAnimate(true);
-            MorphOrRepaint();
-        }
-    }
-    MouseCameBack();
+    TskButtonTwins::MouseCameIn(*this, (m_groupIndex == 0 || !m_down) && Enabled());
 }
 
 void TskSkinSpeedButton::CMMouseLeave(TMessage& message)
@@ -240,22 +200,13 @@ void TskSkinSpeedButton::CMMouseLeave(TMessage& message)
     if (Designing())
         return;
     m_mouseIn = false;
-    if ((m_groupIndex == 0 || !m_down) && Enabled()) {
-        if (AnimationAllowed())
-            StartAnimate(false);
-        MorphOrRepaint();
-    }
-    MouseWentAway();
+    TskButtonTwins::MouseWentOut(*this, (m_groupIndex == 0 || !m_down) && Enabled());
 }
 
 void TskSkinSpeedButton::CMEnabledChanged(TMessage& message)
 {
     TskGraphicSkinCustomControl::Dispatch(message);
-    if (MorphingAllowed()) {
-        StopMorph();
-        m_morphFactor = 0;
-    }
-    m_mouseIn = false;
+    TskButtonTwins::EnabledChanged(*this);
     Repaint();
 }
 

@@ -116,6 +116,7 @@ protected:
     virtual bool DrawImagesMenuImage(TCanvas*, const RECT&, bool /*pressed*/) { return false; }
 
 private:
+    friend struct TskButtonTwins;
     bool DownLook() const { return m_down && (m_groupIndex != 0 || m_mouseIn); }
     bool EffectsEnabled() const;
     bool MorphingAllowed() const;

@@ -5,6 +5,7 @@
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/edits/TextFieldPaint.h"
+#include "skin/edits/TextFieldTwins.h"
 #include "skin/form/SkinData.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
@@ -12,18 +13,10 @@
 
 namespace {
 
-// The hit-test codes the edit answers for its button and frame (the system's scroll-bar codes, which
-// it sends back as non-client mouse messages).
-constexpr LRESULT kHitEditButton = HTHSCROLL;
-constexpr LRESULT kHitFrame = HTVSCROLL;
-
-TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ? fallback : r; }
-
 void PublishSkinEdit(TPublisher<TskSkinCustomEdit>& p)
 {
     using E = TskSkinCustomEdit;
-    p.Property(L"SkinData", L"TskSkinData", &E::SkinData, &E::SetSkinData)
-        .Property(L"SkinDataName", L"string", &E::SkinDataName, &E::SetSkinDataName)
+    TskTextFieldTwins::PublishSkinLink(p)
         .Property(L"AlphaBlend", L"Boolean", &E::AlphaBlend, &E::SetAlphaBlend)
         .Property(L"AlphaBlendValue", L"Byte", &E::AlphaBlendValue, &E::SetAlphaBlendValue)
         .Property(L"ButtonMode", L"Boolean", &E::ButtonMode, &E::SetButtonMode)
@@ -42,50 +35,41 @@ void PublishSkinEdit(TPublisher<TskSkinCustomEdit>& p)
         .Property(L"RightImageDownIndex", L"Integer", &E::RightImageDownIndex, &E::SetRightImageDownIndex)
         .Property(L"OnButtonClick", L"TNotifyEvent", &E::OnButtonClick, &E::OnButtonClick)
         .Property(L"OnLeftButtonClick", L"TNotifyEvent", &E::OnLeftButtonClick, &E::OnLeftButtonClick)
-        .Property(L"OnRightButtonClick", L"TNotifyEvent", &E::OnRightButtonClick, &E::OnRightButtonClick)
-        .Property(L"OnMouseEnter", L"TNotifyEvent", &E::OnMouseEnter, &E::OnMouseEnter)
-        .Property(L"OnMouseLeave", L"TNotifyEvent", &E::OnMouseLeave, &E::OnMouseLeave);
+        .Property(L"OnRightButtonClick", L"TNotifyEvent", &E::OnRightButtonClick, &E::OnRightButtonClick);
+    TskTextFieldTwins::PublishHoverEvents(p);
 }
+
+// The hit-test codes the edit answers for its button and frame (the system's scroll-bar codes, which
+// it sends back as non-client mouse messages).
+constexpr LRESULT kHitEditButton = HTHSCROLL;
+constexpr LRESULT kHitFrame = HTVSCROLL;
+
+TRect OrFallback(const TRect& r, const TRect& fallback) { return IsNullRect(r) ? fallback : r; }
 
 }  // namespace
 
 TskSkinCustomEdit::TskSkinCustomEdit(TComponent* owner) : TskCustomEdit(owner), m_defaultFont(std::make_unique<TFont>())
 {
     PublishProperties<TskSkinCustomEdit, TskCustomEdit>(&PublishSkinEdit);
-    m_skinDataName = L"edit";
-    m_alphaBlendValue = 0;
-    SetAutoSize(false);
+    TskTextFieldTwins::SetUp(*this, L"edit");
     SetBorderStyle(bsNone);
     SetBounds(Left(), Top(), Width(), 20);
-    Font()->SetName(L"Arial");
-    Font()->SetHeight(14);
     Font()->SetStyle({});
-    Font()->SetColor(clBlack);
-    m_defaultFont->Assign(Font());
-    m_defaultFont->OnChange = TNotifyEvent(this, &TskSkinCustomEdit::DefaultFontChange);
+    TskTextFieldTwins::SetUpDefaultFont(*this);
     SetClearTextBackground(true);
 }
 
 TskSkinCustomEdit::~TskSkinCustomEdit() { m_defaultFont->OnChange = nullptr; }
 
-void TskSkinCustomEdit::DefaultFontChange(TObject*)
-{
-    if (!Skinned())
-        Font()->Assign(m_defaultFont.get());
-}
+void TskSkinCustomEdit::DefaultFontChange(TObject*) { TskTextFieldTwins::DefaultFontChanged(*this); }
 
-void TskSkinCustomEdit::SetSkinData(TskSkinData* value)
-{
-    if (LinkSkinDataToApply(this, value))
-        ApplySkin();
-}
+void TskSkinCustomEdit::SetSkinData(TskSkinData* value) { TskTextFieldTwins::SetSkinData(*this, value); }
 
 void TskSkinCustomEdit::Notification(TComponent* component, TOperation operation)
 {
     TskCustomEdit::Notification(component, operation);
-    if (operation != opRemove)
+    if (!TskTextFieldTwins::ForgetGoing(*this, component, operation))
         return;
-    Forget(component);
     // The edit forgets an image list that goes rather than drawing from a freed one.
     if (component == m_images)
         m_images = nullptr;
@@ -99,13 +83,10 @@ void TskSkinCustomEdit::Loaded()
 
 void TskSkinCustomEdit::LoadSkinEntry()
 {
-    LookUpSkinIndex();
-    auto* entry = dynamic_cast<TskDataSkinEditControl*>(SkinEntry());
+    auto* entry = TskTextFieldTwins::LoadSkinEntry<TskDataSkinEditControl>(*this);
     if (!entry)
         return;
-    m_skinPicture = SkinPictureAt(SkinData(), entry->pictureindex);
     TskEditSkin& s = m_skin;
-    s.Load(*entry);
     s.LeftOffset = entry->lefttoppoint.X;
     s.RightOffset = RectWidth(entry->skinrect) - entry->righttoppoint.X;
     s.DisabledFontColor = static_cast<TColor>(entry->disabledfontcolor);
@@ -198,12 +179,7 @@ void TskSkinCustomEdit::SetDefaultColor(TColor value)
         Invalidate();
 }
 
-void TskSkinCustomEdit::SetDefaultFont(TFont* value)
-{
-    m_defaultFont->Assign(value);
-    if (!Skinned())
-        Font()->Assign(value);
-}
+void TskSkinCustomEdit::SetDefaultFont(TFont* value) { TskTextFieldTwins::SetDefaultFont(*this, value); }
 
 void TskSkinCustomEdit::SetDefaultWidth(int value)
 {

@@ -122,6 +122,7 @@ protected:
     virtual void DrawPlainButtonGlyph(TCanvas* canvas, const RECT& button, bool pressed);
 
 private:
+    friend struct TskTextFieldTwins;
     struct TSideImage {
         RECT Rect{};
         bool Hot = false;

@@ -142,13 +142,13 @@ void TskFormLayerWindow::MouseMove(TShiftState shift, int x, int y)
         static constexpr TCursor kZoneCursors[] = {crDefault,  crSizeWE,   crSizeNS,   crSizeWE,  crSizeNS,
                                                    crSizeNWSE, crSizeNESW, crSizeNESW, crSizeNWSE};
         SetCursor(kZoneCursors[m_zone]);
-    } else {
-        ResizeBy(dx, dy);
+    } else if (!ResizeBy(dx, dy)) {
+        return;
     }
     m_previous = m_current;
 }
 
-void TskFormLayerWindow::ResizeBy(int dx, int dy)
+bool TskFormLayerWindow::ResizeBy(int dx, int dy)
 {
     m_skinForm->SetSizedThroughFrame(true);
     TForm* form = m_skinForm->Form();
@@ -157,13 +157,17 @@ void TskFormLayerWindow::ResizeBy(int dx, int dy)
                              m_skinForm->GetMaxHeight()};
     const auto bounds = LayerResize(m_zone, {f.left, f.top, f.right, f.bottom}, dx, dy, range);
     if (!bounds)
-        return;
+        return true;
     form->SetBounds(bounds->Left, bounds->Top, RectWidth(*bounds), RectHeight(*bounds));
     m_previous = m_current;
     m_skipMoves = true;
+    const std::weak_ptr<const bool> alive = m_life;
     if (Application)
         Application->ProcessMessages();
+    if (alive.expired())
+        return false;
     m_skipMoves = false;
+    return true;
 }
 
 // ---- the border ----------------------------------------------------------------------------------------

@@ -35,7 +35,8 @@ protected:
 
 private:
     POINT CursorPoint() const;
-    void ResizeBy(int dx, int dy);
+    // False when this window went while the message loop ran: the caller touches nothing of it then.
+    bool ResizeBy(int dx, int dy);
 
     TskFormLayerBorder* m_border;
     TskSkinForm* m_skinForm;
@@ -44,6 +45,9 @@ private:
     bool m_skipMoves = false;
     POINT m_previous{}, m_current{};
     int m_zone = 0;
+    // Gone with this window: a resize step runs the message loop, which may take the border's windows
+    // away (a skin change, layered borders switched off, the form freed).
+    std::shared_ptr<const bool> m_life = std::make_shared<const bool>(true);
 };
 
 class TskFormLayerBorder : public TComponent {

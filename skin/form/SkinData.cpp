@@ -18,11 +18,12 @@
 namespace {
 
 // The containers that exist, for telling a skin message's WParam from a stale or forged one. GUI
-// thread only, like the containers.
+// thread only, like the containers. Never destroyed: the application, a static made before this
+// list, frees the containers its forms own after the program's statics made later have gone.
 std::vector<const TskSkinData*>& LiveContainers()
 {
-    static std::vector<const TskSkinData*> containers;
-    return containers;
+    static auto* containers = new std::vector<const TskSkinData*>;
+    return *containers;
 }
 
 struct TReadSkin {

@@ -572,6 +572,7 @@ private:
     // Lives exactly as long as this object: the window procedure holds a weak reference across the
     // saved procedure, which may free the form and with it this object (a release message, caFree).
     std::shared_ptr<const bool> m_lifeToken = std::make_shared<const bool>(true);
+    std::weak_ptr<const bool> LifeWatch() const { return m_lifeToken; }
     // Replaced whenever the objects are cleared, and gone with this object: the objects' events run
     // handlers that may change the skin or free the form, so code after one goes on only while the
     // watch taken before it (ObjectsWatch) has not expired.

@@ -35,7 +35,12 @@ void TskSkinForm::RollUpClient()
     for (const auto& object : m_objects)
         if (object->RollUp)
             object->ObjectRect = RollUpObjectRect(object->SkinRect, info.rollupleftpoint.X, info.rolluprightpoint.X, dx);
+    const auto watch = ObjectsWatch();
     TestActiveObject(-1, -1, true);
+    // A leave handler that changed the skin has rolled the form up or down as the new skin says, with
+    // sizes of its own; one that freed the form left nothing to roll.
+    if (watch.expired())
+        return;
     SetTrackingTimers(false);
     if (m_rolledUpHidden.empty()) {
         for (int i = 0; i < m_form->ControlCount(); ++i) {
@@ -59,7 +64,11 @@ void TskSkinForm::RollUpClient()
 
 void TskSkinForm::RollDownClient()
 {
+    // A skin changed by the leave handler does not bring the hidden controls back: that stays ours.
+    const auto alive = LifeWatch();
     TestActiveObject(-1, -1, false);
+    if (alive.expired())
+        return;
     SetTrackingTimers(false);
     // Swapped out first: showing a control may reach back here.
     std::vector<TControl*> hidden;

@@ -69,6 +69,15 @@ void TskSkinForm::SetWindowState(TWindowState state)
 {
     if (state == m_formState)
         return;
+    const auto alive = LifeWatch();
+    // A maximized MDI child shows no frame objects: the hovered one is left while the frame still
+    // shows, and its leave handler may free the form.
+    if (state == wsMaximized && IsMDIChild()) {
+        m_mouseTimer->SetEnabled(false);
+        TestActiveObject(-1, -1, false);
+        if (alive.expired())
+            return;
+    }
     const TWindowState previous = m_formState;
     const bool mainForm = Application && Application->MainForm() == m_form;
     // The main form's minimize is the application's: the form itself stays as it was.
@@ -76,8 +85,11 @@ void TskSkinForm::SetWindowState(TWindowState state)
         m_formState = state;
     switch (state) {
     case wsNormal:
-        if (previous == wsMaximized && m_rolledUp && !m_maximizedWhileRolledUp)
+        if (previous == wsMaximized && m_rolledUp && !m_maximizedWhileRolledUp) {
             SetRollUpState(false);
+            if (alive.expired())
+                return;
+        }
         m_maximizedWhileRolledUp = false;
         DoRestore();
         break;
@@ -112,8 +124,6 @@ void TskSkinForm::DoMaximize()
     if (IsNullRect(m_restoreBounds))
         m_restoreBounds = BoundsOf(m_form);
     if (IsMDIChild()) {
-        m_mouseTimer->SetEnabled(false);
-        TestActiveObject(-1, -1, false);
         const TRect client = MainFormMDIClientRect();
         const int oldWidth = m_form->Width(), oldHeight = m_form->Height();
         m_form->SetBounds(0, 0, RectWidth(client), RectHeight(client));
@@ -245,6 +255,7 @@ void TskSkinForm::SetRollUpState(bool rolledUp)
     if (rolledUp == m_rolledUp)
         return;
     m_rolledUp = rolledUp;
+    const auto alive = LifeWatch();
     if (m_supportNCArea) {
         RollUpFrame(rolledUp);
     } else if (m_skinData->RollUpPicture()->Empty()) {
@@ -255,6 +266,8 @@ void TskSkinForm::SetRollUpState(bool rolledUp)
     } else {
         RollDownClient();
     }
+    if (alive.expired())
+        return;
     if (OnChangeRollUpState)
         OnChangeRollUpState(this);
 }

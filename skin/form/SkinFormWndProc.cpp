@@ -45,7 +45,7 @@ void TskSkinForm::NewWndProc(TMessage& message)
     }
     // The saved procedure may free the form, and this object with it (a release message, caFree);
     // so may an object's event handler that our own handling runs.
-    const std::weak_ptr<const bool> alive = m_lifeToken;
+    const auto alive = LifeWatch();
     if (HandleBeforeSaved(message) && !alive.expired())
         CallSaved(message);
     if (!alive.expired())

@@ -13,10 +13,12 @@
 
 namespace {
 
+// Never destroyed: the application, a static made before this list, frees the bitmaps its forms
+// hold after the program's statics made later have gone.
 std::vector<TskBitmap*>& Registry()
 {
-    static std::vector<TskBitmap*> registry;
-    return registry;
+    static auto* registry = new std::vector<TskBitmap*>;
+    return *registry;
 }
 
 void Register(TskBitmap* bitmap)

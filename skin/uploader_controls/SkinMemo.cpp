@@ -10,6 +10,7 @@
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/edits/TextFieldPaint.h"
+#include "skin/edits/TextFieldTwins.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
 
@@ -23,8 +24,7 @@ constexpr wchar_t kCtrlC = 3;
 void PublishMemo(TPublisher<TskSkinMemo>& p)
 {
     using M = TskSkinMemo;
-    p.Property(L"SkinData", L"TskSkinData", &M::SkinData, &M::SetSkinData)
-        .Property(L"SkinDataName", L"string", &M::SkinDataName, &M::SetSkinDataName)
+    TskTextFieldTwins::PublishSkinLink(p)
         .Property(L"BitMapBG", L"Boolean", &M::BitMapBG, &M::SetBitMapBG)
         .Property(L"ReadOnly", L"Boolean", &M::ReadOnly, &M::SetReadOnly)
         .Property(L"Transparent", L"Boolean", &M::Transparent, &M::SetTransparent)
@@ -33,9 +33,8 @@ void PublishMemo(TPublisher<TskSkinMemo>& p)
         .Property(L"UseSkinFont", L"Boolean", &M::UseSkinFont, &M::SetUseSkinFont)
         .Property(L"UseSkinFontColor", L"Boolean", &M::UseSkinFontColor, &M::SetUseSkinFontColor)
         .Property(L"VScrollBar", L"TskSkinScrollBar", &M::VScrollBar, &M::SetVScrollBar)
-        .Property(L"HScrollBar", L"TskSkinScrollBar", &M::HScrollBar, &M::SetHScrollBar)
-        .Property(L"OnMouseEnter", L"TNotifyEvent", &M::OnMouseEnter, &M::OnMouseEnter)
-        .Property(L"OnMouseLeave", L"TNotifyEvent", &M::OnMouseLeave, &M::OnMouseLeave);
+        .Property(L"HScrollBar", L"TskSkinScrollBar", &M::HScrollBar, &M::SetHScrollBar);
+    TskTextFieldTwins::PublishHoverEvents(p);
 }
 
 }  // namespace
@@ -43,14 +42,8 @@ void PublishMemo(TPublisher<TskSkinMemo>& p)
 TskSkinMemo::TskSkinMemo(TComponent* owner) : TMemo(owner), m_defaultFont(std::make_unique<TFont>())
 {
     PublishProperties<TskSkinMemo, TMemo>(&PublishMemo);
-    m_skinDataName = L"memo";
-    m_alphaBlendValue = 0;
-    SetAutoSize(false);
-    Font()->SetName(L"Arial");
-    Font()->SetHeight(14);
-    Font()->SetColor(clBlack);
-    m_defaultFont->Assign(Font());
-    m_defaultFont->OnChange = TNotifyEvent(this, &TskSkinMemo::DefaultFontChange);
+    TskTextFieldTwins::SetUp(*this, L"memo");
+    TskTextFieldTwins::SetUpDefaultFont(*this);
     SetScrollBars(ssBoth);
 }
 
@@ -61,24 +54,15 @@ TskSkinMemo::~TskSkinMemo()
     SetHScrollBar(nullptr);
 }
 
-void TskSkinMemo::DefaultFontChange(TObject*)
-{
-    if (!Skinned())
-        Font()->Assign(m_defaultFont.get());
-}
+void TskSkinMemo::DefaultFontChange(TObject*) { TskTextFieldTwins::DefaultFontChanged(*this); }
 
-void TskSkinMemo::SetSkinData(TskSkinData* value)
-{
-    if (LinkSkinDataToApply(this, value))
-        ApplySkin();
-}
+void TskSkinMemo::SetSkinData(TskSkinData* value) { TskTextFieldTwins::SetSkinData(*this, value); }
 
 void TskSkinMemo::Notification(TComponent* component, TOperation operation)
 {
     TMemo::Notification(component, operation);
-    if (operation != opRemove)
+    if (!TskTextFieldTwins::ForgetGoing(*this, component, operation))
         return;
-    Forget(component);
     if (component == m_vScrollBar)
         m_vScrollBar = nullptr;
     if (component == m_hScrollBar)
@@ -100,13 +84,10 @@ void TskSkinMemo::Change()
 
 void TskSkinMemo::LoadSkinEntry()
 {
-    LookUpSkinIndex();
-    auto* entry = dynamic_cast<TskDataSkinMemoControl*>(SkinEntry());
+    auto* entry = TskTextFieldTwins::LoadSkinEntry<TskDataSkinMemoControl>(*this);
     if (!entry)
         return;
-    m_skinPicture = SkinPictureAt(SkinData(), entry->pictureindex);
     TskMemoSkin& s = m_skin;
-    s.Load(*entry);
     s.LTPoint = entry->lefttoppoint;
     s.RTPoint = entry->righttoppoint;
     s.LBPoint = entry->leftbottompoint;
@@ -167,12 +148,7 @@ void TskSkinMemo::SetAlphaBlendValue(BYTE value)
         Invalidate();
 }
 
-void TskSkinMemo::SetDefaultFont(TFont* value)
-{
-    m_defaultFont->Assign(value);
-    if (!Skinned())
-        Font()->Assign(value);
-}
+void TskSkinMemo::SetDefaultFont(TFont* value) { TskTextFieldTwins::SetDefaultFont(*this, value); }
 
 namespace {
 

@@ -83,6 +83,7 @@ protected:
     void Change() override;
 
 private:
+    friend struct TskTextFieldTwins;
     // SkinMemoPaint.cpp
     void PaintFrame(TCanvas* canvas);
     void PaintClientPart(TBitmap* work);

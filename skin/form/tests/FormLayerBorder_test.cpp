@@ -3,8 +3,6 @@
 #include "skin/form/tests/SkinFormTesting.h"
 
 #include "skin/form/FormLayerBorder.h"
-#include "skin/files/SkinWindowDescriptions.h"
-#include "toolkit/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +16,7 @@ struct TBorderedForm {
     {
         f.form.SetBounds(100, 100, 400, 300);
         f.form.Show();
-        TBitmap* picture = f.data.ActivePicture(0);
-        width = picture->Width();
-        height = picture->Height();
-        TskDataSkinLayerFrame& frame = *f.data.Content().LayerFrame;
-        frame.pictureindex = frame.maskpictureindex = 0;
-        frame.lefttoppoint = {10, 10};
-        frame.righttoppoint = {width - 10, 10};
-        frame.leftbottompoint = {10, height - 10};
-        frame.rightbottompoint = {width - 10, height - 10};
-        frame.clientrect = {10, 10, width - 10, height - 10};
-        frame.borderrect = grip ? TRect{4, 4, width - 4, height - 4} : TRect{};
-        frame.hittestenable = grip;
-        frame.alphablendvalue = 200;
-        frame.inactivealphablendvalue = 120;
+        GiveTheSkinALayerFrame(f, grip);
         f.skinForm->ApplySkin();
         border = f.skinForm->LayerBorder();
     }
@@ -49,7 +34,6 @@ struct TBorderedForm {
 
     TSkinnedTestForm f;
     TskFormLayerBorder* border = nullptr;
-    int width = 0, height = 0;
 };
 
 bool Same(const RECT& r, int left, int top, int right, int bottom)

@@ -21,6 +21,8 @@ std::array<TGuardedBlock, 4096> g_blocks;
 std::atomic<int> g_blockCount{0};
 std::atomic<int> g_scopes{0};
 std::atomic<int> g_freedTouches{0};
+std::atomic<bool> g_endOnTouch{false};
+std::atomic<unsigned> g_endExitCode{0};
 PVOID g_handler = nullptr;
 
 TGuardedBlock* FindBlock(const void* address, bool wholeBlock)
@@ -45,6 +47,8 @@ LONG CALLBACK CountFreedTouch(EXCEPTION_POINTERS* info)
     if (!block || !block->freed)
         return EXCEPTION_CONTINUE_SEARCH;
     ++g_freedTouches;
+    if (g_endOnTouch.load())
+        ::TerminateProcess(::GetCurrentProcess(), g_endExitCode.load());
     DWORD old = 0;
     ::VirtualProtect(block->base, block->size, PAGE_READWRITE, &old);
     return EXCEPTION_CONTINUE_EXECUTION;
@@ -101,5 +105,11 @@ TScope::TScope()
 TScope::~TScope() { --g_scopes; }
 
 int FreedTouches() { return g_freedTouches.load(); }
+
+void EndProcessOnFreedTouch(unsigned exitCode)
+{
+    g_endExitCode = exitCode;
+    g_endOnTouch = true;
+}
 
 }  // namespace guarded_memory

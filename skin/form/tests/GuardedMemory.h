@@ -16,4 +16,8 @@ public:
 // Touches of freed guarded memory since the program started.
 int FreedTouches();
 
+// From now on a touch of freed guarded memory ends the process at once with exitCode: for what runs
+// after the tests, where nothing could report a count.
+void EndProcessOnFreedTouch(unsigned exitCode);
+
 }  // namespace guarded_memory

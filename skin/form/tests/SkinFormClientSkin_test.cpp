@@ -2,6 +2,7 @@
 // the controls hidden and shown again, and the controls placed into the skin's named areas.
 #include "skin/form/tests/SkinFormTesting.h"
 
+#include "skin/form/ActiveSkinObject.h"
 #include "skin/form/SkinAreas.h"
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/files/SkinControlDescriptions.h"
@@ -13,6 +14,8 @@
 #include "toolkit/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 // A panel that publishes the skin area it names, as the skinned control bases do. It stands outside
 // the unnamed namespace: the property registry tells classes apart by their type names.
@@ -156,6 +159,32 @@ TEST(SkinFormClientSkin, ASkinWithoutRollUpPictureRollsTheFormDown)
     EXPECT_FALSE(f.skinForm->RolledUp());
     EXPECT_EQ(f.form.Height(), height);
     EXPECT_TRUE(f.title->Visible());
+}
+
+// Rolling up first takes the mouse from the hovered object. A handler of that leave that changes the
+// skin (to one without a roll-up picture) decides how the form ends: not rolled up, and whole.
+TEST(SkinFormClientSkin, ASkinChangedAsTheRollUpLeavesTheHoveredObjectDecidesTheEnd)
+{
+    TClientPaintedForm f;
+    const int height = f.form.Height();
+    bool entered = false;
+    f.skinForm->OnMouseEnterEvent = [&](const String&) { entered = true; };
+    for (int i = 0; i < f.skinForm->ObjectCount() && !entered; ++i) {
+        const TRect r = f.skinForm->Object(i)->ObjectRect;
+        f.skinForm->TestActiveObject((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, true);
+    }
+    ASSERT_TRUE(entered);
+    bool changed = false;
+    f.skinForm->OnMouseLeaveEvent = [&](const String&) {
+        if (!std::exchange(changed, true))
+            f.Load(L"Ember");
+    };
+    f.skinForm->SetRollUpState(true);
+    ASSERT_TRUE(changed);
+    EXPECT_FALSE(f.skinForm->RolledUp());
+    EXPECT_EQ(f.form.Height(), height);
+    EXPECT_TRUE(f.title->Visible());
+    EXPECT_TRUE(f.stray->Visible());
 }
 
 TEST(SkinFormClientSkin, AControlFreedWhileRolledUpIsForgotten)

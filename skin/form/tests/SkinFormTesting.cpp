@@ -1,6 +1,8 @@
 #include "skin/form/tests/SkinFormTesting.h"
 
+#include "skin/files/SkinWindowDescriptions.h"
 #include "skin/files/tests/SkinFileTesting.h"
+#include "toolkit/Bitmap.h"
 
 void THookedForm::WndProc(TMessage& message)
 {
@@ -38,6 +40,23 @@ void TSkinnedTestForm::Activate(bool active)
         ::SetForegroundWindow(form.Handle());
     ::SendMessageW(form.Handle(), WM_NCACTIVATE, active ? TRUE : FALSE, 0);
     ::SendMessageW(form.Handle(), WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+}
+
+void GiveTheSkinALayerFrame(TSkinnedTestForm& f, bool grip)
+{
+    TBitmap* picture = f.data.ActivePicture(0);
+    const int width = picture->Width(), height = picture->Height();
+    TskDataSkinLayerFrame& frame = *f.data.Content().LayerFrame;
+    frame.pictureindex = frame.maskpictureindex = 0;
+    frame.lefttoppoint = {10, 10};
+    frame.righttoppoint = {width - 10, 10};
+    frame.leftbottompoint = {10, height - 10};
+    frame.rightbottompoint = {width - 10, height - 10};
+    frame.clientrect = {10, 10, width - 10, height - 10};
+    frame.borderrect = grip ? TRect{4, 4, width - 4, height - 4} : TRect{};
+    frame.hittestenable = grip;
+    frame.alphablendvalue = 200;
+    frame.inactivealphablendvalue = 120;
 }
 
 TMemoryDC::TMemoryDC(int width, int height, COLORREF fill) : m_dc(::CreateCompatibleDC(nullptr))

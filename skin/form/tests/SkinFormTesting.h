@@ -38,6 +38,11 @@ struct TSkinnedTestForm {
     TskSkinForm* skinForm = nullptr;
 };
 
+// Gives the skin of f a layer frame made of its first picture, whose edge 10 pixels wide all round
+// lies outside the form; with grip, the border reaches 6 pixels beyond the form and resizes it. The
+// form takes it with its next ApplySkin.
+void GiveTheSkinALayerFrame(TSkinnedTestForm& f, bool grip);
+
 // A 24-bit bitmap selected into a memory DC, filled with one colour.
 class TMemoryDC {
 public:
