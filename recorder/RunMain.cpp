@@ -44,9 +44,11 @@ int RunFirstInstance(bool autorun)
     if (autorun)
         mainForm->StartInTray();
     Application->Run();
-    // The forms go before the settings they read.
+    // The forms go before the settings they read, and before main returns: what the program made on
+    // first use during the run is destroyed after main, before the application object.
     delete frmMainForm;
     delete frmEngineWnd;
+    Application->DestroyComponents();
     return 0;
 }
 

@@ -34,5 +34,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     Application->Initialize();
     Application->CreateForm<TCFY_MainForm>();
     Application->Run();
+    // The forms go here, while everything they reach on their way out still lives: what the program
+    // made on first use during the run is destroyed after main, before the application object.
+    Application->DestroyComponents();
     return 0;
 }

@@ -17,11 +17,12 @@
 namespace {
 
 // The living components, so that a handler or window class handed back on destruction never
-// belongs to one that is gone.
+// belongs to one that is gone. Never destroyed: the application, a static made before this list,
+// frees the hints its forms own after the program's statics made later have gone.
 std::vector<TskSkinHint*>& LiveHints()
 {
-    static std::vector<TskSkinHint*> hints;
-    return hints;
+    static auto* hints = new std::vector<TskSkinHint*>;
+    return *hints;
 }
 
 bool IsLiveHint(const void* object)
