@@ -203,9 +203,17 @@ int TskCustomShellListView::RowIconIndex(TskShellFolder* item)
 {
     constexpr int kIconPerFile = -3;
     const bool large = ViewStyle() == vsIcon;
-    if (item->IsFolder())
-        return item->IconIndex(large);
     const String path = item->FileSystemPath();
+    if (item->IsFolder()) {
+        // The shell looks for a folder's own icon in the folder (three reads of its desktop.ini under
+        // Wine, tens of milliseconds a folder); one without one shows the plain folder icon.
+        if (FolderMayHaveIconOfItsOwn(path))
+            return item->IconIndex(large);
+        int& plain = m_plainFolderIconIndex[large ? 1 : 0];
+        if (plain < 0)
+            plain = item->IconIndex(large);
+        return plain;
+    }
     if (path.empty())
         return item->IconIndex(large);
     std::map<String, int>& kept = m_typeIconIndexes[large ? 1 : 0];
@@ -230,6 +238,7 @@ void TskCustomShellListView::FillItems()
         // Types may have been registered or changed since the last look.
         for (std::map<String, int>& kept : m_typeIconIndexes)
             kept.clear();
+        m_plainFolderIconIndex[0] = m_plainFolderIconIndex[1] = -1;
         THourGlass hourGlass;
         IShellFolder* folder = m_currentFolder ? m_currentFolder->FolderIntf() : nullptr;
         // Reading every file's name for a mask that takes them all would cost as much as the listing.

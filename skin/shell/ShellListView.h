@@ -99,8 +99,9 @@ private:
     void SortItems(int column, bool descending);
     bool MaskAllows(TskShellFolder* item) const;
     // The system icon of a row's item: files whose icon is their type's share one answer per type
-    // and shown folder (the shell's answer costs milliseconds a file under Wine); folders, programs,
-    // icons and links are asked one by one.
+    // and shown folder (the shell's answer costs milliseconds a file under Wine), and so do folders
+    // without an icon of their own; programs, icons, links and the other folders are asked one by
+    // one.
     int RowIconIndex(TskShellFolder* item);
     void OpenSelectedFolder();
     // A report column as a folder describes it.
@@ -134,6 +135,7 @@ private:
     HIMAGELIST m_smallSysImages = nullptr;
     std::vector<std::unique_ptr<TskShellFolder>> m_itemFolders;
     std::map<String, int> m_typeIconIndexes[2];  // small, large; by lower-case extension
+    int m_plainFolderIconIndex[2] = {-1, -1};     // small, large; -1 not asked yet
     TskCustomShellTreeView* m_shellTreeView = nullptr;
     TskCustomShellComboBox* m_shellComboBox = nullptr;
     TskShellChangeNotifier* m_watcher = nullptr;

@@ -157,6 +157,14 @@ TEST_F(ShellListView, ReportColumnsSortOnAClickBothWays)
 
 TEST_F(ShellListView, EveryStyleShowsEachRowsOwnNameAndIcon)
 {
+    // A folder whose desktop.ini names an icon of its own, beside the plain folders.
+    std::filesystem::create_directory(tree.Root() / L"Iconic");
+    WriteFile(tree.Root() / L"Iconic" / L"desktop.ini", "[.ShellClassInfo]\r\nIconFile=shell32.dll\r\nIconIndex=8\r\n");
+    list->RefreshView();
+    const int iconic = RowOf(*list, L"Iconic"), alpha = RowOf(*list, L"Alpha");
+    ASSERT_GE(iconic, 0);
+    ASSERT_NE(ShellIconIndex(list->ItemFolder(iconic)->FullIdList(), false, false),
+              ShellIconIndex(list->ItemFolder(alpha)->FullIdList(), false, false));
     for (TViewStyle style : {vsIcon, vsSmallIcon, vsList, vsReport}) {
         list->SetViewStyle(style);
         ::UpdateWindow(list->Handle());
