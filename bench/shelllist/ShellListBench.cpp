@@ -3,7 +3,9 @@
 //   shelllist_bench FOLDER [ROUNDS]
 // "list" opens the folder in a shown report-style list view (after its parent, so that it is opened
 // afresh each round) and paints its first page; its two parts are the open (enumerate, wrap, mask,
-// sort) and that first paint (the shown rows' names, icons and columns asked for the first time).
+// order the first page) and that first paint (the shown rows' names, icons and columns asked for
+// the first time). "settled" adds the messages waiting after it (the order of the rows beyond the
+// first page, where the listing did not come in the shell's order).
 // Then, each against the same reference: the shell's enumeration alone, the list's fill without
 // painting, and a repaint of the first page with every shown row's texts and icon known.
 #include "common/BenchStats.h"
@@ -69,7 +71,7 @@ int wmain(int argc, wchar_t** argv)
         auto folderObject = CreateFolderFromIdList(folderId.Get());
 
         int files = 0;
-        std::vector<double> openParts, paintParts;
+        std::vector<double> shown, openParts, paintParts, settled;
         bench::TInterleavedBench bench;
         bench.Add("enumeration", [&] { files = EnumerateWithFindFirstFile(folder); });
         bench.Add("list", [&] {
@@ -78,8 +80,12 @@ int wmain(int argc, wchar_t** argv)
             list->OpenIdList(folderId.Get());
             const double opened = bench::NowSeconds();
             ::UpdateWindow(list->Handle());
+            const double painted = bench::NowSeconds();
+            PumpPending();
+            shown.push_back((painted - start) * 1000.0);
             openParts.push_back((opened - start) * 1000.0);
-            paintParts.push_back((bench::NowSeconds() - opened) * 1000.0);
+            paintParts.push_back((painted - opened) * 1000.0);
+            settled.push_back((bench::NowSeconds() - start) * 1000.0);
         });
         bench.Add("shell enumeration", [&] {
             EnumerateChildren(folderObject->FolderIntf(), nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
@@ -90,20 +96,24 @@ int wmain(int argc, wchar_t** argv)
             ::UpdateWindow(list->Handle());
         });
         bench.Run(rounds, 0);
-        openParts.erase(openParts.begin());  // the warm-up's
+        shown.erase(shown.begin());  // the warm-up's
+        openParts.erase(openParts.begin());
         paintParts.erase(paintParts.begin());
+        settled.erase(settled.begin());
 
         const std::vector<double> reference = bench.Milliseconds("enumeration");
         std::printf("folder of %d entries, %d rows\n", files, list->ItemCount());
         bench::PrintMachineLoad();
         bench::PrintSummary("FindFirstFile enumeration ms", bench::Summarize(reference));
-        bench::PrintSummary("list: open and paint ms     ", bench::Summarize(bench.Milliseconds("list")));
+        bench::PrintSummary("list: open and paint ms     ", bench::Summarize(shown));
         bench::PrintSummary("  open ms                   ", bench::Summarize(openParts));
         bench::PrintSummary("  first paint ms            ", bench::Summarize(paintParts));
+        bench::PrintSummary("list: settled ms            ", bench::Summarize(settled));
         bench::PrintSummary("shell enumeration alone ms  ", bench::Summarize(bench.Milliseconds("shell enumeration")));
         bench::PrintSummary("fill without painting ms    ", bench::Summarize(bench.Milliseconds("fill")));
         bench::PrintSummary("repaint, rows known ms      ", bench::Summarize(bench.Milliseconds("repaint")));
-        bench::PrintRatio("ratio list / enumeration", bench.Milliseconds("list"), reference);
+        bench::PrintRatio("ratio list / enumeration", shown, reference);
+        bench::PrintRatio("ratio settled / enumeration", settled, reference);
         bench::PrintRatio("ratio fill / enumeration", bench.Milliseconds("fill"), reference);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "error: %s\n", error.what());

@@ -27,6 +27,9 @@ int CompareLocaleText(const String& a, const String& b)
                             static_cast<int>(b.size())) - CSTR_EQUAL;
 }
 
+// Posted after a fill that put only the first page in order.
+constexpr UINT WM_ORDER_REMAINING_ROWS = WM_APP + 0x243;
+
 template <typename T>
 int CompareValues(T a, T b)
 {
@@ -258,7 +261,7 @@ void TskCustomShellListView::FillItems()
         }
         Items()->SetCount(ItemCount());
         if (m_sorted)
-            SortItems(-1, false);
+            OrderFirstPage();
     } catch (...) {
         Items()->EndUpdate();
         throw;
@@ -273,9 +276,44 @@ void TskCustomShellListView::ClearFolders()
     if (!ComponentState().Contains(csDestroying))
         Items()->SetCount(0);
     m_itemFolders.clear();
+    m_orderedRows = 0;
+}
+
+int TskCustomShellListView::FirstPageRows() const
+{
+    // The window counts whole rows (and every item in the icon styles); one more for a row cut at
+    // the bottom. A row beyond asked for sooner puts the rest in order then.
+    const int count = ItemCount();
+    if (!HandleAllocated() || (ViewStyle() != vsReport && ViewStyle() != vsList))
+        return count;
+    const int perPage = static_cast<int>(Send(LVM_GETCOUNTPERPAGE));
+    const int top = std::max(0, static_cast<int>(Send(LVM_GETTOPINDEX)));
+    return perPage > 0 ? std::min(count, top + perPage + 1) : count;
+}
+
+void TskCustomShellListView::OrderFirstPage()
+{
+    const int rows = FirstPageRows();
+    OrderRows(-1, false, 0, rows);
+    if (m_orderedRows < ItemCount())
+        ::PostMessageW(Handle(), WM_ORDER_REMAINING_ROWS, 0, 0);
+}
+
+void TskCustomShellListView::OrderRemainingRows() const
+{
+    // The order is the view's state that its readers only see settled: a const reader settles it.
+    if (m_orderedRows < ItemCount())
+        const_cast<TskCustomShellListView*>(this)->OrderRows(-1, false, m_orderedRows, ItemCount());
 }
 
 void TskCustomShellListView::SortItems(int column, bool descending)
+{
+    OrderRows(column, descending, 0, ItemCount());
+    if (HandleAllocated())
+        ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TskCustomShellListView::OrderRows(int column, bool descending, int from, int placed)
 {
     // Every key an order needs is read once per item, not once per comparison.
     struct TKey {
@@ -287,8 +325,8 @@ void TskCustomShellListView::SortItems(int column, bool descending)
     };
     const int count = ItemCount();
     std::vector<TKey> keys(static_cast<size_t>(count));
-    const bool fileSystem = m_currentFolder && (m_currentFolder->Properties() & propFileSystem);
-    for (int i = 0; i < count; ++i) {
+    const bool fileSystem = column > 0 && m_currentFolder && (m_currentFolder->Properties() & propFileSystem);
+    for (int i = from; i < count; ++i) {
         TskShellFolder* item = m_itemFolders[static_cast<size_t>(i)].get();
         TKey& key = keys[static_cast<size_t>(i)];
         key.folder = item->IsFolder();
@@ -328,16 +366,45 @@ void TskCustomShellListView::SortItems(int column, bool descending)
                                 m_itemFolders[static_cast<size_t>(b)]->LocalIdList());
         return descending ? -r : r;
     };
-    std::vector<int> order(static_cast<size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    // Ties (the shell's comparison gives 0 for names that differ only in letter case) keep the
+    // rows' present order, which keeps the order strict.
+    auto before = [&](int a, int b) {
+        const int r = compare(a, b);
+        return r != 0 ? r < 0 : a < b;
+    };
+    std::vector<int> order(static_cast<size_t>(count - from));
+    std::iota(order.begin(), order.end(), from);
+    // Puts a part in order as far as `needed` rows and gives the end of the rows it placed. A folder
+    // is mostly listed by name already (NTFS and Wine list in name order), which n - 1 comparisons
+    // confirm. Else the rows shown first need only the smallest items: a heap of them, one
+    // comparison for most other items, rather than n log n calls into the shell for the whole part.
+    using TOrderIt = std::vector<int>::iterator;
+    auto orderPart = [&](TOrderIt begin, TOrderIt end, std::ptrdiff_t needed) {
+        if (needed <= 0)
+            return begin;
+        if (std::is_sorted(begin, end, before))
+            return end;
+        if (needed >= end - begin) {
+            std::sort(begin, end, before);
+            return end;
+        }
+        std::partial_sort(begin, begin + needed, end, before);
+        return begin + needed;
+    };
+    // Folders and files apart first (folders first upwards), each in the listing's order.
+    const auto split = std::stable_partition(order.begin(), order.end(), [&](int i) {
+        return keys[static_cast<size_t>(i)].folder != descending;
+    });
+    const std::ptrdiff_t needed = std::max(0, placed - from);
+    auto placedEnd = orderPart(order.begin(), split, needed);
+    if (placedEnd == split)
+        placedEnd = orderPart(split, order.end(), needed - (split - order.begin()));
     std::vector<std::unique_ptr<TskShellFolder>> sorted;
     sorted.reserve(order.size());
     for (int index : order)
         sorted.push_back(std::move(m_itemFolders[static_cast<size_t>(index)]));
-    m_itemFolders = std::move(sorted);
-    if (HandleAllocated())
-        ::InvalidateRect(Handle(), nullptr, TRUE);
+    std::move(sorted.begin(), sorted.end(), m_itemFolders.begin() + from);
+    m_orderedRows = from + static_cast<int>(placedEnd - order.begin());
 }
 
 void TskCustomShellListView::GetSelectedFiles(TStrings* files) const
@@ -362,6 +429,8 @@ TskShellFolder* TskCustomShellListView::ItemFolder(int index) const
 {
     if (index < 0 || index >= ItemCount())
         return nullptr;
+    if (index >= m_orderedRows)
+        OrderRemainingRows();
     return m_itemFolders[static_cast<size_t>(index)].get();
 }
 
@@ -546,6 +615,7 @@ int TskCustomShellListView::OwnerDataFind(TItemFind find, const String& findStri
 {
     if ((find != ifPartialString && find != ifExactString) || startIndex == -1)
         return -1;
+    OrderRemainingRows();
     return FindRowByPrefix(ItemCount(), startIndex, wrap, findString,
                            [this](int row) { return m_itemFolders[static_cast<size_t>(row)]->DisplayName(); });
 }
@@ -663,6 +733,9 @@ void TskCustomShellListView::WndProc(TMessage& message)
             message.Result = 0;
         }
         break;
+    case WM_ORDER_REMAINING_ROWS:
+        OrderRemainingRows();
+        return;
     case WM_CONTEXTMENU:
         if (m_autoContextMenus && SelectedItemFolder() && !(PopupMenu() && PopupMenu()->AutoPopup())) {
             ShowContextMenu(message);
