@@ -247,12 +247,7 @@ void TskCustomShellListView::FillItems()
         // Reading every file's name for a mask that takes them all would cost as much as the listing.
         const bool everyName = FileMaskAllowsEveryName(m_mask);
         for (TIdList& id : EnumerateChildren(folder, nullptr, ObjectTypesToEnumFlags(m_objectTypes))) {
-            // Only folders have a folder interface to bind; asking for one of every file would
-            // cost four refused requests per row.
-            ComPtr<IShellFolder> childFolder;
-            if (ItemIsFolder(folder, id.Get()))
-                childFolder = BindChildFolder(folder, id.Get(), nullptr);
-            auto item = std::make_unique<TskShellFolder>(m_currentFolder.get(), std::move(childFolder), id.Get());
+            std::unique_ptr<TskShellFolder> item = WrapListedChild(m_currentFolder.get(), std::move(id));
             bool canAdd = item->IsFolder() || everyName || MaskAllows(item.get());
             if (OnAddFolder)
                 OnAddFolder(this, item.get(), canAdd);
