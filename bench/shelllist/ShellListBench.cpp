@@ -6,8 +6,8 @@
 // order the first page) and that first paint (the shown rows' names, icons and columns asked for
 // the first time). "settled" adds the messages waiting after it (the order of the rows beyond the
 // first page, where the listing did not come in the shell's order).
-// Then, each against the same reference: the shell's enumeration alone, the list's fill without
-// painting, and a repaint of the first page with every shown row's texts and icon known.
+// Then, each against the same reference: a repaint of the first page with every shown row's texts
+// and icon known, the shell's enumeration alone, and the list's fill without painting.
 #include "common/BenchStats.h"
 #include "skin/shell/ShellFolder.h"
 #include "skin/shell/ShellListView.h"
@@ -87,14 +87,15 @@ int wmain(int argc, wchar_t** argv)
             paintParts.push_back((painted - opened) * 1000.0);
             settled.push_back((bench::NowSeconds() - start) * 1000.0);
         });
-        bench.Add("shell enumeration", [&] {
-            EnumerateChildren(folderObject->FolderIntf(), nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
-        });
-        bench.Add("fill", [&] { list->FillItems(); });
+        // Right after the list: the rows it painted are known.
         bench.Add("repaint", [&] {
             ::InvalidateRect(list->Handle(), nullptr, TRUE);
             ::UpdateWindow(list->Handle());
         });
+        bench.Add("shell enumeration", [&] {
+            EnumerateChildren(folderObject->FolderIntf(), nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+        });
+        bench.Add("fill", [&] { list->FillItems(); });
         bench.Run(rounds, 0);
         shown.erase(shown.begin());  // the warm-up's
         openParts.erase(openParts.begin());
