@@ -172,6 +172,10 @@ void TskCustomShellListView::RefreshView()
 {
     if (!m_currentFolder)
         return;
+    // Types may have been registered or changed since the last look.
+    for (std::map<String, int>& kept : m_typeIconIndexes)
+        kept.clear();
+    m_plainFolderIconIndex[0] = m_plainFolderIconIndex[1] = -1;
     const int selected = HandleAllocated() ? ItemIndex() : -1;
     if (HandleAllocated())
         SetItemIndex(-1);
@@ -238,10 +242,6 @@ void TskCustomShellListView::FillItems()
     Items()->BeginUpdate();
     try {
         ClearFolders();
-        // Types may have been registered or changed since the last look.
-        for (std::map<String, int>& kept : m_typeIconIndexes)
-            kept.clear();
-        m_plainFolderIconIndex[0] = m_plainFolderIconIndex[1] = -1;
         THourGlass hourGlass;
         IShellFolder* folder = m_currentFolder ? m_currentFolder->FolderIntf() : nullptr;
         // Reading every file's name for a mask that takes them all would cost as much as the listing.

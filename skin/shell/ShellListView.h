@@ -107,9 +107,9 @@ private:
     void OrderRows(int column, bool descending, int from, int placed);
     bool MaskAllows(TskShellFolder* item) const;
     // The system icon of a row's item: files whose icon is their type's share one answer per type
-    // and shown folder (the shell's answer costs milliseconds a file under Wine), and so do folders
-    // without an icon of their own; programs, icons, links and the other folders are asked one by
-    // one.
+    // (the shell's answer costs milliseconds a file under Wine), kept from folder to folder until
+    // the view is refreshed, and so do folders without an icon of their own; programs, icons, links
+    // and the other folders are asked one by one.
     int RowIconIndex(TskShellFolder* item);
     void OpenSelectedFolder();
     // A report column as a folder describes it.
