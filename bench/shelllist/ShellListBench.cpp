@@ -1,10 +1,14 @@
 // Time to show a folder in the file list view against a plain FindFirstFile enumeration of it in the
-// same process, each the best of ROUNDS (default 7), in milliseconds.
+// same process, the two interleaved round by round; medians with their spread, in milliseconds.
 //   shelllist_bench FOLDER [ROUNDS]
 // "list" opens the folder in a shown report-style list view (after its parent, so that it is opened
-// afresh each round) and paints its first page; the parts below it are the same open without the
-// paint, a repaint of the first page with every row's texts and icon known, the shell's enumeration
-// alone, and the list's fill (enumerate, wrap, mask, sort) without painting.
+// afresh each round) and paints its first page; its two parts are the open (enumerate, wrap, mask,
+// order the first page) and that first paint (the shown rows' names, icons and columns asked for
+// the first time). "settled" adds the messages waiting after it (the order of the rows beyond the
+// first page, where the listing did not come in the shell's order).
+// Then, each against the same reference: a repaint of the first page with every shown row's texts
+// and icon known, the shell's enumeration alone, and the list's fill without painting.
+#include "common/BenchStats.h"
 #include "skin/shell/ShellFolder.h"
 #include "skin/shell/ShellListView.h"
 #include "toolkit/Application.h"
@@ -13,24 +17,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
-
-double BestMilliseconds(int rounds, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
 
 int EnumerateWithFindFirstFile(const std::wstring& folder)
 {
@@ -64,7 +55,7 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     const std::wstring folder = argv[1];
-    const int rounds = argc > 2 ? std::max(1, _wtoi(argv[2])) : 7;
+    const int rounds = argc > 2 ? std::max(1, _wtoi(argv[2])) : 15;
     try {
         TForm form(nullptr);
         form.SetBounds(0, 0, 640, 480);
@@ -77,36 +68,54 @@ int wmain(int argc, wchar_t** argv)
         TIdList folderId = ParsePath(folder);
         TIdList parentId = IdListCopy(folderId.Get());
         IdListStripLast(parentId.Get());
+        auto folderObject = CreateFolderFromIdList(folderId.Get());
 
         int files = 0;
-        const double plain = BestMilliseconds(rounds, [&] { files = EnumerateWithFindFirstFile(folder); });
-        const double shown = BestMilliseconds(rounds, [&] {
+        std::vector<double> shown, openParts, paintParts, settled;
+        bench::TInterleavedBench bench;
+        bench.Add("enumeration", [&] { files = EnumerateWithFindFirstFile(folder); });
+        bench.Add("list", [&] {
+            const double start = bench::NowSeconds();
             list->OpenIdList(parentId.Get());
             list->OpenIdList(folderId.Get());
+            const double opened = bench::NowSeconds();
             ::UpdateWindow(list->Handle());
+            const double painted = bench::NowSeconds();
+            PumpPending();
+            shown.push_back((painted - start) * 1000.0);
+            openParts.push_back((opened - start) * 1000.0);
+            paintParts.push_back((painted - opened) * 1000.0);
+            settled.push_back((bench::NowSeconds() - start) * 1000.0);
         });
-        const int rows = list->ItemCount();
-        const double opened = BestMilliseconds(rounds, [&] {
-            list->OpenIdList(parentId.Get());
-            list->OpenIdList(folderId.Get());
-        });
-        const double painted = BestMilliseconds(rounds, [&] {
+        // Right after the list: the rows it painted are known.
+        bench.Add("repaint", [&] {
             ::InvalidateRect(list->Handle(), nullptr, TRUE);
             ::UpdateWindow(list->Handle());
         });
-        auto folderObject = CreateFolderFromIdList(folderId.Get());
-        const double shellEnumeration = BestMilliseconds(rounds, [&] {
+        bench.Add("shell enumeration", [&] {
             EnumerateChildren(folderObject->FolderIntf(), nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
         });
-        const double fill = BestMilliseconds(rounds, [&] { list->FillItems(); });
-        std::printf("folder of %d entries, %d rows\n", files, rows);
-        std::printf("FindFirstFile enumeration  %9.2f ms\n", plain);
-        std::printf("list: open and paint       %9.2f ms\n", shown);
-        std::printf("  open without painting    %9.2f ms\n", opened);
-        std::printf("  painting the first page  %9.2f ms\n", painted);
-        std::printf("  shell enumeration alone  %9.2f ms\n", shellEnumeration);
-        std::printf("  fill without painting    %9.2f ms\n", fill);
-        std::printf("ratio list / enumeration   %9.2f\n", shown / plain);
+        bench.Add("fill", [&] { list->FillItems(); });
+        bench.Run(rounds, 0);
+        shown.erase(shown.begin());  // the warm-up's
+        openParts.erase(openParts.begin());
+        paintParts.erase(paintParts.begin());
+        settled.erase(settled.begin());
+
+        const std::vector<double> reference = bench.Milliseconds("enumeration");
+        std::printf("folder of %d entries, %d rows\n", files, list->ItemCount());
+        bench::PrintMachineLoad();
+        bench::PrintSummary("FindFirstFile enumeration ms", bench::Summarize(reference));
+        bench::PrintSummary("list: open and paint ms     ", bench::Summarize(shown));
+        bench::PrintSummary("  open ms                   ", bench::Summarize(openParts));
+        bench::PrintSummary("  first paint ms            ", bench::Summarize(paintParts));
+        bench::PrintSummary("list: settled ms            ", bench::Summarize(settled));
+        bench::PrintSummary("shell enumeration alone ms  ", bench::Summarize(bench.Milliseconds("shell enumeration")));
+        bench::PrintSummary("fill without painting ms    ", bench::Summarize(bench.Milliseconds("fill")));
+        bench::PrintSummary("repaint, rows known ms      ", bench::Summarize(bench.Milliseconds("repaint")));
+        bench::PrintRatio("ratio list / enumeration", shown, reference);
+        bench::PrintRatio("ratio settled / enumeration", settled, reference);
+        bench::PrintRatio("ratio fill / enumeration", bench.Milliseconds("fill"), reference);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "error: %s\n", error.what());
         return 1;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Time to show a folder of 5,000 files in the file list view (open the folder: enumerate, wrap, filter
 # by the mask, sort folders first, and paint the first page) under Wine, against a plain FindFirstFile
-# enumeration of the same folder in the same process. Prints the best times in milliseconds, the parts
-# of the list's time, and the ratio list / enumeration (the goal is at most 3).
+# enumeration of the same folder in the same process, the two interleaved round by round. Prints the
+# machine's load, the medians in milliseconds with their spread, the parts of the list's time, and
+# the ratio of the medians list / enumeration (the goal is at most 3).
 #   bench/shelllist/run.sh [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -20,4 +21,4 @@ mkdir -p "$work/folder"
 # The files are made on the host: quicker than through Wine, and the same folder for both sides.
 (cd "$work/folder" && for i in $(seq 10000 14999); do : > "file$i.txt"; done && mkdir sub1 sub2)
 cd "$work"
-"$root/scripts/wine-run.sh" shelllist_bench.exe "Z:${work//\//\\}\\folder" "${1:-7}" | tr -d '\r'
+"$root/scripts/wine-run.sh" shelllist_bench.exe "Z:${work//\//\\}\\folder" "${1:-15}" | tr -d '\r'

@@ -82,6 +82,10 @@ TWinControl* FindControl(HWND handle)
 {
     if (!handle)
         return nullptr;
+    // A window of this thread's controls is known without the property (a notification from a
+    // child asks for every row a list view paints).
+    if (const auto known = t_threadControls.find(handle); known != t_threadControls.end())
+        return known->second;
     DWORD process = 0;
     ::GetWindowThreadProcessId(handle, &process);
     if (process != ::GetCurrentProcessId())

@@ -24,6 +24,17 @@ TskShellFolder::TskShellFolder(TskShellFolder* parent, ComPtr<IShellFolder> fold
     ++s_live;
 }
 
+TskShellFolder::TskShellFolder(TskShellFolder* parent, ComPtr<IShellFolder> folder, TIdList&& id, bool folderAttribute)
+    : m_localIdList(std::move(id)), m_fullIdList(IdListConcat(parent->FullIdList(), m_localIdList.Get())),
+      m_parentFolder(parent), m_folder(std::move(folder))
+{
+    if (!folderAttribute)
+        m_isFolder = false;  // only a folder can turn out to be an archive
+    for (TskShellFolder* above = parent->m_parentFolder; above; above = above->m_parentFolder)
+        ++m_depth;
+    ++s_live;
+}
+
 TskShellFolder::~TskShellFolder()
 {
     --s_live;
@@ -320,6 +331,16 @@ std::unique_ptr<TskShellFolder> CreateFolderFromIdList(LPCITEMIDLIST fullIdList)
 std::unique_ptr<TskShellFolder> CreateChildFolder(TskShellFolder* parent, LPCITEMIDLIST id)
 {
     return std::make_unique<TskShellFolder>(parent, BindChildFolder(parent->FolderIntf(), id, nullptr), id);
+}
+
+std::unique_ptr<TskShellFolder> WrapListedChild(TskShellFolder* parent, TIdList id)
+{
+    IShellFolder* folder = parent->FolderIntf();
+    const bool folderAttribute = ItemIsFolder(folder, id.Get());
+    // Only folders have a folder interface to bind; asking for one of every file would cost four
+    // refused requests per row.
+    ComPtr<IShellFolder> childFolder = folderAttribute ? BindChildFolder(folder, id.Get(), nullptr) : nullptr;
+    return std::make_unique<TskShellFolder>(parent, std::move(childFolder), std::move(id), folderAttribute);
 }
 
 namespace {

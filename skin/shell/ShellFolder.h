@@ -13,6 +13,9 @@ class TskShellFolder {
 public:
     // parent nil: the wrapper hangs directly under the desktop wrapper and `id` is absolute.
     TskShellFolder(TskShellFolder* parent, ComPtr<IShellFolder> folder, LPCITEMIDLIST id);
+    // A child the parent's folder listed: takes its one-entry id over, and the shell's folder
+    // attribute the lister read (a wrapper of thousands of files asks the shell nothing more).
+    TskShellFolder(TskShellFolder* parent, ComPtr<IShellFolder> folder, TIdList&& id, bool folderAttribute);
     virtual ~TskShellFolder();
     TskShellFolder(const TskShellFolder&) = delete;
     TskShellFolder& operator=(const TskShellFolder&) = delete;
@@ -112,6 +115,9 @@ TskShellFolder* DesktopObject();
 std::unique_ptr<TskShellFolder> CreateFolderFromIdList(LPCITEMIDLIST fullIdList);
 // A wrapper for a child id of the parent wrapper, with its folder interface bound.
 std::unique_ptr<TskShellFolder> CreateChildFolder(TskShellFolder* parent, LPCITEMIDLIST id);
+// A wrapper for a child id the parent wrapper's folder listed (taken over), with its folder
+// interface bound when it is a folder.
+std::unique_ptr<TskShellFolder> WrapListedChild(TskShellFolder* parent, TIdList id);
 
 // The special folders a root may name, in the order of their names below.
 enum TskRootFolder {

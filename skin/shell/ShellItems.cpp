@@ -171,6 +171,13 @@ bool TypeHasIconPerFile(const String& extension)
     return !programId.empty() && ClassHasIconPerFile(programId);
 }
 
+bool FolderMayHaveIconOfItsOwn(const String& folderPath)
+{
+    if (folderPath.empty() || ExtractFileExt(ExcludeTrailingPathDelimiter(folderPath)).starts_with(L".{"))
+        return true;
+    return ::GetFileAttributesW((IncludeTrailingPathDelimiter(folderPath) + L"desktop.ini").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 int ShellIconIndex(LPCITEMIDLIST fullIdList, bool large, bool open)
 {
     SHFILEINFOW info{};

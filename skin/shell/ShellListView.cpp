@@ -27,6 +27,9 @@ int CompareLocaleText(const String& a, const String& b)
                             static_cast<int>(b.size())) - CSTR_EQUAL;
 }
 
+// Posted after a fill that put only the first page in order.
+constexpr UINT WM_ORDER_REMAINING_ROWS = WM_APP + 0x243;
+
 template <typename T>
 int CompareValues(T a, T b)
 {
@@ -169,6 +172,10 @@ void TskCustomShellListView::RefreshView()
 {
     if (!m_currentFolder)
         return;
+    // Types may have been registered or changed since the last look.
+    for (std::map<String, int>& kept : m_typeIconIndexes)
+        kept.clear();
+    m_plainFolderIconIndex[0] = m_plainFolderIconIndex[1] = -1;
     const int selected = HandleAllocated() ? ItemIndex() : -1;
     if (HandleAllocated())
         SetItemIndex(-1);
@@ -203,9 +210,17 @@ int TskCustomShellListView::RowIconIndex(TskShellFolder* item)
 {
     constexpr int kIconPerFile = -3;
     const bool large = ViewStyle() == vsIcon;
-    if (item->IsFolder())
-        return item->IconIndex(large);
     const String path = item->FileSystemPath();
+    if (item->IsFolder()) {
+        // The shell looks for a folder's own icon in the folder (three reads of its desktop.ini under
+        // Wine, tens of milliseconds a folder); one without one shows the plain folder icon.
+        if (FolderMayHaveIconOfItsOwn(path))
+            return item->IconIndex(large);
+        int& plain = m_plainFolderIconIndex[large ? 1 : 0];
+        if (plain < 0)
+            plain = item->IconIndex(large);
+        return plain;
+    }
     if (path.empty())
         return item->IconIndex(large);
     std::map<String, int>& kept = m_typeIconIndexes[large ? 1 : 0];
@@ -227,20 +242,12 @@ void TskCustomShellListView::FillItems()
     Items()->BeginUpdate();
     try {
         ClearFolders();
-        // Types may have been registered or changed since the last look.
-        for (std::map<String, int>& kept : m_typeIconIndexes)
-            kept.clear();
         THourGlass hourGlass;
         IShellFolder* folder = m_currentFolder ? m_currentFolder->FolderIntf() : nullptr;
         // Reading every file's name for a mask that takes them all would cost as much as the listing.
         const bool everyName = FileMaskAllowsEveryName(m_mask);
         for (TIdList& id : EnumerateChildren(folder, nullptr, ObjectTypesToEnumFlags(m_objectTypes))) {
-            // Only folders have a folder interface to bind; asking for one of every file would
-            // cost four refused requests per row.
-            ComPtr<IShellFolder> childFolder;
-            if (ItemIsFolder(folder, id.Get()))
-                childFolder = BindChildFolder(folder, id.Get(), nullptr);
-            auto item = std::make_unique<TskShellFolder>(m_currentFolder.get(), std::move(childFolder), id.Get());
+            std::unique_ptr<TskShellFolder> item = WrapListedChild(m_currentFolder.get(), std::move(id));
             bool canAdd = item->IsFolder() || everyName || MaskAllows(item.get());
             if (OnAddFolder)
                 OnAddFolder(this, item.get(), canAdd);
@@ -249,7 +256,7 @@ void TskCustomShellListView::FillItems()
         }
         Items()->SetCount(ItemCount());
         if (m_sorted)
-            SortItems(-1, false);
+            OrderFirstPage();
     } catch (...) {
         Items()->EndUpdate();
         throw;
@@ -264,9 +271,44 @@ void TskCustomShellListView::ClearFolders()
     if (!ComponentState().Contains(csDestroying))
         Items()->SetCount(0);
     m_itemFolders.clear();
+    m_orderedRows = 0;
+}
+
+int TskCustomShellListView::FirstPageRows() const
+{
+    // The window counts whole rows (and every item in the icon styles); one more for a row cut at
+    // the bottom. A row beyond asked for sooner puts the rest in order then.
+    const int count = ItemCount();
+    if (!HandleAllocated() || (ViewStyle() != vsReport && ViewStyle() != vsList))
+        return count;
+    const int perPage = static_cast<int>(Send(LVM_GETCOUNTPERPAGE));
+    const int top = std::max(0, static_cast<int>(Send(LVM_GETTOPINDEX)));
+    return perPage > 0 ? std::min(count, top + perPage + 1) : count;
+}
+
+void TskCustomShellListView::OrderFirstPage()
+{
+    const int rows = FirstPageRows();
+    OrderRows(-1, false, 0, rows);
+    if (m_orderedRows < ItemCount())
+        ::PostMessageW(Handle(), WM_ORDER_REMAINING_ROWS, 0, 0);
+}
+
+void TskCustomShellListView::OrderRemainingRows() const
+{
+    // The order is the view's state that its readers only see settled: a const reader settles it.
+    if (m_orderedRows < ItemCount())
+        const_cast<TskCustomShellListView*>(this)->OrderRows(-1, false, m_orderedRows, ItemCount());
 }
 
 void TskCustomShellListView::SortItems(int column, bool descending)
+{
+    OrderRows(column, descending, 0, ItemCount());
+    if (HandleAllocated())
+        ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TskCustomShellListView::OrderRows(int column, bool descending, int from, int placed)
 {
     // Every key an order needs is read once per item, not once per comparison.
     struct TKey {
@@ -278,8 +320,8 @@ void TskCustomShellListView::SortItems(int column, bool descending)
     };
     const int count = ItemCount();
     std::vector<TKey> keys(static_cast<size_t>(count));
-    const bool fileSystem = m_currentFolder && (m_currentFolder->Properties() & propFileSystem);
-    for (int i = 0; i < count; ++i) {
+    const bool fileSystem = column > 0 && m_currentFolder && (m_currentFolder->Properties() & propFileSystem);
+    for (int i = from; i < count; ++i) {
         TskShellFolder* item = m_itemFolders[static_cast<size_t>(i)].get();
         TKey& key = keys[static_cast<size_t>(i)];
         key.folder = item->IsFolder();
@@ -319,16 +361,45 @@ void TskCustomShellListView::SortItems(int column, bool descending)
                                 m_itemFolders[static_cast<size_t>(b)]->LocalIdList());
         return descending ? -r : r;
     };
-    std::vector<int> order(static_cast<size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    // Ties (the shell's comparison gives 0 for names that differ only in letter case) keep the
+    // rows' present order, which keeps the order strict.
+    auto before = [&](int a, int b) {
+        const int r = compare(a, b);
+        return r != 0 ? r < 0 : a < b;
+    };
+    std::vector<int> order(static_cast<size_t>(count - from));
+    std::iota(order.begin(), order.end(), from);
+    // Puts a part in order as far as `needed` rows and gives the end of the rows it placed. A folder
+    // is mostly listed by name already (NTFS and Wine list in name order), which n - 1 comparisons
+    // confirm. Else the rows shown first need only the smallest items: a heap of them, one
+    // comparison for most other items, rather than n log n calls into the shell for the whole part.
+    using TOrderIt = std::vector<int>::iterator;
+    auto orderPart = [&](TOrderIt begin, TOrderIt end, std::ptrdiff_t needed) {
+        if (needed <= 0)
+            return begin;
+        if (std::is_sorted(begin, end, before))
+            return end;
+        if (needed >= end - begin) {
+            std::sort(begin, end, before);
+            return end;
+        }
+        std::partial_sort(begin, begin + needed, end, before);
+        return begin + needed;
+    };
+    // Folders and files apart first (folders first upwards), each in the listing's order.
+    const auto split = std::stable_partition(order.begin(), order.end(), [&](int i) {
+        return keys[static_cast<size_t>(i)].folder != descending;
+    });
+    const std::ptrdiff_t needed = std::max(0, placed - from);
+    auto placedEnd = orderPart(order.begin(), split, needed);
+    if (placedEnd == split)
+        placedEnd = orderPart(split, order.end(), needed - (split - order.begin()));
     std::vector<std::unique_ptr<TskShellFolder>> sorted;
     sorted.reserve(order.size());
     for (int index : order)
         sorted.push_back(std::move(m_itemFolders[static_cast<size_t>(index)]));
-    m_itemFolders = std::move(sorted);
-    if (HandleAllocated())
-        ::InvalidateRect(Handle(), nullptr, TRUE);
+    std::move(sorted.begin(), sorted.end(), m_itemFolders.begin() + from);
+    m_orderedRows = from + static_cast<int>(placedEnd - order.begin());
 }
 
 void TskCustomShellListView::GetSelectedFiles(TStrings* files) const
@@ -353,6 +424,8 @@ TskShellFolder* TskCustomShellListView::ItemFolder(int index) const
 {
     if (index < 0 || index >= ItemCount())
         return nullptr;
+    if (index >= m_orderedRows)
+        OrderRemainingRows();
     return m_itemFolders[static_cast<size_t>(index)].get();
 }
 
@@ -537,6 +610,7 @@ int TskCustomShellListView::OwnerDataFind(TItemFind find, const String& findStri
 {
     if ((find != ifPartialString && find != ifExactString) || startIndex == -1)
         return -1;
+    OrderRemainingRows();
     return FindRowByPrefix(ItemCount(), startIndex, wrap, findString,
                            [this](int row) { return m_itemFolders[static_cast<size_t>(row)]->DisplayName(); });
 }
@@ -654,6 +728,9 @@ void TskCustomShellListView::WndProc(TMessage& message)
             message.Result = 0;
         }
         break;
+    case WM_ORDER_REMAINING_ROWS:
+        OrderRemainingRows();
+        return;
     case WM_CONTEXTMENU:
         if (m_autoContextMenus && SelectedItemFolder() && !(PopupMenu() && PopupMenu()->AutoPopup())) {
             ShowContextMenu(message);

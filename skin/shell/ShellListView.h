@@ -97,10 +97,19 @@ private:
     void LoadRoot();
     void SyncLinkedControls();
     void SortItems(int column, bool descending);
+    // Opening a folder puts only the rows the window shows first in the shell's order; the rest
+    // follow when a row beyond them is asked for, or once the messages waiting are handled.
+    int FirstPageRows() const;
+    void OrderFirstPage();
+    void OrderRemainingRows() const;
+    // Orders rows [from, count) by a column (-1 the shell's order, folders first in every order),
+    // with rows [from, placed) final now and the others after them in no order yet.
+    void OrderRows(int column, bool descending, int from, int placed);
     bool MaskAllows(TskShellFolder* item) const;
     // The system icon of a row's item: files whose icon is their type's share one answer per type
-    // and shown folder (the shell's answer costs milliseconds a file under Wine); folders, programs,
-    // icons and links are asked one by one.
+    // (the shell's answer costs milliseconds a file under Wine), kept from folder to folder until
+    // the view is refreshed, and so do folders without an icon of their own; programs, icons, links
+    // and the other folders are asked one by one.
     int RowIconIndex(TskShellFolder* item);
     void OpenSelectedFolder();
     // A report column as a folder describes it.
@@ -132,8 +141,11 @@ private:
     TShellObjectTypes m_objectTypes = otFolders | otNonFolders;
     HIMAGELIST m_largeSysImages = nullptr;
     HIMAGELIST m_smallSysImages = nullptr;
+    // The rows' wrappers, in order up to m_orderedRows (the rest is put in order on first need).
     std::vector<std::unique_ptr<TskShellFolder>> m_itemFolders;
+    int m_orderedRows = 0;
     std::map<String, int> m_typeIconIndexes[2];  // small, large; by lower-case extension
+    int m_plainFolderIconIndex[2] = {-1, -1};     // small, large; -1 not asked yet
     TskCustomShellTreeView* m_shellTreeView = nullptr;
     TskCustomShellComboBox* m_shellComboBox = nullptr;
     TskShellChangeNotifier* m_watcher = nullptr;

@@ -157,6 +157,14 @@ TEST_F(ShellListView, ReportColumnsSortOnAClickBothWays)
 
 TEST_F(ShellListView, EveryStyleShowsEachRowsOwnNameAndIcon)
 {
+    // A folder whose desktop.ini names an icon of its own, beside the plain folders.
+    std::filesystem::create_directory(tree.Root() / L"Iconic");
+    WriteFile(tree.Root() / L"Iconic" / L"desktop.ini", "[.ShellClassInfo]\r\nIconFile=shell32.dll\r\nIconIndex=8\r\n");
+    list->RefreshView();
+    const int iconic = RowOf(*list, L"Iconic"), alpha = RowOf(*list, L"Alpha");
+    ASSERT_GE(iconic, 0);
+    ASSERT_NE(ShellIconIndex(list->ItemFolder(iconic)->FullIdList(), false, false),
+              ShellIconIndex(list->ItemFolder(alpha)->FullIdList(), false, false));
     for (TViewStyle style : {vsIcon, vsSmallIcon, vsList, vsReport}) {
         list->SetViewStyle(style);
         ::UpdateWindow(list->Handle());
@@ -241,15 +249,48 @@ TEST_F(ShellListView, TheRowsOfAFolderOfThousandsOfFilesAreVirtual)
 {
     // 2,000 files keep the test quick; bench/shelllist opens a folder of 5,000.
     TShellTestTree many(L"shelllistmany", 2000);
+    list->SetViewStyle(vsReport);
     list->OpenPath(many.Path(L"Many"));
     ASSERT_EQ(list->ItemCount(), 2000);
     EXPECT_EQ(list->Items()->Count(), 2000);
     EXPECT_EQ(static_cast<int>(::SendMessageW(list->Handle(), LVM_GETITEMCOUNT, 0, 0)), 2000);
+    // The shell's order, the first page's rows before the others were asked for, then all of them;
+    // once as the rows are asked for, once after the waiting messages.
+    auto expectShellOrder = [&](int first, int end) {
+        for (int row = first; row < end; ++row)
+            ASSERT_EQ(ExtractFileName(list->ItemFolder(row)->FileSystemPath()),
+                      L"file" + IntToStr(10000 + row) + (row % 3 ? L".txt" : L".dat")) << row;
+    };
+    expectShellOrder(0, 20);
+    expectShellOrder(0, 2000);
+    list->OpenPath(many.Path());
+    list->OpenPath(many.Path(L"Many"));
+    testing_support::PumpPending();
+    expectShellOrder(0, 2000);
     list->SetItemIndex(1999);
     EXPECT_EQ(list->SelectedFileName(), many.Path(L"Many\\file11999.txt"));
+
     TStringList selected;
     list->GetSelectedFiles(&selected);
     EXPECT_EQ(selected.Count(), 1);
+
+    // Names with and without an underscore: the file system lists them in an order of its own,
+    // not the shell's, so the rows beyond the first page wait for their order until asked for.
+    std::filesystem::create_directory(many.Root() / L"Mixed");
+    for (int i = 0; i < 300; ++i)
+        WriteFile(many.Root() / L"Mixed" / ((i % 2 ? L"a_" : L"a") + std::to_wstring(100 + i) + L".txt"));
+    auto mixed = CreateFolderFromIdList(ParsePath(many.Path(L"Mixed")).Get());
+    const std::vector<TIdList> listed = EnumerateChildren(mixed->FolderIntf(), nullptr, SHCONTF_NONFOLDERS);
+    ASSERT_EQ(listed.size(), 300u);
+    auto inShellOrder = [&](LPCITEMIDLIST a, LPCITEMIDLIST b) { return CompareChildIds(mixed->FolderIntf(), a, b) <= 0; };
+    bool listedInOrder = true;
+    for (size_t i = 1; i < listed.size(); ++i)
+        listedInOrder = listedInOrder && inShellOrder(listed[i - 1].Get(), listed[i].Get());
+    ASSERT_FALSE(listedInOrder);  // else this part tests nothing
+    list->OpenPath(many.Path(L"Mixed"));
+    ASSERT_EQ(list->ItemCount(), 300);
+    for (int row = 1; row < 300; ++row)
+        ASSERT_TRUE(inShellOrder(list->ItemFolder(row - 1)->LocalIdList(), list->ItemFolder(row)->LocalIdList())) << row;
 }
 
 TEST_F(ShellListView, OpeningAndLeavingFoldersFreesEveryWrapperAndIdList)
