@@ -34,6 +34,30 @@ int64_t TSoundChunkPlacer::HoleBefore(int64_t lateness)
     return hole;
 }
 
+size_t TSoundChunkPlacer::MostStretchBytes(size_t count, uint32_t blockAlign)
+{
+    blockAlign = std::max<uint32_t>(blockAlign, 1);
+    return size_t(double(count / blockAlign) * kMostStretch) * blockAlign;
+}
+
+size_t TSoundChunkPlacer::FollowDevice(int64_t estimate, int64_t start, size_t recorded)
+{
+    m_deviceLags.push_back(estimate - CountedEnd());
+    if (m_deviceLags.size() > kDriftWitnesses)
+        m_deviceLags.pop_front();
+    if (m_deviceLags.size() < kDriftWitnessesLeast)
+        return recorded;
+    const int64_t deviceLag = *std::min_element(m_deviceLags.begin(), m_deviceLags.end());
+    // Above 0 the sound delivered stands later than the device recorded it: shrink the chunk.
+    const int64_t ahead = start - (CountedEnd() + deviceLag);
+    const int64_t beyond = (ahead < 0 ? -ahead : ahead) - kDriftDeadBand;
+    if (beyond <= 0)
+        return recorded;
+    const uint64_t beyondBytes = uint64_t(beyond) * m_bytesPerSecond / kUnitsPerSecond / m_blockAlign * m_blockAlign;
+    const size_t step = size_t(std::min<uint64_t>(beyondBytes, MostStretchBytes(recorded, m_blockAlign)));
+    return ahead > 0 ? recorded - step : recorded + step;
+}
+
 TSoundChunkPlacer::TPlace TSoundChunkPlacer::Place(size_t count, int64_t now, uint64_t recordedSince, bool lostSound)
 {
     TPlace place;
@@ -54,13 +78,22 @@ TSoundChunkPlacer::TPlace TSoundChunkPlacer::Place(size_t count, int64_t now, ui
                 return TPlace{};
         }
         place.Start = std::max<int64_t>(0, estimate + Duration(place.SkipBytes));
+        m_anchor = place.Start;
+        m_recordedBytes = 0;
+        m_deviceLags.clear();
     } else if (lostSound && estimate > m_nextStart) {
         place.Start = estimate;
         m_latenessCount = 0;
+        m_deviceLags.clear();  // they measured the device before the sound it dropped
     } else {
-        place.Start = m_nextStart + HoleBefore(estimate - m_nextStart);
+        const int64_t hole = HoleBefore(estimate - m_nextStart);
+        if (hole)
+            m_deviceLags.clear();
+        place.Start = m_nextStart + hole;
     }
-    place.Bytes = count - place.SkipBytes;
+    place.RecordedBytes = count - place.SkipBytes;
+    place.Bytes = FollowDevice(estimate + Duration(place.SkipBytes), place.Start, place.RecordedBytes);
+    m_recordedBytes += place.RecordedBytes;
     place.Stop = place.Start + Duration(place.Bytes);
     m_nextStart = place.Stop;
     return place;

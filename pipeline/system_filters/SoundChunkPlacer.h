@@ -9,15 +9,23 @@
 // makes every chunk's estimate late by the same amount from then on: when a run of chunks all say so, the
 // next chunk goes that much later, and the hole stays a hole instead of pulling all later sound early.
 // When our own ring had no free buffer, the chunk goes where its estimate says at once.
+// Between holes the sound keeps the clock's time: the device's clock may run apart from the stream's, and
+// a chunk that only seemed late may have opened a hole that was none. How late the device's sound comes
+// against its own sample count is the least lateness of the latest chunks (a chunk's estimate is late
+// when its reader or the device's hand-out ran late, never early); when the sound delivered stands
+// further than kDriftDeadBand from there, each chunk is stretched or shrunk by at most kMostStretch of its
+// length until it is back, a pitch change too small to hear instead of a click or a gap.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 
 class TSoundChunkPlacer {
 public:
     struct TPlace {
-        size_t SkipBytes = 0;  // recorded before the start: not delivered
-        size_t Bytes = 0;      // to deliver, after the skipped ones; 0 drops the chunk
+        size_t SkipBytes = 0;      // recorded before the start: not delivered
+        size_t RecordedBytes = 0;  // of the chunk, after the skipped ones; 0 drops the chunk
+        size_t Bytes = 0;          // to deliver: the recorded ones stretched to this many (StretchPcm)
         int64_t Start = 0;
         int64_t Stop = 0;
     };
@@ -27,14 +35,20 @@ public:
 
     // A chunk of `count` bytes read at stream time `now`, when the device had recorded `recordedSince`
     // bytes from its first sample on (the chunk included). `lostSound`: the device had no free buffer
-    // before it.
+    // before it. Bytes exceeds RecordedBytes by at most MostStretchBytes(count, blockAlign).
     TPlace Place(size_t count, int64_t now, uint64_t recordedSince, bool lostSound);
     // A new stream: the next chunk kept anchors it again.
     void Restart()
     {
         m_nextStart = -1;
         m_latenessCount = 0;
+        m_deviceLags.clear();
     }
+    static size_t MostStretchBytes(size_t count, uint32_t blockAlign);
+
+    // The least gap a stretch closes, and the most a chunk is stretched or shrunk by (a share of it).
+    static constexpr int64_t kDriftDeadBand = 10 * 10'000;
+    static constexpr double kMostStretch = 0.01;
 
 private:
     // A run this long, each chunk at least kLeastHole later than the sound before it ends, is a hole. The
@@ -42,7 +56,18 @@ private:
     static constexpr size_t kHoleWitnesses = 3;
     static constexpr int64_t kLeastHole = 30 * 10'000;
 
+    // Lateness against the device's own sample count is known once this many chunks said it, and the
+    // least of the latest this many is taken: the readings of about three seconds.
+    static constexpr size_t kDriftWitnessesLeast = 10;
+    static constexpr size_t kDriftWitnesses = 30;
+
     int64_t Duration(uint64_t bytes) const;
+    // Where the recorded sound delivered so far would end if nothing had been stretched, shrunk or
+    // moved: the first chunk's start plus the device's sample count since.
+    int64_t CountedEnd() const { return m_anchor + Duration(m_recordedBytes); }
+    // The bytes to deliver for `recorded` ones going at `start`, stretched or shrunk toward the time the
+    // device recorded them (`estimate`, as read).
+    size_t FollowDevice(int64_t estimate, int64_t start, size_t recorded);
     // The hole that the latest chunks show, 0 for none; forgets them once it is placed.
     int64_t HoleBefore(int64_t lateness);
 
@@ -51,4 +76,7 @@ private:
     int64_t m_nextStart = -1;  // where the sound delivered so far ends; -1 before the first chunk kept
     std::array<int64_t, kHoleWitnesses> m_lateness{};  // of the latest chunks, against m_nextStart then
     size_t m_latenessCount = 0;
+    int64_t m_anchor = 0;           // where the first chunk kept starts
+    uint64_t m_recordedBytes = 0;   // recorded bytes kept since then, before any stretch
+    std::deque<int64_t> m_deviceLags;  // of the latest chunks: estimate less CountedEnd() then
 };

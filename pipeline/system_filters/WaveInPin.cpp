@@ -2,6 +2,7 @@
 
 #include "pipeline/framework/MFMediaType.h"
 #include "pipeline/framework/MFSource.h"
+#include "pipeline/system_filters/PcmStretch.h"
 
 #include <mmreg.h>
 #include <uuids.h>
@@ -93,6 +94,11 @@ DWORD TWaveInPin::ChunkBytes() const
     return m_format.nAvgBytesPerSec / kChunksPerSecond / m_format.nBlockAlign * m_format.nBlockAlign;
 }
 
+DWORD TWaveInPin::StretchRoom() const
+{
+    return DWORD(TSoundChunkPlacer::MostStretchBytes(ChunkBytes(), m_format.nBlockAlign));
+}
+
 HRESULT TWaveInPin::GetMediaType(AM_MEDIA_TYPE* type)
 {
     if (!type)
@@ -171,13 +177,14 @@ HRESULT TWaveInPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERT
     if (!allocator || !properties)
         return E_POINTER;
     properties->cBuffers = std::max(properties->cBuffers, kBufferCount);
-    properties->cbBuffer = std::max(properties->cbBuffer, long(ChunkBytes()));
+    const long wanted = long(ChunkBytes() + StretchRoom());
+    properties->cbBuffer = std::max(properties->cbBuffer, wanted);
     properties->cbAlign = std::max(properties->cbAlign, 1L);
     ALLOCATOR_PROPERTIES actual{};
     const HRESULT hr = allocator->SetProperties(properties, &actual);
     if (FAILED(hr))
         return hr;
-    return actual.cbBuffer < long(ChunkBytes()) ? E_FAIL : S_OK;
+    return actual.cbBuffer < wanted ? E_FAIL : S_OK;
 }
 
 // The device is opened as soon as the pin is connected (again when the graph pauses after a stop), so
@@ -220,7 +227,11 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     HRESULT hr = sample->GetPointer(&buffer);
     if (FAILED(hr))
         return hr;
-    const DWORD chunk = std::min<DWORD>(ChunkBytes(), DWORD(sample->GetSize())) / m_format.nBlockAlign * m_format.nBlockAlign;
+    const DWORD room = StretchRoom();
+    const DWORD size = DWORD(std::max(sample->GetSize(), 0L));
+    if (size <= room)
+        return E_UNEXPECTED;  // the allocator gave less than DecideBufferSize asked for
+    const DWORD chunk = std::min<DWORD>(ChunkBytes(), size - room) / m_format.nBlockAlign * m_format.nBlockAlign;
     const DWORD bytesPerSecond = m_format.nAvgBytesPerSec;
     size_t count = 0;
     REFERENCE_TIME start = 0;
@@ -258,8 +269,13 @@ size_t TWaveInPin::PlaceChunk(BYTE* buffer, size_t count, bool lostSound, REFERE
     if (Filter()->State() != State_Running || FAILED(Filter()->StreamTime(now)))
         return 0;
     const auto place = m_placer->Place(count, now, count + m_recorder->RecordedSinceRead(), lostSound);
-    if (place.SkipBytes)
+    if (place.Bytes != place.RecordedBytes) {
+        m_unstretched.assign(buffer + place.SkipBytes, buffer + place.SkipBytes + place.RecordedBytes);
+        StretchPcm(m_unstretched.data(), place.RecordedBytes / m_format.nBlockAlign, buffer,
+                   place.Bytes / m_format.nBlockAlign, m_format.nChannels, m_format.wBitsPerSample);
+    } else if (place.SkipBytes) {
         std::memmove(buffer, buffer + place.SkipBytes, place.Bytes);
+    }
     start = place.Start;
     stop = place.Stop;
     return place.Bytes;

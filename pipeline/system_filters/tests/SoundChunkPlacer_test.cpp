@@ -114,3 +114,97 @@ TEST(SoundChunkPlacerTest, RestartAnchorsTheNextChunkAnew)
 }
 
 }  // namespace
+
+// A device recording 100 ms chunks for a minute, as the clock sees it, and where the placer puts them.
+struct TDevice {
+    const char* Fault;
+    double ChunkMs;                   // a chunk's 100 ms of sound take this long by the clock
+    int64_t (*ReaderLateMs)(size_t);  // how late after its chunk is done the reader reads it
+    int64_t WorstMs;                  // the farthest the sound may stand from its time over the last 40 s
+    int64_t EndMs;                    // and at the end
+    size_t LostAt = 0;                // the device loses sound before this chunk (0: never)
+    int64_t LostMs = 0;
+};
+
+struct TFollowed {
+    int64_t EndOffset = 0;       // where the last chunk delivered ends, less where its sound ended
+    int64_t WorstOffset = 0;     // the same, the farthest over the last 40 s
+    size_t MostStretch = 0;      // bytes a chunk was stretched or shrunk by, the most
+    size_t StretchedChunks = 0;  // after the first 2 s
+    bool Monotonic = true;       // no chunk starts before the one before it stopped
+};
+
+TFollowed Follow(const TDevice& device)
+{
+    TSoundChunkPlacer placer(kRate, kFrame);
+    TFollowed followed;
+    int64_t stop = -1;
+    int64_t lost = 0;
+    constexpr size_t kChunks = 600;
+    for (size_t i = 0; i < kChunks; ++i) {
+        if (device.LostAt && i == device.LostAt)
+            lost = device.LostMs * kMs;
+        const auto done = int64_t(50 * kMs + double(i + 1) * device.ChunkMs * kMs) + lost;
+        const auto place = placer.Place(kChunk, done + device.ReaderLateMs(i) * kMs, kChunk, false);
+        EXPECT_EQ(place.RecordedBytes, kChunk) << device.Fault << ", chunk " << i;
+        if (stop >= 0 && place.Start < stop)
+            followed.Monotonic = false;
+        stop = place.Stop;
+        const size_t stretch = place.Bytes > kChunk ? place.Bytes - kChunk : kChunk - place.Bytes;
+        followed.MostStretch = std::max(followed.MostStretch, stretch);
+        followed.StretchedChunks += stretch && i >= 20;
+        followed.EndOffset = place.Stop - done;
+        if (i >= kChunks - 400 && std::abs(followed.EndOffset) > std::abs(followed.WorstOffset))
+            followed.WorstOffset = followed.EndOffset;
+    }
+    return followed;
+}
+
+int64_t OnTime(size_t)
+{
+    return 1;
+}
+
+// Late by 0 to 90 ms, in runs: a busy reader, with chunks now and then read at once.
+int64_t Busy(size_t i)
+{
+    return i % 7 == 0 ? 0 : int64_t((i * 37) % 91);
+}
+
+// Late by 60 ms for five chunks every ten seconds, the last time 12 s before the end: long enough to be
+// taken for sound the device lost.
+int64_t StalledNowAndThen(size_t i)
+{
+    return i % 100 >= 20 && i % 100 < 25 ? 60 : 2;
+}
+
+TEST(SoundChunkPlacerTest, KeepsTheClocksTimeBetweenHoles)
+{
+    const size_t most = TSoundChunkPlacer::MostStretchBytes(kChunk, kFrame);
+    ASSERT_GT(most, 0u);
+    const TDevice devices[] = {
+        // A slow device's lateness grows over the readings it is taken from: up to 9 ms more.
+        {"a device on the clock's time is left alone", 100, OnTime, 2, 2},
+        {"a device recording 0.3 % fast is shrunk to the clock's time", 99.7, OnTime, 12, 12},
+        {"a device recording 0.3 % slow is stretched to the clock's time", 100.3, OnTime, 21, 21},
+        {"a busy reader neither moves the sound nor leaves it late", 100, Busy, 12, 12},
+        {"holes that were a stalled reader are closed again", 100, StalledNowAndThen, 62, 13},
+        {"a busy reader of a fast device", 99.7, Busy, 12, 12},
+    };
+    for (const TDevice& device : devices) {
+        const TFollowed followed = Follow(device);
+        EXPECT_TRUE(followed.Monotonic) << device.Fault;
+        EXPECT_LE(followed.MostStretch, most) << device.Fault;
+        EXPECT_LE(std::abs(followed.WorstOffset), device.WorstMs * kMs) << device.Fault;
+        EXPECT_LE(std::abs(followed.EndOffset), device.EndMs * kMs) << device.Fault;
+    }
+    EXPECT_EQ(Follow(devices[0]).StretchedChunks, 0u) << devices[0].Fault;
+}
+
+TEST(SoundChunkPlacerTest, AHoleTheDeviceLeftStaysAHole)
+{
+    const TDevice lost = {"the device lost 250 ms", 100, OnTime, 2, 2, 300, 250};
+    const TFollowed followed = Follow(lost);
+    EXPECT_EQ(followed.StretchedChunks, 0u) << "the sound after the hole was moved";
+    EXPECT_LE(std::abs(followed.EndOffset), 2 * kMs);
+}
