@@ -225,7 +225,14 @@ HRESULT TVCRPin::OnThreadCreate()
     m_slots = TFrameSlots(m_frameLength);
     m_prerolled = false;
     m_endedItsStream = false;
+    m_onStreamingThread = true;
     return S_OK;
+}
+
+HRESULT TVCRPin::OnThreadDestroy()
+{
+    m_onStreamingThread = false;
+    return TMFSourceStream::OnThreadDestroy();
 }
 
 bool TVCRPin::SampleRect(RECT& rect) const
@@ -265,8 +272,12 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
     }
     // The graph pauses before it runs, and its renderer completes the pause only with a sample: the first
     // one goes at once, as a preroll sample that shows the screen while the graph starts. The recording's
-    // first picture is taken when the graph runs, so that the second does not jump ahead of it.
-    const bool preroll = timed && first && !m_prerolled && Filter()->State() == State_Paused;
+    // first picture is taken when the graph runs, so that the second does not jump ahead of it. The
+    // streaming thread starts inside the filter's pause, before the filter has set its state: stopped then
+    // means pausing, and a picture taken for the stream's would wait for a run that never came.
+    const FILTER_STATE state = Filter()->State();
+    const bool pausing = state == State_Paused || (m_onStreamingThread && state == State_Stopped);
+    const bool preroll = timed && first && !m_prerolled && pausing;
     if (timed && !preroll) {
         WaitForSlot(due);
         // The window may have closed while the slot came: what shows where it was is not its picture.

@@ -46,6 +46,7 @@ public:
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
     HRESULT FillBuffer(IMediaSample* sample) override;
     HRESULT OnThreadCreate() override;
+    HRESULT OnThreadDestroy() override;
 
     // IAMDroppedFrames: the slots of the running stream that got no picture, and those that did.
     HRESULT STDMETHODCALLTYPE GetNumDropped(long* dropped) override;
@@ -98,6 +99,7 @@ private:
     TMFCritSec m_pinLock;
     TFrameSlots m_slots{kFrameLength};  // under m_pinLock
     bool m_prerolled = false;  // the sample that completes the pause has gone; streaming thread only
+    bool m_onStreamingThread = false;  // filling for the streaming thread, which runs only while the filter is active
     std::atomic<bool> m_fixedTiming{false};
     std::atomic<bool> m_endedItsStream{false};
     std::unique_ptr<TCaptureThread> m_grabThread;

@@ -7,6 +7,7 @@
 #include <uuids.h>
 #include <vfwmsgs.h>
 
+#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -439,6 +440,37 @@ TEST(VCRSource, WithoutATargetWindowTheStopNoticeIsPostedAndTheStreamEnds)
     ASSERT_TRUE(PumpUntil([&] { return notify.Received(WM_STOP_RECORDING) == 1; }));
 }
 
+// A source whose pause lingers after it has started its streaming thread and before it has set its own
+// state, until the renderer has had a sample, as a busy machine may schedule it.
+class TLingeringPauseSource : public TVCRSource {
+public:
+    TLingeringPauseSource(HRESULT* hr, int width, int height) : TVCRSource(L"VCR Source", nullptr, hr, width, height) {}
+    void WaitFor(IBaseFilter* renderer) { m_renderer = renderer; }
+    HRESULT STDMETHODCALLTYPE Pause() override
+    {
+        m_pausing = true;
+        const HRESULT hr = TVCRSource::Pause();
+        m_pausing = false;
+        return hr;
+    }
+    int GetPinCount() override { return TVCRSource::GetPinCount() + (m_pausing ? 1 : 0); }
+    TMFBasePin* GetPin(int index) override
+    {
+        if (!m_pausing || index < TVCRSource::GetPinCount())
+            return TVCRSource::GetPin(index);
+        FILTER_STATE state;
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (m_renderer && m_renderer->GetState(10, &state) == VFW_S_STATE_INTERMEDIATE &&
+               std::chrono::steady_clock::now() < bound) {
+        }
+        return nullptr;
+    }
+
+private:
+    bool m_pausing = false;
+    IBaseFilter* m_renderer = nullptr;
+};
+
 // Our source into a renderer in the platform's own filter graph, with its clock.
 class RecordingGraph : public ::testing::Test {
 protected:
@@ -453,10 +485,11 @@ protected:
         if (m_control)
             m_control->Stop();
     }
-    void Build(int width, int height)
+    void Build(int width, int height, TVCRSource* source = nullptr)
     {
         HRESULT hr = E_FAIL;
-        auto* source = new TVCRSource(L"VCR Source", nullptr, &hr, width, height);
+        if (!source)
+            source = new TVCRSource(L"VCR Source", nullptr, &hr, width, height);
         m_source = static_cast<IBaseFilter*>(source);
         Source = source;
         Log = new TSampleLog;
@@ -512,6 +545,27 @@ TEST_F(RecordingGraph, DeliversTheAlignedWindowWithItsPictureInFrameSteps)
     EXPECT_TRUE(NearColor(kBlock, PixelOfRgb24(frame, 320, 240, 90, 110)));
     EXPECT_TRUE(NearColor(kBackground, PixelOfRgb24(frame, 320, 240, 250, 200)));
     EXPECT_GT(window.Ticks(), 0);
+}
+
+// The streaming thread starts inside the source's pause, before the source has set its state: its first
+// picture is still the one that completes the renderer's pause. Taken for the stream's first, it waited for
+// a run that comes only after the renderer has a sample, and the graph never ran.
+TEST_F(RecordingGraph, APictureFilledBeforeThePauseHasSetTheStateIsThePreroll)
+{
+    TFakeMessenger window(L"IMWindowClass", {800, 620, 1125, 865}, kBackground, kBlock, {40, 60, 140, 160});
+    PumpFor(std::chrono::milliseconds(150));
+    HRESULT hr = E_FAIL;
+    auto* source = new TLingeringPauseSource(&hr, 320, 240);
+    Build(320, 240, source);
+    source->WaitFor(m_log.Get());
+    Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
+    Source->SetFixedTiming(TRUE);
+    ASSERT_TRUE(SUCCEEDED(m_control->Run()));
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 3; }, std::chrono::milliseconds(10000)));
+    const auto entries = Log->Entries();
+    EXPECT_TRUE(entries[0].preroll);
+    EXPECT_FALSE(entries[1].preroll);
+    EXPECT_EQ(0, entries[1].start) << "the stream's first picture";
 }
 
 // While the recorded window is minimised, whatever shows where it was (or where minimised windows are
