@@ -34,7 +34,7 @@ struct TStretchCase {
     std::vector<int> To;  // its length is the frames asked for
 };
 
-const TStretchCase kCases[] = {
+const TStretchCase kStretchCases[] = {
     {"the same length copies", 1, {5, -7, 32767, -32768}, {5, -7, 32767, -32768}},
     {"a frame more lies between its neighbours", 1, {-100, 100}, {-100, 0, 100}},
     {"halves round away from 0, below 0 too", 1, {-3, -2}, {-3, -3, -2}},
@@ -46,7 +46,7 @@ const TStretchCase kCases[] = {
 
 TEST(PcmStretchTest, ReadsBetweenNeighbouringFrames)
 {
-    for (const TStretchCase& c : kCases) {
+    for (const TStretchCase& c : kStretchCases) {
         const std::vector<uint8_t> from = Pcm16(c.From);
         std::vector<uint8_t> to(c.To.size() * 2);
         ASSERT_TRUE(StretchPcm(from.data(), c.From.size() / c.Channels, to.data(), c.To.size() / c.Channels,

@@ -31,7 +31,7 @@ struct TPlacementCase {
     std::vector<TExpected> Places;
 };
 
-const TPlacementCase kCases[] = {
+const TPlacementCase kPlacementCases[] = {
     {"the first chunk goes where its first sample was recorded, the partly filled next one counted",
      {{kChunk, 350, kChunk + 1764, false}},
      {{0, kChunk, 240}}},
@@ -76,7 +76,7 @@ const TPlacementCase kCases[] = {
 
 TEST(SoundChunkPlacerTest, PlacesChunksWhereTheirSoundWasRecorded)
 {
-    for (const TPlacementCase& c : kCases) {
+    for (const TPlacementCase& c : kPlacementCases) {
         TSoundChunkPlacer placer(kRate, kFrame);
         ASSERT_EQ(c.Chunks.size(), c.Places.size()) << c.Fault;
         for (size_t i = 0; i < c.Chunks.size(); ++i) {
