@@ -163,6 +163,14 @@ TEST_F(ShellListView, EveryStyleShowsEachRowsOwnNameAndIcon)
     WriteFile(tree.Root() / L"Iconic" / L"desktop.ini", "[.ShellClassInfo]\r\nIconFile=shell32.dll\r\nIconIndex=8\r\n");
     for (const wchar_t* file : {L"second.doc", L"third.DOC", L"d.exe", L"no extension", L"x.y.txt", L"odd.my ext"})
         WriteFile(tree.Root() / file);
+    // The extensions of known types hidden, as the user may ask: names in both forms.
+    const wchar_t* advanced = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced";
+    const DWORD hide = 1;
+    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, advanced, L"HideFileExt", REG_DWORD, &hide, sizeof hide), ERROR_SUCCESS);
+    struct TShownAgain {
+        const wchar_t* key;
+        ~TShownAgain() { ::RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"HideFileExt"); }
+    } shownAgain{advanced};
     list->RefreshView();
     const int iconic = RowOf(*list, L"Iconic"), alpha = RowOf(*list, L"Alpha");
     ASSERT_GE(iconic, 0);
