@@ -3,11 +3,20 @@
 #include "rtl/FileNames.h"
 #include "rtl/Format.h"
 #include "rtl/StringRoutines.h"
+#include "skin/shell/ShellNames.h"
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 long TskShellFolder::s_live = 0;
+
+struct TskShellFolder::TFileTypeAnswers {
+    std::optional<bool> byType;  // the folder leaves its files' names to the shell
+    std::map<String, TNameForm> nameForms;
+    std::optional<int> typeColumn;
+    std::map<String, String> typeTexts;
+};
 
 TskShellFolder::TskShellFolder(TskShellFolder* parent, ComPtr<IShellFolder> folder, LPCITEMIDLIST id)
     : m_localIdList(IdListCopy(id)), m_parentFolder(parent), m_folder(std::move(folder))
@@ -61,11 +70,70 @@ TskShellFolder::TItemInParent TskShellFolder::ItemInParent() const
 
 String TskShellFolder::DisplayName() const
 {
-    if (!m_displayName) {
-        const TItemInParent target = ItemInParent();
-        m_displayName = ItemDisplayName(target.folder.Get(), target.child, SHGDN_INFOLDER);
+    if (m_displayName)
+        return *m_displayName;
+    TFileTypeAnswers* answers = ParentFileTypeAnswers();
+    const String parsingName = answers ? ExtractFileName(FileSystemPath()) : String();
+    const String key = answers ? FileTypeKey() : String();
+    if (answers) {
+        auto known = answers->nameForms.find(key);
+        if (known != answers->nameForms.end() && known->second != TNameForm::Other) {
+            m_displayName = NameInForm(known->second, parsingName);
+            return *m_displayName;
+        }
     }
+    const TItemInParent target = ItemInParent();
+    m_displayName = ItemDisplayName(target.folder.Get(), target.child, SHGDN_INFOLDER);
+    if (answers && !m_displayName->empty())
+        answers->nameForms.emplace(key, NameFormOf(parsingName, *m_displayName));
     return *m_displayName;
+}
+
+TskShellFolder::TFileTypeAnswers& TskShellFolder::FileTypeAnswers() const
+{
+    if (!m_fileTypeAnswers)
+        m_fileTypeAnswers = std::make_unique<TFileTypeAnswers>();
+    return *m_fileTypeAnswers;
+}
+
+TskShellFolder::TFileTypeAnswers* TskShellFolder::ParentFileTypeAnswers() const
+{
+    // Only files the folder listed (a folder's own name may come from its desktop.ini), in a folder
+    // of the file system below the desktop.
+    if (m_isFolder != false || IdListCount(LocalIdList()) != 1 || !m_parentFolder || !m_parentFolder->m_parentFolder)
+        return nullptr;
+    TFileTypeAnswers& answers = m_parentFolder->FileTypeAnswers();
+    if (!answers.byType) {
+        const String folderPath = m_parentFolder->FileSystemPath();
+        answers.byType = !folderPath.empty() && !FolderMayBeCustomized(folderPath);
+    }
+    return *answers.byType && !FileSystemPath().empty() ? &answers : nullptr;
+}
+
+String TskShellFolder::FileTypeKey() const
+{
+    return ExtractFileExt(ExtractFileName(FileSystemPath()));
+}
+
+int TskShellFolder::TypeColumn()
+{
+    TFileTypeAnswers& answers = FileTypeAnswers();
+    if (!answers.typeColumn) {
+        // The storage properties' "type" entry (PKEY_ItemTypeText).
+        static constexpr GUID kStorageProperties = {0xB725F130, 0x47EF, 0x101A, {0xA5, 0xF1, 0x02, 0x60, 0x8C, 0x9E, 0xEB, 0xAC}};
+        constexpr DWORD kTypeProperty = 4;
+        constexpr UINT kMostColumns = 64;
+        answers.typeColumn = -1;
+        if (IShellFolder2* folder2 = Folder2Interface()) {
+            SHCOLUMNID id{};
+            for (UINT column = 0; column < kMostColumns && SUCCEEDED(folder2->MapColumnToSCID(column, &id)); ++column)
+                if (IsEqualGUID(id.fmtid, kStorageProperties) && id.pid == kTypeProperty) {
+                    answers.typeColumn = static_cast<int>(column);
+                    break;
+                }
+        }
+    }
+    return *answers.typeColumn;
 }
 
 String TskShellFolder::ParsingName() const
@@ -249,17 +317,28 @@ void TskShellFolder::LoadColumnDetails(TskShellFolder* listed, HWND window, int 
         return;
     m_detailTexts.clear();
     m_ownerWnd = window;
-    auto addFrom = [&](auto* columns) {
+    auto addFrom = [&](auto* columns, TFileTypeAnswers* answers, int typeColumn) {
+        const String key = answers ? FileTypeKey() : String();
         for (int column = 1; column <= count; ++column) {
+            if (column == typeColumn) {
+                auto known = answers->typeTexts.find(key);
+                if (known != answers->typeTexts.end()) {
+                    m_detailTexts.push_back(known->second);
+                    continue;
+                }
+            }
             SHELLDETAILS details{};
-            m_detailTexts.push_back(SUCCEEDED(columns->GetDetailsOf(LocalIdList(), column, &details))
-                                        ? StrRetToText(LocalIdList(), details.str) : String());
+            const bool answered = SUCCEEDED(columns->GetDetailsOf(LocalIdList(), column, &details));
+            m_detailTexts.push_back(answered ? StrRetToText(LocalIdList(), details.str) : String());
+            if (answered && column == typeColumn)
+                answers->typeTexts.emplace(key, m_detailTexts.back());
         }
     };
     if (IShellFolder2* folder2 = listed->Folder2Interface()) {
-        addFrom(folder2);
+        TFileTypeAnswers* answers = listed == m_parentFolder ? ParentFileTypeAnswers() : nullptr;
+        addFrom(folder2, answers, answers ? listed->TypeColumn() : -1);
     } else if (IShellDetails* details = listed->DetailsInterface()) {
-        addFrom(details);
+        addFrom(details, nullptr, -1);
     } else if (listed->Properties() & propFileSystem) {
         WIN32_FIND_DATAW record{};
         bool found = true;

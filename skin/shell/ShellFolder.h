@@ -80,6 +80,20 @@ public:
     static long LiveCount() { return s_live; }
 
 private:
+    // What the shell answers alike for every file of a type in this folder (the display name's form,
+    // the type column's text), asked for the first file of each type only: under Wine each answer
+    // reads the registry, a third of a millisecond a file.
+    struct TFileTypeAnswers;
+    TFileTypeAnswers& FileTypeAnswers() const;
+    // The parent folder's answers when this is one of its files in the file system and the folder
+    // leaves its files' names to the shell (no desktop.ini); nil otherwise.
+    TFileTypeAnswers* ParentFileTypeAnswers() const;
+    // The extension by which those answers are kept, in its own letter case: the shell's type text
+    // of an unregistered type repeats it ("DOC file" beside "doc file").
+    String FileTypeKey() const;
+    // The folder's column of the type text (-1 none).
+    int TypeColumn();
+
     TIdList m_localIdList;
     TIdList m_fullIdList;
     TskShellFolder* m_parentFolder = nullptr;
@@ -95,6 +109,7 @@ private:
     mutable std::optional<bool> m_isFolder;
     mutable std::optional<String> m_fileSystemPath;
     mutable int m_iconIndex[2] = {-2, -2};
+    mutable std::unique_ptr<TFileTypeAnswers> m_fileTypeAnswers;
     static long s_live;
 };
 

@@ -171,7 +171,7 @@ bool TypeHasIconPerFile(const String& extension)
     return !programId.empty() && ClassHasIconPerFile(programId);
 }
 
-bool FolderMayHaveIconOfItsOwn(const String& folderPath)
+bool FolderMayBeCustomized(const String& folderPath)
 {
     if (folderPath.empty() || ExtractFileExt(ExcludeTrailingPathDelimiter(folderPath)).starts_with(L".{"))
         return true;

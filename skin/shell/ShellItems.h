@@ -46,9 +46,10 @@ int ShellIconIndex(LPCITEMIDLIST fullIdList, bool large, bool open);
 // type's: programs, icons, links (the type's icon is "%1", or an icon handler answers per file).
 bool TypeHasIconPerFile(const String& extension);
 // Whether a folder of the file system may show an icon of its own rather than the shell's plain
-// folder icon: its "desktop.ini" may name one, a name ending in ".{class id}" makes it a junction,
-// and an item without a path is not the file system's to answer for.
-bool FolderMayHaveIconOfItsOwn(const String& folderPath);
+// folder icon, or name its files itself: its "desktop.ini" may say so, a name ending in
+// ".{class id}" makes it a junction, and an item without a path is not the file system's to answer
+// for.
+bool FolderMayBeCustomized(const String& folderPath);
 // The system's image list of small or large icons, which the views share and never destroy.
 HIMAGELIST SystemImageList(bool large);
 // Sub-interfaces of a child item, each by a chain of requests; may be none.

@@ -214,7 +214,7 @@ int TskCustomShellListView::RowIconIndex(TskShellFolder* item)
     if (item->IsFolder()) {
         // The shell looks for a folder's own icon in the folder (three reads of its desktop.ini under
         // Wine, tens of milliseconds a folder); one without one shows the plain folder icon.
-        if (FolderMayHaveIconOfItsOwn(path))
+        if (FolderMayBeCustomized(path))
             return item->IconIndex(large);
         int& plain = m_plainFolderIconIndex[large ? 1 : 0];
         if (plain < 0)

@@ -1,5 +1,6 @@
 #include "skin/shell/ShellNames.h"
 
+#include "rtl/FileNames.h"
 #include "rtl/StringRoutines.h"
 
 #include <cwctype>
@@ -99,6 +100,37 @@ bool FileMaskAllowsEveryName(const String& mask)
         if (part == L"*" || part == L"*.*")
             return true;
     return false;
+}
+
+namespace {
+
+// The name without its extension; the whole name when it has none, or is nothing but one.
+String WithoutExtension(const String& name)
+{
+    const String extension = ExtractFileExt(name);
+    return extension.size() < name.size() ? name.substr(0, name.size() - extension.size()) : name;
+}
+
+}  // namespace
+
+TNameForm NameFormOf(const String& parsingName, const String& displayName)
+{
+    if (parsingName.empty())
+        return TNameForm::Other;
+    if (displayName == parsingName)
+        return TNameForm::AsParsed;
+    const String shortened = WithoutExtension(parsingName);
+    return shortened != parsingName && displayName == shortened ? TNameForm::WithoutExtension : TNameForm::Other;
+}
+
+String NameInForm(TNameForm form, const String& parsingName)
+{
+    switch (form) {
+    case TNameForm::AsParsed: return parsingName;
+    case TNameForm::WithoutExtension: return WithoutExtension(parsingName);
+    case TNameForm::Other: break;
+    }
+    return String();
 }
 
 int FindRowByPrefix(int rowCount, int startIndex, bool wrap, const String& text,

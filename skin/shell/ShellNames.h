@@ -31,6 +31,14 @@ bool FileMaskAllows(const String& mask, const String& fileName);
 // True when the mask allows every name ("*" or "*.*" among its parts), so the names need not be read.
 bool FileMaskAllowsEveryName(const String& mask);
 
+// How the shell shows the names of one type of file in a folder, learned from one file of the type:
+// the name for parsing as it stands, that name without its extension (the shell hides the
+// extensions of known types), or some other way, which only the shell can answer file by file.
+enum class TNameForm { AsParsed, WithoutExtension, Other };
+TNameForm NameFormOf(const String& parsingName, const String& displayName);
+// Another file's display name in the form of its type; empty for the Other form.
+String NameInForm(TNameForm form, const String& parsingName);
+
 // The owner-data list's search: from startIndex on, the first row whose name begins with text
 // (without regard to case); past the last row it goes on from row 0 when wrap is asked for, and it
 // stops when it comes back to startIndex. -1 when nothing matches or startIndex is outside the list.

@@ -157,9 +157,20 @@ TEST_F(ShellListView, ReportColumnsSortOnAClickBothWays)
 
 TEST_F(ShellListView, EveryStyleShowsEachRowsOwnNameAndIcon)
 {
-    // A folder whose desktop.ini names an icon of its own, beside the plain folders.
+    // A folder whose desktop.ini names an icon of its own, beside the plain folders; and several
+    // files of a type, whose names and type texts the view may learn from the first of them.
     std::filesystem::create_directory(tree.Root() / L"Iconic");
     WriteFile(tree.Root() / L"Iconic" / L"desktop.ini", "[.ShellClassInfo]\r\nIconFile=shell32.dll\r\nIconIndex=8\r\n");
+    for (const wchar_t* file : {L"second.doc", L"third.DOC", L"d.exe", L"no extension", L"x.y.txt", L"odd.my ext"})
+        WriteFile(tree.Root() / file);
+    // The extensions of known types hidden, as the user may ask: names in both forms.
+    const wchar_t* advanced = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced";
+    const DWORD hide = 1;
+    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, advanced, L"HideFileExt", REG_DWORD, &hide, sizeof hide), ERROR_SUCCESS);
+    struct TShownAgain {
+        const wchar_t* key;
+        ~TShownAgain() { ::RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"HideFileExt"); }
+    } shownAgain{advanced};
     list->RefreshView();
     const int iconic = RowOf(*list, L"Iconic"), alpha = RowOf(*list, L"Alpha");
     ASSERT_GE(iconic, 0);
@@ -175,7 +186,25 @@ TEST_F(ShellListView, EveryStyleShowsEachRowsOwnNameAndIcon)
             item.pszText = text;
             item.cchTextMax = MAX_PATH;
             ::SendMessageW(list->Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-            EXPECT_EQ(String(text), list->ItemFolder(row)->DisplayName()) << "style " << style << ", row " << row;
+            // The shell's own answers for this item.
+            IShellFolder* shown = list->CurrentFolder()->FolderIntf();
+            LPCITEMIDLIST id = list->ItemFolder(row)->LocalIdList();
+            EXPECT_EQ(String(text), ItemDisplayName(shown, id, SHGDN_INFOLDER)) << "style " << style << ", row " << row;
+            if (style == vsReport) {
+                ComPtr<IShellFolder2> columns;
+                ASSERT_TRUE(SUCCEEDED(shown->QueryInterface(IID_PPV_ARGS(columns.GetAddressOf()))));
+                for (int column = 1; column < list->Columns()->Count(); ++column) {
+                    wchar_t cell[MAX_PATH] = {};
+                    LVITEMW subItem{};
+                    subItem.iSubItem = column;
+                    subItem.pszText = cell;
+                    subItem.cchTextMax = MAX_PATH;
+                    ::SendMessageW(list->Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&subItem));
+                    SHELLDETAILS details{};
+                    const String expected = SUCCEEDED(columns->GetDetailsOf(id, column, &details)) ? StrRetToText(id, details.str) : String();
+                    EXPECT_EQ(String(cell), expected) << "row " << row << " " << StringToUtf8(text) << ", column " << column;
+                }
+            }
             // The icon is the shell's own for this item, even where rows of one type share one answer.
             LVITEMW image{};
             image.mask = LVIF_IMAGE;

@@ -23,6 +23,31 @@ TEST(ShellNames, NamesInsideAnEntryStopAtTheZeroOrTheEntryEnd)
     EXPECT_EQ(BoundedNameLength(nullptr, 4), 0u);
 }
 
+TEST(ShellNames, OneFileOfATypeTellsHowTheOthersAreNamed)
+{
+    struct Case {
+        const wchar_t* parsing;
+        const wchar_t* display;
+        TNameForm form;
+        const wchar_t* other;          // another file of the type, by its name for parsing
+        const wchar_t* otherDisplayed;  // its name in that form
+    };
+    const Case cases[] = {
+        {L"a.txt", L"a.txt", TNameForm::AsParsed, L"b c.txt", L"b c.txt"},
+        {L"a.txt", L"a", TNameForm::WithoutExtension, L"b.c.txt", L"b.c"},
+        {L"README", L"README", TNameForm::AsParsed, L"NOTES", L"NOTES"},
+        {L"README", L"READ", TNameForm::Other, L"NOTES", L""},
+        {L"clip.avi", L"Clip (localized)", TNameForm::Other, L"b.avi", L""},
+        {L"a.txt", L"a.", TNameForm::Other, L"b.txt", L""},
+        {L".profile", L"", TNameForm::Other, L".other", L""},  // nothing but an extension: never shortened
+        {L"", L"", TNameForm::Other, L"b.txt", L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NameFormOf(c.parsing, c.display), c.form) << StringToUtf8(c.parsing) << " as " << StringToUtf8(c.display);
+        EXPECT_EQ(NameInForm(c.form, c.other), c.otherDisplayed) << StringToUtf8(c.parsing);
+    }
+}
+
 TEST(ShellNames, MasksSplitAtBothSeparators)
 {
     EXPECT_EQ(SplitFileMask(L"*.txt;*.doc|*.exe"), (std::vector<String>{L"*.txt", L"*.doc", L"*.exe"}));
