@@ -15,7 +15,7 @@ void PublishTimer(TPublisher<TTimer>& p)
 
 }  // namespace
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner), m_window(TWndMethod(this, &TTimer::WndProc))
+TTimer::TTimer(TComponent* owner) : TComponent(owner)
 {
     PublishProperties<TTimer, TComponent>(&PublishTimer);
     UpdateTimer();
@@ -25,7 +25,13 @@ TTimer::~TTimer()
 {
     BeginDestroy();
     if (m_running)
-        ::KillTimer(m_window.Handle(), kTimerId);
+        ::KillTimer(m_window->Handle(), kTimerId);
+}
+
+void TTimer::Loaded()
+{
+    TComponent::Loaded();
+    UpdateTimer();
 }
 
 void TTimer::SetEnabled(bool enabled)
@@ -48,11 +54,15 @@ void TTimer::UpdateTimer()
 {
     // Restarting also restarts the count: a new interval is measured from now.
     if (m_running)
-        ::KillTimer(m_window.Handle(), kTimerId);
+        ::KillTimer(m_window->Handle(), kTimerId);
     m_running = false;
-    if (!m_enabled || m_interval == 0 || !m_window.Handle())
+    if (!m_enabled || m_interval == 0 || ComponentState().Contains(csLoading))
         return;
-    if (!::SetTimer(m_window.Handle(), kTimerId, m_interval, nullptr))
+    if (!m_window)
+        m_window = std::make_unique<TUtilityWindow>(TWndMethod(this, &TTimer::WndProc));
+    if (!m_window->Handle())
+        return;
+    if (!::SetTimer(m_window->Handle(), kTimerId, m_interval, nullptr))
         throw Exception(L"Not enough timers available");
     m_running = true;
 }
@@ -66,7 +76,7 @@ void TTimer::Timer()
 void TTimer::WndProc(TMessage& message)
 {
     if (message.Msg != WM_TIMER) {
-        m_window.Default(message);
+        m_window->Default(message);
         return;
     }
     // A tick already queued when the timer stopped must not arrive after the stop.

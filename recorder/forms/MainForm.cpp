@@ -788,7 +788,10 @@ void TfrmMainForm::WndProc(TMessage& message)
         CopyDataArrived(message);
         return;
     case WM_FIRST_SHOW_DONE:
-        frmEngineWnd->AutoCheckForUpdate();
+        // The check pumps messages while it waits for the server: begun now, it would come before
+        // the window's first paint. A timer's tick waits for every paint still due (and comes even
+        // to a window that has nothing to paint, such as a minimised one).
+        ::SetTimer(Handle(), kUpdateCheckTimer, USER_TIMER_MINIMUM, nullptr);
         return;
     case WM_PAINT:
         TForm::WndProc(message);
@@ -803,6 +806,11 @@ void TfrmMainForm::WndProc(TMessage& message)
         if (message.WParam == kLoadTipsTimer) {
             ::KillTimer(Handle(), kLoadTipsTimer);
             Guarded(&TfrmMainForm::LoadTipsExecute, this);
+            return;
+        }
+        if (message.WParam == kUpdateCheckTimer) {
+            ::KillTimer(Handle(), kUpdateCheckTimer);
+            frmEngineWnd->AutoCheckForUpdate();
             return;
         }
         TForm::WndProc(message);

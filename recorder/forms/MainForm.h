@@ -142,8 +142,9 @@ private:
     void LoadTipsExecute(TObject*) { LoadTips(); }
     void pnPreviewResize(TObject* sender);
 
-    // A timer id of its own: the skinned form keeps timer 1 of this window for its first show.
+    // Timer ids of their own: the skinned form keeps timer 1 of this window for its first show.
     static constexpr UINT_PTR kLoadTipsTimer = 0x7469;
+    static constexpr UINT_PTR kUpdateCheckTimer = 0x7570;
     bool m_tipsLoaded = false;
     bool m_firstShowDone = false;
     bool m_alwaysOnTop = false;

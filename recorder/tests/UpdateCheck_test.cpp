@@ -1,5 +1,6 @@
 // The update check against the loopback update server: the test installation's own constants point
 // "URL.update" at one of the server's scenarios.
+#include "recorder/forms/MainForm.h"
 #include "recorder/tests/EngineTesting.h"
 
 #include "rtl/DateTime.h"
@@ -250,6 +251,46 @@ TEST(UpdateCheck, QueryStringFieldByField)
     EXPECT_EQ(0u, fields[8].find("WVER=")) << fields[8];
     EXPECT_EQ("WLANG=" + std::to_string(::GetSystemDefaultLangID()), fields[9]);
     EXPECT_EQ("CHL=706172746E65722E657865", fields[10]) << "partner.exe";
+}
+
+// Whether the update check was under way when the main window's first paint was taken from the queue.
+HWND g_paintedWindow = nullptr;
+TfrmEngineWnd* g_checkingEngine = nullptr;
+int g_paintsSeen = 0;
+bool g_busyAtFirstPaint = false;
+
+LRESULT CALLBACK NoteFirstPaint(int code, WPARAM wparam, LPARAM lparam)
+{
+    const auto* message = reinterpret_cast<const MSG*>(lparam);
+    if (code == HC_ACTION && message->message == WM_PAINT && message->hwnd == g_paintedWindow && g_paintsSeen++ == 0)
+        g_busyAtFirstPaint = g_checkingEngine->UpdateBusy();
+    return ::CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+TEST(UpdateCheck, MainWindowChecksOnceAfterItsFirstPaint)
+{
+    // The check waits for the server while pumping messages: begun before the first paint, it kept
+    // the window unpainted for its first round trip.
+    Define(L"t-first-show", L"Result=0");
+    TUpdateFixture f(L"t-first-show");
+    const int before = RequestsFor(L"t-first-show");
+    TfrmMainForm form(nullptr);
+    g_paintedWindow = form.Handle();
+    g_checkingEngine = &f.Engine();
+    g_paintsSeen = 0;
+    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, &NoteFirstPaint, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    form.Show();
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return RequestsFor(L"t-first-show") == before + 1 && !f.Engine().UpdateBusy(); }));
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_GT(g_paintsSeen, 0);
+    EXPECT_FALSE(g_busyAtFirstPaint) << "the check ran before the window's first paint";
+    form.Hide();
+    form.Show();
+    testing_support::PumpFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(before + 1, RequestsFor(L"t-first-show")) << "one automatic check per start";
+    EXPECT_TRUE(f.Dialogs().Shown.empty());
+    EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0));
 }
 
 }  // namespace

@@ -71,3 +71,33 @@ TEST(Timer, AnOwnerFreesItsTimer)
     owner.reset();
     EXPECT_FALSE(::IsWindow(window));
 }
+
+TEST(Timer, MakesItsWindowOnlyWhenItFirstRuns)
+{
+    auto form = std::make_unique<TComponent>(nullptr);
+    TTimer* disabled = nullptr;
+    TTimer* enabled = nullptr;
+    {
+        TComponentLoading loading(form.get());
+        disabled = new TTimer(form.get());
+        disabled->SetInterval(100);
+        disabled->SetEnabled(false);
+        enabled = new TTimer(form.get());
+        enabled->SetInterval(100000);
+        EXPECT_FALSE(enabled->Running()) << "it starts when its form has loaded";
+        loading.Finish();
+    }
+    EXPECT_EQ(nullptr, disabled->Handle());
+    EXPECT_FALSE(disabled->Running());
+    EXPECT_TRUE(enabled->Running());
+    EXPECT_TRUE(::IsWindow(enabled->Handle()));
+
+    int ticks = 0;
+    disabled->OnTimer = TNotifyEvent([&](TObject*) { ++ticks; });
+    disabled->SetInterval(10);
+    disabled->SetEnabled(true);
+    ASSERT_TRUE(::IsWindow(disabled->Handle()));
+    ASSERT_TRUE(PumpUntil([&] { return ticks > 0; }));
+    disabled->SetEnabled(false);
+    EXPECT_TRUE(::IsWindow(disabled->Handle())) << "the window stays for the next start";
+}
