@@ -11,6 +11,7 @@
 #include "testing/MessagePump.h"
 
 #include <windows.h>
+#include <winternl.h>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,14 @@ public:
         user_input::Click(user_input::ScreenPoint(bars[0],
                                                   kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
                                                   kToolButtonTop + kToolButtonHeight / 2));
+    }
+    // A dialog the tool bar opens, shown and taking input.
+    HWND OpenDialog(TToolButton button, const std::wstring& className)
+    {
+        PressToolButton(button);
+        HWND dialog = m_program.WaitForWindow(className);
+        PumpFor(300ms);
+        return dialog;
     }
     HWND OpenRecordSetup()
     {
@@ -116,6 +125,12 @@ public:
             return user_input::Centre(a).y < user_input::Centre(b).y;
         });
         return buttons;
+    }
+    // Presses a button of a dialog and waits for the dialog to close.
+    bool Close(HWND dialog, const std::wstring& button)
+    {
+        Press(dialog, button);
+        return PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s);
     }
     // Asked of the window itself: GetWindowText reads only the system's copy for another process's window.
     static std::wstring WindowText(HWND window)
@@ -570,6 +585,174 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());
     EXPECT_TRUE(program.Ended());
+}
+
+// The settings file of the running program (all users), as text.
+std::string StoredSettings(const TTestInstallation& installation)
+{
+    return ReadWholeFile(installation.ProcessSettingsFolder() + L"Setting.dat");
+}
+
+// A stored setting's value; "(none)" when the file has no such line.
+std::string StoredSetting(const std::string& settings, const std::string& name)
+{
+    const std::string key = "\n" + name + "=";
+    const size_t at = settings.find(key);
+    if (at == std::string::npos)
+        return "(none)";
+    const size_t start = at + key.size();
+    return settings.substr(start, settings.find_first_of("\r\n", start) - start);
+}
+
+// The command line a process was started with, read from its process parameters.
+std::wstring CommandLineOf(DWORD processId)
+{
+    using TQueryInformation = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<TQueryInformation>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (!process || !query)
+        return {};
+    std::wstring commandLine;
+    PROCESS_BASIC_INFORMATION basic{};
+    PEB peb{};
+    RTL_USER_PROCESS_PARAMETERS parameters{};
+    if (query(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) == 0 &&
+        ::ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof(peb), nullptr) &&
+        ::ReadProcessMemory(process, peb.ProcessParameters, &parameters, sizeof(parameters), nullptr)) {
+        commandLine.resize(parameters.CommandLine.Length / sizeof(wchar_t));
+        if (!::ReadProcessMemory(process, parameters.CommandLine.Buffer, commandLine.data(),
+                                 parameters.CommandLine.Length, nullptr))
+            commandLine.clear();
+    }
+    ::CloseHandle(process);
+    return commandLine;
+}
+
+// A shown main window of a process other than `except`; null after the time.
+HWND OtherMainWindow(DWORD except, std::chrono::milliseconds timeout)
+{
+    HWND found = nullptr;
+    PumpUntil(
+        [&] {
+            found = nullptr;
+            HWND window = nullptr;
+            while (!found && (window = ::FindWindowExW(nullptr, window, L"TfrmMainForm", nullptr))) {
+                DWORD owner = 0;
+                ::GetWindowThreadProcessId(window, &owner);
+                if (owner != except && ::IsWindowVisible(window))
+                    found = window;
+            }
+            return found != nullptr;
+        },
+        timeout);
+    return found;
+}
+
+// The options dialog's page `index`: a click on the first tab, then Right to the wanted one.
+void ShowOptionsPage(HWND options, int index)
+{
+    const std::vector<HWND> pages = user_input::Children(options, L"TskSkinPageControl");
+    ASSERT_EQ(1u, pages.size());
+    user_input::Click(user_input::ScreenPoint(pages[0], 24, 10));
+    for (int i = 0; i < index; ++i)
+        user_input::Key(VK_RIGHT);
+    PumpFor(200ms);
+}
+
+// OK stores the options' seventeen settings (the folder without the typed trailing "\"), Cancel none;
+// the start-with-Windows box makes and removes this user's Run entry; choosing "Current User" restarts
+// the program with "-r".
+TEST(ChatvaultForms, OptionsAreStoredOnOkOnlyAndTheScopeSwitchRestartsTheProgram)
+{
+    TRecordingInstallation installation;
+    // None of the options' settings stored yet.
+    std::ofstream(fs::path(installation.ProcessSettingsFolder() + L"Setting.dat"), std::ios::binary | std::ios::trunc)
+        << "[setting]\r\nFirstTimeRun=0\r\n";
+    HKEY run = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, KEY_WRITE,
+                        &run) == ERROR_SUCCESS) {
+        ::RegDeleteValueW(run, L"Chatvault");
+        ::RegCloseKey(run);
+    }
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    PumpFor(500ms);
+    const std::string before = StoredSettings(installation);
+    const char* const optionSettings[] = {
+        "AutoRun",          "AutoCheckUpdate",       "RecordSavingFile",   "FrameRate",      "VideoCodec",
+        "CaptureAudio",     "AudioInput",            "AudioLine1",         "AudioLine2",     "AudioCodec",
+        "DisplayTimeStamp", "EnableTimeStampShadow", "DisplayTimeStampBG", "TimeStampColor", "TimeStampBGColor",
+        "TimeStampShadowColor", "OutputFormat",
+    };
+    for (const char* name : optionSettings)
+        ASSERT_EQ("(none)", StoredSetting(before, name)) << name;
+
+    const auto typeFolder = [&](HWND options, const std::wstring& folder) {
+        ASSERT_NO_FATAL_FAILURE(ShowOptionsPage(options, 1));
+        const std::vector<HWND> edits = user_input::Children(options, L"TskSkinEdit");
+        ASSERT_EQ(1u, edits.size()) << "the Record page shows its folder";
+        user_input::TypeInto(edits[0], folder);
+    };
+    const String startWithWindows = L"Start Chatvault with Windows";
+    const String typed = installation.UserAppData() + L"\\typed";
+
+    // Changed, then cancelled: nothing stored, no Run entry.
+    HWND options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
+    ASSERT_NE(nullptr, options);
+    user.Press(options, startWithWindows);
+    typeFolder(options, typed);
+    ASSERT_TRUE(user.Close(options, L"Cancel"));
+    EXPECT_EQ(before, StoredSettings(installation)) << "Cancel stores nothing";
+    EXPECT_EQ(L"", ReadRunValue(L"Chatvault"));
+
+    // Changed, then OK: every setting stored, the folder without its trailing "\", the Run entry made.
+    options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
+    ASSERT_NE(nullptr, options);
+    user.Press(options, startWithWindows);
+    typeFolder(options, typed + L"\\");
+    ASSERT_TRUE(user.Close(options, L"OK"));
+    const std::string after = StoredSettings(installation);
+    for (const char* name : optionSettings)
+        EXPECT_NE("(none)", StoredSetting(after, name)) << name;
+    EXPECT_EQ(StringToUtf8(typed), StoredSetting(after, "RecordSavingFile"));
+    EXPECT_EQ("1", StoredSetting(after, "AutoRun"));
+    EXPECT_EQ(L"\"" + installation.Folder() + L"Chatvault.exe\"", ReadRunValue(L"Chatvault"));
+
+    // The box shows the Run entry: one click unticks it, and OK removes the entry.
+    options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
+    ASSERT_NE(nullptr, options);
+    user.Press(options, startWithWindows);
+    ASSERT_TRUE(user.Close(options, L"OK"));
+    EXPECT_EQ(L"", ReadRunValue(L"Chatvault"));
+    EXPECT_EQ("0", StoredSetting(StoredSettings(installation), "AutoRun"));
+
+    // "Current User", confirmed: a new copy started with "-r" takes over from this one.
+    options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
+    ASSERT_NE(nullptr, options);
+    const std::vector<HWND> scopes = user_input::Children(options, L"TskSkinComboBox");
+    ASSERT_EQ(1u, scopes.size()) << "the General page's scope list";
+    user_input::Click(scopes[0]);
+    user_input::Key(VK_DOWN);
+    user_input::Key(VK_RETURN);
+    HWND question = user.MessageBox(5s);
+    ASSERT_NE(nullptr, question) << "the scope switch is asked for";
+    user.Press(question, L"OK");
+    EXPECT_TRUE(program.Ended(20s)) << "the old copy ends";
+    HWND restarted = OtherMainWindow(program.Id(), 30s);
+    ASSERT_NE(nullptr, restarted) << "the new copy shows its window";
+    DWORD restartedId = 0;
+    ::GetWindowThreadProcessId(restarted, &restartedId);
+    EXPECT_EQ(L"\"" + installation.Folder() + L"Chatvault.exe\" -r", CommandLineOf(restartedId));
+
+    HANDLE restartedProcess = ::OpenProcess(SYNCHRONIZE, FALSE, restartedId);
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    if (restartedProcess) {
+        EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(restartedProcess, 0) == WAIT_OBJECT_0; }, 20s));
+        ::CloseHandle(restartedProcess);
+    }
 }
 
 }  // namespace
