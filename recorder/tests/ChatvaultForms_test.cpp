@@ -755,4 +755,80 @@ TEST(ChatvaultForms, OptionsAreStoredOnOkOnlyAndTheScopeSwitchRestartsTheProgram
     }
 }
 
+// The text columns of a line of a window's client area: the first and last column holding a pixel
+// much darker than the line's lightest (dark text on a light skin).
+struct TInk {
+    int Left = -1;
+    int Right = -1;
+    int Width() const { return Left < 0 ? 0 : Right - Left + 1; }
+};
+TInk InkIn(HWND window, int left, int top, int width, int height)
+{
+    const POINT origin = user_input::ScreenPoint(window, left, top);
+    testing_support::ShowPaintedOnDisplay();
+    HDC screen = ::GetDC(nullptr);
+    std::vector<int> brightness(static_cast<size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = ::GetPixel(screen, origin.x + x, origin.y + y);
+            brightness[static_cast<size_t>(y * width + x)] = GetRValue(c) + GetGValue(c) + GetBValue(c);
+        }
+    ::ReleaseDC(nullptr, screen);
+    const int lightest = *std::max_element(brightness.begin(), brightness.end());
+    TInk ink;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (brightness[static_cast<size_t>(y * width + x)] < lightest - 200) {
+                ink.Left = ink.Left < 0 ? x : std::min(ink.Left, x);
+                ink.Right = std::max(ink.Right, x);
+            }
+    return ink;
+}
+
+// About the width `text` takes in the About box's labels (Tahoma, 13 pixels).
+int TextWidth(const std::wstring& text)
+{
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HFONT font = ::CreateFontW(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+    HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, old);
+    ::DeleteObject(font);
+    ::DeleteDC(dc);
+    return size.cx;
+}
+
+// The About box, opened without its logo file: the version line shows, and in English no translator
+// line. The labels have no window to ask: what they show is read on the screen.
+void ExpectEnglishAboutBox(TUser& user)
+{
+    HWND about = user.OpenDialog(tbAbout, L"TfrmAboutForm");
+    ASSERT_NE(nullptr, about) << "the About box opens without its logo";
+    const TInk version = InkIn(about, kAboutTextLeft, kAboutVersionTop, kAboutTextWidth, 18);
+    EXPECT_EQ(0, version.Left) << "the version line starts at the label's left";
+    EXPECT_GT(version.Width(), TextWidth(L"Version 1.0.4.7") * 3 / 4) << "Version 1.0.4.7";
+    EXPECT_LT(version.Width(), TextWidth(L"Version 1.0.4.7") * 5 / 4);
+    EXPECT_EQ(0, InkIn(about, kAboutTextLeft, kAboutTranslatorTop, kAboutTextWidth, 36).Width())
+        << "no translator line";
+    ASSERT_TRUE(user.Close(about, L"OK"));
+}
+
+TEST(ChatvaultForms, AboutBoxOpensWithoutItsLogoAndShowsTheVersion)
+{
+    TRecordingInstallation installation;
+    installation.Remove(L"res\\images\\logo.png");
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    PumpFor(500ms);
+    ASSERT_NO_FATAL_FAILURE(ExpectEnglishAboutBox(user));
+    EXPECT_NE(nullptr, user.Main()) << "the program goes on";
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
 }  // namespace
