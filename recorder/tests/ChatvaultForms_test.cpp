@@ -800,6 +800,63 @@ int TextWidth(const std::wstring& text)
     return size.cx;
 }
 
+// The program's open menu levels: its shown top-level windows beside the main window.
+int OpenMenuLevels(TChatvaultProcess& program, HWND main)
+{
+    struct TCount {
+        DWORD id;
+        HWND main;
+        int count;
+    } count{program.Id(), main, 0};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* c = reinterpret_cast<TCount*>(data);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            RECT r{};
+            ::GetWindowRect(window, &r);
+            if (owner == c->id && window != c->main && ::IsWindowVisible(window) && r.right - r.left > 50)
+                ++c->count;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.count;
+}
+
+// The menu bar's menus from the left.
+enum TMenuBarMenu { mbFile, mbView, mbTools, mbHelp };
+
+// Through the menu bar by keys: the window taken by a click on the tool bar's free end, Alt, Right to
+// the menu, Down to open it on its first item; then `keys`, each awaited: Right opens a submenu on its
+// first item, Enter chooses and closes the menus. (The keyboard is the form's once a dialog of it has
+// closed; at the start it is the welcome page's.)
+void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const std::vector<WORD>& keys)
+{
+    const std::vector<HWND> bars = user_input::Children(user.Main(), L"TskSkinToolBar");
+    ASSERT_EQ(1u, bars.size());
+    RECT bar{};
+    ::GetClientRect(bars[0], &bar);
+    user_input::Click(user_input::ScreenPoint(bars[0], bar.right - 8, bar.bottom / 2));
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == user.Main(); }, 3s)) << "the window is active";
+    user_input::Key(VK_MENU);
+    for (int i = 0; i < menu; ++i)
+        user_input::Key(VK_RIGHT);
+    user_input::Key(VK_DOWN);
+    int levels = 1;
+    ASSERT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == levels; }, 3s)) << "the menu opens";
+    for (WORD key : keys) {
+        PumpFor(150ms);
+        user_input::Key(key);
+        if (key == VK_RIGHT)
+            ++levels;
+        if (key == VK_RETURN)
+            levels = 0;
+        ASSERT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == levels; }, 3s))
+            << levels << " menu levels open";
+    }
+    PumpFor(300ms);
+}
+
 // The About box, opened without its logo file: the version line shows, and in English no translator
 // line. The labels have no window to ask: what they show is read on the screen.
 void ExpectEnglishAboutBox(TUser& user)
@@ -815,9 +872,15 @@ void ExpectEnglishAboutBox(TUser& user)
     ASSERT_TRUE(user.Close(about, L"OK"));
 }
 
-TEST(ChatvaultForms, AboutBoxOpensWithoutItsLogoAndShowsTheVersion)
+// The About box opens without its logo; the language menu lists the three language files newest first
+// (German, French, English), each switching the open window; the skin menu switches it to Ember and
+// back to the built-in skin; Always On Top pins the window and lets it go.
+TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
 {
     TRecordingInstallation installation;
+    installation.WriteConstants({{L"URL.update", L"http://127.0.0.1:9/update/"},
+                                 {L"MainForm.ShowMainMenu", L"1"},
+                                 {L"Language.Enable", L"1"}});
     installation.Remove(L"res\\images\\logo.png");
     TChatvaultProcess program(installation, L"");
     TUser user(program);
@@ -825,6 +888,54 @@ TEST(ChatvaultForms, AboutBoxOpensWithoutItsLogoAndShowsTheVersion)
     PumpFor(500ms);
     ASSERT_NO_FATAL_FAILURE(ExpectEnglishAboutBox(user));
     EXPECT_NE(nullptr, user.Main()) << "the program goes on";
+    // The window seen with the mouse on the tool bar's free end (no button hot).
+    const auto look = [&](TBitmap& picture) {
+        const std::vector<HWND> bars = user_input::Children(user.Main(), L"TskSkinToolBar");
+        RECT bar{};
+        ::GetClientRect(bars.at(0), &bar);
+        user_input::MoveTo(user_input::ScreenPoint(bars.at(0), bar.right - 8, bar.bottom / 2));
+        PumpFor(300ms);
+        CaptureWindow(user.Main(), picture);
+    };
+    TBitmap english;
+    look(english);
+
+    // View: Always On Top, -, Change Skin, Change Language.
+    const auto chooseLanguage = [&](int index) {
+        std::vector<WORD> keys = {VK_DOWN, VK_DOWN, VK_RIGHT};
+        keys.insert(keys.end(), static_cast<size_t>(index), VK_DOWN);
+        keys.push_back(VK_RETURN);
+        UseMenu(user, program, mbView, keys);
+    };
+    // A choice is stored once the menu's handler has applied it (a skin takes a while to load).
+    const auto stored = [&](const char* name, const std::string& expected) {
+        PumpUntil([&] { return StoredSetting(StoredSettings(installation), name) == expected; }, 5s);
+        return StoredSetting(StoredSettings(installation), name);
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseLanguage(0));
+    EXPECT_EQ("German", stored("Language", "German"));
+    ExpectWindowLooksAsItsGolden(user.Main(), L"Live_German_main");
+    ASSERT_NO_FATAL_FAILURE(chooseLanguage(1));
+    EXPECT_EQ("French", stored("Language", "French"));
+    ASSERT_NO_FATAL_FAILURE(chooseLanguage(2));
+    EXPECT_EQ("English", stored("Language", "English"));
+    TBitmap englishAgain;
+    look(englishAgain);
+    EXPECT_LE(DifferingShare(english, englishAgain, 48), 0.02) << "back in English, as at the start";
+
+    // Change Skin: "Default" (the built-in skin), then the skin files but the default one: Ember.
+    ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}));
+    EXPECT_EQ("Ember", stored("Skin", "Ember"));
+    ExpectWindowLooksAsItsGolden(user.Main(), L"Live_Ember_main");
+    ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_DOWN, VK_RIGHT, VK_RETURN}));
+    EXPECT_EQ("", stored("Skin", ""));
+
+    const auto topMost = [&] { return (::GetWindowLongW(user.Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    ASSERT_FALSE(topMost());
+    ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
+    EXPECT_TRUE(topMost()) << "Always On Top pins the window";
+    ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
+    EXPECT_FALSE(topMost()) << "and lets it go";
 
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());
