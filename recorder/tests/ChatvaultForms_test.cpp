@@ -629,26 +629,6 @@ std::wstring CommandLineOf(DWORD processId)
     return commandLine;
 }
 
-// A shown main window of a process other than `except`; null after the time.
-HWND OtherMainWindow(DWORD except, std::chrono::milliseconds timeout)
-{
-    HWND found = nullptr;
-    PumpUntil(
-        [&] {
-            found = nullptr;
-            HWND window = nullptr;
-            while (!found && (window = ::FindWindowExW(nullptr, window, L"TfrmMainForm", nullptr))) {
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(window, &owner);
-                if (owner != except && ::IsWindowVisible(window))
-                    found = window;
-            }
-            return found != nullptr;
-        },
-        timeout);
-    return found;
-}
-
 // The options dialog's page `index`: a click on the first tab, then Right to the wanted one.
 void ShowOptionsPage(HWND options, int index)
 {
@@ -740,7 +720,7 @@ TEST(ChatvaultForms, OptionsAreStoredOnOkOnlyAndTheScopeSwitchRestartsTheProgram
     ASSERT_NE(nullptr, question) << "the scope switch is asked for";
     user.Press(question, L"OK");
     EXPECT_TRUE(program.Ended(20s)) << "the old copy ends";
-    HWND restarted = OtherMainWindow(program.Id(), 30s);
+    HWND restarted = FindMainWindow([&](DWORD processId) { return processId != program.Id(); }, true, 30s);
     ASSERT_NE(nullptr, restarted) << "the new copy shows its window";
     DWORD restartedId = 0;
     ::GetWindowThreadProcessId(restarted, &restartedId);
