@@ -765,7 +765,7 @@ TInk InkIn(HWND window, int left, int top, int width, int height)
     return ink;
 }
 
-// About the width `text` takes in the About box's labels (Tahoma, 13 pixels).
+// The width `text` takes in Tahoma of 13 pixels, near the About box labels' font.
 int TextWidth(const std::wstring& text)
 {
     HDC dc = ::CreateCompatibleDC(nullptr);
@@ -837,18 +837,31 @@ void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const s
     PumpFor(300ms);
 }
 
-// The About box, opened without its logo file: the version line shows, and in English no translator
-// line. The labels have no window to ask: what they show is read on the screen.
-void ExpectEnglishAboutBox(TUser& user)
+// The About box, opened without its logo file: the version line, and the translator's two lines (none
+// in English). The labels have no window to ask: their lines are measured on the screen, against the
+// widths the texts take in about the labels' font.
+void ExpectAboutBox(TUser& user, TChatvaultProcess& program, const std::vector<std::wstring>& translator)
 {
-    HWND about = user.OpenDialog(tbAbout, L"TfrmAboutForm");
+    // In English through the tool bar; else through Help, whose last item it is (Up from the first
+    // item wraps to it), as the tool buttons move with their captions' widths.
+    HWND about = nullptr;
+    if (translator.empty()) {
+        about = user.OpenDialog(tbAbout, L"TfrmAboutForm");
+    } else {
+        ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbHelp, {VK_UP}));
+        user_input::Key(VK_RETURN);
+        about = program.WaitForWindow(L"TfrmAboutForm");
+        PumpFor(300ms);
+    }
     ASSERT_NE(nullptr, about) << "the About box opens without its logo";
-    const TInk version = InkIn(about, kAboutTextLeft, kAboutVersionTop, kAboutTextWidth, 18);
-    EXPECT_EQ(0, version.Left) << "the version line starts at the label's left";
-    EXPECT_GT(version.Width(), TextWidth(L"Version 1.0.4.7") * 3 / 4) << "Version 1.0.4.7";
-    EXPECT_LT(version.Width(), TextWidth(L"Version 1.0.4.7") * 5 / 4);
-    EXPECT_EQ(0, InkIn(about, kAboutTextLeft, kAboutTranslatorTop, kAboutTextWidth, 36).Width())
-        << "no translator line";
+    const auto expectLine = [&](const std::wstring& text, int top, const char* what) {
+        const TInk ink = InkIn(about, kAboutTextLeft, top, kAboutTextWidth, 16);
+        EXPECT_EQ(text.empty() ? -1 : 0, ink.Left) << what << ": from the label's left";
+        EXPECT_NEAR(TextWidth(text), ink.Width(), TextWidth(text) / 8) << what;
+    };
+    expectLine(L"Version 1.0.4.7", kAboutVersionTop, "the version line");
+    expectLine(translator.empty() ? L"" : translator[0], kAboutTranslatorTop, "the translator line");
+    expectLine(translator.empty() ? L"" : translator[1], kAboutTranslatorTop + 16, "the translator's name");
     ASSERT_TRUE(user.Close(about, L"OK"));
 }
 
@@ -866,7 +879,7 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
     PumpFor(500ms);
-    ASSERT_NO_FATAL_FAILURE(ExpectEnglishAboutBox(user));
+    ASSERT_NO_FATAL_FAILURE(ExpectAboutBox(user, program, {}));
     EXPECT_NE(nullptr, user.Main()) << "the program goes on";
     // The window seen with the mouse on the tool bar's free end (no button hot).
     const auto look = [&](TBitmap& picture) {
@@ -895,6 +908,7 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
     ASSERT_NO_FATAL_FAILURE(chooseLanguage(0));
     EXPECT_EQ("German", stored("Language", "German"));
     ExpectWindowLooksAsItsGolden(user.Main(), L"Live_German_main");
+    ASSERT_NO_FATAL_FAILURE(ExpectAboutBox(user, program, {L"Deutsch is tranlated by", L"Chatvault-Team"}));
     ASSERT_NO_FATAL_FAILURE(chooseLanguage(1));
     EXPECT_EQ("French", stored("Language", "French"));
     ASSERT_NO_FATAL_FAILURE(chooseLanguage(2));
