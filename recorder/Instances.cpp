@@ -20,6 +20,19 @@ TInstanceMutex::TInstanceMutex(const String& name)
         m_mutex.Reset();
 }
 
+bool WaitForInstanceMarkFree(const String& name, DWORD timeout)
+{
+    const ULONGLONG end = ::GetTickCount64() + timeout;
+    for (;;) {
+        const TOwnedHandle held(::OpenMutexW(SYNCHRONIZE, FALSE, name.c_str()));
+        if (!held && ::GetLastError() != ERROR_ACCESS_DENIED)
+            return true;
+        if (::GetTickCount64() >= end)
+            return false;
+        ::Sleep(100);
+    }
+}
+
 HWND FindRunningInstance(int appId)
 {
     if (appId == 0)

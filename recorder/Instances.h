@@ -31,6 +31,10 @@ private:
     DWORD m_error = 0;
 };
 
+// Waits, at most `timeout` ms, until no process holds the instance mark `name`: a copy that is ending
+// still holds it after its window has gone. True when the mark is free.
+bool WaitForInstanceMarkFree(const String& name, DWORD timeout);
+
 // The first top-level "TfrmMainForm" window that answers `appId` (never 0) in time; 0 when none.
 HWND FindRunningInstance(int appId);
 // Asks the running copy to close quietly; returns a handle on its process to wait for (empty when no

@@ -67,13 +67,17 @@ int RunMain()
             ::WaitForSingleObject(running.Get(), kRestartWaitTimeout);
         return 0;
     }
+    const String markName = L"Global\\" + Settings()->ReadConst(L"App.GUID");
     if (switches.Restart) {
         TOwnedHandle running = CloseRunningInstance(appId);
         if (running)
             ::WaitForSingleObject(running.Get(), kRestartWaitTimeout);
+        // The copy that asked for the restart closes its window at once: when we looked it may have
+        // been gone already, its process still ending with the mark.
+        WaitForInstanceMarkFree(markName, kRestartWaitTimeout);
     }
 
-    const TInstanceMutex mark(L"Global\\" + Settings()->ReadConst(L"App.GUID"));
+    const TInstanceMutex mark(markName);
     switch (mark.Claim()) {
     case TInstanceClaim::First:
         return RunFirstInstance(switches.Autorun);

@@ -4,6 +4,7 @@
 #include "recorder/EngineWnd.h"
 #include "recorder/core/FormRules.h"
 #include "recorder/forms/FormBuilding.h"
+#include "recorder/forms/FormLayout.h"
 #include "rtl/StringList.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinLinkLabel.h"
@@ -19,7 +20,8 @@ constexpr int kClientHeight = 210;
 
 TskSkinStdLabel* PlaceTextLine(TForm* form, const wchar_t* name, const wchar_t* caption, int top, int height)
 {
-    auto* label = PlaceLabel(form, form, name, caption, 110, top, kClientWidth - 120);
+    auto* label = PlaceLabel(form, form, name, caption, chatvault_layout::kAboutTextLeft, top,
+                             chatvault_layout::kAboutTextWidth);
     label->SetWordWrap(true);
     label->SetHeight(height);
     return label;
@@ -41,9 +43,9 @@ TfrmAboutForm::TfrmAboutForm(TComponent* owner) : TForm(owner)
     imgLogo->SetURL(frmEngineWnd->GetNamedUrl(L"home", false));
 
     lbAbout = PlaceTextLine(this, L"lbAbout", L"Chatvault", 16, 20);
-    lbVersion = PlaceTextLine(this, L"lbVersion", L"Version %1", 40, 20);
+    lbVersion = PlaceTextLine(this, L"lbVersion", L"Version %1", chatvault_layout::kAboutVersionTop, 20);
     lbCopyRight = PlaceTextLine(this, L"lbCopyRight", L"Records video conversations, windows and screen areas.", 64, 36);
-    lbTranslater = PlaceTextLine(this, L"lbTranslater", L"", 104, 40);
+    lbTranslater = PlaceTextLine(this, L"lbTranslater", L"", chatvault_layout::kAboutTranslatorTop, 40);
 
     btnOK = new TskSkinButton(this);
     btnOK->SetName(L"btnOK");

@@ -19,4 +19,11 @@ constexpr int kDragIconLeft = 16;
 constexpr int kDragIconTop = 34;
 constexpr int kDragIconSize = 40;
 
+// The About box's text lines, in its client area: left edge and width, and the tops of the version
+// line and of the translator's two lines.
+constexpr int kAboutTextLeft = 110;
+constexpr int kAboutTextWidth = 260;
+constexpr int kAboutVersionTop = 40;
+constexpr int kAboutTranslatorTop = 104;
+
 }  // namespace chatvault_layout

@@ -11,6 +11,7 @@
 #include "testing/MessagePump.h"
 
 #include <windows.h>
+#include <winternl.h>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,14 @@ public:
         user_input::Click(user_input::ScreenPoint(bars[0],
                                                   kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
                                                   kToolButtonTop + kToolButtonHeight / 2));
+    }
+    // A dialog the tool bar opens, shown and taking input.
+    HWND OpenDialog(TToolButton button, const std::wstring& className)
+    {
+        PressToolButton(button);
+        HWND dialog = m_program.WaitForWindow(className);
+        PumpFor(300ms);
+        return dialog;
     }
     HWND OpenRecordSetup()
     {
@@ -116,6 +125,12 @@ public:
             return user_input::Centre(a).y < user_input::Centre(b).y;
         });
         return buttons;
+    }
+    // Presses a button of a dialog and waits for the dialog to close.
+    bool Close(HWND dialog, const std::wstring& button)
+    {
+        Press(dialog, button);
+        return PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s);
     }
     // Asked of the window itself: GetWindowText reads only the system's copy for another process's window.
     static std::wstring WindowText(HWND window)
@@ -566,6 +581,355 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
     const fs::path screen = MpegPictureSize(files[0]).cx == 264 ? files[1] : files[0];
     EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN) / 8 * 8, MpegPictureSize(screen).cx);
     EXPECT_EQ(::GetSystemMetrics(SM_CYSCREEN) / 8 * 8, MpegPictureSize(screen).cy);
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+// The settings file of the running program (all users), as text.
+std::string StoredSettings(const TTestInstallation& installation)
+{
+    return ReadWholeFile(installation.ProcessSettingsFolder() + L"Setting.dat");
+}
+
+// A stored setting's value; "(none)" when the file has no such line.
+std::string StoredSetting(const std::string& settings, const std::string& name)
+{
+    const std::string key = "\n" + name + "=";
+    const size_t at = settings.find(key);
+    if (at == std::string::npos)
+        return "(none)";
+    const size_t start = at + key.size();
+    return settings.substr(start, settings.find_first_of("\r\n", start) - start);
+}
+
+// The command line a process was started with, read from its process parameters.
+std::wstring CommandLineOf(DWORD processId)
+{
+    using TQueryInformation = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<TQueryInformation>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (!process || !query)
+        return {};
+    std::wstring commandLine;
+    PROCESS_BASIC_INFORMATION basic{};
+    PEB peb{};
+    RTL_USER_PROCESS_PARAMETERS parameters{};
+    if (query(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) == 0 &&
+        ::ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof(peb), nullptr) &&
+        ::ReadProcessMemory(process, peb.ProcessParameters, &parameters, sizeof(parameters), nullptr)) {
+        commandLine.resize(parameters.CommandLine.Length / sizeof(wchar_t));
+        if (!::ReadProcessMemory(process, parameters.CommandLine.Buffer, commandLine.data(),
+                                 parameters.CommandLine.Length, nullptr))
+            commandLine.clear();
+    }
+    ::CloseHandle(process);
+    return commandLine;
+}
+
+// The options dialog's page `index`: a click on the first tab, then Right to the wanted one.
+void ShowOptionsPage(HWND options, int index)
+{
+    const std::vector<HWND> pages = user_input::Children(options, L"TskSkinPageControl");
+    ASSERT_EQ(1u, pages.size());
+    user_input::Click(user_input::ScreenPoint(pages[0], 24, 10));
+    for (int i = 0; i < index; ++i)
+        user_input::Key(VK_RIGHT);
+    PumpFor(200ms);
+}
+
+// OK stores the options' seventeen settings (the folder without the typed trailing "\"), Cancel none;
+// the start-with-Windows box makes and removes this user's Run entry; choosing "Current User" restarts
+// the program with "-r".
+TEST(ChatvaultForms, OptionsAreStoredOnOkOnlyAndTheScopeSwitchRestartsTheProgram)
+{
+    TRecordingInstallation installation;
+    // None of the options' settings stored yet.
+    std::ofstream(fs::path(installation.ProcessSettingsFolder() + L"Setting.dat"), std::ios::binary | std::ios::trunc)
+        << "[setting]\r\nFirstTimeRun=0\r\n";
+    HKEY run = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, KEY_WRITE,
+                        &run) == ERROR_SUCCESS) {
+        ::RegDeleteValueW(run, L"Chatvault");
+        ::RegCloseKey(run);
+    }
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    PumpFor(500ms);
+    const std::string before = StoredSettings(installation);
+    const char* const optionSettings[] = {
+        "AutoRun",          "AutoCheckUpdate",       "RecordSavingFile",   "FrameRate",      "VideoCodec",
+        "CaptureAudio",     "AudioInput",            "AudioLine1",         "AudioLine2",     "AudioCodec",
+        "DisplayTimeStamp", "EnableTimeStampShadow", "DisplayTimeStampBG", "TimeStampColor", "TimeStampBGColor",
+        "TimeStampShadowColor", "OutputFormat",
+    };
+    for (const char* name : optionSettings)
+        ASSERT_EQ("(none)", StoredSetting(before, name)) << name;
+
+    const auto typeFolder = [&](HWND options, const std::wstring& folder) {
+        ASSERT_NO_FATAL_FAILURE(ShowOptionsPage(options, 1));
+        const std::vector<HWND> edits = user_input::Children(options, L"TskSkinEdit");
+        ASSERT_EQ(1u, edits.size()) << "the Record page shows its folder";
+        user_input::TypeInto(edits[0], folder);
+    };
+    const String startWithWindows = L"Start Chatvault with Windows";
+    const String typed = installation.UserAppData() + L"\\typed";
+
+    // Changed, then cancelled: nothing stored, no Run entry.
+    HWND options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
+    ASSERT_NE(nullptr, options);
+    user.Press(options, startWithWindows);
+    typeFolder(options, typed);
+    ASSERT_TRUE(user.Close(options, L"Cancel"));
+    EXPECT_EQ(before, StoredSettings(installation)) << "Cancel stores nothing";
+    EXPECT_EQ(L"", ReadRunValue(L"Chatvault"));
+
+    // Changed, then OK: every setting stored, the folder without its trailing "\", the Run entry made.
+    options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
+    ASSERT_NE(nullptr, options);
+    user.Press(options, startWithWindows);
+    typeFolder(options, typed + L"\\");
+    ASSERT_TRUE(user.Close(options, L"OK"));
+    const std::string after = StoredSettings(installation);
+    for (const char* name : optionSettings)
+        EXPECT_NE("(none)", StoredSetting(after, name)) << name;
+    EXPECT_EQ(StringToUtf8(typed), StoredSetting(after, "RecordSavingFile"));
+    EXPECT_EQ("1", StoredSetting(after, "AutoRun"));
+    EXPECT_EQ(L"\"" + installation.Folder() + L"Chatvault.exe\"", ReadRunValue(L"Chatvault"));
+
+    // The box shows the Run entry: one click unticks it, and OK removes the entry.
+    options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
+    ASSERT_NE(nullptr, options);
+    user.Press(options, startWithWindows);
+    ASSERT_TRUE(user.Close(options, L"OK"));
+    EXPECT_EQ(L"", ReadRunValue(L"Chatvault"));
+    EXPECT_EQ("0", StoredSetting(StoredSettings(installation), "AutoRun"));
+
+    // "Current User", confirmed: a new copy started with "-r" takes over from this one.
+    options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
+    ASSERT_NE(nullptr, options);
+    const std::vector<HWND> scopes = user_input::Children(options, L"TskSkinComboBox");
+    ASSERT_EQ(1u, scopes.size()) << "the General page's scope list";
+    user_input::Click(scopes[0]);
+    user_input::Key(VK_DOWN);
+    user_input::Key(VK_RETURN);
+    HWND question = user.MessageBox(5s);
+    ASSERT_NE(nullptr, question) << "the scope switch is asked for";
+    user.Press(question, L"OK");
+    EXPECT_TRUE(program.Ended(20s)) << "the old copy ends";
+    HWND restarted = FindMainWindow([&](DWORD processId) { return processId != program.Id(); }, true, 30s);
+    ASSERT_NE(nullptr, restarted) << "the new copy shows its window";
+    DWORD restartedId = 0;
+    ::GetWindowThreadProcessId(restarted, &restartedId);
+    EXPECT_EQ(L"\"" + installation.Folder() + L"Chatvault.exe\" -r", CommandLineOf(restartedId));
+
+    HANDLE restartedProcess = ::OpenProcess(SYNCHRONIZE, FALSE, restartedId);
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    if (restartedProcess) {
+        EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(restartedProcess, 0) == WAIT_OBJECT_0; }, 20s));
+        ::CloseHandle(restartedProcess);
+    }
+}
+
+// The text columns of a line of a window's client area: the first and last column holding a pixel
+// much darker than the line's lightest (dark text on a light skin).
+struct TInk {
+    int Left = -1;
+    int Right = -1;
+    int Width() const { return Left < 0 ? 0 : Right - Left + 1; }
+};
+TInk InkIn(HWND window, int left, int top, int width, int height)
+{
+    const POINT origin = user_input::ScreenPoint(window, left, top);
+    testing_support::ShowPaintedOnDisplay();
+    HDC screen = ::GetDC(nullptr);
+    std::vector<int> brightness(static_cast<size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = ::GetPixel(screen, origin.x + x, origin.y + y);
+            brightness[static_cast<size_t>(y * width + x)] = GetRValue(c) + GetGValue(c) + GetBValue(c);
+        }
+    ::ReleaseDC(nullptr, screen);
+    const int lightest = *std::max_element(brightness.begin(), brightness.end());
+    TInk ink;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (brightness[static_cast<size_t>(y * width + x)] < lightest - 200) {
+                ink.Left = ink.Left < 0 ? x : std::min(ink.Left, x);
+                ink.Right = std::max(ink.Right, x);
+            }
+    return ink;
+}
+
+// The width `text` takes in Tahoma of 13 pixels, near the About box labels' font.
+int TextWidth(const std::wstring& text)
+{
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HFONT font = ::CreateFontW(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+    HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, old);
+    ::DeleteObject(font);
+    ::DeleteDC(dc);
+    return size.cx;
+}
+
+// The program's open menu levels: its shown top-level windows beside the main window.
+int OpenMenuLevels(TChatvaultProcess& program, HWND main)
+{
+    struct TCount {
+        DWORD id;
+        HWND main;
+        int count;
+    } count{program.Id(), main, 0};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* c = reinterpret_cast<TCount*>(data);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            RECT r{};
+            ::GetWindowRect(window, &r);
+            if (owner == c->id && window != c->main && ::IsWindowVisible(window) && r.right - r.left > 50)
+                ++c->count;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.count;
+}
+
+// The menu bar's menus from the left.
+enum TMenuBarMenu { mbFile, mbView, mbTools, mbHelp };
+
+// Through the menu bar by keys: the window taken by a click on the tool bar's free end, Alt, Right to
+// the menu, Down to open it on its first item; then `keys`, each awaited: Right opens a submenu on its
+// first item, Enter chooses and closes the menus. (The keyboard is the form's once a dialog of it has
+// closed; at the start it is the welcome page's.)
+void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const std::vector<WORD>& keys)
+{
+    const std::vector<HWND> bars = user_input::Children(user.Main(), L"TskSkinToolBar");
+    ASSERT_EQ(1u, bars.size());
+    RECT bar{};
+    ::GetClientRect(bars[0], &bar);
+    user_input::Click(user_input::ScreenPoint(bars[0], bar.right - 8, bar.bottom / 2));
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == user.Main(); }, 3s)) << "the window is active";
+    user_input::Key(VK_MENU);
+    for (int i = 0; i < menu; ++i)
+        user_input::Key(VK_RIGHT);
+    user_input::Key(VK_DOWN);
+    int levels = 1;
+    ASSERT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == levels; }, 3s)) << "the menu opens";
+    for (WORD key : keys) {
+        PumpFor(150ms);
+        user_input::Key(key);
+        if (key == VK_RIGHT)
+            ++levels;
+        if (key == VK_RETURN)
+            levels = 0;
+        ASSERT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == levels; }, 3s))
+            << levels << " menu levels open";
+    }
+    PumpFor(300ms);
+}
+
+// The About box, opened without its logo file: the version line, and the translator's two lines (none
+// in English). The labels have no window to ask: their lines are measured on the screen, against the
+// widths the texts take in about the labels' font.
+void ExpectAboutBox(TUser& user, TChatvaultProcess& program, const std::vector<std::wstring>& translator)
+{
+    // In English through the tool bar; else through Help, whose last item it is (Up from the first
+    // item wraps to it), as the tool buttons move with their captions' widths.
+    HWND about = nullptr;
+    if (translator.empty()) {
+        about = user.OpenDialog(tbAbout, L"TfrmAboutForm");
+    } else {
+        ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbHelp, {VK_UP}));
+        user_input::Key(VK_RETURN);
+        about = program.WaitForWindow(L"TfrmAboutForm");
+        PumpFor(300ms);
+    }
+    ASSERT_NE(nullptr, about) << "the About box opens without its logo";
+    const auto expectLine = [&](const std::wstring& text, int top, const char* what) {
+        const TInk ink = InkIn(about, kAboutTextLeft, top, kAboutTextWidth, 16);
+        EXPECT_EQ(text.empty() ? -1 : 0, ink.Left) << what << ": from the label's left";
+        EXPECT_NEAR(TextWidth(text), ink.Width(), TextWidth(text) / 8) << what;
+    };
+    expectLine(L"Version 1.0.4.7", kAboutVersionTop, "the version line");
+    expectLine(translator.empty() ? L"" : translator[0], kAboutTranslatorTop, "the translator line");
+    expectLine(translator.empty() ? L"" : translator[1], kAboutTranslatorTop + 16, "the translator's name");
+    ASSERT_TRUE(user.Close(about, L"OK"));
+}
+
+// The About box opens without its logo; the language menu lists the three language files newest first
+// (German, French, English), each switching the open window; the skin menu switches it to Ember and
+// back to the built-in skin; Always On Top pins the window and lets it go.
+TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
+{
+    TRecordingInstallation installation;
+    installation.WriteConstants({{L"URL.update", L"http://127.0.0.1:9/update/"},
+                                 {L"MainForm.ShowMainMenu", L"1"},
+                                 {L"Language.Enable", L"1"}});
+    installation.Remove(L"res\\images\\logo.png");
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    PumpFor(500ms);
+    ASSERT_NO_FATAL_FAILURE(ExpectAboutBox(user, program, {}));
+    EXPECT_NE(nullptr, user.Main()) << "the program goes on";
+    // The window seen with the mouse on the tool bar's free end (no button hot).
+    const auto look = [&](TBitmap& picture) {
+        const std::vector<HWND> bars = user_input::Children(user.Main(), L"TskSkinToolBar");
+        RECT bar{};
+        ::GetClientRect(bars.at(0), &bar);
+        user_input::MoveTo(user_input::ScreenPoint(bars.at(0), bar.right - 8, bar.bottom / 2));
+        PumpFor(300ms);
+        CaptureWindow(user.Main(), picture);
+    };
+    TBitmap english;
+    look(english);
+
+    // View: Always On Top, -, Change Skin, Change Language.
+    const auto chooseLanguage = [&](int index) {
+        std::vector<WORD> keys = {VK_DOWN, VK_DOWN, VK_RIGHT};
+        keys.insert(keys.end(), static_cast<size_t>(index), VK_DOWN);
+        keys.push_back(VK_RETURN);
+        UseMenu(user, program, mbView, keys);
+    };
+    // A choice is stored once the menu's handler has applied it (a skin takes a while to load).
+    const auto stored = [&](const char* name, const std::string& expected) {
+        PumpUntil([&] { return StoredSetting(StoredSettings(installation), name) == expected; }, 5s);
+        return StoredSetting(StoredSettings(installation), name);
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseLanguage(0));
+    EXPECT_EQ("German", stored("Language", "German"));
+    ExpectWindowLooksAsItsGolden(user.Main(), L"Live_German_main");
+    ASSERT_NO_FATAL_FAILURE(ExpectAboutBox(user, program, {L"Deutsch is tranlated by", L"Chatvault-Team"}));
+    ASSERT_NO_FATAL_FAILURE(chooseLanguage(1));
+    EXPECT_EQ("French", stored("Language", "French"));
+    ASSERT_NO_FATAL_FAILURE(chooseLanguage(2));
+    EXPECT_EQ("English", stored("Language", "English"));
+    TBitmap englishAgain;
+    look(englishAgain);
+    EXPECT_LE(DifferingShare(english, englishAgain, 48), 0.02) << "back in English, as at the start";
+
+    // Change Skin: "Default" (the built-in skin), then the skin files but the default one: Ember.
+    ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}));
+    EXPECT_EQ("Ember", stored("Skin", "Ember"));
+    ExpectWindowLooksAsItsGolden(user.Main(), L"Live_Ember_main");
+    ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_DOWN, VK_RIGHT, VK_RETURN}));
+    EXPECT_EQ("", stored("Skin", ""));
+
+    const auto topMost = [&] { return (::GetWindowLongW(user.Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    ASSERT_FALSE(topMost());
+    ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
+    EXPECT_TRUE(topMost()) << "Always On Top pins the window";
+    ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
+    EXPECT_FALSE(topMost()) << "and lets it go";
 
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());

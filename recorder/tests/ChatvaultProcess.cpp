@@ -45,7 +45,7 @@ DWORD TChatvaultProcess::ExitCode() const
     return code;
 }
 
-HWND TChatvaultProcess::MainWindow(bool visible, milliseconds timeout)
+HWND FindMainWindow(const std::function<bool(DWORD processId)>& owner, bool visible, milliseconds timeout)
 {
     HWND found = nullptr;
     testing_support::PumpUntil(
@@ -53,15 +53,20 @@ HWND TChatvaultProcess::MainWindow(bool visible, milliseconds timeout)
             found = nullptr;
             HWND window = nullptr;
             while (!found && (window = ::FindWindowExW(nullptr, window, L"TfrmMainForm", nullptr))) {
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(window, &owner);
-                if (owner == m_id && (!visible || ::IsWindowVisible(window)))
+                DWORD processId = 0;
+                ::GetWindowThreadProcessId(window, &processId);
+                if (owner(processId) && (!visible || ::IsWindowVisible(window)))
                     found = window;
             }
             return found != nullptr;
         },
         timeout);
     return found;
+}
+
+HWND TChatvaultProcess::MainWindow(bool visible, milliseconds timeout)
+{
+    return FindMainWindow([this](DWORD processId) { return processId == m_id; }, visible, timeout);
 }
 
 HWND TChatvaultProcess::WaitForWindow(const std::wstring& className, HWND except, milliseconds timeout)

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ private:
     HANDLE m_process = nullptr;
     DWORD m_id = 0;
 };
+
+// A main window of a process that `owner` accepts (by its id), shown when `visible` asks for it; null
+// after the time.
+HWND FindMainWindow(const std::function<bool(DWORD processId)>& owner, bool visible,
+                    std::chrono::milliseconds timeout);
 
 namespace user_input {
 

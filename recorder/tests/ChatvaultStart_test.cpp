@@ -160,6 +160,21 @@ TEST(ChatvaultStart, RestartWaitsForTheOldCopyAndTakesOver)
     EXPECT_TRUE(restarted.Ended());
 }
 
+// The copy that asks for the restart closes its window at once and may still be ending (holding the
+// instance mark) when the new copy looks: the new copy waits for the mark instead of giving up.
+TEST(ChatvaultStart, RestartWaitsForTheMarkOfACopyStillEnding)
+{
+    TStartInstallation installation;
+    HANDLE mark = ::CreateMutexW(nullptr, FALSE, (L"Global\\" + installation.Constants().at(L"App.GUID")).c_str());
+    TChatvaultProcess restarted(installation, L"-r");
+    testing_support::PumpFor(2000ms);
+    ::CloseHandle(mark);
+    EXPECT_NE(nullptr, restarted.MainWindow(true)) << "the restarted copy runs";
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(restarted.Ended());
+}
+
 TEST(ChatvaultStart, ScopeSwitchStartsTheNewCopyWhichTakesOver)
 {
     TStartInstallation installation;

@@ -11,17 +11,23 @@
 
 #include <filesystem>
 
-inline void ExpectWindowLooksAsItsGolden(HWND window, const String& name)
+// The window as the display shows it now.
+inline void CaptureWindow(HWND window, TBitmap& picture)
 {
     testing_support::ShowPaintedOnDisplay();
     RECT r{};
     ::GetWindowRect(window, &r);
-    TBitmap picture;
     picture.SetPixelFormat(pf24bit);
     picture.SetSize(r.right - r.left, r.bottom - r.top);
     HDC screen = ::GetDC(nullptr);
     ::BitBlt(picture.Canvas()->Handle(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
     ::ReleaseDC(nullptr, screen);
+}
+
+inline void ExpectWindowLooksAsItsGolden(HWND window, const String& name)
+{
+    TBitmap picture;
+    CaptureWindow(window, picture);
     ExpectGoldenPicture(picture, std::filesystem::path(SourceTreePath(L"recorder/tests/golden/" + name + L".png")),
                         name + L".actual.png");
 }
