@@ -152,6 +152,8 @@ void TControl::Dispatch(TMessage& message)
     case CM_PARENTFONTCHANGED: CMParentFontChanged(message); return;
     case CM_PARENTCOLORCHANGED: CMParentColorChanged(message); return;
     case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(message); return;
+    case CM_PARENTBIDIMODECHANGED: CMParentBiDiModeChanged(message); return;
+    case CM_BIDIMODECHANGED: Invalidate(); return;
     case WM_CONTEXTMENU:
         WMContextMenu(message);
         if (message.Result)
@@ -671,6 +673,74 @@ void TControl::CMParentShowHintChanged(TMessage&)
         m_showHint = m_parent->ShowHint();
         Perform(CM_SHOWHINTCHANGED);
     }
+}
+
+namespace {
+int g_sysLocaleMiddleEast = -1;  // not read yet
+}
+
+bool SysLocaleMiddleEast()
+{
+    if (g_sysLocaleMiddleEast < 0)
+        g_sysLocaleMiddleEast = ::GetSystemMetrics(SM_MIDEASTENABLED) != 0 ? 1 : 0;
+    return g_sysLocaleMiddleEast == 1;
+}
+
+void SetSysLocaleMiddleEast(bool middleEast)
+{
+    g_sysLocaleMiddleEast = middleEast ? 1 : 0;
+}
+
+void TControl::SetBiDiMode(TBiDiMode mode)
+{
+    m_parentBiDiMode = false;
+    if (mode == m_biDiMode)
+        return;
+    m_biDiMode = mode;
+    Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::SetParentBiDiMode(bool parentBiDiMode)
+{
+    if (parentBiDiMode == m_parentBiDiMode)
+        return;
+    m_parentBiDiMode = parentBiDiMode;
+    if (parentBiDiMode && m_parent)
+        Perform(CM_PARENTBIDIMODECHANGED);
+}
+
+void TControl::CMParentBiDiModeChanged(TMessage&)
+{
+    if (m_parentBiDiMode && m_parent && m_parent->BiDiMode() != m_biDiMode) {
+        m_biDiMode = m_parent->BiDiMode();
+        Perform(CM_BIDIMODECHANGED);
+    }
+}
+
+bool TControl::UseRightToLeftReading() const
+{
+    return m_biDiMode != bdLeftToRight && SysLocaleMiddleEast();
+}
+
+bool TControl::UseRightToLeftAlignment() const
+{
+    return m_biDiMode == bdRightToLeft && SysLocaleMiddleEast();
+}
+
+UINT TControl::DrawTextBiDiModeFlagsReadingOnly() const
+{
+    return UseRightToLeftReading() ? DT_RTLREADING : 0;
+}
+
+UINT TControl::DrawTextBiDiModeFlags(UINT flags) const
+{
+    if (UseRightToLeftAlignment()) {
+        if ((flags & DT_RIGHT) != 0)
+            flags &= ~DT_RIGHT;  // right becomes left (DT_LEFT is 0)
+        else if ((flags & DT_CENTER) == 0)
+            flags |= DT_RIGHT;
+    }
+    return flags | DrawTextBiDiModeFlagsReadingOnly();
 }
 
 void TControl::SetCursor(TCursor cursor)

@@ -27,6 +27,8 @@ enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;  // controls take bsNone or bsSingle
+// The reading order and alignment of a control's texts in a right-to-left language.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
 enum TControlStyleFlag {
     csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents, csFramed, csSetCaption,
@@ -76,6 +78,11 @@ constexpr TCursor crAppStart = -19;
 constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
+
+// Whether the system runs a right-to-left (Middle East) locale: a control's right-to-left mode takes
+// effect only there. Read from the system at first use; tests may set it.
+bool SysLocaleMiddleEast();
+void SetSysLocaleMiddleEast(bool middleEast);
 
 // The key state of a mouse or key message as a shift set.
 TShiftState KeysToShiftState(WPARAM keys);
@@ -150,6 +157,19 @@ public:
     void SetColor(TColor color);
     bool ParentColor() const { return m_parentColor; }
     void SetParentColor(bool parentColor);
+
+    // A control follows its parent's mode until it is given one of its own.
+    TBiDiMode BiDiMode() const { return m_biDiMode; }
+    void SetBiDiMode(TBiDiMode mode);
+    bool ParentBiDiMode() const { return m_parentBiDiMode; }
+    void SetParentBiDiMode(bool parentBiDiMode);
+    // Texts read right to left (every right-to-left mode), aligned from the right (bdRightToLeft only).
+    bool UseRightToLeftReading() const;
+    bool UseRightToLeftAlignment() const;
+    // DrawText flags for the control's mode: DT_RTLREADING when it reads right to left, and with
+    // right-to-left alignment a left or right alignment in flags mirrored (centred text stays).
+    UINT DrawTextBiDiModeFlagsReadingOnly() const;
+    UINT DrawTextBiDiModeFlags(UINT flags) const;
 
     const String& Hint() const { return m_hint; }
     void SetHint(const String& hint) { m_hint = hint; }
@@ -230,6 +250,7 @@ private:
     void CMParentFontChanged(TMessage& message);
     void CMParentColorChanged(TMessage& message);
     void CMParentShowHintChanged(TMessage& message);
+    void CMParentBiDiModeChanged(TMessage& message);
     void CMVisibleChanged(TMessage& message);
     void AnchorTo(int parentWidth, int parentHeight);  // used by the parent's alignment
     void SetBoundsByParent(int left, int top, int width, int height);
@@ -257,6 +278,8 @@ private:
     bool m_assigningParentFont = false;
     TColor m_color = clWindow;
     bool m_parentColor = true;
+    TBiDiMode m_biDiMode = bdLeftToRight;
+    bool m_parentBiDiMode = true;
     String m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;

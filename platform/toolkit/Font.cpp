@@ -4,10 +4,15 @@
 
 namespace {
 
+// Read once: every font is made with it, and asking the screen costs a round trip to the window
+// system each time (thousands of fonts come and go in a skin change).
 int ScreenPixelsPerInch()
 {
-    const TWindowDC screen(nullptr);
-    return screen ? ::GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
+    static const int pixelsPerInch = [] {
+        const TWindowDC screen(nullptr);
+        return screen ? ::GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
+    }();
+    return pixelsPerInch;
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ constexpr UINT CM_INVALIDATE = CM_BASE + 52;       // WParam 1: also the non-cli
 constexpr UINT CM_SYSFONTCHANGED = CM_BASE + 53;
 constexpr UINT CM_CONTROLCHANGE = CM_BASE + 54;    // WParam: the control, LParam: inserted
 constexpr UINT CM_CHANGED = CM_BASE + 55;
+constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 56;
+constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 57;
 
 // A parent sends CN_BASE + the original number to the child window that a notification names.
 constexpr UINT CN_BASE = 0xBC00;

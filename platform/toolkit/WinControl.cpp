@@ -567,6 +567,7 @@ void TWinControl::InsertControl(TControl* control)
     control->Perform(CM_PARENTCOLORCHANGED);
     control->Perform(CM_PARENTFONTCHANGED);
     control->Perform(CM_PARENTSHOWHINTCHANGED);
+    control->Perform(CM_PARENTBIDIMODECHANGED);
     control->UpdateAnchorRules();
     Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), TRUE);
     if (auto* window = dynamic_cast<TWinControl*>(control); window && m_handle)
@@ -1269,6 +1270,10 @@ void TWinControl::Dispatch(TMessage& message)
         return;
     case CM_SHOWHINTCHANGED:
         NotifyControls(CM_PARENTSHOWHINTCHANGED);
+        return;
+    case CM_BIDIMODECHANGED:
+        Invalidate();
+        NotifyControls(CM_PARENTBIDIMODECHANGED);
         return;
     case CM_SYSCOLORCHANGE:
     case CM_SYSFONTCHANGED:

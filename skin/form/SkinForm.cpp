@@ -410,6 +410,11 @@ bool TskSkinForm::IsFormActive() const
     return m_form->Active() && Screen && Screen->ActiveCustomForm() == m_form;
 }
 
+UINT TskSkinForm::DrawTextBiDiFlags() const
+{
+    return m_form ? m_form->DrawTextBiDiModeFlagsReadingOnly() : 0;
+}
+
 TForm* TskSkinForm::GetMaximizedMDIChild() const
 {
     if (!IsMDIForm())

@@ -376,7 +376,7 @@ public:
     TForm* Form() const override { return m_form; }
     bool IsFormActive() const override;
     TForm* GetMaximizedMDIChild() const override;
-    UINT DrawTextBiDiFlags() const override { return 0; }
+    UINT DrawTextBiDiFlags() const override;
     bool MenuOpen() const override;
     void SetMenuOpen(bool open) override;
     bool MainMenuMode() const override;

@@ -96,7 +96,7 @@ void TskMDITab::DrawCaption(TCanvas* canvas, RECT text)
         Bar->OnTabGetDrawParamsEvent(this, canvas);
     String caption = Child->Caption();
     FitWideTextToWidth(canvas, caption, text.right - text.left);
-    DrawWideText(canvas, caption, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawWideText(canvas, caption, text, Bar->DrawTextBiDiModeFlags(DT_CENTER | DT_VCENTER | DT_SINGLELINE) | DT_NOPREFIX);
 }
 
 void TskMDITab::DrawPlainOrSkin(TBitmap* bitmap)

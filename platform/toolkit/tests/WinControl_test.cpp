@@ -328,6 +328,63 @@ TEST_F(WinControlTest, ParentFontAndColorFollowTheParentUntilSetOwn)
     EXPECT_EQ(label->Color(), clLime);
 }
 
+TEST_F(WinControlTest, ParentBiDiModeFollowsTheParentUntilSetOwn)
+{
+    auto* panel = new TPanel(&host);
+    auto* label = new TLabel(panel);
+    panel->SetParent(&host);
+    label->SetParent(panel);
+    EXPECT_EQ(label->BiDiMode(), bdLeftToRight);
+    panel->SetBiDiMode(bdRightToLeft);
+    EXPECT_EQ(label->BiDiMode(), bdRightToLeft);
+    label->SetBiDiMode(bdRightToLeftReadingOnly);
+    EXPECT_FALSE(label->ParentBiDiMode());
+    panel->SetBiDiMode(bdLeftToRight);
+    EXPECT_EQ(label->BiDiMode(), bdRightToLeftReadingOnly);
+    label->SetParentBiDiMode(true);
+    EXPECT_EQ(label->BiDiMode(), bdLeftToRight);
+
+    // A control placed on a parent takes the parent's mode as it arrives.
+    panel->SetBiDiMode(bdRightToLeftNoAlign);
+    auto* late = new TLabel(panel);
+    late->SetParent(panel);
+    EXPECT_EQ(late->BiDiMode(), bdRightToLeftNoAlign);
+}
+
+// The DrawText flags of each mode, on a system with and without a right-to-left locale.
+TEST_F(WinControlTest, DrawTextFlagsFollowTheModeOnlyUnderARightToLeftLocale)
+{
+    struct Case {
+        TBiDiMode mode;
+        bool middleEast;
+        UINT flags;
+        UINT expected;
+    };
+    const Case cases[] = {
+        {bdLeftToRight, true, DT_LEFT, DT_LEFT},
+        {bdLeftToRight, true, DT_RIGHT, DT_RIGHT},
+        {bdRightToLeft, true, DT_LEFT | DT_SINGLELINE, DT_RIGHT | DT_SINGLELINE | DT_RTLREADING},
+        {bdRightToLeft, true, DT_RIGHT | DT_VCENTER, DT_LEFT | DT_VCENTER | DT_RTLREADING},
+        {bdRightToLeft, true, DT_CENTER | DT_VCENTER, DT_CENTER | DT_VCENTER | DT_RTLREADING},
+        {bdRightToLeftNoAlign, true, DT_LEFT, DT_LEFT | DT_RTLREADING},
+        {bdRightToLeftNoAlign, true, DT_RIGHT, DT_RIGHT | DT_RTLREADING},
+        {bdRightToLeftReadingOnly, true, DT_CENTER, DT_CENTER | DT_RTLREADING},
+        {bdRightToLeft, false, DT_LEFT, DT_LEFT},
+        {bdRightToLeft, false, DT_RIGHT | DT_VCENTER, DT_RIGHT | DT_VCENTER},
+        {bdRightToLeftReadingOnly, false, DT_CENTER, DT_CENTER},
+    };
+    const bool systemMiddleEast = SysLocaleMiddleEast();
+    auto* label = new TLabel(&host);
+    for (const Case& c : cases) {
+        SetSysLocaleMiddleEast(c.middleEast);
+        label->SetBiDiMode(c.mode);
+        EXPECT_EQ(label->DrawTextBiDiModeFlags(c.flags), c.expected)
+            << "mode " << c.mode << ", middle east " << c.middleEast << ", flags " << c.flags;
+        EXPECT_EQ(label->DrawTextBiDiModeFlagsReadingOnly(), c.expected & DT_RTLREADING);
+    }
+    SetSysLocaleMiddleEast(systemMiddleEast);
+}
+
 // ---- focus and tab order ----
 
 class FocusTest : public WinControlTest {

@@ -84,6 +84,26 @@ TEST(CaptionObject, TooLongACaptionEndsInDotsInsideItsArea)
     EXPECT_GT(last, 40 + 116 - TextWidthOf(L"W...")) << "and filled up to it";
 }
 
+TEST(CaptionObject, AFormReadingRightToLeftPutsTheClosingMarkFirst)
+{
+    auto drawn = [](const wchar_t* caption, UINT bidiFlags) {
+        Fixture f(Caption(""));
+        f.form.SetCaption(caption);
+        f.host.formActive = false;
+        f.host.bidiFlags = bidiFlags;
+        auto* cap = f.host.FindAs<TskSkinCaptionObject>(L"cap");
+        cap->Draw(f.host.surface.Canvas(), true);
+        std::vector<COLORREF> pixels;
+        for (int y = cap->ObjectRect.Top; y < cap->ObjectRect.Bottom; ++y)
+            for (int x = cap->ObjectRect.Left; x < cap->ObjectRect.Right; ++x)
+                pixels.push_back(f.host.Pixel(x, y));
+        return pixels;
+    };
+    const auto rightToLeft = drawn(L"Cap!", DT_RTLREADING);
+    EXPECT_EQ(rightToLeft, drawn(L"!Cap", 0));
+    EXPECT_NE(rightToLeft, drawn(L"Cap!", 0));
+}
+
 TEST(CaptionObject, CentredTextFollowsTheStretchedArea)
 {
     std::string sections = Caption("");

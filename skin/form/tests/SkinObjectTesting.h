@@ -56,7 +56,7 @@ public:
     TRect MainMenuRect() const override { return mainMenuRect; }
     TForm* GetMaximizedMDIChild() const override { return maximizedChild; }
     TFont* DefCaptionFont() const override { return nullptr; }
-    UINT DrawTextBiDiFlags() const override { return 0; }
+    UINT DrawTextBiDiFlags() const override { return bidiFlags; }
     bool MenuOpen() const override { return menuOpen; }
     void SetMenuOpen(bool open) override { menuOpen = open; }
     bool MainMenuMode() const override { return mainMenuMode; }
@@ -103,6 +103,7 @@ public:
     TRect clientRect{5, 30, 315, 195};
     TRect mainMenuRect{5, 30, 200, 50};
     TForm* maximizedChild = nullptr;
+    UINT bidiFlags = 0;  // the form's reading order
     TMenuItem* systemMenu = nullptr;
     bool menuOpen = false, mainMenuMode = false;
     bool morphTimer = false, frameTimer = false;

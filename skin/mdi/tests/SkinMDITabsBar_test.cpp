@@ -624,6 +624,31 @@ TEST(SkinMDITabsBar, ButtonTabsWithoutTheirPictureLeaveTheBackground)
     EXPECT_EQ(f.Pixels(tabs), empty.Pixels(tabs));
 }
 
+// ---- reading order ---------------------------------------------------------------------------------
+
+TEST(SkinMDITabsBar, ARightToLeftBarReadsItsCaptionsRightToLeft)
+{
+    const bool systemMiddleEast = SysLocaleMiddleEast();
+    auto picture = [](const wchar_t* caption, TBiDiMode mode) {
+        TLooseBar f;
+        f.bar->SetShowCloseButtons(false);
+        f.bar->SetBiDiMode(mode);
+        f.Skin();
+        f.AddTabs(1);
+        f.children[0]->SetCaption(caption);
+        return f.Pixels({0, 0, f.bar->Width(), f.bar->Height()});
+    };
+    // The closing mark of a caption read right to left stands at its left end.
+    SetSysLocaleMiddleEast(true);
+    const auto rightToLeft = picture(L"Tab!", bdRightToLeft);
+    EXPECT_EQ(rightToLeft, picture(L"!Tab", bdLeftToRight));
+    EXPECT_NE(rightToLeft, picture(L"Tab!", bdLeftToRight));
+    // Without a right-to-left locale the mode changes nothing.
+    SetSysLocaleMiddleEast(false);
+    EXPECT_EQ(picture(L"Tab!", bdRightToLeft), picture(L"Tab!", bdLeftToRight));
+    SetSysLocaleMiddleEast(systemMiddleEast);
+}
+
 // ---- many children ---------------------------------------------------------------------------------
 
 TEST(SkinMDITabsBar, TwoHundredChildrenOpenedAndClosedLeaveNothingBehind)
