@@ -116,8 +116,8 @@ endfunction()
 # instead of once per file. The batch file names its sources relative to the repository's root (on the
 # include path), so that its text is the same in every clone and the compiler cache shares it. A source
 # that cannot share a unit with others (file-local names that clash with another's) is listed in
-# cmake/UnityAlone.cmake and compiles alone, as does one with compile options of its own. 0 or 1 turns
-# batching off; the fuzz flavour never batches.
+# cmake/UnityAlone.cmake (a whole folder as "folder/") and compiles alone, as does one with compile
+# options of its own. 0 or 1 turns batching off; the fuzz flavour never batches.
 if(CV_WINDOWS)
     set(cv_unity_default 8)
 else()
@@ -138,8 +138,9 @@ function(cv_unity_sources target sources out)
         get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
         file(RELATIVE_PATH relative ${CV_ROOT} ${path})
         get_source_file_property(own_options ${source} COMPILE_OPTIONS)
+        get_filename_component(folder ${relative} DIRECTORY)
         if(path MATCHES "\\.cpp$" AND path MATCHES "^${CV_ROOT}/" AND NOT own_options
-           AND NOT relative IN_LIST CV_UNITY_ALONE)
+           AND NOT relative IN_LIST CV_UNITY_ALONE AND NOT "${folder}/" IN_LIST CV_UNITY_ALONE)
             list(APPEND batchable ${path})
         else()
             list(APPEND result ${source})

@@ -1,6 +1,7 @@
 # Sources that compile alone in a unity build (cmake/Project.cmake, CV_UNITY_BATCH): each has
-# file-local names (in an anonymous namespace) that another source of its target uses too. Paths are
-# relative to the repository's root. Renaming the clashing names lets a source leave this list.
+# file-local names (in an anonymous namespace) that another source of its target uses too, or macros
+# that break the next. Paths are relative to the repository's root; "folder/" names every source of
+# the folder (not of its subfolders). Renaming the clashing names lets a source leave this list.
 set(CV_UNITY_ALONE
     # The readers share kFormatName, Invalid, MissingData, ReadHeader and friends, and so do their tests.
     codecs/raster/AutodeskReader.cpp
@@ -48,4 +49,11 @@ set(CV_UNITY_ALONE
     skin/controls/tests/SkinScrollBar_test.cpp
     skin/controls/tests/SkinTrackBar_test.cpp
     skin/controls/tests/SkinViews_test.cpp
+    # <windowsx.h> makes macros of names the toolkit's tree view uses (GetFirstChild, GetNextSibling).
+    skin/shell/ShellListView.cpp
+    skin/shell/ShellTreeView.cpp
+    # The embedded browser built in batches leaves ten more GDI objects after a hundred form cycles
+    # (web_browser_tests); not yet understood, so its sources and tests compile alone.
+    web/browser/
+    web/browser/tests/
 )
