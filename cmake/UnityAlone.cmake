@@ -34,16 +34,18 @@ set(CV_UNITY_ALONE
     pipeline/system_filters/WaveInRecorder.cpp
     pipeline/system_filters/tests/ColourConverter_test.cpp
     pipeline/system_filters/tests/InfTeeFilter_test.cpp
-    # Helpers named alike (BytesOf, Clamp, Show, ToRECT, kFrame, kRepeatPeriod).
+    # Helpers named alike (BytesOf, Clamp, HasWildcard, Show, ToRECT, kBackground, kFrame, kRepeatPeriod).
     skin/colour/tests/ColourPicture_test.cpp
     skin/controls/tests/SkinControlLeaks_test.cpp
     skin/controls/tests/SkinHintGeometry_test.cpp
+    skin/dialogs/SkinOpenDialog.cpp
     skin/edits/SkinInnerListPaint.cpp
     skin/edits/SkinListBox.cpp
     skin/edits/SkinListBoxPaint.cpp
     skin/files/tests/ZlibStreams_test.cpp
     skin/form/FormLayerBorder.cpp
     skin/form/SkinFormStates.cpp
+    skins/gallery/SkinFormGallery_test.cpp
     # The toolkit's panel (toolkit/Panel.h) and the skinned one name their bevel styles alike.
     skin/controls/tests/SkinPageControl_test.cpp
     skin/controls/tests/SkinScrollBar_test.cpp
