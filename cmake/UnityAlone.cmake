@@ -34,7 +34,9 @@ set(CV_UNITY_ALONE
     pipeline/system_filters/WaveInRecorder.cpp
     pipeline/system_filters/tests/ColourConverter_test.cpp
     pipeline/system_filters/tests/InfTeeFilter_test.cpp
-    # Helpers named alike (BytesOf, Clamp, HasWildcard, Show, ToRECT, kBackground, kFrame, kRepeatPeriod).
+    # Helpers named alike (BytesOf, Clamp, HasWildcard, Show, ToRECT, WriteFile, kBackground, kClientWidth,
+    # kFrame, kRepeatPeriod).
+    recorder/forms/OptionForm.cpp
     skin/colour/tests/ColourPicture_test.cpp
     skin/controls/tests/SkinControlLeaks_test.cpp
     skin/controls/tests/SkinHintGeometry_test.cpp
@@ -46,6 +48,8 @@ set(CV_UNITY_ALONE
     skin/form/FormLayerBorder.cpp
     skin/form/SkinFormStates.cpp
     skins/gallery/SkinFormGallery_test.cpp
+    uploader/core/tests/PostBody_test.cpp
+    uploader/forms/CFYMainForm.cpp
     # The toolkit's panel (toolkit/Panel.h) and the skinned one name their bevel styles alike.
     skin/controls/tests/SkinPageControl_test.cpp
     skin/controls/tests/SkinScrollBar_test.cpp
