@@ -61,5 +61,8 @@ set(CV_UNITY_ALONE
     # The embedded browser built in batches leaves ten more GDI objects after a hundred form cycles
     # (web_browser_tests); not yet understood, so its sources and tests compile alone.
     web/browser/
+    # Built in batches, the password edit's tests found TEditCharCase unregistered; not yet understood.
+    skin/uploader_controls/
+    skin/uploader_controls/tests/
     web/browser/tests/
 )
