@@ -52,10 +52,10 @@ endif()
 # and a test adds GoogleTest to its kind. One object library per kind owns the header; the targets of
 # that kind reuse it. Only names found through the include path go in, so that the header's text is
 # the same in every clone and the compiler cache shares it. The fuzz flavour precompiles nothing.
-# Off: with the Windows headers precompiled into every unit, portable code sees their macros, and two
-# raster readers built that way misbehaved (a TIFF test called a null function, ".png" went to the
-# wrong reader) where the same sources built without it pass.
-option(CV_PRECOMPILED_HEADERS "Precompile the standard, Windows and GoogleTest headers" OFF)
+# A portable unit never gets the Windows headers this way: their macros rename names of portable
+# classes (LoadImage, GetObject, ...) in the units that see them, so a portable library compiled with
+# them would no longer match its own headers as other units see them.
+option(CV_PRECOMPILED_HEADERS "Precompile the standard, Windows and GoogleTest headers" ON)
 set(CV_PCH_STD
     <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <functional> <map> <memory> <mutex>
     <optional> <string> <string_view> <utility> <vector>)
@@ -111,10 +111,71 @@ function(cv_use_precompiled_headers target deps tests)
     target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# Unity batches: a library's or a test's C++ sources compile CV_UNITY_BATCH at a time, as one unit that
+# includes them, so that the headers they share are parsed and the compiler started once per batch
+# instead of once per file. The batch file names its sources relative to the repository's root (on the
+# include path), so that its text is the same in every clone and the compiler cache shares it. A source
+# that cannot share a unit with others (file-local names that clash with another's) is listed in
+# cmake/UnityAlone.cmake (a whole folder as "folder/") and compiles alone, as does one with compile
+# options of its own. 0 or 1 turns batching off; the fuzz flavour never batches.
+if(CV_WINDOWS)
+    set(cv_unity_default 8)
+else()
+    set(cv_unity_default 0)
+endif()
+set(CV_UNITY_BATCH ${cv_unity_default} CACHE STRING "Sources per unity batch (0: no batches)")
+include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
+
+# cv_unity_sources(target sources out): sources with the batchable ones replaced by batch files.
+function(cv_unity_sources target sources out)
+    if(CV_FLAVOUR STREQUAL "fuzz" OR CV_UNITY_BATCH LESS 2)
+        set(${out} ${sources} PARENT_SCOPE)
+        return()
+    endif()
+    set(result)
+    set(batchable)
+    foreach(source IN LISTS sources)
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        file(RELATIVE_PATH relative ${CV_ROOT} ${path})
+        get_source_file_property(own_options ${source} COMPILE_OPTIONS)
+        get_filename_component(folder ${relative} DIRECTORY)
+        if(path MATCHES "\\.cpp$" AND path MATCHES "^${CV_ROOT}/" AND NOT own_options
+           AND NOT relative IN_LIST CV_UNITY_ALONE AND NOT "${folder}/" IN_LIST CV_UNITY_ALONE)
+            list(APPEND batchable ${path})
+        else()
+            list(APPEND result ${source})
+        endif()
+    endforeach()
+    list(LENGTH batchable count)
+    if(count LESS 2)
+        set(${out} ${sources} PARENT_SCOPE)
+        return()
+    endif()
+    list(GET batchable -1 last)
+    set(index 0)
+    set(content "")
+    set(in_batch 0)
+    foreach(path IN LISTS batchable)
+        file(RELATIVE_PATH relative ${CV_ROOT} ${path})
+        string(APPEND content "#include \"${relative}\"\n")
+        math(EXPR in_batch "${in_batch} + 1")
+        if(in_batch EQUAL CV_UNITY_BATCH OR path STREQUAL last)
+            set(batch ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp)
+            file(CONFIGURE OUTPUT ${batch} CONTENT "${content}")
+            list(APPEND result ${batch})
+            math(EXPR index "${index} + 1")
+            set(content "")
+            set(in_batch 0)
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # cv_library(name SOURCES a.cpp ... [DEPS lib ...])
 function(cv_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    cv_unity_sources(${name} "${ARG_SOURCES}" sources)
+    add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC cv_options ${ARG_DEPS})
     cv_use_precompiled_headers(${name} "${ARG_DEPS}" "")
 endfunction()
@@ -138,7 +199,8 @@ function(cv_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    add_executable(${name} ${ARG_SOURCES})
+    cv_unity_sources(${name} "${ARG_SOURCES}" sources)
+    add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS} cv::gtest_main)
     cv_use_precompiled_headers(${name} "${ARG_DEPS}" tests)
     # Tests find their fixtures and golden pictures under the source tree named at run time, so that

@@ -33,11 +33,11 @@ struct TClassEntry {
     int Depth = 0;
 };
 
-class TRegistry {
+class TPropertyTables {
 public:
-    static TRegistry& Instance()
+    static TPropertyTables& Instance()
     {
-        static TRegistry registry;
+        static TPropertyTables registry;
         return registry;
     }
 
@@ -166,12 +166,12 @@ void RegisterEnumInfo(std::type_index type, const String& typeName, std::initial
     TEnumInfo info{typeName, {}};
     for (const wchar_t* n : names)
         info.Names.emplace_back(n);
-    TRegistry::Instance().AddEnum(type, std::move(info));
+    TPropertyTables::Instance().AddEnum(type, std::move(info));
 }
 
 const TEnumInfo* FindEnumInfo(std::type_index type)
 {
-    return TRegistry::Instance().FindEnum(type);
+    return TPropertyTables::Instance().FindEnum(type);
 }
 
 const std::vector<String>& property_detail::EnumNamesOf(std::type_index type)
@@ -185,12 +185,12 @@ const std::vector<String>& property_detail::EnumNamesOf(std::type_index type)
 void property_detail::RegisterClassProperties(std::type_index type, std::type_index parent, InstanceTest isInstance,
                                               std::vector<TPropInfo> properties)
 {
-    TRegistry::Instance().AddClass(type, parent, isInstance, std::move(properties));
+    TPropertyTables::Instance().AddClass(type, parent, isInstance, std::move(properties));
 }
 
 const TPropInfo* GetPropInfo(const TObject* instance, const String& name)
 {
-    for (const TPropInfo* info : TRegistry::Instance().Properties(instance))
+    for (const TPropInfo* info : TPropertyTables::Instance().Properties(instance))
         if (SameName(info->Name, name))
             return info;
     return nullptr;
@@ -203,7 +203,7 @@ bool IsPublishedProp(const TObject* instance, const String& name)
 
 std::vector<const TPropInfo*> GetPropList(const TObject* instance, const TTypeKinds& kinds)
 {
-    std::vector<const TPropInfo*> list = TRegistry::Instance().Properties(instance);
+    std::vector<const TPropInfo*> list = TPropertyTables::Instance().Properties(instance);
     list.erase(std::remove_if(list.begin(), list.end(), [&](const TPropInfo* p) { return !kinds.Contains(p->Kind); }),
                list.end());
     std::stable_sort(list.begin(), list.end(), NameLess);
