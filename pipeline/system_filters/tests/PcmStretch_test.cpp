@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -69,12 +70,12 @@ TEST(PcmStretchTest, ATonePercentLongerHasNoClick)
     // 100 ms of a 1 kHz tone at 44100 Hz, one percent longer: no step between samples beyond the tone's own.
     std::vector<int> tone;
     for (int i = 0; i < 4410; ++i)
-        tone.push_back(int(std::lround(20000 * std::sin(2 * M_PI * 1000 * i / 44100.0))));
+        tone.push_back(int(std::lround(20000 * std::sin(2 * std::numbers::pi * 1000 * i / 44100.0))));
     const std::vector<uint8_t> from = Pcm16(tone);
     std::vector<uint8_t> to(4454 * 2);
     ASSERT_TRUE(StretchPcm(from.data(), 4410, to.data(), 4454, 1, 16));
     const std::vector<int> stretched = Samples16(to);
-    const int steepest = int(std::ceil(20000 * 2 * M_PI * 1000 / 44100.0));
+    const int steepest = int(std::ceil(20000 * 2 * std::numbers::pi * 1000 / 44100.0));
     for (size_t i = 1; i < stretched.size(); ++i)
         ASSERT_LE(std::abs(stretched[i] - stretched[i - 1]), steepest) << "at " << i;
     EXPECT_EQ(stretched.front(), tone.front());
