@@ -82,6 +82,19 @@ function(cv_pch_kind deps out)
     set(${out} ${kind} PARENT_SCOPE)
 endfunction()
 
+# The tests' own code (the test programs and the TEST_SUPPORT libraries only they link) compiles with
+# CV_TEST_OPTIMIZATION instead of the build type's level: it is half of what a build compiles, and a
+# test spends its run time in the libraries under test, which keep the build type's options (and so
+# behave and perform as the programs' do). Empty: the build type's level.
+set(CV_TEST_OPTIMIZATION "" CACHE STRING "Optimisation option of the tests' own code, e.g. -O1 (empty: the build type's)")
+
+# cv_use_test_optimization(target): the tests' level for a target of the tests' own code.
+function(cv_use_test_optimization target)
+    if(CV_TEST_OPTIMIZATION AND NOT CV_FLAVOUR STREQUAL "fuzz")
+        target_compile_options(${target} PRIVATE ${CV_TEST_OPTIMIZATION})
+    endif()
+endfunction()
+
 # cv_use_precompiled_headers(target deps tests-or-empty)
 function(cv_use_precompiled_headers target deps tests)
     cv_pch_kind("${deps}" kind)
@@ -103,7 +116,9 @@ function(cv_use_precompiled_headers target deps tests)
         add_library(${owner} OBJECT ${source})
         target_link_libraries(${owner} PRIVATE cv_options)
         if(tests)
+            # A precompiled header serves only units compiled at its own level.
             target_link_libraries(${owner} PRIVATE cv::gtest_main)
+            cv_use_test_optimization(${owner})
         endif()
         list(TRANSFORM headers REPLACE "^(.+)$" "$<$<COMPILE_LANGUAGE:CXX>:\\1>")
         target_precompile_headers(${owner} PRIVATE ${headers})
@@ -171,13 +186,21 @@ function(cv_unity_sources target sources out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# cv_library(name SOURCES a.cpp ... [DEPS lib ...])
+# cv_library(name SOURCES a.cpp ... [DEPS lib ...] [TEST_SUPPORT])
+# TEST_SUPPORT: a library that only tests link (fixtures, fakes, drivers); it is compiled as the
+# tests' own code is, with their precompiled header.
 function(cv_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "TEST_SUPPORT" "" "SOURCES;DEPS" ${ARGN})
     cv_unity_sources(${name} "${ARG_SOURCES}" sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC cv_options ${ARG_DEPS})
-    cv_use_precompiled_headers(${name} "${ARG_DEPS}" "")
+    if(ARG_TEST_SUPPORT AND CV_TEST_OPTIMIZATION AND NOT CV_FLAVOUR STREQUAL "fuzz")
+        target_link_libraries(${name} PRIVATE cv::gtest_main)
+        cv_use_test_optimization(${name})
+        cv_use_precompiled_headers(${name} "${ARG_DEPS}" tests)
+    else()
+        cv_use_precompiled_headers(${name} "${ARG_DEPS}" "")
+    endif()
 endfunction()
 
 # cv_test(name SOURCES a_test.cpp ... [DEPS lib ...] [LABELS ...] [NO_DISPLAY] [TIMEOUT seconds, 300 unless given]
@@ -202,6 +225,7 @@ function(cv_test name)
     cv_unity_sources(${name} "${ARG_SOURCES}" sources)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS} cv::gtest_main)
+    cv_use_test_optimization(${name})
     cv_use_precompiled_headers(${name} "${ARG_DEPS}" tests)
     # Tests find their fixtures and golden pictures under the source tree named at run time, so that
     # the compiler cache stays shared between clones.
