@@ -82,6 +82,15 @@ export CV_SLOTS_DIR=$run_dir
     printf ']}]}\n'
 } >"$run_dir/resources.json"
 
+# CTest starts the tests it knows to be long first (the times it keeps from earlier runs of the build
+# tree); a fresh tree would start them in the order they are declared, and a long one started last holds
+# the end of the run. So a tree without times of its own starts from those of a full run.
+costs=$CV_BUILD_DIR/Testing/Temporary/CTestCostData.txt
+if [ ! -f "$costs" ]; then
+    mkdir -p "$(dirname "$costs")"
+    cp "$root/testing/windows-test-costs.txt" "$costs"
+fi
+
 say "Windows tests under Wine, on $slots display slots and a shared one"
 args=("$@")
 ((${#args[@]})) || args=(-j "$cores")
