@@ -43,7 +43,10 @@ LAG_SPAN = 1.0  # seconds either side of a mute whose pictures give the picture'
 CLOCK_BLACK, CLOCK_WHITE = 80, 176  # grey levels of the clock code's cells
 CLOCK_WRAP = 65536  # the code's milliseconds wrap here
 CLOCK_READ = 0.8  # of a live recording's pictures, at least this share shows a readable clock
-WINDOW = 0.005  # seconds of sound per level measurement
+# Sound per level measurement: a whole number of samples, about 5 ms, and its length in seconds exactly,
+# so that the time of the n-th window keeps to the sound's own clock however long the file is.
+WINDOW_SAMPLES = 220
+WINDOW = WINDOW_SAMPLES / TONE_RATE
 
 
 def probe(path):
@@ -90,7 +93,7 @@ def sound(path):
 
 def levels(samples):
     """Root mean square level of each WINDOW of the sound."""
-    step = int(TONE_RATE * WINDOW)
+    step = WINDOW_SAMPLES
     return [(sum(s * s for s in samples[i:i + step]) / step) ** 0.5 for i in range(0, len(samples) - step + 1, step)]
 
 
@@ -124,7 +127,7 @@ def tone(path):
 def loud_stretches(samples):
     """The runs of at least 50 ms of windows at a tenth of the loudest level or more, a window short at
     each end (where a mute's edge may be): the tone between mutes and gaps."""
-    step = int(TONE_RATE * WINDOW)
+    step = WINDOW_SAMPLES
     level = levels(samples)
     if not level:
         return []

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""The probe's own measures of sound, on a tone made to order: where it finds the tone's mutes and where the
+sound starts, in seconds from the file's start. Their times must keep to the sample clock over a long file:
+an error in a window's length grows with every second and reads as sound drifting away from the picture."""
+import array
+import math
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import probe_recordings as probe  # noqa: E402
+
+RATE = probe.TONE_RATE
+MUTE = 0.2  # seconds, as the audio test source's keyer mutes the tone
+
+
+def keyed_tone(seconds, mutes, start=0.0):
+    """A 1000 Hz tone of `seconds`, silent before `start` and for MUTE from each of `mutes`."""
+    quiet = [False] * int(seconds * RATE)
+    for first, length in [(0.0, start)] + [(at, MUTE) for at in mutes]:
+        for i in range(int(first * RATE), min(len(quiet), int((first + length) * RATE))):
+            quiet[i] = True
+    return array.array("h", (0 if quiet[i] else int(16384 * math.sin(2 * math.pi * 1000 * i / RATE))
+                             for i in range(len(quiet))))
+
+
+class SoundTimes(unittest.TestCase):
+    # A level window's worth, plus a sample at each edge.
+    TOLERANCE = probe.WINDOW + 2 / RATE
+
+    def test_mutes_are_found_where_they_are_from_the_first_second_to_the_last(self):
+        mutes = [1.0, 4.37, 9.5, 15.02, 19.0]
+        onsets, _ = probe.silences(keyed_tone(20, mutes))
+        self.assertEqual(len(onsets), len(mutes), onsets)
+        for at, found in zip(mutes, onsets):
+            self.assertAlmostEqual(found, at, delta=self.TOLERANCE, msg=f"the mute at {at} s")
+
+    def test_sound_starts_where_the_tone_does(self):
+        _, first_loud = probe.silences(keyed_tone(12, [3.0, 11.0], start=10.3))
+        self.assertAlmostEqual(first_loud, 10.3, delta=self.TOLERANCE)
+
+    def test_the_loud_stretches_between_mutes_keep_their_length(self):
+        stretches = probe.loud_stretches(keyed_tone(20, [1.0, 19.0]))
+        # 18 s less the mute and a window at each end
+        self.assertEqual(len(stretches), 3)
+        self.assertAlmostEqual(len(stretches[1]) / RATE, 19.0 - 1.2 - 2 * probe.WINDOW, delta=self.TOLERANCE)
+
+
+if __name__ == "__main__":
+    unittest.main()
