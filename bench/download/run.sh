@@ -38,23 +38,36 @@ start_loopback_server "$work"
 base=http://127.0.0.1:$bench_port
 write_pattern_file "$work/body.bin" "$size"
 
+# A run of ours that stands still (urlmon, now and then on a loaded machine, stops reading) is ended
+# after this long and counts as failed; what the failed runs said is printed at the end.
+run_limit=${DOWNLOAD_BENCH_RUN_LIMIT:-120}
 run_bench() {  # mode url bytes -> the bench's output lines
-    (cd "$work" && timeout 300 "$root/scripts/wine-run.sh" download_bench.exe "$1" "$2" "$3" 2>/dev/null |
-        tr -d '\r') || true
+    local out status=0
+    out=$(cd "$work" && timeout "$run_limit" "$root/scripts/wine-run.sh" download_bench.exe "$1" "$2" "$3" \
+        2>>"$work/failures" </dev/null) || status=$?
+    [ "$status" != 124 ] || echo "$1 ${2##*/}: stood still, ended after $run_limit s" >>"$work/failures"
+    tr -d '\r' <<<"$out"
 }
 seconds_of() { awk '/^seconds/ {print $2}'; }
 down_ours() { run_bench download "$base/large?size=$size" "$size" | seconds_of; }
 down_urlmon() { run_bench urlmon "$base/large?size=$size" "$size" | seconds_of; }
-down_curl() { curl -s -o /dev/null -w '%{time_total}\n' "$base/large?size=$size"; }
+down_curl() {  # the time of a download that got 200 and the whole reply
+    curl -s -o /dev/null -w '%{http_code} %{size_download} %{time_total}\n' "$base/large?size=$size" |
+        awk -v bytes="$size" '$1 == 200 && $2 == bytes {print $3; next} {print "curl download: " $0 >"/dev/stderr"}' \
+            2>>"$work/failures"
+}
 up_ours() {  # the peak memory is kept aside
     local lines
     lines=$(run_bench upload "$base/upload" "$size")
     awk '/^peak_ratio/ {print $2}' <<<"$lines" >>"$work/up_peak"
     seconds_of <<<"$lines"
 }
-up_curl() {
-    curl -s -o /dev/null -w '%{time_total}\n' -H 'Content-Type: application/octet-stream' \
-        --data-binary "@$work/body.bin" "$base/upload"
+up_curl() {  # the time of an upload that the server took whole
+    curl -s -w '\n%{http_code} %{time_total}\n' -H 'Content-Type: application/octet-stream' \
+        --data-binary "@$work/body.bin" "$base/upload" |
+        awk -v bytes="$size" 'NR == 1 {whole = index($0, "\"length\": " bytes ",") > 0; answer = $0}
+            NR == 2 {if ($1 == 200 && whole) print $2; else print "curl upload: " $0 " " answer >"/dev/stderr"}' \
+            2>>"$work/failures"
 }
 big_reply() { run_bench download "$base/large?size=$big&framing=$1" "$big" | seconds_of; }
 
@@ -66,6 +79,7 @@ record() {  # FILE COMMAND...: one round's figure of a case ("-" when it failed)
 
 bench_load_line
 : >"$work/up_peak"
+: >"$work/failures"
 for ((round = 0; round < rounds; ++round)); do
     record down_ours down_ours
     record down_urlmon down_urlmon
@@ -103,3 +117,7 @@ printf '256 MB chunked/length: %s (aim: at least 0.9)\n' "$(share big_chunked bi
 printf '256 MB chunked/length per round: %s\n' \
     "$(paste -d' ' "$work/big_length" "$work/big_chunked" |
         awk '{printf "%s ", ($1 != "-" && $2 != "-" && $2 > 0) ? sprintf("%.2f", $1 / $2) : "-"}')"
+if [ -s "$work/failures" ]; then
+    printf 'failed runs said:\n'
+    sort "$work/failures" | uniq -c | sed 's/^/  /'
+fi
