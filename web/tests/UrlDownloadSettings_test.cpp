@@ -5,14 +5,12 @@
 #include "rtl/FormatSettings.h"
 #include "testing/LoopbackHttp.h"
 #include "toolkit/PropertyRegistry.h"
-#include "toolkit/Timer.h"
 #include "web/tests/DownloadProbe.h"
 
 #include <gtest/gtest.h>
 #include <winsock2.h>
 #include <wininet.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cwctype>
@@ -157,20 +155,13 @@ TEST_P(SilentUrlCheckTest, EndsWithoutHoldingTheThread)
     download.SetTotalTimeOut(c.TotalTimeOut);
     TDownloadProbe probe(download);
     const ULONGLONG start = ::GetTickCount64();
-    ULONGLONG lastTick = start, maxGap = 0;
-    TTimer timer(nullptr);
-    timer.SetInterval(10);
-    timer.OnTimer = [&](TObject*) {
-        const ULONGLONG now = ::GetTickCount64();
-        maxGap = std::max(maxGap, now - lastTick);
-        lastTick = now;
+    const download_test::TTimerWatch watch([&](ULONGLONG now) {
         if (c.CancelAfterMs && now - start >= c.CancelAfterMs)
             download.CancelDownload();
-    };
-    timer.SetEnabled(true);
+    });
     const bool ran = download.DoDownload(server.Url(L"/hello"), String(), String());
     const ULONGLONG took = ::GetTickCount64() - start;
-    timer.SetEnabled(false);
+    const ULONGLONG maxGap = watch.MaxGapMs();
 
     EXPECT_FALSE(ran);
     EXPECT_GE(took + 50, c.EndsAfterMs);
