@@ -5,7 +5,8 @@
 #   - a 100 MB download: ours, urlmon alone (the platform's own ceiling) and curl;
 #   - a 100 MB upload: ours and curl, and the peak memory of ours in units of the body;
 #   - a 256 MB reply sent chunked and the same reply with a Content-Length (aim: chunked at least 0.9
-#     of the length's rate), in turns: which of the two goes first alternates from round to round.
+#     of the length's rate), in turns: which of the two goes first alternates from round to round;
+#     each also through urlmon alone, which tells the platform's share of a difference.
 # Prints each case's median rate with its spread (IQR, min..max), the ratios of the medians with the
 # spread of the per-round ratios, every round's chunked/length ratio, and the machine's load before
 # and after. A run that fails or stands still counts as "-" in its round.
@@ -69,7 +70,7 @@ up_curl() {  # the time of an upload that the server took whole
             NR == 2 {if ($1 == 200 && whole) print $2; else print "curl upload: " $0 " " answer >"/dev/stderr"}' \
             2>>"$work/failures"
 }
-big_reply() { run_bench download "$base/large?size=$big&framing=$1" "$big" | seconds_of; }
+big_reply() { run_bench "$1" "$base/large?size=$big&framing=$2" "$big" | seconds_of; }  # mode framing
 
 record() {  # FILE COMMAND...: one round's figure of a case ("-" when it failed)
     local value
@@ -87,12 +88,14 @@ for ((round = 0; round < rounds; ++round)); do
     record up_ours up_ours
     record up_curl up_curl
     if ((round % 2 == 0)); then
-        record big_length big_reply length
-        record big_chunked big_reply chunked
+        framings=(length chunked)
     else
-        record big_chunked big_reply chunked
-        record big_length big_reply length
+        framings=(chunked length)
     fi
+    for framing in "${framings[@]}"; do
+        record "big_$framing" big_reply download "$framing"
+        record "big_urlmon_$framing" big_reply urlmon "$framing"
+    done
 done
 bench_load_line
 
@@ -109,14 +112,23 @@ printf '  %-34s %s\n' "100 MB upload, ours" "$(rates up_ours 100)"
 printf '  %-34s %s\n' "100 MB upload, curl" "$(rates up_curl 100)"
 printf '  %-34s %s\n' "256 MB reply with a length, ours" "$(rates big_length 256)"
 printf '  %-34s %s\n' "256 MB reply chunked, ours" "$(rates big_chunked 256)"
+printf '  %-34s %s\n' "256 MB with a length, urlmon alone" "$(rates big_urlmon_length 256)"
+printf '  %-34s %s\n' "256 MB chunked, urlmon alone" "$(rates big_urlmon_chunked 256)"
 printf 'download ours/curl: %s\n' "$(share down_ours down_curl)"
 printf 'download ours/urlmon alone: %s\n' "$(share down_ours down_urlmon)"
 printf 'upload ours/curl: %s\n' "$(share up_ours up_curl)"
 printf 'upload peak memory: %s x the body at most (aim: at most 2)\n' "$(bench_stats max <"$work/up_peak")"
 printf '256 MB chunked/length: %s (aim: at least 0.9)\n' "$(share big_chunked big_length)"
-printf '256 MB chunked/length per round: %s\n' \
-    "$(paste -d' ' "$work/big_length" "$work/big_chunked" |
-        awk '{printf "%s ", ($1 != "-" && $2 != "-" && $2 > 0) ? sprintf("%.2f", $1 / $2) : "-"}')"
+per_round() {  # LENGTH_FILE CHUNKED_FILE: chunked/length of each round
+    paste -d' ' "$work/$1" "$work/$2" |
+        awk '{printf "%s ", ($1 != "-" && $2 != "-" && $2 > 0) ? sprintf("%.2f", $1 / $2) : "-"}'
+}
+printf '256 MB chunked/length per round: %s\n' "$(per_round big_length big_chunked)"
+# The platform's own share of the difference: the same pair read through urlmon alone.
+printf '256 MB chunked/length, urlmon alone: %s\n' "$(share big_urlmon_chunked big_urlmon_length)"
+printf '256 MB chunked/length per round, urlmon alone: %s\n' "$(per_round big_urlmon_length big_urlmon_chunked)"
+printf '256 MB ours/urlmon alone: with a length %s, chunked %s\n' "$(share big_length big_urlmon_length)" \
+    "$(share big_chunked big_urlmon_chunked)"
 if [ -s "$work/failures" ]; then
     printf 'failed runs said:\n'
     sort "$work/failures" | uniq -c | sed 's/^/  /'
