@@ -14,6 +14,7 @@
 #include "web/WebUrl.h"
 #include "web/PostBody.h"
 #include "web/ServerFileName.h"
+#include "web/UrlCheck.h"
 #include "web/UrlDownloadProperties.h"
 #include "web/UrlDownloadTools.h"
 
@@ -31,6 +32,8 @@ namespace {
 const TComInitScope gComForGuiThread;
 
 constexpr int kNoTimeOut = INT_MAX;
+// How often the wait for the URL check looks at Cancel and the limits, whatever wakes it or not.
+constexpr ULONGLONG kUrlCheckSliceMs = 100;
 
 constexpr std::array<const wchar_t*, 23> kProtocolWords{
     L"ABOUT", L"CDL", L"DVD", L"FILE", L"FTP", L"GOPHER", L"HTTP", L"IPP", L"ITS", L"JAVASCRIPT", L"LOCAL", L"MAILTO",
@@ -177,8 +180,11 @@ bool TCustomUrlDownload::DoDownload(const String& url, const String& fileName, c
     }
     const auto alive = m_alive;
     ResetDownloadState();
-    if (!*alive || !PrepareDownload(url, fileName, folder))
+    if (!*alive || !PrepareDownload(url, fileName, folder)) {
+        if (*alive)
+            GiveBackQuit();  // a quit during the URL check
         return false;
+    }
     const ComPtr<TBSCB> callback = AdoptNew(new TBSCB(this, bindCtx, moniker));
     m_running = callback.Get();
     try {
@@ -198,12 +204,18 @@ bool TCustomUrlDownload::DoDownload(const String& url, const String& fileName, c
         return false;
     m_running = nullptr;
     FinishDownload();
-    if (*alive && m_quitPending) {
-        // The program's loop ends once the request no longer holds the thread.
-        m_quitPending = false;
-        ::PostQuitMessage(m_quitCode);
-    }
+    if (*alive)
+        GiveBackQuit();
     return true;
+}
+
+void TCustomUrlDownload::GiveBackQuit()
+{
+    if (!m_quitPending)
+        return;
+    // The program's loop ends once the request no longer holds the thread.
+    m_quitPending = false;
+    ::PostQuitMessage(m_quitCode);
 }
 
 void TCustomUrlDownload::ResetDownloadState()
@@ -318,10 +330,36 @@ String TCustomUrlDownload::RenamedFileName(const String& fileName, const String&
 
 bool TCustomUrlDownload::CheckUrl()
 {
-    TUrl check;
-    DWORD error = 0;
-    check.OnError = [&](TObject*, int code, const String&) { error = static_cast<DWORD>(code); };
-    const String status = check.QueryUrlInfo(m_url, HTTP_QUERY_STATUS_CODE);
+    const auto alive = m_alive;
+    TUrlCheck check(m_url);
+    if (!check.Started()) {
+        const DWORD error = ::GetLastError();
+        ReportError(static_cast<int>(error), SysErrorMessage(error) + m_url);
+        return false;
+    }
+    // The server may accept and never answer: the wait ends at the request's own limits (silence
+    // and total), or at Cancel, while this thread keeps serving its messages.
+    ULONGLONG limit = ULLONG_MAX;
+    if (m_timeOut > 0)
+        limit = static_cast<ULONGLONG>(m_timeOut);
+    if (m_totalTimeOut > 0)
+        limit = std::min(limit, static_cast<ULONGLONG>(m_totalTimeOut));
+    const ULONGLONG start = ::GetTickCount64();
+    while (!check.Done()) {
+        if (m_cancel)
+            return false;
+        const ULONGLONG elapsed = ::GetTickCount64() - start;
+        if (elapsed >= limit) {
+            ReportError(static_cast<int>(ERROR_INTERNET_TIMEOUT),
+                        L"Error: The server did not answer the URL check within " + std::to_wstring(limit) + L" ms: " +
+                            m_url);
+            return false;
+        }
+        WaitForEvents(check.Finished(), static_cast<DWORD>(std::min<ULONGLONG>(limit - elapsed, kUrlCheckSliceMs)));
+        if (!*alive)
+            return false;
+    }
+    const String status = check.Status();
     if (status == L"200" || status == L"401")
         return true;
     // A server that answered says what; one that did not left the reason with WinINet.
@@ -329,8 +367,7 @@ bool TCustomUrlDownload::CheckUrl()
         const int code = static_cast<int>(StrToIntDef(status, 0));
         ReportError(code, ResponseCodeToText(code) + L" " + m_url);
     } else {
-        if (error == 0)
-            error = ERROR_INTERNET_CANNOT_CONNECT;
+        const DWORD error = check.Error() ? check.Error() : ERROR_INTERNET_CANNOT_CONNECT;
         ReportError(static_cast<int>(error), SysErrorMessage(error) + m_url);
     }
     return false;

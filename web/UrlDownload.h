@@ -175,6 +175,8 @@ private:
     bool DispatchPending(UINT first, UINT last);
     void ReportTimeOut();
     void ReportError(int code, const String& text);
+    // Posts the quit message that arrived during the request, now that it no longer holds the thread.
+    void GiveBackQuit();
 
     String m_about;
     std::unique_ptr<TStringList> m_additionalHeader;

@@ -1,68 +1,135 @@
 #!/usr/bin/env bash
-# Throughput of the download component (under Wine) against curl on the same loopback server in the
-# same run: a 100 MB download and a 100 MB upload, each the best of a few runs, and the peak memory
-# of the component's upload in units of the body. Prints the figures and the ratios ours / curl, and
-# for the download also the same transfer through urlmon alone (the platform's own ceiling). Then a
-# 256 MB reply sent chunked against the same reply with a Content-Length (aim: at least 0.9).
-#   bench/download/run.sh [RUNS]
+# Throughput of the download component (under Wine) against references on the same loopback server,
+# interleaved round by round in one run so that a machine shared with other jobs weighs on every case
+# alike:
+#   - a 100 MB download: ours, urlmon alone (the platform's own ceiling) and curl;
+#   - a 100 MB upload: ours and curl, and the peak memory of ours in units of the body;
+#   - a 256 MB reply sent chunked and the same reply with a Content-Length (aim: chunked at least 0.9
+#     of the length's rate), in turns: which of the two goes first alternates from round to round;
+#     each also through urlmon alone, which tells the platform's share of a difference.
+# Prints each case's median rate with its spread (IQR, min..max), the ratios of the medians with the
+# spread of the per-round ratios, every round's chunked/length ratio, and the machine's load before
+# and after. A run that fails or stands still counts as "-" in its round.
+#   bench/download/run.sh [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
 source "$root/scripts/lib/bench.sh"
-runs=${1:-3}
+source "$root/scripts/lib/display.sh"
+source "$root/scripts/lib/wine-prefix.sh"
+rounds=${1:-5}
 size=$((100 * 1024 * 1024))
+big=$((256 * 1024 * 1024))
 work=$(mktemp -d /tmp/download-bench.XXXXXX)
 bench_server_pid=
 cleanup() {
     [ -n "$bench_server_pid" ] && kill "$bench_server_pid" 2>/dev/null || true
+    [ -f "$work/prefix/system.reg" ] && bench_private_wine_stop "$work"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 build=$(build_bench download download_bench)
 cp "$build"/download_bench.exe "$work"/
+# A Wine prefix of the bench's own, its server kept running between the runs: no other job's
+# prefix server (or its start) weighs on the figures.
+bench_private_wine "$work"
 
 start_loopback_server "$work"
-port=$bench_port
-base=http://127.0.0.1:$port
+base=http://127.0.0.1:$bench_port
 write_pattern_file "$work/body.bin" "$size"
 
-best() { sort -g | head -n 1; }  # the shortest time
-ours() {  # mode url [bytes] -> lines of the bench's output
-    # A run that fails or stands still prints no time; the best of the others counts.
-    (cd "$work" && timeout 300 "$root/scripts/wine-run.sh" download_bench.exe "$1" "$2" "${3:-$size}" 2>/dev/null |
-        tr -d '\r') || true
+# A run of ours that stands still (urlmon, now and then on a loaded machine, stops reading) is ended
+# after this long and counts as failed; what the failed runs said is printed at the end.
+run_limit=${DOWNLOAD_BENCH_RUN_LIMIT:-120}
+run_bench() {  # mode url bytes -> the bench's output lines
+    local out status=0
+    out=$(cd "$work" && timeout "$run_limit" "$root/scripts/wine-run.sh" download_bench.exe "$1" "$2" "$3" \
+        2>>"$work/failures" </dev/null) || status=$?
+    [ "$status" != 124 ] || echo "$1 ${2##*/}: stood still, ended after $run_limit s" >>"$work/failures"
+    tr -d '\r' <<<"$out"
+}
+seconds_of() { awk '/^seconds/ {print $2}'; }
+down_ours() { run_bench download "$base/large?size=$size" "$size" | seconds_of; }
+down_urlmon() { run_bench urlmon "$base/large?size=$size" "$size" | seconds_of; }
+down_curl() {  # the time of a download that got 200 and the whole reply
+    curl -s -o /dev/null -w '%{http_code} %{size_download} %{time_total}\n' "$base/large?size=$size" |
+        awk -v bytes="$size" '$1 == 200 && $2 == bytes {print $3; next} {print "curl download: " $0 >"/dev/stderr"}' \
+            2>>"$work/failures"
+}
+up_ours() {  # the peak memory is kept aside
+    local lines
+    lines=$(run_bench upload "$base/upload" "$size")
+    awk '/^peak_ratio/ {print $2}' <<<"$lines" >>"$work/up_peak"
+    seconds_of <<<"$lines"
+}
+up_curl() {  # the time of an upload that the server took whole
+    curl -s -w '\n%{http_code} %{time_total}\n' -H 'Content-Type: application/octet-stream' \
+        --data-binary "@$work/body.bin" "$base/upload" |
+        awk -v bytes="$size" 'NR == 1 {whole = index($0, "\"length\": " bytes ",") > 0; answer = $0}
+            NR == 2 {if ($1 == 200 && whole) print $2; else print "curl upload: " $0 " " answer >"/dev/stderr"}' \
+            2>>"$work/failures"
+}
+big_reply() { run_bench "$1" "$base/large?size=$big&framing=$2" "$big" | seconds_of; }  # mode framing
+
+record() {  # FILE COMMAND...: one round's figure of a case ("-" when it failed)
+    local value
+    value=$("${@:2}" || true)
+    echo "${value:--}" >>"$work/$1"
 }
 
-down_ours=$(for _ in $(seq "$runs"); do ours download "$base/large?size=$size" | awk '/^seconds/ {print $2}'; done | best)
-down_urlmon=$(for _ in $(seq "$runs"); do ours urlmon "$base/large?size=$size" | awk '/^seconds/ {print $2}'; done | best)
-down_curl=$(for _ in $(seq "$runs"); do
-    curl -s -o /dev/null -w '%{time_total}\n' "$base/large?size=$size"; done | best)
-up_lines=$(for _ in $(seq "$runs"); do ours upload "$base/upload"; done)
-up_ours=$(awk '/^seconds/ {print $2}' <<<"$up_lines" | best)
-up_peak=$(awk '/^peak_ratio/ {print $2}' <<<"$up_lines" | sort -g | tail -n 1)
-up_curl=$(for _ in $(seq "$runs"); do
-    curl -s -o /dev/null -w '%{time_total}\n' -H 'Content-Type: application/octet-stream' \
-        --data-binary "@$work/body.bin" "$base/upload"; done | best)
+bench_load_line
+: >"$work/up_peak"
+: >"$work/failures"
+for ((round = 0; round < rounds; ++round)); do
+    record down_ours down_ours
+    record down_urlmon down_urlmon
+    record down_curl down_curl
+    record up_ours up_ours
+    record up_curl up_curl
+    if ((round % 2 == 0)); then
+        framings=(length chunked)
+    else
+        framings=(chunked length)
+    fi
+    for framing in "${framings[@]}"; do
+        record "big_$framing" big_reply download "$framing"
+        record "big_urlmon_$framing" big_reply urlmon "$framing"
+    done
+done
+bench_load_line
 
-big=$((256 * 1024 * 1024))
-big_seconds() {  # framing -> the best time of the 256 MB reply
-    for _ in $(seq "$runs"); do
-        ours download "$base/large?size=$big&framing=$1" "$big" | awk '/^seconds/ {print $2}'
-    done | best
+rates() {  # FILE MEGABYTES: the rate of each round, MB/s
+    awk -v mb="$2" '$1 != "-" && $1 > 0 {print mb / $1}' "$work/$1" | bench_summary
 }
-big_length=$(big_seconds length)
-big_chunked=$(big_seconds chunked)
-
-rate() { python3 -c "print(f'{$size / 1048576 / ${1:-0}:.1f}' if ${1:-0} else 'failed')"; }
-ratio() { python3 -c "print(f'{${2:-0} / ${1:-1}:.2f}' if ${1:-0} and ${2:-0} else 'n/a')"; }
-printf '%-10s %14s %14s %12s\n' transfer "ours MB/s" "curl MB/s" "ours/curl"
-printf '%-10s %14s %14s %12s\n' download "$(rate "$down_ours")" "$(rate "$down_curl")" "$(ratio "$down_ours" "$down_curl")"
-printf '%-10s %14s %14s %12s\n' upload "$(rate "$up_ours")" "$(rate "$up_curl")" "$(ratio "$up_ours" "$up_curl")"
-printf '%-10s %14s %14s %12s\n' "" "urlmon alone" "" "ours/urlmon"
-printf '%-10s %14s %14s %12s\n' download "$(rate "$down_urlmon")" "" "$(ratio "$down_ours" "$down_urlmon")"
-printf 'upload peak memory: %s x the body (aim: at most 2)\n' "${up_peak:-n/a}"
-printf '256 MB reply: %s MB/s with a length, %s MB/s chunked, chunked/length %s (aim: at least 0.9)\n' \
-    "$(python3 -c "print(f'{256 / ${big_length:-0}:.1f}' if ${big_length:-0} else 'failed')")" \
-    "$(python3 -c "print(f'{256 / ${big_chunked:-0}:.1f}' if ${big_chunked:-0} else 'failed')")" \
-    "$(ratio "$big_chunked" "$big_length")"
+# A ratio of rates is the reference's time over ours.
+share() { bench_ratio "$work/$2" "$work/$1"; }
+printf '%s rounds interleaved; MB/s, median (spread)\n' "$rounds"
+printf '  %-34s %s\n' "100 MB download, ours" "$(rates down_ours 100)"
+printf '  %-34s %s\n' "100 MB download, urlmon alone" "$(rates down_urlmon 100)"
+printf '  %-34s %s\n' "100 MB download, curl" "$(rates down_curl 100)"
+printf '  %-34s %s\n' "100 MB upload, ours" "$(rates up_ours 100)"
+printf '  %-34s %s\n' "100 MB upload, curl" "$(rates up_curl 100)"
+printf '  %-34s %s\n' "256 MB reply with a length, ours" "$(rates big_length 256)"
+printf '  %-34s %s\n' "256 MB reply chunked, ours" "$(rates big_chunked 256)"
+printf '  %-34s %s\n' "256 MB with a length, urlmon alone" "$(rates big_urlmon_length 256)"
+printf '  %-34s %s\n' "256 MB chunked, urlmon alone" "$(rates big_urlmon_chunked 256)"
+printf 'download ours/curl: %s\n' "$(share down_ours down_curl)"
+printf 'download ours/urlmon alone: %s\n' "$(share down_ours down_urlmon)"
+printf 'upload ours/curl: %s\n' "$(share up_ours up_curl)"
+printf 'upload peak memory: %s x the body at most (aim: at most 2)\n' "$(bench_stats max <"$work/up_peak")"
+printf '256 MB chunked/length: %s (aim: at least 0.9)\n' "$(share big_chunked big_length)"
+per_round() {  # LENGTH_FILE CHUNKED_FILE: chunked/length of each round
+    paste -d' ' "$work/$1" "$work/$2" |
+        awk '{printf "%s ", ($1 != "-" && $2 != "-" && $2 > 0) ? sprintf("%.2f", $1 / $2) : "-"}'
+}
+printf '256 MB chunked/length per round: %s\n' "$(per_round big_length big_chunked)"
+# The platform's own share of the difference: the same pair read through urlmon alone.
+printf '256 MB chunked/length, urlmon alone: %s\n' "$(share big_urlmon_chunked big_urlmon_length)"
+printf '256 MB chunked/length per round, urlmon alone: %s\n' "$(per_round big_urlmon_length big_urlmon_chunked)"
+printf '256 MB ours/urlmon alone: with a length %s, chunked %s\n' "$(share big_length big_urlmon_length)" \
+    "$(share big_chunked big_urlmon_chunked)"
+if [ -s "$work/failures" ]; then
+    printf 'failed runs said:\n'
+    sort "$work/failures" | uniq -c | sed 's/^/  /'
+fi

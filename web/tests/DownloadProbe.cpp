@@ -5,10 +5,29 @@
 #include <wincrypt.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 namespace download_test {
+
+TTimerWatch::TTimerWatch(std::function<void(ULONGLONG now)> onTick) : m_lastTick(::GetTickCount64())
+{
+    m_timer.SetInterval(10);
+    m_timer.OnTimer = [this, onTick = std::move(onTick)](TObject*) {
+        const ULONGLONG now = ::GetTickCount64();
+        m_maxGap = std::max(m_maxGap, now - m_lastTick);
+        m_lastTick = now;
+        if (onTick)
+            onTick(now);
+    };
+    m_timer.SetEnabled(true);
+}
+
+TTimerWatch::~TTimerWatch()
+{
+    m_timer.SetEnabled(false);
+}
 
 TDownloadProbe::TDownloadProbe(TCustomUrlDownload& download)
 {

@@ -1,10 +1,12 @@
 #pragma once
 // Test helpers for the download component: a probe that records every event of one component, and
 // direct WinINet access to the loopback server's record of the requests it received.
+#include "toolkit/Timer.h"
 #include "web/UrlDownload.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -42,6 +44,20 @@ public:
     int IndexOf(const String& name, int from = 0) const;
     bool HasError(int code, const String& text) const;
     bool HasStatus(ULONG statusCode) const;
+};
+
+// A 10 ms timer of the thread that runs a request, running while the watch lives: the longest it
+// stood still shows whether the thread kept serving its messages. `onTick` runs at every tick.
+class TTimerWatch {
+public:
+    explicit TTimerWatch(std::function<void(ULONGLONG now)> onTick = {});
+    ~TTimerWatch();
+    ULONGLONG MaxGapMs() const { return m_maxGap; }
+
+private:
+    TTimer m_timer{nullptr};
+    ULONGLONG m_lastTick;
+    ULONGLONG m_maxGap = 0;
 };
 
 // Pattern byte i of the server's large replies.

@@ -4,7 +4,6 @@
 #include "web/UrlDownload.h"
 
 #include "testing/LoopbackHttp.h"
-#include "toolkit/Timer.h"
 #include "web/tests/DownloadProbe.h"
 
 #include <gtest/gtest.h>
@@ -125,21 +124,16 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
                 stream->ReadBuffer(out, static_cast<std::int64_t>(count));
             });
     };
-    ULONGLONG lastTick = ::GetTickCount64(), maxGap = 0;
-    TTimer timer(nullptr);
-    timer.SetInterval(10);
-    timer.OnTimer = [&](TObject*) {
-        const ULONGLONG now = ::GetTickCount64();
-        maxGap = std::max(maxGap, now - lastTick);
-        lastTick = now;
-    };
-    timer.SetEnabled(true);
-    const String url = LoopbackUrl(String(L"/large?framing=") + c.Framing + L"&size=" + std::to_wstring(size));
-    if (c.Method == dmStream)
-        download.DownloadUrl(url);
-    else
-        download.DoDownload(url, fileName, folder);
-    timer.SetEnabled(false);
+    ULONGLONG maxGap = 0;
+    {
+        const download_test::TTimerWatch watch;
+        const String url = LoopbackUrl(String(L"/large?framing=") + c.Framing + L"&size=" + std::to_wstring(size));
+        if (c.Method == dmStream)
+            download.DownloadUrl(url);
+        else
+            download.DoDownload(url, fileName, folder);
+        maxGap = watch.MaxGapMs();
+    }
 
     EXPECT_EQ(result, S_OK);
     // Far below the seconds a growing block took to move, above what a loaded machine's scheduler

@@ -8,6 +8,8 @@
 #include "web/tests/DownloadProbe.h"
 
 #include <gtest/gtest.h>
+#include <winsock2.h>
+#include <wininet.h>
 
 #include <climits>
 #include <cstdio>
@@ -95,6 +97,95 @@ TEST(UrlDownloadSettingsTest, ValidateUrlRefusesAUrlThatDoesNotAnswerOk)
     EXPECT_TRUE(download.DoDownload(LoopbackUrl(L"/hello"), String(), String()));
     EXPECT_EQ(probe.Body, "Hello from the loopback server.\n");
 }
+
+// A server that takes connections (the system completes them for a listener) and never answers.
+class TSilentServer {
+public:
+    TSilentServer()
+    {
+        WSADATA data;
+        m_started = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+        m_socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int length = sizeof(address);
+        if (m_socket == INVALID_SOCKET || ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(m_socket, 8) != 0 || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+    }
+    ~TSilentServer()
+    {
+        if (m_socket != INVALID_SOCKET)
+            ::closesocket(m_socket);  // the connections waiting in it are reset: the check's thread ends
+        if (m_started)
+            ::WSACleanup();
+    }
+    String Url(const String& path) const { return m_port ? L"http://127.0.0.1:" + std::to_wstring(m_port) + path : String(); }
+
+private:
+    bool m_started = false;
+    SOCKET m_socket = INVALID_SOCKET;
+    int m_port = 0;
+};
+
+// The URL check of a server that never answers ends at the request's own limits, or at Cancel, and
+// the thread that waits for it keeps serving its messages meanwhile.
+struct TSilentCheckCase {
+    const char* Name;
+    int TimeOut;
+    int TotalTimeOut;
+    ULONGLONG CancelAfterMs;  // 0: no Cancel
+    ULONGLONG EndsAfterMs;    // when the request should end
+    int ErrorCode;            // 0: no error reported
+};
+
+class SilentUrlCheckTest : public ::testing::TestWithParam<TSilentCheckCase> {};
+
+TEST_P(SilentUrlCheckTest, EndsWithoutHoldingTheThread)
+{
+    const TSilentCheckCase& c = GetParam();
+    const TSilentServer server;
+    ASSERT_FALSE(server.Url(L"/").empty());
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    download.SetValidateUrl(true);
+    download.SetTimeOut(c.TimeOut);
+    download.SetTotalTimeOut(c.TotalTimeOut);
+    TDownloadProbe probe(download);
+    const ULONGLONG start = ::GetTickCount64();
+    const download_test::TTimerWatch watch([&](ULONGLONG now) {
+        if (c.CancelAfterMs && now - start >= c.CancelAfterMs)
+            download.CancelDownload();
+    });
+    const bool ran = download.DoDownload(server.Url(L"/hello"), String(), String());
+    const ULONGLONG took = ::GetTickCount64() - start;
+    const ULONGLONG maxGap = watch.MaxGapMs();
+
+    EXPECT_FALSE(ran);
+    EXPECT_GE(took + 50, c.EndsAfterMs);
+    EXPECT_LT(took, c.EndsAfterMs + 2000);
+    EXPECT_LT(maxGap, 400u) << "the thread stopped serving its messages";
+    EXPECT_EQ(probe.Completes, 1);
+    EXPECT_EQ(probe.StreamCompletes, 0);
+    EXPECT_EQ(download.State(), sReady);
+    if (c.ErrorCode) {
+        ASSERT_EQ(probe.Errors.size(), 1u);
+        EXPECT_EQ(probe.Errors[0].Code, c.ErrorCode);
+        EXPECT_NE(probe.Errors[0].Text.find(server.Url(L"/hello")), String::npos)
+            << testing::PrintToString(probe.Errors[0].Text);
+    } else {
+        EXPECT_TRUE(probe.Errors.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SilentUrlCheckTest,
+    ::testing::Values(TSilentCheckCase{"TimeOut", 1500, 60000, 0, 1500, ERROR_INTERNET_TIMEOUT},
+                      TSilentCheckCase{"TotalTimeOut", INT_MAX, 1500, 0, 1500, ERROR_INTERNET_TIMEOUT},
+                      TSilentCheckCase{"Cancel", INT_MAX, 0, 500, 500, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 String TempFolder()
 {

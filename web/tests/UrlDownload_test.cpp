@@ -279,6 +279,8 @@ struct TUploadErrorCase {
     const wchar_t* Text;
 };
 
+constexpr int kUploadLimitMs = 15000;
+
 class UploadErrorTest : public UrlDownloadTest, public ::testing::WithParamInterface<TUploadErrorCase> {};
 
 TEST_P(UploadErrorTest, ReachesOnResponseAndNamesTheStatus)
@@ -306,8 +308,14 @@ TEST_P(UploadErrorTest, ReachesOnResponseAndNamesTheStatus)
         codes.push_back(code);
         return E_ABORT;  // refused, as the component itself refuses an error reply
     };
+    // Whatever the platform does with the early answer, the request ends within its own limit.
+    Download().SetTotalTimeOut(kUploadLimitMs);
+    const ULONGLONG start = ::GetTickCount64();
     Download().DownloadUrl(LoopbackUrl(c.Path));
+    const ULONGLONG took = ::GetTickCount64() - start;
     ::DeleteFileW(putFile.c_str());
+
+    EXPECT_LT(took, static_cast<ULONGLONG>(kUploadLimitMs) + 2000u);
 
     EXPECT_EQ(codes, std::vector<DWORD>{static_cast<DWORD>(c.Code)});
     EXPECT_TRUE(FAILED(Probe().Result));
@@ -326,7 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
         TUploadErrorCase{"LargePostServerError", TBindVerb::Post, 4 << 20, L"/status/500", 500, L"Internal Server Error"},
         TUploadErrorCase{"Put", TBindVerb::Put, 2 << 20, L"/status/413", 413, L"Request Entity Too Large"},
         // A server that answers before it has read the body, and drains it after.
-        TUploadErrorCase{"SmallPostRefusedEarly", TBindVerb::Post, 1000, L"/hostile/upload-refuse?status=413", 413, L"Request Entity Too Large"}),
+        TUploadErrorCase{"SmallPostRefusedEarly", TBindVerb::Post, 1000, L"/hostile/upload-refuse?status=413", 413, L"Request Entity Too Large"},
+        TUploadErrorCase{"LargePostRefusedEarly", TBindVerb::Post, 8 << 20, L"/hostile/upload-refuse?status=413", 413, L"Request Entity Too Large"},
+        TUploadErrorCase{"PutRefusedEarly", TBindVerb::Put, 8 << 20, L"/hostile/upload-refuse?status=500", 500, L"Internal Server Error"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A server that answers an upload it refuses and closes without reading the body: Wine's urlmon
