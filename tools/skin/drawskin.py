@@ -146,6 +146,14 @@ def draw_glyph(canvas, command, rect, colour):
     elif command == "cmclose":
         canvas.line([(x, y), (x + 9, y + 9)], colour)
         canvas.line([(x + 9, y), (x, y + 9)], colour)
+    elif command in ("cmrollup", "pinned"):
+        # a push pin: standing free, or pushed in (its head lower, its needle short) while the form is pinned
+        drop = 2 if command == "pinned" else 0
+        canvas.pixels((x + 2, y + drop, x + 7, y + drop + 1), colour)
+        canvas.pixels((x + 3, y + drop + 1, x + 4, y + 5), colour)
+        canvas.pixels((x + 5, y + drop + 1, x + 6, y + 5), colour)
+        canvas.pixels((x + 1, y + 5, x + 8, y + 6), colour)
+        canvas.pixels((x + 4, y + 6, x + 5, y + 10 - drop), colour)
 
 
 def draw_app_icon(canvas, rect, look):
@@ -279,6 +287,16 @@ def draw_caption_button_states(ini, look, size):
             "restoredownrect": ("pressed", colours["glyph"]),
             "restoreinactiverect": (None, colours["inactive_glyph"]),
         }
+        restore_glyph = "restore"
+        if command == "cmrollup":
+            # Its restore looks show the form held (rolled up, or kept on top): the button stays pressed in.
+            restore_glyph = "pinned"
+            looks.update({
+                "restorerect": ("pressed", colours["glyph"]),
+                "restoreactiverect": ("pinned_hover", colours["glyph"]),
+                "restoredownrect": ("pressed", colours["glyph"]),
+                "restoreinactiverect": ("pressed", colours["inactive_glyph"]),
+            })
         if in_buttons_picture(ini, name):
             looks["skinrect"] = (None, colours["glyph"])
         for key, (state, glyph) in looks.items():
@@ -288,12 +306,14 @@ def draw_caption_button_states(ini, look, size):
             palette = inactive_caption if key.endswith("inactiveskinrect") or key == "restoreinactiverect" else caption
             # the same background as behind the button on the frame, whose caption band runs from 0 to client top
             draw_caption_band(canvas, rect, top, palette, caption_height)
-            if state:
+            if state == "pinned_hover":
+                canvas.pixels(rect, mix(rgb(colours["pressed"]), rgb(colours["hover"]), 0.5))
+            elif state:
                 fill = (close if command == "cmclose" else colours)[state]
                 canvas.pixels(rect, rgb(fill))
                 if command == "cmclose":
                     glyph = close["glyph_hover"]
-            draw_glyph(canvas, "restore" if key.startswith("restore") else command, rect, rgb(glyph))
+            draw_glyph(canvas, restore_glyph if key.startswith("restore") else command, rect, rgb(glyph))
     return canvas.result()
 
 
