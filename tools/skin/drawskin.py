@@ -264,8 +264,17 @@ def draw_caption_button_states(ini, look, size):
     caption, inactive_caption = look["caption"], look["inactive_caption"]
     colours = look["caption_button"]
     close = look["close_button"]
-    canvas = Canvas(size[0], size[1], rgb(caption["bottom"]))
+    picture = Image.new("RGB", size, rgb(caption["bottom"]))
     caption_height = ini.rect("FORMINFO", "clientrect")[1]
+
+    def piece(rect, draw):
+        # Each look is scaled down on its own, so that no neighbour's colour rings into its edges.
+        canvas = Canvas(size[0], size[1], rgb(caption["bottom"]))
+        draw(canvas)
+        left, top_, right, bottom = rect
+        drawn = canvas.image.crop((left * SCALE, top_ * SCALE, right * SCALE, bottom * SCALE))
+        picture.paste(drawn.resize((right - left, bottom - top_), Image.LANCZOS), (left, top_))
+
     for name, command in caption_buttons(ini):
         top = frame_top(ini, name, command)
         if command == "cmsysmenu":
@@ -275,8 +284,11 @@ def draw_caption_button_states(ini, look, size):
                 rect = ini.rect(name, key)
                 if rect:
                     palette = inactive_caption if key == "inactiveskinrect" else caption
-                    draw_caption_band(canvas, rect, top, palette, caption_height)
-                    draw_app_icon(canvas, rect, look)
+
+                    def icon(canvas, rect=rect, palette=palette):
+                        draw_caption_band(canvas, rect, top, palette, caption_height)
+                        draw_app_icon(canvas, rect, look)
+                    piece(rect, icon)
             continue
         looks = {
             "activeskinrect": ("hover", colours["glyph"]),
@@ -304,17 +316,21 @@ def draw_caption_button_states(ini, look, size):
             if not rect:
                 continue
             palette = inactive_caption if key.endswith("inactiveskinrect") or key == "restoreinactiverect" else caption
-            # the same background as behind the button on the frame, whose caption band runs from 0 to client top
-            draw_caption_band(canvas, rect, top, palette, caption_height)
-            if state == "pinned_hover":
-                canvas.pixels(rect, mix(rgb(colours["pressed"]), rgb(colours["hover"]), 0.5))
-            elif state:
-                fill = (close if command == "cmclose" else colours)[state]
-                canvas.pixels(rect, rgb(fill))
-                if command == "cmclose":
-                    glyph = close["glyph_hover"]
-            draw_glyph(canvas, restore_glyph if key.startswith("restore") else command, rect, rgb(glyph))
-    return canvas.result()
+
+            def button(canvas, rect=rect, key=key, state=state, glyph=glyph, palette=palette):
+                # the same background as behind the button on the frame, whose caption band runs from 0 to
+                # client top
+                draw_caption_band(canvas, rect, top, palette, caption_height)
+                if state == "pinned_hover":
+                    canvas.pixels(rect, mix(rgb(colours["pressed"]), rgb(colours["hover"]), 0.5))
+                elif state:
+                    fill = (close if command == "cmclose" else colours)[state]
+                    canvas.pixels(rect, rgb(fill))
+                    if command == "cmclose":
+                        glyph = close["glyph_hover"]
+                draw_glyph(canvas, restore_glyph if key.startswith("restore") else command, rect, rgb(glyph))
+            piece(rect, button)
+    return picture
 
 
 # --- control pictures
