@@ -188,8 +188,9 @@ void TTestCodecPageForm::CreateControls(HWND page)
     // The page's window class has no procedure of its own: the edit's changes are caught here.
     ::SetWindowLongPtrW(page, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SetWindowLongPtrW(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TTestCodecPageForm::PageProc));
-    // Wine's property frame hosts the page in a property sheet page whose OK never calls the page's
-    // Apply; the sheet's own apply notice reaches that window, and is taken from there.
+    // Under Wine the property frame's OK does not reach the page's Apply (the edit's change was lost
+    // without this); the frame is a property sheet whose apply notice reaches the page's parent, and
+    // is taken from there. The Cancel button sends none.
     ::SetWindowSubclass(::GetParent(page), &TTestCodecPageForm::FrameProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 

@@ -10,8 +10,6 @@
 #include <olectl.h>
 #include <uuids.h>
 
-#include <mutex>
-
 namespace {
 
 TMFClassFactory* g_pageFactory = nullptr;
@@ -33,20 +31,9 @@ void AddFactories()
     g_pageFactory = FilterTemplate().AddFactory(std::move(page));
 }
 
-bool EnsureFactories()
-{
-    static std::once_flag once;
-    try {
-        std::call_once(once, AddFactories);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 HRESULT RegisterAll(bool doRegister)
 {
-    if (!EnsureFactories())
+    if (!MFEnsureFactories(AddFactories))
         return E_OUTOFMEMORY;
     HRESULT result = S_OK;
     for (const CLSID& filter : {CLSID_TestCodecWithPages, CLSID_TestCodecWithoutPages})
@@ -61,7 +48,7 @@ HRESULT RegisterAll(bool doRegister)
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
 {
-    return EnsureFactories() ? MFDllGetClassObject(clsid, iid, object) : E_OUTOFMEMORY;
+    return MFEnsureFactories(AddFactories) ? MFDllGetClassObject(clsid, iid, object) : E_OUTOFMEMORY;
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow()
