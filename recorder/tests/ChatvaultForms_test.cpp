@@ -1025,7 +1025,7 @@ std::string TestCodecState(int quality)
     return text;
 }
 
-// The record-setup dialog's video Configure button and its codec list: the button beside the frame rate
+// A dialog's video Configure button and its codec list: the button beside the frame rate
 // (the audio one lies lower), the list the leftmost of that row.
 struct TVideoCodecControls {
     HWND configure = nullptr;
@@ -1053,10 +1053,10 @@ TVideoCodecControls VideoCodecControls(HWND dialog)
     return controls;
 }
 
-// The Configure buttons of the record-setup dialog: enabled for the chosen codec when it offers property
-// pages; a click opens its page on a new filter that starts from the state kept so far (at first
-// "VideoCodec.Config"); the page's OK keeps what it changed, its Cancel nothing. The state stays with
-// the dialog: nothing writes it to the settings.
+// The video Configure buttons of the record-setup and options dialogs: enabled for the chosen codec
+// when it offers property pages; a click opens its page on a new filter that starts from the state kept
+// so far (at first "VideoCodec.Config"); the page's OK keeps what it changed, its Cancel nothing. The
+// state stays with the dialog: nothing writes it to the settings.
 TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStateInTheDialog)
 {
     TRegisteredTestCodecs codecs;
@@ -1077,8 +1077,8 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStateInTheDialog)
 
     // The page's quality field, once its frame is open.
     HWND frame = nullptr;
-    const auto openPage = [&]() -> HWND {
-        user_input::Click(video.configure);
+    const auto openPage = [&](HWND configure) -> HWND {
+        user_input::Click(configure);
         frame = program.WaitForWindow(L"#32770", nullptr, 5s);
         if (!frame)
             return nullptr;
@@ -1091,16 +1091,16 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStateInTheDialog)
         ASSERT_TRUE(user.Close(frame, button)) << "the page's frame closes";
         PumpFor(300ms);
     };
-    HWND quality = openPage();
+    HWND quality = openPage(video.configure);
     ASSERT_NE(nullptr, quality) << "Configure opens the codec's page";
     EXPECT_EQ(L"7", TUser::WindowText(quality)) << "the page starts from \"VideoCodec.Config\"";
     user_input::TypeInto(quality, L"42");
     ASSERT_NO_FATAL_FAILURE(closePage(L"OK"));
-    ASSERT_NE(nullptr, quality = openPage());
+    ASSERT_NE(nullptr, quality = openPage(video.configure));
     EXPECT_EQ(L"42", TUser::WindowText(quality)) << "a new filter, with the state the page's OK left";
     user_input::TypeInto(quality, L"99");
     ASSERT_NO_FATAL_FAILURE(closePage(L"Cancel"));
-    ASSERT_NE(nullptr, quality = openPage());
+    ASSERT_NE(nullptr, quality = openPage(video.configure));
     EXPECT_EQ(L"42", TUser::WindowText(quality)) << "the page's Cancel keeps nothing";
     ASSERT_NO_FATAL_FAILURE(closePage(L"Cancel"));
 
@@ -1118,6 +1118,22 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStateInTheDialog)
     EXPECT_TRUE(::IsWindowEnabled(video.configure));
 
     ASSERT_TRUE(user.Close(dialog, L"Cancel"));
+
+    // The options dialog's Record page: the same button, starting again from the setting.
+    HWND options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
+    ASSERT_NE(nullptr, options);
+    ASSERT_NO_FATAL_FAILURE(ShowOptionsPage(options, 1));
+    TVideoCodecControls optionsVideo;
+    ASSERT_TRUE(PumpUntil([&] { return (optionsVideo = VideoCodecControls(options)).configure != nullptr; }, 3s));
+    EXPECT_TRUE(::IsWindowEnabled(optionsVideo.configure));
+    ASSERT_NE(nullptr, quality = openPage(optionsVideo.configure));
+    EXPECT_EQ(L"7", TUser::WindowText(quality)) << "the options dialog starts from \"VideoCodec.Config\"";
+    user_input::TypeInto(quality, L"5");
+    ASSERT_NO_FATAL_FAILURE(closePage(L"OK"));
+    ASSERT_NE(nullptr, quality = openPage(optionsVideo.configure));
+    EXPECT_EQ(L"5", TUser::WindowText(quality));
+    ASSERT_NO_FATAL_FAILURE(closePage(L"Cancel"));
+    ASSERT_TRUE(user.Close(options, L"Cancel"));
     EXPECT_EQ(stored, StoredSetting(StoredSettings(installation), "VideoCodec.Config"))
         << "the codec state is not written to the settings";
     TChatvaultProcess closer(installation, L"-s");
