@@ -4,6 +4,8 @@
 #include <strmif.h>
 #include <uuids.h>
 
+#include <mutex>
+
 #include <wrl/client.h>
 
 #include "pipeline/framework/MFBaseObject.h"
@@ -29,6 +31,17 @@ HRESULT RegisterFilterServer(const CLSID& clsid, bool doRegister)
     if (ok)
         factory->UpdateRegistry(doRegister);
     return ok ? S_OK : S_FALSE;
+}
+
+bool MFEnsureFactories(void (*addFactories)())
+{
+    static std::once_flag once;
+    try {
+        std::call_once(once, addFactories);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 HRESULT MFDllGetClassObject(REFCLSID clsid, REFIID iid, void** object)

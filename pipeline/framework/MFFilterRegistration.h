@@ -11,6 +11,10 @@
 // filter mapper's entry and the CLSID keys. S_OK, or S_FALSE when anything failed.
 HRESULT RegisterFilterServer(const CLSID& clsid, bool doRegister);
 
+// Lists a DLL's factories once, at the first of its exports that runs; false when that failed (out
+// of memory). A DLL that lists its factories at run time calls it first in every export.
+bool MFEnsureFactories(void (*addFactories)());
+
 HRESULT MFDllGetClassObject(REFCLSID clsid, REFIID iid, void** object);
 // S_OK when no framework object, server lock or factory reference is left.
 HRESULT MFDllCanUnloadNow();

@@ -13,8 +13,6 @@
 
 #include <uuids.h>
 
-#include <mutex>
-
 namespace {
 
 const REGPINTYPES kAnyType = {&MEDIATYPE_NULL, &MEDIASUBTYPE_NULL};
@@ -85,23 +83,11 @@ void AddFactories()
                                                                   UINT(std::size(kTeePins)), kTeePins));
 }
 
-// Every export first makes sure the factories are listed.
-bool EnsureFactories()
-{
-    static std::once_flag once;
-    try {
-        std::call_once(once, AddFactories);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 }  // namespace
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
 {
-    return EnsureFactories() ? MFDllGetClassObject(clsid, iid, object) : E_OUTOFMEMORY;
+    return MFEnsureFactories(AddFactories) ? MFDllGetClassObject(clsid, iid, object) : E_OUTOFMEMORY;
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow()
@@ -111,10 +97,10 @@ extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow()
 
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer()
 {
-    return EnsureFactories() ? MFDllRegisterServer() : E_OUTOFMEMORY;
+    return MFEnsureFactories(AddFactories) ? MFDllRegisterServer() : E_OUTOFMEMORY;
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer()
 {
-    return EnsureFactories() ? MFDllUnregisterServer() : E_OUTOFMEMORY;
+    return MFEnsureFactories(AddFactories) ? MFDllUnregisterServer() : E_OUTOFMEMORY;
 }

@@ -7,6 +7,7 @@
 #include "recorder/tests/EngineTesting.h"
 #include "recorder/tests/RecordingInstallation.h"
 #include "recorder/tests/WindowGolden.h"
+#include "recorder/tests/test_codec/TestCodec.h"
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
 
@@ -17,6 +18,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -865,9 +869,22 @@ void ExpectAboutBox(TUser& user, TChatvaultProcess& program, const std::vector<s
     ASSERT_TRUE(user.Close(about, L"OK"));
 }
 
+// The roll-up caption button on the screen. The built-in skin lays its caption buttons out from the
+// window's right edge less 1 px, each 34 x 28 and 1 px down: close, minimize (the main window has no
+// maximize), then the roll-up button.
+RECT RollUpButtonOnScreen(HWND main)
+{
+    constexpr int kButtonWidth = 34, kButtonHeight = 28, kButtonsTop = 1, kButtonsRightInset = 1;
+    RECT window{};
+    ::GetWindowRect(main, &window);
+    const int right = window.right - kButtonsRightInset - 2 * kButtonWidth;
+    return {right - kButtonWidth, window.top + kButtonsTop, right, window.top + kButtonsTop + kButtonHeight};
+}
+
 // The About box opens without its logo; the language menu lists the three language files newest first
 // (German, French, English), each switching the open window; the skin menu switches it to Ember and
-// back to the built-in skin; Always On Top pins the window and lets it go.
+// back to the built-in skin; the roll-up caption button and the menu's Always On Top pin the window and
+// let it go, the button seen pressed while it is pinned.
 TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
 {
     TRecordingInstallation installation;
@@ -924,15 +941,202 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
     ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_DOWN, VK_RIGHT, VK_RETURN}));
     EXPECT_EQ("", stored("Skin", ""));
 
+    // Always On Top, through the roll-up caption button and the View menu's first item, which agree.
     const auto topMost = [&] { return (::GetWindowLongW(user.Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    const auto buttonLook = [&](TBitmap& picture) {
+        look(picture);  // the mouse away from the caption first: no button hot
+        CaptureScreen(RollUpButtonOnScreen(user.Main()), picture);
+    };
+    const auto clickRollUp = [&] {
+        const RECT button = RollUpButtonOnScreen(user.Main());
+        user_input::Click({(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+        PumpFor(300ms);
+    };
+    // Captures of one drawing match exactly; the pinned look differs from the free one in most pixels.
+    const auto same = [](TBitmap& a, TBitmap& b) { return DifferingShare(a, b, 8) <= 0.02; };
     ASSERT_FALSE(topMost());
+    TBitmap free, pinned, seen;
+    buttonLook(free);
+    clickRollUp();
+    EXPECT_TRUE(topMost()) << "the roll-up button pins the window";
+    buttonLook(pinned);
+    EXPECT_GE(DifferingShare(free, pinned, 8), 0.5) << "and is seen pressed";
+    clickRollUp();
+    EXPECT_FALSE(topMost()) << "a second click lets it go";
+    buttonLook(seen);
+    EXPECT_TRUE(same(free, seen)) << "and the button is seen released";
     ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
     EXPECT_TRUE(topMost()) << "Always On Top pins the window";
+    buttonLook(seen);
+    EXPECT_TRUE(same(pinned, seen)) << "and shows the roll-up button pressed";
+    clickRollUp();
+    EXPECT_FALSE(topMost()) << "the button lets go what the menu pinned";
     ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
-    EXPECT_FALSE(topMost()) << "and lets it go";
+    EXPECT_TRUE(topMost()) << "the menu's item follows the button: it pins again";
+    clickRollUp();
+    EXPECT_FALSE(topMost());
+    buttonLook(seen);
+    EXPECT_TRUE(same(free, seen));
 
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+// The test codecs registered in this test's Wine prefix (where the program started by the test looks
+// for them) for as long as it lives.
+class TRegisteredTestCodecs {
+public:
+    TRegisteredTestCodecs()
+    {
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        m_module = ::LoadLibraryW((BuildProgramFolder() + L"..\\test_codecs\\cvtestcodec.dll").c_str());
+        if (const auto reg = Export(m_module, "DllRegisterServer"))
+            m_registered = reg() == S_OK;
+    }
+    ~TRegisteredTestCodecs()
+    {
+        if (const auto unreg = Export(m_module, "DllUnregisterServer"))
+            unreg();
+        if (m_module)
+            ::FreeLibrary(m_module);
+        ::CoUninitialize();
+    }
+    TRegisteredTestCodecs(const TRegisteredTestCodecs&) = delete;
+    TRegisteredTestCodecs& operator=(const TRegisteredTestCodecs&) = delete;
+    bool Registered() const { return m_registered; }
+
+private:
+    using TEntry = HRESULT(STDAPICALLTYPE*)();
+    static TEntry Export(HMODULE module, const char* name)
+    {
+        return module ? reinterpret_cast<TEntry>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
+    }
+    HMODULE m_module = nullptr;
+    bool m_registered = false;
+};
+
+// The quality kept in a test codec's state, as the settings and the dialog hold it: hex of 4 bytes.
+std::string TestCodecState(int quality)
+{
+    char text[9] = {};
+    std::snprintf(text, sizeof(text), "%02X%02X%02X%02X", quality & 0xFF, (quality >> 8) & 0xFF,
+                  (quality >> 16) & 0xFF, (quality >> 24) & 0xFF);
+    return text;
+}
+
+// A dialog's video Configure button and its codec list: the button beside the frame rate
+// (the audio one lies lower), the list the leftmost of that row.
+struct TVideoCodecControls {
+    HWND configure = nullptr;
+    HWND codecs = nullptr;
+};
+
+TVideoCodecControls VideoCodecControls(HWND dialog)
+{
+    TVideoCodecControls controls;
+    int top = INT_MAX;
+    for (HWND button : user_input::Children(dialog, L"TskSkinButton")) {
+        if (TUser::WindowText(button) == L"Configure" && user_input::Centre(button).y < top) {
+            top = user_input::Centre(button).y;
+            controls.configure = button;
+        }
+    }
+    int left = INT_MAX;
+    for (HWND list : user_input::Children(dialog, L"TskSkinComboBox")) {
+        const POINT centre = user_input::Centre(list);
+        if (std::abs(centre.y - top) <= 8 && centre.x < left) {
+            left = centre.x;
+            controls.codecs = list;
+        }
+    }
+    return controls;
+}
+
+// The video Configure buttons of the record-setup and options dialogs: enabled for the chosen codec
+// when it offers property pages; a click opens its page on a new filter that starts from the state kept
+// so far (at first "VideoCodec.Config"); the page's OK keeps what it changed, its Cancel nothing. The
+// state stays with the dialog: nothing writes it to the settings.
+TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStateInTheDialog)
+{
+    TRegisteredTestCodecs codecs;
+    ASSERT_TRUE(codecs.Registered());
+    const std::string stored = TestCodecState(7);
+    TRecordingInstallation installation(1, 0, "VideoCodec=" + StringToUtf8(kTestCodecWithPagesName) +
+                                                  "\r\nVideoCodec.Config=" + stored + "\r\n");
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.Press(dialog, L"Advanced >>");
+    TVideoCodecControls video;
+    ASSERT_TRUE(PumpUntil([&] { return (video = VideoCodecControls(dialog)).configure != nullptr; }, 3s));
+    ASSERT_NE(nullptr, video.codecs);
+    EXPECT_TRUE(::IsWindowEnabled(video.configure)) << "the codec offers property pages";
+
+    // The page's quality field, once its frame is open.
+    HWND frame = nullptr;
+    const auto openPage = [&](HWND configure) -> HWND {
+        user_input::Click(configure);
+        frame = program.WaitForWindow(L"#32770", nullptr, 5s);
+        if (!frame)
+            return nullptr;
+        std::vector<HWND> edits;
+        PumpUntil([&] { return !(edits = user_input::Children(frame, L"Edit")).empty(); }, 3s);
+        PumpFor(300ms);
+        return edits.empty() ? nullptr : edits[0];
+    };
+    const auto closePage = [&](const std::wstring& button) {
+        ASSERT_TRUE(user.Close(frame, button)) << "the page's frame closes";
+        PumpFor(300ms);
+    };
+    HWND quality = openPage(video.configure);
+    ASSERT_NE(nullptr, quality) << "Configure opens the codec's page";
+    EXPECT_EQ(L"7", TUser::WindowText(quality)) << "the page starts from \"VideoCodec.Config\"";
+    user_input::TypeInto(quality, L"42");
+    ASSERT_NO_FATAL_FAILURE(closePage(L"OK"));
+    ASSERT_NE(nullptr, quality = openPage(video.configure));
+    EXPECT_EQ(L"42", TUser::WindowText(quality)) << "a new filter, with the state the page's OK left";
+    user_input::TypeInto(quality, L"99");
+    ASSERT_NO_FATAL_FAILURE(closePage(L"Cancel"));
+    ASSERT_NE(nullptr, quality = openPage(video.configure));
+    EXPECT_EQ(L"42", TUser::WindowText(quality)) << "the page's Cancel keeps nothing";
+    ASSERT_NO_FATAL_FAILURE(closePage(L"Cancel"));
+
+    // A codec without property pages, chosen by typing its name into the list, and back.
+    const auto chooseCodec = [&](const wchar_t* name) {
+        user_input::Click(video.codecs);
+        PumpFor(300ms);
+        user_input::Type(name);
+        user_input::Key(VK_RETURN);
+        PumpFor(300ms);
+    };
+    chooseCodec(kTestCodecWithoutPagesName);
+    EXPECT_FALSE(::IsWindowEnabled(video.configure)) << "a codec without property pages";
+    chooseCodec(kTestCodecWithPagesName);
+    EXPECT_TRUE(::IsWindowEnabled(video.configure));
+
+    ASSERT_TRUE(user.Close(dialog, L"Cancel"));
+
+    // The options dialog's Record page: the same button, starting again from the setting.
+    HWND options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
+    ASSERT_NE(nullptr, options);
+    ASSERT_NO_FATAL_FAILURE(ShowOptionsPage(options, 1));
+    TVideoCodecControls optionsVideo;
+    ASSERT_TRUE(PumpUntil([&] { return (optionsVideo = VideoCodecControls(options)).configure != nullptr; }, 3s));
+    EXPECT_TRUE(::IsWindowEnabled(optionsVideo.configure));
+    ASSERT_NE(nullptr, quality = openPage(optionsVideo.configure));
+    EXPECT_EQ(L"7", TUser::WindowText(quality)) << "the options dialog starts from \"VideoCodec.Config\"";
+    user_input::TypeInto(quality, L"5");
+    ASSERT_NO_FATAL_FAILURE(closePage(L"OK"));
+    ASSERT_NE(nullptr, quality = openPage(optionsVideo.configure));
+    EXPECT_EQ(L"5", TUser::WindowText(quality));
+    ASSERT_NO_FATAL_FAILURE(closePage(L"Cancel"));
+    ASSERT_TRUE(user.Close(options, L"Cancel"));
+    EXPECT_EQ(stored, StoredSetting(StoredSettings(installation), "VideoCodec.Config"))
+        << "the codec state is not written to the settings";
+    TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(program.Ended());
 }
 

@@ -11,17 +11,24 @@
 
 #include <filesystem>
 
+// What the display shows now in `area` (screen coordinates).
+inline void CaptureScreen(const RECT& area, TBitmap& picture)
+{
+    testing_support::ShowPaintedOnDisplay();
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(area.right - area.left, area.bottom - area.top);
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(picture.Canvas()->Handle(), 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left,
+             area.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+}
+
 // The window as the display shows it now.
 inline void CaptureWindow(HWND window, TBitmap& picture)
 {
-    testing_support::ShowPaintedOnDisplay();
     RECT r{};
     ::GetWindowRect(window, &r);
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(r.right - r.left, r.bottom - r.top);
-    HDC screen = ::GetDC(nullptr);
-    ::BitBlt(picture.Canvas()->Handle(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
+    CaptureScreen(r, picture);
 }
 
 inline void ExpectWindowLooksAsItsGolden(HWND window, const String& name)

@@ -146,6 +146,14 @@ def draw_glyph(canvas, command, rect, colour):
     elif command == "cmclose":
         canvas.line([(x, y), (x + 9, y + 9)], colour)
         canvas.line([(x + 9, y), (x, y + 9)], colour)
+    elif command in ("cmrollup", "pinned"):
+        # a push pin: standing free, or pushed in (its head lower, its needle short) while the form is pinned
+        drop = 2 if command == "pinned" else 0
+        canvas.pixels((x + 2, y + drop, x + 7, y + drop + 1), colour)
+        canvas.pixels((x + 3, y + drop + 1, x + 4, y + 5), colour)
+        canvas.pixels((x + 5, y + drop + 1, x + 6, y + 5), colour)
+        canvas.pixels((x + 1, y + 5, x + 8, y + 6), colour)
+        canvas.pixels((x + 4, y + 6, x + 5, y + 10 - drop), colour)
 
 
 def draw_app_icon(canvas, rect, look):
@@ -256,8 +264,17 @@ def draw_caption_button_states(ini, look, size):
     caption, inactive_caption = look["caption"], look["inactive_caption"]
     colours = look["caption_button"]
     close = look["close_button"]
-    canvas = Canvas(size[0], size[1], rgb(caption["bottom"]))
+    picture = Image.new("RGB", size, rgb(caption["bottom"]))
     caption_height = ini.rect("FORMINFO", "clientrect")[1]
+
+    def piece(rect, draw):
+        # Each look is scaled down on its own, so that no neighbour's colour rings into its edges.
+        canvas = Canvas(size[0], size[1], rgb(caption["bottom"]))
+        draw(canvas)
+        left, top_, right, bottom = rect
+        drawn = canvas.image.crop((left * SCALE, top_ * SCALE, right * SCALE, bottom * SCALE))
+        picture.paste(drawn.resize((right - left, bottom - top_), Image.LANCZOS), (left, top_))
+
     for name, command in caption_buttons(ini):
         top = frame_top(ini, name, command)
         if command == "cmsysmenu":
@@ -267,8 +284,11 @@ def draw_caption_button_states(ini, look, size):
                 rect = ini.rect(name, key)
                 if rect:
                     palette = inactive_caption if key == "inactiveskinrect" else caption
-                    draw_caption_band(canvas, rect, top, palette, caption_height)
-                    draw_app_icon(canvas, rect, look)
+
+                    def icon(canvas, rect=rect, palette=palette):
+                        draw_caption_band(canvas, rect, top, palette, caption_height)
+                        draw_app_icon(canvas, rect, look)
+                    piece(rect, icon)
             continue
         looks = {
             "activeskinrect": ("hover", colours["glyph"]),
@@ -279,6 +299,16 @@ def draw_caption_button_states(ini, look, size):
             "restoredownrect": ("pressed", colours["glyph"]),
             "restoreinactiverect": (None, colours["inactive_glyph"]),
         }
+        restore_glyph = "restore"
+        if command == "cmrollup":
+            # Its restore looks show the form held (rolled up, or kept on top): the button stays pressed in.
+            restore_glyph = "pinned"
+            looks.update({
+                "restorerect": ("pressed", colours["glyph"]),
+                "restoreactiverect": ("pinned_hover", colours["glyph"]),
+                "restoredownrect": ("pressed", colours["glyph"]),
+                "restoreinactiverect": ("pressed", colours["inactive_glyph"]),
+            })
         if in_buttons_picture(ini, name):
             looks["skinrect"] = (None, colours["glyph"])
         for key, (state, glyph) in looks.items():
@@ -286,15 +316,21 @@ def draw_caption_button_states(ini, look, size):
             if not rect:
                 continue
             palette = inactive_caption if key.endswith("inactiveskinrect") or key == "restoreinactiverect" else caption
-            # the same background as behind the button on the frame, whose caption band runs from 0 to client top
-            draw_caption_band(canvas, rect, top, palette, caption_height)
-            if state:
-                fill = (close if command == "cmclose" else colours)[state]
-                canvas.pixels(rect, rgb(fill))
-                if command == "cmclose":
-                    glyph = close["glyph_hover"]
-            draw_glyph(canvas, "restore" if key.startswith("restore") else command, rect, rgb(glyph))
-    return canvas.result()
+
+            def button(canvas, rect=rect, key=key, state=state, glyph=glyph, palette=palette):
+                # the same background as behind the button on the frame, whose caption band runs from 0 to
+                # client top
+                draw_caption_band(canvas, rect, top, palette, caption_height)
+                if state == "pinned_hover":
+                    canvas.pixels(rect, mix(rgb(colours["pressed"]), rgb(colours["hover"]), 0.5))
+                elif state:
+                    fill = (close if command == "cmclose" else colours)[state]
+                    canvas.pixels(rect, rgb(fill))
+                    if command == "cmclose":
+                        glyph = close["glyph_hover"]
+                draw_glyph(canvas, restore_glyph if key.startswith("restore") else command, rect, rgb(glyph))
+            piece(rect, button)
+    return picture
 
 
 # --- control pictures
