@@ -155,6 +155,11 @@ bool TStreamedPostJob::ReadReply(HINTERNET request)
     DWORD size = sizeof(status);
     if (::HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr))
         Reply.Status = static_cast<int>(status);
+    // A server that closes without a word is no reply, though WinINet may end the request quietly.
+    if (Reply.Status == 0) {
+        Reply.Error = L"No reply";
+        return false;
+    }
     Reply.Headers = RawHeaders(request);
     for (;;) {
         const char* piece = nullptr;
