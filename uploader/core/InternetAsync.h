@@ -61,6 +61,6 @@ private:
     bool Stopped() const;
     bool Await(BOOL finished);
 
-    TInternetAsyncState* m_state;
-    DWORD m_idleLimit = INFINITE;  // shared with WinINet's callbacks and a write in progress
+    TInternetAsyncState* m_state;  // shared with WinINet's callbacks and a write in progress
+    DWORD m_idleLimit = INFINITE;
 };

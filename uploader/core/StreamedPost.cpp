@@ -98,7 +98,8 @@ bool TStreamedPostJob::Transfer()
         return false;
     }
     const String host(parts.lpszHostName, parts.dwHostNameLength);
-    String object = String(parts.lpszUrlPath, parts.dwUrlPathLength) + String(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    String object = String(parts.lpszUrlPath, parts.dwUrlPathLength) +
+                    String(parts.lpszExtraInfo, parts.dwExtraInfoLength);
     if (object.empty())
         object = L"/";
 
@@ -109,7 +110,8 @@ bool TStreamedPostJob::Transfer()
     }
     // WinINet's own limits match ours, so that neither ends a transfer the other still allows.
     DWORD idle = Request.IdleMilliseconds;
-    for (const DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
+    for (const DWORD option :
+         {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
         ::InternetSetOptionW(session, option, &idle, sizeof(idle));
     m_internet.SetIdleLimit(idle);
 
