@@ -12,7 +12,7 @@
 
 namespace {
 
-// How often the pump looks at the worker when no message comes: the gauge's and Cancel's pace.
+// How often the pump looks at the worker when no message comes: the progress's and Cancel's pace.
 constexpr DWORD kPumpMilliseconds = 50;
 // After Cancel the worker normally ends at once (WinINet's calls are abandoned, not awaited); it is
 // waited for this long so that the body's files are closed when Run returns.
@@ -74,7 +74,8 @@ public:
 
     const TStreamedPostRequest Request;
     const HANDLE Ended;
-    std::atomic<std::uint64_t> Sent{0};
+    std::atomic<std::uint64_t> Received{0};     // of the reply body
+    std::atomic<std::uint64_t> ReplyLength{0};  // as its header announces it; 0 when it does not
     TStreamedPostReply Reply;
 
 private:
@@ -140,10 +141,7 @@ bool TStreamedPostJob::Transfer()
         headers += line + L"\r\n";
     const TPostBody empty;
     const TPostBody& body = Request.Body ? *Request.Body : empty;
-    const bool sent = m_internet.SendBody(request, headers, body, [this](std::uint64_t sentSoFar) {
-        Sent = sentSoFar;
-        return !m_cancelled;
-    });
+    const bool sent = m_internet.SendBody(request, headers, body, [this](std::uint64_t) { return !m_cancelled; });
     if (!sent) {
         Reply.Error = WinInetErrorText(L"Sending the request");
         return false;
@@ -163,6 +161,10 @@ bool TStreamedPostJob::ReadReply(HINTERNET request)
         return false;
     }
     Reply.Headers = RawHeaders(request);
+    DWORD length = 0;
+    size = sizeof(length);
+    if (::HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr))
+        ReplyLength = length;
     for (;;) {
         const char* piece = nullptr;
         DWORD got = 0;
@@ -177,6 +179,7 @@ bool TStreamedPostJob::ReadReply(HINTERNET request)
             return false;
         }
         Reply.Body.append(piece, got);
+        Received = Reply.Body.size();
     }
 }
 
@@ -215,13 +218,12 @@ TStreamedPostReply TStreamedPost::Run(const TStreamedPostRequest& request, const
         }
     } end{worker, *job, m_job};
 
-    const std::uint64_t total = request.Body ? request.Body->Size() : 0;
     std::uint64_t reported = 0;
     const auto report = [&] {
-        const std::uint64_t sent = job->Sent;
-        if (sent != reported && progress) {
-            reported = sent;
-            progress(sent, total);
+        const std::uint64_t received = job->Received;
+        if (received != reported && progress) {
+            reported = received;
+            progress(received, job->ReplyLength);
         }
     };
     for (;;) {

@@ -1,7 +1,8 @@
 #pragma once
 // One POST of a large body (a recording streamed from the disk) through WinINet on a worker thread,
-// run to its end while the calling GUI thread keeps pumping window messages: timers tick, a gauge
-// follows the bytes sent, and a Cancel button is heard within a twentieth of a second. The body goes
+// run to its end while the calling GUI thread keeps pumping window messages: timers tick, progress
+// is told as the reply comes in (as the download component tells it, whose platform gives no figures
+// while a body goes out), and a Cancel button is heard within a twentieth of a second. The body goes
 // out in the large pieces of TInternetAsync::SendBody, which a loopback or LAN server takes at
 // its full rate; smaller ones leave most of the time to the per-piece overhead.
 //
@@ -38,7 +39,8 @@ class TStreamedPostJob;
 
 class TStreamedPost {
 public:
-    using TProgress = std::function<void(std::uint64_t sent, std::uint64_t total)>;
+    // The bytes of the reply body so far, of the length its header announced (0 when it did not).
+    using TProgress = std::function<void(std::uint64_t received, std::uint64_t total)>;
 
     TStreamedPost() = default;
     ~TStreamedPost();
@@ -46,7 +48,7 @@ public:
     TStreamedPost& operator=(const TStreamedPost&) = delete;
 
     // Runs the request to its end or to Cancel. `progress` runs on the calling thread whenever more
-    // of the body has gone out. The body's files are let go before Run returns, also after Cancel,
+    // of the reply has come. The body's files are let go before Run returns, also after Cancel,
     // unless the worker is caught inside a read of the disk; it then lets go right after it.
     TStreamedPostReply Run(const TStreamedPostRequest& request, const TProgress& progress);
     // From a handler that Run's message pump runs (or any thread): Run returns at once, not Whole.

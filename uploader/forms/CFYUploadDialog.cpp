@@ -196,8 +196,8 @@ bool TCFY_UploadDialog::RunStreamedRequest(const String& url, const std::vector<
     request.Body = std::move(body);
     request.IdleMilliseconds = static_cast<unsigned>(idleSeconds) * 1000;
     request.MaxReply = maxReply;
-    TStreamedPostReply reply = m_streamedPost->Run(request, [this](std::uint64_t sent, std::uint64_t total) {
-        m_progress.Transferred(sent, total);
+    TStreamedPostReply reply = m_streamedPost->Run(request, [this](std::uint64_t received, std::uint64_t total) {
+        m_progress.Transferred(received, total);
         ShowGauge();
     });
     m_statusCode = reply.Status;

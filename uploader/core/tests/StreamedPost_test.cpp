@@ -60,14 +60,16 @@ protected:
 
 }  // namespace
 
-TEST_F(StreamedPost, TheBodyArrivesWholeAndTheGaugeFollowsItToItsEnd)
+TEST_F(StreamedPost, TheBodyArrivesWholeAndProgressFollowsTheReplyToItsEnd)
 {
     TStreamedPost post;
     std::uint64_t last = 0;
+    std::uint64_t lastTotal = 0;
     bool backwards = false;
-    const TStreamedPostReply reply = post.Run(Request(L"/upload"), [&](std::uint64_t sent, std::uint64_t total) {
-        backwards = backwards || sent < last || total != m_body->Size();
-        last = sent;
+    const TStreamedPostReply reply = post.Run(Request(L"/upload"), [&](std::uint64_t received, std::uint64_t total) {
+        backwards = backwards || received < last;
+        last = received;
+        lastTotal = total;
     });
     EXPECT_TRUE(reply.Whole) << reply.Error;
     EXPECT_EQ(200, reply.Status);
@@ -75,7 +77,8 @@ TEST_F(StreamedPost, TheBodyArrivesWholeAndTheGaugeFollowsItToItsEnd)
     const std::string bytes = BodyBytes();
     EXPECT_NE(std::string::npos, reply.Body.find("\"length\": " + std::to_string(bytes.size()))) << reply.Body;
     EXPECT_NE(std::string::npos, reply.Body.find(testing_support::Sha256Hex(bytes))) << reply.Body;
-    EXPECT_EQ(m_body->Size(), last);
+    EXPECT_EQ(reply.Body.size(), last);
+    EXPECT_EQ(reply.Body.size(), lastTotal);
     EXPECT_FALSE(backwards);
 }
 
