@@ -66,10 +66,11 @@ int wmain(int argc, wchar_t** argv)
     TCFY_YAPIUploader dialog(nullptr, job, addresses);
     dialog.StartTimer()->SetEnabled(false);
     dialog.Services().ShowError = [](const String& key) { std::fprintf(stderr, "error box %ls\n", key.c_str()); };
+    // The upload request starts as the sign-in, the download component's one request here, ends.
     std::chrono::steady_clock::time_point uploadStart;
     dialog.Downloader()->OnStateChange = TStateChangeEvent([&](TState state) {
-        if (state == sBusy)
-            uploadStart = std::chrono::steady_clock::now();  // the last request to start is the upload
+        if (state == sReady)
+            uploadStart = std::chrono::steady_clock::now();
     });
     const std::size_t idle = Memory().PagefileUsage;
     const auto start = std::chrono::steady_clock::now();

@@ -1,5 +1,9 @@
 #include "uploader/core/InternetAsync.h"
 
+#include "rtl/Exceptions.h"
+#include "uploader/core/PostBody.h"
+
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -164,6 +168,11 @@ HINTERNET TInternetAsync::OpenChild(const std::function<HINTERNET(DWORD_PTR cont
     return handle;
 }
 
+void TInternetAsync::SetIdleLimit(DWORD milliseconds)
+{
+    m_idleLimit = milliseconds;
+}
+
 void TInternetAsync::Stop()
 {
     ::SetEvent(m_state->Stop);
@@ -181,7 +190,14 @@ bool TInternetAsync::Await(BOOL finished)
     if (::GetLastError() != ERROR_IO_PENDING)
         return false;
     const HANDLE events[] = {m_state->Stop, m_state->Done};
-    if (::WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
+    const DWORD woken = ::WaitForMultipleObjects(2, events, FALSE, m_idleLimit);
+    if (woken == WAIT_TIMEOUT) {
+        // The call may still end later; nothing of this transfer may follow it.
+        Stop();
+        ::SetLastError(ERROR_INTERNET_TIMEOUT);
+        return false;
+    }
+    if (woken != WAIT_OBJECT_0 + 1)
         return false;
     ::SetLastError(m_state->Result.dwError);
     return m_state->Result.dwResult != 0;
@@ -232,6 +248,30 @@ bool TInternetAsync::EndRequest(HINTERNET request)
         return false;
     ::ResetEvent(m_state->Done);
     return Await(::HttpEndRequestW(request, nullptr, 0, 0));
+}
+
+bool TInternetAsync::SendBody(HINTERNET request, const std::wstring& headers, const TPostBody& body,
+                              const std::function<bool(std::uint64_t sent)>& afterPiece)
+{
+    if (body.Size() > MAXDWORD)
+        throw Exception(L"A request body of " + std::to_wstring(body.Size()) + L" bytes is too large to send.");
+    TPostBodyReader reader(body, kSendPiece);
+    if (!SendRequestEx(request, headers, static_cast<DWORD>(body.Size())))
+        return false;
+    std::uint64_t sent = 0;
+    for (std::string_view stretch = reader.Next(); !stretch.empty(); stretch = reader.Next()) {
+        while (!stretch.empty()) {
+            const auto piece = static_cast<DWORD>(std::min(kSendPiece, stretch.size()));
+            DWORD written = 0;
+            if (!Write(request, stretch.data(), piece, written) || written == 0)
+                return false;
+            stretch.remove_prefix(written);
+            sent += written;
+            if (!afterPiece(sent))
+                return false;
+        }
+    }
+    return EndRequest(request);
 }
 
 bool TInternetAsync::Read(HINTERNET request, DWORD size, const char*& data, DWORD& got)

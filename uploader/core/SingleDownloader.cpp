@@ -22,7 +22,6 @@
 namespace {
 
 constexpr DWORD kBlockSize = 16384;
-constexpr std::size_t kSendPiece = 1 << 20;
 constexpr wchar_t kFormContentType[] = L"Content-Type: application/x-www-form-urlencoded";
 
 std::atomic<int> g_runningWorkers{0};
@@ -204,31 +203,11 @@ bool TSingleDownloaderThread::Transfer()
     return ReadReply(request);
 }
 
-// The body goes out in large pieces: from where it lies when it is held in memory, through one
-// reused buffer when its files are streamed from the disk; a stop request is heard between the
-// pieces instead of only after the whole body. Its files are opened and checked before the request
-// starts, so a vanished or changed file sends nothing.
+// A stop request is heard between the pieces of the body instead of only after the whole body.
 bool TSingleDownloaderThread::SendBody(HINTERNET request)
 {
     const String headers = m_request.ContentType.empty() ? String(kFormContentType) : m_request.ContentType;
-    const TPostBody& body = m_request.PostQuery;
-    if (body.Size() > MAXDWORD)
-        throw Exception(L"A request body of " + std::to_wstring(body.Size()) + L" bytes is too large to send.");
-    TPostBodyReader reader(body, kSendPiece);
-    if (!m_internet.SendRequestEx(request, headers, static_cast<DWORD>(body.Size())))
-        return false;
-    for (std::string_view stretch = reader.Next(); !stretch.empty(); stretch = reader.Next()) {
-        while (!stretch.empty()) {
-            if (Terminated())
-                return false;
-            const auto piece = static_cast<DWORD>(std::min(kSendPiece, stretch.size()));
-            DWORD written = 0;
-            if (!m_internet.Write(request, stretch.data(), piece, written) || written == 0)
-                return false;
-            stretch.remove_prefix(written);
-        }
-    }
-    return m_internet.EndRequest(request);
+    return m_internet.SendBody(request, headers, m_request.PostQuery, [this](std::uint64_t) { return !Terminated(); });
 }
 
 bool TSingleDownloaderThread::StatusIsSuccess(HINTERNET request)

@@ -3,6 +3,7 @@
 #include "uploader/forms/NamedComponent.h"
 
 #include "uploader/core/CFYRec.h"
+#include "uploader/core/StreamedPost.h"
 #include "uploader/kit/KitEngine.h"
 #include "uploader/kit/KitForm.h"
 #include "uploader/kit/KitMultiLang.h"
@@ -17,6 +18,7 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/form/SkinForm.h"
 
+#include "apptools/DmDebug.h"
 #include "apptools/SPTools.h"
 
 #include "toolkit/Application.h"
@@ -40,7 +42,8 @@ TskSkinButton* AddButton(TComponent* owner, TWinControl* parent, const wchar_t* 
 
 }  // namespace
 
-TCFY_UploadDialog::TCFY_UploadDialog(TComponent* owner, TYTRec& job) : TForm(owner), m_job(job)
+TCFY_UploadDialog::TCFY_UploadDialog(TComponent* owner, TYTRec& job)
+    : TForm(owner), m_job(job), m_streamedPost(std::make_unique<TStreamedPost>())
 {
     m_services.ShowError = [](const String& key) {
         if (TKitEngine* engine = EngineInstance())
@@ -178,6 +181,34 @@ bool TCFY_UploadDialog::RunRequest(const String& url, std::size_t maxReply, int 
     return !m_cancelled && m_transferOk && m_statusCode >= 200 && m_statusCode < 300;
 }
 
+bool TCFY_UploadDialog::RunStreamedRequest(const String& url, const std::vector<String>& headerLines,
+                                           std::shared_ptr<const TPostBody> body, std::size_t maxReply,
+                                           int idleSeconds)
+{
+    m_replyText.clear();
+    m_statusCode = 0;
+    m_responseHeaders.clear();
+    m_transferOk = false;
+    TStreamedPostRequest request;
+    request.Url = url;
+    request.Agent = m_ied1->UserAgent();
+    request.HeaderLines = headerLines;
+    request.Body = std::move(body);
+    request.IdleMilliseconds = static_cast<unsigned>(idleSeconds) * 1000;
+    request.MaxReply = maxReply;
+    TStreamedPostReply reply = m_streamedPost->Run(request, [this](std::uint64_t received, std::uint64_t total) {
+        m_progress.Transferred(received, total);
+        ShowGauge();
+    });
+    m_statusCode = reply.Status;
+    m_responseHeaders = reply.Headers;
+    m_replyText = std::move(reply.Body);
+    m_transferOk = reply.Whole;
+    if (!reply.Error.empty())
+        GetDmDebugger()->TraceMsg(L"Upload: " + reply.Error);
+    return !m_cancelled && m_transferOk && m_statusCode >= 200 && m_statusCode < 300;
+}
+
 void TCFY_UploadDialog::ShowDone()
 {
     m_btnCancel->SetVisible(false);
@@ -194,6 +225,7 @@ void TCFY_UploadDialog::EndFailed()
 void TCFY_UploadDialog::CancelClick(TObject*)
 {
     m_ied1->CancelDownload();
+    m_streamedPost->Cancel();
     m_cancelled = true;
     // An upload that has arrived stays: the dialog goes on to Done instead of closing.
     if (!m_arrived)

@@ -10,9 +10,13 @@
 #include "uploader/upload/UploadProgress.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 struct TYTRec;
+class TPostBody;
+class TStreamedPost;
 class TCustomUrlDownload;
 class TKitMultiLang;
 class TStream;
@@ -67,6 +71,13 @@ protected:
     // deadline, `idleSeconds` of silence in either direction at most, a reply of `maxReply` bytes at
     // most. True when it ended with a whole reply of a 2xx status.
     bool RunRequest(const String& url, std::size_t maxReply, int idleSeconds = 60);
+    // The same for a POST of a large body streamed from the disk, sent by the uploader's own sender
+    // in large pieces (the component's platform writes a body in small ones, at a fraction of the
+    // rate a loopback or LAN service takes). Its progress moves the gauge, its status, reply and
+    // result land where the component's events put theirs, and Cancel stops it as it stops the
+    // component.
+    bool RunStreamedRequest(const String& url, const std::vector<String>& headerLines,
+                            std::shared_ptr<const TPostBody> body, std::size_t maxReply, int idleSeconds = 60);
     // Shows Done instead of Cancel: the upload arrived.
     void ShowDone();
     // The end of a run that did not succeed: the error box unless cancelled, and the dialog closes.
@@ -109,4 +120,5 @@ private:
     TTimer* m_tm1 = nullptr;
     TKitMultiLang* m_clmltlng1 = nullptr;
     TUrlDownload* m_ied1 = nullptr;
+    std::unique_ptr<TStreamedPost> m_streamedPost;
 };

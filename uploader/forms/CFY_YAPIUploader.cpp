@@ -3,7 +3,6 @@
 #include "uploader/core/CFYRec.h"
 #include "uploader/core/RegexMatch.h"
 #include "uploader/core/SettingsInstance.h"
-#include "uploader/upload/PostBodyStream.h"
 #include "uploader/upload/VideoRequest.h"
 
 #include "web/UrlDownload.h"
@@ -123,24 +122,9 @@ bool TCFY_YAPIUploader::Upload(const String& token)
     const std::int64_t fileSize = TFileStream(Job().FileName, fmOpenRead | fmShareDenyNone).Size();
     auto body = std::make_shared<const TPostBody>(
         VideoUploadBody(entry, Job().FileName, static_cast<std::uint64_t>(fileSize)));
-    TUrlDownload* download = Downloader();
-    download->AdditionalHeader()->Clear();
-    for (const String& line : VideoUploadHeaders(token, Job().FileName))
-        download->AdditionalHeader()->Add(line);
-    download->SetBindVerb(TBindVerb::Post);
-    auto cursors = std::make_shared<std::vector<std::shared_ptr<TPostBodyCursor>>>();
-    download->SetPostStream([body, cursors] {
-        cursors->push_back(std::make_shared<TPostBodyCursor>(body));
-        return std::make_unique<TPostBodyStream>(cursors->back());
-    });
     m_tmr1->SetEnabled(true);
-    const bool answered = RunRequest(m_addresses.Upload, kMaxUploadReply);
+    const bool answered = RunStreamedRequest(m_addresses.Upload, VideoUploadHeaders(token, Job().FileName), body, kMaxUploadReply);
     m_tmr1->SetEnabled(false);
-    download->SetPostData(std::string());
-    // The platform may hold the body longer (a sending thread given up on after Cancel): the file
-    // is let go now, so the user can move or delete the recording at once.
-    for (const auto& cursor : *cursors)
-        cursor->Close();
     if (!answered || m_replyText.empty())
         return false;
     m_videoId = VideoIdOf(m_replyText, m_addresses.Watch);
