@@ -663,6 +663,10 @@ TEST(ChatvaultForms, OptionsAreStoredOnOkOnlyAndTheScopeSwitchRestartsTheProgram
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
     PumpFor(500ms);
+    // The automatic update check after the first show notes its day when it ends, whatever its answer:
+    // let it end before the snapshot, or its write would look like something Cancel stored.
+    for (int i = 0; i < 150 && StoredSetting(StoredSettings(installation), "LastUpdateDate") == "(none)"; ++i)
+        PumpFor(100ms);
     const std::string before = StoredSettings(installation);
     const char* const optionSettings[] = {
         "AutoRun",          "AutoCheckUpdate",       "RecordSavingFile",   "FrameRate",      "VideoCodec",
