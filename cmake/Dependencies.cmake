@@ -23,9 +23,8 @@ if(CV_WINDOWS)
     set_property(TARGET cv::pcre2-8 cv::pcre2-16 APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS PCRE2_STATIC)
     cv_import(gtest ${CV_DEPS_PREFIX}/lib/libgtest.a ${CV_DEPS_PREFIX}/include)
     cv_import(gtest_main_lib ${CV_DEPS_PREFIX}/lib/libgtest_main.a ${CV_DEPS_PREFIX}/include)
-    cv_import(gmock ${CV_DEPS_PREFIX}/lib/libgmock.a ${CV_DEPS_PREFIX}/include)
     add_library(cv::gtest_main INTERFACE IMPORTED GLOBAL)
-    target_link_libraries(cv::gtest_main INTERFACE cv::gmock cv::gtest_main_lib cv::gtest)
+    target_link_libraries(cv::gtest_main INTERFACE cv::gtest_main_lib cv::gtest)
 
     # FFmpeg (LGPL) for the encoder component: shared DLLs, linked through their import libraries and
     # shipped beside the programs and tests that load them (cv_ship_ffmpeg).
@@ -58,7 +57,7 @@ else()
     if(NOT CV_FLAVOUR STREQUAL "fuzz")
         find_package(GTest REQUIRED)
         add_library(cv::gtest_main INTERFACE IMPORTED GLOBAL)
-        target_link_libraries(cv::gtest_main INTERFACE GTest::gmock GTest::gtest_main)
+        target_link_libraries(cv::gtest_main INTERFACE GTest::gtest_main)
     endif()
 endif()
 

@@ -61,7 +61,7 @@ set(CV_PCH_STD
     <optional> <string> <string_view> <utility> <vector>)
 # winsock2.h before windows.h, as a source that uses sockets must include them.
 set(CV_PCH_WINDOWS <winsock2.h> <windows.h> <wrl/client.h>)
-set(CV_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
+set(CV_PCH_TESTS <gtest/gtest.h>)
 
 # The kind of a target linking deps: windows when one of them is a system library (a plain name, not
 # a target) or a target of that kind.
@@ -203,6 +203,38 @@ function(cv_library name)
     endif()
 endfunction()
 
+# cv_test_helper(name SOURCE helper.cpp DEPS lib ...): a helper source that many test programs list
+# (fixture paths, skin loaders, window drivers) compiled once, as a TEST_SUPPORT library `name`. A test
+# registered after it that lists the source links the library instead of compiling the source again.
+function(cv_test_helper name)
+    if(CV_FLAVOUR STREQUAL "fuzz" OR NOT CV_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+    get_filename_component(path ${ARG_SOURCE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    cv_library(${name} SOURCES ${path} DEPS ${ARG_DEPS} TEST_SUPPORT)
+    target_link_libraries(${name} PRIVATE cv::gtest_main)
+    set_property(GLOBAL PROPERTY CV_TEST_HELPER_OF_${path} ${name})
+endfunction()
+
+# cv_test_helpers_linked(sources deps): sources without the helpers built by cv_test_helper, and deps
+# with those helpers' libraries.
+function(cv_test_helpers_linked sources_var deps_var)
+    set(sources)
+    set(deps ${${deps_var}})
+    foreach(source IN LISTS ${sources_var})
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        get_property(helper GLOBAL PROPERTY CV_TEST_HELPER_OF_${path})
+        if(helper)
+            list(APPEND deps ${helper})
+        else()
+            list(APPEND sources ${source})
+        endif()
+    endforeach()
+    set(${sources_var} ${sources} PARENT_SCOPE)
+    set(${deps_var} ${deps} PARENT_SCOPE)
+endfunction()
+
 # cv_test(name SOURCES a_test.cpp ... [DEPS lib ...] [LABELS ...] [NO_DISPLAY] [TIMEOUT seconds, 300 unless given]
 #         [SHARDS n])
 # One CTest test per executable: a Wine process start is too dear to spend one per test case. A long
@@ -222,6 +254,7 @@ function(cv_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
+    cv_test_helpers_linked(ARG_SOURCES ARG_DEPS)
     cv_unity_sources(${name} "${ARG_SOURCES}" sources)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS} cv::gtest_main)
