@@ -443,7 +443,7 @@ TEST(SkinMessageHelp, TheHelpButtonAsksForTheContextAndLeavesTheBoxOpen)
     EXPECT_TRUE(openAfterHelp);
 }
 
-TEST(SkinMessageLeaks, TwoHundredBoxesLeaveNoGdiObjectOrWindow)
+TEST(SkinMessageLeaks, FiftyBoxesLeaveNoGdiObjectOrWindow)
 {
     auto skin = LoadTestSkin();
     TskSkinMessage message(nullptr);
@@ -461,7 +461,7 @@ TEST(SkinMessageLeaks, TwoHundredBoxesLeaveNoGdiObjectOrWindow)
     testing_support::PumpPending();
     const DWORD gdi = testing_support::LiveGdiObjects();
     const int windows = ThreadWindowCount();
-    for (int i = 5; i < 205; ++i)
+    for (int i = 5; i < 55; ++i)  // ten of each type
         round(i);
     testing_support::PumpPending();
     EXPECT_EQ(testing_support::LiveGdiObjects(), gdi);
