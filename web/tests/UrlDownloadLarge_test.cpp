@@ -59,9 +59,10 @@ TEST(UrlDownloadLargeTest, AHundredMegabyteDownloadArrivesWhole)
 
     EXPECT_EQ(result, S_OK);
     ASSERT_EQ(body.size(), kLarge);
-    for (std::size_t i = 0; i < kLarge; i += 4093)
-        ASSERT_EQ(body[i], download_test::PatternByte(i)) << i;
-    EXPECT_EQ(body.back(), download_test::PatternByte(kLarge - 1));
+    // Every byte: a single one flipped inside a chunk slips past a sample.
+    for (std::size_t i = 0; i < kLarge; ++i)
+        if (body[i] != download_test::PatternByte(i))
+            FAIL() << "byte " << i << " differs";
 }
 
 TEST(UrlDownloadLargeTest, AHundredMegabyteUploadArrivesWhole)
