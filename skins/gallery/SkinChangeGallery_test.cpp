@@ -1,7 +1,6 @@
 // A skin change of a live form that holds one of each skinned control: the form and every control
 // linked to the changed skin data take each new skin, a control linked to another skin data keeps
-// its own, and thirty changes back and forth leave no GDI object or window behind (a leak of one object
-// a change would pass the margin six times over). The first and
+// its own, and a hundred changes back and forth leave no GDI object or window behind. The first and
 // the last change are compared with golden/skin_change_<skin>.png.
 #include "skin/controls/SkinBevel.h"
 #include "skin/controls/SkinButton.h"
@@ -53,7 +52,6 @@
 namespace {
 
 constexpr COLORREF kBackground = RGB(0xD0, 0xD3, 0xD6);
-constexpr int kChanges = 30;  // even: the last two are one of each skin
 
 // The form with one of each skinned control; the last button is linked to a skin data of its own.
 struct TControlForm {
@@ -253,7 +251,7 @@ std::string Look(TControl* control)
     return look.str();
 }
 
-TEST(SkinChangeGallery, ThirtyChangesReskinEveryLinkedControlAndLeaveNothingBehind)
+TEST(SkinChangeGallery, AHundredChangesReskinEveryLinkedControlAndLeaveNothingBehind)
 {
     TControlForm c;
     const String skins[] = {L"Ember", L"Default"};
@@ -289,7 +287,7 @@ TEST(SkinChangeGallery, ThirtyChangesReskinEveryLinkedControlAndLeaveNothingBehi
     ASSERT_NE(foreignIndex, -1);
 
     std::unique_ptr<TBitmap> last[2];
-    for (int change = 0; change < kChanges; ++change) {
+    for (int change = 0; change < 100; ++change) {
         const int which = change % 2;
         c.f.Load(skins[which]);
         ASSERT_TRUE(c.f.skinForm->Skinned()) << change;
@@ -300,7 +298,7 @@ TEST(SkinChangeGallery, ThirtyChangesReskinEveryLinkedControlAndLeaveNothingBehi
         // Each change paints the form and its controls as the first change of that skin did.
         auto picture = c.Picture();
         ASSERT_LE(DifferingPerMille(*picture, *first[which]), 20) << change;
-        if (change >= kChanges - 2)
+        if (change >= 98)
             last[which] = std::move(picture);
     }
     testing_support::PumpPending();

@@ -1,5 +1,5 @@
-// Creating, skinning, re-skinning and freeing 250 skinned controls leaves no GDI object and no window
-// behind.
+// Creating, skinning, re-skinning and freeing a thousand skinned controls leaves no GDI object and no
+// window behind.
 #include "rtl/StringList.h"
 #include "skin/controls/GraphicSkinCustomControl.h"
 #include "skin/controls/SkinButton.h"
@@ -74,7 +74,7 @@ void OneRound(TForm& form, TskSkinData& first, TskSkinData& second, int index)
     button->Perform(CM_MOUSELEAVE);
 }
 
-TEST(SkinControlLeaks, TwoHundredFiftyControlsLeaveNoGdiObjectsOrWindowsBehind)
+TEST(SkinControlLeaks, AThousandControlsLeaveNoGdiObjectsOrWindowsBehind)
 {
     auto first = LoadTestSkin();
     auto second = LoadTestSkin();
@@ -83,7 +83,7 @@ TEST(SkinControlLeaks, TwoHundredFiftyControlsLeaveNoGdiObjectsOrWindowsBehind)
     testing_support::PumpPending();
     const DWORD gdiBefore = testing_support::LiveGdiObjects();
     const int windowsBefore = ThreadWindowCount();
-    for (int i = 0; i < 50; ++i)  // five controls a round: a leak of one a control passes the margin 50 times over
+    for (int i = 0; i < 200; ++i)  // five controls a round
         OneRound(*form, *first, *second, i);
     testing_support::PumpPending();
     EXPECT_LE(testing_support::LiveGdiObjects(), gdiBefore + 5) << "a leak grows with every control";

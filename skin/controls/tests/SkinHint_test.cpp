@@ -350,7 +350,7 @@ TEST_F(SkinHint, TheCursorHeightIsWithinTheCursor)
     EXPECT_LE(height, ::GetSystemMetrics(SM_CYCURSOR));
 }
 
-TEST_F(SkinHint, FiftyHintCyclesLeaveNoGdiObjectOrWindow)
+TEST_F(SkinHint, TwoHundredHintCyclesLeaveNoGdiObjectOrWindow)
 {
     auto skin = LoadBuiltSkin(L"Ember");
     hint->SetAlphaBlend(true);
@@ -368,7 +368,7 @@ TEST_F(SkinHint, FiftyHintCyclesLeaveNoGdiObjectOrWindow)
     testing_support::PumpPending();
     const DWORD gdi = testing_support::LiveGdiObjects();
     const int windows = ThreadWindowCount();
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 200; ++i)
         cycle(i);
     testing_support::PumpPending();
     EXPECT_EQ(testing_support::LiveGdiObjects(), gdi);

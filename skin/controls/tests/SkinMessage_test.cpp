@@ -443,7 +443,7 @@ TEST(SkinMessageHelp, TheHelpButtonAsksForTheContextAndLeavesTheBoxOpen)
     EXPECT_TRUE(openAfterHelp);
 }
 
-TEST(SkinMessageLeaks, FiftyBoxesLeaveNoGdiObjectOrWindow)
+TEST(SkinMessageLeaks, TwoHundredBoxesLeaveNoGdiObjectOrWindow)
 {
     auto skin = LoadTestSkin();
     TskSkinMessage message(nullptr);
@@ -461,7 +461,7 @@ TEST(SkinMessageLeaks, FiftyBoxesLeaveNoGdiObjectOrWindow)
     testing_support::PumpPending();
     const DWORD gdi = testing_support::LiveGdiObjects();
     const int windows = ThreadWindowCount();
-    for (int i = 5; i < 55; ++i)  // ten of each type
+    for (int i = 5; i < 205; ++i)
         round(i);
     testing_support::PumpPending();
     EXPECT_EQ(testing_support::LiveGdiObjects(), gdi);

@@ -42,7 +42,7 @@ void OneRound(TForm& form, TskSkinData& first, TskSkinData& second)
     }
 }
 
-TEST(TrackStatusLinkLeaks, FiftyRoundsLeaveNoGdiObjectsOrWindowsBehind)
+TEST(TrackStatusLinkLeaks, TwoHundredRoundsLeaveNoGdiObjectsOrWindowsBehind)
 {
     auto first = LoadBuiltSkin(L"Office2007");
     auto second = LoadBuiltSkin(L"Ember");
@@ -51,7 +51,7 @@ TEST(TrackStatusLinkLeaks, FiftyRoundsLeaveNoGdiObjectsOrWindowsBehind)
     testing_support::PumpPending();
     const DWORD gdiBefore = testing_support::LiveGdiObjects();
     const int windowsBefore = ThreadWindowCount();
-    for (int i = 0; i < 50; ++i)  // an object a round would pass the margin ten times over
+    for (int i = 0; i < 200; ++i)
         OneRound(*form, *first, *second);
     testing_support::PumpPending();
     EXPECT_LE(testing_support::LiveGdiObjects(), gdiBefore + 5) << "a leak grows with every round";

@@ -467,7 +467,7 @@ TEST(TrayIconWithWineShell, TheSystemTrayTakesAddModifyAndDelete)
     EXPECT_FALSE(tray->ModifyIcon());
 }
 
-TEST(TrayIconLeaks, FiftyIconsLeaveNoWindowGdiObjectOrTrayIcon)
+TEST(TrayIconLeaks, TwoHundredIconsLeaveNoWindowGdiObjectOrTrayIcon)
 {
     auto form = MakeHostForm();
     TFakeShell shell;
@@ -486,13 +486,13 @@ TEST(TrayIconLeaks, FiftyIconsLeaveNoWindowGdiObjectOrTrayIcon)
     testing_support::PumpPending();
     const DWORD gdi = testing_support::LiveGdiObjects();
     const int windows = ThreadWindowCount();
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 200; ++i)
         round();
     testing_support::PumpPending();
     EXPECT_EQ(testing_support::LiveGdiObjects(), gdi);
     EXPECT_EQ(ThreadWindowCount(), windows);
     EXPECT_FALSE(shell.shown);
-    EXPECT_EQ(shell.Count(NIM_ADD), 51);
+    EXPECT_EQ(shell.Count(NIM_ADD), 201);
 }
 
 }  // namespace

@@ -651,12 +651,12 @@ TEST(SkinMDITabsBar, ARightToLeftBarReadsItsCaptionsRightToLeft)
 
 // ---- many children ---------------------------------------------------------------------------------
 
-TEST(SkinMDITabsBar, AHundredChildrenOpenedAndClosedLeaveNothingBehind)
+TEST(SkinMDITabsBar, TwoHundredChildrenOpenedAndClosedLeaveNothingBehind)
 {
     TTabsApp app;
     app.bar->SetShowCloseButtons(true);
     app.bar->SetMinTabWidth(80);  // the later children's tabs are hidden: both buttons come and go
-    // Plain children: the bar's work is the same, and a hundred skinned frames would cost seconds.
+    // Plain children: the bar's work is the same, and two hundred skinned frames would cost seconds.
     auto round = [&] {
         for (int i = 0; i < 10; ++i)
             app.Child(L"C" + std::to_wstring(i), true);
@@ -676,7 +676,7 @@ TEST(SkinMDITabsBar, AHundredChildrenOpenedAndClosedLeaveNothingBehind)
     round();  // the first children make what stays for the application's life
     const int windows = testing_support::WindowsOfThisThread();
     const DWORD gdi = testing_support::LiveGdiObjects();
-    for (int i = 1; i < 10; ++i)
+    for (int i = 1; i < 20; ++i)
         round();
     EXPECT_TRUE(app.children.empty());
     EXPECT_EQ(app.bar->TabCount(), 0);

@@ -265,7 +265,7 @@ TEST_F(SkinMenuSpeedButton, TheOpenTrackMenuShowsTheMainPartLitAndTheTrackPartPr
                            PixelAt(*picture, button->Left() + 52, button->Top() + 20), 1));
 }
 
-TEST_F(SkinMenuSpeedButton, FiftyMenuCyclesLeaveNoGdiObjectsOrWindowsBehind)
+TEST_F(SkinMenuSpeedButton, TwoHundredMenuCyclesLeaveNoGdiObjectsOrWindowsBehind)
 {
     FillImages();
     std::unique_ptr<TskSkinData> skin = LoadBuiltSkin(L"Default");
@@ -286,7 +286,7 @@ TEST_F(SkinMenuSpeedButton, FiftyMenuCyclesLeaveNoGdiObjectsOrWindowsBehind)
     cycle();  // the first cycle may make lasting objects (fonts, caches)
     const DWORD gdiBefore = testing_support::LiveGdiObjects();
     const int windowsBefore = ThreadWindowCount();
-    for (int i = 0; i < 50; ++i)  // an object a cycle would pass the margin ten times over
+    for (int i = 0; i < 200; ++i)
         cycle();
     EXPECT_LE(testing_support::LiveGdiObjects(), gdiBefore + 5) << "a leak grows with every cycle";
     EXPECT_EQ(ThreadWindowCount(), windowsBefore);

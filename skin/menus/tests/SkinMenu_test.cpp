@@ -1,5 +1,5 @@
 // The cascade engine driven by keys, and its life: commands, notices, rebuilt menus, reopening
-// while open, a long scrolling menu, and what a hundred openings leave behind.
+// while open, a long scrolling menu, and what 500 openings leave behind.
 #include "skin/menus/tests/SkinMenuTesting.h"
 
 #include "skin/menus/SkinMenuItem.h"
@@ -350,7 +350,7 @@ TEST(SkinMenuLevel, TwoHundredItemsScrollByKeysAndByTheMarkers)
     f.PressKey(VK_ESCAPE);
 }
 
-TEST(SkinMenuEngine, AHundredCyclesLeaveNoWindowGdiObjectOrHook)
+TEST(SkinMenuEngine, FiveHundredCyclesLeaveNoWindowGdiObjectOrHook)
 {
     TFileMenu f;
     auto cycle = [&](int i) {
@@ -373,7 +373,7 @@ TEST(SkinMenuEngine, AHundredCyclesLeaveNoWindowGdiObjectOrHook)
     f.Engine().CloseAll();
     Application->ProcessMessages();
     const int filters = Application->MessageFilterCount();
-    for (int i = 0; i < 100; ++i)  // a window or GDI object a cycle would show far past the margin
+    for (int i = 0; i < 500; ++i)
         cycle(i);
     EXPECT_FALSE(f.Engine().Visible());
     EXPECT_EQ(testing_support::WindowsOfThisThread(), windows) << "levels and their timers' windows";
