@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,21 +20,49 @@ namespace {
 
 constexpr std::size_t kLarge = 100u * 1024 * 1024;
 
+// On a loaded machine Wine's urlmon now and then stops reading a large reply in mid-transfer: the
+// data wait in the socket, its stream answers "pending" to every read of ours and no notice comes
+// (README, the download component's list). A transfer that meets it ends at this silence with a
+// time-out and is tried once more; a second stall fails. Far above the gaps of a running transfer
+// on a busy machine, far below the minute a stall used to cost.
+constexpr int kStallGuardMs = 15000;
+
+// The result of `transfer` (one whole request, from a fresh component), run once more when it ended
+// in the stall. Only a silence is retried: whatever arrives is checked as it is, so a lost or wrong
+// byte fails at once.
+template <typename Transfer>
+HRESULT TriedAgainAfterAStall(const std::string& what, Transfer transfer)
+{
+    const HRESULT result = transfer();
+    if (result != INET_E_CONNECTION_TIMEOUT)
+        return result;
+    std::printf("%s: no data for %d s, urlmon's stall under load; trying once more\n", what.c_str(),
+                kStallGuardMs / 1000);
+    std::fflush(stdout);
+    return transfer();
+}
+
 TEST(UrlDownloadLargeTest, AHundredMegabyteDownloadArrivesWhole)
 {
-    TUrlDownload download(nullptr);
-    download.SetDownloadMethod(dmStream);
-    download.SetTimeOut(INT_MAX);
-    download.SetMaxReplySize(0);
-    TDownloadProbe probe(download);
-    download.OnDataAvailable = nullptr;  // one event per chunk would only slow the test
-    download.DownloadUrl(LoopbackUrl(L"/large?size=" + std::to_wstring(kLarge)));
+    std::string body;
+    const HRESULT result = TriedAgainAfterAStall("100 MB download", [&] {
+        TUrlDownload download(nullptr);
+        download.SetDownloadMethod(dmStream);
+        download.SetTimeOut(kStallGuardMs);
+        download.SetMaxReplySize(0);
+        TDownloadProbe probe(download);
+        download.OnDataAvailable = nullptr;  // one event per chunk would only slow the test
+        download.DownloadUrl(LoopbackUrl(L"/large?size=" + std::to_wstring(kLarge)));
+        body = std::move(probe.Body);
+        return probe.Result;
+    });
 
-    EXPECT_EQ(probe.Result, S_OK);
-    ASSERT_EQ(probe.Body.size(), kLarge);
-    for (std::size_t i = 0; i < kLarge; i += 4093)
-        ASSERT_EQ(probe.Body[i], download_test::PatternByte(i)) << i;
-    EXPECT_EQ(probe.Body.back(), download_test::PatternByte(kLarge - 1));
+    EXPECT_EQ(result, S_OK);
+    ASSERT_EQ(body.size(), kLarge);
+    // Every byte: a single one flipped inside a chunk slips past a sample.
+    for (std::size_t i = 0; i < kLarge; ++i)
+        if (body[i] != download_test::PatternByte(i))
+            FAIL() << "byte " << i << " differs";
 }
 
 TEST(UrlDownloadLargeTest, AHundredMegabyteUploadArrivesWhole)
@@ -45,18 +72,23 @@ TEST(UrlDownloadLargeTest, AHundredMegabyteUploadArrivesWhole)
         body[i] = static_cast<char>((i * 7 + i / 4096) & 0xFF);
     const std::string digest = download_test::Sha256Hex(body);
 
-    TUrlDownload download(nullptr);
-    download.SetDownloadMethod(dmStream);
-    download.SetTimeOut(INT_MAX);
-    download.SetTotalTimeOut(0);
-    TDownloadProbe probe(download);
-    download.SetBindVerb(TBindVerb::Post);
-    download.AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
-    download.SetPostData(std::move(body));
-    download.DownloadUrl(LoopbackUrl(L"/upload"));
+    std::string reply;
+    const HRESULT result = TriedAgainAfterAStall("100 MB upload", [&] {
+        TUrlDownload download(nullptr);
+        download.SetDownloadMethod(dmStream);
+        download.SetTimeOut(kStallGuardMs);
+        download.SetTotalTimeOut(0);
+        TDownloadProbe probe(download);
+        download.SetBindVerb(TBindVerb::Post);
+        download.AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
+        download.SetPostData(body);
+        download.DownloadUrl(LoopbackUrl(L"/upload"));
+        reply = std::move(probe.Body);
+        return probe.Result;
+    });
 
-    EXPECT_EQ(probe.Result, S_OK);
-    EXPECT_EQ(probe.Body, "{\"length\": " + std::to_string(kLarge) + ", \"sha256\": \"" + digest + "\"}");
+    EXPECT_EQ(result, S_OK);
+    EXPECT_EQ(reply, "{\"length\": " + std::to_string(kLarge) + ", \"sha256\": \"" + digest + "\"}");
 }
 
 // Replies whose end no Content-Length tells: the platform says when their data has ended, and the
@@ -105,27 +137,29 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
     ::GetTempPathW(MAX_PATH, temp);
     const String folder = String(temp);
     const String fileName = L"cv_unbounded_reply.bin";
-    ::DeleteFileW((folder + fileName).c_str());
 
-    TUrlDownload download(nullptr);
-    download.SetDownloadMethod(c.Method);
-    download.SetTimeOut(INT_MAX);
-    download.SetMaxReplySize(0);
-    download.SetTotalTimeOut(60000);  // the request ends by itself: only a stuck one meets this
     HRESULT result = S_FALSE;
     std::int64_t received = -1;
     ::testing::AssertionResult pattern = ::testing::AssertionFailure() << "no stream";
-    download.OnStreamComplete = [&](TObject*, TStream* stream, HRESULT hr) {
-        result = hr;
-        received = stream->Size();
-        if (c.Method == dmStream && SUCCEEDED(hr) && received == static_cast<std::int64_t>(size))
-            pattern = HoldsThePattern(size, [&](std::size_t at, char* out, std::size_t count) {
-                stream->SetPosition(static_cast<std::int64_t>(at));
-                stream->ReadBuffer(out, static_cast<std::int64_t>(count));
-            });
-    };
     ULONGLONG maxGap = 0;
-    {
+    result = TriedAgainAfterAStall(CaseName(c), [&] {
+        ::DeleteFileW((folder + fileName).c_str());
+        TUrlDownload download(nullptr);
+        download.SetDownloadMethod(c.Method);
+        download.SetTimeOut(kStallGuardMs);
+        download.SetMaxReplySize(0);
+        download.SetTotalTimeOut(60000);  // the request ends by itself: only a stuck one meets this
+        HRESULT ended = S_FALSE;
+        received = -1;
+        download.OnStreamComplete = [&](TObject*, TStream* stream, HRESULT hr) {
+            ended = hr;
+            received = stream->Size();
+            if (c.Method == dmStream && SUCCEEDED(hr) && received == static_cast<std::int64_t>(size))
+                pattern = HoldsThePattern(size, [&](std::size_t at, char* out, std::size_t count) {
+                    stream->SetPosition(static_cast<std::int64_t>(at));
+                    stream->ReadBuffer(out, static_cast<std::int64_t>(count));
+                });
+        };
         const download_test::TTimerWatch watch;
         const String url = LoopbackUrl(String(L"/large?framing=") + c.Framing + L"&size=" + std::to_wstring(size));
         if (c.Method == dmStream)
@@ -133,7 +167,8 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
         else
             download.DoDownload(url, fileName, folder);
         maxGap = watch.MaxGapMs();
-    }
+        return ended;
+    });
 
     EXPECT_EQ(result, S_OK);
     // Far below the seconds a growing block took to move, above what a loaded machine's scheduler

@@ -158,79 +158,83 @@ TEST(SkinMainMenuBarKeys, TypingWorksAfterAltInAFormWithoutAMenu)
 // Seeded random keys and mouse events through the real menu mode. After each event: the filter
 // chain holds the form at most once, and only while a menu or the mode is on; at most one item is
 // down, only in the mode, and with its own cascade open when it has one. After the run, Esc until nothing is open leaves everything
-// as it was.
-TEST(SkinMainMenuBarKeys, RandomSequencesLeaveNothingBehind)
+// as it was. Each seed is a case of its own, so that the test's shards run them side by side: seed 1
+// on a skin, seed 2 on the built-in look, seed 3 on a bar too narrow for its items.
+class SkinMainMenuBarRandomKeys : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(SkinMainMenuBarRandomKeys, SequencesLeaveNothingBehind)
 {
     const WORD keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE, 'F', 'V', 'T', 'G', 'H', 'Q'};
-    for (unsigned seed : {1u, 2u, 3u}) {
-        TBarForm b(seed == 2 ? L"" : L"Office2007", seed == 3 ? 200 : 420);  // the last with hidden items
-        const int filters = Application->MessageFilterCount();
-        std::mt19937 random(seed);
-        std::string trace;  // the last events, for a failure's message
-        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-        for (int step = 0; step < 700; ++step) {
-            const int kind = pick(9);
-            trace += " " + std::to_string(kind);
-            switch (kind) {
-            case 0: b.KeyMenu(); break;
-            case 1: case 2: case 3: {
-                const WORD key = keys[pick(std::size(keys))];
-                trace += ":" + std::to_string(key);
-                b.Key(key);
-                break;
+    const unsigned seed = GetParam();
+    TBarForm b(seed == 2 ? L"" : L"Office2007", seed == 3 ? 200 : 420);  // the last with hidden items
+    const int filters = Application->MessageFilterCount();
+    std::mt19937 random(seed);
+    std::string trace;  // the last events, for a failure's message
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 700; ++step) {
+        const int kind = pick(9);
+        trace += " " + std::to_string(kind);
+        switch (kind) {
+        case 0: b.KeyMenu(); break;
+        case 1: case 2: case 3: {
+            const WORD key = keys[pick(std::size(keys))];
+            trace += ":" + std::to_string(key);
+            b.Key(key);
+            break;
+        }
+        case 4: {
+            const WORD key = keys[6 + pick(6)];
+            trace += ":" + std::to_string(key);
+            b.AltKey(key);
+            break;
+        }
+        case 5: {
+            const int x = pick(b.bar->Width() + 20) - 10, y = pick(b.bar->Height());
+            trace += ":" + std::to_string(x);
+            b.bar->TestActive(x, y);
+            break;
+        }
+        case 6: {
+            const int x = pick(b.bar->Width()), y = pick(b.bar->Height());
+            trace += ":" + std::to_string(x);
+            b.bar->TestActive(x, y);
+            b.Press(x, y);
+            b.Release(x, y);
+            break;
+        }
+        case 7: b.bar->Perform(CM_MOUSELEAVE, 0, 0); break;
+        case 8: b.f.form.Perform(pick(2) ? WM_LBUTTONDOWN : WM_CANCELMODE, 0, MAKELPARAM(200, 200)); break;
+        }
+        if (trace.size() > 200)
+            trace.erase(0, trace.size() - 200);
+        Application->ProcessMessages();
+        if (step % 25 == 0)
+            b.Paint();
+        const bool busy = b.f.skinForm->MenuOpen() || b.f.skinForm->MainMenuMode();
+        ASSERT_EQ(Application->MessageFilterCount(), filters + (busy ? 1 : 0)) << "seed " << seed << " step " << step;
+        ASSERT_LE(b.DownItems(), 1) << "seed " << seed << " step " << step;
+        // An item is down with its menu open, or, with nothing to open, only while the mode
+        // lasts (the mouse moved along the open bar onto it).
+        for (int i = 0; i < b.bar->ItemCount(); ++i) {
+            TskSkinMainMenuBarItem* item = b.bar->Item(i);
+            if (item->Down && item->HasSubItems()) {
+                ASSERT_EQ(b.OpenMenu(), item->MenuItem) << "seed " << seed << " step " << step << trace;
             }
-            case 4: {
-                const WORD key = keys[6 + pick(6)];
-                trace += ":" + std::to_string(key);
-                b.AltKey(key);
-                break;
-            }
-            case 5: {
-                const int x = pick(b.bar->Width() + 20) - 10, y = pick(b.bar->Height());
-                trace += ":" + std::to_string(x);
-                b.bar->TestActive(x, y);
-                break;
-            }
-            case 6: {
-                const int x = pick(b.bar->Width()), y = pick(b.bar->Height());
-                trace += ":" + std::to_string(x);
-                b.bar->TestActive(x, y);
-                b.Press(x, y);
-                b.Release(x, y);
-                break;
-            }
-            case 7: b.bar->Perform(CM_MOUSELEAVE, 0, 0); break;
-            case 8: b.f.form.Perform(pick(2) ? WM_LBUTTONDOWN : WM_CANCELMODE, 0, MAKELPARAM(200, 200)); break;
-            }
-            if (trace.size() > 200)
-                trace.erase(0, trace.size() - 200);
-            Application->ProcessMessages();
-            if (step % 25 == 0)
-                b.Paint();
-            const bool busy = b.f.skinForm->MenuOpen() || b.f.skinForm->MainMenuMode();
-            ASSERT_EQ(Application->MessageFilterCount(), filters + (busy ? 1 : 0)) << "seed " << seed << " step " << step;
-            ASSERT_LE(b.DownItems(), 1) << "seed " << seed << " step " << step;
-            // An item is down with its menu open, or, with nothing to open, only while the mode
-            // lasts (the mouse moved along the open bar onto it).
-            for (int i = 0; i < b.bar->ItemCount(); ++i) {
-                TskSkinMainMenuBarItem* item = b.bar->Item(i);
-                if (item->Down && item->HasSubItems()) {
-                    ASSERT_EQ(b.OpenMenu(), item->MenuItem) << "seed " << seed << " step " << step << trace;
-                }
-                if (item->Down) {
-                    ASSERT_TRUE(b.f.skinForm->MainMenuMode()) << "seed " << seed << " step " << step << trace;
-                }
+            if (item->Down) {
+                ASSERT_TRUE(b.f.skinForm->MainMenuMode()) << "seed " << seed << " step " << step << trace;
             }
         }
-        for (int i = 0; i < 6 && (b.f.skinForm->MenuOpen() || b.f.skinForm->MainMenuMode()); ++i)
-            b.Key(VK_ESCAPE);
-        EXPECT_FALSE(b.f.skinForm->MenuOpen()) << seed;
-        EXPECT_FALSE(b.f.skinForm->MainMenuMode()) << seed;
-        EXPECT_FALSE(b.menus->SkinMenu()->Visible()) << seed;
-        EXPECT_EQ(b.DownItems(), 0) << seed;
-        EXPECT_EQ(Application->MessageFilterCount(), filters) << seed;
     }
+    for (int i = 0; i < 6 && (b.f.skinForm->MenuOpen() || b.f.skinForm->MainMenuMode()); ++i)
+        b.Key(VK_ESCAPE);
+    EXPECT_FALSE(b.f.skinForm->MenuOpen()) << seed;
+    EXPECT_FALSE(b.f.skinForm->MainMenuMode()) << seed;
+    EXPECT_FALSE(b.menus->SkinMenu()->Visible()) << seed;
+    EXPECT_EQ(b.DownItems(), 0) << seed;
+    EXPECT_EQ(Application->MessageFilterCount(), filters) << seed;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SkinMainMenuBarRandomKeys, ::testing::Values(1u, 2u, 3u));
 
 // Without a bar, the keyboard drives the main-menu items in the form's frame (a skin with a
 // "MAINMENUITEM" object and a menu area).
