@@ -45,6 +45,9 @@ public:
         m_deviceLags.clear();
     }
     static size_t MostStretchBytes(size_t count, uint32_t blockAlign);
+    // `place` cut so that it ends by stream time `end`, in whole frames: what a stopped stream keeps of
+    // its last chunk (nothing when the chunk starts at `end` or later).
+    TPlace CutAt(TPlace place, int64_t end) const;
 
     // The least gap a stretch closes, and the most a chunk is stretched or shrunk by (a share of it).
     static constexpr int64_t kDriftDeadBand = 10 * 10'000;

@@ -186,6 +186,42 @@ TEST_F(WaveInGraphTest, StreamConfigChoosesAListedFormatBeforeConnecting)
     ExpectEvenlyStamped(RecordAFewChunks(m_graph.Get(), *m_sink), wave);
 }
 
+// Told to stop, the capture still delivers the sound recorded until then, though its deliveries waited
+// downstream and its reader fell behind, and then ends its stream; the graph's stop loses nothing.
+TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
+{
+    const WAVEFORMATEX wave = Connect();
+    ComPtr<IAMStreamControl> control;
+    ASSERT_EQ(m_capture->Output().Pin()->QueryInterface(IID_IAMStreamControl,
+                                                        reinterpret_cast<void**>(control.GetAddressOf())), S_OK);
+    ComPtr<IMediaControl> graph;
+    ASSERT_EQ(m_graph.As(&graph), S_OK);
+    m_sink->Input().SetReceiveDelay(300);  // a chunk of 100 ms taken every 300 ms: the reader falls behind
+    ASSERT_TRUE(SUCCEEDED(graph->Run()));
+    ::Sleep(2000);
+    m_sink->Input().SetReceiveDelay(0);
+    ASSERT_EQ(control->StopAt(nullptr, FALSE, 7), S_OK);
+    AM_STREAM_INFO info{};
+    for (int i = 0; i < 300 && !(info.dwFlags & AM_STREAM_INFO_DISCARDING); ++i) {
+        ::Sleep(10);
+        ASSERT_EQ(control->GetInfo(&info), S_OK);
+    }
+    graph->Stop();
+
+    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended within three seconds";
+    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_STOP_DEFINED);
+    EXPECT_EQ(info.dwStopCookie, 7u);
+    EXPECT_EQ(m_sink->Input().EndOfStreams(), 1);
+    auto samples = m_sink->Input().Samples();
+    std::erase_if(samples, [](const auto& sample) { return sample.Data.empty(); });
+    ExpectEvenlyStamped(samples, wave);
+    ASSERT_FALSE(samples.empty());
+    // All the sound up to the stop, and none after it.
+    EXPECT_LE(samples.back().Stop, info.tStop);
+    EXPECT_GE(samples.back().Stop, info.tStop - 1'500'000) << "the sound ends before the stop";
+    EXPECT_GT(info.tStop, 15'000'000);
+}
+
 TEST(WaveInCaptureTest, IsListedAmongTheAudioInputDevices)
 {
     TComApartment apartment;
