@@ -103,8 +103,11 @@ TSoundChunkPlacer::TPlace TSoundChunkPlacer::Place(size_t count, int64_t now, ui
         m_deviceLags.clear();  // they measured the device before the sound it dropped
     } else {
         const int64_t hole = HoleBefore(estimate - m_nextStart);
-        if (hole)
+        if (hole) {
             m_deviceLags.clear();
+            place.LaterChunks = kHoleWitnesses - 1;
+            place.LaterBy = hole;
+        }
         place.Start = m_nextStart + hole;
     }
     place.RecordedBytes = count - place.SkipBytes;

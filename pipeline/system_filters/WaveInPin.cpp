@@ -285,6 +285,7 @@ HRESULT TWaveInPin::OnThreadCreate()
     m_bytesDelivered = 0;
     m_endNext = false;
     m_stopEnded = false;
+    m_pending.clear();
     m_soundEnd = 0;
     const std::lock_guard lock(m_fillsLock);
     m_fills.clear();
@@ -319,36 +320,26 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     const DWORD size = DWORD(std::max(sample->GetSize(), 0L));
     if (size <= room)
         return E_UNEXPECTED;  // the allocator gave less than DecideBufferSize asked for
-    if (m_endNext)
-        return S_FALSE;
     const DWORD chunk = std::min<DWORD>(ChunkBytes(), size - room) / m_format.nBlockAlign * m_format.nBlockAlign;
-    const DWORD bytesPerSecond = m_format.nAvgBytesPerSec;
     size_t count = 0;
     REFERENCE_TIME start = 0;
     REFERENCE_TIME stop = 0;
     if (m_recorder->IsOpen()) {
-        const bool lostSound = m_recorder->Full();
-        // A short wait, so that a stop request is seen soon even when the device stalls.
-        count = m_recorder->Read(buffer, chunk, 1000 / kChunksPerSecond * 2);
-        if (count > 0)
-            count = PlaceChunk(buffer, count, lostSound, start, stop);
-        else if (m_stopAt.load() != kNeverStop && StreamTimeOr(0) >= m_stopAt.load())
-            m_endNext = true;  // past the stop, the device hands out nothing more: it ends here
-    } else {
-        const ULONGLONG due = m_startTick + ULONGLONG(m_bytesDelivered + chunk) * 1000 / bytesPerSecond;
-        const ULONGLONG now = ::GetTickCount64();
-        if (due > now)
-            ::Sleep(DWORD(std::min<ULONGLONG>(due - now, 1000 / kChunksPerSecond)));
-        if (::GetTickCount64() >= due) {
-            std::memset(buffer, m_format.wBitsPerSample == 8 ? 0x80 : 0, chunk);  // 8-bit PCM is unsigned
-            count = chunk;
+        while (!m_endNext && m_pending.size() < TSoundChunkPlacer::kHoleWitnesses && ReadChunk(chunk)) {
         }
-        start = m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
-        stop = start + LONGLONG(count) * kUnitsPerSecond / bytesPerSecond;
-        if (count)
+        if (m_pending.size() >= TSoundChunkPlacer::kHoleWitnesses || (m_endNext && !m_pending.empty())) {
+            TPendingChunk& next = m_pending.front();
+            count = next.Sound.size();
+            start = next.Start;
+            stop = next.Stop;
+            std::memcpy(buffer, next.Sound.data(), count);
+            m_pending.pop_front();
             count = CutAtStop(count, start, stop);
+        }
+    } else if (!m_endNext) {
+        count = MakeSilence(buffer, chunk, start, stop);
     }
-    if (m_endNext && count == 0)
+    if (m_endNext && count == 0 && m_pending.empty())
         return S_FALSE;
     if (count)
         NoteFill(start, stop);
@@ -360,17 +351,62 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     return S_OK;
 }
 
-size_t TWaveInPin::PlaceChunk(BYTE* buffer, size_t count, bool lostSound, REFERENCE_TIME& start, REFERENCE_TIME& stop)
+size_t TWaveInPin::MakeSilence(BYTE* buffer, DWORD chunk, REFERENCE_TIME& start, REFERENCE_TIME& stop)
+{
+    const DWORD bytesPerSecond = m_format.nAvgBytesPerSec;
+    const ULONGLONG due = m_startTick + ULONGLONG(m_bytesDelivered + chunk) * 1000 / bytesPerSecond;
+    const ULONGLONG now = ::GetTickCount64();
+    if (due > now)
+        ::Sleep(DWORD(std::min<ULONGLONG>(due - now, 1000 / kChunksPerSecond)));
+    size_t count = 0;
+    if (::GetTickCount64() >= due) {
+        std::memset(buffer, m_format.wBitsPerSample == 8 ? 0x80 : 0, chunk);  // 8-bit PCM is unsigned
+        count = chunk;
+    }
+    start = m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
+    stop = start + LONGLONG(count) * kUnitsPerSecond / bytesPerSecond;
+    if (count && stop >= m_stopAt.load())
+        m_endNext = true;
+    return count ? CutAtStop(count, start, stop) : 0;
+}
+
+bool TWaveInPin::ReadChunk(DWORD chunk)
+{
+    const bool lostSound = m_recorder->Full();
+    TPendingChunk read;
+    read.Sound.resize(chunk + StretchRoom());
+    // A short wait, so that a stop request is seen soon even when the device stalls.
+    size_t count = m_recorder->Read(read.Sound.data(), chunk, 1000 / kChunksPerSecond * 2);
+    if (count == 0) {
+        if (m_stopAt.load() != kNeverStop && StreamTimeOr(0) >= m_stopAt.load())
+            m_endNext = true;  // past the stop, the device hands out nothing more: it ends here
+        return false;
+    }
+    const auto place = PlaceChunk(read.Sound.data(), count, lostSound);
+    if (place.Bytes == 0)
+        return true;  // recorded before the run
+    // The chunks held back that showed a hole go after it.
+    for (size_t i = 0; i < std::min(place.LaterChunks, m_pending.size()); ++i) {
+        TPendingChunk& later = m_pending[m_pending.size() - 1 - i];
+        later.Start += place.LaterBy;
+        later.Stop += place.LaterBy;
+    }
+    read.Sound.resize(place.Bytes);
+    read.Start = place.Start;
+    read.Stop = place.Stop;
+    m_pending.push_back(std::move(read));
+    if (place.Stop >= m_stopAt.load())
+        m_endNext = true;
+    return true;
+}
+
+TSoundChunkPlacer::TPlace TWaveInPin::PlaceChunk(BYTE* buffer, size_t count, bool lostSound)
 {
     REFERENCE_TIME now = 0;
     // Paused, the stream has no time yet: the sound is from before the run.
     if (Filter()->State() != State_Running || FAILED(Filter()->StreamTime(now)))
-        return 0;
-    auto place = m_placer->Place(count, now, count + m_recorder->RecordedSinceRead(), lostSound);
-    if (place.Bytes && place.Stop >= m_stopAt.load()) {
-        place = m_placer->CutAt(place, m_stopAt.load());
-        m_endNext = true;
-    }
+        return {};
+    const auto place = m_placer->Place(count, now, count + m_recorder->RecordedSinceRead(), lostSound);
     if (place.Bytes != place.RecordedBytes) {
         m_unstretched.assign(buffer + place.SkipBytes, buffer + place.SkipBytes + place.RecordedBytes);
         StretchPcm(m_unstretched.data(), place.RecordedBytes / m_format.nBlockAlign, buffer,
@@ -378,16 +414,13 @@ size_t TWaveInPin::PlaceChunk(BYTE* buffer, size_t count, bool lostSound, REFERE
     } else if (place.SkipBytes) {
         std::memmove(buffer, buffer + place.SkipBytes, place.Bytes);
     }
-    start = place.Start;
-    stop = place.Stop;
-    return place.Bytes;
+    return place;
 }
 
 size_t TWaveInPin::CutAtStop(size_t count, REFERENCE_TIME start, REFERENCE_TIME& stop)
 {
-    if (stop < m_stopAt.load())
+    if (stop <= m_stopAt.load())
         return count;
-    m_endNext = true;
     const TSoundChunkPlacer::TPlace whole{0, count, count, start, stop};
     const auto kept = m_placer->CutAt(whole, m_stopAt.load());
     stop = kept.Stop;

@@ -1,7 +1,8 @@
 #pragma once
 // The capture filter's output pin: its streaming thread reads 100 ms chunks from the sound input (or
 // makes silence at the same pace) and stamps each with its place in the stream, stretched a little where the
-// device's clock runs apart from the stream's. PCM of 44100 Hz,
+// device's clock runs apart from the stream's. It holds two chunks back: when the chunks after a loss of
+// sound show it, the sound after the loss goes after the hole, not up against the sound before it. PCM of 44100 Hz,
 // 16 bits, stereo unless IAMStreamConfig chose another of the formats it lists, before connecting.
 // IAMStreamControl::StopAt ends the stream at a stream time (now, when none is given): the sound recorded
 // up to then is still delivered, however far the reader had fallen behind, and then the end of stream.
@@ -11,6 +12,7 @@
 #include "pipeline/framework/MFSourceStream.h"
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -45,10 +47,15 @@ public:
     HRESULT STDMETHODCALLTYPE GetFills(ULONG room, REFERENCE_TIME* starts, REFERENCE_TIME* stops, ULONG* count) override;
 
 private:
-    // The chunk just read into `buffer`, `count` bytes, cut, stretched to the clock's time and stamped
-    // where its sound was recorded; the bytes kept. `lostSound`: the device had no free buffer before the read.
-    size_t PlaceChunk(BYTE* buffer, size_t count, bool lostSound, REFERENCE_TIME& start, REFERENCE_TIME& stop);
-    // Silence of `count` bytes from `start` to `stop`, cut at the stop time: the bytes kept.
+    // Reads the device's next chunk (of at most `chunk` bytes) into the chunks held back; false when none
+    // came within a short wait.
+    bool ReadChunk(DWORD chunk);
+    // The chunk just read into `buffer`, `count` bytes, cut and stretched to the clock's time in place,
+    // and where it goes. `lostSound`: the device had no free buffer before the read.
+    TSoundChunkPlacer::TPlace PlaceChunk(BYTE* buffer, size_t count, bool lostSound);
+    // Silence in real time, without a sound device: the bytes made, 0 until the next chunk is due.
+    size_t MakeSilence(BYTE* buffer, DWORD chunk, REFERENCE_TIME& start, REFERENCE_TIME& stop);
+    // Sound of `count` bytes from `start` to `stop`, cut at the stop time: the bytes kept.
     size_t CutAtStop(size_t count, REFERENCE_TIME start, REFERENCE_TIME& stop);
     REFERENCE_TIME StreamTimeOr(REFERENCE_TIME otherwise);
     // A chunk placed from `start`: the room before it, from where the sound delivered so far ends, is noted.
@@ -70,7 +77,15 @@ private:
     std::atomic<REFERENCE_TIME> m_stopAt;
     std::atomic<DWORD> m_stopCookie{0};
     std::atomic<bool> m_stopEnded{false};
-    bool m_endNext = false;  // the chunk delivered last reached the stop time
+    bool m_endNext = false;  // the sound read reached the stop time: what is held back goes, then the end
+
+    // Read and placed, held back as long as the chunks after them may still show a hole before them.
+    struct TPendingChunk {
+        std::vector<BYTE> Sound;
+        REFERENCE_TIME Start = 0;
+        REFERENCE_TIME Stop = 0;
+    };
+    std::deque<TPendingChunk> m_pending;
 
     REFERENCE_TIME m_soundEnd = 0;  // where the sound delivered so far ends
     std::mutex m_fillsLock;

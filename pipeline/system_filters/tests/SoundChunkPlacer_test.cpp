@@ -113,6 +113,24 @@ TEST(SoundChunkPlacerTest, RestartAnchorsTheNextChunkAnew)
     EXPECT_EQ(placer.Place(kChunk, 700 * kMs, kChunk, false).Start, 600 * kMs);
 }
 
+// The chunks that showed a hole were placed before it was known: the chunk that makes it known says how
+// many of them belong later, and by how much; no other chunk moves any.
+TEST(SoundChunkPlacerTest, TheChunksThatShowAHoleAreMovedAfterIt)
+{
+    TSoundChunkPlacer placer(kRate, kFrame);
+    const int64_t readAtMs[] = {150, 250, 700, 800, 900, 1000};
+    std::vector<int64_t> starts;
+    for (size_t i = 0; i < std::size(readAtMs); ++i) {
+        const auto place = placer.Place(kChunk, readAtMs[i] * kMs, kChunk, false);
+        starts.push_back(place.Start);
+        for (size_t later = 1; later <= place.LaterChunks; ++later)
+            starts[starts.size() - 1 - later] += place.LaterBy;
+        EXPECT_EQ(place.LaterChunks, i == 4 ? TSoundChunkPlacer::kHoleWitnesses - 1 : 0u) << i;
+    }
+    // Each chunk where its sound was recorded: the hole of 350 ms before the first one after the loss.
+    EXPECT_EQ(starts, (std::vector<int64_t>{50 * kMs, 150 * kMs, 600 * kMs, 700 * kMs, 800 * kMs, 900 * kMs}));
+}
+
 // A stopped stream keeps its last chunk up to the stop, in whole frames, stretched or not.
 TEST(SoundChunkPlacerTest, CutsTheLastChunkAtTheStop)
 {

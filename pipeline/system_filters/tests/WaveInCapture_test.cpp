@@ -85,7 +85,9 @@ std::vector<TReceivedSample> RecordAFewChunks(IGraphBuilder* graph, TTestSink& s
     return filled();
 }
 
-void ExpectEvenlyStamped(const std::vector<TReceivedSample>& samples, const WAVEFORMATEX& format)
+// `holesAllowed`: the sound input may lose sound on a busy machine, which leaves a hole in the stamps.
+void ExpectEvenlyStamped(const std::vector<TReceivedSample>& samples, const WAVEFORMATEX& format,
+                         bool holesAllowed = false)
 {
     ASSERT_GE(samples.size(), 3u);
     // A sound input that started late begins where its sound came in; silence begins at once.
@@ -93,7 +95,9 @@ void ExpectEvenlyStamped(const std::vector<TReceivedSample>& samples, const WAVE
     for (size_t i = 0; i < samples.size(); ++i) {
         const REFERENCE_TIME length = REFERENCE_TIME(samples[i].Data.size()) * 10'000'000 / format.nAvgBytesPerSec;
         EXPECT_EQ(samples[i].Stop - samples[i].Start, length) << i;
-        if (i > 0) {
+        if (i > 0 && holesAllowed) {
+            EXPECT_GE(samples[i].Start, samples[i - 1].Stop) << "no overlap: " << i;
+        } else if (i > 0) {
             EXPECT_EQ(samples[i].Start, samples[i - 1].Stop) << "no gap, no overlap: " << i;
         }
         EXPECT_EQ(samples[i].Data.size() % format.nBlockAlign, 0u) << "whole sample frames: " << i;
@@ -214,7 +218,7 @@ TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
     EXPECT_EQ(m_sink->Input().EndOfStreams(), 1);
     auto samples = m_sink->Input().Samples();
     std::erase_if(samples, [](const auto& sample) { return sample.Data.empty(); });
-    ExpectEvenlyStamped(samples, wave);
+    ExpectEvenlyStamped(samples, wave, true);
     ASSERT_FALSE(samples.empty());
     // All the sound up to the stop, and none after it.
     EXPECT_LE(samples.back().Stop, info.tStop);
