@@ -273,7 +273,9 @@ def sound_delays(path, samples, clock, seconds, picture_at):
     mutes = logged_mutes(path)
     if mutes is None:
         return None, []
-    onsets, _ = silences(samples)
+    # A stretch the capture filled with silence is none of the mutes.
+    fills = logged_fills(path)
+    onsets = [onset for onset in silences(samples)[0] if not in_fill(onset, fills)]
     delays, missing = [], []
     for wall in mutes:
         stream = wall - clock["wall_minus_stream"]
@@ -302,12 +304,12 @@ def in_fill(at, fills):
     return any(start - FILL_MARGIN <= at <= stop + FILL_MARGIN for start, stop in fills)
 
 
-def mute_faults(offsets, missing, fills, limit):
+def mute_faults(offsets, missing, fills, limit, lag=lambda at: 0.0):
     """Every mute's offset (stream time, seconds) within `limit`, and every logged mute found, but for those
-    in a stretch the capture filled with silence: there the tone's mute cannot be seen. The faults, and how
-    many mutes were skipped."""
-    kept = [(at, offset) for at, offset in offsets if not in_fill(at, fills)]
-    lost = [at for at in missing if not in_fill(at, fills)]
+    whose sound belongs in a stretch the capture filled with silence (`lag(at)` after the mute, as the
+    pictures there are late): there the tone's mute cannot be seen. The faults, and how many were skipped."""
+    kept = [(at, offset) for at, offset in offsets if not in_fill(at + lag(at), fills)]
+    lost = [at for at in missing if not in_fill(at + lag(at), fills)]
     skipped = len(offsets) + len(missing) - len(kept) - len(lost)
     faults = [f"sound {offset * 1000:+.0f} ms against the picture at {at:.1f} s"
               for at, offset in kept if abs(offset) > limit]
@@ -356,7 +358,7 @@ def timing_faults(path, expect, measured):
     if expect.get("offset_limit"):
         worst = max(offsets, key=lambda offset: abs(offset[1]))
         fills = logged_fills(path)
-        each, skipped = mute_faults(offsets, missing, fills, limit)
+        each, skipped = mute_faults(offsets, missing, fills, limit, lambda at: lag_near(lags, at, picture))
         faults += each
         measured.append(f"worst {worst[1] * 1000:+.0f} ms at {worst[0]:.1f} s, {skipped} mutes skipped in "
                         f"{len(fills)} filled stretches, {len(missing)} not found, offsets "

@@ -69,6 +69,13 @@ class EveryMute(unittest.TestCase):
             self.assertEqual(len(found), faults, f"{what}: {found}")
             self.assertEqual(counted, skipped, what)
 
+    def test_a_mute_is_skipped_where_its_sound_belongs_in_the_file(self):
+        # The pictures, and so the sound that goes with them, stand 0.2 s before the stream's time.
+        early = lambda at: -0.2  # noqa: E731
+        self.assertEqual(probe.mute_faults([(11.7, 0.3)], [], self.FILLS, self.LIMIT, early), ([], 1))
+        found, skipped = probe.mute_faults([(10.1, 0.3)], [], self.FILLS, self.LIMIT, early)
+        self.assertEqual((len(found), skipped), (1, 0))
+
     def test_fills_come_from_the_log_beside_the_recording(self):
         import tempfile
         with tempfile.TemporaryDirectory() as folder:
