@@ -11,6 +11,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Font.h"
 #include "toolkit/Menus.h"
+#include "toolkit/Messages.h"
 #include "toolkit/Screen.h"
 
 #include <shellapi.h>
@@ -38,12 +39,11 @@ int CompareValues(T a, T b)
 
 }  // namespace
 
-TskCustomShellListView::TskCustomShellListView(TComponent* owner) : TskSkinCustomListView(owner)
+TskCustomShellListView::TskCustomShellListView(TComponent* owner)
+    : TskSkinCustomListView(owner), m_smallRowIcons(SystemImageList(false)), m_largeRowIcons(SystemImageList(true))
 {
     SetOwnerData(true);
     SetHideSelection(false);
-    m_largeSysImages = SystemImageList(true);
-    m_smallSysImages = SystemImageList(false);
 }
 
 TskCustomShellListView::~TskCustomShellListView()
@@ -176,6 +176,8 @@ void TskCustomShellListView::RefreshView()
     for (std::map<String, int>& kept : m_typeIconIndexes)
         kept.clear();
     m_plainFolderIconIndex[0] = m_plainFolderIconIndex[1] = -1;
+    m_smallRowIcons.Clear();
+    m_largeRowIcons.Clear();
     const int selected = HandleAllocated() ? ItemIndex() : -1;
     if (HandleAllocated())
         SetItemIndex(-1);
@@ -731,6 +733,14 @@ void TskCustomShellListView::WndProc(TMessage& message)
     case WM_ORDER_REMAINING_ROWS:
         OrderRemainingRows();
         return;
+    case CN_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
+        if (header->code == NM_CUSTOMDRAW && header->hwndFrom == Handle()) {
+            message.Result = CustomDraw(*reinterpret_cast<const NMLVCUSTOMDRAW*>(message.LParam));
+            return;
+        }
+        break;
+    }
     case WM_CONTEXTMENU:
         if (m_autoContextMenus && SelectedItemFolder() && !(PopupMenu() && PopupMenu()->AutoPopup())) {
             ShowContextMenu(message);
@@ -741,12 +751,37 @@ void TskCustomShellListView::WndProc(TMessage& message)
     TskSkinCustomListView::WndProc(message);
 }
 
+LRESULT TskCustomShellListView::CustomDraw(const NMLVCUSTOMDRAW& draw)
+{
+    switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYPOSTPAINT;
+    case CDDS_ITEMPOSTPAINT: DrawRowIcon(draw.nmcd.hdc, static_cast<int>(draw.nmcd.dwItemSpec)); break;
+    }
+    return CDRF_DODEFAULT;
+}
+
+void TskCustomShellListView::DrawRowIcon(HDC dc, int row)
+{
+    TskShellFolder* item = ItemFolder(row);
+    RECT icon{LVIR_ICON, 0, 0, 0};
+    if (!item || !Send(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon)) || ::IsRectEmpty(&icon))
+        return;
+    // As the window draws its rows' images: selected rows blended with the selection colour while
+    // the window has the focus, every image on the window's background.
+    const bool selected = (Send(LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    const UINT style = selected && ::GetFocus() == Handle() ? ILD_SELECTED : ILD_NORMAL;
+    const auto background = static_cast<COLORREF>(Send(LVM_GETBKCOLOR));
+    TskRowIcons& icons = ViewStyle() == vsIcon ? m_largeRowIcons : m_smallRowIcons;
+    icons.Draw(dc, icon.left, icon.top, RowIconIndex(item), style, background);
+}
+
 void TskCustomShellListView::CreateWnd()
 {
     TskSkinCustomListView::CreateWnd();
     if (HandleAllocated()) {
-        ::SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_smallSysImages));
-        ::SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(m_largeSysImages));
+        ::SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_smallRowIcons.StandIn()));
+        ::SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(m_largeRowIcons.StandIn()));
     }
     LoadRoot();
     Reload();
