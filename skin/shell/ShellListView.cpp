@@ -31,6 +31,33 @@ int CompareLocaleText(const String& a, const String& b)
 // Posted after a fill that put only the first page in order.
 constexpr UINT WM_ORDER_REMAINING_ROWS = WM_APP + 0x243;
 
+// Wine repaints a list window's own scroll bar through a window DC on each change of its row count
+// (20 to 30 ms), though the skinned view gives that bar no room and shows a bar of its own. For
+// the scope the window is marked not visible, which skips that repaint only: the scroll range is
+// kept, and the rows are invalidated afterwards.
+class TUnseenNativeBarScope {
+public:
+    explicit TUnseenNativeBarScope(HWND window)
+        : m_window(window), m_style(window ? ::GetWindowLongW(window, GWL_STYLE) : 0)
+    {
+        if (m_style & WS_VISIBLE)
+            ::SetWindowLongW(m_window, GWL_STYLE, m_style & ~WS_VISIBLE);
+    }
+    TUnseenNativeBarScope(const TUnseenNativeBarScope&) = delete;
+    TUnseenNativeBarScope& operator=(const TUnseenNativeBarScope&) = delete;
+    ~TUnseenNativeBarScope()
+    {
+        if (m_style & WS_VISIBLE) {
+            ::SetWindowLongW(m_window, GWL_STYLE, m_style);
+            ::InvalidateRect(m_window, nullptr, TRUE);
+        }
+    }
+
+private:
+    HWND m_window;
+    LONG m_style;
+};
+
 template <typename T>
 int CompareValues(T a, T b)
 {
@@ -241,6 +268,7 @@ void TskCustomShellListView::FillItems()
 {
     if (ComponentState().Contains(csLoading) && !HandleAllocated())
         return;
+    TUnseenNativeBarScope unseenBar(HandleAllocated() ? Handle() : nullptr);
     Items()->BeginUpdate();
     try {
         ClearFolders();
@@ -733,13 +761,27 @@ void TskCustomShellListView::WndProc(TMessage& message)
     case WM_ORDER_REMAINING_ROWS:
         OrderRemainingRows();
         return;
-    case CN_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(message.LParam);
-        if (header->code == NM_CUSTOMDRAW && header->hwndFrom == Handle()) {
-            message.Result = CustomDraw(*reinterpret_cast<const NMLVCUSTOMDRAW*>(message.LParam));
+    case WM_PAINT:
+    case WM_PRINTCLIENT: {
+        // The window draws its rows without icons (its image lists are empty); the icons go on
+        // after, on what it drew. Custom drawing would do it row by row, but under Wine a row drawn
+        // with custom draw shows its selection behind every column.
+        RECT dirty{};
+        if (message.WParam)
+            ::GetClientRect(Handle(), &dirty);
+        else if (!::GetUpdateRect(Handle(), &dirty, FALSE))
+            dirty = {};
+        TskSkinCustomListView::WndProc(message);
+        if (::IsRectEmpty(&dirty))
             return;
+        if (message.WParam) {
+            DrawRowIcons(reinterpret_cast<HDC>(message.WParam), dirty);
+        } else {
+            TWindowDC dc(Handle());
+            ::IntersectClipRect(dc.Get(), dirty.left, dirty.top, dirty.right, dirty.bottom);
+            DrawRowIcons(dc.Get(), dirty);
         }
-        break;
+        return;
     }
     case WM_CONTEXTMENU:
         if (m_autoContextMenus && SelectedItemFolder() && !(PopupMenu() && PopupMenu()->AutoPopup())) {
@@ -751,21 +793,34 @@ void TskCustomShellListView::WndProc(TMessage& message)
     TskSkinCustomListView::WndProc(message);
 }
 
-LRESULT TskCustomShellListView::CustomDraw(const NMLVCUSTOMDRAW& draw)
+void TskCustomShellListView::DrawRowIcons(HDC dc, const RECT& dirty)
 {
-    switch (draw.nmcd.dwDrawStage) {
-    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYPOSTPAINT;
-    case CDDS_ITEMPOSTPAINT: DrawRowIcon(draw.nmcd.hdc, static_cast<int>(draw.nmcd.dwItemSpec)); break;
+    const int count = ItemCount();
+    if (count == 0)
+        return;
+    // The report and list styles show a run of rows from the top one; the icon styles may place
+    // any row anywhere.
+    int first = 0, last = count - 1;
+    if (ViewStyle() == vsReport || ViewStyle() == vsList) {
+        first = std::max(0, static_cast<int>(Send(LVM_GETTOPINDEX)));
+        const int perPage = static_cast<int>(Send(LVM_GETCOUNTPERPAGE));
+        // The list style may show part of one more column of rows.
+        const int shown = ViewStyle() == vsList ? 2 * perPage + 1 : perPage + 1;
+        last = std::min(count - 1, first + shown);
     }
-    return CDRF_DODEFAULT;
+    for (int row = first; row <= last; ++row)
+        DrawRowIcon(dc, row, dirty);
 }
 
-void TskCustomShellListView::DrawRowIcon(HDC dc, int row)
+void TskCustomShellListView::DrawRowIcon(HDC dc, int row, const RECT& dirty)
 {
-    TskShellFolder* item = ItemFolder(row);
     RECT icon{LVIR_ICON, 0, 0, 0};
-    if (!item || !Send(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon)) || ::IsRectEmpty(&icon))
+    RECT shown{};
+    if (!Send(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon)) ||
+        !::IntersectRect(&shown, &icon, &dirty))
+        return;
+    TskShellFolder* item = ItemFolder(row);
+    if (!item)
         return;
     // As the window draws its rows' images: selected rows blended with the selection colour while
     // the window has the focus, every image on the window's background.

@@ -112,9 +112,10 @@ private:
     // the view is refreshed, and so do folders without an icon of their own; programs, icons, links
     // and the other folders are asked one by one.
     int RowIconIndex(TskShellFolder* item);
-    // The window draws the rows from empty stand-in image lists; each row's icon is copied on after.
-    LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
-    void DrawRowIcon(HDC dc, int row);
+    // The window draws the rows from empty stand-in image lists; the icons of the rows within the
+    // repainted part are copied on after.
+    void DrawRowIcons(HDC dc, const RECT& dirty);
+    void DrawRowIcon(HDC dc, int row, const RECT& dirty);
     void OpenSelectedFolder();
     // A report column as a folder describes it.
     struct TColumnLayout {
