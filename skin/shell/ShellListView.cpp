@@ -31,33 +31,6 @@ int CompareLocaleText(const String& a, const String& b)
 // Posted after a fill that put only the first page in order.
 constexpr UINT WM_ORDER_REMAINING_ROWS = WM_APP + 0x243;
 
-// Wine repaints a list window's own scroll bar through a window DC on each change of its row count
-// (20 to 30 ms), though the skinned view gives that bar no room and shows a bar of its own. For
-// the scope the window is marked not visible, which skips that repaint only: the scroll range is
-// kept, and the rows are invalidated afterwards.
-class TUnseenNativeBarScope {
-public:
-    explicit TUnseenNativeBarScope(HWND window)
-        : m_window(window), m_style(window ? ::GetWindowLongW(window, GWL_STYLE) : 0)
-    {
-        if (m_style & WS_VISIBLE)
-            ::SetWindowLongW(m_window, GWL_STYLE, m_style & ~WS_VISIBLE);
-    }
-    TUnseenNativeBarScope(const TUnseenNativeBarScope&) = delete;
-    TUnseenNativeBarScope& operator=(const TUnseenNativeBarScope&) = delete;
-    ~TUnseenNativeBarScope()
-    {
-        if (m_style & WS_VISIBLE) {
-            ::SetWindowLongW(m_window, GWL_STYLE, m_style);
-            ::InvalidateRect(m_window, nullptr, TRUE);
-        }
-    }
-
-private:
-    HWND m_window;
-    LONG m_style;
-};
-
 template <typename T>
 int CompareValues(T a, T b)
 {
@@ -268,7 +241,6 @@ void TskCustomShellListView::FillItems()
 {
     if (ComponentState().Contains(csLoading) && !HandleAllocated())
         return;
-    TUnseenNativeBarScope unseenBar(HandleAllocated() ? Handle() : nullptr);
     Items()->BeginUpdate();
     try {
         ClearFolders();
