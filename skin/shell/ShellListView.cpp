@@ -11,7 +11,6 @@
 #include "toolkit/Application.h"
 #include "toolkit/Font.h"
 #include "toolkit/Menus.h"
-#include "toolkit/Messages.h"
 #include "toolkit/Screen.h"
 
 #include <shellapi.h>
