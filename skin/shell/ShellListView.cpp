@@ -38,12 +38,11 @@ int CompareValues(T a, T b)
 
 }  // namespace
 
-TskCustomShellListView::TskCustomShellListView(TComponent* owner) : TskSkinCustomListView(owner)
+TskCustomShellListView::TskCustomShellListView(TComponent* owner)
+    : TskSkinCustomListView(owner), m_smallRowIcons(SystemImageList(false)), m_largeRowIcons(SystemImageList(true))
 {
     SetOwnerData(true);
     SetHideSelection(false);
-    m_largeSysImages = SystemImageList(true);
-    m_smallSysImages = SystemImageList(false);
 }
 
 TskCustomShellListView::~TskCustomShellListView()
@@ -176,6 +175,8 @@ void TskCustomShellListView::RefreshView()
     for (std::map<String, int>& kept : m_typeIconIndexes)
         kept.clear();
     m_plainFolderIconIndex[0] = m_plainFolderIconIndex[1] = -1;
+    m_smallRowIcons.Clear();
+    m_largeRowIcons.Clear();
     const int selected = HandleAllocated() ? ItemIndex() : -1;
     if (HandleAllocated())
         SetItemIndex(-1);
@@ -731,6 +732,28 @@ void TskCustomShellListView::WndProc(TMessage& message)
     case WM_ORDER_REMAINING_ROWS:
         OrderRemainingRows();
         return;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: {
+        // The window draws its rows without icons (its image lists are empty); the icons go on
+        // after, on what it drew. Custom drawing would do it row by row, but under Wine a row drawn
+        // with custom draw shows its selection behind every column.
+        RECT dirty{};
+        if (message.WParam)
+            ::GetClientRect(Handle(), &dirty);
+        else if (!::GetUpdateRect(Handle(), &dirty, FALSE))
+            dirty = {};
+        TskSkinCustomListView::WndProc(message);
+        if (::IsRectEmpty(&dirty))
+            return;
+        if (message.WParam) {
+            DrawRowIcons(reinterpret_cast<HDC>(message.WParam), dirty);
+        } else {
+            TWindowDC dc(Handle());
+            ::IntersectClipRect(dc.Get(), dirty.left, dirty.top, dirty.right, dirty.bottom);
+            DrawRowIcons(dc.Get(), dirty);
+        }
+        return;
+    }
     case WM_CONTEXTMENU:
         if (m_autoContextMenus && SelectedItemFolder() && !(PopupMenu() && PopupMenu()->AutoPopup())) {
             ShowContextMenu(message);
@@ -741,12 +764,50 @@ void TskCustomShellListView::WndProc(TMessage& message)
     TskSkinCustomListView::WndProc(message);
 }
 
+void TskCustomShellListView::DrawRowIcons(HDC dc, const RECT& dirty)
+{
+    const int count = ItemCount();
+    if (count == 0)
+        return;
+    // The report and list styles show a run of rows from the top one; the icon styles may place
+    // any row anywhere.
+    int first = 0, last = count - 1;
+    if (ViewStyle() == vsReport || ViewStyle() == vsList) {
+        first = std::max(0, static_cast<int>(Send(LVM_GETTOPINDEX)));
+        const int perPage = static_cast<int>(Send(LVM_GETCOUNTPERPAGE));
+        // The list style may show part of one more column of rows.
+        const int shown = ViewStyle() == vsList ? 2 * perPage + 1 : perPage + 1;
+        last = std::min(count - 1, first + shown);
+    }
+    for (int row = first; row <= last; ++row)
+        DrawRowIcon(dc, row, dirty);
+}
+
+void TskCustomShellListView::DrawRowIcon(HDC dc, int row, const RECT& dirty)
+{
+    RECT icon{LVIR_ICON, 0, 0, 0};
+    RECT shown{};
+    if (!Send(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon)) ||
+        !::IntersectRect(&shown, &icon, &dirty))
+        return;
+    TskShellFolder* item = ItemFolder(row);
+    if (!item)
+        return;
+    // As the window draws its rows' images: selected rows blended with the selection colour while
+    // the window has the focus, every image on the window's background.
+    const bool selected = (Send(LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    const UINT style = selected && ::GetFocus() == Handle() ? ILD_SELECTED : ILD_NORMAL;
+    const auto background = static_cast<COLORREF>(Send(LVM_GETBKCOLOR));
+    TskRowIcons& icons = ViewStyle() == vsIcon ? m_largeRowIcons : m_smallRowIcons;
+    icons.Draw(dc, icon.left, icon.top, RowIconIndex(item), style, background);
+}
+
 void TskCustomShellListView::CreateWnd()
 {
     TskSkinCustomListView::CreateWnd();
     if (HandleAllocated()) {
-        ::SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_smallSysImages));
-        ::SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(m_largeSysImages));
+        ::SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_smallRowIcons.StandIn()));
+        ::SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(m_largeRowIcons.StandIn()));
     }
     LoadRoot();
     Reload();

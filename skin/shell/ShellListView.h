@@ -7,6 +7,7 @@
 #include "skin/controls/SkinListView.h"
 #include "skin/shell/ShellChangeNotifier.h"
 #include "skin/shell/ShellContextMenu.h"
+#include "skin/shell/ShellRowIcons.h"
 #include "toolkit/Classes.h"
 
 #include <map>
@@ -111,6 +112,10 @@ private:
     // the view is refreshed, and so do folders without an icon of their own; programs, icons, links
     // and the other folders are asked one by one.
     int RowIconIndex(TskShellFolder* item);
+    // The window draws the rows from empty stand-in image lists; the icons of the rows within the
+    // repainted part are copied on after.
+    void DrawRowIcons(HDC dc, const RECT& dirty);
+    void DrawRowIcon(HDC dc, int row, const RECT& dirty);
     void OpenSelectedFolder();
     // A report column as a folder describes it.
     struct TColumnLayout {
@@ -139,8 +144,8 @@ private:
     bool m_sorted = true;
     bool m_syncing = false;
     TShellObjectTypes m_objectTypes = otFolders | otNonFolders;
-    HIMAGELIST m_largeSysImages = nullptr;
-    HIMAGELIST m_smallSysImages = nullptr;
+    TskRowIcons m_smallRowIcons;  // over the system's image lists
+    TskRowIcons m_largeRowIcons;
     // The rows' wrappers, in order up to m_orderedRows (the rest is put in order on first need).
     std::vector<std::unique_ptr<TskShellFolder>> m_itemFolders;
     int m_orderedRows = 0;

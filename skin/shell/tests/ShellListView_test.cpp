@@ -11,8 +11,11 @@
 #include "rtl/StringList.h"
 #include "rtl/StringRoutines.h"
 #include "testing/MessagePump.h"
+#include "toolkit/Owned.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace shell_test;
 
@@ -336,4 +339,78 @@ TEST_F(ShellListView, OpeningAndLeavingFoldersFreesEveryWrapperAndIdList)
     delete list;
     list = nullptr;
     EXPECT_LT(TskShellFolder::LiveCount(), live);
+}
+
+namespace {
+
+// 32-bit top-down pixels of a DC's drawing, for comparing two drawings.
+class TPixels {
+public:
+    TPixels(int width, int height) : m_width(width), m_dc(::CreateCompatibleDC(nullptr))
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        m_bitmap.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0));
+        m_selected.emplace(m_dc.Get(), m_bitmap.Get());
+    }
+    HDC Dc() const { return m_dc.Get(); }
+    DWORD At(int x, int y) const { return m_bits[y * m_width + x] & 0xFFFFFF; }
+
+private:
+    int m_width;
+    DWORD* m_bits = nullptr;
+    TOwnedDC m_dc;
+    TOwnedBitmap m_bitmap;
+    std::optional<TSelectObject> m_selected;
+};
+
+}  // namespace
+
+TEST_F(ShellListView, EachRowsIconIsTheSystemImageListsDrawOfIt)
+{
+    // The window draws from stand-in lists and the view puts each row's icon on from pictures of
+    // its own: the pixels must be those of the system list's draw, a selected row's blended while
+    // the window has the focus, in every style and for rows of a type sharing one picture.
+    for (const wchar_t* file : {L"second.doc", L"third.doc", L"d.exe", L"e.exe"})
+        WriteFile(tree.Root() / file);
+    list->RefreshView();
+    const COLORREF background = static_cast<COLORREF>(list->Send(LVM_GETBKCOLOR));
+    for (TViewStyle style : {vsReport, vsIcon, vsSmallIcon, vsList}) {
+        list->SetViewStyle(style);
+        HIMAGELIST system = SystemImageList(style == vsIcon);
+        int systemWidth = 0, systemHeight = 0, shownWidth = 0, shownHeight = 0;
+        ::ImageList_GetIconSize(system, &systemWidth, &systemHeight);
+        ::ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(list->Send(LVM_GETIMAGELIST, style == vsIcon ? LVSIL_NORMAL : LVSIL_SMALL)),
+                                &shownWidth, &shownHeight);
+        EXPECT_EQ(shownWidth, systemWidth);  // the rows are laid out as for the system's icons
+        EXPECT_EQ(shownHeight, systemHeight);
+        for (bool focused : {true, false}) {
+            Select(L"b.doc");
+            if (!focused)
+                ::SetFocus(form->Handle());
+            testing_support::PumpPending();
+            TPixels shown(list->ClientWidth(), list->ClientHeight());
+            ::SendMessageW(list->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shown.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+            for (int row = 0; row < list->ItemCount(); ++row) {
+                RECT icon{LVIR_ICON, 0, 0, 0};
+                list->Send(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon));
+                if (icon.left < 0 || icon.top < 0 || icon.left + systemWidth > list->ClientWidth() ||
+                    icon.top + systemHeight > list->ClientHeight())
+                    continue;
+                const bool selected = row == list->ItemIndex() && focused;
+                TPixels expected(systemWidth, systemHeight);
+                ::ImageList_DrawEx(system, ShellIconIndex(list->ItemFolder(row)->FullIdList(), style == vsIcon, false),
+                                   expected.Dc(), 0, 0, 0, 0, background, CLR_DEFAULT, selected ? ILD_SELECTED : ILD_NORMAL);
+                int differing = 0;
+                for (int y = 0; y < systemHeight; ++y)
+                    for (int x = 0; x < systemWidth; ++x)
+                        differing += shown.At(icon.left + x, icon.top + y) != expected.At(x, y);
+                EXPECT_EQ(differing, 0) << "style " << style << ", row " << row << (selected ? " selected" : "");
+            }
+        }
+    }
 }
