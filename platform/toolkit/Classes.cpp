@@ -64,16 +64,34 @@ void TComponent::BeginDestroy()
     DestroyComponents();
 }
 
+bool TComponent::Owns(const TComponent* component) const
+{
+    for (const TComponent* owner = component->m_owner; owner; owner = owner->m_owner)
+        if (owner == this)
+            return true;
+    return false;
+}
+
 void TComponent::SendFreeNotifications()
 {
+    // Components this one owns keep their links: they go first (DestroyComponents), and their
+    // links are what tell this one, still whole, to drop its pointers to them (a form's menu or
+    // active control) before they are freed. Told now, they would drop the link and die unheard.
     // Last registered first; each peer's Notification may register or remove others, so re-read.
+    std::vector<TComponent*> owned;
     while (!m_freeNotifies.empty()) {
         TComponent* peer = m_freeNotifies.back();
         m_freeNotifies.pop_back();
+        if (Owns(peer)) {
+            owned.push_back(peer);
+            continue;
+        }
         Erase(peer->m_freeNotifies, this);
         peer->Notification(this, opRemove);
     }
-    m_componentState.Exclude(csFreeNotification);
+    m_freeNotifies.assign(owned.rbegin(), owned.rend());
+    if (m_freeNotifies.empty())
+        m_componentState.Exclude(csFreeNotification);
 }
 
 TComponent* TComponent::Components(int index) const

@@ -81,6 +81,7 @@ private:
     void Remove(TComponent* component);
     void ValidateRename(const String& newName) const;
     void SendFreeNotifications();
+    bool Owns(const TComponent* component) const;  // directly or through owned components
 
     TComponent* m_owner = nullptr;
     std::vector<TComponent*> m_components;

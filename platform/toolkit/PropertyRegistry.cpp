@@ -12,16 +12,20 @@
 
 namespace {
 
+// Names compare without regard to letter case, ordinally.
+int CompareNames(const String& a, const String& b)
+{
+    return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE);
+}
+
 bool SameName(const String& a, const String& b)
 {
-    return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                  TRUE) == CSTR_EQUAL;
+    return CompareNames(a, b) == CSTR_EQUAL;
 }
 
 bool NameLess(const TPropInfo* a, const TPropInfo* b)
 {
-    return ::CompareStringOrdinal(a->Name.c_str(), static_cast<int>(a->Name.size()), b->Name.c_str(),
-                                  static_cast<int>(b->Name.size()), TRUE) == CSTR_LESS_THAN;
+    return CompareNames(a->Name, b->Name) == CSTR_LESS_THAN;
 }
 
 struct TClassEntry {
@@ -31,7 +35,28 @@ struct TClassEntry {
     std::vector<TPropInfo> Properties;
     const TClassEntry* ParentEntry = nullptr;
     int Depth = 0;
+    // Every property an instance shows (its own and its ancestors', a redeclaration hiding the
+    // ancestor's), sorted by name; made at the first look-up. A class's chain is fixed once it is
+    // published (ancestors publish first), so the index never goes stale.
+    std::vector<const TPropInfo*> ByName;
+    bool Indexed = false;
 };
+
+// The class's own properties and then each ancestor's, the nearest declaration of a name winning;
+// sorted by name for binary search.
+std::vector<const TPropInfo*> NameIndexOf(const TClassEntry& entry)
+{
+    std::vector<const TPropInfo*> all;
+    for (const TClassEntry* e = &entry; e; e = e->ParentEntry)
+        for (const TPropInfo& info : e->Properties)
+            all.push_back(&info);
+    // Stable: among equal names the most derived (first pushed) stays first and is kept.
+    std::stable_sort(all.begin(), all.end(), NameLess);
+    all.erase(std::unique(all.begin(), all.end(),
+                          [](const TPropInfo* a, const TPropInfo* b) { return SameName(a->Name, b->Name); }),
+              all.end());
+    return all;
+}
 
 class TPropertyTables {
 public:
@@ -56,16 +81,19 @@ public:
         m_byDynamicType.clear();  // a newly published class may be nearer to some object's type
     }
 
-    // Every property of the object, the most derived class's first.
-    std::vector<const TPropInfo*> Properties(const TObject* object)
+    // Every property the object shows, sorted by name; empty for an object of no published class.
+    const std::vector<const TPropInfo*>& Properties(const TObject* object)
     {
-        const TClassEntry* entry = MostDerived(object);
-        std::vector<const TPropInfo*> result;
-        for (; entry; entry = entry->ParentEntry)
-            for (const TPropInfo& info : entry->Properties)
-                if (std::none_of(result.begin(), result.end(), [&](const TPropInfo* p) { return SameName(p->Name, info.Name); }))
-                    result.push_back(&info);
-        return result;
+        static const std::vector<const TPropInfo*> none;
+        const std::lock_guard lock(m_mutex);
+        TClassEntry* entry = MostDerived(object);
+        if (!entry)
+            return none;
+        if (!entry->Indexed) {
+            entry->ByName = NameIndexOf(*entry);
+            entry->Indexed = true;
+        }
+        return entry->ByName;
     }
 
     void AddEnum(std::type_index type, TEnumInfo info)
@@ -82,15 +110,15 @@ public:
     }
 
 private:
-    const TClassEntry* MostDerived(const TObject* object)
+    // Under m_mutex.
+    TClassEntry* MostDerived(const TObject* object)
     {
         if (!object)
             return nullptr;
-        const std::lock_guard lock(m_mutex);
         const std::type_index dynamicType = typeid(*object);
         if (const auto it = m_byDynamicType.find(dynamicType); it != m_byDynamicType.end())
             return it->second;
-        const TClassEntry* best = nullptr;
+        TClassEntry* best = nullptr;
         for (const auto& [type, entry] : m_classes)
             if ((!best || entry->Depth > best->Depth) && entry->IsInstance(object))
                 best = entry.get();
@@ -100,7 +128,7 @@ private:
 
     std::mutex m_mutex;
     std::map<std::type_index, std::unique_ptr<TClassEntry>> m_classes;
-    std::unordered_map<std::type_index, const TClassEntry*> m_byDynamicType;
+    std::unordered_map<std::type_index, TClassEntry*> m_byDynamicType;
     std::map<std::type_index, std::unique_ptr<TEnumInfo>> m_enums;
 };
 
@@ -190,10 +218,11 @@ void property_detail::RegisterClassProperties(std::type_index type, std::type_in
 
 const TPropInfo* GetPropInfo(const TObject* instance, const String& name)
 {
-    for (const TPropInfo* info : TPropertyTables::Instance().Properties(instance))
-        if (SameName(info->Name, name))
-            return info;
-    return nullptr;
+    const auto& properties = TPropertyTables::Instance().Properties(instance);
+    const auto it = std::lower_bound(properties.begin(), properties.end(), name, [](const TPropInfo* p, const String& n) {
+        return CompareNames(p->Name, n) == CSTR_LESS_THAN;
+    });
+    return it != properties.end() && SameName((*it)->Name, name) ? *it : nullptr;
 }
 
 bool IsPublishedProp(const TObject* instance, const String& name)
@@ -203,10 +232,10 @@ bool IsPublishedProp(const TObject* instance, const String& name)
 
 std::vector<const TPropInfo*> GetPropList(const TObject* instance, const TTypeKinds& kinds)
 {
-    std::vector<const TPropInfo*> list = TPropertyTables::Instance().Properties(instance);
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const TPropInfo* p) { return !kinds.Contains(p->Kind); }),
-               list.end());
-    std::stable_sort(list.begin(), list.end(), NameLess);
+    std::vector<const TPropInfo*> list;
+    for (const TPropInfo* info : TPropertyTables::Instance().Properties(instance))
+        if (kinds.Contains(info->Kind))
+            list.push_back(info);
     return list;
 }
 

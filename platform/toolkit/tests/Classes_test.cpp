@@ -116,6 +116,36 @@ TEST_F(ClassesTest, FreeNotificationTellsThePeerAndIsMutual)
     SUCCEED();
 }
 
+// An owner that keeps a pointer to a component it owns (as a form keeps its menu) and uses it once
+// its owned components are gone (as a form's window, destroyed after them, tells its menu).
+class TPointerKeeper : public TLogged {
+public:
+    using TLogged::TLogged;
+    ~TPointerKeeper() override
+    {
+        BeginDestroy();
+        Log(peer ? L"peer kept" : L"peer cleared");
+    }
+};
+
+TEST_F(ClassesTest, OwnerHearsOfItsOwnedComponentsGoingAsItIsFreed)
+{
+    // Linked both ways (the owned one also watches its owner, as a form's control does with its form).
+    for (const bool alsoWatchesTheOwner : {false, true}) {
+        log.clear();
+        auto* owner = new TPointerKeeper(nullptr, L"Owner");
+        auto* owned = new TLogged(owner, L"Menu");
+        owner->peer = owned;
+        owned->FreeNotification(owner);
+        if (alsoWatchesTheOwner)
+            owned->peer = owner;
+        new TLogged(owner, L"Other");
+        delete owner;
+        EXPECT_EQ(log, (std::vector<std::wstring>{L"~Other!", L"~Menu!", L"peer cleared", L"~Owner!"}))
+            << "watches the owner: " << alsoWatchesTheOwner;
+    }
+}
+
 TEST_F(ClassesTest, RemovedFreeNotificationIsNotSent)
 {
     TLogged watcher(nullptr, L"Watcher");
