@@ -20,7 +20,7 @@ using namespace skin_controls_test;
 namespace {
 
 // The surface the controls sit on: the skin's button face, or clBtnFace without a skin.
-class THostPanel : public TskSkinCustomControl {
+class TFaceHost : public TskSkinCustomControl {
 public:
     using TskSkinCustomControl::TskSkinCustomControl;
     TskSkinData* skin = nullptr;
@@ -38,7 +38,7 @@ TEST_P(SkinControlGoldens, ButtonsAndLabelsLookAsTheirGoldenPicture)
     const String name = GetParam();
     std::unique_ptr<TskSkinData> skin = name == L"NoSkin" ? nullptr : LoadBuiltSkin(name);
     auto form = MakeHostForm(520, 120);
-    auto* host = new THostPanel(form.get());
+    auto* host = new TFaceHost(form.get());
     host->skin = skin.get();
     host->SetControlStyle(host->ControlStyle() | csAcceptsControls);
     host->SetParent(form.get());
@@ -96,7 +96,7 @@ TEST_P(SkinControlGoldens, SpeedButtonsLookAsTheirGoldenPicture)
     const String name = GetParam();
     std::unique_ptr<TskSkinData> skin = name == L"NoSkin" ? nullptr : LoadBuiltSkin(name);
     auto form = MakeHostForm(520, 60);
-    auto* host = new THostPanel(form.get());
+    auto* host = new TFaceHost(form.get());
     host->skin = skin.get();
     host->SetControlStyle(host->ControlStyle() | csAcceptsControls);
     host->SetParent(form.get());

@@ -21,7 +21,7 @@ namespace {
 constexpr TColor kHostColour = 0x0040A0A0;
 
 // The surface the buttons sit on, of one colour.
-class THostPanel : public TskSkinCustomControl {
+class TSpeedButtonHost : public TskSkinCustomControl {
 public:
     using TskSkinCustomControl::TskSkinCustomControl;
     TColor colour = kHostColour;
@@ -36,12 +36,12 @@ class SkinSpeedButton : public ::testing::Test {
 protected:
     std::unique_ptr<TskSkinData> skin = LoadTestSkin();
     std::unique_ptr<TForm> form = MakeHostForm();
-    THostPanel* host = nullptr;
+    TSpeedButtonHost* host = nullptr;
     int clicks = 0;
 
     void SetUp() override
     {
-        host = new THostPanel(form.get());
+        host = new TSpeedButtonHost(form.get());
         host->SetControlStyle(host->ControlStyle() | csAcceptsControls);
         host->SetParent(form.get());
         host->SetBounds(0, 0, 300, 100);
