@@ -133,10 +133,10 @@ endfunction()
 # that cannot share a unit with others (file-local names that clash with another's) is listed in
 # cmake/UnityAlone.cmake (a whole folder as "folder/") and compiles alone, as does one with compile
 # options of its own. 0 or 1 turns batching off; the fuzz flavour never batches.
-if(CV_WINDOWS)
-    set(cv_unity_default 8)
-else()
+if(CV_FLAVOUR STREQUAL "fuzz")
     set(cv_unity_default 0)
+else()
+    set(cv_unity_default 8)
 endif()
 set(CV_UNITY_BATCH ${cv_unity_default} CACHE STRING "Sources per unity batch (0: no batches)")
 include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
