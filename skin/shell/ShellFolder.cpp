@@ -156,7 +156,8 @@ String TskShellFolder::FileSystemPath() const
         if (!folderPath.empty() && SUCCEEDED(m_parentFolder->FolderIntf()->GetAttributesOf(1, &child, &attributes)) &&
             (attributes & SFGAO_FILESYSTEM)) {
             const String name = ItemDisplayName(m_parentFolder->FolderIntf(), child, SHGDN_INFOLDER | SHGDN_FORPARSING);
-            if (!name.empty() && name.find(L'\\') == String::npos) {
+            // Only a file name: not the Unix root "/" on the desktop, nor a special folder's "::{...}".
+            if (!name.empty() && name.find_first_of(L"\\/:") == String::npos) {
                 m_fileSystemPath = IncludeTrailingPathDelimiter(folderPath) + name;
                 return *m_fileSystemPath;
             }

@@ -36,6 +36,14 @@ int CompareValues(T a, T b)
     return a == b ? 0 : (a > b ? 1 : -1);
 }
 
+// Whether a folder's path names an item of the folder shown, as an ordinary folder there does.
+bool IsOrdinaryFolderOf(const String& folderPath, const TskShellFolder* shown)
+{
+    const String shownPath = shown ? shown->FileSystemPath() : String();
+    return !shownPath.empty() &&
+           SameText(ExtractFilePath(ExcludeTrailingPathDelimiter(folderPath)), IncludeTrailingPathDelimiter(shownPath));
+}
+
 }  // namespace
 
 TskCustomShellListView::TskCustomShellListView(TComponent* owner)
@@ -214,8 +222,11 @@ int TskCustomShellListView::RowIconIndex(TskShellFolder* item)
     const String path = item->FileSystemPath();
     if (item->IsFolder()) {
         // The shell looks for a folder's own icon in the folder (three reads of its desktop.ini under
-        // Wine, tens of milliseconds a folder); one without one shows the plain folder icon.
-        if (FolderMayBeCustomized(path))
+        // Wine, tens of milliseconds a folder); one without one shows the plain folder icon. Only a
+        // folder of the file system that lies in the folder shown: a drive, the Unix root or a special
+        // folder on the desktop has an icon of its own, and kept as the plain one it would show on
+        // every folder opened later.
+        if (FolderMayBeCustomized(path) || !IsOrdinaryFolderOf(path, m_currentFolder.get()))
             return item->IconIndex(large);
         int& plain = m_plainFolderIconIndex[large ? 1 : 0];
         if (plain < 0)
