@@ -36,10 +36,14 @@ int CompareValues(T a, T b)
     return a == b ? 0 : (a > b ? 1 : -1);
 }
 
-// Whether a folder's path names an item of the folder shown, as an ordinary folder there does.
+// Whether a folder's path names an item of the folder shown, as an ordinary folder there does. The
+// desktop lists the namespace's folders (the documents, the computer, the Unix root) beside its own
+// folder's items: none of them is taken for an ordinary one.
 bool IsOrdinaryFolderOf(const String& folderPath, const TskShellFolder* shown)
 {
-    const String shownPath = shown ? shown->FileSystemPath() : String();
+    if (!shown || IdListCount(shown->FullIdList()) == 0)
+        return false;
+    const String shownPath = shown->FileSystemPath();
     return !shownPath.empty() &&
            SameText(ExtractFilePath(ExcludeTrailingPathDelimiter(folderPath)), IncludeTrailingPathDelimiter(shownPath));
 }
@@ -182,7 +186,6 @@ void TskCustomShellListView::RefreshView()
     // Types may have been registered or changed since the last look.
     for (std::map<String, int>& kept : m_typeIconIndexes)
         kept.clear();
-    m_plainFolderIconIndex[0] = m_plainFolderIconIndex[1] = -1;
     m_smallRowIcons.Clear();
     m_largeRowIcons.Clear();
     const int selected = HandleAllocated() ? ItemIndex() : -1;
@@ -284,6 +287,9 @@ void TskCustomShellListView::ClearFolders()
         Items()->SetCount(0);
     m_itemFolders.clear();
     m_orderedRows = 0;
+    // The plain folder's icon is the answer for the folder shown: a folder of another kind shown
+    // next must not inherit it.
+    m_plainFolderIconIndex[0] = m_plainFolderIconIndex[1] = -1;
 }
 
 int TskCustomShellListView::FirstPageRows() const

@@ -227,8 +227,8 @@ TEST_F(ShellListView, EveryStyleShowsEachRowsOwnNameAndIcon)
 
 TEST_F(ShellListView, FoldersKeepTheirOwnIconAfterTheDrivesWereShown)
 {
-    // The desktop's Unix root and the drives are folders with icons of their own: shown first, they
-    // must not lend theirs to the plain folders of a folder opened later.
+    // The desktop's Unix root, its documents and the drives are folders with icons of their own:
+    // shown first, they must not lend theirs to the plain folders of a folder opened later.
     auto* wide = new TskSkinFileListView(form.get());
     wide->SetParent(form.get());
     wide->SetBounds(0, 0, 520, 360);
@@ -249,8 +249,11 @@ TEST_F(ShellListView, FoldersKeepTheirOwnIconAfterTheDrivesWereShown)
             for (int row = 0; row < wide->ItemCount(); ++row) {
                 EXPECT_EQ(ShownIconIndex(*wide, row), ShellIconIndex(wide->ItemFolder(row)->FullIdList(), style == vsIcon, false))
                     << "style " << style << ", " << shown << " row " << row;
-                EXPECT_EQ(wide->ItemFolder(row)->FileSystemPath().find(L'/'), String::npos)
-                    << StringToUtf8(wide->ItemFolder(row)->FileSystemPath());
+                // The path the view works out is the one the shell gives for the item.
+                wchar_t shellPath[MAX_PATH + 1] = {};
+                ::SHGetPathFromIDListW(wide->ItemFolder(row)->FullIdList(), shellPath);
+                EXPECT_EQ(StringToUtf8(wide->ItemFolder(row)->FileSystemPath()), StringToUtf8(shellPath))
+                    << shown << " row " << row;
             }
         }
     }
