@@ -249,6 +249,8 @@ TEST_F(ShellListView, FoldersKeepTheirOwnIconAfterTheDrivesWereShown)
             for (int row = 0; row < wide->ItemCount(); ++row) {
                 EXPECT_EQ(ShownIconIndex(*wide, row), ShellIconIndex(wide->ItemFolder(row)->FullIdList(), style == vsIcon, false))
                     << "style " << style << ", " << shown << " row " << row;
+                EXPECT_EQ(wide->ItemFolder(row)->FileSystemPath().find(L'/'), String::npos)
+                    << StringToUtf8(wide->ItemFolder(row)->FileSystemPath());
                 // The path the view works out is the one the shell gives for the item.
                 wchar_t shellPath[MAX_PATH + 1] = {};
                 ::SHGetPathFromIDListW(wide->ItemFolder(row)->FullIdList(), shellPath);
