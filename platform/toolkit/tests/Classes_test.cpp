@@ -158,13 +158,15 @@ TEST_F(ClassesTest, RemovedFreeNotificationIsNotSent)
 
 // Two components that point at each other (a control at its popup menu, the menu at the control it
 // popped up for); when one drops its pointer, the other's must still be cleared when its target goes.
+// They have different owners, or stop sharing one, so that no owner's news of a removal tells them.
 TEST_F(ClassesTest, DroppingOnePointerKeepsTheOtherWayLinked)
 {
     enum class TDrop { Unlinked, LeftTheOwner, UnlinkedTwice };
     for (const TDrop drop : {TDrop::Unlinked, TDrop::LeftTheOwner, TDrop::UnlinkedTwice}) {
         TLogged owner(nullptr, L"Owner");
+        TLogged otherOwner(nullptr, L"OtherOwner");
         auto* menu = new TLogged(&owner, L"Menu");
-        auto* control = new TLogged(&owner, L"Control");
+        auto* control = new TLogged(drop == TDrop::LeftTheOwner ? &owner : &otherOwner, L"Control");
         control->peer = menu;
         menu->FreeNotification(control);
         menu->peer = control;

@@ -284,14 +284,15 @@ TEST(Menus, PopupMenuForgetsAFreedPopupComponent)
 }
 
 // The control keeps its popup menu while the menu moves on to another control or is freed: the
-// control must hear of the menu's going either way.
+// control (on another form, so that no owner passes the menu's going on) must hear of it either way.
 TEST(Menus, ControlForgetsAFreedPopupMenuItOnceShowed)
 {
     for (const bool movedOn : {false, true}) {
         auto form = std::make_unique<TComponent>(nullptr);
+        auto otherForm = std::make_unique<TComponent>(nullptr);
         auto* popup = new TPopupMenu(form.get());
-        auto* control = new TBevel(form.get());
-        auto* other = new TBevel(form.get());
+        auto* control = new TBevel(otherForm.get());
+        auto* other = new TBevel(otherForm.get());
         control->SetPopupMenu(popup);
         popup->SetPopupComponent(control);  // as a right click on the control does
         if (movedOn)
