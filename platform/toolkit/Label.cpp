@@ -136,7 +136,7 @@ void TCustomLabel::DoDrawText(RECT& rect, UINT flags)
     const HDC dc = canvas->Handle();
     auto draw = [&](TColor color) {
         canvas->Font()->SetColor(color);
-        canvas->TextWidth(L"");  // selects the font and its colour into the DC
+        canvas->TextWidth(String());  // selects the font and its colour into the DC
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, flags);
     };
     if (!Enabled() && !(flags & DT_CALCRECT)) {

@@ -42,7 +42,7 @@ void TskLabelSkin::DrawText(TCanvas* canvas, TskSkinData* skinData, const String
     const HDC dc = canvas->Handle();
     auto draw = [&](TColor color) {
         canvas->Font()->SetColor(color);
-        canvas->TextWidth(L"");  // selects the font and its colour into the DC
+        canvas->TextWidth(String());  // selects the font and its colour into the DC
         ::SetBkMode(dc, TRANSPARENT);
         // DrawText may write the shortened text back: a copy with room for the ellipsis.
         std::wstring buffer = text;

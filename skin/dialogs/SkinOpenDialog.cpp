@@ -257,7 +257,7 @@ bool TskOpenDlgForm::AcceptTyped(const String& typed)
     if (IsExistingDirectory(resolved)) {
         // A folder name, "..", or a folder path: go there.
         FileListView->OpenPath(resolved);
-        FileNameEdit->SetText(L"");
+        FileNameEdit->SetText(String());
         return false;
     }
     const String mask = FilterComboBox->CurrentMask();

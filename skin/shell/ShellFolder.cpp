@@ -150,7 +150,7 @@ String TskShellFolder::FileSystemPath() const
     // files. Not on the desktop: its namespace folders have names for parsing that look like file
     // names there ("Documents") but lie elsewhere.
     if (IdListCount(LocalIdList()) == 1 && m_parentFolder && m_parentFolder->m_parentFolder &&
-        IdListCount(m_parentFolder->FullIdList()) > 0 && m_parentFolder->FolderIntf()) {
+        !m_parentFolder->IsDesktop() && m_parentFolder->FolderIntf()) {
         const String folderPath = m_parentFolder->FileSystemPath();
         const SFGAOF asked = SFGAO_FILESYSTEM;
         SFGAOF attributes = asked;

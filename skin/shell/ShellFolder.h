@@ -25,6 +25,8 @@ public:
     TskShellFolder* ParentFolder() const { return m_parentFolder; }
     IShellFolder* FolderIntf() const { return m_folder.Get(); }
     int Depth() const { return m_depth; }
+    // The desktop is the namespace's root: its absolute id list is empty.
+    bool IsDesktop() const { return IdListCount(FullIdList()) == 0; }
     HWND OwnerWnd() const { return m_ownerWnd; }
     void SetOwnerWnd(HWND window) { m_ownerWnd = window; }
 

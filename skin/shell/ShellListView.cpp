@@ -36,18 +36,12 @@ int CompareValues(T a, T b)
     return a == b ? 0 : (a > b ? 1 : -1);
 }
 
-// The desktop is the namespace's root: its id list is empty.
-bool IsDesktop(const TskShellFolder* folder)
-{
-    return IdListCount(folder->FullIdList()) == 0;
-}
-
 // Whether a folder's path names an item of the folder shown, as an ordinary folder there does. The
 // desktop lists the namespace's folders (the documents, the computer, the Unix root) beside its own
 // folder's items: none of them is taken for an ordinary one.
 bool IsOrdinaryFolderOf(const String& folderPath, const TskShellFolder* shown)
 {
-    if (!shown || IsDesktop(shown))
+    if (!shown || shown->IsDesktop())
         return false;
     const String shownPath = shown->FileSystemPath();
     return !shownPath.empty() &&
@@ -178,7 +172,7 @@ void TskCustomShellListView::FollowIdList(LPCITEMIDLIST fullIdList)
 
 void TskCustomShellListView::GoUp()
 {
-    if (!m_currentFolder || IsDesktop(m_currentFolder.get()))
+    if (!m_currentFolder || m_currentFolder->IsDesktop())
         return;
     TIdList up = IdListCopy(m_currentFolder->FullIdList());
     IdListStripLast(up.Get());
