@@ -258,6 +258,9 @@ function(cv_test name)
     cv_unity_sources(${name} "${ARG_SOURCES}" sources)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS} cv::gtest_main)
+    # A unity source includes the test files, so GCC sees each file's fixtures (kept in anonymous
+    # namespaces) from a file that is not the one compiled and warns of every TEST_F built on them.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     cv_use_test_optimization(${name})
     cv_use_precompiled_headers(${name} "${ARG_DEPS}" tests)
     # Tests find their fixtures and golden pictures under the source tree named at run time, so that

@@ -72,7 +72,8 @@ public:
         const std::lock_guard lock(m_mutex);
         if (m_classes.count(type))
             return;
-        auto entry = std::make_unique<TClassEntry>(TClassEntry{type, parent, isInstance, std::move(properties)});
+        auto entry = std::make_unique<TClassEntry>(
+            TClassEntry{.Type = type, .Parent = parent, .IsInstance = isInstance, .Properties = std::move(properties)});
         if (const auto it = m_classes.find(parent); it != m_classes.end()) {
             entry->ParentEntry = it->second.get();
             entry->Depth = it->second->Depth + 1;

@@ -134,7 +134,7 @@ private:
     void acLanguageExecute(TObject* sender);
     void acOpenFacelightExecute(TObject* sender);
     void acExitExecute(TObject* sender);
-    void acNothingExecute(TObject* sender) {}
+    void acNothingExecute(TObject*) {}
     void SkinMenuItemClick(TObject* sender);
     void LanguageMenuItemClick(TObject* sender);
     void tmTimeCountTimer(TObject* sender);

@@ -202,9 +202,9 @@ void TskSkinMemo::SyncScrollBars()
             bar->SetEnabled(false);
             return;
         }
-        SCROLLINFO info{sizeof(info), SIF_ALL};
+        SCROLLINFO info{.cbSize = sizeof(info), .fMask = SIF_ALL};
         if (!::GetScrollInfo(Handle(), which, &info))
-            info = SCROLLINFO{sizeof(info), SIF_ALL};
+            info = SCROLLINFO{.cbSize = sizeof(info), .fMask = SIF_ALL};
         if (static_cast<int>(info.nPage) < info.nMax + 1) {
             bar->SetRange(0, info.nMax, info.nPos, static_cast<int>(info.nPage));
             bar->SetEnabled(true);
@@ -227,7 +227,7 @@ void TskSkinMemo::VScrollBarChange(TObject*)
 
 void TskSkinMemo::HScrollBarChange(TObject*)
 {
-    SCROLLINFO info{sizeof(info), SIF_POS};
+    SCROLLINFO info{.cbSize = sizeof(info), .fMask = SIF_POS};
     ::GetScrollInfo(Handle(), SB_HORZ, &info);
     const int target = m_hScrollBar->Position();
     if (target <= 0xFFFF) {

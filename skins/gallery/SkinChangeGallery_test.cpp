@@ -275,8 +275,9 @@ TEST(SkinChangeGallery, AHundredChangesReskinEveryLinkedControlAndLeaveNothingBe
         // Of the others, Ember gives each another look than Default (the labels excepted, whose
         // entries the two skins share): one that the walk missed would keep Default's.
         const bool base = dynamic_cast<TskSkinControl*>(control) || dynamic_cast<TskGraphicSkinControl*>(control);
-        if (!base && !dynamic_cast<TskLabelSkinLink*>(control))
+        if (!base && !dynamic_cast<TskLabelSkinLink*>(control)) {
             EXPECT_NE(looks[0][i], linkedLooks[i]) << name << " took Ember";
+        }
         EXPECT_EQ(looks[1][i], linkedLooks[i]) << name << " took Default back as a fresh link does";
     }
     testing_support::PumpPending();

@@ -184,8 +184,9 @@ TEST(TrayIconWhileLoading, TheIconGoesToTheShellOnceWhenTheLoadingFinishes)
             messages.push_back(call.message);
         EXPECT_EQ(c.messages, messages) << "visible: " << c.visible;
         EXPECT_EQ(c.visible, shell.shown);
-        if (c.visible && !shell.calls.empty())
+        if (c.visible && !shell.calls.empty()) {
             EXPECT_STREQ(shell.calls.back().data.szTip, L"Chatvault");
+        }
     }
 }
 

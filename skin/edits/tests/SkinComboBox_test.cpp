@@ -409,8 +409,9 @@ TEST_F(FadeTest, OpacityRisesInFifteenthsOneStepPerTick)
     EXPECT_EQ(steps, expected);
     BYTE alpha = 0;
     DWORD flags = 0;
-    if (::GetLayeredWindowAttributes(popup->Handle(), nullptr, &alpha, &flags))
+    if (::GetLayeredWindowAttributes(popup->Handle(), nullptr, &alpha, &flags)) {
         EXPECT_EQ(alpha, 200);
+    }
     EXPECT_EQ(popup->CurrentAlpha(), 0);  // every animated opening starts transparent
 }
 

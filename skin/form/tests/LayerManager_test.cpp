@@ -21,10 +21,10 @@ public:
         s_self = this;
         TskPlatformProbe probe = SystemPlatformProbe();
         auto lookup = probe.LookupUser32;
-        s_system = reinterpret_cast<TUpdateLayeredWindowProc>(lookup("UpdateLayeredWindow"));
+        s_system = reinterpret_cast<TUpdateLayeredWindowProc>(reinterpret_cast<void*>(lookup("UpdateLayeredWindow")));
         probe.LookupUser32 = [lookup](const char* name) -> FARPROC {
             if (std::string(name) == "UpdateLayeredWindow")
-                return reinterpret_cast<FARPROC>(&Record);
+                return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&Record));
             return lookup(name);
         };
         ResetPlatformFlags(probe);

@@ -230,8 +230,9 @@ TEST_F(SkinMenuSpeedButton, TheMarkerIsCutFromTheSkinAndCentredInItsZone)
         EXPECT_TRUE(SameColor(At(button, x + 6, y + 3), marker)) << c.look << ": marker's bottom-right";
         EXPECT_FALSE(SameColor(At(button, x + 7, y), marker)) << c.look << ": right of the marker";
         EXPECT_FALSE(SameColor(At(button, x, y - 1), marker)) << c.look << ": above the marker";
-        if (c.face != kHostFallback)
+        if (c.face != kHostFallback) {
             EXPECT_TRUE(SameColor(At(button, 10, 12), c.face)) << c.look << ": the face";
+        }
     }
 }
 

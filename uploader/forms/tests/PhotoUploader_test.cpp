@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 using testing_support::VideoServiceGet;
 using testing_support::VideoServiceUrl;
@@ -26,14 +25,6 @@ using testing_support::VideoServiceUrl;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // A 2 x 2 uncompressed true-colour Targa picture.
 std::string TargaBytes()
@@ -159,7 +150,8 @@ TEST_F(PhotoUploader, AnythingButTheServicesSuccessGivesTheErrorBox)
         EXPECT_FALSE(run.Succeeded);
         EXPECT_EQ(std::vector<String>{L"CFY_UploadError"}, run.ErrorBoxes);
         EXPECT_TRUE(run.BrowserPages.empty());
-        if (!run.TemporaryFile.empty())
+        if (!run.TemporaryFile.empty()) {
             EXPECT_FALSE(fs::exists(fs::path(run.TemporaryFile)));
+        }
     }
 }
