@@ -73,7 +73,7 @@ public:
         if (m_classes.count(type))
             return;
         auto entry = std::make_unique<TClassEntry>(
-            TClassEntry{.Type = type, .Parent = parent, .IsInstance = isInstance, .Properties = std::move(properties)});
+            TClassEntry{type, parent, isInstance, std::move(properties), nullptr, 0, {}, false});
         if (const auto it = m_classes.find(parent); it != m_classes.end()) {
             entry->ParentEntry = it->second.get();
             entry->Depth = it->second->Depth + 1;

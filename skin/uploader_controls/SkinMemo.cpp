@@ -19,6 +19,15 @@
 
 namespace {
 
+// Asks the system for the parts of a scroll bar's state in `mask`.
+SCROLLINFO ScrollInfoAsking(UINT mask)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = mask;
+    return info;
+}
+
 constexpr wchar_t kCtrlC = 3;
 
 void PublishMemo(TPublisher<TskSkinMemo>& p)
@@ -202,9 +211,9 @@ void TskSkinMemo::SyncScrollBars()
             bar->SetEnabled(false);
             return;
         }
-        SCROLLINFO info{.cbSize = sizeof(info), .fMask = SIF_ALL};
+        SCROLLINFO info = ScrollInfoAsking(SIF_ALL);
         if (!::GetScrollInfo(Handle(), which, &info))
-            info = SCROLLINFO{.cbSize = sizeof(info), .fMask = SIF_ALL};
+            info = ScrollInfoAsking(SIF_ALL);
         if (static_cast<int>(info.nPage) < info.nMax + 1) {
             bar->SetRange(0, info.nMax, info.nPos, static_cast<int>(info.nPage));
             bar->SetEnabled(true);
@@ -227,7 +236,7 @@ void TskSkinMemo::VScrollBarChange(TObject*)
 
 void TskSkinMemo::HScrollBarChange(TObject*)
 {
-    SCROLLINFO info{.cbSize = sizeof(info), .fMask = SIF_POS};
+    SCROLLINFO info = ScrollInfoAsking(SIF_POS);
     ::GetScrollInfo(Handle(), SB_HORZ, &info);
     const int target = m_hScrollBar->Position();
     if (target <= 0xFFFF) {

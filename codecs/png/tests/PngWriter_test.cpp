@@ -227,8 +227,9 @@ TEST(PngWriter, ATwoBitGreyKeyIsWrittenAtFourBitsToo)
     png.Load(ReadFileBytes(FixturePath("key_grey2.png")));
     const TBytes written = png.Save();
     for (const auto& chunk : ChunksOf(written))
-        if (chunk.type == "tRNS")
+        if (chunk.type == "tRNS") {
             EXPECT_EQ(chunk.data, (TBytes{0, 15}));
+        }
     TTestPng reread;
     reread.Load(written);
     EXPECT_EQ(KeyColor(reread), 0xFFFFFFu);

@@ -105,8 +105,9 @@ TEST(NumericEditText, ValidTextsAndTheirNumbers)
         EXPECT_EQ(IsValidNumericText(c.text, *c.format), c.valid);
         const std::optional<double> parsed = ParseNumericText(c.text, *c.format);
         ASSERT_EQ(parsed.has_value(), c.parses);
-        if (parsed)
+        if (parsed) {
             EXPECT_DOUBLE_EQ(*parsed, c.value);
+        }
     }
 }
 

@@ -135,7 +135,9 @@ TEST(SkinMemo, TheScrollBarMirrorsTheEditAndScrollsIt)
     f.memo->SetVScrollBar(f.bar);
     EXPECT_FALSE(f.bar->Enabled()) << "an empty memo has nothing to scroll";
     f.memo->SetText(ManyLines(40));
-    SCROLLINFO info{.cbSize = sizeof(info), .fMask = SIF_ALL};
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
     ASSERT_TRUE(::GetScrollInfo(f.memo->Handle(), SB_VERT, &info));
     EXPECT_TRUE(f.bar->Enabled());
     EXPECT_EQ(f.bar->Max(), info.nMax);
