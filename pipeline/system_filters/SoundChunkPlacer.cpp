@@ -40,6 +40,22 @@ size_t TSoundChunkPlacer::MostStretchBytes(size_t count, uint32_t blockAlign)
     return size_t(double(count / blockAlign) * kMostStretch) * blockAlign;
 }
 
+TSoundChunkPlacer::TPlace TSoundChunkPlacer::CutAt(TPlace place, int64_t end) const
+{
+    if (place.Stop <= end)
+        return place;
+    if (place.Start >= end)
+        return TPlace{};
+    const uint64_t kept = uint64_t(end - place.Start) * m_bytesPerSecond / kUnitsPerSecond / m_blockAlign * m_blockAlign;
+    if (kept == 0)
+        return TPlace{};
+    // A stretched chunk keeps the share of its recorded bytes that its delivered ones keep.
+    place.RecordedBytes = size_t(uint64_t(place.RecordedBytes) * kept / place.Bytes / m_blockAlign * m_blockAlign);
+    place.Bytes = size_t(kept);
+    place.Stop = place.Start + Duration(kept);
+    return place;
+}
+
 size_t TSoundChunkPlacer::FollowDevice(int64_t estimate, int64_t start, size_t recorded)
 {
     m_deviceLags.push_back(estimate - CountedEnd());
@@ -87,8 +103,11 @@ TSoundChunkPlacer::TPlace TSoundChunkPlacer::Place(size_t count, int64_t now, ui
         m_deviceLags.clear();  // they measured the device before the sound it dropped
     } else {
         const int64_t hole = HoleBefore(estimate - m_nextStart);
-        if (hole)
+        if (hole) {
             m_deviceLags.clear();
+            place.LaterChunks = kHoleWitnesses - 1;
+            place.LaterBy = hole;
+        }
         place.Start = m_nextStart + hole;
     }
     place.RecordedBytes = count - place.SkipBytes;

@@ -28,6 +28,10 @@ public:
         size_t Bytes = 0;          // to deliver: the recorded ones stretched to this many (StretchPcm)
         int64_t Start = 0;
         int64_t Stop = 0;
+        // A hole found only now, by this chunk and the ones before it: those LaterChunks chunks (placed
+        // before it was known, up against the sound before the hole) belong LaterBy later, after it.
+        size_t LaterChunks = 0;
+        int64_t LaterBy = 0;
     };
 
     // PCM of `bytesPerSecond`, in whole frames of `blockAlign` bytes.
@@ -45,15 +49,19 @@ public:
         m_deviceLags.clear();
     }
     static size_t MostStretchBytes(size_t count, uint32_t blockAlign);
+    // `place` cut so that it ends by stream time `end`, in whole frames: what a stopped stream keeps of
+    // its last chunk (nothing when the chunk starts at `end` or later).
+    TPlace CutAt(TPlace place, int64_t end) const;
 
     // The least gap a stretch closes, and the most a chunk is stretched or shrunk by (a share of it).
     static constexpr int64_t kDriftDeadBand = 10 * 10'000;
     static constexpr double kMostStretch = 0.01;
+    // A run this long, each chunk at least kLeastHole later than the sound before it ends, is a hole. The
+    // multiplexers fill a gap of that much with silence; they would close a shorter one up again. A reader
+    // holds this many chunks less one back, to move them after the hole they show.
+    static constexpr size_t kHoleWitnesses = 3;
 
 private:
-    // A run this long, each chunk at least kLeastHole later than the sound before it ends, is a hole. The
-    // multiplexers fill a gap of that much with silence; they would close a shorter one up again.
-    static constexpr size_t kHoleWitnesses = 3;
     static constexpr int64_t kLeastHole = 30 * 10'000;
 
     // Lateness against the device's own sample count is known once this many chunks said it, and the

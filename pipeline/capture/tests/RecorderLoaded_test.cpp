@@ -5,10 +5,12 @@
 // to the last) and reports the pictures the capture pin dropped.
 #include "pipeline/capture/tests/RecorderRoad.h"
 
+#include "pipeline/system_filters/SoundFills.h"
 #include "toolkit/Owned.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 using namespace recorder_road;
@@ -86,6 +88,37 @@ long DroppedFrames(TChatRecorder& recorder)
     return count;
 }
 
+// The sound capture pin of a recorder's graph, held so that it can still be asked after the graph is gone.
+Microsoft::WRL::ComPtr<ISoundFills> SoundFills(TChatRecorder& recorder)
+{
+    Microsoft::WRL::ComPtr<IBaseFilter> device;
+    Microsoft::WRL::ComPtr<IPin> pin;
+    Microsoft::WRL::ComPtr<ISoundFills> fills;
+    if (recorder.Graph() &&
+        SUCCEEDED(recorder.Graph()->FindFilterByName(L"Audio Capture Filter", device.GetAddressOf())) &&
+        SUCCEEDED(device->FindPin(L"Capture", pin.GetAddressOf())))
+        pin.As(&fills);
+    return fills;
+}
+
+// Where the sound input lost sound and the file has silence instead, one stretch a line (seconds of the
+// stream, start and end) beside the recording: the probe skips the tone's mutes that fall there. Returns
+// how many there were.
+size_t KeepFillsBeside(const std::filesystem::path& recording, ISoundFills* fills)
+{
+    std::ofstream log(recording.string() + ".fills.log", std::ios::trunc);
+    ULONG count = 0;
+    if (!fills || FAILED(fills->GetFills(0, nullptr, nullptr, &count)))
+        return 0;
+    std::vector<REFERENCE_TIME> starts(count), stops(count);
+    if (count && FAILED(fills->GetFills(count, starts.data(), stops.data(), &count)))
+        return 0;
+    for (size_t i = 0; i < std::min<size_t>(count, starts.size()); ++i)
+        log << starts[i] / 1e7 << ' ' << stops[i] / 1e7 << '\n';
+    EXPECT_TRUE(log.good()) << recording.string();
+    return count;
+}
+
 TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
 {
     const TRecordingCase cases[] = {
@@ -104,6 +137,7 @@ TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
     for (const TRecordingCase& c : cases) {
         std::filesystem::remove(RecordingsFolder() / c.File);
         std::filesystem::remove(RecordingsFolder() / (std::string(c.File) + ".mutes.log"));
+        std::filesystem::remove(RecordingsFolder() / (std::string(c.File) + ".fills.log"));
     }
 
     const TCpuLoad load(std::chrono::duration_cast<std::chrono::seconds>(kLoadBound));
@@ -114,6 +148,7 @@ TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
             SettingFor(cases[i], window.Handle(), RecordingsFolder() / cases[i].File), m_engine.Handle(), ShowTime()));
     ASSERT_TRUE(RecordClockedFor(window, kLoadedLength, {{&m_recorder, &m_clock}, {&aviRecorder, &aviClock}}));
     const long dropped[] = {DroppedFrames(m_recorder), DroppedFrames(aviRecorder)};
+    const Microsoft::WRL::ComPtr<ISoundFills> fills[] = {SoundFills(m_recorder), SoundFills(aviRecorder)};
     const std::vector<double> seconds = StopAll({&m_recorder, &aviRecorder});
 
     EXPECT_EQ(0, m_engine.Received(WM_STOP_RECORDING));
@@ -127,8 +162,9 @@ TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
         expected.DroppedFrames = dropped[i];
         WriteExpectationNote(file, expected);
         KeepMutesBeside(file);
-        std::printf("%s: %.2f s by the stream's clock, %ld pictures dropped, %zu helpers\n", cases[i].File,
-                    seconds[i], dropped[i], load.Helpers());
+        const size_t filled = KeepFillsBeside(file, fills[i].Get());
+        std::printf("%s: %.2f s by the stream's clock, %ld pictures dropped, %zu stretches of lost sound, "
+                    "%zu helpers\n", cases[i].File, seconds[i], dropped[i], filled, load.Helpers());
     }
 }
 

@@ -39,6 +39,9 @@ OFFSET_LIMIT = 0.060
 SOUND_FROM = 0.5
 MATCH_WINDOW = 0.35  # a moment is found in the file this near its logged time, or not at all
 MUTE_LONGEST = 1.5  # seconds a mute of the tone may last on a busy machine, where the unmuting comes late
+# A mute this near a stretch the capture filled with silence cannot be told from the fill: the probe wants
+# 50 ms of tone before a silence to take it for a mute.
+FILL_MARGIN = 0.05
 LAG_SPAN = 1.0  # seconds either side of a mute whose pictures give the picture's lag there
 CLOCK_BLACK, CLOCK_WHITE = 80, 176  # grey levels of the clock code's cells
 CLOCK_WRAP = 65536  # the code's milliseconds wrap here
@@ -263,15 +266,17 @@ def logged_mutes(path):
 
 def sound_delays(path, samples, clock, seconds, picture_at):
     """How late each logged mute of the tone falls silent in the file, as (stream time, seconds) for those
-    found, in time order; None when the audio test source logged none. A mute is looked for near where the
-    picture of its moment is (`picture_at(stream time)` seconds late): the stream's time and the wall clock's
-    may differ by more than the gaps between silences, and the silence after the end of the sound is none of
-    them."""
+    found, in time order, and the stream times of those not found; None when the audio test source logged
+    none. A mute is looked for near where the picture of its moment is (`picture_at(stream time)` seconds
+    late): the stream's time and the wall clock's may differ by more than the gaps between silences, and the
+    silence after the end of the sound is none of them."""
     mutes = logged_mutes(path)
     if mutes is None:
-        return None
-    onsets, _ = silences(samples)
-    delays = []
+        return None, []
+    # A stretch the capture filled with silence is none of the mutes.
+    fills = logged_fills(path)
+    onsets = [onset for onset in silences(samples)[0] if not in_fill(onset, fills)]
+    delays, missing = [], []
     for wall in mutes:
         stream = wall - clock["wall_minus_stream"]
         if not 0.2 < stream < seconds - 0.2:
@@ -280,13 +285,44 @@ def sound_delays(path, samples, clock, seconds, picture_at):
         found = nearest(stream + picture, onsets)
         if found is not None and abs(found - stream - picture) <= MATCH_WINDOW:
             delays.append((stream, found - stream))
-    return delays
+        else:
+            missing.append(stream)
+    return delays, missing
+
+
+def logged_fills(path):
+    """The stretches of the file's sound (seconds from its start, start and end) that the capture filled
+    with silence where the sound input lost sound, from the log kept beside the recording; none without."""
+    log = pathlib.Path(str(path) + ".fills.log")
+    if not log.exists():
+        return []
+    return [(float(start), float(stop)) for start, stop, *_ in
+            (line.split() for line in log.read_text().splitlines() if line.strip())]
+
+
+def in_fill(at, fills):
+    return any(start - FILL_MARGIN <= at <= stop + FILL_MARGIN for start, stop in fills)
+
+
+def mute_faults(offsets, missing, fills, limit, lag=lambda at: 0.0):
+    """Every mute's offset (stream time, seconds) within `limit`, and every logged mute found, but for those
+    whose sound belongs in a stretch the capture filled with silence (`lag(at)` after the mute, as the
+    pictures there are late): there the tone's mute cannot be seen. The faults, and how many were skipped."""
+    kept = [(at, offset) for at, offset in offsets if not in_fill(at + lag(at), fills)]
+    lost = [at for at in missing if not in_fill(at + lag(at), fills)]
+    skipped = len(offsets) + len(missing) - len(kept) - len(lost)
+    faults = [f"sound {offset * 1000:+.0f} ms against the picture at {at:.1f} s"
+              for at, offset in kept if abs(offset) > limit]
+    if lost:
+        faults.append(f"{len(lost)} mutes not found in the sound, at " + " ".join(f"{at:.1f}" for at in lost) + " s")
+    return faults, skipped
 
 
 def timing_faults(path, expect, measured):
     """Sound against picture and sound from the start, measured and checked: the mean over the mutes is held
-    to the note's offset limit, or OFFSET_LIMIT; with a limit in the note, every mute's offset against the
-    picture's lag around it is reported, from the first second to the last."""
+    to the note's offset limit, or OFFSET_LIMIT; with a limit in the note, so is every mute's offset against
+    the picture's lag around it, from the first second to the last (mutes in stretches the capture filled
+    with silence skipped and counted)."""
     faults = []
     clock = expect["picture_clock"]
     lags, readable, pictures = picture_lags(path, clock)
@@ -294,7 +330,7 @@ def timing_faults(path, expect, measured):
     samples = sound(path)
     _, first_loud = silences(samples)
     seconds = expect.get("wall_seconds") or expect["seconds"]
-    delays = sound_delays(path, samples, clock, seconds, lambda at: lag_near(lags, at, picture or 0))
+    delays, missing = sound_delays(path, samples, clock, seconds, lambda at: lag_near(lags, at, picture or 0))
     if readable < pictures * CLOCK_READ or not lags:
         faults.append(f"the clock read in {readable} of {pictures} pictures")
     if lags:
@@ -321,7 +357,11 @@ def timing_faults(path, expect, measured):
     limit = expect.get("offset_limit") or OFFSET_LIMIT
     if expect.get("offset_limit"):
         worst = max(offsets, key=lambda offset: abs(offset[1]))
-        measured.append(f"worst {worst[1] * 1000:+.0f} ms at {worst[0]:.1f} s, offsets "
+        fills = logged_fills(path)
+        each, skipped = mute_faults(offsets, missing, fills, limit, lambda at: lag_near(lags, at, picture))
+        faults += each
+        measured.append(f"worst {worst[1] * 1000:+.0f} ms at {worst[0]:.1f} s, {skipped} mutes skipped in "
+                        f"{len(fills)} filled stretches, {len(missing)} not found, offsets "
                         + " ".join(f"{offset * 1000:+.0f}" for _, offset in offsets) + " ms")
     if abs(heard - picture) > limit:
         faults.append(f"sound {(heard - picture) * 1000:+.0f} ms against the picture")

@@ -47,5 +47,44 @@ class SoundTimes(unittest.TestCase):
         self.assertAlmostEqual(len(stretches[1]) / RATE, 19.0 - 1.2 - 2 * probe.WINDOW, delta=self.TOLERANCE)
 
 
+class EveryMute(unittest.TestCase):
+    """Each mute's offset is held to the limit; only those inside a stretch the capture filled with silence
+    are skipped, and counted."""
+    LIMIT = 0.150
+    FILLS = [(10.0, 11.5)]
+
+    def test_the_bound_holds_at_every_mute_but_in_filled_stretches(self):
+        cases = [
+            # what, offsets (at, seconds), not found, faults, skipped
+            ("all within", [(1.0, 0.02), (2.0, -0.149)], [], 0, 0),
+            ("one beyond, the mean within", [(1.0, 0.0), (2.0, 0.0), (3.0, -0.2)], [], 1, 0),
+            ("beyond inside a fill", [(1.0, 0.0), (10.5, 0.4)], [], 0, 1),
+            ("beyond just after a fill, where its onset is lost", [(11.54, 0.3)], [], 0, 1),
+            ("beyond clear of a fill", [(11.6, 0.3)], [], 1, 0),
+            ("not found inside a fill", [(1.0, 0.0)], [10.0], 0, 1),
+            ("not found elsewhere", [(1.0, 0.0)], [5.0, 6.0], 1, 0),
+        ]
+        for what, offsets, missing, faults, skipped in cases:
+            found, counted = probe.mute_faults(offsets, missing, self.FILLS, self.LIMIT)
+            self.assertEqual(len(found), faults, f"{what}: {found}")
+            self.assertEqual(counted, skipped, what)
+
+    def test_a_mute_is_skipped_where_its_sound_belongs_in_the_file(self):
+        # The pictures, and so the sound that goes with them, stand 0.2 s before the stream's time.
+        early = lambda at: -0.2  # noqa: E731
+        self.assertEqual(probe.mute_faults([(11.7, 0.3)], [], self.FILLS, self.LIMIT, early), ([], 1))
+        found, skipped = probe.mute_faults([(10.1, 0.3)], [], self.FILLS, self.LIMIT, early)
+        self.assertEqual((len(found), skipped), (1, 0))
+
+    def test_fills_come_from_the_log_beside_the_recording(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as folder:
+            recording = os.path.join(folder, "a.avi")
+            self.assertEqual(probe.logged_fills(recording), [])
+            with open(recording + ".fills.log", "w") as log:
+                log.write("10.000 11.500\n\n20.25 20.5\n")
+            self.assertEqual(probe.logged_fills(recording), [(10.0, 11.5), (20.25, 20.5)])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -85,7 +85,9 @@ std::vector<TReceivedSample> RecordAFewChunks(IGraphBuilder* graph, TTestSink& s
     return filled();
 }
 
-void ExpectEvenlyStamped(const std::vector<TReceivedSample>& samples, const WAVEFORMATEX& format)
+// `holesAllowed`: the sound input may lose sound on a busy machine, which leaves a hole in the stamps.
+void ExpectEvenlyStamped(const std::vector<TReceivedSample>& samples, const WAVEFORMATEX& format,
+                         bool holesAllowed = false)
 {
     ASSERT_GE(samples.size(), 3u);
     // A sound input that started late begins where its sound came in; silence begins at once.
@@ -93,7 +95,9 @@ void ExpectEvenlyStamped(const std::vector<TReceivedSample>& samples, const WAVE
     for (size_t i = 0; i < samples.size(); ++i) {
         const REFERENCE_TIME length = REFERENCE_TIME(samples[i].Data.size()) * 10'000'000 / format.nAvgBytesPerSec;
         EXPECT_EQ(samples[i].Stop - samples[i].Start, length) << i;
-        if (i > 0) {
+        if (i > 0 && holesAllowed) {
+            EXPECT_GE(samples[i].Start, samples[i - 1].Stop) << "no overlap: " << i;
+        } else if (i > 0) {
             EXPECT_EQ(samples[i].Start, samples[i - 1].Stop) << "no gap, no overlap: " << i;
         }
         EXPECT_EQ(samples[i].Data.size() % format.nBlockAlign, 0u) << "whole sample frames: " << i;
@@ -184,6 +188,42 @@ TEST_F(WaveInGraphTest, StreamConfigChoosesAListedFormatBeforeConnecting)
     EXPECT_EQ(wave.nChannels, 1);
     EXPECT_EQ(config->SetFormat(chosen.get()), VFW_E_ALREADY_CONNECTED) << "the connection keeps its format";
     ExpectEvenlyStamped(RecordAFewChunks(m_graph.Get(), *m_sink), wave);
+}
+
+// Told to stop, the capture still delivers the sound recorded until then, though its deliveries waited
+// downstream and its reader fell behind, and then ends its stream; the graph's stop loses nothing.
+TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
+{
+    const WAVEFORMATEX wave = Connect();
+    ComPtr<IAMStreamControl> control;
+    ASSERT_EQ(m_capture->Output().Pin()->QueryInterface(IID_IAMStreamControl,
+                                                        reinterpret_cast<void**>(control.GetAddressOf())), S_OK);
+    ComPtr<IMediaControl> graph;
+    ASSERT_EQ(m_graph.As(&graph), S_OK);
+    m_sink->Input().SetReceiveDelay(300);  // a chunk of 100 ms taken every 300 ms: the reader falls behind
+    ASSERT_TRUE(SUCCEEDED(graph->Run()));
+    ::Sleep(2000);
+    m_sink->Input().SetReceiveDelay(0);
+    ASSERT_EQ(control->StopAt(nullptr, FALSE, 7), S_OK);
+    AM_STREAM_INFO info{};
+    for (int i = 0; i < 300 && !(info.dwFlags & AM_STREAM_INFO_DISCARDING); ++i) {
+        ::Sleep(10);
+        ASSERT_EQ(control->GetInfo(&info), S_OK);
+    }
+    graph->Stop();
+
+    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended within three seconds";
+    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_STOP_DEFINED);
+    EXPECT_EQ(info.dwStopCookie, 7u);
+    EXPECT_EQ(m_sink->Input().EndOfStreams(), 1);
+    auto samples = m_sink->Input().Samples();
+    std::erase_if(samples, [](const auto& sample) { return sample.Data.empty(); });
+    ExpectEvenlyStamped(samples, wave, true);
+    ASSERT_FALSE(samples.empty());
+    // All the sound up to the stop, and none after it.
+    EXPECT_LE(samples.back().Stop, info.tStop);
+    EXPECT_GE(samples.back().Stop, info.tStop - 1'500'000) << "the sound ends before the stop";
+    EXPECT_GT(info.tStop, 15'000'000);
 }
 
 TEST(WaveInCaptureTest, IsListedAmongTheAudioInputDevices)
