@@ -138,6 +138,7 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
                  m_readBitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
         // GDI batches this thread's drawing: it must reach the bitmap before the pin may read it.
         ::GdiFlush();
+        m_grabBitmapTime = readAt;
     }
     {
         std::lock_guard lock(m_grabsMutex);

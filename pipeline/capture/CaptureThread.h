@@ -55,6 +55,9 @@ public:
     uint64_t GrabCount() const;
     TClock::time_point LastGrabTime() const;
     TClock::time_point NextGrabTime() const;
+    // When the picture now in GrabBitmap() read the screen; read it under the bitmap's canvas lock, with the
+    // copy of the picture, since the next grab replaces both.
+    TClock::time_point GrabBitmapTime() const { return m_grabBitmapTime; }
     // Until a grab after the `count`-th has finished, at most `timeout`; false when none came.
     bool WaitForGrabAfter(uint64_t count, std::chrono::milliseconds timeout);
 
@@ -86,6 +89,7 @@ private:
     uint64_t m_grabCount = 0;
     TClock::time_point m_lastGrabTime;
     TClock::time_point m_lastGrabEnd;
+    TClock::time_point m_grabBitmapTime;  // under m_grabBitmap's canvas lock
 };
 
 // "h:m:s" of a recorded time in milliseconds, without leading zeros; hours wrap at 24.

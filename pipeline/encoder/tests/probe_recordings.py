@@ -300,8 +300,8 @@ def logged_fills(path):
             (line.split() for line in log.read_text().splitlines() if line.strip())]
 
 
-def in_fill(at, fills):
-    return any(start - FILL_MARGIN <= at <= stop + FILL_MARGIN for start, stop in fills)
+def in_fill(at, fills, reach=0.0):
+    return any(start - FILL_MARGIN - reach <= at <= stop + FILL_MARGIN + reach for start, stop in fills)
 
 
 def mute_faults(offsets, missing, fills, limit, lag=lambda at: 0.0):
@@ -309,7 +309,9 @@ def mute_faults(offsets, missing, fills, limit, lag=lambda at: 0.0):
     whose sound belongs in a stretch the capture filled with silence (`lag(at)` after the mute, as the
     pictures there are late): there the tone's mute cannot be seen. The faults, and how many were skipped."""
     kept = [(at, offset) for at, offset in offsets if not in_fill(at + lag(at), fills)]
-    lost = [at for at in missing if not in_fill(at + lag(at), fills)]
+    # A mute is looked for this far either side of its place, and silences inside a fill are dropped
+    # before the search: one not found whose search reached into a fill may have been dropped with it.
+    lost = [at for at in missing if not in_fill(at + lag(at), fills, MATCH_WINDOW)]
     skipped = len(offsets) + len(missing) - len(kept) - len(lost)
     faults = [f"sound {offset * 1000:+.0f} ms against the picture at {at:.1f} s"
               for at, offset in kept if abs(offset) > limit]

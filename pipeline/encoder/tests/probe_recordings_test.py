@@ -62,6 +62,8 @@ class EveryMute(unittest.TestCase):
             ("beyond just after a fill, where its onset is lost", [(11.54, 0.3)], [], 0, 1),
             ("beyond clear of a fill", [(11.6, 0.3)], [], 1, 0),
             ("not found inside a fill", [(1.0, 0.0)], [10.0], 0, 1),
+            ("not found, its search reaching into a fill", [(1.0, 0.0)], [9.7], 0, 1),
+            ("not found, its search clear of a fill", [(1.0, 0.0)], [9.5], 1, 0),
             ("not found elsewhere", [(1.0, 0.0)], [5.0, 6.0], 1, 0),
         ]
         for what, offsets, missing, faults, skipped in cases:
