@@ -39,6 +39,7 @@ OFFSET_LIMIT = 0.060
 SOUND_FROM = 0.5
 MATCH_WINDOW = 0.35  # a moment is found in the file this near its logged time, or not at all
 MUTE_LONGEST = 1.5  # seconds a mute of the tone may last on a busy machine, where the unmuting comes late
+MUTE_SECONDS = 0.2  # how long the keyer mutes the tone
 # A mute this near a stretch the capture filled with silence cannot be told from the fill: the probe wants
 # 50 ms of tone before a silence to take it for a mute.
 FILL_MARGIN = 0.05
@@ -300,31 +301,33 @@ def logged_fills(path):
             (line.split() for line in log.read_text().splitlines() if line.strip())]
 
 
-def in_fill(at, fills, reach=0.0):
-    return any(start - FILL_MARGIN - reach <= at <= stop + FILL_MARGIN + reach for start, stop in fills)
+def in_fill(at, fills):
+    return any(start - FILL_MARGIN <= at <= stop + FILL_MARGIN for start, stop in fills)
 
 
 def mute_faults(offsets, missing, fills, limit, lag=lambda at: 0.0):
-    """Every mute's offset (stream time, seconds) within `limit`, and every logged mute found, but for those
-    whose sound belongs in a stretch the capture filled with silence (`lag(at)` after the mute, as the
-    pictures there are late): there the tone's mute cannot be seen. The faults, and how many were skipped."""
-    kept = [(at, offset) for at, offset in offsets if not in_fill(at + lag(at), fills)]
-    # A mute is looked for this far either side of its place, and silences inside a fill are dropped
-    # before the search: one not found whose search reached into a fill may have been dropped with it.
-    lost = [at for at in missing if not in_fill(at + lag(at), fills, MATCH_WINDOW)]
-    skipped = len(offsets) + len(missing) - len(kept) - len(lost)
+    """Every mute found has its offset (stream time, seconds) within `limit`, and every logged mute is found,
+    but for one not found whose silence belongs (`lag(at)` after the mute, as the pictures there are late)
+    where a stretch the capture filled with silence lies: that sound was lost by the input, with the mute in
+    it. The faults, and how many were skipped."""
+    def silence_in_fill(at):
+        onset = at + lag(at)
+        return any(in_fill(onset, [fill]) or in_fill(onset + MUTE_SECONDS, [fill]) or
+                   onset <= fill[0] <= onset + MUTE_SECONDS for fill in fills)
+
+    lost = [at for at in missing if not silence_in_fill(at)]
     faults = [f"sound {offset * 1000:+.0f} ms against the picture at {at:.1f} s"
-              for at, offset in kept if abs(offset) > limit]
+              for at, offset in offsets if abs(offset) > limit]
     if lost:
         faults.append(f"{len(lost)} mutes not found in the sound, at " + " ".join(f"{at:.1f}" for at in lost) + " s")
-    return faults, skipped
+    return faults, len(missing) - len(lost)
 
 
 def timing_faults(path, expect, measured):
     """Sound against picture and sound from the start, measured and checked: the mean over the mutes is held
     to the note's offset limit, or OFFSET_LIMIT; with a limit in the note, so is every mute's offset against
-    the picture's lag around it, from the first second to the last (mutes in stretches the capture filled
-    with silence skipped and counted)."""
+    the picture's lag around it, from the first second to the last (mutes not found where the capture
+    filled the sound with silence skipped and counted)."""
     faults = []
     clock = expect["picture_clock"]
     lags, readable, pictures = picture_lags(path, clock)

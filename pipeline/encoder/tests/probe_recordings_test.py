@@ -48,22 +48,23 @@ class SoundTimes(unittest.TestCase):
 
 
 class EveryMute(unittest.TestCase):
-    """Each mute's offset is held to the limit; only those inside a stretch the capture filled with silence
-    are skipped, and counted."""
+    """Each mute found has its offset held to the limit, wherever it is; a mute not found is skipped, and
+    counted, only where its silence overlaps a stretch the capture filled with silence."""
     LIMIT = 0.150
     FILLS = [(10.0, 11.5)]
 
-    def test_the_bound_holds_at_every_mute_but_in_filled_stretches(self):
+    def test_the_bound_holds_at_every_mute_found_and_only_lost_sound_excuses_one_not_found(self):
         cases = [
             # what, offsets (at, seconds), not found, faults, skipped
             ("all within", [(1.0, 0.02), (2.0, -0.149)], [], 0, 0),
             ("one beyond, the mean within", [(1.0, 0.0), (2.0, 0.0), (3.0, -0.2)], [], 1, 0),
-            ("beyond inside a fill", [(1.0, 0.0), (10.5, 0.4)], [], 0, 1),
-            ("beyond just after a fill, where its onset is lost", [(11.54, 0.3)], [], 0, 1),
-            ("beyond clear of a fill", [(11.6, 0.3)], [], 1, 0),
+            ("beyond inside a fill", [(1.0, 0.0), (10.5, 0.4)], [], 1, 0),
+            ("beyond just after a fill", [(11.54, 0.3)], [], 1, 0),
             ("not found inside a fill", [(1.0, 0.0)], [10.0], 0, 1),
-            ("not found, its search reaching into a fill", [(1.0, 0.0)], [9.7], 0, 1),
-            ("not found, its search clear of a fill", [(1.0, 0.0)], [9.5], 1, 0),
+            ("not found, its silence running into a fill", [(1.0, 0.0)], [9.85], 0, 1),
+            ("not found, its silence starting at the end of a fill", [(1.0, 0.0)], [11.54], 0, 1),
+            ("not found, its silence ending before a fill", [(1.0, 0.0)], [9.7], 1, 0),
+            ("not found, its silence starting after a fill", [(1.0, 0.0)], [11.6], 1, 0),
             ("not found elsewhere", [(1.0, 0.0)], [5.0, 6.0], 1, 0),
         ]
         for what, offsets, missing, faults, skipped in cases:
@@ -71,11 +72,12 @@ class EveryMute(unittest.TestCase):
             self.assertEqual(len(found), faults, f"{what}: {found}")
             self.assertEqual(counted, skipped, what)
 
-    def test_a_mute_is_skipped_where_its_sound_belongs_in_the_file(self):
+    def test_a_mute_not_found_is_skipped_where_its_sound_belongs_in_the_file(self):
         # The pictures, and so the sound that goes with them, stand 0.2 s before the stream's time.
         early = lambda at: -0.2  # noqa: E731
-        self.assertEqual(probe.mute_faults([(11.7, 0.3)], [], self.FILLS, self.LIMIT, early), ([], 1))
-        found, skipped = probe.mute_faults([(10.1, 0.3)], [], self.FILLS, self.LIMIT, early)
+        self.assertEqual(probe.mute_faults([], [11.7], self.FILLS, self.LIMIT, early), ([], 1))
+        self.assertEqual(len(probe.mute_faults([], [11.7], self.FILLS, self.LIMIT)[0]), 1)
+        found, skipped = probe.mute_faults([], [9.8], self.FILLS, self.LIMIT, early)
         self.assertEqual((len(found), skipped), (1, 0))
 
     def test_fills_come_from_the_log_beside_the_recording(self):
