@@ -383,8 +383,11 @@ bool TWaveInPin::ReadChunk(DWORD chunk)
         return false;
     }
     const auto place = PlaceChunk(read.Sound.data(), count, lostSound);
+    // Recorded before the run, or while the graph pauses on its way to a stop: dropped, and the thread goes
+    // back to its requests. Reading on would keep it here as long as the device records, and the stop
+    // waits for it.
     if (place.Bytes == 0)
-        return true;  // recorded before the run
+        return false;
     // The chunks held back that showed a hole go after it.
     for (size_t i = 0; i < std::min(place.LaterChunks, m_pending.size()); ++i) {
         TPendingChunk& later = m_pending[m_pending.size() - 1 - i];

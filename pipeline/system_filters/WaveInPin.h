@@ -48,7 +48,7 @@ public:
 
 private:
     // Reads the device's next chunk (of at most `chunk` bytes) into the chunks held back; false when none
-    // came within a short wait.
+    // came within a short wait, or the one that came holds no place in the stream.
     bool ReadChunk(DWORD chunk);
     // The chunk just read into `buffer`, `count` bytes, cut and stretched to the clock's time in place,
     // and where it goes. `lostSound`: the device had no free buffer before the read.

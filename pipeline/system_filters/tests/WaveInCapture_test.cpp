@@ -5,6 +5,7 @@
 #include "pipeline/system_filters/WaveInMixer.h"
 #include "pipeline/system_filters/WaveInPin.h"
 #include "pipeline/framework/tests/TestSink.h"
+#include "testing/Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <vfwmsgs.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -224,6 +226,27 @@ TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
     EXPECT_LE(samples.back().Stop, info.tStop);
     EXPECT_GE(samples.back().Stop, info.tStop - 1'500'000) << "the sound ends before the stop";
     EXPECT_GT(info.tStop, 15'000'000);
+}
+
+// A graph stops a running graph by pausing every filter first. Paused, the sound input goes on recording
+// and its chunks hold no place in the stream: the streaming thread must still come back for its requests
+// between them, or the stop waits as long as the input records.
+TEST_F(WaveInGraphTest, StopsAtOnceFromAPauseWhileTheInputRecords)
+{
+    Connect();
+    ComPtr<IMediaControl> graph;
+    ASSERT_EQ(m_graph.As(&graph), S_OK);
+    ASSERT_TRUE(SUCCEEDED(graph->Run()));
+    const auto filled = [this] {
+        const auto samples = m_sink->Input().Samples();
+        return std::count_if(samples.begin(), samples.end(), [](const auto& sample) { return !sample.Data.empty(); });
+    };
+    for (int i = 0; i < 100 && filled() < 3; ++i)
+        ::Sleep(50);
+    const testing_support::TWatchdog watchdog("the stop from a pause while the input records", std::chrono::seconds(20));
+    ASSERT_TRUE(SUCCEEDED(graph->Pause()));
+    ::Sleep(1000);
+    EXPECT_EQ(graph->Stop(), S_OK);
 }
 
 TEST(WaveInCaptureTest, IsListedAmongTheAudioInputDevices)
