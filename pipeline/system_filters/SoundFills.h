@@ -6,10 +6,21 @@
 #include <unknwn.h>
 #include <strmif.h>
 
+// A stretch, and where its sound was lost: in our ring of buffers, or below it in the sound system.
+struct TSoundFill {
+    REFERENCE_TIME Start = 0;
+    REFERENCE_TIME Stop = 0;
+    // The ring had no free buffer at a read since the stretch before: our reader fell behind and the
+    // device had nowhere to put its sound. FALSE: the ring always had room, so the sound was lost below it.
+    BOOL RingFull = FALSE;
+    // The most sound that waited in the ring for the reader at a read since the stretch before, in
+    // milliseconds (the ring holds 10 s).
+    DWORD MostWaitingMs = 0;
+};
+
 struct ISoundFills : public IUnknown {
-    // The stretches of the current or last run (stream times), oldest first: at most `room` into `starts`
-    // and `stops`, how many there are into `count`; S_FALSE when they did not all fit.
-    virtual HRESULT STDMETHODCALLTYPE GetFills(ULONG room, REFERENCE_TIME* starts, REFERENCE_TIME* stops,
-                                               ULONG* count) = 0;
+    // The stretches of the current or last run (stream times), oldest first: at most `room` into `fills`,
+    // how many there are into `count`; S_FALSE when they did not all fit.
+    virtual HRESULT STDMETHODCALLTYPE GetFills(ULONG room, TSoundFill* fills, ULONG* count) = 0;
 };
 __CRT_UUID_DECL(ISoundFills, 0x3b5e1f5a, 0x8f0c, 0x4b7e, 0x9d, 0x21, 0x6a, 0x44, 0xc2, 0x9e, 0x71, 0x0d)

@@ -219,27 +219,26 @@ HRESULT STDMETHODCALLTYPE TWaveInPin::GetInfo(AM_STREAM_INFO* info)
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE TWaveInPin::GetFills(ULONG room, REFERENCE_TIME* starts, REFERENCE_TIME* stops,
-                                               ULONG* count)
+HRESULT STDMETHODCALLTYPE TWaveInPin::GetFills(ULONG room, TSoundFill* fills, ULONG* count)
 {
-    if (!count || (room && (!starts || !stops)))
+    if (!count || (room && !fills))
         return E_POINTER;
     const std::lock_guard lock(m_fillsLock);
     *count = ULONG(m_fills.size());
     const ULONG copied = std::min<ULONG>(room, *count);
-    for (ULONG i = 0; i < copied; ++i) {
-        starts[i] = m_fills[i].first;
-        stops[i] = m_fills[i].second;
-    }
+    std::copy_n(m_fills.begin(), copied, fills);
     return copied == *count ? S_OK : S_FALSE;
 }
 
-void TWaveInPin::NoteFill(REFERENCE_TIME start, REFERENCE_TIME stop)
+void TWaveInPin::NoteFill(REFERENCE_TIME start, REFERENCE_TIME stop, TRingState ring)
 {
+    m_ringSinceFill.Full = m_ringSinceFill.Full || ring.Full;
+    m_ringSinceFill.WaitingMs = std::max(m_ringSinceFill.WaitingMs, ring.WaitingMs);
     if (start > m_soundEnd) {
         const std::lock_guard lock(m_fillsLock);
         if (m_fills.size() < kMostFillsNoted)
-            m_fills.emplace_back(m_soundEnd, start);
+            m_fills.push_back({m_soundEnd, start, m_ringSinceFill.Full, m_ringSinceFill.WaitingMs});
+        m_ringSinceFill = {};
     }
     m_soundEnd = stop;
 }
@@ -287,6 +286,7 @@ HRESULT TWaveInPin::OnThreadCreate()
     m_stopEnded = false;
     m_pending.clear();
     m_soundEnd = 0;
+    m_ringSinceFill = {};
     const std::lock_guard lock(m_fillsLock);
     m_fills.clear();
     return S_OK;
@@ -324,6 +324,7 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     size_t count = 0;
     REFERENCE_TIME start = 0;
     REFERENCE_TIME stop = 0;
+    TRingState ring;
     if (m_recorder->IsOpen()) {
         while (!m_endNext && m_pending.size() < TSoundChunkPlacer::kHoleWitnesses && ReadChunk(chunk)) {
         }
@@ -332,6 +333,7 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
             count = next.Sound.size();
             start = next.Start;
             stop = next.Stop;
+            ring = next.Ring;
             std::memcpy(buffer, next.Sound.data(), count);
             m_pending.pop_front();
             count = CutAtStop(count, start, stop);
@@ -342,7 +344,7 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     if (m_endNext && count == 0 && m_pending.empty())
         return S_FALSE;
     if (count)
-        NoteFill(start, stop);
+        NoteFill(start, stop, ring);
     m_bytesDelivered += LONGLONG(count);
     sample->SetActualDataLength(long(count));
     // An empty sample (the input has not started yet, or recorded before the run) holds no place in the stream.
@@ -377,6 +379,8 @@ bool TWaveInPin::ReadChunk(DWORD chunk)
     read.Sound.resize(chunk + StretchRoom());
     // A short wait, so that a stop request is seen soon even when the device stalls.
     size_t count = m_recorder->Read(read.Sound.data(), chunk, 1000 / kChunksPerSecond * 2);
+    read.Ring.Full = lostSound;
+    read.Ring.WaitingMs = DWORD(m_recorder->RecordedSinceRead() * 1000 / m_format.nAvgBytesPerSec);
     if (count == 0) {
         if (m_stopAt.load() != kNeverStop && StreamTimeOr(0) >= m_stopAt.load())
             m_endNext = true;  // past the stop, the device hands out nothing more: it ends here

@@ -44,7 +44,7 @@ public:
     HRESULT STDMETHODCALLTYPE GetInfo(AM_STREAM_INFO* info) override;
 
     // ISoundFills
-    HRESULT STDMETHODCALLTYPE GetFills(ULONG room, REFERENCE_TIME* starts, REFERENCE_TIME* stops, ULONG* count) override;
+    HRESULT STDMETHODCALLTYPE GetFills(ULONG room, TSoundFill* fills, ULONG* count) override;
 
 private:
     // Reads the device's next chunk (of at most `chunk` bytes) into the chunks held back; false when none
@@ -58,8 +58,13 @@ private:
     // Sound of `count` bytes from `start` to `stop`, cut at the stop time: the bytes kept.
     size_t CutAtStop(size_t count, REFERENCE_TIME start, REFERENCE_TIME& stop);
     REFERENCE_TIME StreamTimeOr(REFERENCE_TIME otherwise);
-    // A chunk placed from `start`: the room before it, from where the sound delivered so far ends, is noted.
-    void NoteFill(REFERENCE_TIME start, REFERENCE_TIME stop);
+    struct TRingState {
+        bool Full = false;      // before the chunk's read
+        DWORD WaitingMs = 0;    // after it
+    };
+    // A chunk placed from `start`, read with the ring in `ring`: the room before it, from where the sound
+    // delivered so far ends, is noted with the ring's state since the room before.
+    void NoteFill(REFERENCE_TIME start, REFERENCE_TIME stop, TRingState ring);
     DWORD ChunkBytes() const;
     // What a sample holds beyond a chunk, for the chunk stretched.
     DWORD StretchRoom() const;
@@ -84,10 +89,12 @@ private:
         std::vector<BYTE> Sound;
         REFERENCE_TIME Start = 0;
         REFERENCE_TIME Stop = 0;
+        TRingState Ring;
     };
     std::deque<TPendingChunk> m_pending;
 
     REFERENCE_TIME m_soundEnd = 0;  // where the sound delivered so far ends
+    TRingState m_ringSinceFill;  // the fullest the ring was since the last room noted
     std::mutex m_fillsLock;
-    std::vector<std::pair<REFERENCE_TIME, REFERENCE_TIME>> m_fills;
+    std::vector<TSoundFill> m_fills;
 };

@@ -8,10 +8,12 @@
 #include "pipeline/system_filters/SoundFills.h"
 #include "toolkit/Owned.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace recorder_road;
 
@@ -101,22 +103,36 @@ Microsoft::WRL::ComPtr<ISoundFills> SoundFills(TChatRecorder& recorder)
     return fills;
 }
 
-// Where the sound input lost sound and the file has silence instead, one stretch a line (seconds of the
-// stream, start and end) beside the recording: the probe skips the tone's mutes that fall there. Returns
-// how many there were.
-size_t KeepFillsBeside(const std::filesystem::path& recording, ISoundFills* fills)
+// Where the sound input lost sound and the file has silence instead, one stretch a line beside the
+// recording: seconds of the stream, start and end, then 1 when our ring of buffers had filled up since the
+// stretch before (0: the sound was lost below it) and the most sound that waited in the ring, in
+// milliseconds. The probe skips the tone's mutes that fall there.
+struct TFillsKept {
+    size_t Stretches = 0;
+    size_t RingFull = 0;  // of them, those after our ring had filled up
+    DWORD MostWaitingMs = 0;
+};
+
+TFillsKept KeepFillsBeside(const std::filesystem::path& recording, ISoundFills* source)
 {
     std::ofstream log(recording.string() + ".fills.log", std::ios::trunc);
+    TFillsKept kept;
     ULONG count = 0;
-    if (!fills || FAILED(fills->GetFills(0, nullptr, nullptr, &count)))
-        return 0;
-    std::vector<REFERENCE_TIME> starts(count), stops(count);
-    if (count && FAILED(fills->GetFills(count, starts.data(), stops.data(), &count)))
-        return 0;
-    for (size_t i = 0; i < std::min<size_t>(count, starts.size()); ++i)
-        log << starts[i] / 1e7 << ' ' << stops[i] / 1e7 << '\n';
+    if (!source || FAILED(source->GetFills(0, nullptr, &count)))
+        return kept;
+    std::vector<TSoundFill> fills(count);
+    if (count && FAILED(source->GetFills(count, fills.data(), &count)))
+        return kept;
+    fills.resize(std::min<size_t>(count, fills.size()));
+    for (const TSoundFill& fill : fills) {
+        log << fill.Start / 1e7 << ' ' << fill.Stop / 1e7 << ' ' << (fill.RingFull ? 1 : 0) << ' '
+            << fill.MostWaitingMs << '\n';
+        kept.RingFull += fill.RingFull ? 1 : 0;
+        kept.MostWaitingMs = std::max(kept.MostWaitingMs, fill.MostWaitingMs);
+    }
+    kept.Stretches = fills.size();
     EXPECT_TRUE(log.good()) << recording.string();
-    return count;
+    return kept;
 }
 
 TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
@@ -162,9 +178,11 @@ TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
         expected.DroppedFrames = dropped[i];
         WriteExpectationNote(file, expected);
         KeepMutesBeside(file);
-        const size_t filled = KeepFillsBeside(file, fills[i].Get());
-        std::printf("%s: %.2f s by the stream's clock, %ld pictures dropped, %zu stretches of lost sound, "
-                    "%zu helpers\n", cases[i].File, seconds[i], dropped[i], filled, load.Helpers());
+        const TFillsKept filled = KeepFillsBeside(file, fills[i].Get());
+        std::printf("%s: %.2f s by the stream's clock, %ld pictures dropped, %zu stretches of lost sound "
+                    "(%zu after our ring filled up; at most %lu ms waited in it), %zu helpers\n",
+                    cases[i].File, seconds[i], dropped[i], filled.Stretches, filled.RingFull,
+                    static_cast<unsigned long>(filled.MostWaitingMs), load.Helpers());
     }
 }
 

@@ -228,6 +228,32 @@ TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
     EXPECT_GT(info.tStop, 15'000'000);
 }
 
+// Told to stop as soon as the graph runs, before the input has handed out any sound: the stream ends at
+// once, with no sound after the stop, and never waits for sound to come.
+TEST_F(WaveInGraphTest, AStopBeforeTheFirstSoundEndsTheStream)
+{
+    Connect();
+    ComPtr<IAMStreamControl> control;
+    ASSERT_EQ(m_capture->Output().Pin()->QueryInterface(IID_IAMStreamControl,
+                                                        reinterpret_cast<void**>(control.GetAddressOf())), S_OK);
+    ComPtr<IMediaControl> graph;
+    ASSERT_EQ(m_graph.As(&graph), S_OK);
+    ASSERT_TRUE(SUCCEEDED(graph->Run()));
+    ASSERT_EQ(control->StopAt(nullptr, FALSE, 3), S_OK);
+    AM_STREAM_INFO info{};
+    for (int i = 0; i < 300 && !(info.dwFlags & AM_STREAM_INFO_DISCARDING); ++i) {
+        ::Sleep(10);
+        ASSERT_EQ(control->GetInfo(&info), S_OK);
+    }
+    graph->Stop();
+
+    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended within three seconds";
+    EXPECT_EQ(m_sink->Input().EndOfStreams(), 1);
+    for (const auto& sample : m_sink->Input().Samples())
+        if (!sample.Data.empty())
+            EXPECT_LE(sample.Stop, info.tStop);
+}
+
 // A graph stops a running graph by pausing every filter first. Paused, the sound input goes on recording
 // and its chunks hold no place in the stream: the streaming thread must still come back for its requests
 // between them, or the stop waits as long as the input records.
