@@ -231,20 +231,25 @@ def nearest(value, candidates):
     return min(candidates, key=lambda c: abs(c - value), default=None)
 
 
-def silences(samples):
+def silences(samples, fills=()):
     """Where the sound falls silent after being loud for a while, for about as long as the keyer mutes the
     tone (seconds from the file's start), and where it is first loud. A longer silence is none of the mutes:
-    sound the input lost, filled with silence, or the end of the sound."""
+    sound the input lost, filled with silence, or the end of the sound; but one that runs on into a stretch
+    the capture filled (`fills`) is a mute whose end was lost with the sound there."""
     level = levels(samples)
     if not level:
         return [], None
     loud_level = sorted(level)[len(level) * 9 // 10]
     quiet, loud = loud_level / 8, loud_level / 3
+
+    def runs_into_fill(onset, end):
+        return any(onset < start <= end + FILL_MARGIN for start, _ in fills)
+
     onsets, first_loud, loud_run, onset = [], None, 0, None
     for i, value in enumerate(level):
         if value >= loud:
             first_loud = i * WINDOW if first_loud is None else first_loud
-            if onset is not None and i * WINDOW - onset <= MUTE_LONGEST:
+            if onset is not None and (i * WINDOW - onset <= MUTE_LONGEST or runs_into_fill(onset, i * WINDOW)):
                 onsets.append(onset)
             onset = None
             loud_run += 1
@@ -252,6 +257,8 @@ def silences(samples):
             if loud_run * WINDOW >= 0.05:
                 onset = i * WINDOW
             loud_run = 0
+    if onset is not None and runs_into_fill(onset, len(level) * WINDOW):
+        onsets.append(onset)
     return onsets, first_loud
 
 
@@ -276,7 +283,7 @@ def sound_delays(path, samples, clock, seconds, picture_at):
         return None, []
     # A stretch the capture filled with silence is none of the mutes.
     fills = logged_fills(path)
-    onsets = [onset for onset in silences(samples)[0] if not in_fill(onset, fills)]
+    onsets = [onset for onset in silences(samples, fills)[0] if not in_fill(onset, fills)]
     delays, missing = [], []
     for wall in mutes:
         stream = wall - clock["wall_minus_stream"]

@@ -36,6 +36,16 @@ class SoundTimes(unittest.TestCase):
         for at, found in zip(mutes, onsets):
             self.assertAlmostEqual(found, at, delta=self.TOLERANCE, msg=f"the mute at {at} s")
 
+    def test_a_mute_whose_silence_runs_into_a_fill_is_found_and_a_long_silence_elsewhere_is_not(self):
+        tone = keyed_tone(12, [3.0, 8.0])
+        # the sound lost from 3.3 s to 6 s, and the tone silent from 8 s to 10 s
+        for first, stop in [(3.2, 6.0), (8.2, 10.0)]:
+            tone[int(first * RATE):int(stop * RATE)] = array.array("h", bytes(2 * (int(stop * RATE) - int(first * RATE))))
+        onsets, _ = probe.silences(tone, [(3.3, 6.0)])
+        self.assertEqual(len(onsets), 1, onsets)
+        self.assertAlmostEqual(onsets[0], 3.0, delta=self.TOLERANCE)
+        self.assertEqual(probe.silences(tone)[0], [], "without the fill, neither silence is a mute")
+
     def test_sound_starts_where_the_tone_does(self):
         _, first_loud = probe.silences(keyed_tone(12, [3.0, 11.0], start=10.3))
         self.assertAlmostEqual(first_loud, 10.3, delta=self.TOLERANCE)
