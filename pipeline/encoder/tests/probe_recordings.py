@@ -107,12 +107,7 @@ def tone(path):
     from the encoders' start-up and the cut at the end; the stretches leave out the moments the tone was
     muted and the gaps where the sound input lost sound."""
     samples = sound(path)
-    # at most a second, from the middle of what there is
-    start = max(len(samples) // 10, len(samples) // 2 - TONE_RATE // 2)
-    middle = samples[start:min(len(samples) * 9 // 10, start + TONE_RATE)]
-    if len(middle) < TONE_RATE // 5:
-        raise ValueError(f"only {len(samples)} sound samples")
-    stretches = loud_stretches(middle) or [middle]
+    middle, stretches = tone_second(samples)
     crossings, count, energy = 0, 0, 0
     for stretch in stretches:
         level = (sum(s * s for s in stretch) / len(stretch)) ** 0.5
@@ -126,6 +121,27 @@ def tone(path):
         count += len(stretch)
         energy += level * level * len(stretch)
     return crossings / 2 / (count / TONE_RATE), (energy / count) ** 0.5
+
+
+def tone_second(samples):
+    """At most a second of the sound, from the middle of what there is, and its loud stretches. Where the
+    sound input lost the sound of the middle second (filled with silence), the next second either side that
+    holds a fifth of a second of sound instead."""
+    first, last = len(samples) // 10, len(samples) * 9 // 10
+    middle_start = max(first, len(samples) // 2 - TONE_RATE // 2)
+    if min(last, middle_start + TONE_RATE) - middle_start < TONE_RATE // 5:
+        raise ValueError(f"only {len(samples)} sound samples")
+    starts = [middle_start]
+    for step in range(1, len(samples) // TONE_RATE + 1):
+        starts += [at for at in (middle_start - step * TONE_RATE, middle_start + step * TONE_RATE)
+                   if first <= at and at + TONE_RATE // 5 <= last]
+    for start in starts:
+        second = samples[start:min(last, start + TONE_RATE)]
+        stretches = [stretch for stretch in loud_stretches(second) if any(stretch)]
+        if sum(len(stretch) for stretch in stretches) >= TONE_RATE // 5:
+            return second, stretches
+    second = samples[middle_start:min(last, middle_start + TONE_RATE)]
+    return second, loud_stretches(second) or [second]
 
 
 def loud_stretches(samples):

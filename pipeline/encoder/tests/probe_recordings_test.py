@@ -46,6 +46,16 @@ class SoundTimes(unittest.TestCase):
         self.assertAlmostEqual(onsets[0], 3.0, delta=self.TOLERANCE)
         self.assertEqual(probe.silences(tone)[0], [], "without the fill, neither silence is a mute")
 
+    def test_the_tone_is_measured_beside_a_middle_second_the_input_lost(self):
+        tone = keyed_tone(20, [])
+        tone[int(9.3 * RATE):int(10.8 * RATE)] = array.array("h", bytes(2 * (int(10.8 * RATE) - int(9.3 * RATE))))
+        second, stretches = probe.tone_second(tone)
+        self.assertGreaterEqual(sum(len(stretch) for stretch in stretches), RATE // 5)
+        self.assertTrue(all(any(stretch) for stretch in stretches))
+        silent = array.array("h", bytes(2 * 20 * RATE))
+        _, stretches = probe.tone_second(silent)
+        self.assertFalse(any(any(stretch) for stretch in stretches), "silence stays silence")
+
     def test_sound_starts_where_the_tone_does(self):
         _, first_loud = probe.silences(keyed_tone(12, [3.0, 11.0], start=10.3))
         self.assertAlmostEqual(first_loud, 10.3, delta=self.TOLERANCE)
