@@ -40,6 +40,9 @@ SOUND_FROM = 0.5
 MATCH_WINDOW = 0.35  # a moment is found in the file this near its logged time, or not at all
 MUTE_LONGEST = 1.5  # seconds a mute of the tone may last on a busy machine, where the unmuting comes late
 MUTE_SECONDS = 0.2  # how long the keyer mutes the tone
+# A silence shorter than this is none of the mutes: the sound input dropped a few milliseconds (it does so
+# on a busy machine, just after a stretch it lost), or a codec smeared the tone.
+MUTE_SHORTEST = MUTE_SECONDS / 2
 # A mute this near a stretch the capture filled with silence cannot be told from the fill: the probe wants
 # 50 ms of tone before a silence to take it for a mute.
 FILL_MARGIN = 0.05
@@ -249,7 +252,7 @@ def nearest(value, candidates):
 
 def silences(samples, fills=()):
     """Where the sound falls silent after being loud for a while, for about as long as the keyer mutes the
-    tone (seconds from the file's start), and where it is first loud. A longer silence is none of the mutes:
+    tone, not much shorter (seconds from the file's start), and where it is first loud. A longer silence is none of the mutes:
     sound the input lost, filled with silence, or the end of the sound; but one that runs on into a stretch
     the capture filled (`fills`) is a mute whose end was lost with the sound there."""
     level = levels(samples)
@@ -265,7 +268,9 @@ def silences(samples, fills=()):
     for i, value in enumerate(level):
         if value >= loud:
             first_loud = i * WINDOW if first_loud is None else first_loud
-            if onset is not None and (i * WINDOW - onset <= MUTE_LONGEST or runs_into_fill(onset, i * WINDOW)):
+            silent = i * WINDOW - onset if onset is not None else 0.0
+            if onset is not None and MUTE_SHORTEST <= silent and (silent <= MUTE_LONGEST or
+                                                                 runs_into_fill(onset, i * WINDOW)):
                 onsets.append(onset)
             onset = None
             loud_run += 1

@@ -46,6 +46,13 @@ class SoundTimes(unittest.TestCase):
         self.assertAlmostEqual(onsets[0], 3.0, delta=self.TOLERANCE)
         self.assertEqual(probe.silences(tone)[0], [], "without the fill, neither silence is a mute")
 
+    def test_a_dropout_much_shorter_than_a_mute_is_none(self):
+        tone = keyed_tone(6, [2.0])
+        tone[int(4.0 * RATE):int(4.085 * RATE)] = array.array("h", bytes(2 * (int(4.085 * RATE) - int(4.0 * RATE))))
+        onsets, _ = probe.silences(tone)
+        self.assertEqual(len(onsets), 1, onsets)
+        self.assertAlmostEqual(onsets[0], 2.0, delta=self.TOLERANCE)
+
     def test_the_tone_is_measured_beside_a_middle_second_the_input_lost(self):
         tone = keyed_tone(20, [])
         tone[int(9.3 * RATE):int(10.8 * RATE)] = array.array("h", bytes(2 * (int(10.8 * RATE) - int(9.3 * RATE))))
