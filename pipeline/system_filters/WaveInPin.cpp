@@ -234,7 +234,8 @@ void TWaveInPin::NoteFill(REFERENCE_TIME start, REFERENCE_TIME stop, TRingState 
 {
     m_ringSinceFill.Full = m_ringSinceFill.Full || ring.Full;
     m_ringSinceFill.WaitingMs = std::max(m_ringSinceFill.WaitingMs, ring.WaitingMs);
-    if (start > m_soundEnd) {
+    // Less than a sample's room is the rounding of the first chunk's place, no sound missing.
+    if (start - m_soundEnd >= kUnitsPerSecond / LONGLONG(m_format.nSamplesPerSec)) {
         const std::lock_guard lock(m_fillsLock);
         if (m_fills.size() < kMostFillsNoted)
             m_fills.push_back({m_soundEnd, start, m_ringSinceFill.Full, m_ringSinceFill.WaitingMs});

@@ -133,6 +133,26 @@ protected:
         return wave;
     }
 
+    ComPtr<IAMStreamControl> StreamControl()
+    {
+        ComPtr<IAMStreamControl> control;
+        EXPECT_EQ(m_capture->Output().Pin()->QueryInterface(IID_IAMStreamControl,
+                                                            reinterpret_cast<void**>(control.GetAddressOf())), S_OK);
+        return control;
+    }
+
+    // StopAt(now) with `cookie`, then the stream's state once it has ended or three seconds have passed.
+    static AM_STREAM_INFO StopNowAndWait(IAMStreamControl* control, DWORD cookie)
+    {
+        EXPECT_EQ(control->StopAt(nullptr, FALSE, cookie), S_OK);
+        AM_STREAM_INFO info{};
+        for (int i = 0; i < 300 && !(info.dwFlags & AM_STREAM_INFO_DISCARDING); ++i) {
+            ::Sleep(10);
+            EXPECT_EQ(control->GetInfo(&info), S_OK);
+        }
+        return info;
+    }
+
     TComApartment m_apartment;
     ComPtr<IGraphBuilder> m_graph;
     TWaveInCapture* m_capture = nullptr;
@@ -197,21 +217,15 @@ TEST_F(WaveInGraphTest, StreamConfigChoosesAListedFormatBeforeConnecting)
 TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
 {
     const WAVEFORMATEX wave = Connect();
-    ComPtr<IAMStreamControl> control;
-    ASSERT_EQ(m_capture->Output().Pin()->QueryInterface(IID_IAMStreamControl,
-                                                        reinterpret_cast<void**>(control.GetAddressOf())), S_OK);
+    const ComPtr<IAMStreamControl> control = StreamControl();
+    ASSERT_TRUE(control);
     ComPtr<IMediaControl> graph;
     ASSERT_EQ(m_graph.As(&graph), S_OK);
     m_sink->Input().SetReceiveDelay(300);  // a chunk of 100 ms taken every 300 ms: the reader falls behind
     ASSERT_TRUE(SUCCEEDED(graph->Run()));
     ::Sleep(2000);
     m_sink->Input().SetReceiveDelay(0);
-    ASSERT_EQ(control->StopAt(nullptr, FALSE, 7), S_OK);
-    AM_STREAM_INFO info{};
-    for (int i = 0; i < 300 && !(info.dwFlags & AM_STREAM_INFO_DISCARDING); ++i) {
-        ::Sleep(10);
-        ASSERT_EQ(control->GetInfo(&info), S_OK);
-    }
+    const AM_STREAM_INFO info = StopNowAndWait(control.Get(), 7);
     graph->Stop();
 
     EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended within three seconds";
@@ -233,18 +247,12 @@ TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
 TEST_F(WaveInGraphTest, AStopBeforeTheFirstSoundEndsTheStream)
 {
     Connect();
-    ComPtr<IAMStreamControl> control;
-    ASSERT_EQ(m_capture->Output().Pin()->QueryInterface(IID_IAMStreamControl,
-                                                        reinterpret_cast<void**>(control.GetAddressOf())), S_OK);
+    const ComPtr<IAMStreamControl> control = StreamControl();
+    ASSERT_TRUE(control);
     ComPtr<IMediaControl> graph;
     ASSERT_EQ(m_graph.As(&graph), S_OK);
     ASSERT_TRUE(SUCCEEDED(graph->Run()));
-    ASSERT_EQ(control->StopAt(nullptr, FALSE, 3), S_OK);
-    AM_STREAM_INFO info{};
-    for (int i = 0; i < 300 && !(info.dwFlags & AM_STREAM_INFO_DISCARDING); ++i) {
-        ::Sleep(10);
-        ASSERT_EQ(control->GetInfo(&info), S_OK);
-    }
+    const AM_STREAM_INFO info = StopNowAndWait(control.Get(), 3);
     graph->Stop();
 
     EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended within three seconds";
