@@ -222,8 +222,14 @@ protected:
         m_wallAtStop = WallClockSeconds();
         m_host.Stop = true;
         PumpFor(std::chrono::milliseconds(200));
+        std::vector<LONGLONG> pumped;
         for (TChatRecorder* recorder : recorders)
-            EXPECT_EQ(S_OK, recorder->StopRecord());
+            pumped.push_back(recorder->GetPosition());
+        // One stop waits for its sound input's last sound: the recordings stopped after it ran on that long.
+        for (size_t i = 0; i < recorders.size(); ++i) {
+            seconds[i] += double(recorders[i]->GetPosition() - pumped[i]) / 1e7;
+            EXPECT_EQ(S_OK, recorders[i]->StopRecord());
+        }
         m_host.Stop = false;
         return seconds;
     }
