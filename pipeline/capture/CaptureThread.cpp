@@ -144,7 +144,7 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
         std::lock_guard lock(m_grabsMutex);
         ++m_grabCount;
         m_lastGrabTime = readAt;
-        m_lastGrabEnd = TClock::now();
+        m_lastGrabEnd = Now();
     }
     m_grabbed.notify_all();
 }
@@ -189,7 +189,7 @@ bool TCaptureThread::Grab(LONGLONG recordedTime, TClock::time_point& readAt)
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     HDC dc = m_readBitmap->Canvas()->Handle();
-    readAt = TClock::now();
+    readAt = Now();
     if (width > m_bitmapWidth && height > m_bitmapHeight)
         ::StretchBlt(dc, 0, 0, m_bitmapWidth, m_bitmapHeight, screen.Get(), origin.x, origin.y, width, height,
                      SRCCOPY);

@@ -341,7 +341,7 @@ REFERENCE_TIME TVCRPin::StreamTimeOfGrabOr(TCaptureThread::TClock::time_point gr
     REFERENCE_TIME now = 0;
     if (Filter()->State() != State_Running || FAILED(Filter()->StreamTime(now)))
         return otherwise;
-    const auto age = std::chrono::duration_cast<TUnits>(TCaptureThread::TClock::now() - grabTime);
+    const auto age = std::chrono::duration_cast<TUnits>(m_grabThread->Now() - grabTime);
     return GrabbedAtStreamTime(now, age.count());
 }
 
@@ -409,7 +409,7 @@ void TVCRPin::TakeGrabNearNow(bool slotDue)
         return;
     }
     // The newest grab, or the next one when that will be nearer to now.
-    const auto now = TCaptureThread::TClock::now();
+    const auto now = m_grabThread->Now();
     const auto age = now - m_grabThread->LastGrabTime();
     const auto next = m_grabThread->NextGrabTime();
     if (slotDue && next - now < age) {
