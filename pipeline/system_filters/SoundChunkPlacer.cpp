@@ -18,12 +18,14 @@ int64_t TSoundChunkPlacer::Duration(uint64_t bytes) const
     return int64_t(bytes * uint64_t(kUnitsPerSecond) / m_bytesPerSecond);
 }
 
-int64_t TSoundChunkPlacer::HoleBefore(int64_t lateness)
+int64_t TSoundChunkPlacer::HoleBefore(int64_t lateness, bool newestWhenRead)
 {
     if (m_latenessCount == m_lateness.size()) {
         std::copy(m_lateness.begin() + 1, m_lateness.end(), m_lateness.begin());
+        std::copy(m_newestWhenRead.begin() + 1, m_newestWhenRead.end(), m_newestWhenRead.begin());
         --m_latenessCount;
     }
+    m_newestWhenRead[m_latenessCount] = newestWhenRead;
     m_lateness[m_latenessCount++] = lateness;
     if (m_latenessCount < m_lateness.size())
         return 0;
@@ -32,6 +34,14 @@ int64_t TSoundChunkPlacer::HoleBefore(int64_t lateness)
         return 0;
     m_latenessCount = 0;  // what they said is measured against the sound before the hole
     return hole;
+}
+
+size_t TSoundChunkPlacer::HeldBackAfterHole() const
+{
+    size_t after = 0;
+    for (size_t i = m_lateness.size() - 1; i-- > 0 && m_newestWhenRead[i];)
+        ++after;
+    return after;
 }
 
 size_t TSoundChunkPlacer::MostStretchBytes(size_t count, uint32_t blockAlign)
@@ -102,11 +112,11 @@ TSoundChunkPlacer::TPlace TSoundChunkPlacer::Place(size_t count, int64_t now, ui
         m_latenessCount = 0;
         m_deviceLags.clear();  // they measured the device before the sound it dropped
     } else {
-        const int64_t hole = HoleBefore(estimate - m_nextStart);
+        const int64_t hole = HoleBefore(estimate - m_nextStart, recordedSince - count < count);
         if (hole) {
             m_deviceLags.clear();
-            place.LaterChunks = kHoleWitnesses - 1;
-            place.LaterBy = hole;
+            place.LaterChunks = HeldBackAfterHole();
+            place.LaterBy = place.LaterChunks ? hole : 0;
         }
         place.Start = m_nextStart + hole;
     }

@@ -131,6 +131,29 @@ TEST(SoundChunkPlacerTest, TheChunksThatShowAHoleAreMovedAfterIt)
     EXPECT_EQ(starts, (std::vector<int64_t>{50 * kMs, 150 * kMs, 600 * kMs, 700 * kMs, 800 * kMs, 900 * kMs}));
 }
 
+// A reader held up while the input lost sound reads the chunks recorded before the loss together with
+// the ones after it: the device's count behind those early ones misses the lost sound, so they show the
+// same lateness as the ones after the hole. Only a chunk read with no more than itself waiting behind it
+// was recorded after the hole for certain; the ones read with later sound behind them keep their place.
+TEST(SoundChunkPlacerTest, ChunksRecordedBeforeALossAndReadAfterItStayBeforeTheHole)
+{
+    TSoundChunkPlacer placer(kRate, kFrame);
+    // Recorded at 0, 100, 200, 300 ms; lost 400-700 ms; recorded 700, 800, 900 ms. The reader reads the
+    // first two as they come, then nothing until 800 ms, when the chunks of 200, 300 and 700 ms wait.
+    const TChunk reads[] = {{kChunk, 100, kChunk, false},     {kChunk, 200, kChunk, false},
+                            {kChunk, 800, 3 * kChunk, false}, {kChunk, 800, 2 * kChunk, false},
+                            {kChunk, 800, kChunk, false},     {kChunk, 900, kChunk, false},
+                            {kChunk, 1000, kChunk, false}};
+    std::vector<int64_t> starts;
+    for (const TChunk& chunk : reads) {
+        const auto place = placer.Place(chunk.Count, chunk.NowMs * kMs, chunk.RecordedSince, chunk.LostSound);
+        starts.push_back(place.Start);
+        for (size_t later = 1; later <= place.LaterChunks; ++later)
+            starts[starts.size() - 1 - later] += place.LaterBy;
+    }
+    EXPECT_EQ(starts, (std::vector<int64_t>{0, 100 * kMs, 200 * kMs, 300 * kMs, 700 * kMs, 800 * kMs, 900 * kMs}));
+}
+
 // A stopped stream keeps its last chunk up to the stop, in whole frames, stretched or not.
 TEST(SoundChunkPlacerTest, CutsTheLastChunkAtTheStop)
 {
