@@ -9,13 +9,18 @@ if [ -n "${CV_SLOTS_DIR:-}" ] && [ -n "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" ]; 
     slot=${CTEST_RESOURCE_GROUP_0_DISPLAYS#id:}
     source "$CV_SLOTS_DIR/slot-${slot%%,*}/environment"
 fi
+source "$here/lib/wine-prefix.sh"
 if [ -z "${CV_WINEPREFIX:-}" ]; then
     source "$here/lib/common.sh"
-    source "$here/lib/wine-prefix.sh"
     CV_WINEPREFIX=$CV_CACHE_ROOT/wineprefix-dev
     [ -f "$CV_WINEPREFIX/system.reg" ] || make_wine_prefix "$CV_WINEPREFIX"
+    # A developer prefix made before its user folders were its own gets them now.
+    bash "$here/prefix-hooks/04-own-user-folders.sh" "$CV_WINEPREFIX"
 fi
 export WINEPREFIX=$CV_WINEPREFIX
+XDG_DATA_HOME=$(wine_data_home "$CV_WINEPREFIX")
+export XDG_DATA_HOME
+mkdir -p "$XDG_DATA_HOME"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=d}
 if [ -z "${CV_SLOTS_DIR:-}" ]; then

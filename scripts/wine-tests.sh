@@ -61,8 +61,9 @@ for slot in $(seq 0 $((slots - 1))) shared; do
     cp -a "$run_dir/prefix-template" "$dir/prefix"
     # Start the Wine server and its system processes now, detached from CTest: started by the first test
     # they would inherit its output pipe, and CTest would wait for them to end before it saw that test end.
-    WINEPREFIX=$dir/prefix wineserver --persistent </dev/null >/dev/null 2>&1
-    WINEPREFIX=$dir/prefix WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
+    # Wine's system processes started here keep this environment: the prefix's own data folder too.
+    XDG_DATA_HOME=$(wine_data_home "$dir/prefix") WINEPREFIX=$dir/prefix wineserver --persistent </dev/null >/dev/null 2>&1
+    XDG_DATA_HOME=$(wine_data_home "$dir/prefix") WINEPREFIX=$dir/prefix WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
     {
         echo "export DISPLAY=$DISPLAY CV_WINEPREFIX=$dir/prefix"
         echo "export PULSE_SERVER=${PULSE_SERVER:-} CV_TONE_KEYING=${CV_TONE_KEYING:-} CV_TONE_MUTES=${CV_TONE_MUTES:-}"

@@ -77,19 +77,43 @@ void TComponent::SendFreeNotifications()
     // Components this one owns keep their links: they go first (DestroyComponents), and their
     // links are what tell this one, still whole, to drop its pointers to them (a form's menu or
     // active control) before they are freed. Told now, they would drop the link and die unheard.
-    // Last registered first; each peer's Notification may register or remove others, so re-read.
-    std::vector<TComponent*> owned;
+    // Last linked first; each peer's Notification may link or unlink others, so re-read.
+    std::vector<TFreeLink> owned;
     while (!m_freeNotifies.empty()) {
-        TComponent* peer = m_freeNotifies.back();
+        const TFreeLink link = m_freeNotifies.back();
         m_freeNotifies.pop_back();
-        if (Owns(peer)) {
-            owned.push_back(peer);
+        if (Owns(link.Peer)) {
+            owned.push_back(link);
             continue;
         }
-        Erase(peer->m_freeNotifies, this);
-        peer->Notification(this, opRemove);
+        link.Peer->DropLink(this);
+        link.Peer->Notification(this, opRemove);
     }
     m_freeNotifies.assign(owned.rbegin(), owned.rend());
+    if (m_freeNotifies.empty())
+        m_componentState.Exclude(csFreeNotification);
+}
+
+TComponent::TFreeLink* TComponent::FindLink(const TComponent* peer)
+{
+    for (auto& link : m_freeNotifies)
+        if (link.Peer == peer)
+            return &link;
+    return nullptr;
+}
+
+TComponent::TFreeLink& TComponent::LinkTo(TComponent* peer)
+{
+    if (TFreeLink* link = FindLink(peer))
+        return *link;
+    return m_freeNotifies.emplace_back(TFreeLink{peer, false, false});
+}
+
+void TComponent::DropLink(const TComponent* peer)
+{
+    m_freeNotifies.erase(std::remove_if(m_freeNotifies.begin(), m_freeNotifies.end(),
+                                        [peer](const TFreeLink& link) { return link.Peer == peer; }),
+                         m_freeNotifies.end());
     if (m_freeNotifies.empty())
         m_componentState.Exclude(csFreeNotification);
 }
@@ -186,28 +210,35 @@ void TComponent::FreeNotification(TComponent* component)
     if (!component || component == this)
         return;
     // Kept on both sides, so whichever dies first tells the other.
-    if (std::find(m_freeNotifies.begin(), m_freeNotifies.end(), component) == m_freeNotifies.end())
-        m_freeNotifies.push_back(component);
-    if (std::find(component->m_freeNotifies.begin(), component->m_freeNotifies.end(), this) ==
-        component->m_freeNotifies.end())
-        component->m_freeNotifies.push_back(this);
+    LinkTo(component).PeerKeepsThis = true;
+    component->LinkTo(this).KeepsPeer = true;
     m_componentState.Include(csFreeNotification);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component)
 {
-    if (!component)
+    if (!component || component == this)
         return;
-    Erase(m_freeNotifies, component);
-    Erase(component->m_freeNotifies, this);
-    if (m_freeNotifies.empty())
-        m_componentState.Exclude(csFreeNotification);
+    // A pointer this one keeps to the component (a control's popup menu, while the menu drops the
+    // control it last popped up for) must still hear of the component's going.
+    if (TFreeLink* link = FindLink(component)) {
+        link->PeerKeepsThis = false;
+        if (!link->KeepsPeer)
+            DropLink(component);
+    }
+    if (TFreeLink* link = component->FindLink(this)) {
+        link->KeepsPeer = false;
+        if (!link->PeerKeepsThis)
+            component->DropLink(this);
+    }
 }
 
 void TComponent::DestroyComponents()
 {
     while (!m_components.empty()) {
         TComponent* component = m_components.back();
+        // Marked first, so that the siblings told below drop their links to it for good.
+        component->Destroying();
         // Siblings that keep a pointer to it asked for a free notification; the rest are going too.
         if (component->m_componentState.Contains(csFreeNotification))
             RemoveComponent(component);
@@ -228,8 +259,12 @@ void TComponent::Destroying()
 
 void TComponent::Notification(TComponent* component, TOperation operation)
 {
-    if (operation == opRemove && component)
-        RemoveFreeNotification(component);
+    // A component that only leaves its owner stays linked: the pointers either side keeps to the
+    // other are not known here, and a link kept too long costs one needless notification.
+    if (operation == opRemove && component && component->m_componentState.Contains(csDestroying)) {
+        DropLink(component);
+        component->DropLink(this);
+    }
     // A copy: a handler may free or insert components.
     const std::vector<TComponent*> owned = m_components;
     for (auto* child : owned)

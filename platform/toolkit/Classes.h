@@ -55,8 +55,10 @@ public:
 
     void InsertComponent(TComponent* component);  // takes ownership from any previous owner
     void RemoveComponent(TComponent* component);  // gives it up (nobody frees it then)
-    // `component` hears Notification(this, opRemove) when this one is destroyed, and the other way.
+    // `component` keeps a pointer to this one: it hears Notification(this, opRemove) when this one is
+    // destroyed, and the other way. The link lasts while either keeps a pointer to the other.
     void FreeNotification(TComponent* component);
+    // `component` no longer keeps a pointer to this one; a pointer this one keeps to it stays linked.
     void RemoveFreeNotification(TComponent* component);
     // Frees every owned component, last created first.
     void DestroyComponents();
@@ -80,12 +82,22 @@ private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
     void ValidateRename(const String& newName) const;
+    // One per linked peer, mirrored on the peer's side; each side's pointer to the other is marked
+    // apart, so that the one dropping its pointer leaves the other's linked.
+    struct TFreeLink {
+        TComponent* Peer;
+        bool PeerKeepsThis;  // the peer keeps a pointer to this one
+        bool KeepsPeer;      // this one keeps a pointer to the peer
+    };
     void SendFreeNotifications();
     bool Owns(const TComponent* component) const;  // directly or through owned components
+    TFreeLink* FindLink(const TComponent* peer);
+    TFreeLink& LinkTo(TComponent* peer);
+    void DropLink(const TComponent* peer);
 
     TComponent* m_owner = nullptr;
     std::vector<TComponent*> m_components;
-    std::vector<TComponent*> m_freeNotifies;
+    std::vector<TFreeLink> m_freeNotifies;
     String m_name;
     std::intptr_t m_tag = 0;
     TComponentState m_componentState;

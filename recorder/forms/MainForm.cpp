@@ -69,6 +69,9 @@ TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
         skTrayIcon->SetIcon(&trayIcon);
         trayIcon.ReleaseHandle();  // shared resource icon: not destroyed
     }
+    // Adding the icon is a wait on the shell's process: it comes once the window has painted
+    // (ShowTrayIcon), or at once for a start in the tray alone.
+    skTrayIcon->SetIconVisible(false);
 
     skSkinForm1 = new TskSkinForm(this);
     skSkinForm1->SetName(L"skSkinForm1");
@@ -373,7 +376,13 @@ void TfrmMainForm::StartInTray()
 {
     // The window exists, hidden, so that a second copy finds it and brings it up.
     HandleNeeded();
-    skTrayIcon->SetIconVisible(true);
+    ShowTrayIcon();
+}
+
+void TfrmMainForm::ShowTrayIcon()
+{
+    if (!skTrayIcon->IconVisible())
+        skTrayIcon->SetIconVisible(true);
 }
 
 void TfrmMainForm::CloseQuietly()
@@ -788,9 +797,10 @@ void TfrmMainForm::WndProc(TMessage& message)
         CopyDataArrived(message);
         return;
     case WM_FIRST_SHOW_DONE:
-        // The check pumps messages while it waits for the server: begun now, it would come before
-        // the window's first paint. A timer's tick waits for every paint still due (and comes even
-        // to a window that has nothing to paint, such as a minimised one).
+        // The tray icon and the update check wait on other processes (the check pumps messages
+        // while it waits for the server): begun now, they would come before the window's first
+        // paint. A timer's tick waits for every paint still due (and comes even to a window that
+        // has nothing to paint, such as a minimised one).
         ::SetTimer(Handle(), kUpdateCheckTimer, USER_TIMER_MINIMUM, nullptr);
         return;
     case WM_PAINT:
@@ -810,6 +820,7 @@ void TfrmMainForm::WndProc(TMessage& message)
         }
         if (message.WParam == kUpdateCheckTimer) {
             ::KillTimer(Handle(), kUpdateCheckTimer);
+            ShowTrayIcon();
             frmEngineWnd->AutoCheckForUpdate();
             return;
         }

@@ -102,6 +102,7 @@ private:
     void AddSeparator(TMenuItem* parent);
 
     void FirstShow();
+    void ShowTrayIcon();  // once, when the window has painted or at a start in the tray
     void EveryShow();
     void RestorePlacement();
     void SavePlacement();

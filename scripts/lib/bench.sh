@@ -123,8 +123,8 @@ bench_private_wine() {
     start_virtual_display "${@:2}"
     export CV_WINEPREFIX=$dir/prefix
     make_wine_prefix "$CV_WINEPREFIX" >/dev/null 2>&1
-    WINEPREFIX=$CV_WINEPREFIX wineserver --persistent </dev/null >/dev/null 2>&1
-    WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
+    XDG_DATA_HOME=$(wine_data_home "$CV_WINEPREFIX") WINEPREFIX=$CV_WINEPREFIX wineserver --persistent </dev/null >/dev/null 2>&1
+    XDG_DATA_HOME=$(wine_data_home "$CV_WINEPREFIX") WINEPREFIX=$CV_WINEPREFIX WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 
 bench_private_wine_stop() {

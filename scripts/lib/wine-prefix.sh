@@ -1,12 +1,24 @@
 # Sourced: make_wine_prefix DIR makes a fresh 64-bit Wine prefix in DIR, without any prompt, and runs
 # every hook in scripts/prefix-hooks/ in name order (they register our stand-in filters and the stub
 # browser command). Needs DISPLAY.
+#
+# wine_data_home DIR names the prefix's own data folder, the XDG_DATA_HOME of every program run in it:
+# Wine keeps its trash and its menu entries there, which would otherwise be the host's (the shell's Trash
+# would look full or empty as the host's is).
+wine_data_home() {
+    printf '%s/xdg-data\n' "$1"
+}
+
 make_wine_prefix() {
     local prefix=$1 hook
     local hooks_dir
     hooks_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../prefix-hooks" && pwd)
     rm -rf "$prefix"
     mkdir -p "$(dirname "$prefix")"
+    mkdir -p "$(wine_data_home "$prefix")"
+    local XDG_DATA_HOME
+    XDG_DATA_HOME=$(wine_data_home "$prefix")
+    export XDG_DATA_HOME
     # Mono is never needed; Gecko stays registered but is never downloaded (no network, no prompt).
     WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=d" wineboot --init >/dev/null 2>&1
     WINEPREFIX=$prefix wineserver --wait

@@ -437,6 +437,12 @@ void TskSkinForm::RepaintFrame()
 {
     if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading) || !m_form->HandleAllocated())
         return;
+    // Nothing of a hidden window is drawn: its objects only follow its size and icons, and the
+    // system paints the whole frame when the window shows.
+    if (!::IsWindowVisible(m_form->Handle())) {
+        LayoutFrame();
+        return;
+    }
     ::SendMessageW(m_form->Handle(), WM_NCPAINT, 1, 0);
 }
 

@@ -499,6 +499,11 @@ private:
     void StartFade();
     void EndLayeredShow(int alpha);
     void PaintFrame(HDC dc);
+    // Places the frame's objects (caption buttons, caption) for the form's size, as a paint of the
+    // frame would, without drawing anything.
+    void LayoutFrame();
+    void LayoutSkinFrameObjects();
+    void LayoutDefaultFrameObjects();
     // Runs paint on the given DC, or on the window's DC, with the DC's state put back afterwards.
     void PaintOnFrameDC(HDC given, void (TskSkinForm::*paint)(HDC));
     void PaintSkinFrameOn(HDC dc);

@@ -141,7 +141,37 @@ void TskSkinForm::WMNCCalcSize(TMessage& m)
     m.Result = 0;
 }
 
-// ---- painting the frame ------------------------------------------------------------------------------
+// ---- laying out and painting the frame ---------------------------------------------------------------
+
+void TskSkinForm::LayoutSkinFrameObjects()
+{
+    CalcSkinLayout();
+    CalcObjectRects();
+}
+
+void TskSkinForm::LayoutDefaultFrameObjects()
+{
+    if (m_objects.empty() && !m_skinned)
+        CreateDefaultCaptionButtons();
+    LayoutDefCaptionButtons();
+}
+
+void TskSkinForm::LayoutFrame()
+{
+    if (!m_skinnable || FrameHidden() || !m_supportNCArea || !m_form->HandleAllocated())
+        return;
+    if (m_skinned) {
+        if (!IsSkinnedNCArea())
+            return;
+        TakeFormSize();
+        if (m_newWidth >= GetMinWidth() && m_newHeight >= GetMinHeight())
+            LayoutSkinFrameObjects();
+    } else if (!(m_skinData && m_skinData->SkinChanging())) {
+        TakeFormSize();
+        LayoutDefaultFrameObjects();
+    }
+}
+
 
 void TskSkinForm::PaintFrame(HDC dc)
 {
@@ -175,8 +205,7 @@ void TskSkinForm::PaintSkinFrameOn(HDC dc)
         PaintFrameBelowMinimum(dc);
         return;
     }
-    CalcSkinLayout();
-    CalcObjectRects();
+    LayoutSkinFrameObjects();
     const TskFormInfo& info = m_skinData->FormInfo();
     const bool active = IsFormActive();
     TBitmap* source = active || m_skinData->InactivePicture()->Empty() ? m_skinData->Picture() : m_skinData->InactivePicture();
@@ -263,9 +292,7 @@ void TskSkinForm::PaintDefaultFrame(HDC given)
 
 void TskSkinForm::PaintDefaultFrameOn(HDC dc)
 {
-    if (m_objects.empty() && !m_skinned)
-        CreateDefaultCaptionButtons();
-    LayoutDefCaptionButtons();
+    LayoutDefaultFrameObjects();
 
     const int captionHeight = GetDefCaptionHeight();
     TBitmap caption;

@@ -91,8 +91,24 @@ TPoint TskSkinForm::ScreenToWindowPoint(TPoint screen) const
 
 // ---- the window region ---------------------------------------------------------------------------
 
+namespace {
+
+bool IsWindowRegion(HWND window, HRGN region)
+{
+    TOwnedRegion current(::CreateRectRgn(0, 0, 0, 0));
+    return current.Get() && ::GetWindowRgn(window, current.Get()) != ERROR && ::EqualRgn(current.Get(), region);
+}
+
+}  // namespace
+
 void TskSkinForm::SetWindowRegion(HRGN region)
 {
+    // The shape the window already has (a WM_SIZE that kept the size, as the first show's) changes
+    // nothing on screen; setting it again would only redraw the whole window once more.
+    if (region && m_region && IsWindowRegion(m_form->Handle(), region)) {
+        ::DeleteObject(region);
+        return;
+    }
     // The system owns a region it was given: it deletes the old one itself.
     if (::SetWindowRgn(m_form->Handle(), region, TRUE))
         m_region = region;

@@ -147,8 +147,10 @@ String TskShellFolder::FileSystemPath() const
         return *m_fileSystemPath;
     // An item of a file-system folder: the folder's path and the item's name for parsing in it. The
     // shell's own answer walks the whole chain of the absolute list, far dearer for a long list of
-    // files.
-    if (IdListCount(LocalIdList()) == 1 && m_parentFolder && m_parentFolder->m_parentFolder && m_parentFolder->FolderIntf()) {
+    // files. Not on the desktop: its namespace folders have names for parsing that look like file
+    // names there ("Documents") but lie elsewhere.
+    if (IdListCount(LocalIdList()) == 1 && m_parentFolder && m_parentFolder->m_parentFolder &&
+        IdListCount(m_parentFolder->FullIdList()) > 0 && m_parentFolder->FolderIntf()) {
         const String folderPath = m_parentFolder->FileSystemPath();
         const SFGAOF asked = SFGAO_FILESYSTEM;
         SFGAOF attributes = asked;
@@ -156,7 +158,8 @@ String TskShellFolder::FileSystemPath() const
         if (!folderPath.empty() && SUCCEEDED(m_parentFolder->FolderIntf()->GetAttributesOf(1, &child, &attributes)) &&
             (attributes & SFGAO_FILESYSTEM)) {
             const String name = ItemDisplayName(m_parentFolder->FolderIntf(), child, SHGDN_INFOLDER | SHGDN_FORPARSING);
-            if (!name.empty() && name.find(L'\\') == String::npos) {
+            // Only a file name: not the Unix root "/" on the desktop, nor a special folder's "::{...}".
+            if (!name.empty() && name.find_first_of(L"\\/:") == String::npos) {
                 m_fileSystemPath = IncludeTrailingPathDelimiter(folderPath) + name;
                 return *m_fileSystemPath;
             }

@@ -36,6 +36,24 @@ int CompareValues(T a, T b)
     return a == b ? 0 : (a > b ? 1 : -1);
 }
 
+// The desktop is the namespace's root: its id list is empty.
+bool IsDesktop(const TskShellFolder* folder)
+{
+    return IdListCount(folder->FullIdList()) == 0;
+}
+
+// Whether a folder's path names an item of the folder shown, as an ordinary folder there does. The
+// desktop lists the namespace's folders (the documents, the computer, the Unix root) beside its own
+// folder's items: none of them is taken for an ordinary one.
+bool IsOrdinaryFolderOf(const String& folderPath, const TskShellFolder* shown)
+{
+    if (!shown || IsDesktop(shown))
+        return false;
+    const String shownPath = shown->FileSystemPath();
+    return !shownPath.empty() &&
+           SameText(ExtractFilePath(ExcludeTrailingPathDelimiter(folderPath)), IncludeTrailingPathDelimiter(shownPath));
+}
+
 }  // namespace
 
 TskCustomShellListView::TskCustomShellListView(TComponent* owner)
@@ -160,7 +178,7 @@ void TskCustomShellListView::FollowIdList(LPCITEMIDLIST fullIdList)
 
 void TskCustomShellListView::GoUp()
 {
-    if (!m_currentFolder || IdListCount(m_currentFolder->FullIdList()) == 0)
+    if (!m_currentFolder || IsDesktop(m_currentFolder.get()))
         return;
     TIdList up = IdListCopy(m_currentFolder->FullIdList());
     IdListStripLast(up.Get());
@@ -174,7 +192,6 @@ void TskCustomShellListView::RefreshView()
     // Types may have been registered or changed since the last look.
     for (std::map<String, int>& kept : m_typeIconIndexes)
         kept.clear();
-    m_plainFolderIconIndex[0] = m_plainFolderIconIndex[1] = -1;
     m_smallRowIcons.Clear();
     m_largeRowIcons.Clear();
     const int selected = HandleAllocated() ? ItemIndex() : -1;
@@ -214,8 +231,11 @@ int TskCustomShellListView::RowIconIndex(TskShellFolder* item)
     const String path = item->FileSystemPath();
     if (item->IsFolder()) {
         // The shell looks for a folder's own icon in the folder (three reads of its desktop.ini under
-        // Wine, tens of milliseconds a folder); one without one shows the plain folder icon.
-        if (FolderMayBeCustomized(path))
+        // Wine, tens of milliseconds a folder); one without one shows the plain folder icon. Only a
+        // folder of the file system that lies in the folder shown: a drive, the Unix root or a special
+        // folder on the desktop has an icon of its own, and kept as the plain one it would show on
+        // every folder opened later.
+        if (FolderMayBeCustomized(path) || !IsOrdinaryFolderOf(path, m_currentFolder.get()))
             return item->IconIndex(large);
         int& plain = m_plainFolderIconIndex[large ? 1 : 0];
         if (plain < 0)
@@ -273,6 +293,9 @@ void TskCustomShellListView::ClearFolders()
         Items()->SetCount(0);
     m_itemFolders.clear();
     m_orderedRows = 0;
+    // The plain folder's icon is the answer for the folder shown: a folder of another kind shown
+    // next must not inherit it.
+    m_plainFolderIconIndex[0] = m_plainFolderIconIndex[1] = -1;
 }
 
 int TskCustomShellListView::FirstPageRows() const

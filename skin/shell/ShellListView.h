@@ -109,8 +109,8 @@ private:
     bool MaskAllows(TskShellFolder* item) const;
     // The system icon of a row's item: files whose icon is their type's share one answer per type
     // (the shell's answer costs milliseconds a file under Wine), kept from folder to folder until
-    // the view is refreshed, and so do folders without an icon of their own; programs, icons, links
-    // and the other folders are asked one by one.
+    // the view is refreshed; the ordinary folders of the folder shown (no icon of their own) share
+    // one answer while it is shown; programs, icons, links and the other folders are asked one by one.
     int RowIconIndex(TskShellFolder* item);
     // The window draws the rows from empty stand-in image lists; the icons of the rows within the
     // repainted part are copied on after.

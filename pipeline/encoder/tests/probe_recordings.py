@@ -11,6 +11,7 @@ finds each mute in the file, measures how far the sound is from the picture, and
 sound. Takes one or more folders."""
 import array
 import concurrent.futures
+import functools
 import json
 import os
 import pathlib
@@ -56,10 +57,22 @@ WINDOW_SAMPLES = 220
 WINDOW = WINDOW_SAMPLES / TONE_RATE
 
 
-def probe(path):
-    out = subprocess.run(
+# One ffprobe run per file serves the complaints, the streams and the start time: under load a run costs
+# about half a second before it reads anything.
+@functools.lru_cache(maxsize=None)
+def probed(path):
+    """ffprobe's exit status, its reading of the file (format and streams, the frames counted by a decode)
+    and what it said at its error level."""
+    result = subprocess.run(
         ["ffprobe", "-v", "error", "-count_frames", "-show_format", "-show_streams", "-of", "json", str(path)],
-        check=True, capture_output=True, text=True).stdout
+        capture_output=True, text=True)
+    return result.returncode, result.stdout, result.stderr.strip()
+
+
+def probe(path):
+    status, out, said = probed(path)
+    if status:
+        raise subprocess.CalledProcessError(status, "ffprobe", out, said)
     return json.loads(out)
 
 
@@ -67,11 +80,13 @@ def complaints(path):
     """What ffprobe and a full decode by ffmpeg say about the file at their error level: a player meets
     the same damage (a bad header, a cut chunk, an index pointing nowhere)."""
     said = []
-    for command in (["ffprobe", "-v", "error", "-show_format", "-show_streams", str(path)],
-                    ["ffmpeg", "-nostdin", "-v", "error", "-i", str(path), "-f", "null", "-"]):
-        result = subprocess.run(command, capture_output=True, text=True)
-        if result.returncode or result.stderr.strip():
-            said.append(f"{command[0]}: {result.stderr.strip() or f'exit {result.returncode}'}")
+    status, _, stderr = probed(path)
+    if status or stderr:
+        said.append(f"ffprobe: {stderr or f'exit {status}'}")
+    result = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-i", str(path), "-f", "null", "-"],
+                            capture_output=True, text=True)
+    if result.returncode or result.stderr.strip():
+        said.append(f"ffmpeg: {result.stderr.strip() or f'exit {result.returncode}'}")
     return said
 
 
@@ -88,6 +103,12 @@ def picture(path, width, height, number=0):
 def sound(path):
     """The recording's sound, mixed to mono, from the file's start (a stream that starts late is preceded by
     silence), as 16-bit samples at TONE_RATE."""
+    return array.array("h", decoded_sound(path))
+
+
+# Several checks read one file's sound and picture times: each is decoded once (a decode costs seconds).
+@functools.lru_cache(maxsize=None)
+def decoded_sound(path):
     raw = subprocess.run(
         ["ffmpeg", "-v", "error", "-i", str(path), "-vn", "-af", "aresample=async=1:first_pts=0", "-f", "s16le",
          "-ac", "1", "-ar", str(TONE_RATE), "-"],
@@ -168,6 +189,11 @@ def loud_stretches(samples):
 
 def frame_times(path):
     """The time of every picture from the file's start, in the decoder's order; None for a picture without."""
+    return list(decoded_frame_times(path))
+
+
+@functools.lru_cache(maxsize=None)
+def decoded_frame_times(path):
     info = probe_times(path)
     out = subprocess.run(
         ["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "frame=best_effort_timestamp_time",
@@ -177,9 +203,8 @@ def frame_times(path):
 
 
 def probe_times(path):
-    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=start_time", "-of", "csv=p=0",
-                          str(path)], check=True, capture_output=True, text=True).stdout.strip()
-    return float(out) if out not in ("", "N/A") else 0.0
+    start = probe(path)["format"].get("start_time", "N/A")
+    return float(start) if start not in ("", "N/A") else 0.0
 
 
 def box_pictures(path, box):

@@ -156,6 +156,51 @@ TEST_F(ClassesTest, RemovedFreeNotificationIsNotSent)
     EXPECT_TRUE(watcher.notified.empty());
 }
 
+// Two components that point at each other (a control at its popup menu, the menu at the control it
+// popped up for); when one drops its pointer, the other's must still be cleared when its target goes.
+// They have different owners, or stop sharing one, so that no owner's news of a removal tells them.
+TEST_F(ClassesTest, DroppingOnePointerKeepsTheOtherWayLinked)
+{
+    enum class TDrop { Unlinked, LeftTheOwner, UnlinkedTwice };
+    for (const TDrop drop : {TDrop::Unlinked, TDrop::LeftTheOwner, TDrop::UnlinkedTwice}) {
+        TLogged owner(nullptr, L"Owner");
+        TLogged otherOwner(nullptr, L"OtherOwner");
+        auto* menu = new TLogged(&owner, L"Menu");
+        auto* control = new TLogged(drop == TDrop::LeftTheOwner ? &owner : &otherOwner, L"Control");
+        control->peer = menu;
+        menu->FreeNotification(control);
+        menu->peer = control;
+        control->FreeNotification(menu);
+        if (drop == TDrop::LeftTheOwner) {
+            owner.RemoveComponent(control);  // the menu hears it and clears its pointer
+            ASSERT_EQ(menu->peer, nullptr);
+        } else {
+            menu->peer = nullptr;
+            control->RemoveFreeNotification(menu);
+            if (drop == TDrop::UnlinkedTwice)
+                control->RemoveFreeNotification(menu);
+        }
+        delete menu;
+        EXPECT_EQ(control->peer, nullptr) << static_cast<int>(drop);
+        if (drop == TDrop::LeftTheOwner)
+            delete control;
+    }
+}
+
+TEST_F(ClassesTest, BothPointersDroppedEndTheLink)
+{
+    TLogged first(nullptr, L"First");
+    auto* second = new TLogged(nullptr, L"Second");
+    second->FreeNotification(&first);
+    first.FreeNotification(second);
+    second->RemoveFreeNotification(&first);
+    first.RemoveFreeNotification(second);
+    EXPECT_FALSE(first.ComponentState().Contains(csFreeNotification));
+    EXPECT_FALSE(second->ComponentState().Contains(csFreeNotification));
+    delete second;
+    EXPECT_TRUE(first.notified.empty());
+}
+
 TEST_F(ClassesTest, OwnerTellsItsComponentsOfInsertAndRemove)
 {
     TLogged owner(nullptr, L"Owner");

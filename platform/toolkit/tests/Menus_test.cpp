@@ -1,5 +1,7 @@
 #include "toolkit/Menus.h"
 
+#include "toolkit/Bevel.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -279,6 +281,25 @@ TEST(Menus, PopupMenuForgetsAFreedPopupComponent)
     EXPECT_EQ(nullptr, popup->PopupComponent());
     EXPECT_TRUE(popup->AutoPopup());
     EXPECT_EQ(-1, popup->PopupPoint().x);
+}
+
+// The control keeps its popup menu while the menu moves on to another control or is freed: the
+// control (on another form, so that no owner passes the menu's going on) must hear of it either way.
+TEST(Menus, ControlForgetsAFreedPopupMenuItOnceShowed)
+{
+    for (const bool movedOn : {false, true}) {
+        auto form = std::make_unique<TComponent>(nullptr);
+        auto otherForm = std::make_unique<TComponent>(nullptr);
+        auto* popup = new TPopupMenu(form.get());
+        auto* control = new TBevel(otherForm.get());
+        auto* other = new TBevel(otherForm.get());
+        control->SetPopupMenu(popup);
+        popup->SetPopupComponent(control);  // as a right click on the control does
+        if (movedOn)
+            popup->SetPopupComponent(other);
+        delete popup;
+        EXPECT_EQ(control->PopupMenu(), nullptr) << "moved on: " << movedOn;
+    }
 }
 
 TEST(Menus, PopupShowsTheNativeMenuAndReturnsWhenItCloses)

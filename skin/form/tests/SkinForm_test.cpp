@@ -348,6 +348,30 @@ TEST(SkinForm, AFramePaintedAgainAfterASizeChangeIsTheOneOfThatSize)
     }
 }
 
+// A WM_SIZE that keeps the size (the first show sends one) leaves the window the shape it has.
+TEST(SkinForm, ASizeMessageAtTheSameSizeKeepsTheShape)
+{
+    for (const wchar_t* skin : {L"Office2007", L"Ember"}) {
+        TSkinnedTestForm f(skin, 400, 300);
+        f.form.Show();
+        testing_support::PumpPending();
+        const HWND window = f.form.Handle();
+        TOwnedRegion before(::CreateRectRgn(0, 0, 0, 0));
+        ASSERT_NE(::GetWindowRgn(window, before.Get()), ERROR) << skin;
+        RECT client{};
+        ::GetClientRect(window, &client);
+        ::SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+        TOwnedRegion after(::CreateRectRgn(0, 0, 0, 0));
+        ASSERT_NE(::GetWindowRgn(window, after.Get()), ERROR) << skin;
+        EXPECT_TRUE(::EqualRgn(before.Get(), after.Get())) << skin;
+        f.form.SetBounds(f.form.Left(), f.form.Top(), 460, 340);
+        ::GetWindowRgn(window, after.Get());
+        RECT box{};
+        ::GetRgnBox(after.Get(), &box);
+        EXPECT_EQ(box.right, 460) << skin << ": a new size still takes a new shape";
+    }
+}
+
 TEST(SkinForm, TheLogoIsPaintedAgainWhenTheSizeChanges)
 {
     TSkinnedTestForm f(L"");  // the built-in frame: nothing else repaints the client on a size change

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace shell_test;
@@ -36,6 +37,15 @@ int RowOf(const TskCustomShellListView& list, const String& file)
         if (SameText(ExtractFileName(list.ItemFolder(i)->FileSystemPath()), file))
             return i;
     return -1;
+}
+
+int ShownIconIndex(TskCustomShellListView& list, int row)
+{
+    LVITEMW image{};
+    image.mask = LVIF_IMAGE;
+    image.iItem = row;
+    ::SendMessageW(list.Handle(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&image));
+    return image.iImage;
 }
 
 POINT RowCentre(TskCustomShellListView* list, int row)
@@ -209,12 +219,44 @@ TEST_F(ShellListView, EveryStyleShowsEachRowsOwnNameAndIcon)
                 }
             }
             // The icon is the shell's own for this item, even where rows of one type share one answer.
-            LVITEMW image{};
-            image.mask = LVIF_IMAGE;
-            image.iItem = row;
-            ::SendMessageW(list->Handle(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&image));
-            EXPECT_EQ(image.iImage, ShellIconIndex(list->ItemFolder(row)->FullIdList(), style == vsIcon, false))
+            EXPECT_EQ(ShownIconIndex(*list, row), ShellIconIndex(list->ItemFolder(row)->FullIdList(), style == vsIcon, false))
                 << "style " << style << ", row " << row << " " << StringToUtf8(text);
+        }
+    }
+}
+
+TEST_F(ShellListView, FoldersKeepTheirOwnIconAfterTheDrivesWereShown)
+{
+    // The desktop's Unix root, its documents and the drives are folders with icons of their own:
+    // shown first, they must not lend theirs to the plain folders of a folder opened later.
+    auto* wide = new TskSkinFileListView(form.get());
+    wide->SetParent(form.get());
+    wide->SetBounds(0, 0, 520, 360);
+    LPITEMIDLIST raw = nullptr;
+    ASSERT_TRUE(SUCCEEDED(::SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &raw)));
+    const TIdList drives(raw);
+    const std::pair<const char*, std::function<void()>> openings[] = {
+        {"desktop", [&] { wide->OpenIdList(DesktopIdList().Get()); }},
+        {"drives", [&] { wide->OpenIdList(drives.Get()); }},
+        {"tree", [&] { wide->OpenPath(tree.Path()); }}};
+    for (TViewStyle style : {vsIcon, vsReport}) {
+        for (const auto& [shown, open] : openings) {
+            open();
+            wide->SetViewStyle(style);
+            ::UpdateWindow(wide->Handle());
+            testing_support::PumpPending();
+            ASSERT_GT(wide->ItemCount(), 0) << shown;
+            for (int row = 0; row < wide->ItemCount(); ++row) {
+                EXPECT_EQ(ShownIconIndex(*wide, row), ShellIconIndex(wide->ItemFolder(row)->FullIdList(), style == vsIcon, false))
+                    << "style " << style << ", " << shown << " row " << row;
+                EXPECT_EQ(wide->ItemFolder(row)->FileSystemPath().find(L'/'), String::npos)
+                    << StringToUtf8(wide->ItemFolder(row)->FileSystemPath());
+                // The path the view works out is the one the shell gives for the item.
+                wchar_t shellPath[MAX_PATH + 1] = {};
+                ::SHGetPathFromIDListW(wide->ItemFolder(row)->FullIdList(), shellPath);
+                EXPECT_EQ(StringToUtf8(wide->ItemFolder(row)->FileSystemPath()), StringToUtf8(shellPath))
+                    << shown << " row " << row;
+            }
         }
     }
 }
