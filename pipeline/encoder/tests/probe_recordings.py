@@ -318,6 +318,19 @@ def logged_mutes(path):
     return [float(line) for line in log.read_text().split()]
 
 
+def keyer_errors(path):
+    """How far each logged mute stands from where the mute began in the source's own sound (the log of the
+    source's sample-counting reader kept beside the recording), in seconds; [] without that log. The
+    measure's own error, apart from the recording's."""
+    heard_log = pathlib.Path(str(path) + ".heard.log")
+    mutes = logged_mutes(path)
+    if not heard_log.exists() or not mutes:
+        return []
+    heard = [float(line) for line in heard_log.read_text().split()]
+    return [found - wall for wall in mutes
+            for found in [nearest(wall, heard)] if found is not None and abs(found - wall) < 0.5]
+
+
 def sound_delays(path, samples, clock, seconds, picture_at):
     """How late each logged mute of the tone falls silent in the file, as (stream time, seconds) for those
     found, in time order, and the stream times of those not found; None when the audio test source logged
@@ -421,6 +434,10 @@ def timing_faults(path, expect, measured):
         measured.append(f"worst {worst[1] * 1000:+.0f} ms at {worst[0]:.1f} s, {skipped} mutes skipped in "
                         f"{len(fills)} filled stretches, {len(missing)} not found, offsets "
                         + " ".join(f"{offset * 1000:+.0f}" for _, offset in offsets) + " ms")
+    keyer = keyer_errors(path)
+    if keyer:
+        measured.append(f"keyer against the source's sound {min(keyer) * 1000:+.0f} to {max(keyer) * 1000:+.0f} ms "
+                        f"({len(keyer)} mutes)")
     if abs(heard - picture) > limit:
         faults.append(f"sound {(heard - picture) * 1000:+.0f} ms against the picture")
     return faults

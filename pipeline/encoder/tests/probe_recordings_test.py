@@ -116,6 +116,21 @@ class EveryMute(unittest.TestCase):
                 log.write("10.000 11.500\n\n20.25 20.5\n")
             self.assertEqual(probe.logged_fills(recording), [(10.0, 11.5), (20.25, 20.5)])
 
+    def test_the_keyer_is_measured_against_the_source_only_beside_its_own_mutes(self):
+        # Each keyed mute against the nearest heard one; a keyed mute the source never played is none.
+        import tempfile
+        with tempfile.TemporaryDirectory() as folder:
+            recording = os.path.join(folder, "a.avi")
+            with open(recording + ".mutes.log", "w") as log:
+                log.write("100.0\n101.0\n102.0\n")
+            self.assertEqual(probe.keyer_errors(recording), [])
+            with open(recording + ".heard.log", "w") as log:
+                log.write("99.994\n101.012\n")
+            errors = probe.keyer_errors(recording)
+            self.assertEqual(len(errors), 2)
+            self.assertAlmostEqual(errors[0], -0.006)
+            self.assertAlmostEqual(errors[1], 0.012)
+
 
 if __name__ == "__main__":
     unittest.main()
