@@ -63,10 +63,11 @@ for slot in $(seq 0 $((slots - 1))) shared; do
     # they would inherit its output pipe, and CTest would wait for them to end before it saw that test end.
     # Wine's system processes started here keep this environment: the prefix's own data folder too.
     XDG_DATA_HOME=$(wine_data_home "$dir/prefix") WINEPREFIX=$dir/prefix wineserver --persistent </dev/null >/dev/null 2>&1
+    raise_wine_server_priority "$dir/prefix"
     XDG_DATA_HOME=$(wine_data_home "$dir/prefix") WINEPREFIX=$dir/prefix WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
     {
         echo "export DISPLAY=$DISPLAY CV_WINEPREFIX=$dir/prefix"
-        echo "export PULSE_SERVER=${PULSE_SERVER:-} CV_TONE_KEYING=${CV_TONE_KEYING:-} CV_TONE_MUTES=${CV_TONE_MUTES:-}"
+        echo "export PULSE_SERVER=${PULSE_SERVER:-} CV_TONE_KEYING=${CV_TONE_KEYING:-} CV_TONE_MUTES=${CV_TONE_MUTES:-} CV_TONE_HEARD=${CV_TONE_HEARD:-}"
     } >"$dir/environment"
 done
 rm -rf "$run_dir/prefix-template"

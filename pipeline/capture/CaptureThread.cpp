@@ -138,12 +138,13 @@ void TCaptureThread::GrabNow(LONGLONG recordedTime)
                  m_readBitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
         // GDI batches this thread's drawing: it must reach the bitmap before the pin may read it.
         ::GdiFlush();
+        m_grabBitmapTime = readAt;
     }
     {
         std::lock_guard lock(m_grabsMutex);
         ++m_grabCount;
         m_lastGrabTime = readAt;
-        m_lastGrabEnd = TClock::now();
+        m_lastGrabEnd = Now();
     }
     m_grabbed.notify_all();
 }
@@ -188,7 +189,7 @@ bool TCaptureThread::Grab(LONGLONG recordedTime, TClock::time_point& readAt)
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     HDC dc = m_readBitmap->Canvas()->Handle();
-    readAt = TClock::now();
+    readAt = Now();
     if (width > m_bitmapWidth && height > m_bitmapHeight)
         ::StretchBlt(dc, 0, 0, m_bitmapWidth, m_bitmapHeight, screen.Get(), origin.x, origin.y, width, height,
                      SRCCOPY);

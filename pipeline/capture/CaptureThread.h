@@ -52,9 +52,17 @@ public:
     // the next one will (the period after the newest one finished): the pin picks the grab nearest to its
     // sample's time. A large area takes a while to read, which puts the next grab off by as much.
     using TClock = std::chrono::steady_clock;
+    // Where the grabs and the pin read the time a picture's age is taken from: the steady clock, or one a
+    // test drives in step with the graph's clock it fakes.
+    using TNow = TClock::time_point (*)();
+    void SetClock(TNow now) { m_now = now ? now : &SteadyNow; }
+    TClock::time_point Now() const { return m_now.load()(); }
     uint64_t GrabCount() const;
     TClock::time_point LastGrabTime() const;
     TClock::time_point NextGrabTime() const;
+    // When the picture now in GrabBitmap() read the screen; read it under the bitmap's canvas lock, with the
+    // copy of the picture, since the next grab replaces both.
+    TClock::time_point GrabBitmapTime() const { return m_grabBitmapTime; }
     // Until a grab after the `count`-th has finished, at most `timeout`; false when none came.
     bool WaitForGrabAfter(uint64_t count, std::chrono::milliseconds timeout);
 
@@ -65,6 +73,7 @@ protected:
     void Execute() override;
 
 private:
+    static TClock::time_point SteadyNow() { return TClock::now(); }
     // Into the read bitmap, with its canvas lock held; false when there was no rectangle to grab.
     bool Grab(LONGLONG recordedTime, TClock::time_point& readAt);
     void DrawCursor(HDC dc, POINT origin);
@@ -86,6 +95,8 @@ private:
     uint64_t m_grabCount = 0;
     TClock::time_point m_lastGrabTime;
     TClock::time_point m_lastGrabEnd;
+    TClock::time_point m_grabBitmapTime;  // under m_grabBitmap's canvas lock
+    std::atomic<TNow> m_now{&SteadyNow};
 };
 
 // "h:m:s" of a recorded time in milliseconds, without leading zeros; hours wrap at 24.

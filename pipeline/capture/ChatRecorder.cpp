@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "pipeline/encoder/EncoderInterfaces.h"
 #include "pipeline/capture/RecorderGraphTools.h"
@@ -117,7 +118,41 @@ HRESULT TChatRecorder::ReleaseGraph()
 
 HRESULT TChatRecorder::StopRecord()
 {
+    DrainSound();
     return ReleaseGraph();
+}
+
+// The sound input's reader may have fallen behind what the device recorded (its deliveries wait while the
+// pictures are encoded); stopping the graph now would lose that sound and end the sound before the
+// picture. So the input is told to stop at this moment, and the graph stops once it has delivered the
+// sound recorded until then and its end of stream, or after kSoundDrainWait.
+void TChatRecorder::DrainSound()
+{
+    OAFilterState state = State_Stopped;
+    ComPtr<IBaseFilter> device;
+    if (!m_graph || !m_control || FAILED(m_control->GetState(0, &state)) || state != State_Running ||
+        FAILED(m_graph->FindFilterByName(L"Audio Capture Filter", device.GetAddressOf())))
+        return;
+    std::vector<ComPtr<IAMStreamControl>> stopping;
+    ComPtr<IEnumPins> pins;
+    if (FAILED(device->EnumPins(pins.GetAddressOf())))
+        return;
+    for (ComPtr<IPin> pin; pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK;) {
+        PIN_DIRECTION direction = PINDIR_INPUT;
+        ComPtr<IPin> peer;
+        const ComPtr<IAMStreamControl> control = Query<IAMStreamControl>(pin.Get(), IID_IAMStreamControl);
+        if (control && SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_OUTPUT &&
+            SUCCEEDED(pin->ConnectedTo(peer.GetAddressOf())) && SUCCEEDED(control->StopAt(nullptr, FALSE, 0)))
+            stopping.push_back(control);
+    }
+    const auto ended = [](IAMStreamControl* control) {
+        AM_STREAM_INFO info = {};
+        return FAILED(control->GetInfo(&info)) || (info.dwFlags & AM_STREAM_INFO_DISCARDING);
+    };
+    const ULONGLONG bound = ::GetTickCount64() + kSoundDrainWait;
+    for (const auto& control : stopping)
+        while (!ended(control.Get()) && ::GetTickCount64() < bound)
+            ::Sleep(10);
 }
 
 HRESULT TChatRecorder::CreateGraph()

@@ -54,6 +54,10 @@ private:
     HRESULT BuildEncoderWriter(IBaseFilter* tee, int width, int height);
     void SetOutputFile(IBaseFilter* writer);
     void AddSoundToMux(IBaseFilter* mux, const String& audioCodecConfig);
+    // Lets the sound input deliver what it recorded up to now and end its stream, before the graph stops.
+    void DrainSound();
+    // Ten seconds of sound, all the input holds, go downstream in far less.
+    static constexpr ULONGLONG kSoundDrainWait = 3000;
     // The graph's events come to a window of this thread; an abort or a completion that the source did
     // not cause itself asks the engine window to stop, once, as when the recorded window closes.
     void ListenToGraph(HWND notifyWindow);

@@ -27,3 +27,8 @@ TFrameSlots::TSlot TFrameSlots::Take(int64_t grabbedAt)
     m_dropped += slot.Dropped;
     return slot;
 }
+
+int64_t GrabbedAtStreamTime(int64_t streamNow, int64_t age)
+{
+    return std::max<int64_t>(streamNow - std::max<int64_t>(age, 0), 0);
+}

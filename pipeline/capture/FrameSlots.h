@@ -32,3 +32,8 @@ private:
     uint64_t m_taken = 0;
     uint64_t m_dropped = 0;
 };
+
+// The stream time at which a picture was grabbed that is `age` old when the stream's clock reads `streamNow`:
+// a picture is timed by when it read the screen, not by when it was handed on, which under load comes much
+// later. Never before the stream began.
+int64_t GrabbedAtStreamTime(int64_t streamNow, int64_t age);

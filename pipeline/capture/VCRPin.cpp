@@ -285,14 +285,21 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
             return EndForGoneWindow();
     }
     TakeGrabNearNow(timed);
-    const REFERENCE_TIME grabbedAt = timed && !preroll ? StreamTimeOr(due) : due;
 
-    TMFAutoLock lock(m_pinLock);
     BYTE* buffer = nullptr;
     const HRESULT hr = sample->GetPointer(&buffer);
     if (FAILED(hr))
         return hr;
-    const long length = CopyFrame(buffer, sample->GetSize());
+    TCaptureThread::TClock::time_point grabTime;
+    long length = 0;
+    {
+        TMFAutoLock lock(m_pinLock);
+        length = CopyFrame(buffer, sample->GetSize(), grabTime);
+    }
+    // Asked of the graph outside the pin's lock, as the slot's wait does.
+    const REFERENCE_TIME grabbedAt = timed && !preroll ? StreamTimeOfGrabOr(grabTime, due) : due;
+
+    TMFAutoLock lock(m_pinLock);
 
     if (preroll) {
         m_prerolled = true;
@@ -301,8 +308,10 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
         sample->SetTime(&start, &end);
         sample->SetPreroll(TRUE);
     } else if (timed) {
-        // The picture goes in the slot it was grabbed in: when filling or delivering ran late, the slots it
-        // missed are dropped rather than every later picture put late.
+        // The picture goes in the slot it was grabbed in: when grabbing, filling or delivering ran late, the
+        // slots missed are dropped rather than every later picture put late. Its time is when it read the
+        // screen: a grab thread held up by the machine's load hands over pictures a few tenths of a second
+        // old, which stamped at the time of their copy would show the screen late against the sound.
         const TFrameSlots::TSlot slot = m_slots.Take(grabbedAt);
         REFERENCE_TIME start = slot.Start;
         REFERENCE_TIME end = slot.Stop;
@@ -326,12 +335,14 @@ HRESULT TVCRPin::EndForGoneWindow()
     return E_POINTER;
 }
 
-REFERENCE_TIME TVCRPin::StreamTimeOr(REFERENCE_TIME otherwise)
+REFERENCE_TIME TVCRPin::StreamTimeOfGrabOr(TCaptureThread::TClock::time_point grabTime, REFERENCE_TIME otherwise)
 {
+    using TUnits = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
     REFERENCE_TIME now = 0;
     if (Filter()->State() != State_Running || FAILED(Filter()->StreamTime(now)))
         return otherwise;
-    return now;
+    const auto age = std::chrono::duration_cast<TUnits>(m_grabThread->Now() - grabTime);
+    return GrabbedAtStreamTime(now, age.count());
 }
 
 HRESULT STDMETHODCALLTYPE TVCRPin::GetNumDropped(long* dropped)
@@ -398,7 +409,7 @@ void TVCRPin::TakeGrabNearNow(bool slotDue)
         return;
     }
     // The newest grab, or the next one when that will be nearer to now.
-    const auto now = TCaptureThread::TClock::now();
+    const auto now = m_grabThread->Now();
     const auto age = now - m_grabThread->LastGrabTime();
     const auto next = m_grabThread->NextGrabTime();
     if (slotDue && next - now < age) {
@@ -407,7 +418,7 @@ void TVCRPin::TakeGrabNearNow(bool slotDue)
     }
 }
 
-long TVCRPin::CopyFrame(BYTE* buffer, long bufferSize)
+long TVCRPin::CopyFrame(BYTE* buffer, long bufferSize, TCaptureThread::TClock::time_point& grabTime)
 {
     const AM_MEDIA_TYPE* type = CurrentMediaType();
     const VIDEOINFOHEADER* format = FormatHeader(type);
@@ -425,23 +436,25 @@ long TVCRPin::CopyFrame(BYTE* buffer, long bufferSize)
         return 0;
     const UINT rows = static_cast<UINT>(std::min<long>(m_height, bufferSize / rowBytes));
 
-    const int copied = info.header.biBitCount == 8 ? CopyGrabRgb332(buffer, rowBytes, rows)
-                                                   : CopyGrab(buffer, reinterpret_cast<BITMAPINFO*>(&info), rows);
+    const int copied = info.header.biBitCount == 8
+                           ? CopyGrabRgb332(buffer, rowBytes, rows, grabTime)
+                           : CopyGrab(buffer, reinterpret_cast<BITMAPINFO*>(&info), rows, grabTime);
     // A failed copy leaves the buffer as it was: the sample carries no frame then.
     return std::min<long>(imageSize, std::max(copied, 0) * rowBytes);
 }
 
-int TVCRPin::CopyGrab(BYTE* buffer, BITMAPINFO* info, UINT rows)
+int TVCRPin::CopyGrab(BYTE* buffer, BITMAPINFO* info, UINT rows, TCaptureThread::TClock::time_point& grabTime)
 {
     TBitmap* grab = m_grabThread->GrabBitmap();
     TWindowDC screen(nullptr);
     grab->Canvas()->Lock();
     const int copied = ::GetDIBits(screen.Get(), grab->Handle(), 0, rows, buffer, info, DIB_RGB_COLORS);
+    grabTime = m_grabThread->GrabBitmapTime();
     grab->Canvas()->Unlock();
     return copied;
 }
 
-int TVCRPin::CopyGrabRgb332(BYTE* buffer, long rowBytes, UINT rows)
+int TVCRPin::CopyGrabRgb332(BYTE* buffer, long rowBytes, UINT rows, TCaptureThread::TClock::time_point& grabTime)
 {
     // GDI would pick 8-bit colours from a palette of its own choosing; the frame's palette is the
     // media type's, so the grab is taken in true colour and reduced to that palette here.
@@ -453,7 +466,7 @@ int TVCRPin::CopyGrabRgb332(BYTE* buffer, long rowBytes, UINT rows)
     info.header.biBitCount = 32;
     info.header.biCompression = BI_RGB;
     std::vector<BYTE> pixels(static_cast<size_t>(m_width) * 4 * rows);
-    const int copied = CopyGrab(pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), rows);
+    const int copied = CopyGrab(pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), rows, grabTime);
     if (copied > 0)
         ReduceRowsToRgb332(pixels.data(), static_cast<size_t>(m_width) * 4, buffer, static_cast<size_t>(rowBytes),
                            static_cast<size_t>(m_width), static_cast<size_t>(copied));

@@ -69,21 +69,23 @@ private:
     bool SampleRect(RECT& rect) const;
     // Ends the stream and asks the notify window to stop the recording.
     HRESULT EndForGoneWindow();
-    // Copies the grab into `buffer`, at most `bufferSize` bytes of whole rows.
-    long CopyFrame(BYTE* buffer, long bufferSize);
+    // Copies the grab into `buffer`, at most `bufferSize` bytes of whole rows; `grabTime` is when that
+    // picture read the screen.
+    long CopyFrame(BYTE* buffer, long bufferSize, TCaptureThread::TClock::time_point& grabTime);
     // Until the stream time reaches `start`, so that a sample shows the screen of its own slot and not of
     // the slot before it; returns at once for the first sample (which completes the pause), when the graph
     // stops, or when a request to the streaming thread is waiting.
     void WaitForSlot(REFERENCE_TIME start);
-    // The stream time now, or `otherwise` while the graph does not run (the stream has no time yet).
-    REFERENCE_TIME StreamTimeOr(REFERENCE_TIME otherwise);
+    // The stream time at which the grab of `grabTime` read the screen, or `otherwise` while the graph
+    // does not run (the stream has no time yet).
+    REFERENCE_TIME StreamTimeOfGrabOr(TCaptureThread::TClock::time_point grabTime, REFERENCE_TIME otherwise);
     // Makes the newest grab one of the rectangle at all (the first sample would otherwise show the black
     // bitmap); when the sample's slot is due, the one nearest to now: the next grab when it comes sooner
     // than the newest is old. Untimed samples go as fast as they are taken.
     void TakeGrabNearNow(bool slotDue);
     // `rows` rows of the grab in the format of `info`; the rows copied, 0 when the copy failed.
-    int CopyGrab(BYTE* buffer, BITMAPINFO* info, UINT rows);
-    int CopyGrabRgb332(BYTE* buffer, long rowBytes, UINT rows);
+    int CopyGrab(BYTE* buffer, BITMAPINFO* info, UINT rows, TCaptureThread::TClock::time_point& grabTime);
+    int CopyGrabRgb332(BYTE* buffer, long rowBytes, UINT rows, TCaptureThread::TClock::time_point& grabTime);
 
     int m_width;
     int m_height;

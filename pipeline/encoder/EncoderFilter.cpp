@@ -129,6 +129,8 @@ HRESULT TEncoderFilter::StartSession()
         return E_UNEXPECTED;  // connected and started without a format
     m_settings->SetLocked(true);
     m_failureReported = false;
+    m_videoEnded = false;
+    m_audioEnded = false;
     std::optional<TAudioInput> audio;
     if (m_audioPin->IsConnected())
         audio = m_audioPin->AudioInput();
@@ -192,8 +194,10 @@ HRESULT TEncoderFilter::WriteAudio(const uint8_t* data, size_t size, REFERENCE_T
 
 HRESULT TEncoderFilter::EndOfInput(TEncoderStream stream)
 {
-    // The video's end is the recording's end; a live sound input would never end by itself.
-    if (stream != TEncoderStream::Video)
+    // The recording ends with the video, once the sound recorded up to then has come too: a sound input
+    // told to stop delivers what it still holds before its end. One that never ends is cut at the pause.
+    (stream == TEncoderStream::Video ? m_videoEnded : m_audioEnded) = true;
+    if (!m_videoEnded || (m_audioPin->IsConnected() && !m_audioEnded))
         return S_OK;
     return ReportFailure(FinishSession(true));
 }

@@ -60,4 +60,7 @@ private:
     std::mutex m_sessionLock;
     std::unique_ptr<TEncoderSession> m_session;
     std::atomic<bool> m_failureReported{false};
+    // The inputs that delivered their end of stream in this run.
+    std::atomic<bool> m_videoEnded{false};
+    std::atomic<bool> m_audioEnded{false};
 };

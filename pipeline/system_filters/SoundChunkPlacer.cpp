@@ -18,12 +18,14 @@ int64_t TSoundChunkPlacer::Duration(uint64_t bytes) const
     return int64_t(bytes * uint64_t(kUnitsPerSecond) / m_bytesPerSecond);
 }
 
-int64_t TSoundChunkPlacer::HoleBefore(int64_t lateness)
+int64_t TSoundChunkPlacer::HoleBefore(int64_t lateness, bool newestWhenRead)
 {
     if (m_latenessCount == m_lateness.size()) {
         std::copy(m_lateness.begin() + 1, m_lateness.end(), m_lateness.begin());
+        std::copy(m_newestWhenRead.begin() + 1, m_newestWhenRead.end(), m_newestWhenRead.begin());
         --m_latenessCount;
     }
+    m_newestWhenRead[m_latenessCount] = newestWhenRead;
     m_lateness[m_latenessCount++] = lateness;
     if (m_latenessCount < m_lateness.size())
         return 0;
@@ -34,10 +36,34 @@ int64_t TSoundChunkPlacer::HoleBefore(int64_t lateness)
     return hole;
 }
 
+size_t TSoundChunkPlacer::HeldBackAfterHole() const
+{
+    size_t after = 0;
+    for (size_t i = m_lateness.size() - 1; i-- > 0 && m_newestWhenRead[i];)
+        ++after;
+    return after;
+}
+
 size_t TSoundChunkPlacer::MostStretchBytes(size_t count, uint32_t blockAlign)
 {
     blockAlign = std::max<uint32_t>(blockAlign, 1);
     return size_t(double(count / blockAlign) * kMostStretch) * blockAlign;
+}
+
+TSoundChunkPlacer::TPlace TSoundChunkPlacer::CutAt(TPlace place, int64_t end) const
+{
+    if (place.Stop <= end)
+        return place;
+    if (place.Start >= end)
+        return TPlace{};
+    const uint64_t kept = uint64_t(end - place.Start) * m_bytesPerSecond / kUnitsPerSecond / m_blockAlign * m_blockAlign;
+    if (kept == 0)
+        return TPlace{};
+    // A stretched chunk keeps the share of its recorded bytes that its delivered ones keep.
+    place.RecordedBytes = size_t(uint64_t(place.RecordedBytes) * kept / place.Bytes / m_blockAlign * m_blockAlign);
+    place.Bytes = size_t(kept);
+    place.Stop = place.Start + Duration(kept);
+    return place;
 }
 
 size_t TSoundChunkPlacer::FollowDevice(int64_t estimate, int64_t start, size_t recorded)
@@ -86,9 +112,12 @@ TSoundChunkPlacer::TPlace TSoundChunkPlacer::Place(size_t count, int64_t now, ui
         m_latenessCount = 0;
         m_deviceLags.clear();  // they measured the device before the sound it dropped
     } else {
-        const int64_t hole = HoleBefore(estimate - m_nextStart);
-        if (hole)
+        const int64_t hole = HoleBefore(estimate - m_nextStart, recordedSince - count < count);
+        if (hole) {
             m_deviceLags.clear();
+            place.LaterChunks = HeldBackAfterHole();
+            place.LaterBy = place.LaterChunks ? hole : 0;
+        }
         place.Start = m_nextStart + hole;
     }
     place.RecordedBytes = count - place.SkipBytes;

@@ -8,15 +8,20 @@
 #include <uuids.h>
 #include <vfwmsgs.h>
 
+#include <evcode.h>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 namespace {
 
 constexpr LONGLONG kUnitsPerSecond = 10'000'000;
 constexpr DWORD kChunksPerSecond = 10;
 constexpr long kBufferCount = 4;
+constexpr size_t kMostFillsNoted = 10'000;
+constexpr REFERENCE_TIME kNeverStop = std::numeric_limits<REFERENCE_TIME>::max();
 
 WAVEFORMATEX PcmFormat(DWORD sampleRate, WORD channels, WORD bits)
 {
@@ -78,7 +83,7 @@ HRESULT MakePcmMediaType(const WAVEFORMATEX& wave, AM_MEDIA_TYPE* type)
 }  // namespace
 
 TWaveInPin::TWaveInPin(TMFSource* filter, HRESULT* result)
-    : TMFSourceStream(L"Wave Input Capture", result, filter, L"Capture"), m_format(ListedFormat(0))
+    : TMFSourceStream(L"Wave Input Capture", result, filter, L"Capture"), m_format(ListedFormat(0)), m_stopAt(kNeverStop)
 {
 }
 
@@ -86,6 +91,10 @@ HRESULT STDMETHODCALLTYPE TWaveInPin::NonDelegatingQueryInterface(REFIID iid, vo
 {
     if (iid == IID_IAMStreamConfig)
         return GetInterface(static_cast<IAMStreamConfig*>(this), object);
+    if (iid == IID_IAMStreamControl)
+        return GetInterface(static_cast<IAMStreamControl*>(this), object);
+    if (iid == __uuidof(ISoundFills))
+        return GetInterface(static_cast<ISoundFills*>(this), object);
     return TMFSourceStream::NonDelegatingQueryInterface(iid, object);
 }
 
@@ -172,6 +181,69 @@ HRESULT STDMETHODCALLTYPE TWaveInPin::GetStreamCaps(int index, AM_MEDIA_TYPE** t
     return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE TWaveInPin::StartAt(const REFERENCE_TIME*, DWORD)
+{
+    return E_NOTIMPL;  // the stream runs from the graph's start
+}
+
+HRESULT STDMETHODCALLTYPE TWaveInPin::StopAt(const REFERENCE_TIME* stop, BOOL, DWORD cookie)
+{
+    TMFAutoLock lock(SourceFilter()->StateLock());
+    if (stop && *stop == kNeverStop) {
+        m_stopAt = kNeverStop;
+        return S_OK;
+    }
+    REFERENCE_TIME at = 0;
+    if (stop)
+        at = *stop;
+    else if (Filter()->State() == State_Running && FAILED(Filter()->StreamTime(at)))
+        at = 0;
+    m_stopCookie = cookie;
+    m_stopAt = std::max<REFERENCE_TIME>(at, 0);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE TWaveInPin::GetInfo(AM_STREAM_INFO* info)
+{
+    if (!info)
+        return E_POINTER;
+    *info = AM_STREAM_INFO{};
+    const REFERENCE_TIME stopAt = m_stopAt;
+    if (stopAt != kNeverStop) {
+        info->tStop = stopAt;
+        info->dwStopCookie = m_stopCookie;
+        info->dwFlags |= AM_STREAM_INFO_STOP_DEFINED;
+    }
+    if (m_stopEnded)
+        info->dwFlags |= AM_STREAM_INFO_DISCARDING;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE TWaveInPin::GetFills(ULONG room, TSoundFill* fills, ULONG* count)
+{
+    if (!count || (room && !fills))
+        return E_POINTER;
+    const std::lock_guard lock(m_fillsLock);
+    *count = ULONG(m_fills.size());
+    const ULONG copied = std::min<ULONG>(room, *count);
+    std::copy_n(m_fills.begin(), copied, fills);
+    return copied == *count ? S_OK : S_FALSE;
+}
+
+void TWaveInPin::NoteFill(REFERENCE_TIME start, REFERENCE_TIME stop, TRingState ring)
+{
+    m_ringSinceFill.Full = m_ringSinceFill.Full || ring.Full;
+    m_ringSinceFill.WaitingMs = std::max(m_ringSinceFill.WaitingMs, ring.WaitingMs);
+    // Less than a sample's room is the rounding of the first chunk's place, no sound missing.
+    if (start - m_soundEnd >= kUnitsPerSecond / LONGLONG(m_format.nSamplesPerSec)) {
+        const std::lock_guard lock(m_fillsLock);
+        if (m_fills.size() < kMostFillsNoted)
+            m_fills.push_back({m_soundEnd, start, m_ringSinceFill.Full, m_ringSinceFill.WaitingMs});
+        m_ringSinceFill = {};
+    }
+    m_soundEnd = stop;
+}
+
 HRESULT TWaveInPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties)
 {
     if (!allocator || !properties)
@@ -211,14 +283,32 @@ HRESULT TWaveInPin::OnThreadCreate()
     m_placer = std::make_unique<TSoundChunkPlacer>(m_format.nAvgBytesPerSec, m_format.nBlockAlign);
     m_startTick = ::GetTickCount64();
     m_bytesDelivered = 0;
+    m_endNext = false;
+    m_stopEnded = false;
+    m_pending.clear();
+    m_soundEnd = 0;
+    m_ringSinceFill = {};
+    const std::lock_guard lock(m_fillsLock);
+    m_fills.clear();
     return S_OK;
 }
 
+// A stop time holds for the run it was set in.
 HRESULT TWaveInPin::OnThreadDestroy()
 {
     m_recorder.reset();
     m_placer.reset();
+    m_stopAt = kNeverStop;
     return S_OK;
+}
+
+HRESULT TWaveInPin::DeliverEndOfStream()
+{
+    const HRESULT hr = TMFSourceStream::DeliverEndOfStream();
+    if (m_endNext && !m_stopEnded.exchange(true))
+        SourceFilter()->NotifyEvent(EC_STREAM_CONTROL_STOPPED, reinterpret_cast<LONG_PTR>(static_cast<IPin*>(this)),
+                                    m_stopCookie);
+    return hr;
 }
 
 HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
@@ -232,28 +322,30 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     if (size <= room)
         return E_UNEXPECTED;  // the allocator gave less than DecideBufferSize asked for
     const DWORD chunk = std::min<DWORD>(ChunkBytes(), size - room) / m_format.nBlockAlign * m_format.nBlockAlign;
-    const DWORD bytesPerSecond = m_format.nAvgBytesPerSec;
     size_t count = 0;
     REFERENCE_TIME start = 0;
     REFERENCE_TIME stop = 0;
+    TRingState ring;
     if (m_recorder->IsOpen()) {
-        const bool lostSound = m_recorder->Full();
-        // A short wait, so that a stop request is seen soon even when the device stalls.
-        count = m_recorder->Read(buffer, chunk, 1000 / kChunksPerSecond * 2);
-        if (count > 0)
-            count = PlaceChunk(buffer, count, lostSound, start, stop);
-    } else {
-        const ULONGLONG due = m_startTick + ULONGLONG(m_bytesDelivered + chunk) * 1000 / bytesPerSecond;
-        const ULONGLONG now = ::GetTickCount64();
-        if (due > now)
-            ::Sleep(DWORD(std::min<ULONGLONG>(due - now, 1000 / kChunksPerSecond)));
-        if (::GetTickCount64() >= due) {
-            std::memset(buffer, m_format.wBitsPerSample == 8 ? 0x80 : 0, chunk);  // 8-bit PCM is unsigned
-            count = chunk;
+        while (!m_endNext && m_pending.size() < TSoundChunkPlacer::kHoleWitnesses && ReadChunk(chunk)) {
         }
-        start = m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
-        stop = start + LONGLONG(count) * kUnitsPerSecond / bytesPerSecond;
+        if (m_pending.size() >= TSoundChunkPlacer::kHoleWitnesses || (m_endNext && !m_pending.empty())) {
+            TPendingChunk& next = m_pending.front();
+            count = next.Sound.size();
+            start = next.Start;
+            stop = next.Stop;
+            ring = next.Ring;
+            std::memcpy(buffer, next.Sound.data(), count);
+            m_pending.pop_front();
+            count = CutAtStop(count, start, stop);
+        }
+    } else if (!m_endNext) {
+        count = MakeSilence(buffer, chunk, start, stop);
     }
+    if (m_endNext && count == 0 && m_pending.empty())
+        return S_FALSE;
+    if (count)
+        NoteFill(start, stop, ring);
     m_bytesDelivered += LONGLONG(count);
     sample->SetActualDataLength(long(count));
     // An empty sample (the input has not started yet, or recorded before the run) holds no place in the stream.
@@ -262,12 +354,66 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     return S_OK;
 }
 
-size_t TWaveInPin::PlaceChunk(BYTE* buffer, size_t count, bool lostSound, REFERENCE_TIME& start, REFERENCE_TIME& stop)
+size_t TWaveInPin::MakeSilence(BYTE* buffer, DWORD chunk, REFERENCE_TIME& start, REFERENCE_TIME& stop)
+{
+    const DWORD bytesPerSecond = m_format.nAvgBytesPerSec;
+    const ULONGLONG due = m_startTick + ULONGLONG(m_bytesDelivered + chunk) * 1000 / bytesPerSecond;
+    const ULONGLONG now = ::GetTickCount64();
+    if (due > now)
+        ::Sleep(DWORD(std::min<ULONGLONG>(due - now, 1000 / kChunksPerSecond)));
+    size_t count = 0;
+    if (::GetTickCount64() >= due) {
+        std::memset(buffer, m_format.wBitsPerSample == 8 ? 0x80 : 0, chunk);  // 8-bit PCM is unsigned
+        count = chunk;
+    }
+    start = m_bytesDelivered * kUnitsPerSecond / bytesPerSecond;
+    stop = start + LONGLONG(count) * kUnitsPerSecond / bytesPerSecond;
+    if (count && stop >= m_stopAt.load())
+        m_endNext = true;
+    return count ? CutAtStop(count, start, stop) : 0;
+}
+
+bool TWaveInPin::ReadChunk(DWORD chunk)
+{
+    const bool lostSound = m_recorder->Full();
+    TPendingChunk read;
+    read.Sound.resize(chunk + StretchRoom());
+    // A short wait, so that a stop request is seen soon even when the device stalls.
+    size_t count = m_recorder->Read(read.Sound.data(), chunk, 1000 / kChunksPerSecond * 2);
+    read.Ring.Full = lostSound;
+    read.Ring.WaitingMs = DWORD(m_recorder->RecordedSinceRead() * 1000 / m_format.nAvgBytesPerSec);
+    if (count == 0) {
+        if (m_stopAt.load() != kNeverStop && StreamTimeOr(0) >= m_stopAt.load())
+            m_endNext = true;  // past the stop, the device hands out nothing more: it ends here
+        return false;
+    }
+    const auto place = PlaceChunk(read.Sound.data(), count, lostSound);
+    // Recorded before the run, or while the graph pauses on its way to a stop: dropped, and the thread goes
+    // back to its requests. Reading on would keep it here as long as the device records, and the stop
+    // waits for it.
+    if (place.Bytes == 0)
+        return false;
+    // The chunks held back that showed a hole go after it.
+    for (size_t i = 0; i < std::min(place.LaterChunks, m_pending.size()); ++i) {
+        TPendingChunk& later = m_pending[m_pending.size() - 1 - i];
+        later.Start += place.LaterBy;
+        later.Stop += place.LaterBy;
+    }
+    read.Sound.resize(place.Bytes);
+    read.Start = place.Start;
+    read.Stop = place.Stop;
+    m_pending.push_back(std::move(read));
+    if (place.Stop >= m_stopAt.load())
+        m_endNext = true;
+    return true;
+}
+
+TSoundChunkPlacer::TPlace TWaveInPin::PlaceChunk(BYTE* buffer, size_t count, bool lostSound)
 {
     REFERENCE_TIME now = 0;
     // Paused, the stream has no time yet: the sound is from before the run.
     if (Filter()->State() != State_Running || FAILED(Filter()->StreamTime(now)))
-        return 0;
+        return {};
     const auto place = m_placer->Place(count, now, count + m_recorder->RecordedSinceRead(), lostSound);
     if (place.Bytes != place.RecordedBytes) {
         m_unstretched.assign(buffer + place.SkipBytes, buffer + place.SkipBytes + place.RecordedBytes);
@@ -276,7 +422,23 @@ size_t TWaveInPin::PlaceChunk(BYTE* buffer, size_t count, bool lostSound, REFERE
     } else if (place.SkipBytes) {
         std::memmove(buffer, buffer + place.SkipBytes, place.Bytes);
     }
-    start = place.Start;
-    stop = place.Stop;
-    return place.Bytes;
+    return place;
+}
+
+size_t TWaveInPin::CutAtStop(size_t count, REFERENCE_TIME start, REFERENCE_TIME& stop)
+{
+    if (stop <= m_stopAt.load())
+        return count;
+    const TSoundChunkPlacer::TPlace whole{0, count, count, start, stop};
+    const auto kept = m_placer->CutAt(whole, m_stopAt.load());
+    stop = kept.Stop;
+    return kept.Bytes;
+}
+
+REFERENCE_TIME TWaveInPin::StreamTimeOr(REFERENCE_TIME otherwise)
+{
+    REFERENCE_TIME now = 0;
+    if (Filter()->State() != State_Running || FAILED(Filter()->StreamTime(now)))
+        return otherwise;
+    return now;
 }

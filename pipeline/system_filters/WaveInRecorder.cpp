@@ -5,9 +5,10 @@
 
 namespace {
 
-// Four seconds of sound: on a busy machine the streaming thread may not come back for its next chunk
-// within a second, and a device without a free buffer drops what it records.
-constexpr size_t kBufferCount = 40;
+// Ten seconds of sound: on a busy machine the streaming thread may not come back for its next chunk
+// within a second, its deliveries wait downstream behind the pictures' encoding, and a device without a
+// free buffer drops what it records. At the stop the reader delivers what the ring still holds.
+constexpr size_t kBufferCount = 100;
 
 }  // namespace
 

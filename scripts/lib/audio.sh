@@ -5,11 +5,13 @@
 # so Wine would record only a fraction of real time from it. A null sink renders in blocks of up to two
 # seconds while no client asks for less, and takes a new client's request only at its next wake-up: a
 # recording that opens the input would hear nothing for a random 0 to 2 s. So a reader of the input
-# that asks for 10 ms (parec, to nowhere) stays connected while the server runs. It exports PULSE_SERVER,
+# that asks for 10 ms (tone_listener.py) stays connected while the server runs. It exports PULSE_SERVER,
 # which Wine's winepulse driver follows, so that waveIn records the tone; and CV_TEST_TONE_HZ, which tells the tests what they must hear.
 # While the file named by CV_TONE_KEYING exists, tone_keyer.py mutes the tone for a moment at every whole
 # second of the wall clock and logs each mute into the file named by CV_TONE_MUTES: a recording test
-# compares those silences in its file with the moments of its picture.
+# compares those silences in its file with the moments of its picture. The reader logs where each mute
+# really begins in the source's sound, by its sample count, into the file named by CV_TONE_HEARD: a check
+# of the keyer's log, whose moments are those the server reported the mute, not where its sink put it.
 # stop_audio_test_source stops exactly that server, the keyer and the reader, by their process ids.
 CV_PULSE_PID=
 CV_KEYER_PID=
@@ -39,13 +41,14 @@ start_audio_test_source() {
         if PULSE_SERVER=unix:$dir/runtime/native pactl set-default-source cv_tone.monitor >/dev/null 2>&1 &&
             PULSE_SERVER=unix:$dir/runtime/native pactl set-default-sink cv_speakers >/dev/null 2>&1; then
             export PULSE_SERVER=unix:$dir/runtime/native CV_TEST_TONE_HZ
-            export CV_TONE_KEYING=$dir/keying CV_TONE_MUTES=$dir/mutes.log
+            export CV_TONE_KEYING=$dir/keying CV_TONE_MUTES=$dir/mutes.log CV_TONE_HEARD=$dir/heard.log
             : >"$CV_TONE_MUTES"
+            : >"$CV_TONE_HEARD"
             python3 "$(dirname "${BASH_SOURCE[0]}")/tone_keyer.py" cv_tone "$CV_TONE_KEYING" "$CV_TONE_MUTES" \
                 >>"$dir/pulseaudio.log" 2>&1 &
             CV_KEYER_PID=$!
-            PULSE_SERVER=unix:$dir/runtime/native parec --latency-msec=10 -d cv_tone.monitor >/dev/null \
-                2>>"$dir/pulseaudio.log" &
+            PULSE_SERVER=unix:$dir/runtime/native python3 "$(dirname "${BASH_SOURCE[0]}")/tone_listener.py" \
+                cv_tone.monitor "$CV_TONE_HEARD" 2>>"$dir/pulseaudio.log" &
             CV_READER_PID=$!
             return 0
         fi

@@ -28,3 +28,19 @@ make_wine_prefix() {
     done
     WINEPREFIX=$prefix wineserver --wait
 }
+
+# raise_wine_server_priority PREFIX: the prefix's Wine server at a raised scheduling priority, where the
+# system allows it (as root). The server stands in for the Windows kernel: every Wine thread waits on it
+# for its system calls, so under CPU-bound load at normal priority a starved server stalls whole programs
+# for seconds, which no Windows machine does (the kernel's work does not queue behind user threads).
+raise_wine_server_priority() {
+    local prefix=$1 pid
+    for pid in $(pgrep -x 'wineserver|wineserver64'); do
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
+            # Its own session's scheduling group too: the kernel shares the processor between groups first.
+            if ! renice -n -10 -p "$pid" >/dev/null 2>&1 || ! { echo -10 >"/proc/$pid/autogroup"; } 2>/dev/null; then
+                echo "the Wine server of $prefix keeps normal priority (not allowed here)" >&2
+            fi
+        fi
+    done
+}

@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <cstdio>
 #include <cstring>
 #include <dshow.h>
-#include <mutex>
 #include <thread>
 #include <tlhelp32.h>
 #include <wrl/client.h>
@@ -20,6 +17,7 @@
 #include "pipeline/framework/tests/TestDoubles.h"
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
+#include "testing/Watchdog.h"
 #include "testing/Windows.h"
 #include "toolkit/ComHelpers.h"
 
@@ -82,38 +80,6 @@ int ThreadsOfThisProcess()
     ::CloseHandle(snapshot);
     return count;
 }
-
-// Ends the whole test run with a message when one step takes far longer than it ever should: a hang
-// then fails the run instead of stopping it.
-class TWatchdog {
-public:
-    explicit TWatchdog(int step) : m_thread([this, step] { Watch(step); }) {}
-    ~TWatchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
-
-private:
-    void Watch(int step)
-    {
-        std::unique_lock lock(m_mutex);
-        if (m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_done; }))
-            return;
-        std::fprintf(stderr, "step %d hangs\n", step);
-        std::fflush(stderr);
-        ::TerminateProcess(::GetCurrentProcess(), 3);
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_done = false;
-    std::thread m_thread;
-};
 
 std::vector<char> ReadFile(const std::wstring& path)
 {
@@ -283,7 +249,7 @@ TEST_F(Recorder, StartStopCyclesEndCleanly)
     const int threads = ThreadsOfThisProcess();
 
     for (int cycle = 0; cycle < 100; ++cycle) {
-        const TWatchdog watchdog(cycle);
+        const testing_support::TWatchdog watchdog("cycle " + std::to_string(cycle), std::chrono::seconds(30));
         // A second start while a graph runs releases the old one first.
         ASSERT_HRESULT_SUCCEEDED(
             m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()))

@@ -23,6 +23,7 @@ const TSlotCase kCases[] = {
     {"a slot passed over is dropped, the picture goes where it was grabbed", {0, 100, 320, 400}, {0, 100, 300, 400}, 1},
     {"a long stall drops every slot it covered, not the time", {0, 2550, 2600}, {0, 2500, 2600}, 24},
     {"pictures grabbed early never share a slot", {0, 40, 60, 90}, {0, 100, 200, 300}, 0},
+    {"a grab older than the next slot fills that slot, nothing dropped", {0, 100, 200, 150}, {0, 100, 200, 300}, 0},
 };
 
 TEST(FrameSlotsTest, PicturesKeepTheClocksTimeAndLateSlotsAreDropped)
@@ -52,6 +53,40 @@ TEST(FrameSlotsTest, TheNextSlotIsDueWhenTheOneBeforeEnds)
     EXPECT_EQ(slots.NextStart(), 0);
     EXPECT_EQ(slots.Dropped(), 0u);
     EXPECT_EQ(slots.Taken(), 0u);
+}
+
+struct TGrabAgeCase {
+    const char* What;
+    int64_t StreamNowMs;
+    int64_t AgeMs;
+    int64_t GrabbedAtMs;
+};
+
+TEST(FrameSlotsTest, AGrabIsTimedByWhenItReadTheScreen)
+{
+    const TGrabAgeCase cases[] = {
+        {"a fresh grab", 1000, 0, 1000},
+        {"a grab held up by a busy machine", 2730, 280, 2450},
+        {"a grab from before the stream ran", 50, 200, 0},
+        {"a clock read a little before the grab's", 500, -3, 500},
+    };
+    for (const TGrabAgeCase& c : cases)
+        EXPECT_EQ(GrabbedAtStreamTime(c.StreamNowMs * kMs, c.AgeMs * kMs), c.GrabbedAtMs * kMs) << c.What;
+}
+
+TEST(FrameSlotsTest, AnOldGrabHandedOnLateGoesInTheSlotItWasGrabbedIn)
+{
+    // The pin copies at 2.73 s a picture that read the screen at 2.45 s: it fills the 2.4 s slot, the next
+    // one due, and no slot is passed over. Stamped at its copy it would have gone at 2.7 s, 0.28 s late.
+    TFrameSlots slots(kFrame);
+    for (int64_t ms = 0; ms < 2400; ms += 100)
+        slots.Take(ms * kMs);
+    const TFrameSlots::TSlot slot = slots.Take(GrabbedAtStreamTime(2730 * kMs, 280 * kMs));
+    EXPECT_EQ(slot.Start, 2400 * kMs);
+    EXPECT_EQ(slot.Dropped, 0u);
+    // A picture grabbed on time after the stall keeps its own slot again.
+    EXPECT_EQ(slots.Take(2790 * kMs).Start, 2700 * kMs);
+    EXPECT_EQ(slots.Dropped(), 2u);
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 // to the last) and reports the pictures the capture pin dropped.
 #include "pipeline/capture/tests/RecorderRoad.h"
 
+#include "pipeline/system_filters/SoundFills.h"
 #include "toolkit/Owned.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using namespace recorder_road;
 
@@ -86,6 +90,51 @@ long DroppedFrames(TChatRecorder& recorder)
     return count;
 }
 
+// The sound capture pin of a recorder's graph, held so that it can still be asked after the graph is gone.
+Microsoft::WRL::ComPtr<ISoundFills> SoundFills(TChatRecorder& recorder)
+{
+    Microsoft::WRL::ComPtr<IBaseFilter> device;
+    Microsoft::WRL::ComPtr<IPin> pin;
+    Microsoft::WRL::ComPtr<ISoundFills> fills;
+    if (recorder.Graph() &&
+        SUCCEEDED(recorder.Graph()->FindFilterByName(L"Audio Capture Filter", device.GetAddressOf())) &&
+        SUCCEEDED(device->FindPin(L"Capture", pin.GetAddressOf())))
+        pin.As(&fills);
+    return fills;
+}
+
+// Where the sound input lost sound and the file has silence instead, one stretch a line beside the
+// recording: seconds of the stream, start and end, then 1 when our ring of buffers had filled up since the
+// stretch before (0: the sound was lost below it) and the most sound that waited in the ring, in
+// milliseconds. The probe skips the tone's mutes that fall there.
+struct TFillsKept {
+    size_t Stretches = 0;
+    size_t RingFull = 0;  // of them, those after our ring had filled up
+    DWORD MostWaitingMs = 0;
+};
+
+TFillsKept KeepFillsBeside(const std::filesystem::path& recording, ISoundFills* source)
+{
+    std::ofstream log(recording.string() + ".fills.log", std::ios::trunc);
+    TFillsKept kept;
+    ULONG count = 0;
+    if (!source || FAILED(source->GetFills(0, nullptr, &count)))
+        return kept;
+    std::vector<TSoundFill> fills(count);
+    if (count && FAILED(source->GetFills(count, fills.data(), &count)))
+        return kept;
+    fills.resize(std::min<size_t>(count, fills.size()));
+    for (const TSoundFill& fill : fills) {
+        log << fill.Start / 1e7 << ' ' << fill.Stop / 1e7 << ' ' << (fill.RingFull ? 1 : 0) << ' '
+            << fill.MostWaitingMs << '\n';
+        kept.RingFull += fill.RingFull ? 1 : 0;
+        kept.MostWaitingMs = std::max(kept.MostWaitingMs, fill.MostWaitingMs);
+    }
+    kept.Stretches = fills.size();
+    EXPECT_TRUE(log.good()) << recording.string();
+    return kept;
+}
+
 TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
 {
     const TRecordingCase cases[] = {
@@ -104,6 +153,7 @@ TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
     for (const TRecordingCase& c : cases) {
         std::filesystem::remove(RecordingsFolder() / c.File);
         std::filesystem::remove(RecordingsFolder() / (std::string(c.File) + ".mutes.log"));
+        std::filesystem::remove(RecordingsFolder() / (std::string(c.File) + ".fills.log"));
     }
 
     const TCpuLoad load(std::chrono::duration_cast<std::chrono::seconds>(kLoadBound));
@@ -114,6 +164,7 @@ TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
             SettingFor(cases[i], window.Handle(), RecordingsFolder() / cases[i].File), m_engine.Handle(), ShowTime()));
     ASSERT_TRUE(RecordClockedFor(window, kLoadedLength, {{&m_recorder, &m_clock}, {&aviRecorder, &aviClock}}));
     const long dropped[] = {DroppedFrames(m_recorder), DroppedFrames(aviRecorder)};
+    const Microsoft::WRL::ComPtr<ISoundFills> fills[] = {SoundFills(m_recorder), SoundFills(aviRecorder)};
     const std::vector<double> seconds = StopAll({&m_recorder, &aviRecorder});
 
     EXPECT_EQ(0, m_engine.Received(WM_STOP_RECORDING));
@@ -127,8 +178,11 @@ TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
         expected.DroppedFrames = dropped[i];
         WriteExpectationNote(file, expected);
         KeepMutesBeside(file);
-        std::printf("%s: %.2f s by the stream's clock, %ld pictures dropped, %zu helpers\n", cases[i].File,
-                    seconds[i], dropped[i], load.Helpers());
+        const TFillsKept filled = KeepFillsBeside(file, fills[i].Get());
+        std::printf("%s: %.2f s by the stream's clock, %ld pictures dropped, %zu stretches of lost sound "
+                    "(%zu after our ring filled up; at most %lu ms waited in it), %zu helpers\n",
+                    cases[i].File, seconds[i], dropped[i], filled.Stretches, filled.RingFull,
+                    static_cast<unsigned long>(filled.MostWaitingMs), load.Helpers());
     }
 }
 

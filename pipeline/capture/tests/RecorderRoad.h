@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace recorder_road {
@@ -152,22 +154,28 @@ private:
     std::string m_path;
 };
 
-// The audio test source's log of the tone's mutes, kept beside a recording so that the probe reads the
+// The audio test source's logs of the tone's mutes, kept beside a recording so that the probe reads the
 // moments of the source this recording heard, whenever and wherever it runs (each display slot of a test
-// run has its own source, and the log itself goes with the run).
+// run has its own source, and the logs themselves go with the run): the keyer's (".mutes.log") and, where
+// the source logs it, where each mute began in the source's own sound (".heard.log"), a check of the first.
 inline void KeepMutesBeside(const std::filesystem::path& recording)
 {
-    const char* log = std::getenv("CV_TONE_MUTES");
-    if (!log || !*log)
-        return;
-    std::string path = std::string("Z:") + log;
-    for (char& ch : path)
-        ch = ch == '/' ? '\\' : ch;
-    // Copied anew: Wine's copy does not overwrite, and a log from an earlier run would name other moments.
-    std::error_code error;
-    std::filesystem::remove(recording.string() + ".mutes.log", error);
-    std::filesystem::copy_file(path, recording.string() + ".mutes.log", error);
-    EXPECT_FALSE(error) << "the mutes log was not kept beside " << recording.string() << ": " << error.message();
+    const std::pair<const char*, const char*> logs[] = {{"CV_TONE_MUTES", ".mutes.log"},
+                                                        {"CV_TONE_HEARD", ".heard.log"}};
+    for (const auto& [variable, suffix] : logs) {
+        const char* log = std::getenv(variable);
+        if (!log || !*log)
+            continue;
+        std::string path = std::string("Z:") + log;
+        for (char& ch : path)
+            ch = ch == '/' ? '\\' : ch;
+        // Copied anew: Wine's copy does not overwrite, and a log from an earlier run would name other moments.
+        std::error_code error;
+        std::filesystem::remove(recording.string() + suffix, error);
+        std::filesystem::copy_file(path, recording.string() + suffix, error);
+        EXPECT_FALSE(error) << "the log " << suffix << " was not kept beside " << recording.string() << ": "
+                            << error.message();
+    }
 }
 
 class RecorderRoad : public ::testing::Test {
@@ -222,8 +230,14 @@ protected:
         m_wallAtStop = WallClockSeconds();
         m_host.Stop = true;
         PumpFor(std::chrono::milliseconds(200));
+        std::vector<LONGLONG> pumped;
         for (TChatRecorder* recorder : recorders)
-            EXPECT_EQ(S_OK, recorder->StopRecord());
+            pumped.push_back(recorder->GetPosition());
+        // One stop waits for its sound input's last sound: the recordings stopped after it ran on that long.
+        for (size_t i = 0; i < recorders.size(); ++i) {
+            seconds[i] += double(recorders[i]->GetPosition() - pumped[i]) / 1e7;
+            EXPECT_EQ(S_OK, recorders[i]->StopRecord());
+        }
         m_host.Stop = false;
         return seconds;
     }

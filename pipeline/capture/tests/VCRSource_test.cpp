@@ -7,6 +7,7 @@
 #include <uuids.h>
 #include <vfwmsgs.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -348,11 +349,24 @@ TEST(VCRSource, FixedTimingStampsKeyFramesInTenthsOfASecond)
     }
 }
 
+// The steady time the grabs and the pin read while a test fakes the graph's clock: moved with it, so that
+// a picture's age is what the test sets, not how long the machine took to run the test.
+std::atomic<REFERENCE_TIME> g_steadyNow{0};
+
+TCaptureThread::TClock::time_point FakeSteadyNow()
+{
+    using TUnits = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+    return TCaptureThread::TClock::time_point(
+        std::chrono::duration_cast<TCaptureThread::TClock::duration>(TUnits(g_steadyNow.load())));
+}
+
 // The pictures keep the clock's time: a sample filled after its slot has passed goes in the slot of its
 // own moment, and the slots between are dropped and counted as a capture pin counts them.
 TEST(VCRSource, ASampleFilledLateTakesTheSlotOfItsMomentAndTheMissedSlotsAreCountedAsDropped)
 {
     TSourceHolder holder(64, 48);
+    g_steadyNow = 0;
+    holder.Pin->GrabThread()->SetClock(&FakeSteadyNow);
     SetType(holder.Pin, 1);
     holder.Source->SetCaptureRect({0, 0, 64, 48});
     holder.Source->SetFixedTiming(TRUE);
@@ -371,6 +385,10 @@ TEST(VCRSource, ASampleFilledLateTakesTheSlotOfItsMomentAndTheMissedSlotsAreCoun
     } steps[] = {{0, 0, 0}, {1000000, 1000000, 0}, {2050000, 2000000, 0}, {5300000, 5000000, 2}, {6000000, 6000000, 2}};
     long taken = 0;
     for (const auto& step : steps) {
+        // Each picture is grabbed at the moment its sample is filled: the grab made here is the newest one
+        // (grabs take turns), and any the grab thread makes meanwhile reads the same moment.
+        g_steadyNow = step.now;
+        holder.Pin->GrabThread()->GrabNow(0);
         clock->SetTime(step.now);
         TBufferSample sample(imageSize);
         ASSERT_EQ(S_OK, holder.Pin->FillBuffer(&sample));

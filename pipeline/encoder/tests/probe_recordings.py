@@ -40,6 +40,13 @@ OFFSET_LIMIT = 0.060
 SOUND_FROM = 0.5
 MATCH_WINDOW = 0.35  # a moment is found in the file this near its logged time, or not at all
 MUTE_LONGEST = 1.5  # seconds a mute of the tone may last on a busy machine, where the unmuting comes late
+MUTE_SECONDS = 0.2  # how long the keyer mutes the tone
+# A silence shorter than this is none of the mutes: the sound input dropped a few milliseconds (it does so
+# on a busy machine, just after a stretch it lost), or a codec smeared the tone.
+MUTE_SHORTEST = MUTE_SECONDS / 2
+# A mute this near a stretch the capture filled with silence cannot be told from the fill: the probe wants
+# 50 ms of tone before a silence to take it for a mute.
+FILL_MARGIN = 0.05
 LAG_SPAN = 1.0  # seconds either side of a mute whose pictures give the picture's lag there
 CLOCK_BLACK, CLOCK_WHITE = 80, 176  # grey levels of the clock code's cells
 CLOCK_WRAP = 65536  # the code's milliseconds wrap here
@@ -124,12 +131,7 @@ def tone(path):
     from the encoders' start-up and the cut at the end; the stretches leave out the moments the tone was
     muted and the gaps where the sound input lost sound."""
     samples = sound(path)
-    # at most a second, from the middle of what there is
-    start = max(len(samples) // 10, len(samples) // 2 - TONE_RATE // 2)
-    middle = samples[start:min(len(samples) * 9 // 10, start + TONE_RATE)]
-    if len(middle) < TONE_RATE // 5:
-        raise ValueError(f"only {len(samples)} sound samples")
-    stretches = loud_stretches(middle) or [middle]
+    middle, stretches = tone_second(samples)
     crossings, count, energy = 0, 0, 0
     for stretch in stretches:
         level = (sum(s * s for s in stretch) / len(stretch)) ** 0.5
@@ -143,6 +145,27 @@ def tone(path):
         count += len(stretch)
         energy += level * level * len(stretch)
     return crossings / 2 / (count / TONE_RATE), (energy / count) ** 0.5
+
+
+def tone_second(samples):
+    """At most a second of the sound, from the middle of what there is, and its loud stretches. Where the
+    sound input lost the sound of the middle second (filled with silence), the next second either side that
+    holds a fifth of a second of sound instead."""
+    first, last = len(samples) // 10, len(samples) * 9 // 10
+    middle_start = max(first, len(samples) // 2 - TONE_RATE // 2)
+    if min(last, middle_start + TONE_RATE) - middle_start < TONE_RATE // 5:
+        raise ValueError(f"only {len(samples)} sound samples")
+    starts = [middle_start]
+    for step in range(1, len(samples) // TONE_RATE + 1):
+        starts += [at for at in (middle_start - step * TONE_RATE, middle_start + step * TONE_RATE)
+                   if first <= at and at + TONE_RATE // 5 <= last]
+    for start in starts:
+        second = samples[start:min(last, start + TONE_RATE)]
+        stretches = [stretch for stretch in loud_stretches(second) if any(stretch)]
+        if sum(len(stretch) for stretch in stretches) >= TONE_RATE // 5:
+            return second, stretches
+    second = samples[middle_start:min(last, middle_start + TONE_RATE)]
+    return second, loud_stretches(second) or [second]
 
 
 def loud_stretches(samples):
@@ -252,20 +275,27 @@ def nearest(value, candidates):
     return min(candidates, key=lambda c: abs(c - value), default=None)
 
 
-def silences(samples):
+def silences(samples, fills=()):
     """Where the sound falls silent after being loud for a while, for about as long as the keyer mutes the
-    tone (seconds from the file's start), and where it is first loud. A longer silence is none of the mutes:
-    sound the input lost, filled with silence, or the end of the sound."""
+    tone, not much shorter (seconds from the file's start), and where it is first loud. A longer silence is none of the mutes:
+    sound the input lost, filled with silence, or the end of the sound; but one that runs on into a stretch
+    the capture filled (`fills`) is a mute whose end was lost with the sound there."""
     level = levels(samples)
     if not level:
         return [], None
     loud_level = sorted(level)[len(level) * 9 // 10]
     quiet, loud = loud_level / 8, loud_level / 3
+
+    def runs_into_fill(onset, end):
+        return any(onset < start <= end + FILL_MARGIN for start, _ in fills)
+
     onsets, first_loud, loud_run, onset = [], None, 0, None
     for i, value in enumerate(level):
         if value >= loud:
             first_loud = i * WINDOW if first_loud is None else first_loud
-            if onset is not None and i * WINDOW - onset <= MUTE_LONGEST:
+            silent = i * WINDOW - onset if onset is not None else 0.0
+            if onset is not None and MUTE_SHORTEST <= silent and (silent <= MUTE_LONGEST or
+                                                                 runs_into_fill(onset, i * WINDOW)):
                 onsets.append(onset)
             onset = None
             loud_run += 1
@@ -273,6 +303,8 @@ def silences(samples):
             if loud_run * WINDOW >= 0.05:
                 onset = i * WINDOW
             loud_run = 0
+    if onset is not None and runs_into_fill(onset, len(level) * WINDOW):
+        onsets.append(onset)
     return onsets, first_loud
 
 
@@ -286,17 +318,32 @@ def logged_mutes(path):
     return [float(line) for line in log.read_text().split()]
 
 
+def keyer_errors(path):
+    """How far each logged mute stands from where the mute began in the source's own sound (the log of the
+    source's sample-counting reader kept beside the recording), in seconds; [] without that log. The
+    measure's own error, apart from the recording's."""
+    heard_log = pathlib.Path(str(path) + ".heard.log")
+    mutes = logged_mutes(path)
+    if not heard_log.exists() or not mutes:
+        return []
+    heard = [float(line) for line in heard_log.read_text().split()]
+    return [found - wall for wall in mutes
+            for found in [nearest(wall, heard)] if found is not None and abs(found - wall) < 0.5]
+
+
 def sound_delays(path, samples, clock, seconds, picture_at):
     """How late each logged mute of the tone falls silent in the file, as (stream time, seconds) for those
-    found, in time order; None when the audio test source logged none. A mute is looked for near where the
-    picture of its moment is (`picture_at(stream time)` seconds late): the stream's time and the wall clock's
-    may differ by more than the gaps between silences, and the silence after the end of the sound is none of
-    them."""
+    found, in time order, and the stream times of those not found; None when the audio test source logged
+    none. A mute is looked for near where the picture of its moment is (`picture_at(stream time)` seconds
+    late): the stream's time and the wall clock's may differ by more than the gaps between silences, and the
+    silence after the end of the sound is none of them."""
     mutes = logged_mutes(path)
     if mutes is None:
-        return None
-    onsets, _ = silences(samples)
-    delays = []
+        return None, []
+    # A stretch the capture filled with silence is none of the mutes.
+    fills = logged_fills(path)
+    onsets = [onset for onset in silences(samples, fills)[0] if not in_fill(onset, fills)]
+    delays, missing = [], []
     for wall in mutes:
         stream = wall - clock["wall_minus_stream"]
         if not 0.2 < stream < seconds - 0.2:
@@ -305,13 +352,48 @@ def sound_delays(path, samples, clock, seconds, picture_at):
         found = nearest(stream + picture, onsets)
         if found is not None and abs(found - stream - picture) <= MATCH_WINDOW:
             delays.append((stream, found - stream))
-    return delays
+        else:
+            missing.append(stream)
+    return delays, missing
+
+
+def logged_fills(path):
+    """The stretches of the file's sound (seconds from its start, start and end) that the capture filled
+    with silence where the sound input lost sound, from the log kept beside the recording; none without."""
+    log = pathlib.Path(str(path) + ".fills.log")
+    if not log.exists():
+        return []
+    return [(float(start), float(stop)) for start, stop, *_ in
+            (line.split() for line in log.read_text().splitlines() if line.strip())]
+
+
+def in_fill(at, fills):
+    return any(start - FILL_MARGIN <= at <= stop + FILL_MARGIN for start, stop in fills)
+
+
+def mute_faults(offsets, missing, fills, limit, lag=lambda at: 0.0):
+    """Every mute found has its offset (stream time, seconds) within `limit`, and every logged mute is found,
+    but for one not found whose silence belongs (`lag(at)` after the mute, as the pictures there are late)
+    where a stretch the capture filled with silence lies: that sound was lost by the input, with the mute in
+    it. The faults, and how many were skipped."""
+    def silence_in_fill(at):
+        onset = at + lag(at)
+        return any(in_fill(onset, [fill]) or in_fill(onset + MUTE_SECONDS, [fill]) or
+                   onset <= fill[0] <= onset + MUTE_SECONDS for fill in fills)
+
+    lost = [at for at in missing if not silence_in_fill(at)]
+    faults = [f"sound {offset * 1000:+.0f} ms against the picture at {at:.1f} s"
+              for at, offset in offsets if abs(offset) > limit]
+    if lost:
+        faults.append(f"{len(lost)} mutes not found in the sound, at " + " ".join(f"{at:.1f}" for at in lost) + " s")
+    return faults, len(missing) - len(lost)
 
 
 def timing_faults(path, expect, measured):
     """Sound against picture and sound from the start, measured and checked: the mean over the mutes is held
-    to the note's offset limit, or OFFSET_LIMIT; with a limit in the note, every mute's offset against the
-    picture's lag around it is reported, from the first second to the last."""
+    to the note's offset limit, or OFFSET_LIMIT; with a limit in the note, so is every mute's offset against
+    the picture's lag around it, from the first second to the last (mutes not found where the capture
+    filled the sound with silence skipped and counted)."""
     faults = []
     clock = expect["picture_clock"]
     lags, readable, pictures = picture_lags(path, clock)
@@ -319,7 +401,7 @@ def timing_faults(path, expect, measured):
     samples = sound(path)
     _, first_loud = silences(samples)
     seconds = expect.get("wall_seconds") or expect["seconds"]
-    delays = sound_delays(path, samples, clock, seconds, lambda at: lag_near(lags, at, picture or 0))
+    delays, missing = sound_delays(path, samples, clock, seconds, lambda at: lag_near(lags, at, picture or 0))
     if readable < pictures * CLOCK_READ or not lags:
         faults.append(f"the clock read in {readable} of {pictures} pictures")
     if lags:
@@ -346,8 +428,16 @@ def timing_faults(path, expect, measured):
     limit = expect.get("offset_limit") or OFFSET_LIMIT
     if expect.get("offset_limit"):
         worst = max(offsets, key=lambda offset: abs(offset[1]))
-        measured.append(f"worst {worst[1] * 1000:+.0f} ms at {worst[0]:.1f} s, offsets "
+        fills = logged_fills(path)
+        each, skipped = mute_faults(offsets, missing, fills, limit, lambda at: lag_near(lags, at, picture))
+        faults += each
+        measured.append(f"worst {worst[1] * 1000:+.0f} ms at {worst[0]:.1f} s, {skipped} mutes skipped in "
+                        f"{len(fills)} filled stretches, {len(missing)} not found, offsets "
                         + " ".join(f"{offset * 1000:+.0f}" for _, offset in offsets) + " ms")
+    keyer = keyer_errors(path)
+    if keyer:
+        measured.append(f"keyer against the source's sound {min(keyer) * 1000:+.0f} to {max(keyer) * 1000:+.0f} ms "
+                        f"({len(keyer)} mutes)")
     if abs(heard - picture) > limit:
         faults.append(f"sound {(heard - picture) * 1000:+.0f} ms against the picture")
     return faults

@@ -36,6 +36,33 @@ class SoundTimes(unittest.TestCase):
         for at, found in zip(mutes, onsets):
             self.assertAlmostEqual(found, at, delta=self.TOLERANCE, msg=f"the mute at {at} s")
 
+    def test_a_mute_whose_silence_runs_into_a_fill_is_found_and_a_long_silence_elsewhere_is_not(self):
+        tone = keyed_tone(12, [3.0, 8.0])
+        # the sound lost from 3.3 s to 6 s, and the tone silent from 8 s to 10 s
+        for first, stop in [(3.2, 6.0), (8.2, 10.0)]:
+            tone[int(first * RATE):int(stop * RATE)] = array.array("h", bytes(2 * (int(stop * RATE) - int(first * RATE))))
+        onsets, _ = probe.silences(tone, [(3.3, 6.0)])
+        self.assertEqual(len(onsets), 1, onsets)
+        self.assertAlmostEqual(onsets[0], 3.0, delta=self.TOLERANCE)
+        self.assertEqual(probe.silences(tone)[0], [], "without the fill, neither silence is a mute")
+
+    def test_a_dropout_much_shorter_than_a_mute_is_none(self):
+        tone = keyed_tone(6, [2.0])
+        tone[int(4.0 * RATE):int(4.085 * RATE)] = array.array("h", bytes(2 * (int(4.085 * RATE) - int(4.0 * RATE))))
+        onsets, _ = probe.silences(tone)
+        self.assertEqual(len(onsets), 1, onsets)
+        self.assertAlmostEqual(onsets[0], 2.0, delta=self.TOLERANCE)
+
+    def test_the_tone_is_measured_beside_a_middle_second_the_input_lost(self):
+        tone = keyed_tone(20, [])
+        tone[int(9.3 * RATE):int(10.8 * RATE)] = array.array("h", bytes(2 * (int(10.8 * RATE) - int(9.3 * RATE))))
+        second, stretches = probe.tone_second(tone)
+        self.assertGreaterEqual(sum(len(stretch) for stretch in stretches), RATE // 5)
+        self.assertTrue(all(any(stretch) for stretch in stretches))
+        silent = array.array("h", bytes(2 * 20 * RATE))
+        _, stretches = probe.tone_second(silent)
+        self.assertFalse(any(any(stretch) for stretch in stretches), "silence stays silence")
+
     def test_sound_starts_where_the_tone_does(self):
         _, first_loud = probe.silences(keyed_tone(12, [3.0, 11.0], start=10.3))
         self.assertAlmostEqual(first_loud, 10.3, delta=self.TOLERANCE)
@@ -45,6 +72,64 @@ class SoundTimes(unittest.TestCase):
         # 18 s less the mute and a window at each end
         self.assertEqual(len(stretches), 3)
         self.assertAlmostEqual(len(stretches[1]) / RATE, 19.0 - 1.2 - 2 * probe.WINDOW, delta=self.TOLERANCE)
+
+
+class EveryMute(unittest.TestCase):
+    """Each mute found has its offset held to the limit, wherever it is; a mute not found is skipped, and
+    counted, only where its silence overlaps a stretch the capture filled with silence."""
+    LIMIT = 0.150
+    FILLS = [(10.0, 11.5)]
+
+    def test_the_bound_holds_at_every_mute_found_and_only_lost_sound_excuses_one_not_found(self):
+        cases = [
+            # what, offsets (at, seconds), not found, faults, skipped
+            ("all within", [(1.0, 0.02), (2.0, -0.149)], [], 0, 0),
+            ("one beyond, the mean within", [(1.0, 0.0), (2.0, 0.0), (3.0, -0.2)], [], 1, 0),
+            ("beyond inside a fill", [(1.0, 0.0), (10.5, 0.4)], [], 1, 0),
+            ("beyond just after a fill", [(11.54, 0.3)], [], 1, 0),
+            ("not found inside a fill", [(1.0, 0.0)], [10.0], 0, 1),
+            ("not found, its silence running into a fill", [(1.0, 0.0)], [9.85], 0, 1),
+            ("not found, its silence starting at the end of a fill", [(1.0, 0.0)], [11.54], 0, 1),
+            ("not found, its silence ending before a fill", [(1.0, 0.0)], [9.7], 1, 0),
+            ("not found, its silence starting after a fill", [(1.0, 0.0)], [11.6], 1, 0),
+            ("not found elsewhere", [(1.0, 0.0)], [5.0, 6.0], 1, 0),
+        ]
+        for what, offsets, missing, faults, skipped in cases:
+            found, counted = probe.mute_faults(offsets, missing, self.FILLS, self.LIMIT)
+            self.assertEqual(len(found), faults, f"{what}: {found}")
+            self.assertEqual(counted, skipped, what)
+
+    def test_a_mute_not_found_is_skipped_where_its_sound_belongs_in_the_file(self):
+        # The pictures, and so the sound that goes with them, stand 0.2 s before the stream's time.
+        early = lambda at: -0.2  # noqa: E731
+        self.assertEqual(probe.mute_faults([], [11.7], self.FILLS, self.LIMIT, early), ([], 1))
+        self.assertEqual(len(probe.mute_faults([], [11.7], self.FILLS, self.LIMIT)[0]), 1)
+        found, skipped = probe.mute_faults([], [9.8], self.FILLS, self.LIMIT, early)
+        self.assertEqual((len(found), skipped), (1, 0))
+
+    def test_fills_come_from_the_log_beside_the_recording(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as folder:
+            recording = os.path.join(folder, "a.avi")
+            self.assertEqual(probe.logged_fills(recording), [])
+            with open(recording + ".fills.log", "w") as log:
+                log.write("10.000 11.500\n\n20.25 20.5\n")
+            self.assertEqual(probe.logged_fills(recording), [(10.0, 11.5), (20.25, 20.5)])
+
+    def test_the_keyer_is_measured_against_the_source_only_beside_its_own_mutes(self):
+        # Each keyed mute against the nearest heard one; a keyed mute the source never played is none.
+        import tempfile
+        with tempfile.TemporaryDirectory() as folder:
+            recording = os.path.join(folder, "a.avi")
+            with open(recording + ".mutes.log", "w") as log:
+                log.write("100.0\n101.0\n102.0\n")
+            self.assertEqual(probe.keyer_errors(recording), [])
+            with open(recording + ".heard.log", "w") as log:
+                log.write("99.994\n101.012\n")
+            errors = probe.keyer_errors(recording)
+            self.assertEqual(len(errors), 2)
+            self.assertAlmostEqual(errors[0], -0.006)
+            self.assertAlmostEqual(errors[1], 0.012)
 
 
 if __name__ == "__main__":

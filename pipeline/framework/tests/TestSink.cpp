@@ -19,6 +19,8 @@ HRESULT STDMETHODCALLTYPE TTestSinkPin::Receive(IMediaSample* sample)
     const HRESULT hr = TMFBaseInputPin::Receive(sample);
     if (hr != S_OK)
         return hr;
+    if (const DWORD delay = m_receiveDelay)
+        ::Sleep(delay);
     TReceivedSample received;
     BYTE* data = nullptr;
     sample->GetPointer(&data);

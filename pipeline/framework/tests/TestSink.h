@@ -5,6 +5,7 @@
 
 #include <wrl/client.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,8 @@ public:
     HRESULT STDMETHODCALLTYPE NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
 
     void SetAnswer(HRESULT answer) { m_answer = answer; }
+    // Each sample is held this long before it is taken, as by a busy encoder downstream.
+    void SetReceiveDelay(DWORD milliseconds) { m_receiveDelay = milliseconds; }
     // Takes only this video subtype from now on (as the preview renderer takes only RGB24).
     void RequireSubtype(const GUID& subtype) { m_required = subtype; }
     std::vector<TReceivedSample> Samples();
@@ -40,6 +43,7 @@ private:
     int m_endOfStreams = 0;
     std::vector<std::string> m_notices;
     HRESULT m_answer = S_OK;
+    std::atomic<DWORD> m_receiveDelay{0};
     GUID m_required = GUID_NULL;
 };
 

@@ -113,6 +113,78 @@ TEST(SoundChunkPlacerTest, RestartAnchorsTheNextChunkAnew)
     EXPECT_EQ(placer.Place(kChunk, 700 * kMs, kChunk, false).Start, 600 * kMs);
 }
 
+// The chunks that showed a hole were placed before it was known: the chunk that makes it known says how
+// many of them belong later, and by how much; no other chunk moves any.
+TEST(SoundChunkPlacerTest, TheChunksThatShowAHoleAreMovedAfterIt)
+{
+    TSoundChunkPlacer placer(kRate, kFrame);
+    const int64_t readAtMs[] = {150, 250, 700, 800, 900, 1000};
+    std::vector<int64_t> starts;
+    for (size_t i = 0; i < std::size(readAtMs); ++i) {
+        const auto place = placer.Place(kChunk, readAtMs[i] * kMs, kChunk, false);
+        starts.push_back(place.Start);
+        for (size_t later = 1; later <= place.LaterChunks; ++later)
+            starts[starts.size() - 1 - later] += place.LaterBy;
+        EXPECT_EQ(place.LaterChunks, i == 4 ? TSoundChunkPlacer::kHoleWitnesses - 1 : 0u) << i;
+    }
+    // Each chunk where its sound was recorded: the hole of 350 ms before the first one after the loss.
+    EXPECT_EQ(starts, (std::vector<int64_t>{50 * kMs, 150 * kMs, 600 * kMs, 700 * kMs, 800 * kMs, 900 * kMs}));
+}
+
+// A reader held up while the input lost sound reads the chunks recorded before the loss together with
+// the ones after it: the device's count behind those early ones misses the lost sound, so they show the
+// same lateness as the ones after the hole. Only a chunk read with no more than itself waiting behind it
+// was recorded after the hole for certain; the ones read with later sound behind them keep their place.
+TEST(SoundChunkPlacerTest, ChunksRecordedBeforeALossAndReadAfterItStayBeforeTheHole)
+{
+    TSoundChunkPlacer placer(kRate, kFrame);
+    // Recorded at 0, 100, 200, 300 ms; lost 400-700 ms; recorded 700, 800, 900 ms. The reader reads the
+    // first two as they come, then nothing until 800 ms, when the chunks of 200, 300 and 700 ms wait.
+    const TChunk reads[] = {{kChunk, 100, kChunk, false},     {kChunk, 200, kChunk, false},
+                            {kChunk, 800, 3 * kChunk, false}, {kChunk, 800, 2 * kChunk, false},
+                            {kChunk, 800, kChunk, false},     {kChunk, 900, kChunk, false},
+                            {kChunk, 1000, kChunk, false}};
+    std::vector<int64_t> starts;
+    for (const TChunk& chunk : reads) {
+        const auto place = placer.Place(chunk.Count, chunk.NowMs * kMs, chunk.RecordedSince, chunk.LostSound);
+        starts.push_back(place.Start);
+        for (size_t later = 1; later <= place.LaterChunks; ++later)
+            starts[starts.size() - 1 - later] += place.LaterBy;
+    }
+    EXPECT_EQ(starts, (std::vector<int64_t>{0, 100 * kMs, 200 * kMs, 300 * kMs, 700 * kMs, 800 * kMs, 900 * kMs}));
+}
+
+// A stopped stream keeps its last chunk up to the stop, in whole frames, stretched or not.
+TEST(SoundChunkPlacerTest, CutsTheLastChunkAtTheStop)
+{
+    const TSoundChunkPlacer placer(kRate, kFrame);
+    const TSoundChunkPlacer::TPlace plain{0, kChunk, kChunk, 1000 * kMs, 1100 * kMs};
+    const TSoundChunkPlacer::TPlace stretched{0, kChunk, kChunk + 176, 1000 * kMs, 1100 * kMs + 10'000};
+    struct TCut {
+        const char* What;
+        TSoundChunkPlacer::TPlace Place;
+        int64_t End;
+        size_t Bytes;
+        size_t RecordedBytes;
+        int64_t Stop;
+    } cuts[] = {
+        {"a chunk ending before the stop is whole", plain, 1200 * kMs, kChunk, kChunk, 1100 * kMs},
+        {"a chunk ending at the stop is whole", plain, 1100 * kMs, kChunk, kChunk, 1100 * kMs},
+        {"a chunk from the stop on is dropped", plain, 1000 * kMs, 0, 0, 0},
+        {"a chunk across the stop keeps its head", plain, 1050 * kMs, kChunk / 2, kChunk / 2, 1050 * kMs},
+        {"the cut falls on a whole frame", plain, 1000 * kMs + 500, 8, 8, 1000 * kMs + 453},
+        {"a stretched chunk keeps its share of the recorded bytes", stretched, 1050 * kMs, kChunk / 2, 8732,
+         1050 * kMs},
+    };
+    for (const TCut& cut : cuts) {
+        const auto kept = placer.CutAt(cut.Place, cut.End);
+        EXPECT_EQ(kept.Bytes, cut.Bytes) << cut.What;
+        EXPECT_EQ(kept.RecordedBytes, cut.RecordedBytes) << cut.What;
+        EXPECT_EQ(kept.Bytes ? kept.Stop : 0, cut.Stop) << cut.What;
+        EXPECT_LE(kept.Stop, cut.End) << cut.What;
+    }
+}
+
 }  // namespace
 
 // A device recording 100 ms chunks for a minute, as the clock sees it, and where the placer puts them.

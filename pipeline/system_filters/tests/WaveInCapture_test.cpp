@@ -5,6 +5,7 @@
 #include "pipeline/system_filters/WaveInMixer.h"
 #include "pipeline/system_filters/WaveInPin.h"
 #include "pipeline/framework/tests/TestSink.h"
+#include "testing/Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <vfwmsgs.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -85,7 +87,9 @@ std::vector<TReceivedSample> RecordAFewChunks(IGraphBuilder* graph, TTestSink& s
     return filled();
 }
 
-void ExpectEvenlyStamped(const std::vector<TReceivedSample>& samples, const WAVEFORMATEX& format)
+// `holesAllowed`: the sound input may lose sound on a busy machine, which leaves a hole in the stamps.
+void ExpectEvenlyStamped(const std::vector<TReceivedSample>& samples, const WAVEFORMATEX& format,
+                         bool holesAllowed = false)
 {
     ASSERT_GE(samples.size(), 3u);
     // A sound input that started late begins where its sound came in; silence begins at once.
@@ -93,7 +97,9 @@ void ExpectEvenlyStamped(const std::vector<TReceivedSample>& samples, const WAVE
     for (size_t i = 0; i < samples.size(); ++i) {
         const REFERENCE_TIME length = REFERENCE_TIME(samples[i].Data.size()) * 10'000'000 / format.nAvgBytesPerSec;
         EXPECT_EQ(samples[i].Stop - samples[i].Start, length) << i;
-        if (i > 0) {
+        if (i > 0 && holesAllowed) {
+            EXPECT_GE(samples[i].Start, samples[i - 1].Stop) << "no overlap: " << i;
+        } else if (i > 0) {
             EXPECT_EQ(samples[i].Start, samples[i - 1].Stop) << "no gap, no overlap: " << i;
         }
         EXPECT_EQ(samples[i].Data.size() % format.nBlockAlign, 0u) << "whole sample frames: " << i;
@@ -125,6 +131,26 @@ protected:
             std::memcpy(&wave, type.pbFormat, sizeof(PCMWAVEFORMAT));
         FreeMediaType(type);
         return wave;
+    }
+
+    ComPtr<IAMStreamControl> StreamControl()
+    {
+        ComPtr<IAMStreamControl> control;
+        EXPECT_EQ(m_capture->Output().Pin()->QueryInterface(IID_IAMStreamControl,
+                                                            reinterpret_cast<void**>(control.GetAddressOf())), S_OK);
+        return control;
+    }
+
+    // StopAt(now) with `cookie`, then the stream's state once it has ended or three seconds have passed.
+    static AM_STREAM_INFO StopNowAndWait(IAMStreamControl* control, DWORD cookie)
+    {
+        EXPECT_EQ(control->StopAt(nullptr, FALSE, cookie), S_OK);
+        AM_STREAM_INFO info{};
+        for (int i = 0; i < 300 && !(info.dwFlags & AM_STREAM_INFO_DISCARDING); ++i) {
+            ::Sleep(10);
+            EXPECT_EQ(control->GetInfo(&info), S_OK);
+        }
+        return info;
     }
 
     TComApartment m_apartment;
@@ -184,6 +210,77 @@ TEST_F(WaveInGraphTest, StreamConfigChoosesAListedFormatBeforeConnecting)
     EXPECT_EQ(wave.nChannels, 1);
     EXPECT_EQ(config->SetFormat(chosen.get()), VFW_E_ALREADY_CONNECTED) << "the connection keeps its format";
     ExpectEvenlyStamped(RecordAFewChunks(m_graph.Get(), *m_sink), wave);
+}
+
+// Told to stop, the capture still delivers the sound recorded until then, though its deliveries waited
+// downstream and its reader fell behind, and then ends its stream; the graph's stop loses nothing.
+TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
+{
+    const WAVEFORMATEX wave = Connect();
+    const ComPtr<IAMStreamControl> control = StreamControl();
+    ASSERT_TRUE(control);
+    ComPtr<IMediaControl> graph;
+    ASSERT_EQ(m_graph.As(&graph), S_OK);
+    m_sink->Input().SetReceiveDelay(300);  // a chunk of 100 ms taken every 300 ms: the reader falls behind
+    ASSERT_TRUE(SUCCEEDED(graph->Run()));
+    ::Sleep(2000);
+    m_sink->Input().SetReceiveDelay(0);
+    const AM_STREAM_INFO info = StopNowAndWait(control.Get(), 7);
+    graph->Stop();
+
+    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended within three seconds";
+    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_STOP_DEFINED);
+    EXPECT_EQ(info.dwStopCookie, 7u);
+    EXPECT_EQ(m_sink->Input().EndOfStreams(), 1);
+    auto samples = m_sink->Input().Samples();
+    std::erase_if(samples, [](const auto& sample) { return sample.Data.empty(); });
+    ExpectEvenlyStamped(samples, wave, true);
+    ASSERT_FALSE(samples.empty());
+    // All the sound up to the stop, and none after it.
+    EXPECT_LE(samples.back().Stop, info.tStop);
+    EXPECT_GE(samples.back().Stop, info.tStop - 1'500'000) << "the sound ends before the stop";
+    EXPECT_GT(info.tStop, 15'000'000);
+}
+
+// Told to stop as soon as the graph runs, before the input has handed out any sound: the stream ends at
+// once, with no sound after the stop, and never waits for sound to come.
+TEST_F(WaveInGraphTest, AStopBeforeTheFirstSoundEndsTheStream)
+{
+    Connect();
+    const ComPtr<IAMStreamControl> control = StreamControl();
+    ASSERT_TRUE(control);
+    ComPtr<IMediaControl> graph;
+    ASSERT_EQ(m_graph.As(&graph), S_OK);
+    ASSERT_TRUE(SUCCEEDED(graph->Run()));
+    const AM_STREAM_INFO info = StopNowAndWait(control.Get(), 3);
+    graph->Stop();
+
+    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended within three seconds";
+    EXPECT_EQ(m_sink->Input().EndOfStreams(), 1);
+    for (const auto& sample : m_sink->Input().Samples())
+        if (!sample.Data.empty())
+            EXPECT_LE(sample.Stop, info.tStop);
+}
+
+// A graph stops a running graph by pausing every filter first. Paused, the sound input goes on recording
+// and its chunks hold no place in the stream: the streaming thread must still come back for its requests
+// between them, or the stop waits as long as the input records.
+TEST_F(WaveInGraphTest, StopsAtOnceFromAPauseWhileTheInputRecords)
+{
+    Connect();
+    ComPtr<IMediaControl> graph;
+    ASSERT_EQ(m_graph.As(&graph), S_OK);
+    ASSERT_TRUE(SUCCEEDED(graph->Run()));
+    const auto filled = [this] {
+        const auto samples = m_sink->Input().Samples();
+        return std::count_if(samples.begin(), samples.end(), [](const auto& sample) { return !sample.Data.empty(); });
+    };
+    for (int i = 0; i < 100 && filled() < 3; ++i)
+        ::Sleep(50);
+    const testing_support::TWatchdog watchdog("the stop from a pause while the input records", std::chrono::seconds(20));
+    ASSERT_TRUE(SUCCEEDED(graph->Pause()));
+    ::Sleep(1000);
+    EXPECT_EQ(graph->Stop(), S_OK);
 }
 
 TEST(WaveInCaptureTest, IsListedAmongTheAudioInputDevices)
