@@ -258,8 +258,9 @@ TEST_F(WaveInGraphTest, AStopBeforeTheFirstSoundEndsTheStream)
     EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended within three seconds";
     EXPECT_EQ(m_sink->Input().EndOfStreams(), 1);
     for (const auto& sample : m_sink->Input().Samples())
-        if (!sample.Data.empty())
+        if (!sample.Data.empty()) {
             EXPECT_LE(sample.Stop, info.tStop);
+        }
 }
 
 // A graph stops a running graph by pausing every filter first. Paused, the sound input goes on recording
