@@ -17,6 +17,12 @@ std::unique_ptr<TBitmap> Solid(TColor color, int size = 16)
     return bitmap;
 }
 
+void SetFourByFour(TCustomImageList& list)
+{
+    list.SetWidth(4);
+    list.SetHeight(4);
+}
+
 // Draws index 0 of the list at (2, 2) on a white 20 x 20 bitmap.
 std::unique_ptr<TBitmap> Drawn(TCustomImageList& list, bool enabled)
 {
@@ -91,14 +97,14 @@ TEST(ImageList, DrawsEnabledImagesAsTheyAreAndDisabledOnesEmbossed)
 TEST(ImageList, DrawingGoesThroughTheOverridableDoDraw)
 {
     TRecordingImageList list(nullptr);
-    list.SetWidth(4);
-    list.SetHeight(4);
+    SetFourByFour(list);
     auto placeholder = Solid(clBlack, 4);
     list.Add(placeholder.get(), nullptr);
     auto target = Solid(clWhite, 20);
     list.Draw(target->Canvas(), 1, 1, 0, false);
     EXPECT_EQ(list.calls, 1);
     EXPECT_FALSE(list.lastEnabled);
+    EXPECT_FALSE(list.HandleAllocated()) << "a list that draws its own images needs no native list";
     EXPECT_EQ(target->Canvas()->Pixels(4, 4), clLime);
     EXPECT_EQ(target->Canvas()->Pixels(5, 5), clWhite);
 }
@@ -136,8 +142,7 @@ TEST(ImageList, AListMakesNoNativeListUntilAskedAndThenHoldsTheSameImages)
     halfMasked->Canvas()->Brush()->SetColor(clFuchsia);
     halfMasked->Canvas()->FillRect(RECT{0, 0, 2, 4});
     auto fill = [&](TCustomImageList& list) {
-        list.SetWidth(4);
-        list.SetHeight(4);
+        SetFourByFour(list);
         auto red = Solid(clRed, 4);
         TIcon icon;
         icon.SetHandle(::CopyIcon(::LoadIconW(nullptr, IDI_APPLICATION)));
@@ -157,8 +162,7 @@ TEST(ImageList, AListMakesNoNativeListUntilAskedAndThenHoldsTheSameImages)
     direct.Handle();
     fill(direct);
     TImageList reference(nullptr);  // the final images, added in order
-    reference.SetWidth(4);
-    reference.SetHeight(4);
+    SetFourByFour(reference);
     reference.Add(blue.get(), nullptr);
     reference.Add(lime.get(), nullptr);
     reference.AddMasked(halfMasked.get(), clFuchsia);
@@ -197,8 +201,7 @@ TEST(ImageList, AnImagePutInThePlaceOfAPartlyTransparentOneWithoutAMaskIsOpaque)
     auto lime = Solid(clLime, 4);
     for (const bool native : {true, false}) {
         TImageList list(nullptr);
-        list.SetWidth(4);
-        list.SetHeight(4);
+        SetFourByFour(list);
         if (native)
             list.Handle();
         list.AddMasked(halfMasked.get(), clFuchsia);
@@ -216,8 +219,7 @@ TEST(ImageList, AnImagePutInThePlaceOfAPartlyTransparentOneWithoutAMaskIsOpaque)
 TEST(ImageList, WaitingImagesFollowTheListsSizeAndStripsGoToTheNativeList)
 {
     TImageList list(nullptr);
-    list.SetWidth(4);
-    list.SetHeight(4);
+    SetFourByFour(list);
     auto red = Solid(clRed, 4);
     list.Add(red.get(), nullptr);
     list.SetHeight(8);
@@ -231,15 +233,6 @@ TEST(ImageList, WaitingImagesFollowTheListsSizeAndStripsGoToTheNativeList)
     EXPECT_EQ(list.Add(strip.get(), nullptr), 1);
     EXPECT_TRUE(list.HandleAllocated());
     EXPECT_EQ(list.Count(), 3);
-
-    TRecordingImageList ownDrawing(nullptr);
-    ownDrawing.SetWidth(4);
-    ownDrawing.SetHeight(4);
-    ownDrawing.Add(red.get(), nullptr);
-    auto target = Solid(clWhite, 20);
-    ownDrawing.Draw(target->Canvas(), 1, 1, 0, true);
-    EXPECT_EQ(ownDrawing.calls, 1);
-    EXPECT_FALSE(ownDrawing.HandleAllocated()) << "a list that draws its own images needs no native list";
 }
 
 TEST(ImageList, GetBitmapAndGetIconGiveTheImageBack)
