@@ -5,9 +5,11 @@
 # that name whose link library is a delay-import library made from the tool chain's import library;
 # the folders keep their DEPS as they are. A program calls these only where it uses the network (the download component, the update check),
 # the media pipeline's timers, variants and strings of automation, or the shell (the tray, folders,
-# opening files), never before its first window shows. Libraries that the first window needs anyway
-# (comctl32 for the image lists, ole32 for COM on the GUI thread) would gain nothing here.
-set(CV_DELAY_LOADED_LIBRARIES wininet urlmon winmm oleaut32 shell32)
+# opening files), or the common controls (image lists a system control shows, list and tree views, tab
+# controls), never before its first window shows. Libraries that the first window needs anyway (ole32
+# for COM on the GUI thread) would gain nothing here. A common control's window class exists only
+# once that library is loaded: the toolkit's controls ask for their classes before they make one.
+set(CV_DELAY_LOADED_LIBRARIES wininet urlmon winmm oleaut32 shell32 comctl32)
 
 function(cv_make_delay_import_library name out)
     find_library(import_library_${name} NAMES ${name} REQUIRED)

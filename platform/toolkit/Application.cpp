@@ -12,6 +12,33 @@ TApplication* Application = nullptr;
 
 namespace {
 
+// The newest equal member goes, so a member added twice comes off once per removal.
+template <class TChainEvent>
+void RemoveNewest(std::vector<TChainEvent>& chain, const TChainEvent& member)
+{
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (*it == member) {
+            chain.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+// Calls the members newest first until one returns true. A member may add or remove members (a
+// menu closing on this message): the call runs over a snapshot and skips the ones that left the
+// chain meanwhile.
+template <class TChainEvent, class TCall>
+void RunNewestFirst(const std::vector<TChainEvent>& chain, TCall call)
+{
+    const std::vector<TChainEvent> snapshot = chain;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        if (std::find(chain.begin(), chain.end(), *it) == chain.end())
+            continue;
+        if (call(*it))
+            return;
+    }
+}
+
 constexpr wchar_t kAppWindowClass[] = L"TApplication";
 
 // The screen outlives the application, because forms the application frees still leave the
@@ -121,6 +148,8 @@ LRESULT CALLBACK TApplication::AppWndProc(HWND hwnd, UINT msg, WPARAM wparam, LP
 
 LRESULT TApplication::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
 {
+    if (!m_windowHooks.empty())
+        RunWindowHooks(msg, wparam, lparam);
     switch (msg) {
     case WM_CLOSE:
         if (m_mainForm)
@@ -215,27 +244,41 @@ void TApplication::AddMessageFilter(const TMessageEvent& filter)
 
 void TApplication::RemoveMessageFilter(const TMessageEvent& filter)
 {
-    // The newest equal filter goes, so a filter added twice comes off once per removal.
-    for (auto it = m_messageFilters.rbegin(); it != m_messageFilters.rend(); ++it) {
-        if (*it == filter) {
-            m_messageFilters.erase(std::next(it).base());
-            return;
-        }
-    }
+    RemoveNewest(m_messageFilters, filter);
 }
 
 bool TApplication::RunMessageFilters(MSG& msg)
 {
-    // A filter may add or remove filters (a menu closing on this message): run over a snapshot and
-    // skip the ones that left the chain meanwhile.
-    const std::vector<TMessageEvent> snapshot = m_messageFilters;
     bool handled = false;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend() && !handled; ++it) {
-        if (std::find(m_messageFilters.begin(), m_messageFilters.end(), *it) == m_messageFilters.end())
-            continue;
-        (*it)(msg, handled);
-    }
+    RunNewestFirst(m_messageFilters, [&](const TMessageEvent& filter) {
+        filter(msg, handled);
+        return handled;
+    });
     return handled;
+}
+
+void TApplication::HookMainWindow(const TWndMethod& hook)
+{
+    if (hook)
+        m_windowHooks.push_back(hook);
+}
+
+void TApplication::UnhookMainWindow(const TWndMethod& hook)
+{
+    RemoveNewest(m_windowHooks, hook);
+}
+
+void TApplication::RunWindowHooks(UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    TMessage message{msg, wparam, lparam, 0};
+    RunNewestFirst(m_windowHooks, [&](const TWndMethod& hook) {
+        try {
+            hook(message);
+        } catch (...) {
+            HandleException(this);  // one hook's failure keeps neither the others nor the window from it
+        }
+        return false;
+    });
 }
 
 void TApplication::ProcessMessages()

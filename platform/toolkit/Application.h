@@ -7,6 +7,7 @@
 #include "rtl/String.h"
 #include "toolkit/Classes.h"
 #include "toolkit/HintWindow.h"
+#include "toolkit/Messages.h"
 #include "toolkit/Owned.h"
 
 #include <windows.h>
@@ -106,6 +107,13 @@ public:
     void RemoveMessageFilter(const TMessageEvent& filter);
     int MessageFilterCount() const { return static_cast<int>(m_messageFilters.size()); }
 
+    // Watchers of the application window's messages (a tray icon hiding the program when it is
+    // minimised). They see each message before the application handles it, newest first, and
+    // cannot keep it from the window; they come and go in any order, which a chain of window
+    // procedures cannot promise. A hook removed while the chain runs is not called after that.
+    void HookMainWindow(const TWndMethod& hook);
+    void UnhookMainWindow(const TWndMethod& hook);
+
     TMessageEvent OnMessage;
     TExceptionEvent OnException;
     TIdleEvent OnIdle;
@@ -130,6 +138,7 @@ private:
     LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam);
     bool IsKeyMsg(MSG& msg);
     bool RunMessageFilters(MSG& msg);
+    void RunWindowHooks(UINT msg, WPARAM wparam, LPARAM lparam);
     bool IsHintMsg(const MSG& msg);
     void HintMouseMessage(const MSG& msg);
     THintWindow* HintWindowNeeded(THintWindowClass windowClass);
@@ -159,6 +168,7 @@ private:
     bool m_hintActive = false;
     RECT m_hintCursorRect{};
     std::vector<TMessageEvent> m_messageFilters;
+    std::vector<TWndMethod> m_windowHooks;
 };
 
 // The single application object; lives from static start-up to static clean-up.

@@ -54,9 +54,42 @@ TCustomImageList::~TCustomImageList()
 
 HIMAGELIST TCustomImageList::Handle()
 {
-    if (!m_handle)
-        CreateList();
+    if (m_handle)
+        return m_handle;
+    CreateList();
+    std::vector<TPendingImage> pending = std::move(m_pending);
+    m_pending.clear();
+    for (TPendingImage& image : pending)
+        if (AddToNativeList(m_handle, image) < 0)
+            throw EInvalidOperation(L"Failed to add the image to the image list");
     return m_handle;
+}
+
+bool TCustomImageList::CanWait(const TBitmap* image) const
+{
+    return !m_handle && image->Width() == m_width;
+}
+
+TCustomImageList::TPendingImage TCustomImageList::PendingImage(TBitmap* image, TBitmap* mask)
+{
+    TPendingImage pending;
+    pending.image = std::make_unique<TBitmap>();
+    pending.image->Assign(image);
+    if (mask) {
+        pending.mask = std::make_unique<TBitmap>();
+        pending.mask->Assign(mask);
+    }
+    return pending;
+}
+
+int TCustomImageList::AddToNativeList(HIMAGELIST list, TPendingImage& image)
+{
+    if (image.icon)
+        return ::ImageList_AddIcon(list, image.icon.Get());
+    // The copy is ours: ImageList_AddMasked may blacken its masked pixels.
+    if (image.masked)
+        return ::ImageList_AddMasked(list, image.image->Handle(), static_cast<COLORREF>(ColorToRGB(image.maskColor)));
+    return ::ImageList_Add(list, image.image->Handle(), image.mask ? image.mask->Handle() : nullptr);
 }
 
 void TCustomImageList::CreateList()
@@ -80,6 +113,7 @@ void TCustomImageList::SetHandle(HIMAGELIST list)
     if (list == m_handle)
         return;
     FreeHandle();
+    m_pending.clear();
     m_handle = list;
     if (list) {
         int width = 0, height = 0;
@@ -95,6 +129,7 @@ void TCustomImageList::SetWidth(int width)
     if (width == m_width || width <= 0)
         return;
     m_width = width;
+    m_pending.clear();
     if (m_handle) {
         FreeHandle();
         CreateList();
@@ -107,6 +142,7 @@ void TCustomImageList::SetHeight(int height)
     if (height == m_height || height <= 0)
         return;
     m_height = height;
+    m_pending.clear();
     if (m_handle) {
         FreeHandle();
         CreateList();
@@ -119,6 +155,7 @@ void TCustomImageList::SetMasked(bool masked)
     if (masked == m_masked)
         return;
     m_masked = masked;
+    m_pending.clear();
     if (m_handle) {
         FreeHandle();
         CreateList();
@@ -136,7 +173,7 @@ void TCustomImageList::SetBkColor(TColor color)
 
 int TCustomImageList::Count() const
 {
-    return m_handle ? ::ImageList_GetImageCount(m_handle) : 0;
+    return m_handle ? ::ImageList_GetImageCount(m_handle) : static_cast<int>(m_pending.size());
 }
 
 void TCustomImageList::CheckIndex(int index) const
@@ -149,6 +186,11 @@ int TCustomImageList::Add(TBitmap* image, TBitmap* mask)
 {
     if (!image)
         return -1;
+    if (CanWait(image)) {
+        m_pending.push_back(PendingImage(image, mask));
+        Change();
+        return Count() - 1;
+    }
     const int index = ::ImageList_Add(Handle(), image->Handle(), mask ? mask->Handle() : nullptr);
     if (index < 0)
         throw EInvalidOperation(L"Failed to add the image to the image list");
@@ -160,10 +202,15 @@ int TCustomImageList::AddMasked(TBitmap* image, TColor maskColor)
 {
     if (!image)
         return -1;
-    // ImageList_AddMasked blackens the masked pixels of the bitmap it is given: give it a copy.
-    TBitmap copy;
-    copy.Assign(image);
-    const int index = ::ImageList_AddMasked(Handle(), copy.Handle(), static_cast<COLORREF>(ColorToRGB(maskColor)));
+    TPendingImage copy = PendingImage(image, nullptr);
+    copy.masked = true;
+    copy.maskColor = maskColor;
+    if (CanWait(image)) {
+        m_pending.push_back(std::move(copy));
+        Change();
+        return Count() - 1;
+    }
+    const int index = AddToNativeList(Handle(), copy);
     if (index < 0)
         throw EInvalidOperation(L"Failed to add the image to the image list");
     Change();
@@ -174,6 +221,16 @@ int TCustomImageList::AddIcon(TIcon* icon)
 {
     if (!icon || icon->Empty())
         return -1;
+    if (!m_handle) {
+        // An icon is one image whatever its size.
+        TPendingImage copy;
+        copy.icon.Reset(::CopyIcon(icon->Handle()));
+        if (copy.icon) {
+            m_pending.push_back(std::move(copy));
+            Change();
+            return Count() - 1;
+        }
+    }
     const int index = ::ImageList_AddIcon(Handle(), icon->Handle());
     if (index < 0)
         throw EInvalidOperation(L"Failed to add the icon to the image list");
@@ -181,13 +238,36 @@ int TCustomImageList::AddIcon(TIcon* icon)
     return index;
 }
 
+TBitmap* TCustomImageList::MaskForReplace(TBitmap* mask, TBitmap& opaque) const
+{
+    // Replacing without a mask keeps the mask of the image that was there, so an opaque image put in
+    // the place of a partly transparent one would show holes: without a mask it is opaque, as an
+    // added one is.
+    if (mask || !m_masked)
+        return mask;
+    opaque.SetMonochrome(true);
+    opaque.SetSize(m_width, m_height);
+    opaque.Canvas()->Brush()->SetColor(clBlack);
+    opaque.Canvas()->FillRect(RECT{0, 0, m_width, m_height});
+    return &opaque;
+}
+
 void TCustomImageList::Insert(int index, TBitmap* image, TBitmap* mask)
 {
     if (index < 0 || index > Count())
         throw EInvalidOperation(L"Invalid ImageList Index");
+    if (!image)
+        return;  // nothing to put in: the list stays as it is
+    if (CanWait(image)) {
+        m_pending.insert(m_pending.begin() + index, PendingImage(image, mask));
+        Change();
+        return;
+    }
     const int added = Add(image, mask);
     if (added == index)
         return;
+    TBitmap opaque;
+    mask = MaskForReplace(mask, opaque);
     // comctl32 only appends: the images from index on are copied up by one, then the new image
     // is put in the gap. (Wine's ILCF_SWAP loses the pixels; ILCF_MOVE copies them intact.)
     for (int i = added; i > index; --i)
@@ -201,7 +281,14 @@ void TCustomImageList::Replace(int index, TBitmap* image, TBitmap* mask)
     CheckIndex(index);
     if (!image)
         return;
-    if (!::ImageList_Replace(m_handle, index, image->Handle(), mask ? mask->Handle() : nullptr))
+    if (CanWait(image)) {
+        m_pending[static_cast<size_t>(index)] = PendingImage(image, mask);
+        Change();
+        return;
+    }
+    TBitmap opaque;
+    mask = MaskForReplace(mask, opaque);
+    if (!::ImageList_Replace(Handle(), index, image->Handle(), mask ? mask->Handle() : nullptr))
         throw EInvalidOperation(L"Failed to replace the image of the image list");
     Change();
 }
@@ -209,7 +296,10 @@ void TCustomImageList::Replace(int index, TBitmap* image, TBitmap* mask)
 void TCustomImageList::Delete(int index)
 {
     CheckIndex(index);
-    ::ImageList_Remove(m_handle, index);
+    if (m_handle)
+        ::ImageList_Remove(m_handle, index);
+    else
+        m_pending.erase(m_pending.begin() + index);
     Change();
 }
 
@@ -217,6 +307,7 @@ void TCustomImageList::Clear()
 {
     if (m_handle)
         ::ImageList_Remove(m_handle, -1);
+    m_pending.clear();
     Change();
 }
 
@@ -229,16 +320,17 @@ void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, TDrawingSt
                             bool enabled)
 {
     static constexpr UINT kStyles[] = {ILD_FOCUS, ILD_SELECTED, ILD_NORMAL, ILD_TRANSPARENT};
-    if (!m_handle || !canvas)
+    if ((!m_handle && m_pending.empty()) || !canvas)
         return;
     DoDraw(index, canvas, x, y, kStyles[style] | (imageType == itMask ? ILD_MASK : ILD_NORMAL), enabled);
 }
 
 void TCustomImageList::DoDraw(int index, TCanvas* canvas, int x, int y, UINT style, bool enabled)
 {
+    const HIMAGELIST list = Handle();
     HDC dc = canvas->Handle();
     if (enabled) {
-        ::ImageList_DrawEx(m_handle, index, dc, x, y, 0, 0, ImageListColor(m_bkColor), ImageListColor(m_blendColor),
+        ::ImageList_DrawEx(list, index, dc, x, y, 0, 0, ImageListColor(m_bkColor), ImageListColor(m_blendColor),
                            style);
         return;
     }
@@ -250,7 +342,7 @@ void TCustomImageList::DoDraw(int index, TCanvas* canvas, int x, int y, UINT sty
         throw EOutOfResources(L"Out of system resources");
     const TSelectObject selectMask(maskDC.Get(), mask.Get());
     ::PatBlt(maskDC.Get(), 0, 0, m_width, m_height, WHITENESS);
-    ::ImageList_DrawEx(m_handle, index, maskDC.Get(), 0, 0, 0, 0, CLR_NONE, CLR_NONE, ILD_MASK);
+    ::ImageList_DrawEx(list, index, maskDC.Get(), 0, 0, 0, 0, CLR_NONE, CLR_NONE, ILD_MASK);
 
     const COLORREF oldText = ::SetTextColor(dc, RGB(255, 255, 255));
     const COLORREF oldBk = ::SetBkColor(dc, RGB(0, 0, 0));
@@ -266,7 +358,7 @@ void TCustomImageList::DoDraw(int index, TCanvas* canvas, int x, int y, UINT sty
 
 bool TCustomImageList::GetBitmap(int index, TBitmap* image)
 {
-    if (!image || !m_handle)
+    if (!image || (!m_handle && m_pending.empty()))
         return false;
     image->SetSize(m_width, m_height);
     Draw(image->Canvas(), 0, 0, index);
@@ -275,9 +367,9 @@ bool TCustomImageList::GetBitmap(int index, TBitmap* image)
 
 bool TCustomImageList::GetIcon(int index, TIcon* icon)
 {
-    if (!icon || !m_handle)
+    if (!icon || (!m_handle && m_pending.empty()))
         return false;
-    HICON image = ::ImageList_GetIcon(m_handle, index, ILD_NORMAL);
+    HICON image = ::ImageList_GetIcon(Handle(), index, ILD_NORMAL);
     if (!image)
         return false;
     icon->SetHandle(image);

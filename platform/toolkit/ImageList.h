@@ -2,6 +2,10 @@
 // A list of equally sized images over a comctl32 image list. Drawing goes through the virtual
 // DoDraw, so a list that keeps its images elsewhere (PNG images with alpha) keeps placeholder
 // images in the native list, for the count and the indices, and draws its own.
+// The native list is made when something needs it (Handle, a control that shows the list, the
+// base drawing, GetBitmap, GetIcon); until then the list keeps copies of what it was given and
+// hands them over in order then. A list that draws its own images never loads the common
+// controls library for them, which a program's start would otherwise pay before its first paint.
 #include "toolkit/Classes.h"
 #include "toolkit/Color.h"
 #include "toolkit/Owned.h"
@@ -10,6 +14,9 @@
 
 #include <windows.h>
 #include <commctrl.h>
+
+#include <memory>
+#include <vector>
 
 class TBitmap;
 class TCanvas;
@@ -23,7 +30,7 @@ public:
     explicit TCustomImageList(TComponent* owner);
     ~TCustomImageList() override;
 
-    // The native list, made on first use.
+    // The native list, made on first use with the images added so far.
     HIMAGELIST Handle();
     // Takes over list (its size becomes the list's); with ShareImages it is never destroyed here.
     void SetHandle(HIMAGELIST list);
@@ -76,11 +83,28 @@ protected:
     virtual void Change();
 
 private:
+    // An image added before the native list exists: what its Add, AddMasked or AddIcon call got.
+    struct TPendingImage {
+        std::unique_ptr<TBitmap> image;
+        std::unique_ptr<TBitmap> mask;
+        bool masked = false;  // image's pixels of maskColor are transparent
+        TColor maskColor = clNone;
+        TOwnedIcon icon;
+    };
+
     void CreateList();
     void FreeHandle();
     void CheckIndex(int index) const;
+    // True when image can wait for the native list: one of the list's width adds exactly one
+    // image (a wider strip would add several), so handing it over later gives the same list.
+    bool CanWait(const TBitmap* image) const;
+    static TPendingImage PendingImage(TBitmap* image, TBitmap* mask);
+    // The mask that ImageList_Replace is given: mask, or a fully opaque one in opaque.
+    TBitmap* MaskForReplace(TBitmap* mask, TBitmap& opaque) const;
+    static int AddToNativeList(HIMAGELIST list, TPendingImage& image);
 
     HIMAGELIST m_handle = nullptr;
+    std::vector<TPendingImage> m_pending;
     bool m_shareImages = false;
     int m_width = 16;
     int m_height = 16;

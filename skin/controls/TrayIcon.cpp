@@ -12,7 +12,6 @@
 #include "toolkit/UtilityWindow.h"
 #include "toolkit/WinControl.h"
 
-#include <commctrl.h>
 
 #include <algorithm>
 
@@ -65,17 +64,17 @@ TTimer* MakeTrayTimer(TskTrayIcon* tray, unsigned interval, void (TskTrayIcon::*
 
 }  // namespace
 
-// The application window is subclassed through the common controls' subclass chain, so several
-// hooks (two tray icons, other components) come off in any order. The owner is hooked through its
+// The application window is watched through the application's own hooks, so several watchers (two
+// tray icons, other components) come off in any order. The owner is hooked through its
 // WindowProc; should a later hook sit on top of ours when we go, ours stays in the chain as a
 // pass-through that no longer reaches the tray icon.
 class TskTrayIcon::TWindowHooks {
 public:
-    TWindowHooks(TskTrayIcon& tray, TWinControl* owner) : m_appWindow(Application->Handle()), m_owner(owner)
+    TWindowHooks(TskTrayIcon& tray, TWinControl* owner)
+        : m_owner(owner), m_applicationHook(&tray, &TskTrayIcon::ApplicationWindowMessage)
     {
-        ::SetWindowSubclass(m_appWindow, &ApplicationProc, reinterpret_cast<UINT_PTR>(&tray),
-                            reinterpret_cast<DWORD_PTR>(&tray));
-        m_tray = &tray;
+        Application->Handle();  // the window the shell's broadcasts reach
+        Application->HookMainWindow(m_applicationHook);
         if (!m_owner)
             return;
         auto hook = std::make_shared<TOwnerHook>();
@@ -92,7 +91,7 @@ public:
 
     ~TWindowHooks()
     {
-        ::RemoveWindowSubclass(m_appWindow, &ApplicationProc, reinterpret_cast<UINT_PTR>(m_tray));
+        Application->UnhookMainWindow(m_applicationHook);
         if (!m_owner)
             return;
         if (m_owner->WindowProc == m_installed)
@@ -110,20 +109,8 @@ private:
         TWndMethod previous;
     };
 
-    static LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                            DWORD_PTR data)
-    {
-        try {
-            reinterpret_cast<TskTrayIcon*>(data)->ApplicationMessage(msg, wparam, lparam);
-        } catch (...) {
-            ReportException(reinterpret_cast<TskTrayIcon*>(data));  // nothing may unwind into user32
-        }
-        return ::DefSubclassProc(hwnd, msg, wparam, lparam);
-    }
-
-    HWND m_appWindow;
     TWinControl* m_owner;
-    TskTrayIcon* m_tray = nullptr;
+    TWndMethod m_applicationHook;
     std::shared_ptr<TOwnerHook> m_ownerHook;
     TWndMethod m_installed;
 };
@@ -563,6 +550,11 @@ void TskTrayIcon::CycleTimerTick(TObject*)
 }
 
 // --- Hooks -----------------------------------------------------------------------------------------
+
+void TskTrayIcon::ApplicationWindowMessage(TMessage& message)
+{
+    ApplicationMessage(message.Msg, message.WParam, message.LParam);
+}
 
 void TskTrayIcon::ApplicationMessage(UINT msg, WPARAM wparam, LPARAM)
 {

@@ -130,6 +130,7 @@ private:
     void ShellCallback(UINT mouseMessage);
     void ClickDefaultMenuItem();
     // What the hooks on the application's and the owner's windows do before the window's own procedure.
+    void ApplicationWindowMessage(TMessage& message);
     void ApplicationMessage(UINT msg, WPARAM wparam, LPARAM lparam);
     void OwnerMessage(UINT msg, WPARAM wparam, LPARAM lparam);
 

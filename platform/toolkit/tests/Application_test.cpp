@@ -220,3 +220,74 @@ TEST(ApplicationTest, HandledFilterStopsTheChainAndDispatchAndRemovalDuringTheCh
     EXPECT_FALSE(onMessageSeen);
     EXPECT_EQ(window.Received(WM_APP + 8), 0);
 }
+
+// Watchers of the application window (tray icons, a browser's focus keeper) come and go in any order;
+// each sees the window's messages until it leaves, and the window still handles them itself.
+TEST(ApplicationTest, WindowHooksSeeTheApplicationWindowsMessagesAndComeOffInAnyOrder)
+{
+    const HWND appWindow = Application->Handle();
+    std::vector<int> calls;
+    const TWndMethod first = [&](TMessage& message) {
+        if (message.Msg == WM_APP + 9)
+            calls.push_back(1);
+    };
+    const TWndMethod second = [&](TMessage& message) {
+        if (message.Msg == WM_APP + 9)
+            calls.push_back(2);
+        if (message.Msg == WM_SETTEXT)
+            calls.push_back(20);
+    };
+    Application->HookMainWindow(first);
+    Application->HookMainWindow(second);
+    ::SendMessageW(appWindow, WM_APP + 9, 0, 0);
+    EXPECT_EQ(calls, (std::vector<int>{2, 1})) << "the newest hook runs first";
+
+    calls.clear();
+    const String title = Application->Title();
+    ::SendMessageW(appWindow, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"hooked title"));
+    wchar_t text[32] = {};
+    ::GetWindowTextW(appWindow, text, 32);
+    EXPECT_EQ(String(text), L"hooked title") << "the window still handles what its hooks saw";
+    EXPECT_EQ(calls, (std::vector<int>{20}));
+    Application->SetTitle(title);
+
+    calls.clear();
+    Application->UnhookMainWindow(first);  // the older one leaves first
+    ::SendMessageW(appWindow, WM_APP + 9, 0, 0);
+    EXPECT_EQ(calls, (std::vector<int>{2}));
+    Application->UnhookMainWindow(second);
+    calls.clear();
+    ::SendMessageW(appWindow, WM_APP + 9, 0, 0);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(ApplicationTest, AWindowHookThatThrowsIsReportedAndOneRemovedDuringTheChainIsNotCalled)
+{
+    TExceptionCapture capture;
+    const HWND appWindow = Application->Handle();
+    int olderCalls = 0;
+    int middleCalls = 0;
+    const TWndMethod older = [&](TMessage& message) {
+        if (message.Msg == WM_APP + 10)
+            ++olderCalls;
+    };
+    const TWndMethod middle = [&](TMessage& message) {
+        if (message.Msg == WM_APP + 10)
+            ++middleCalls;
+    };
+    const TWndMethod newest = [&](TMessage& message) {
+        if (message.Msg == WM_APP + 10) {
+            Application->UnhookMainWindow(older);
+            throw Exception(L"broken watcher");
+        }
+    };
+    Application->HookMainWindow(older);
+    Application->HookMainWindow(middle);
+    Application->HookMainWindow(newest);
+    ::SendMessageW(appWindow, WM_APP + 10, 0, 0);  // nothing may unwind into user32
+    Application->UnhookMainWindow(newest);
+    Application->UnhookMainWindow(middle);
+    EXPECT_EQ(capture.Messages(), (std::vector<String>{L"broken watcher"}));
+    EXPECT_EQ(middleCalls, 1) << "one hook's failure keeps the others from nothing";
+    EXPECT_EQ(olderCalls, 0) << "a removed hook must not run";
+}

@@ -17,6 +17,12 @@ std::unique_ptr<TBitmap> Solid(TColor color, int size = 16)
     return bitmap;
 }
 
+void SetFourByFour(TCustomImageList& list)
+{
+    list.SetWidth(4);
+    list.SetHeight(4);
+}
+
 // Draws index 0 of the list at (2, 2) on a white 20 x 20 bitmap.
 std::unique_ptr<TBitmap> Drawn(TCustomImageList& list, bool enabled)
 {
@@ -91,14 +97,14 @@ TEST(ImageList, DrawsEnabledImagesAsTheyAreAndDisabledOnesEmbossed)
 TEST(ImageList, DrawingGoesThroughTheOverridableDoDraw)
 {
     TRecordingImageList list(nullptr);
-    list.SetWidth(4);
-    list.SetHeight(4);
+    SetFourByFour(list);
     auto placeholder = Solid(clBlack, 4);
     list.Add(placeholder.get(), nullptr);
     auto target = Solid(clWhite, 20);
     list.Draw(target->Canvas(), 1, 1, 0, false);
     EXPECT_EQ(list.calls, 1);
     EXPECT_FALSE(list.lastEnabled);
+    EXPECT_FALSE(list.HandleAllocated()) << "a list that draws its own images needs no native list";
     EXPECT_EQ(target->Canvas()->Pixels(4, 4), clLime);
     EXPECT_EQ(target->Canvas()->Pixels(5, 5), clWhite);
 }
@@ -123,6 +129,110 @@ TEST(ImageList, InsertPutsTheImageInPlaceAndMovesTheRestUp)
         list.GetBitmap(i, &image);
         EXPECT_EQ(image.Canvas()->Pixels(1, 1), expected[i]) << "image " << i;
     }
+}
+
+// A list that keeps its images until it is asked for its native list must then hold what the same
+// calls give a list whose native list exists from the start: the images in their final order.
+TEST(ImageList, AListMakesNoNativeListUntilAskedAndThenHoldsTheSameImages)
+{
+    auto red = Solid(clRed, 4);
+    auto blue = Solid(clBlue, 4);
+    auto lime = Solid(clLime, 4);
+    auto halfMasked = Solid(clYellow, 4);
+    halfMasked->Canvas()->Brush()->SetColor(clFuchsia);
+    halfMasked->Canvas()->FillRect(RECT{0, 0, 2, 4});
+    auto fill = [&](TCustomImageList& list) {
+        SetFourByFour(list);
+        auto red = Solid(clRed, 4);
+        TIcon icon;
+        icon.SetHandle(::CopyIcon(::LoadIconW(nullptr, IDI_APPLICATION)));
+        EXPECT_EQ(list.Add(red.get(), nullptr), 0);
+        EXPECT_EQ(list.AddMasked(halfMasked.get(), clFuchsia), 1);
+        EXPECT_EQ(list.AddIcon(&icon), 2);
+        list.Insert(1, lime.get(), nullptr);  // red, lime, yellow, icon
+        list.Insert(0, nullptr, nullptr);     // nothing to put in
+        list.Replace(0, blue.get(), nullptr);  // blue, lime, yellow, icon
+        list.Add(red.get(), nullptr);
+        list.Delete(3);  // blue, lime, yellow, red
+        red->Canvas()->Brush()->SetColor(clBlack);
+        red->Canvas()->FillRect(RECT{0, 0, 4, 4});  // the list keeps what it was given, not the bitmap
+        EXPECT_EQ(list.Count(), 4);
+    };
+    TImageList direct(nullptr);
+    direct.Handle();
+    fill(direct);
+    TImageList reference(nullptr);  // the final images, added in order
+    SetFourByFour(reference);
+    reference.Add(blue.get(), nullptr);
+    reference.Add(lime.get(), nullptr);
+    reference.AddMasked(halfMasked.get(), clFuchsia);
+    reference.Add(red.get(), nullptr);
+    TImageList waiting(nullptr);
+    fill(waiting);
+    EXPECT_FALSE(waiting.HandleAllocated()) << "adding, inserting, replacing and deleting need no native list";
+
+    const HIMAGELIST made = waiting.Handle();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(::ImageList_GetImageCount(made), 4);
+    EXPECT_EQ(waiting.Count(), 4);
+    const TColor expected[] = {clBlue, clLime, clYellow, clRed};
+    for (int i = 0; i < 4; ++i) {
+        TBitmap fromDirect, fromReference, fromWaiting;
+        ASSERT_TRUE(direct.GetBitmap(i, &fromDirect));
+        ASSERT_TRUE(reference.GetBitmap(i, &fromReference));
+        ASSERT_TRUE(waiting.GetBitmap(i, &fromWaiting));
+        // Only where the native list's moves keep the masks: Wine's ILCF_MOVE loses a moved mask.
+        if (i != 2)
+            EXPECT_EQ(fromDirect.Canvas()->Pixels(3, 1), expected[i]) << "image " << i;
+        EXPECT_EQ(fromWaiting.Canvas()->Pixels(3, 1), expected[i]) << "image " << i;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                ASSERT_EQ(fromWaiting.Canvas()->Pixels(x, y), fromReference.Canvas()->Pixels(x, y))
+                    << "image " << i << " at " << x << "," << y;
+    }
+}
+
+TEST(ImageList, AnImagePutInThePlaceOfAPartlyTransparentOneWithoutAMaskIsOpaque)
+{
+    auto halfMasked = Solid(clYellow, 4);
+    halfMasked->Canvas()->Brush()->SetColor(clFuchsia);
+    halfMasked->Canvas()->FillRect(RECT{0, 0, 2, 4});
+    auto red = Solid(clRed, 4);
+    auto lime = Solid(clLime, 4);
+    for (const bool native : {true, false}) {
+        TImageList list(nullptr);
+        SetFourByFour(list);
+        if (native)
+            list.Handle();
+        list.AddMasked(halfMasked.get(), clFuchsia);
+        list.AddMasked(halfMasked.get(), clFuchsia);
+        list.Replace(0, red.get(), nullptr);
+        list.Insert(1, lime.get(), nullptr);
+        for (const auto& [index, color] : {std::pair{0, clRed}, std::pair{1, clLime}}) {
+            TBitmap image;
+            ASSERT_TRUE(list.GetBitmap(index, &image));
+            EXPECT_EQ(image.Canvas()->Pixels(0, 1), color) << "image " << index << (native ? " native" : " waiting");
+        }
+    }
+}
+
+TEST(ImageList, WaitingImagesFollowTheListsSizeAndStripsGoToTheNativeList)
+{
+    TImageList list(nullptr);
+    SetFourByFour(list);
+    auto red = Solid(clRed, 4);
+    list.Add(red.get(), nullptr);
+    list.SetHeight(8);
+    EXPECT_EQ(list.Count(), 0) << "a new size empties the list, waiting images too";
+    EXPECT_FALSE(list.HandleAllocated());
+
+    // A bitmap twice the list's width is two images, as the native list counts them.
+    list.SetHeight(4);
+    auto strip = Solid(clBlue, 8);
+    list.Add(red.get(), nullptr);
+    EXPECT_EQ(list.Add(strip.get(), nullptr), 1);
+    EXPECT_TRUE(list.HandleAllocated());
+    EXPECT_EQ(list.Count(), 3);
 }
 
 TEST(ImageList, GetBitmapAndGetIconGiveTheImageBack)
