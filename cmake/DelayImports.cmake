@@ -1,11 +1,13 @@
 # System libraries that a program's start does not need are loaded at their first call, not with the
 # program: under Wine each one (with what it pulls in: wininet brings mpr and ws2_32, winmm brings
-# msacm32) costs the start a few milliseconds before the first line of ours runs. Every name listed
-# here, as the folders' DEPS spell it, becomes an imported target of that name whose link library is a
-# delay-import library made from the tool chain's import library; the folders keep their DEPS as they
-# are. A program calls these only where it uses the network (the download component, the update check)
-# or the media pipeline's timers, never before its first window shows.
-set(CV_DELAY_LOADED_LIBRARIES wininet urlmon winmm)
+# msacm32, shell32 brings shcore and shlwapi) costs the start a few milliseconds before the first line
+# of ours runs. Every name listed here, as the folders' DEPS spell it, becomes an imported target of
+# that name whose link library is a delay-import library made from the tool chain's import library;
+# the folders keep their DEPS as they are. A program calls these only where it uses the network (the download component, the update check),
+# the media pipeline's timers, variants and strings of automation, or the shell (the tray, folders,
+# opening files), never before its first window shows. Libraries that the first window needs anyway
+# (comctl32 for the image lists, ole32 for COM on the GUI thread) would gain nothing here.
+set(CV_DELAY_LOADED_LIBRARIES wininet urlmon winmm oleaut32 shell32)
 
 function(cv_make_delay_import_library name out)
     find_library(import_library_${name} NAMES ${name} REQUIRED)

@@ -131,7 +131,8 @@ void TfrmEngineWnd::LoadIcons()
         return;
     liIconsPng->SetPngWidth(first.Width());
     liIconsPng->SetPngHeight(first.Height());
-    for (int i = 1; i <= 70; ++i) {
+    liIconsPng->PngImages()->Add()->SetPngImage(&first);  // read once: the list's size came from it
+    for (int i = 2; i <= 70; ++i) {
         const String path = folder + L"il_" + IntToStrPadded(i, 2, L'0') + L".png";
         if (!FileExists(path))
             break;

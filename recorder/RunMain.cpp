@@ -8,21 +8,21 @@
 #include "toolkit/Application.h"
 
 #include <windows.h>
-#include <shellapi.h>
+#include <cstdlib>
 
 #include <vector>
 
 namespace {
 
+// The run-time library split the command line before the program began (its rules agree with the
+// shell's splitter for switches and paths): asking the shell again would load it, and what it brings,
+// before the window shows.
 std::vector<std::wstring> CommandLineArguments()
 {
     std::vector<std::wstring> arguments;
-    int count = 0;
-    if (LPWSTR* words = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
-        for (int i = 1; i < count; ++i)
-            arguments.emplace_back(words[i]);
-        ::LocalFree(words);
-    }
+    if (__wargv)
+        for (int i = 1; i < __argc; ++i)
+            arguments.emplace_back(__wargv[i]);
     return arguments;
 }
 
