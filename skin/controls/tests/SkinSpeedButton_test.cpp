@@ -427,6 +427,7 @@ TEST_F(SkinSpeedButton, CaptionWidthOnASharedCanvasEqualsItsOwnMeasure)
 {
     auto* large = Add(L"button");
     large->SetCaption(L"Record the screen");
+    large->SetUseSkinFont(false);
     large->DefaultFont()->SetHeight(-24);
     large->DefaultFont()->SetStyle({fsBold, fsItalic});
     auto* skinned = Add(L"button", skin.get(), 60);
