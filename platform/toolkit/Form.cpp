@@ -361,7 +361,9 @@ void TForm::ShowingChanged()
             ApplyWindowState();
         else
             ::ShowWindow(Handle(), Parent() || ParentWindow() ? SW_SHOWNA : SW_SHOW);
-        if (Application && Application->MainForm() == this)
+        // The application's window may be on screen already (a tray icon restores it while the form
+        // shows): showing it again would change nothing but still cost the system a window update.
+        if (Application && Application->MainForm() == this && !::IsWindowVisible(Application->Handle()))
             ::ShowWindow(Application->Handle(), SW_SHOWNA);
     } else if (HandleAllocated()) {
         if (Screen && Screen->ActiveForm() == this && Focused())

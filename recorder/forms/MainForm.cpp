@@ -10,6 +10,7 @@
 #include "recorder/forms/OptionForm.h"
 #include "recorder/forms/RecordApplyForm.h"
 #include "skin/controls/SkinRadioGroup.h"
+#include "toolkit/Bitmap.h"
 #include "toolkit/CustomControl.h"
 #include "rtl/FileSystem.h"
 #include "rtl/StringRoutines.h"
@@ -278,8 +279,11 @@ void TfrmMainForm::LayOutToolButtons()
     // leaves no gap.
     constexpr int kCaptionMargin = 8;
     int left = kToolButtonLeft;
+    // One measuring canvas for all the captions: making one costs more than the measures.
+    TBitmap scratch;
+    scratch.SetSize(1, 1);
     for (TskSkinSpeedButton* button : m_toolButtons) {
-        const int width = std::max(kToolButtonWidth, button->CaptionWidth() + kCaptionMargin);
+        const int width = std::max(kToolButtonWidth, button->CaptionWidth(scratch.Canvas()) + kCaptionMargin);
         button->SetBounds(left, kToolButtonTop, width, kToolButtonHeight);
         if (button->Visible())
             left += width;

@@ -55,6 +55,8 @@ public:
     // The width of the shown caption in the font it is drawn with (0 without a caption), so that a
     // bar can give a translated caption the room it needs.
     int CaptionWidth() const;
+    // The same, measured on scratch: a bar measuring all its buttons makes one measuring canvas.
+    int CaptionWidth(TCanvas* scratch) const;
     bool UseSkinSize() const { return m_useSkinSize; }
     void SetUseSkinSize(bool value) { m_useSkinSize = value; }
     bool UseSkinFontColor() const { return m_useSkinFontColor; }

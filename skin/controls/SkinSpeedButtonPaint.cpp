@@ -32,8 +32,18 @@ int TskSkinSpeedButton::CaptionWidth() const
         return 0;
     TBitmap scratch;
     scratch.SetSize(1, 1);
-    SetCaptionFont(scratch.Canvas(), UseSkinFont());
-    return scratch.Canvas()->TextWidth(text);
+    return CaptionWidth(scratch.Canvas());
+}
+
+int TskSkinSpeedButton::CaptionWidth(TCanvas* scratch) const
+{
+    const String text = StripHotkey(CaptionText());
+    if (text.empty())
+        return 0;
+    TFont fresh;  // what an earlier button's measure left on scratch counts for nothing
+    scratch->SetFont(&fresh);
+    SetCaptionFont(scratch, UseSkinFont());
+    return scratch->TextWidth(text);
 }
 
 void TskSkinSpeedButton::DrawCaptionAndImage(TCanvas* canvas, const RECT& area, bool down, bool mouseIn,

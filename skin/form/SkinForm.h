@@ -225,7 +225,7 @@ public:
     TPoint GetPositionInMonitor(TPoint point, int width, int height);
     void PlaceInMonitor();
     void DoMagnetic(int& x, int& y, int height, int width);
-    // Makes the system work out and paint the frame again by a one-pixel change of the width and back.
+    // Makes the system work out and paint the frame again, and the skinned layout follow it.
     void RefreshFrameSize();
     // A new screen size or work area (WM_DISPLAYCHANGE, the work-area setting): a maximised form
     // takes the new area, a form larger than the new limits refits its frame.
@@ -590,6 +590,7 @@ private:
     POINT m_dragStart{};
     bool m_mouseInForm = false;
     int m_newWidth = 0, m_newHeight = 0;
+    unsigned m_sizeMessages = 0;  // WM_SIZE messages seen: tells a frame change that resized from one that did not
     bool m_rolledUpInMaximized = false, m_maximizedWhileRolledUp = false;
     int m_heightBeforeRollUp = 0;
     TRect m_restoreBounds{};

@@ -14,6 +14,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Screen.h"
+#include "toolkit/SizeConstraints.h"
 #include "toolkit/Timer.h"
 
 namespace {
@@ -199,14 +200,20 @@ void TskSkinForm::RefreshFrameSize()
 {
     if (!m_form->HandleAllocated())
         return;
-    const int width = m_form->Width();
-    if (width - 1 < GetMinWidth()) {
-        m_form->SetWidth(width + 1);
-        m_form->SetWidth(width);
-    } else {
-        m_form->SetWidth(width - 1);
-        m_form->SetWidth(width);
-    }
+    // One frame change: the system asks for the frame's sizes again (WM_NCCALCSIZE) and holds the
+    // size it is given to the form's limits (WM_GETMINMAXINFO), as any resize would, so a form past
+    // new limits shrinks to them. A client area of a new size reports through WM_SIZE; one that kept
+    // its size brings none, and the frame's layout, objects and shape follow here instead.
+    const int width = m_form->Constraints()->ConstrainWidth(m_form->Width());
+    const int height = m_form->Constraints()->ConstrainHeight(m_form->Height());
+    const unsigned sizeMessages = m_sizeMessages;
+    const auto alive = LifeWatch();
+    ::SetWindowPos(m_form->Handle(), nullptr, 0, 0, width, height,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (alive.expired() || m_sizeMessages != sizeMessages)
+        return;
+    TMessage size{WM_SIZE, SIZE_RESTORED, 0, 0};
+    WMSize(size);
 }
 
 TPoint TskSkinForm::GetMinimizedPosition()

@@ -68,6 +68,7 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
             FitMDIChildren();
         return true;
     case WM_SIZE:
+        ++m_sizeMessages;
         CallSaved(m);
         WMSize(m);
         if (m.WParam == SIZE_MAXIMIZED)

@@ -201,8 +201,13 @@ void TskSkinMainMenuBar::SetBounds(int left, int top, int width, int height)
     LoadSkinEntry();
     if (Skinned() && RectHeight(m_skinRect) > 0)
         height = RectHeight(m_skinRect);
+    const RECT before = BoundsRect();
     TskSkinControl::SetBounds(left, top, width, height);
-    Invalidate();
+    // The bar's items are laid out for its bounds. The same bounds, asked again by each realign of
+    // the form, leave the picture right: drawing it again would repeat the bar's whole paint.
+    const RECT after = BoundsRect();
+    if (!::EqualRect(&before, &after))
+        Invalidate();
 }
 
 TskDataSkinObject* TskSkinMainMenuBar::SkinObject(const String& name) const

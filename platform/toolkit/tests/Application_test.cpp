@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <stdexcept>
 
 namespace {
@@ -132,6 +134,37 @@ TEST(ApplicationTest, MainFormIsTheFirstCreatedAndForgottenWhenFreed)
     delete form;
     EXPECT_EQ(Application->MainForm(), nullptr);
     delete second;
+    Application->SetMainForm(previous);
+}
+
+// The main form's show puts the application's window on screen in its own state (a minimised one
+// stays minimised); one already on screen is left as it is.
+TEST(ApplicationTest, TheMainFormsShowShowsTheApplicationWindowOnlyWhenHidden)
+{
+    TForm* previous = Application->MainForm();
+    Application->SetMainForm(nullptr);
+    auto* form = Application->CreateForm<TForm>();
+    const HWND app = Application->Handle();
+    const bool wasVisible = ::IsWindowVisible(app);
+    int shows = 0;
+    const auto count = [](HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data) -> LRESULT {
+        if (msg == WM_SHOWWINDOW)
+            ++*reinterpret_cast<int*>(data);
+        return ::DefSubclassProc(hwnd, msg, wparam, lparam);
+    };
+    ::SetWindowSubclass(app, count, 1, reinterpret_cast<DWORD_PTR>(&shows));
+    ::ShowWindow(app, SW_HIDE);
+    shows = 0;
+    form->Show();
+    EXPECT_TRUE(::IsWindowVisible(app));
+    EXPECT_EQ(shows, 1);
+    form->Hide();
+    shows = 0;
+    form->Show();
+    EXPECT_EQ(shows, 0) << "already on screen";
+    ::RemoveWindowSubclass(app, count, 1);
+    delete form;
+    ::ShowWindow(app, wasVisible ? SW_SHOWNA : SW_HIDE);
     Application->SetMainForm(previous);
 }
 

@@ -420,3 +420,28 @@ TEST_F(SkinSpeedButton, InsideABarTheBarsImagesShow)
 }
 
 }  // namespace
+
+// A bar measures all its captions on one canvas: what one button's font left there must not change
+// the next button's width, whatever the order.
+TEST_F(SkinSpeedButton, CaptionWidthOnASharedCanvasEqualsItsOwnMeasure)
+{
+    auto* large = Add(L"button");
+    large->SetCaption(L"Record the screen");
+    large->SetUseSkinFont(false);
+    large->DefaultFont()->SetHeight(-24);
+    large->DefaultFont()->SetStyle({fsBold, fsItalic});
+    auto* skinned = Add(L"button", skin.get(), 60);
+    skinned->SetCaption(L"Record the screen");
+    auto* empty = Add(L"button", nullptr, 110);
+    empty->SetCaption(L"");
+    ASSERT_GT(large->CaptionWidth(), skinned->CaptionWidth()) << "the two fonts must measure differently";
+    const std::vector<std::vector<TskSkinSpeedButton*>> orders{{large, skinned, empty}, {skinned, large, empty},
+                                                               {empty, skinned, large}};
+    for (const auto& order : orders) {
+        TBitmap scratch;
+        scratch.SetSize(1, 1);
+        for (TskSkinSpeedButton* button : order)
+            EXPECT_EQ(button->CaptionWidth(scratch.Canvas()), button->CaptionWidth()) << button->Caption().c_str();
+    }
+    EXPECT_EQ(empty->CaptionWidth(), 0);
+}

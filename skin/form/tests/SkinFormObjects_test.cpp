@@ -7,9 +7,12 @@
 #include "skin/form/SkinCaptionObject.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
+#include "toolkit/CustomControl.h"
 #include "toolkit/Timer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +96,63 @@ TEST(SkinFormObjects, SkinObjectsFollowTheFormsSize)
     EXPECT_EQ(Button(*f.skinForm, L"minimize")->ObjectRect, (TRect{531, 1, 565, 29}));
     f.skinForm->SetHideCaptionButtons(true);
     EXPECT_FALSE(Button(*f.skinForm, L"close")->Enabled);
+}
+
+// Each step that makes the system work the frame out again (the show, a skin change, maximize,
+// restore, a display change past the form's limits) leaves the frame's layout, its objects, its
+// shape and the aligned controls right for the form's size; the show resizes nothing on the way.
+TEST(SkinFormObjects, FrameAndControlsFollowEachFrameChange)
+{
+    TSkinnedTestForm f(L"Office2007");
+    auto* bar = new TCustomControl(&f.form);
+    bar->SetParent(&f.form);
+    bar->SetHeight(30);
+    bar->SetAlign(alTop);
+    auto* rest = new TCustomControl(&f.form);
+    rest->SetParent(&f.form);
+    rest->SetAlign(alClient);
+    auto expectLaidOut = [&](const char* step) {
+        SCOPED_TRACE(step);
+        RECT window{};
+        ::GetWindowRect(f.form.Handle(), &window);
+        const int width = window.right - window.left, height = window.bottom - window.top;
+        RECT client{};
+        ::GetClientRect(f.form.Handle(), &client);
+        POINT origin{0, 0};
+        ::ClientToScreen(f.form.Handle(), &origin);
+        const TRect clientInWindow{origin.x - window.left, origin.y - window.top,
+                                   origin.x - window.left + client.right, origin.y - window.top + client.bottom};
+        EXPECT_EQ(f.skinForm->Layout().ClientRectInWindow, clientInWindow) << "the system's client area is the skin's";
+        EXPECT_EQ(Button(*f.skinForm, L"close")->ObjectRect.Right, width - 1) << "the caption buttons at the right border";
+        TOwnedRegion shape(::CreateRectRgn(0, 0, 0, 0));
+        RECT box{};
+        if (::GetWindowRgn(f.form.Handle(), shape.Get()) != ERROR) {
+            ::GetRgnBox(shape.Get(), &box);
+            EXPECT_EQ(box.right, width) << "the shape is of the window's size";
+            EXPECT_EQ(box.bottom, height);
+        }
+        auto bounds = [](const RECT& r) { return TRect{r.left, r.top, r.right, r.bottom}; };
+        EXPECT_EQ(bounds(bar->BoundsRect()), (TRect{0, 0, client.right, 30}));
+        EXPECT_EQ(bounds(rest->BoundsRect()), (TRect{0, 30, client.right, client.bottom}));
+    };
+    f.form.seen.clear();
+    f.form.Show();
+    testing_support::PumpPending();
+    EXPECT_LE(std::count(f.form.seen.begin(), f.form.seen.end(), static_cast<UINT>(WM_SIZE)), 1)
+        << "the show works the frame out without resizing the form to and fro";
+    expectLaidOut("first show");
+    f.Load(L"Ember");
+    expectLaidOut("skin change (shaped)");
+    f.Load(L"Office2007");
+    expectLaidOut("skin change back");
+    f.skinForm->SetWindowState(wsMaximized);
+    expectLaidOut("maximize");
+    f.skinForm->SetWindowState(wsNormal);
+    expectLaidOut("restore");
+    f.skinForm->SetMaxWidth(f.form.Width() - 50);  // limits that the form is now past
+    ::SendMessageW(f.form.Handle(), WM_DISPLAYCHANGE, 32, 0);
+    EXPECT_EQ(f.form.Width(), f.skinForm->GetMaxWidth()) << "a form past the new limits shrinks to them";
+    expectLaidOut("display change");
 }
 
 // A form built in code under a loading scope takes its skin while loading (the container is already

@@ -155,6 +155,25 @@ TEST(SkinMainMenuBar, AnItemWithoutSubItemsRunsItsCommand)
     EXPECT_FALSE(b.f.skinForm->MainMenuMode());
 }
 
+// Each realign of the form sets the bar's bounds again. The same bounds leave its picture alone (the
+// bar is drawn whole at each paint, so a needless redraw costs a whole bar); new ones draw it all
+// again, as its items are laid out for its width.
+TEST(SkinMainMenuBar, TheSameBoundsDoNotDrawTheBarAgain)
+{
+    TBarForm b(L"Office2007");
+    b.f.form.Show();
+    ::RedrawWindow(b.f.form.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_FALSE(::GetUpdateRect(b.bar->Handle(), nullptr, FALSE));
+    b.f.form.Realign();
+    b.bar->SetBounds(b.bar->Left(), b.bar->Top(), b.bar->Width(), b.bar->Height());
+    EXPECT_FALSE(::GetUpdateRect(b.bar->Handle(), nullptr, FALSE));
+    b.f.form.SetWidth(b.f.form.Width() + 40);
+    RECT update{};
+    ASSERT_TRUE(::GetUpdateRect(b.bar->Handle(), &update, FALSE));
+    EXPECT_EQ(update.left, 0) << "the whole bar, not only what the new width uncovered";
+    EXPECT_EQ(update.right, b.bar->Width());
+}
+
 TEST(SkinMainMenuBar, ANarrowBarHidesWhatDoesNotFitAndItsArrowListsThem)
 {
     for (const wchar_t* skin : {L"Office2007", L""}) {
