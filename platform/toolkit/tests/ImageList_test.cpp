@@ -182,8 +182,9 @@ TEST(ImageList, AListMakesNoNativeListUntilAskedAndThenHoldsTheSameImages)
         ASSERT_TRUE(reference.GetBitmap(i, &fromReference));
         ASSERT_TRUE(waiting.GetBitmap(i, &fromWaiting));
         // Only where the native list's moves keep the masks: Wine's ILCF_MOVE loses a moved mask.
-        if (i != 2)
+        if (i != 2) {
             EXPECT_EQ(fromDirect.Canvas()->Pixels(3, 1), expected[i]) << "image " << i;
+        }
         EXPECT_EQ(fromWaiting.Canvas()->Pixels(3, 1), expected[i]) << "image " << i;
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
