@@ -12,8 +12,14 @@ start_virtual_display() {
         local tries
         for tries in $(seq 50); do
             if xdpyinfo -display ":$number" >/dev/null 2>&1; then
-                export DISPLAY=":$number"
-                return 0
+                # Another run may have taken the same free number at the same moment: its server then
+                # answers here while ours gave up, and ending that run would take this run's windows
+                # with it. The number is ours only when the lock names our server.
+                if [ "$(tr -d ' \n' <"/tmp/.X${number}-lock" 2>/dev/null)" = "$CV_XVFB_PID" ]; then
+                    export DISPLAY=":$number"
+                    return 0
+                fi
+                break
             fi
             kill -0 "$CV_XVFB_PID" 2>/dev/null || break
             sleep 0.1

@@ -36,7 +36,7 @@ make_wine_prefix() {
 raise_wine_server_priority() {
     local prefix=$1 pid
     for pid in $(pgrep -x 'wineserver|wineserver64'); do
-        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
+        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
             # Its own session's scheduling group too: the kernel shares the processor between groups first.
             if ! renice -n -10 -p "$pid" >/dev/null 2>&1 || ! { echo -10 >"/proc/$pid/autogroup"; } 2>/dev/null; then
                 echo "the Wine server of $prefix keeps normal priority (not allowed here)" >&2
