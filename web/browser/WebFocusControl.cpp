@@ -5,11 +5,7 @@
 #include "toolkit/Screen.h"
 #include "web/browser/WebCore.h"
 
-#include <commctrl.h>
-
 namespace {
-
-constexpr UINT_PTR kSubclassId = 0x444;
 
 // TEmbeddedBrowser and every descendant (a program's own browser class among them).
 bool IsBrowser(TWinControl* control)
@@ -19,37 +15,31 @@ bool IsBrowser(TWinControl* control)
 
 }  // namespace
 
-TAppHookWindow::TAppHookWindow(TComponent* owner) : TWinControl(owner)
+TAppHookWindow::TAppHookWindow(TComponent* owner)
+    : TWinControl(owner), m_hook(this, &TAppHookWindow::ApplicationWindowMessage)
 {
     if (!Application)
         return;
-    const HWND appWindow = Application->Handle();
-    if (appWindow && ::SetWindowSubclass(appWindow, &TAppHookWindow::SubclassProc, kSubclassId,
-                                         reinterpret_cast<DWORD_PTR>(this)))
-        m_hookedWindow = appWindow;
+    Application->HookMainWindow(m_hook);
+    m_hookedApplication = Application;
 }
 
 TAppHookWindow::~TAppHookWindow()
 {
-    if (m_hookedWindow && ::IsWindow(m_hookedWindow))
-        ::RemoveWindowSubclass(m_hookedWindow, &TAppHookWindow::SubclassProc, kSubclassId);
-    m_hookedWindow = nullptr;
+    if (Hooked())
+        Application->UnhookMainWindow(m_hook);
 }
 
-LRESULT CALLBACK TAppHookWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                              DWORD_PTR data)
+bool TAppHookWindow::Hooked() const
 {
-    if (msg == WM_WINDOWPOSCHANGING || msg == CM_ACTIVATE) {
-        try {
-            reinterpret_cast<TAppHookWindow*>(data)->AppMessage(msg);
-        } catch (...) {
-            if (Application)
-                Application->HandleException(reinterpret_cast<TAppHookWindow*>(data));
-        }
-    }
-    if (msg == WM_NCDESTROY)
-        reinterpret_cast<TAppHookWindow*>(data)->m_hookedWindow = nullptr;
-    return ::DefSubclassProc(hwnd, msg, wparam, lparam);
+    return m_hookedApplication && m_hookedApplication == Application;
+}
+
+// A failure here reaches the application's exception handler through its hook chain.
+void TAppHookWindow::ApplicationWindowMessage(TMessage& message)
+{
+    if (message.Msg == WM_WINDOWPOSCHANGING || message.Msg == CM_ACTIVATE)
+        AppMessage(message.Msg);
 }
 
 void TAppHookWindow::AppMessage(UINT)

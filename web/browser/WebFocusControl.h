@@ -8,21 +8,25 @@
 
 #include <memory>
 
+class TApplication;
+
 constexpr UINT WM_WEBREFOCUS = 0x444;
 
-// Watches the application window's messages (a subclass of it) for the whole process.
+// Watches the application window's messages for the whole process, through the application's
+// own hooks, so that it comes off in any order with the other watchers (the tray icon's).
 class TAppHookWindow : public TWinControl {
 public:
     explicit TAppHookWindow(TComponent* owner);
     ~TAppHookWindow() override;
-    bool Hooked() const { return m_hookedWindow != nullptr; }
+    bool Hooked() const;
     // Looks at one message of the application window; the message goes on in any case.
     void AppMessage(UINT msg);
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR id,
-                                         DWORD_PTR data);
-    HWND m_hookedWindow = nullptr;
+    void ApplicationWindowMessage(TMessage& message);
+
+    TWndMethod m_hook;
+    TApplication* m_hookedApplication = nullptr;  // a later application never had our hook
 };
 
 class TWebFocusControl : public TObject {
