@@ -79,18 +79,26 @@ void TIcon::TakeIcon(HICON icon, std::vector<std::uint8_t> fileData)
 {
     m_handle.Reset(icon);
     m_fileData = std::move(fileData);
-    m_width = m_height = 0;
+    m_size = {};
+    m_sizeKnown = !icon;
+    Changed(this);
+}
+
+SIZE TIcon::Size() const
+{
+    if (m_sizeKnown)
+        return m_size;
+    m_sizeKnown = true;
     ICONINFO info{};
-    if (icon && ::GetIconInfo(icon, &info)) {
+    if (::GetIconInfo(m_handle.Get(), &info)) {
         TOwnedBitmap color(info.hbmColor);
         TOwnedBitmap mask(info.hbmMask);
         BITMAP bitmap{};
         ::GetObjectW(mask.Get(), sizeof(bitmap), &bitmap);
-        m_width = bitmap.bmWidth;
         // A monochrome icon keeps its image and mask one above the other in the mask bitmap.
-        m_height = color ? bitmap.bmHeight : bitmap.bmHeight / 2;
+        m_size = {bitmap.bmWidth, color ? bitmap.bmHeight : bitmap.bmHeight / 2};
     }
-    Changed(this);
+    return m_size;
 }
 
 void TIcon::SetHandle(HICON icon)
@@ -175,8 +183,8 @@ std::vector<std::uint8_t> TIcon::FileFromHandle() const
         return {};
     TOwnedBitmap color(info.hbmColor);
     TOwnedBitmap mask(info.hbmMask);
-    const int width = m_width;
-    const int height = m_height;
+    const int width = GetWidth();
+    const int height = GetHeight();
     const TWindowDC screen(nullptr);
 
     // One 32-bit image: colour rows, then the AND mask rows, both bottom-up.

@@ -28,16 +28,19 @@ public:
 protected:
     void Draw(TCanvas* canvas, const RECT& rect) override;
     bool GetEmpty() const override { return !m_handle; }
-    int GetWidth() const override { return m_width; }
-    int GetHeight() const override { return m_height; }
+    int GetWidth() const override { return Size().cx; }
+    int GetHeight() const override { return Size().cy; }
     bool GetTransparent() const override { return true; }
 
 private:
     void TakeIcon(HICON icon, std::vector<std::uint8_t> fileData);
     std::vector<std::uint8_t> FileFromHandle() const;
+    // The size, read from the icon's images when first asked: reading them makes copies of both, and
+    // many icons are only handed on (to a window class, the tray) and never measured.
+    SIZE Size() const;
 
     TOwnedIcon m_handle;
     std::vector<std::uint8_t> m_fileData;  // the .ico file it came from, if any
-    int m_width = 0;
-    int m_height = 0;
+    mutable SIZE m_size{};
+    mutable bool m_sizeKnown = true;
 };

@@ -8,20 +8,19 @@
 namespace {
 
 // A plain copy: the working image takes the clean one's size and every pixel of it.
-void CopyImage(TBitmap& clean, TBitmap& working)
+TBitmap& CopyImage(TBitmap& clean, TBitmap& working)
 {
     working.SetSize(clean.Width(), clean.Height());
-    if (clean.Empty())
-        return;
-    ::BitBlt(working.Canvas()->Handle(), 0, 0, clean.Width(), clean.Height(), clean.Canvas()->Handle(), 0, 0, SRCCOPY);
+    if (!clean.Empty())
+        ::BitBlt(working.Canvas()->Handle(), 0, 0, clean.Width(), clean.Height(), clean.Canvas()->Handle(), 0, 0,
+                 SRCCOPY);
+    return working;
 }
 
 }  // namespace
 
 TskFrameBorderImages::TskFrameBorderImages()
     : m_top(std::make_unique<TBitmap>()),
-      m_left(std::make_unique<TBitmap>()),
-      m_right(std::make_unique<TBitmap>()),
       m_bottom(std::make_unique<TBitmap>()),
       m_cleanTop(std::make_unique<TBitmap>()),
       m_cleanLeft(std::make_unique<TBitmap>()),
@@ -39,8 +38,14 @@ void TskFrameBorderImages::Prepare(const TKey& key, const TDraw& draw)
         draw(*m_cleanLeft, *m_cleanTop, *m_cleanRight, *m_cleanBottom);
         m_drawn = std::make_unique<TKey>(key);
     }
-    CopyImage(*m_cleanTop, *m_top);
-    CopyImage(*m_cleanLeft, *m_left);
-    CopyImage(*m_cleanRight, *m_right);
-    CopyImage(*m_cleanBottom, *m_bottom);
+}
+
+TBitmap& TskFrameBorderImages::DrawableTop()
+{
+    return CopyImage(*m_cleanTop, *m_top);
+}
+
+TBitmap& TskFrameBorderImages::DrawableBottom()
+{
+    return CopyImage(*m_cleanBottom, *m_bottom);
 }

@@ -223,14 +223,23 @@ void TskSkinForm::PaintSkinFrameOn(HDC dc)
                                source, {0, 0, l.W0, l.H0}, m_newWidth, m_newHeight, info.leftstretch, info.topstretch,
                                info.rightstretch, info.bottomstretch);
     });
-    TBitmap &top = m_frameImages->Top(), &left = m_frameImages->Left(), &right = m_frameImages->Right(),
-            &bottom = m_frameImages->Bottom();
-
+    // Objects above the client area are drawn on the top image, the others on the bottom one; an
+    // image that gets none goes on the window clean, uncopied.
     const TRect& client = l.ClientRectInWindow;
+    auto drawn = [this](TskActiveSkinObject& object) { return IsObjectShown(&object) && object.Visible; };
+    auto onTop = [&client](const TskActiveSkinObject& object) { return object.ObjectRect.Bottom <= client.Top; };
+    bool objectsOnTop = false, objectsOnBottom = false;
+    for (const auto& object : m_objects)
+        if (drawn(*object))
+            (onTop(*object) ? objectsOnTop : objectsOnBottom) = true;
+    TBitmap& top = objectsOnTop ? m_frameImages->DrawableTop() : m_frameImages->Top();
+    TBitmap& bottom = objectsOnBottom ? m_frameImages->DrawableBottom() : m_frameImages->Bottom();
+    TBitmap &left = m_frameImages->Left(), &right = m_frameImages->Right();
+
     for (const auto& object : m_objects) {
-        if (!IsObjectShown(object.get()) || !object->Visible)
+        if (!drawn(*object))
             continue;
-        if (object->ObjectRect.Bottom <= client.Top) {
+        if (onTop(*object)) {
             if (!top.Empty())
                 object->Draw(top.Canvas(), false);
         } else if (!bottom.Empty()) {

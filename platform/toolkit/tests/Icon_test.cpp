@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 // A 16 x 16 icon: red with a transparent left half (masked, and black in the colour image).
@@ -54,6 +57,27 @@ TEST(Icon, AnIconMadeFromAHandleGoesThroughAnIcoFileAndDrawsTransparent)
     EXPECT_NE(released, nullptr);
     EXPECT_TRUE(loaded.Empty());
     ::DestroyIcon(released);
+}
+
+TEST(Icon, TheSizeIsTheOneOfTheIconHeldNow)
+{
+    // Each icon taken replaces the size read of the one before: a colour icon, a monochrome one
+    // (image and mask in one bitmap), a copy, and none.
+    const std::vector<std::uint8_t> maskBits(32 * 20 / 8 * 2, 0xFF), imageBits(32 * 20 / 8 * 2, 0x00);
+    TIcon icon;
+    icon.SetHandle(MakeIcon());
+    EXPECT_EQ(icon.Width(), 16);
+    icon.SetHandle(::CreateIcon(nullptr, 32, 20, 1, 1, maskBits.data(), imageBits.data()));
+    EXPECT_EQ(icon.Width(), 32);
+    EXPECT_EQ(icon.Height(), 20);
+    TIcon copy;
+    copy.SetHandle(MakeIcon());
+    copy.Assign(&icon);
+    EXPECT_EQ(copy.Width(), 32);
+    EXPECT_EQ(copy.Height(), 20);
+    ::DestroyIcon(icon.ReleaseHandle());
+    EXPECT_EQ(icon.Width(), 0);
+    EXPECT_EQ(icon.Height(), 0);
 }
 
 TEST(Icon, BrokenIcoFilesRaiseInvalidGraphic)

@@ -372,6 +372,22 @@ TEST(SkinForm, ASizeMessageAtTheSameSizeKeepsTheShape)
     }
 }
 
+TEST(SkinForm, CaptionButtonsTakenOffTheFrameLeaveNoTraceOfTheirLastPaint)
+{
+    // The frame's objects are drawn on a copy of the kept images, never on the kept ones, which the
+    // next paint starts from.
+    for (const wchar_t* skin : {L"Office2007", L"Ember"}) {
+        TSkinnedTestForm f(skin, 400, 300);
+        f.Activate(true);
+        f.skinForm->SetHideCaptionButtons(true);
+        const std::vector<std::uint8_t> bare = PaintedFrame(f);
+        f.skinForm->SetHideCaptionButtons(false);
+        EXPECT_NE(PaintedFrame(f), bare) << skin << ": the buttons show";
+        f.skinForm->SetHideCaptionButtons(true);
+        EXPECT_EQ(PaintedFrame(f), bare) << skin;
+    }
+}
+
 TEST(SkinForm, TheLogoIsPaintedAgainWhenTheSizeChanges)
 {
     TSkinnedTestForm f(L"");  // the built-in frame: nothing else repaints the client on a size change
