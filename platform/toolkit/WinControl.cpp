@@ -14,6 +14,23 @@
 
 namespace {
 
+// The system's arrow, shared and never freed: asked once, since every measure of a control without
+// a window goes through CreateParams and the system's look-up is slow under Wine.
+HCURSOR ArrowCursor()
+{
+    static const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    return arrow;
+}
+
+// Whether the system gives a window of these styles a non-client frame (caption, border or edge).
+// Most controls have none, and asking the system is slow under Wine.
+bool StylesDrawAFrame(DWORD style, DWORD exStyle)
+{
+    constexpr DWORD kFrameStyles = WS_CAPTION | WS_BORDER | WS_DLGFRAME | WS_THICKFRAME;
+    constexpr DWORD kFrameExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME;
+    return (style & kFrameStyles) || (exStyle & kFrameExStyles);
+}
+
 constexpr wchar_t kSelfProp[] = L"CvToolkit.TWinControl";
 
 // The control whose CreateWindowEx is running: its window's first message attaches it. Props
@@ -204,7 +221,7 @@ void TWinControl::CreateParams(TCreateParams& params)
     params.WindowClass.cbSize = sizeof(params.WindowClass);
     params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     params.WindowClass.lpfnWndProc = ::DefWindowProcW;
-    params.WindowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    params.WindowClass.hCursor = ArrowCursor();
     params.WinClassName = ClassName();
 }
 
@@ -399,7 +416,8 @@ RECT TWinControl::ClientRect() const
     TCreateParams params;
     const_cast<TWinControl*>(this)->CreateParams(params);
     RECT frame{0, 0, 0, 0};
-    ::AdjustWindowRectEx(&frame, params.Style & ~WS_VISIBLE, FALSE, params.ExStyle);
+    if (StylesDrawAFrame(params.Style, params.ExStyle))
+        ::AdjustWindowRectEx(&frame, params.Style & ~WS_VISIBLE, FALSE, params.ExStyle);
     rect = {0, 0, std::max(0L, m_width - (frame.right - frame.left)),
             std::max(0L, m_height - (frame.bottom - frame.top))};
     return rect;

@@ -102,6 +102,10 @@ TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
 
     frmEngineWnd->OnStopRecordingRequest = TNotifyEvent(this, &TfrmMainForm::acStopExecute);
     loading.Finish();
+    // A translation lays the tool bar out for its captions (LanguageChanged); without one, the
+    // built-in captions are laid out here.
+    if (!m_toolButtonsLaidOut)
+        LayOutToolButtons();
 }
 
 TfrmMainForm::~TfrmMainForm()
@@ -270,7 +274,7 @@ void TfrmMainForm::CreateToolBar()
         button->SetAction(b.action);
         m_toolButtons.push_back(button);
     }
-    LayOutToolButtons();
+    // Laid out once the form is loaded: the translation, which comes then, may change the captions.
 }
 
 void TfrmMainForm::LayOutToolButtons()
@@ -278,6 +282,7 @@ void TfrmMainForm::LayOutToolButtons()
     // A caption wider than the button (a translation) widens its button; a hidden action's button
     // leaves no gap.
     constexpr int kCaptionMargin = 8;
+    m_toolButtonsLaidOut = true;
     int left = kToolButtonLeft;
     // One measuring canvas for all the captions: making one costs more than the measures.
     TBitmap scratch;

@@ -151,6 +151,7 @@ private:
     bool m_alwaysOnTop = false;
     bool m_quietClose = false;
     std::vector<TskSkinSpeedButton*> m_toolButtons;  // the tool bar's, from the left
+    bool m_toolButtonsLaidOut = false;
     std::vector<TMenuItem*> SkinMenuItems;
     std::vector<String> m_skinNames;  // per item of SkinMenuItems: the skin it applies
     std::vector<TMenuItem*> LanguageMenuItems;

@@ -5,6 +5,7 @@
 
 #include "skin/controls/SkinPanel.h"
 #include "skin/form/SkinForm.h"
+#include "skin/language/AceMultiLangConfig.h"
 #include "testing/MessagePump.h"
 #include "toolkit/ActnList.h"
 #include "toolkit/Application.h"
@@ -42,6 +43,29 @@ TEST(MainForm, LanguagesAreListedInReverseOrderAndSwitchingTranslatesTheOpenWind
     form.acLanguage->Execute();
     EXPECT_TRUE(form.miChangeLanguage->Items(0)->Checked());
     EXPECT_FALSE(form.miChangeLanguage->Items(2)->Checked());
+}
+
+TEST(MainForm, ToolButtonsStandSideBySideWhetherOrNotATranslationApplies)
+{
+    for (const bool translated : {true, false}) {
+        SCOPED_TRACE(translated ? "translated" : "not translated");
+        TMainFormFixture f;
+        f.engine->skcConfig->SetAutoApply(translated);
+        TfrmMainForm form(nullptr);
+        int left = chatvault_layout::kToolButtonLeft;
+        const auto* first = dynamic_cast<TControl*>(form.FindComponent(L"tbRecord"));
+        ASSERT_NE(nullptr, first);
+        for (const wchar_t* name : {L"tbRecord", L"tbStop", L"tbPlay", L"tbOptions", L"tbAbout", L"tbUpload"}) {
+            auto* button = dynamic_cast<TControl*>(form.FindComponent(name));
+            ASSERT_NE(nullptr, button) << name;
+            EXPECT_EQ(left, button->Left()) << name;
+            EXPECT_EQ(first->Top(), button->Top()) << name;  // the bar centres them in its height
+            EXPECT_LE(chatvault_layout::kToolButtonWidth, button->Width()) << name;
+            EXPECT_EQ(chatvault_layout::kToolButtonHeight, button->Height()) << name;
+            if (button->Visible())
+                left += button->Width();
+        }
+    }
 }
 
 TEST(MainForm, TipsBrowserComesOnceTheWindowHasPainted)

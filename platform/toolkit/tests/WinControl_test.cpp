@@ -307,6 +307,52 @@ TEST_F(WinControlTest, ControlsListsNonWindowedChildrenFirst)
     EXPECT_EQ(host.ControlCount(), 1);
 }
 
+TEST_F(WinControlTest, TheClientAreaMeasuredBeforeTheWindowIsTheWindowsOwn)
+{
+    class TStyled : public TWinControl {
+    public:
+        TStyled(TComponent* owner, DWORD style, DWORD exStyle) : TWinControl(owner), m_style(style), m_exStyle(exStyle)
+        {
+            SetBounds(5, 5, 120, 90);
+        }
+
+    protected:
+        void CreateParams(TCreateParams& params) override
+        {
+            TWinControl::CreateParams(params);
+            params.Style |= m_style;
+            params.ExStyle |= m_exStyle;
+        }
+
+    private:
+        DWORD m_style, m_exStyle;
+    };
+    const struct {
+        DWORD style, exStyle;
+    } cases[] = {
+        {0, 0},
+        {WS_BORDER, 0},
+        {WS_DLGFRAME, 0},
+        {WS_CAPTION, 0},
+        {WS_THICKFRAME, 0},
+        {WS_CAPTION | WS_THICKFRAME, WS_EX_TOOLWINDOW},
+        {0, WS_EX_CLIENTEDGE},
+        {0, WS_EX_STATICEDGE},
+        {0, WS_EX_WINDOWEDGE},
+        {WS_DLGFRAME, WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME},
+        {0, WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT},
+    };
+    for (const auto& c : cases) {
+        TStyled control(nullptr, c.style, c.exStyle);
+        control.SetParent(&host);
+        const RECT measured = control.ClientRect();
+        control.HandleNeeded();
+        RECT real{};
+        ::GetClientRect(control.Handle(), &real);
+        EXPECT_EQ(measured, real) << std::hex << c.style << " " << c.exStyle;
+    }
+}
+
 TEST_F(WinControlTest, ParentFontAndColorFollowTheParentUntilSetOwn)
 {
     auto* panel = new TPanel(&host);
