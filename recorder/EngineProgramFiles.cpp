@@ -16,6 +16,7 @@
 #include "skin/files/CompressedStoredSkin.h"
 #include "skin/language/LanguageFile.h"
 #include "skin/language/LanguageText.h"
+#include "skin/form/DecodedSkin.h"
 #include "skin/form/SkinData.h"
 #include "toolkit/Form.h"
 #include "toolkit/Owned.h"
@@ -90,14 +91,7 @@ void TfrmEngineWnd::ApplySkin(const String& name)
     bool loaded = false;
     if (named) {
         try {
-            // Read on the side first: a damaged file must not replace the skin in use.
-            TskCompressedStoredSkin candidate(nullptr);
-            candidate.LoadFromCompressedFile(path);
-            if (!candidate.IsEmpty()) {
-                skSkinData->SetCompressedStoredSkin(nullptr);
-                skSkinData->LoadFromStoredSkin(&candidate);
-                loaded = !skSkinData->Empty();
-            }
+            loaded = LoadSkinFile(path);
         } catch (const Exception&) {
             loaded = false;  // a damaged skin file: the built-in skin, and the setting is cleared
         }
@@ -110,6 +104,19 @@ void TfrmEngineWnd::ApplySkin(const String& name)
         m_currentSkin.clear();
     }
     StoreSetting(L"Skin", m_currentSkin);
+}
+
+bool TfrmEngineWnd::LoadSkinFile(const String& path)
+{
+    // Read and decoded on the side first: a damaged file must not replace the skin in use.
+    TDecodedSkinFile file = DecodePackedSkinFile(path);
+    if (!file.HasStoredSkin)
+        return false;
+    // An image version this reader does not know leaves the previous skin on screen: not this one.
+    const bool known = file.Skin.has_value();
+    skSkinData->SetCompressedStoredSkin(nullptr);
+    skSkinData->LoadDecodedSkin([&file] { return std::move(file.Skin); });
+    return known && !skSkinData->Empty();
 }
 
 String TfrmEngineWnd::GetCurrentSkin() const

@@ -133,6 +133,8 @@ private:
     void HandleUpdateReply(TStream* stream, HRESULT result);
     void SwitchScope(bool allUsers);
     String ProgramFolder() const;
+    // Loads a skin file into the container; false when it holds no skin. Raises the decode's error.
+    bool LoadSkinFile(const String& path);
     String RecordingsFolder();
     // Writes the setting only when it changes: every write goes through to the disk, which costs.
     void StoreSetting(const String& name, const String& value);

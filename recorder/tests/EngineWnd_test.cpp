@@ -64,6 +64,19 @@ TEST(EngineWnd, SkinsByNameWithDefaultLeftOutAndDamagedFilesFallingBack)
     }
 }
 
+TEST(EngineWnd, ASkinOfAnImageVersionThisReaderDoesNotKnowIsNotReportedAsApplied)
+{
+    TEngineFixture f;
+    const std::string future = ReadWholeFile(RecorderDataFolder() + L"..\\..\\skin\\files\\tests\\fixtures\\hostile\\image_version4.skn");
+    ASSERT_FALSE(future.empty());
+    f.installation.WriteFile(L"skins\\Future.skn", future);
+    f.engine->ApplySkin(L"Ember");
+    f.engine->ApplySkin(L"Future");
+    EXPECT_EQ(L"", f.engine->GetCurrentSkin()) << "Ember stayed on screen: Future was never applied";
+    EXPECT_EQ(L"", f.settings->ReadString(L"Skin", L"?"));
+    EXPECT_EQ(f.engine->skCompressedStoredSkin, f.engine->skSkinData->CompressedStoredSkin()) << "the built-in skin";
+}
+
 TEST(EngineWnd, IconsStopAtTheFirstGapOrUnreadableFile)
 {
     TEngineFixture f;

@@ -4,10 +4,8 @@
 #include "skin/files/CompressedStoredSkin.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/files/SkinBitmaps.h"
-#include "skin/files/SkinFileContents.h"
+#include "skin/form/DecodedSkin.h"
 #include "skin/form/SkinBroadcastOrder.h"
-#include "skin/form/SkinIniContentReading.h"
-#include "skin/files/StoredSkinImage.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Form.h"
 #include "toolkit/Screen.h"
@@ -26,32 +24,19 @@ std::vector<const TskSkinData*>& LiveContainers()
     return *containers;
 }
 
-struct TReadSkin {
-    TskSkinData::TPictures Pictures;
-    TskSkinIniContent Content;
-};
-
-// The whole skin of a stored skin, or nothing when its image version is one this reader does not
-// know. Damage raises the reader's error (ESkinFileError, EDecompressionError, EInvalidGraphic,
-// EConvertError). The skin's files are read as every reader of skins reads them.
-std::optional<TReadSkin> ReadStoredSkin(TskCompressedStoredSkin& storedSkin)
+// The skin's form pictures and active pictures as bitmaps. A BMP file the bitmap reader refuses
+// raises EInvalidGraphic.
+TskSkinData::TPictures BuildPictures(const TStoredSkinImage& image)
 {
-    std::optional<TSkinFileContents> contents = ReadStoredSkinContents(storedSkin.CompressedStream());
-    if (!contents)
-        return std::nullopt;
-
-    const TStoredSkinImage& image = contents->Image;
-    TReadSkin skin;
-    skin.Pictures.Picture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::Picture));
-    skin.Pictures.InactivePicture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::InactivePicture));
-    skin.Pictures.Mask = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::Mask));
-    skin.Pictures.RollUpPicture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::RollUpPicture));
-    skin.Pictures.RollUpMask = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::RollUpMask));
+    TskSkinData::TPictures pictures;
+    pictures.Picture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::Picture));
+    pictures.InactivePicture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::InactivePicture));
+    pictures.Mask = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::Mask));
+    pictures.RollUpPicture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::RollUpPicture));
+    pictures.RollUpMask = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::RollUpMask));
     for (const TBmpBytes& bmp : image.ActivePictures)
-        skin.Pictures.ActivePictures.push_back(LoadSkinBitmap(bmp));
-
-    ReadSkinIniContent(*contents, skin.Content);
-    return skin;
+        pictures.ActivePictures.push_back(LoadSkinBitmap(bmp));
+    return pictures;
 }
 
 }  // namespace
@@ -180,15 +165,22 @@ void TskSkinData::LoadFromStoredSkin(TskCompressedStoredSkin* storedSkin)
 {
     if (!storedSkin || storedSkin->IsEmpty())
         return;
+    LoadDecodedSkin([storedSkin] { return DecodeStoredSkin(storedSkin->CompressedStream()); });
+}
 
+void TskSkinData::LoadDecodedSkin(const TSkinDecode& decode)
+{
     const bool wasEmpty = m_empty;
     m_empty = true;
     m_skinChanging = true;
     Broadcast(WM_SKINDATA_CHANGING);
 
-    std::optional<TReadSkin> skin;
+    std::optional<TDecodedSkin> skin;
+    std::optional<TPictures> pictures;
     try {
-        skin = ReadStoredSkin(*storedSkin);
+        skin = decode();
+        if (skin)
+            pictures = BuildPictures(skin->Image);
     } catch (...) {
         // The previous skin was never touched: the forms go on painting with it.
         m_empty = wasEmpty;
@@ -197,7 +189,7 @@ void TskSkinData::LoadFromStoredSkin(TskCompressedStoredSkin* storedSkin)
     }
     if (skin) {
         ClearAll();
-        m_pictures = std::move(skin->Pictures);
+        m_pictures = std::move(*pictures);
         m_content.Adopt(std::move(skin->Content));
         m_empty = false;
     } else {

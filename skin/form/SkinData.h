@@ -14,13 +14,16 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TBitmap;
 class TskCompressedSkinList;
 class TskCompressedStoredSkin;
 class TskResourceStrData;
+struct TDecodedSkin;
 
 // Skin messages: WParam is the sending container (compare it, see TskSkinData::FromMessage), LParam 1000.
 constexpr UINT WM_SKINDATA_CHANGING = 1225;
@@ -65,7 +68,13 @@ public:
     // With a list, an index outside it is ignored and the old one stays.
     void SetSkinIndex(int index);
 
+    // Decodes the stored skin and builds it (LoadDecodedSkin).
     void LoadFromStoredSkin(TskCompressedStoredSkin* storedSkin);
+    // Builds the skin a decode gives: its bitmaps and content replace the current skin. The decode
+    // is called between WM_SKINDATA_CHANGING and WM_SKINDATA_LOADED, so its error ends the load as a
+    // damaged skin does. Nothing from it keeps the current skin.
+    using TSkinDecode = std::function<std::optional<TDecodedSkin>()>;
+    void LoadDecodedSkin(const TSkinDecode& decode);
     // A packed skin file; a missing file raises the runtime's file-open error and changes nothing.
     void LoadFromCompressedFile(const String& fileName);
 

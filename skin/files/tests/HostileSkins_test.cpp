@@ -4,7 +4,6 @@
 #include "skin/files/tests/SkinFileTesting.h"
 
 #include "rtl/Exceptions.h"
-#include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
 
@@ -29,22 +28,13 @@ TOutcome Load(const String& name)
 
 TEST(HostileSkins, EachCaseGivesItsOutcome)
 {
-    TStringList cases;
-    cases.LoadFromFile(SkinFixture(L"hostile.txt"));
-    ASSERT_GT(cases.Count(), 20);
-    for (int i = 0; i < cases.Count(); ++i) {
-        const String line = cases.Get(i);
-        const std::size_t first = line.find(L' ');
-        const std::size_t second = line.find(L' ', first + 1);
-        const String name = line.substr(0, first);
-        const std::string expected(line.begin() + static_cast<std::ptrdiff_t>(first) + 1,
-                                   line.begin() + static_cast<std::ptrdiff_t>(second));
-        const std::string what(line.begin() + static_cast<std::ptrdiff_t>(second) + 1, line.end());
-        const TOutcome outcome = Load(name);
-        EXPECT_EQ(outcome.Kind, expected) << "case " << std::string(name.begin(), name.end()) << " (" << what
-                                          << "): " << outcome.Error;
+    const std::vector<THostileSkin> cases = HostileSkins();
+    ASSERT_GT(cases.size(), 20u);
+    for (const THostileSkin& c : cases) {
+        const TOutcome outcome = Load(c.Name);
+        EXPECT_EQ(outcome.Kind, c.Outcome) << "case " << StringToUtf8(c.Name) << " (" << c.What << "): " << outcome.Error;
         if (outcome.Kind == "error") {
-            EXPECT_FALSE(outcome.Error.empty()) << std::string(name.begin(), name.end());
+            EXPECT_FALSE(outcome.Error.empty()) << StringToUtf8(c.Name);
         }
     }
 }

@@ -50,3 +50,20 @@ std::vector<std::uint8_t> ReadFileBytes(const String& fileName)
     return {data, data + file.Size()};
 }
 
+
+std::vector<THostileSkin> HostileSkins()
+{
+    TStringList lines;
+    lines.LoadFromFile(SkinFixture(L"hostile.txt"));
+    std::vector<THostileSkin> cases;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const String line = lines.Get(i);
+        const std::size_t first = line.find(L' ');
+        const std::size_t second = line.find(L' ', first + 1);
+        if (first == String::npos || second == String::npos)
+            continue;
+        cases.push_back({line.substr(0, first), StringToUtf8(line.substr(first + 1, second - first - 1)),
+                         StringToUtf8(line.substr(second + 1))});
+    }
+    return cases;
+}
