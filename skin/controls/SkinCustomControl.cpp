@@ -14,21 +14,17 @@ namespace {
 void PublishSkinCustomControl(TPublisher<TskSkinCustomControl>& p) { PublishSkinDefaults(p); }
 
 // The client tile of the direct-frame paint laid over the new client rectangle: tiled, or scaled
-// as the entry's stretch type says.
+// as the entry's stretch type says. The tile is taken straight from the skin picture: a copy of it
+// first would cost a bitmap and a DC per paint (each a slow trip under Wine) for the same pixels.
 void FillClientFromTile(HDC dc, const TskControlGeometry& g, TBitmap* picture)
 {
-    const int tileWidth = RectWidth(g.ClRect);
-    const int tileHeight = RectHeight(g.ClRect);
-    if (tileWidth <= 0 || tileHeight <= 0)
+    const TRect tile = OffsetRect(g.ClRect, g.SkinRect.Left, g.SkinRect.Top);
+    if (RectWidth(tile) <= 0 || RectHeight(tile) <= 0)
         return;  // nothing to lay
-    TBitmap tile;
-    tile.SetSize(tileWidth, tileHeight);
-    ::BitBlt(tile.Canvas()->Handle(), 0, 0, tileWidth, tileHeight, picture->Canvas()->Handle(),
-             g.SkinRect.Left + g.ClRect.Left, g.SkinRect.Top + g.ClRect.Top, SRCCOPY);
     const TRect& nc = g.NewClRect;
     const TSaveDC saved(dc);
     ::IntersectClipRect(dc, nc.Left, nc.Top, nc.Right, nc.Bottom);
-    FillWithPicturePart(dc, nc, tile.Canvas()->Handle(), {0, 0, tileWidth, tileHeight}, g.StretchEffect, g.StretchType);
+    FillWithPicturePart(dc, nc, picture->Canvas()->Handle(), tile, g.StretchEffect, g.StretchType);
 }
 
 }  // namespace
@@ -201,16 +197,16 @@ void TskSkinCustomControl::Paint()
 void TskSkinCustomControl::PaintFrameDirectly()
 {
     const TskControlGeometry& g = m_entry.Geometry;
-    TBitmap left, top, right, bottom;
+    TBitmap top;  // the one strip kept as a picture: descendants draw a caption on it
     CreateSkinBorderImages(g.LTPoint, g.RTPoint, g.LBPoint, g.RBPoint, g.ClRect, g.NewLTPoint, g.NewRTPoint,
-                           g.NewLBPoint, g.NewRBPoint, g.NewClRect, &left, &top, &right, &bottom, Picture(), g.SkinRect,
+                           g.NewLBPoint, g.NewRBPoint, g.NewClRect, nullptr, &top, nullptr, nullptr, Picture(), g.SkinRect,
                            Width(), Height(), g.LeftStretch, g.TopStretch, g.RightStretch, g.BottomStretch);
-    DrawSkinImage(&top);  // descendants draw what belongs on the top strip (a caption)
+    DrawSkinImage(&top);
     TCanvas* canvas = Canvas();
     if (m_drawClientArea)
         FillClientFromTile(canvas->Handle(), g, Picture());
     canvas->Draw(0, 0, &top);
-    canvas->Draw(0, top.Height(), &left);
-    canvas->Draw(Width() - right.Width(), top.Height(), &right);
-    canvas->Draw(0, Height() - bottom.Height(), &bottom);
+    DrawSkinSideBorders(g.LTPoint, g.RTPoint, g.LBPoint, g.RBPoint, g.ClRect, g.NewLTPoint, g.NewRTPoint, g.NewLBPoint,
+                        g.NewRBPoint, g.NewClRect, canvas->Handle(), Picture(), g.SkinRect, Width(), Height(),
+                        g.LeftStretch, g.TopStretch, g.RightStretch, g.BottomStretch);
 }

@@ -6,7 +6,9 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -138,13 +140,10 @@ void FillWithPicturePart(HDC dc, const TRect& area, HDC source, const TRect& par
     ::SetStretchBltMode(dc, oldMode);
 }
 
-void DrawImagePlan(const TskImagePlan& plan, TBitmap* dest, TBitmap* src)
+namespace {
+
+void DrawPlanCopies(const TskImagePlan& plan, HDC target, HDC source)
 {
-    if (!dest || !src || src->Empty() || plan.Copies.empty())
-        return;
-    const HDC target = dest->Canvas()->Handle();
-    const HDC source = src->Canvas()->Handle();
-    TSaveDC saved(target);
     // Shrinking with the default mode would AND the colours of the rows it drops.
     ::SetStretchBltMode(target, COLORONCOLOR);
     const TRect whole{0, 0, plan.Width, plan.Height};
@@ -163,6 +162,56 @@ void DrawImagePlan(const TskImagePlan& plan, TBitmap* dest, TBitmap* src)
         if (clipped)
             ::RestoreDC(target, -1);
     }
+}
+
+}  // namespace
+
+void DrawImagePlan(const TskImagePlan& plan, TBitmap* dest, TBitmap* src)
+{
+    if (!dest || !src || src->Empty() || plan.Copies.empty())
+        return;
+    const HDC target = dest->Canvas()->Handle();
+    TSaveDC saved(target);
+    DrawPlanCopies(plan, target, src->Canvas()->Handle());
+}
+
+bool DrawImagePlanOnto(const TskImagePlan& plan, HDC target, TPoint at, TBitmap* src)
+{
+    const bool tiled = std::any_of(plan.Copies.begin(), plan.Copies.end(),
+                                   [](const TskImageCopy& c) { return c.RepeatX || c.RepeatY; });
+    if (tiled)
+        return false;
+    if (!src || src->Empty() || plan.Copies.empty() || plan.Width <= 0 || plan.Height <= 0)
+        return true;
+    TSaveDC saved(target);
+    ::OffsetViewportOrgEx(target, at.X, at.Y, nullptr);
+    // A bitmap of the plan's size would have cut every copy at its edges.
+    ::IntersectClipRect(target, 0, 0, plan.Width, plan.Height);
+    DrawPlanCopies(plan, target, src->Canvas()->Handle());
+    return true;
+}
+
+void DrawSkinSideBorders(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT,
+                         TPoint NewLB, TPoint NewRB, TRect NewClRect, HDC target, TBitmap* Src, TRect R, int NewW,
+                         int NewH, bool LeftStretch, bool TopStretch, bool RightStretch, bool BottomStretch)
+{
+    const TskSkinImageArgs a = Args(LT, RT, LB, RB, ClRect, NewLT, NewRT, NewLB, NewRB, NewClRect, R, NewW, NewH,
+                                    {LeftStretch, TopStretch, RightStretch, BottomStretch});
+    const TskBorderPlans plans = PlanSkinBorderImages(a, 0, 0, SizeOf(Src));
+    const int topHeight = plans.Top ? plans.Top->Height : 0;
+    const auto draw = [&](const std::optional<TskImagePlan>& plan, auto placeOf) {
+        if (!plan)
+            return;
+        const TPoint at = placeOf(*plan);
+        if (DrawImagePlanOnto(*plan, target, at, Src))
+            return;
+        TBitmap strip;  // tiled copies lay their pattern from the device's origin: drawn apart
+        SizeAndDraw(*plan, &strip, Src);
+        ::BitBlt(target, at.X, at.Y, strip.Width(), strip.Height(), strip.Canvas()->Handle(), 0, 0, SRCCOPY);
+    };
+    draw(plans.Left, [&](const TskImagePlan&) { return TPoint{0, topHeight}; });
+    draw(plans.Right, [&](const TskImagePlan& p) { return TPoint{NewW - p.Width, topHeight}; });
+    draw(plans.Bottom, [&](const TskImagePlan& p) { return TPoint{0, NewH - p.Height}; });
 }
 
 void CreateSkinImage(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT, TPoint NewLB,

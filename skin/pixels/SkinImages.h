@@ -54,6 +54,13 @@ void CreateSkinBorderImages(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect Cl
                             TBitmap* BottomB, TBitmap* Src, TRect R, int NewW, int NewH, bool LeftStretch, bool TopStretch,
                             bool RightStretch, bool BottomStretch);
 
+// The left, right and bottom strips of CreateSkinBorderImages drawn straight onto target at their
+// places in a NewW x NewH control (below a top strip of the planned height), in that order: the
+// window paint needs no bitmap per strip.
+void DrawSkinSideBorders(TPoint LT, TPoint RT, TPoint LB, TPoint RB, TRect ClRect, TPoint NewLT, TPoint NewRT,
+                         TPoint NewLB, TPoint NewRB, TRect NewClRect, HDC target, TBitmap* Src, TRect R, int NewW,
+                         int NewH, bool LeftStretch, bool TopStretch, bool RightStretch, bool BottomStretch);
+
 // A private 24-bit top-down copy of a bitmap with direct access to its rows, for reading masks.
 class TFBitmap {
 public:
@@ -98,3 +105,6 @@ void GetDesktopArea(bool WorkArea, RECT& R);
 
 // Draws a plan's copies from src onto dest's canvas (for callers with plans of their own).
 void DrawImagePlan(const TskImagePlan& plan, TBitmap* dest, TBitmap* src);
+// The plan's copies onto target with the plan's 0,0 at `at`, cut at the plan's size. False, drawing
+// nothing, for a plan with tiled copies: their pattern starts at the device's origin.
+bool DrawImagePlanOnto(const TskImagePlan& plan, HDC target, TPoint at, TBitmap* src);

@@ -241,6 +241,56 @@ TEST(SkinImages, ThreePartAndBorderImagesTakeTheirSizes)
     EXPECT_EQ(OriginOf(View24(stretched), 23, 19), (TOrigin{15, 12}));  // the frame keeps its thickness
 }
 
+// The window paint draws the side and bottom strips straight onto its surface: the same pixels as
+// the strips made as pictures and copied to their places, nothing outside them (the client and
+// the top strip are drawn apart), whatever origin the surface already has.
+TEST(SkinImages, SideBordersDrawnOntoASurfaceMatchTheBorderPictures)
+{
+    auto picture = CoordinateBitmap(30, 24);
+    const TRect r{4, 3, 16, 13};
+    struct {
+        TRect cl;
+        int w, h;
+        bool stretch;
+    } cases[] = {{{3, 2, 9, 8}, 20, 16, false}, {{3, 2, 9, 8}, 20, 16, true},  {{3, 2, 9, 8}, 57, 41, false},
+                 {{3, 2, 4, 3}, 40, 30, false}, {{3, 2, 4, 3}, 40, 30, true}, {{3, 2, 9, 8}, 12, 10, false}};
+    const TPoint origin{5, 4};
+    for (const auto& c : cases) {
+        const TRect& cl = c.cl;
+        const int dw = c.w - 12, dh = c.h - 10;
+        const TRect ncl{cl.Left, cl.Top, cl.Right + dw, cl.Bottom + dh};
+        const TPoint lt{cl.Left, cl.Top}, rt{cl.Right, cl.Top}, lb{cl.Left, cl.Bottom}, rb{cl.Right, cl.Bottom};
+        const TPoint nlt{ncl.Left, ncl.Top}, nrt{ncl.Right, ncl.Top}, nlb{ncl.Left, ncl.Bottom}, nrb{ncl.Right, ncl.Bottom};
+
+        TBitmap left, top, right, bottom;
+        CreateSkinBorderImages(lt, rt, lb, rb, cl, nlt, nrt, nlb, nrb, ncl, &left, &top, &right, &bottom, picture.get(), r,
+                               c.w, c.h, c.stretch, c.stretch, c.stretch, c.stretch);
+        auto expected = Filled24(c.w + 10, c.h + 8, clBlack);
+        const HDC e = expected->Canvas()->Handle();
+        ::BitBlt(e, origin.X, origin.Y + top.Height(), left.Width(), left.Height(), left.Canvas()->Handle(), 0, 0, SRCCOPY);
+        ::BitBlt(e, origin.X + c.w - right.Width(), origin.Y + top.Height(), right.Width(), right.Height(),
+                 right.Canvas()->Handle(), 0, 0, SRCCOPY);
+        ::BitBlt(e, origin.X, origin.Y + c.h - bottom.Height(), bottom.Width(), bottom.Height(), bottom.Canvas()->Handle(), 0,
+                 0, SRCCOPY);
+
+        auto got = Filled24(c.w + 10, c.h + 8, clBlack);
+        const HDC g = got->Canvas()->Handle();
+        ::SetViewportOrgEx(g, origin.X, origin.Y, nullptr);
+        DrawSkinSideBorders(lt, rt, lb, rb, cl, nlt, nrt, nlb, nrb, ncl, g, picture.get(), r, c.w, c.h, c.stretch, c.stretch,
+                            c.stretch, c.stretch);
+        POINT after{};
+        ::GetViewportOrgEx(g, &after);
+        EXPECT_EQ(after.x, origin.X) << "the surface keeps its origin";
+        ::SetViewportOrgEx(g, 0, 0, nullptr);
+
+        const TBgrImage want = View24(*expected), have = View24(*got);
+        for (int y = 0; y < c.h + 8; ++y)
+            for (int x = 0; x < c.w + 10; ++x)
+                ASSERT_TRUE(std::equal(have.Pixel(x, y), have.Pixel(x, y) + 3, want.Pixel(x, y)))
+                    << c.w << "x" << c.h << (c.stretch ? " stretched" : "") << " at " << x << "," << y;
+    }
+}
+
 TEST(SkinImages, SingleMonitorWorkAreaIsTheDesktops)
 {
     RECT work{}, desktop{}, full{}, screen{};
