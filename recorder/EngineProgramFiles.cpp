@@ -110,13 +110,13 @@ bool TfrmEngineWnd::LoadSkinFile(const String& path)
 {
     // Read and decoded on the side first: a damaged file must not replace the skin in use.
     TDecodedSkinFile file = DecodePackedSkinFile(path);
-    if (!file.HasStoredSkin)
+    // A file that carries no skin, or an image version this reader does not know, shows nothing of
+    // its own: the container is left alone.
+    if (!file.HasStoredSkin || !file.Skin)
         return false;
-    // An image version this reader does not know leaves the previous skin on screen: not this one.
-    const bool known = file.Skin.has_value();
     skSkinData->SetCompressedStoredSkin(nullptr);
     skSkinData->LoadDecodedSkin([&file] { return std::move(file.Skin); });
-    return known && !skSkinData->Empty();
+    return !skSkinData->Empty();
 }
 
 String TfrmEngineWnd::GetCurrentSkin() const
