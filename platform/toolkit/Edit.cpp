@@ -249,6 +249,11 @@ void TCustomEdit::WndProc(TMessage& message)
         if (HIWORD(message.WParam) == EN_CHANGE && !m_creating)
             Change();
         return;
+    case CM_TEXTCHANGED:
+        // With a window the change comes back as EN_CHANGE; without one nothing else reports it.
+        if (!HandleAllocated())
+            Change();
+        break;
     case CM_ENTER:
         if (m_autoSelect && !ControlState().Contains(csLButtonDown) &&
             !(::GetWindowLongW(Handle(), GWL_STYLE) & ES_MULTILINE))

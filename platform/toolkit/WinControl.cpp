@@ -31,7 +31,36 @@ bool StylesDrawAFrame(DWORD style, DWORD exStyle)
     return (style & kFrameStyles) || (exStyle & kFrameExStyles);
 }
 
+// Takes the frame the system gives a window of these styles off the window rectangle `rect`.
+void TakeSystemFrame(const TCreateParams& params, RECT& rect)
+{
+    if (!StylesDrawAFrame(params.Style, params.ExStyle))
+        return;
+    RECT frame{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&frame, params.Style & ~WS_VISIBLE, FALSE, params.ExStyle);
+    rect.left -= frame.left;
+    rect.top -= frame.top;
+    rect.right -= frame.right;
+    rect.bottom -= frame.bottom;
+}
+
 constexpr wchar_t kSelfProp[] = L"CvToolkit.TWinControl";
+
+// Set while a control without a window is measured: its styles are all the measure needs, so asking
+// for them must not make the parent's window. A form whose children make its window one by one while
+// it is still being built pays for every later property change twice (on the object and the window).
+thread_local bool t_measuringOnly = false;
+
+class TMeasuringOnly {
+public:
+    TMeasuringOnly() : m_outer(t_measuringOnly) { t_measuringOnly = true; }
+    ~TMeasuringOnly() { t_measuringOnly = m_outer; }
+    TMeasuringOnly(const TMeasuringOnly&) = delete;
+    TMeasuringOnly& operator=(const TMeasuringOnly&) = delete;
+
+private:
+    bool m_outer;
+};
 
 // The control whose CreateWindowEx is running: its window's first message attaches it. Props
 // cannot come through lpCreateParams, which the system classes we superclass use themselves.
@@ -217,7 +246,10 @@ void TWinControl::CreateParams(TCreateParams& params)
     params.Y = Top();
     params.Width = Width();
     params.Height = Height();
-    params.WndParent = Parent() ? Parent()->Handle() : m_parentWindow;
+    if (Parent())
+        params.WndParent = t_measuringOnly ? Parent()->m_handle : Parent()->Handle();
+    else
+        params.WndParent = m_parentWindow;
     params.WindowClass.cbSize = sizeof(params.WindowClass);
     params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     params.WindowClass.lpfnWndProc = ::DefWindowProcW;
@@ -412,14 +444,14 @@ RECT TWinControl::ClientRect() const
         ::GetClientRect(m_handle, &rect);
         return rect;
     }
-    // Without a window: the bounds less the frame the window's styles will give it.
-    TCreateParams params;
-    const_cast<TWinControl*>(this)->CreateParams(params);
-    RECT frame{0, 0, 0, 0};
-    if (StylesDrawAFrame(params.Style, params.ExStyle))
-        ::AdjustWindowRectEx(&frame, params.Style & ~WS_VISIBLE, FALSE, params.ExStyle);
-    rect = {0, 0, std::max(0L, m_width - (frame.right - frame.left)),
-            std::max(0L, m_height - (frame.bottom - frame.top))};
+    // Without a window: the bounds less the frame, asked of the window procedure as the system asks
+    // it of a window, so that a frame drawn by a hook on the procedure (a skinned form's, an edit's
+    // own border) is measured the same with or without the window.
+    NCCALCSIZE_PARAMS sizes{};
+    sizes.rgrc[0] = {0, 0, m_width, m_height};
+    const_cast<TWinControl*>(this)->Perform(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&sizes));
+    const RECT& client = sizes.rgrc[0];
+    rect = {0, 0, std::max(0L, client.right - client.left), std::max(0L, client.bottom - client.top)};
     return rect;
 }
 
@@ -1310,6 +1342,16 @@ void TWinControl::DefaultHandler(TMessage& message)
 {
     if (m_handle) {
         message.Result = ::CallWindowProcW(m_defWndProc, m_handle, message.Msg, message.WParam, message.LParam);
+        return;
+    }
+    if (message.Msg == WM_NCCALCSIZE) {  // a measure without the window: the frame its styles will give
+        TCreateParams params;
+        {
+            TMeasuringOnly measuring;
+            CreateParams(params);
+        }
+        TakeSystemFrame(params, reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam)->rgrc[0]);
+        message.Result = 0;
         return;
     }
     TControl::DefaultHandler(message);

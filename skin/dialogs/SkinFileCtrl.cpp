@@ -244,11 +244,10 @@ void TskSkinFileListBox::SetFileEdit(TEdit* value)
 
 const wchar_t* const TskSkinFilterComboBox::kDefaultFilter = L"All files (*.*)|*.*";
 
-TskSkinFilterComboBox::TskSkinFilterComboBox(TComponent* owner) : TskSkinComboBox(owner) {}
-
-void TskSkinFilterComboBox::CreateWnd()
+// The entries live on the control, not its window: a choice made before the window exists, or
+// before the window is made again, stays chosen.
+TskSkinFilterComboBox::TskSkinFilterComboBox(TComponent* owner) : TskSkinComboBox(owner)
 {
-    TskSkinComboBox::CreateWnd();
     ParseFilter();
 }
 
@@ -285,8 +284,7 @@ void TskSkinFilterComboBox::SetFilter(const String& value)
     if (SameFileName(value, m_filter))
         return;
     m_filter = value;
-    if (HandleAllocated())
-        ParseFilter();
+    ParseFilter();
     Change();
 }
 

@@ -91,7 +91,6 @@ public:
     void Change() override;
 
 protected:
-    void CreateWnd() override;
     void Notification(TComponent* component, TOperation operation) override;
 
 private:

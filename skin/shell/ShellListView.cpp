@@ -609,7 +609,8 @@ bool TskCustomShellListView::OwnerDataFetch(TListItem* item, TItemRequest reques
         item->SetImageIndex(RowIconIndex(folder));
     if (ViewStyle() == vsReport && request.Contains(irText)) {
         const int columns = Columns()->Count();
-        folder->LoadColumnDetails(m_currentFolder.get(), Handle(), columns);
+        // Only a window that exists: making it here would list the folder again under this row.
+        folder->LoadColumnDetails(m_currentFolder.get(), HandleAllocated() ? Handle() : nullptr, columns);
         item->SubItems()->Clear();
         for (int column = 1; column < columns; ++column)
             item->SubItems()->Add(folder->DetailTextOrEmpty(column));

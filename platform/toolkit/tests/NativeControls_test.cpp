@@ -18,12 +18,19 @@ namespace {
 using forms_test::PostKey;
 using forms_test::TModalBound;
 
-// A shown form to put the controls on: system controls need a parent window.
+// A form to put the controls on, each with its window made: these are the system controls' tests.
 class NativeControlTest : public testing::Test {
 protected:
     NativeControlTest() { form.SetBounds(50, 50, 400, 300); }
     template <class C>
     C* Make(int left = 10, int top = 10, int width = 150, int height = 100)
+    {
+        C* control = MakeWithoutWindow<C>(left, top, width, height);
+        control->HandleNeeded();
+        return control;
+    }
+    template <class C>
+    C* MakeWithoutWindow(int left = 10, int top = 10, int width = 150, int height = 100)
     {
         auto* control = new C(&form);
         control->SetParent(&form);
@@ -44,6 +51,18 @@ TEST_F(NativeControlTest, EditTextChangesRaiseOnChange)
     ::SendMessageW(edit->Handle(), WM_CHAR, L'!', 0);
     EXPECT_EQ(changes, (std::vector<String>{L"one", L"two", L"two!"}));
     EXPECT_TRUE(edit->Modified()) << "typing marks the text modified";
+}
+
+TEST_F(NativeControlTest, EditTextSetBeforeItsWindowExistsRaisesOnChangeOnce)
+{
+    auto* edit = MakeWithoutWindow<TEdit>();
+    ASSERT_FALSE(edit->HandleAllocated());
+    std::vector<String> changes;
+    edit->OnChange = [&](TObject*) { changes.push_back(edit->Text()); };
+    edit->SetText(L"one");
+    edit->HandleNeeded();  // the window takes the text without a change of its own
+    edit->SetText(L"two");
+    EXPECT_EQ(changes, (std::vector<String>{L"one", L"two"}));
 }
 
 TEST_F(NativeControlTest, EditKeepsItsStateAcrossANewWindow)
