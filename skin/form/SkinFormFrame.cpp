@@ -118,9 +118,8 @@ void TskSkinForm::WMNCCalcSize(TMessage& m)
     if (m_form->BorderStyle() == bsNone || !m_supportNCArea || (IsMDIChild() && m_formState == wsMaximized))
         return;
     RECT& r = reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0];
-    if (m.WParam || !m_form->HandleAllocated()) {
-        // The window's size to be: the layout must be ready before the first paint at it. A form
-        // measured before its window exists is laid out for the size it is asked about.
+    if (m.WParam) {
+        // The window's size to be: the layout must be ready before the first paint at it.
         m_newWidth = r.right - r.left;
         m_newHeight = r.bottom - r.top;
     }

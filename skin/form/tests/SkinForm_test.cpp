@@ -243,6 +243,37 @@ TEST(SkinForm, AWindowMadeAfterTheSkinLoadedTakesTheSkin)
     form.DestroyComponents();
 }
 
+TEST(SkinForm, AClientSizeSetBeforeTheWindowExistsIsTheOneTheWindowGets)
+{
+    // Dialogs size themselves while they are built, before anything needs their window.
+    for (const wchar_t* skin : {L"", L"Office2007", L"Ember"}) {
+        SCOPED_TRACE(testing::Message() << "skin \"" << StringToUtf8(skin) << "\"");
+        TForm form(nullptr);
+        form.SetBorderStyle(bsDialog);
+        form.SetBounds(40, 40, 300, 200);
+        TskSkinData data(nullptr);
+        if (*skin)
+            data.LoadFromCompressedFile(BuiltSkin(skin));
+        auto* skinForm = new TskSkinForm(&form);
+        skinForm->SetSkinData(&data);
+        auto* panel = new TPanel(&form);
+        panel->SetParent(&form);
+        panel->SetAlign(alClient);
+        form.SetClientWidth(378);
+        form.SetClientHeight(251);
+        ASSERT_FALSE(form.HandleAllocated()) << "measuring the form and its child made no window";
+
+        form.HandleNeeded();
+        RECT client{};
+        ::GetClientRect(form.Handle(), &client);
+        EXPECT_EQ(client.right, 378);
+        EXPECT_EQ(client.bottom, 251);
+        EXPECT_EQ(panel->Width(), 378) << "the child is aligned to the window's client area";
+        EXPECT_EQ(panel->Height(), 251);
+        form.DestroyComponents();
+    }
+}
+
 TEST(SkinForm, RollUpRegionForgetsTheRegionItRemoves)
 {
     TSkinnedTestForm f(L"Office2007");  // no roll-up mask
