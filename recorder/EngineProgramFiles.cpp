@@ -9,6 +9,7 @@
 #include "recorder/core/RecordingNames.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
+#include "rtl/MemoryStream.h"
 #include "rtl/StringList.h"
 #include "rtl/StringRoutines.h"
 #include "rtl/TextFile.h"
@@ -28,6 +29,36 @@ namespace {
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 // The Run entry's name is fixed: one made under one language is found again under any other.
 constexpr wchar_t kRunValueName[] = L"Chatvault";
+
+// A tool-bar icon is a few hundred bytes: larger files are not icons.
+constexpr LONGLONG kMaxIconFileBytes = 1 << 20;
+
+// The whole file in one read, then decoded from memory: the decoder's small reads would each be
+// a call into the system. nullptr when the file is missing, unreadable or no picture.
+std::unique_ptr<TskPngImage> ReadIconFile(const String& path)
+{
+    TOwnedFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !::GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxIconFileBytes)
+        return nullptr;
+    TMemoryStream bytes;
+    bytes.SetSize(size.QuadPart);
+    DWORD read = 0;
+    if (!::ReadFile(file.Get(), bytes.Memory(), static_cast<DWORD>(size.QuadPart), &read, nullptr) ||
+        read != size.QuadPart)
+        return nullptr;
+    auto picture = std::make_unique<TskPngImage>();
+    try {
+        picture->LoadFromStream(&bytes);
+    } catch (const Exception&) {
+        return nullptr;
+    }
+    // The skin library's reader keeps what it read before a fault: a picture without size is none.
+    if (picture->Width() <= 0 || picture->Height() <= 0)
+        return nullptr;
+    return picture;
+}
 
 std::vector<String> FilesMatching(const String& mask)
 {
@@ -128,30 +159,17 @@ void TfrmEngineWnd::LoadIcons()
 {
     liIconsPng->PngImages()->Clear();
     const String folder = ProgramFolder() + L"res\\images\\";
-    TskPngImage first;
-    try {
-        first.LoadFromFile(folder + L"il_01.png");
-    } catch (const Exception&) {
-        return;  // no first icon: no tool-bar icons
-    }
-    if (first.Width() <= 0 || first.Height() <= 0)
-        return;
-    liIconsPng->SetPngWidth(first.Width());
-    liIconsPng->SetPngHeight(first.Height());
-    liIconsPng->PngImages()->Add()->SetPngImage(&first);  // read once: the list's size came from it
-    for (int i = 2; i <= 70; ++i) {
-        const String path = folder + L"il_" + IntToStrPadded(i, 2, L'0') + L".png";
-        if (!FileExists(path))
-            break;
-        TskPngImage picture;
-        try {
-            picture.LoadFromFile(path);
-        } catch (const Exception&) {
-            break;  // the icons stop at the first that cannot be read, as at the first gap
+    for (int i = 1; i <= 70; ++i) {
+        // A missing file, one that cannot be read and a damaged picture all end the icons here.
+        std::unique_ptr<TskPngImage> picture = ReadIconFile(folder + L"il_" + IntToStrPadded(i, 2, L'0') + L".png");
+        if (!picture)
+            return;
+        if (i == 1) {
+            // The list takes its size from the first icon.
+            liIconsPng->SetPngWidth(picture->Width());
+            liIconsPng->SetPngHeight(picture->Height());
         }
-        if (picture.Width() <= 0 || picture.Height() <= 0)
-            break;
-        liIconsPng->PngImages()->Add()->SetPngImage(&picture);
+        liIconsPng->PngImages()->Add()->TakePngImage(std::move(picture));
     }
 }
 

@@ -31,13 +31,9 @@ TskPngImageItem::TskPngImageItem(TCollection* collection)
 {
     PublishProperties<TskPngImageItem, TObject>(&PublishImageItem);
     m_name = Format(L"PngImage%d", {Index()});
-    if (TskPngImageList* list = ImageList()) {
-        // Placeholders are all alike, so adding one at the end keeps the indices in step too.
-        TBitmap placeholder;
-        placeholder.SetMonochrome(true);
-        placeholder.SetSize(list->Width(), list->Height());
-        list->Add(&placeholder, nullptr);
-    }
+    // Placeholders are all alike, so adding one at the end keeps the indices in step too.
+    if (TskPngImageList* list = ImageList())
+        list->Add(list->Placeholder(), nullptr);
 }
 
 TskPngImageItem::~TskPngImageItem()
@@ -75,6 +71,14 @@ void TskPngImageItem::SetPngImage(TskPngImage* value)
     Changed(true);
 }
 
+void TskPngImageItem::TakePngImage(std::unique_ptr<TskPngImage> picture)
+{
+    if (!picture)
+        return;
+    m_pngImage = std::move(picture);
+    Changed(true);
+}
+
 TskPngImageItems::TskPngImageItems(TskPngImageList* imageList)
     : TCollection(TCollection::ItemClassOf<TskPngImageItem>(), imageList)
 {
@@ -94,6 +98,18 @@ TskPngImageList::TskPngImageList(TComponent* owner)
 TskPngImageList::~TskPngImageList()
 {
     m_pngImages.reset();
+}
+
+TBitmap* TskPngImageList::Placeholder()
+{
+    // A device bitmap costs a GDI object and a fill each time it is made; the native list keeps
+    // its own copy of what it is given, so one stand-in serves every item of this size.
+    if (!m_placeholder || m_placeholder->Width() != Width() || m_placeholder->Height() != Height()) {
+        m_placeholder = std::make_unique<TBitmap>();
+        m_placeholder->SetMonochrome(true);
+        m_placeholder->SetSize(Width(), Height());
+    }
+    return m_placeholder.get();
 }
 
 void TskPngImageList::SetPngWidth(int width)

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class TBitmap;
 class TskPngImageList;
 
 class TskPngImageItem : public TCollectionItem {
@@ -21,6 +22,8 @@ public:
     TskPngImage* PngImage() const { return m_pngImage.get(); }
     // The item's picture takes a copy of value.
     void SetPngImage(TskPngImage* value);
+    // The item's picture becomes picture itself, without a copy; nullptr leaves it as it is.
+    void TakePngImage(std::unique_ptr<TskPngImage> picture);
     String Name() const { return m_name; }
     void SetName(const String& name) { m_name = name; }
 
@@ -57,7 +60,12 @@ protected:
     void DoDraw(int index, TCanvas* canvas, int x, int y, UINT style, bool enabled) override;
 
 private:
+    friend class TskPngImageItem;
+    // The native list's stand-in for a new item, made once per size.
+    TBitmap* Placeholder();
+
     std::unique_ptr<TskPngImageItems> m_pngImages;
+    std::unique_ptr<TBitmap> m_placeholder;
 };
 
 // Lowers the opacity of the whole picture (127 halves it); grey and palette pictures become RGB

@@ -7,8 +7,10 @@
 #include "toolkit/Canvas.h"
 
 #include <gtest/gtest.h>
+#include <commctrl.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 
@@ -74,6 +76,47 @@ TEST_F(SkPngImageListTest, ItemsKeepThePlaceholdersInStep)
     m_list.SetPngWidth(8);
     EXPECT_EQ(m_list.PngImages()->Count(), 0);
     EXPECT_EQ(m_list.Count(), 0);
+}
+
+TEST_F(SkPngImageListTest, AnItemTakesAPictureWithoutACopy)
+{
+    auto picture = std::make_unique<TskPngImage>();
+    LoadBytes(*picture, RgbaIcon());
+    TskPngImage* const taken = picture.get();
+    TskPngImageItem* item = m_list.PngImages()->Add();
+    item->TakePngImage(std::move(picture));
+    EXPECT_EQ(item->PngImage(), taken);
+    item->TakePngImage(nullptr);
+    EXPECT_EQ(item->PngImage(), taken) << "nothing to take keeps the picture";
+
+    auto target = Background(10, 10, clWhite);
+    m_list.Draw(target->Canvas(), 2, 3, 0, true);
+    EXPECT_EQ(target->Canvas()->Pixels(2, 3), RGB(200, 100, 50));
+    EXPECT_EQ(target->Canvas()->Pixels(4, 3), RGB(255, 255, 255)) << "the invisible half";
+}
+
+TEST_F(SkPngImageListTest, TheNativeListsPlaceholdersFollowTheListsSize)
+{
+    // Each case: the size set, then the items added; the native list made afterwards holds one
+    // image of that size per item.
+    const struct {
+        int width, height, items;
+    } cases[] = {{4, 4, 3}, {8, 6, 2}, {20, 20, 1}, {4, 4, 2}};
+    for (const auto& c : cases) {
+        m_list.SetPngWidth(c.width);
+        m_list.SetPngHeight(c.height);
+        m_list.PngImages()->Clear();
+        for (int i = 0; i < c.items; ++i)
+            m_list.PngImages()->Add();
+        int width = 0, height = 0;
+        ASSERT_TRUE(::ImageList_GetIconSize(m_list.Handle(), &width, &height));
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(::ImageList_GetImageCount(m_list.Handle()), c.items) << c.width << " x " << c.height;
+        // A list whose window was made already adds each further placeholder at once.
+        m_list.PngImages()->Add();
+        EXPECT_EQ(::ImageList_GetImageCount(m_list.Handle()), c.items + 1);
+    }
 }
 
 TEST_F(SkPngImageListTest, EnabledIconsDrawWithTheirAlpha)
