@@ -88,6 +88,13 @@ TEST(EngineWnd, IconsStopAtTheFirstGapOrUnreadableFile)
     f.engine->LoadIcons();
     EXPECT_EQ(5, f.engine->liIconsPng->PngImages()->Count()) << "il_07 and il_08 are behind the gap";
 
+    // A good picture with a megabyte behind it is no icon: the file is not read whole into memory.
+    const std::string fourth = ReadWholeFile(f.installation.Folder() + L"res\\images\\il_04.png");
+    ASSERT_FALSE(fourth.empty());
+    f.installation.WriteFile(L"res\\images\\il_04.png", fourth + std::string(1 << 20, '\0'));
+    f.engine->LoadIcons();
+    EXPECT_EQ(3, f.engine->liIconsPng->PngImages()->Count());
+
     f.installation.WriteFile(L"res\\images\\il_03.png", "\x89PNG broken");
     f.engine->LoadIcons();
     EXPECT_EQ(2, f.engine->liIconsPng->PngImages()->Count());
