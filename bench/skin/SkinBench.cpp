@@ -203,7 +203,12 @@ void BenchContainerLoads(int argc, char** argv, int rounds, std::size_t& sink)
         timing.Add(names[i] + " load", [fileName, &sink] {
             TskSkinData data(nullptr);
             data.LoadFromCompressedFile(fileName);
-            sink += data.ActivePictureCount();
+            // The container makes a picture's bitmap when first asked: the load counted here is the
+            // whole one, every picture made, as the sections step makes them all.
+            for (const TBitmap* bitmap : {data.Picture(), data.InactivePicture(), data.Mask(), data.RollUpPicture(), data.RollUpMask()})
+                sink += bitmap->Width();
+            for (int i = 0; i < data.ActivePictureCount(); ++i)
+                sink += data.ActivePicture(i)->Width();
         });
     }
     timing.Run(rounds, kMinimumSeconds);
