@@ -137,6 +137,16 @@ int BitsPerPixel(TPixelFormat format)
     }
 }
 
+// The form's pictures and the active ones; asking for each makes its bitmap.
+std::vector<const TBitmap*> EveryPicture(const TskSkinData& data)
+{
+    std::vector<const TBitmap*> pictures{data.Picture(), data.InactivePicture(), data.Mask(), data.RollUpPicture(),
+                                         data.RollUpMask()};
+    for (int i = 0; i < data.ActivePictureCount(); ++i)
+        pictures.push_back(data.ActivePicture(i));
+    return pictures;
+}
+
 // What a container cannot avoid beyond the floor: one DIB section for each picture of the skin, of
 // the picture's size and depth, each page of its pixels written once, all deleted at the end (under
 // Wine each section is memory of its own, and its release flushes the TLB of the other cores).
@@ -156,10 +166,8 @@ std::function<void()> SectionsStep(const String& fileName, std::size_t& sink)
         header.biBitCount = static_cast<WORD>(BitsPerPixel(bitmap->PixelFormat()));
         headers.push_back(header);
     };
-    for (const TBitmap* bitmap : {data.Picture(), data.InactivePicture(), data.Mask(), data.RollUpPicture(), data.RollUpMask()})
+    for (const TBitmap* bitmap : EveryPicture(data))
         add(bitmap);
-    for (int i = 0; i < data.ActivePictureCount(); ++i)
-        add(data.ActivePicture(i));
     return [headers, &sink] {
         std::vector<HBITMAP> sections;
         for (const BITMAPINFOHEADER& header : headers) {
@@ -203,7 +211,10 @@ void BenchContainerLoads(int argc, char** argv, int rounds, std::size_t& sink)
         timing.Add(names[i] + " load", [fileName, &sink] {
             TskSkinData data(nullptr);
             data.LoadFromCompressedFile(fileName);
-            sink += data.ActivePictureCount();
+            // The container makes a picture's bitmap when first asked: the load counted here is the
+            // whole one, every picture made, as the sections step makes them all.
+            for (const TBitmap* bitmap : EveryPicture(data))
+                sink += bitmap->Width();
         });
     }
     timing.Run(rounds, kMinimumSeconds);

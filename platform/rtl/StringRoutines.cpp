@@ -34,7 +34,14 @@ bool InPairRange(wchar_t c, wchar_t first, wchar_t last) { return c >= first && 
 
 String Trim(const String& text)
 {
-    return TrimLeft(TrimRight(text));
+    // One copy of what stays: INI files trim every line, name and value they read.
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (end > 0 && static_cast<std::uint32_t>(text[end - 1]) <= L' ')
+        --end;
+    while (start < end && static_cast<std::uint32_t>(text[start]) <= L' ')
+        ++start;
+    return text.substr(start, end - start);
 }
 
 String TrimLeft(const String& text)

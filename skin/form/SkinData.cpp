@@ -3,7 +3,6 @@
 #include "skin/files/CompressedSkinList.h"
 #include "skin/files/CompressedStoredSkin.h"
 #include "skin/files/ResourceStrData.h"
-#include "skin/files/SkinBitmaps.h"
 #include "skin/form/DecodedSkin.h"
 #include "skin/form/SkinBroadcastOrder.h"
 #include "toolkit/Bitmap.h"
@@ -24,31 +23,20 @@ std::vector<const TskSkinData*>& LiveContainers()
     return *containers;
 }
 
-// The skin's form pictures and active pictures as bitmaps. A BMP file the bitmap reader refuses
-// raises EInvalidGraphic.
-TskSkinData::TPictures BuildPictures(const TStoredSkinImage& image)
+// The skin's form pictures and active pictures, each made as a bitmap when first asked for. A BMP
+// file the bitmap reader refuses raises EInvalidGraphic here, at the load.
+TskSkinData::TPictures TakePictures(const TStoredSkinImage& image)
 {
     TskSkinData::TPictures pictures;
-    pictures.Picture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::Picture));
-    pictures.InactivePicture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::InactivePicture));
-    pictures.Mask = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::Mask));
-    pictures.RollUpPicture = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::RollUpPicture));
-    pictures.RollUpMask = LoadSkinBitmap(image.PictureAt(TSkinPictureSlot::RollUpMask));
+    for (std::size_t slot = 0; slot < kSkinPictureSlotCount; ++slot)
+        pictures.Slots[slot] = TSkinBitmapOnDemand(image.Pictures[slot], image.Storage);
+    pictures.ActivePictures.reserve(image.ActivePictures.size());
     for (const TBmpBytes& bmp : image.ActivePictures)
-        pictures.ActivePictures.push_back(LoadSkinBitmap(bmp));
+        pictures.ActivePictures.emplace_back(bmp, image.Storage);
     return pictures;
 }
 
 }  // namespace
-
-TskSkinData::TPictures::TPictures()
-    : Picture(std::make_unique<TBitmap>()),
-      InactivePicture(std::make_unique<TBitmap>()),
-      Mask(std::make_unique<TBitmap>()),
-      RollUpPicture(std::make_unique<TBitmap>()),
-      RollUpMask(std::make_unique<TBitmap>())
-{
-}
 
 TskSkinData::TskSkinData(TComponent* owner) : TComponent(owner)
 {
@@ -180,7 +168,7 @@ void TskSkinData::LoadDecodedSkin(const TSkinDecode& decode)
     try {
         skin = decode();
         if (skin)
-            pictures = BuildPictures(skin->Image);
+            pictures = TakePictures(skin->Image);
     } catch (...) {
         // The previous skin was never touched: the forms go on painting with it.
         m_empty = wasEmpty;
@@ -217,7 +205,7 @@ TBitmap* TskSkinData::ActivePicture(int index) const
 {
     if (index < 0 || index >= ActivePictureCount())
         return nullptr;
-    return m_pictures.ActivePictures[static_cast<std::size_t>(index)].get();
+    return m_pictures.ActivePictures[static_cast<std::size_t>(index)].Get();
 }
 
 void TskSkinData::ClearLists()

@@ -9,11 +9,13 @@
 // load ends with SkinChanging cleared and WM_SKINDATA_LOADED and WM_SKINDATA_CHANGED sent. A read
 // error then reaches the caller as its exception.
 #include "rtl/String.h"
+#include "skin/files/SkinBitmaps.h"
 #include "skin/form/SkinIniContent.h"
 #include "toolkit/Classes.h"
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,20 +101,23 @@ public:
     std::vector<std::unique_ptr<TskDataSkinObject>>& ObjectList() { return m_content.ObjectList; }
     std::vector<std::unique_ptr<TskDataSkinControl>>& ControlList() { return m_content.ControlList; }
     std::vector<std::unique_ptr<TskDataSkinArea>>& AreaList() { return m_content.AreaList; }
-    TBitmap* Picture() const { return m_pictures.Picture.get(); }
-    TBitmap* InactivePicture() const { return m_pictures.InactivePicture.get(); }
-    TBitmap* Mask() const { return m_pictures.Mask.get(); }
-    TBitmap* RollUpPicture() const { return m_pictures.RollUpPicture.get(); }
-    TBitmap* RollUpMask() const { return m_pictures.RollUpMask.get(); }
+    // The pictures are made as bitmaps when first asked for (TSkinBitmapOnDemand); never null,
+    // empty bitmaps stand for absent ones.
+    TBitmap* Picture() const { return m_pictures.Slot(TSkinPictureSlot::Picture); }
+    TBitmap* InactivePicture() const { return m_pictures.Slot(TSkinPictureSlot::InactivePicture); }
+    TBitmap* Mask() const { return m_pictures.Slot(TSkinPictureSlot::Mask); }
+    TBitmap* RollUpPicture() const { return m_pictures.Slot(TSkinPictureSlot::RollUpPicture); }
+    TBitmap* RollUpMask() const { return m_pictures.Slot(TSkinPictureSlot::RollUpMask); }
     // nullptr for an index that names no active picture.
     TBitmap* ActivePicture(int index) const;
     int ActivePictureCount() const { return static_cast<int>(m_pictures.ActivePictures.size()); }
 
-    // The pictures of a skin; empty bitmaps stand for absent ones.
+    // The pictures of a skin.
     struct TPictures {
-        TPictures();
-        std::unique_ptr<TBitmap> Picture, InactivePicture, Mask, RollUpPicture, RollUpMask;
-        std::vector<std::unique_ptr<TBitmap>> ActivePictures;
+        std::array<TSkinBitmapOnDemand, kSkinPictureSlotCount> Slots;
+        std::vector<TSkinBitmapOnDemand> ActivePictures;
+
+        TBitmap* Slot(TSkinPictureSlot slot) const { return Slots[static_cast<std::size_t>(slot)].Get(); }
     };
 
 protected:

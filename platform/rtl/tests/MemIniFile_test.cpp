@@ -61,6 +61,13 @@ TEST(MemIniFile, ReadsCaseBlindFirstWins)
     EXPECT_FALSE(ini.ValueExists(L"Setting", L"hidden"));
     EXPECT_TRUE(ini.SectionExists(L"showAGAIN"));
     EXPECT_FALSE(ini.SectionExists(L"Flag"));
+
+    // Blanks around a section's brackets, its name, a key's name and value are not theirs; a
+    // comment is no key even with an equals sign in it.
+    const TMemIniFile spaced = FromText(L" [ Spaced Out ] \t\n ;a=b\n\t k \t=  v w \n=x\n");
+    EXPECT_EQ(L"v w", spaced.ReadString(L"spaced out", L"K", L"dflt"));
+    EXPECT_FALSE(spaced.ValueExists(L"Spaced Out", L";a"));
+    EXPECT_EQ(L"x", spaced.ReadString(L"Spaced Out", L"", L"dflt"));
 }
 
 TEST(MemIniFile, TypedValues)

@@ -137,22 +137,69 @@ TEST(SkinComponents, ImagePicturesBecomeTheSourcesBitmaps)
                     {image->ActivePictures[2], L"panel.bmp"}};
     for (const auto& picture : pictures) {
         SCOPED_TRACE(std::string(picture.source, picture.source + wcslen(picture.source)));
-        const auto bitmap = LoadSkinBitmap(picture.bytes);
-        TBitmap source;
-        source.LoadFromFile(SkinFixture(String(L"source/") + picture.source));
-        ASSERT_EQ(bitmap->Width(), source.Width());
-        ASSERT_EQ(bitmap->Height(), source.Height());
-        ASSERT_EQ(bitmap->PixelFormat(), source.PixelFormat());
-        const int rowBytes = (source.Width() * (source.PixelFormat() == pf1bit   ? 1
-                                                : source.PixelFormat() == pf8bit ? 8
-                                                : source.PixelFormat() == pf24bit ? 24
-                                                                                  : 32) + 7) / 8;
-        for (int y = 0; y < source.Height(); ++y)
-            ASSERT_EQ(std::memcmp(bitmap->ScanLine(y), source.ScanLine(y), rowBytes), 0) << y;
+        // Made at once, and on demand from the image's own bytes: the same bitmap either way.
+        const auto atOnce = LoadSkinBitmap(picture.bytes);
+        TSkinBitmapOnDemand onDemand(picture.bytes, image->Storage);
+        EXPECT_FALSE(onDemand.Made());
+        for (TBitmap* bitmap : {atOnce.get(), onDemand.Get()}) {
+            TBitmap source;
+            source.LoadFromFile(SkinFixture(String(L"source/") + picture.source));
+            ASSERT_EQ(bitmap->Width(), source.Width());
+            ASSERT_EQ(bitmap->Height(), source.Height());
+            ASSERT_EQ(bitmap->PixelFormat(), source.PixelFormat());
+            const int rowBytes = (source.Width() * (source.PixelFormat() == pf1bit   ? 1
+                                                    : source.PixelFormat() == pf8bit ? 8
+                                                    : source.PixelFormat() == pf24bit ? 24
+                                                                                      : 32) + 7) / 8;
+            for (int y = 0; y < source.Height(); ++y)
+                ASSERT_EQ(std::memcmp(bitmap->ScanLine(y), source.ScanLine(y), rowBytes), 0) << y;
+        }
+        EXPECT_TRUE(onDemand.Made());
+        EXPECT_EQ(onDemand.Get(), onDemand.Get());
     }
     EXPECT_TRUE(LoadSkinBitmap({})->Empty());
     const std::vector<std::uint8_t> broken = {'B', 'M', 1, 2, 3};
     EXPECT_THROW(LoadSkinBitmap(broken), Exception);
+}
+
+TEST(SkinComponents, APictureOnDemandIsCheckedWhenTakenAndKeepsItsImageOnlyUntilMade)
+{
+    TskCompressedStoredSkin skin(nullptr);
+    skin.LoadFromCompressedFile(SkinFixture(L"version2.skn"));
+    auto image = InflateStoredSkinImage(skin.CompressedStream());
+    ASSERT_TRUE(image);
+    const TBmpBytes button = image->ActivePictures[0];
+    std::weak_ptr<const std::uint8_t[]> storage = image->Storage;
+    {
+        TSkinBitmapOnDemand first(button, image->Storage);
+        TSkinBitmapOnDemand second(button, image->Storage);
+        image.reset();
+        EXPECT_FALSE(storage.expired()) << "the pictures not made yet keep the image";
+        EXPECT_GT(first.Get()->Width(), 0);
+        EXPECT_FALSE(storage.expired());
+        second.Get();
+        EXPECT_TRUE(storage.expired()) << "every picture made: the image goes";
+        EXPECT_EQ(second.Get()->Width(), first.Get()->Width());
+    }
+
+    // A file the bitmap reader refuses is refused when taken, not at its first paint: here an
+    // unsupported bit count in an otherwise whole file.
+    std::vector<std::uint8_t> refused(button.begin(), button.end());
+    refused[28] = 7;
+    const auto shared = std::make_shared<const std::vector<std::uint8_t>>(refused);
+    const std::shared_ptr<const std::uint8_t[]> refusedStorage(shared, shared->data());
+    EXPECT_THROW(TSkinBitmapOnDemand(refused, refusedStorage), EInvalidGraphic);
+    EXPECT_THROW(TSkinBitmapOnDemand(refused, nullptr), EInvalidGraphic);
+
+    // Bytes nobody keeps are made at once; an absent picture is an empty bitmap, never null.
+    std::vector<std::uint8_t> copy(button.begin(), button.end());
+    TSkinBitmapOnDemand unkept(copy, nullptr);
+    EXPECT_TRUE(unkept.Made());
+    std::fill(copy.begin(), copy.end(), 0);
+    EXPECT_GT(unkept.Get()->Width(), 0);
+    TSkinBitmapOnDemand absent;
+    ASSERT_NE(absent.Get(), nullptr);
+    EXPECT_TRUE(absent.Get()->Empty());
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "rtl/MemoryStream.h"
 #include "skin/files/CompressedSkinList.h"
 #include "skin/files/CompressedStoredSkin.h"
+#include "skin/files/PackedSkinFile.h"
 #include "skin/files/ResourceStrData.h"
+#include "skin/files/StoredSkinImage.h"
+#include "skin/files/ZlibStreams.h"
 #include "skin/form/SkinData.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Form.h"
@@ -180,6 +183,40 @@ TEST(SkinData, NoBrokenSkinFileLeavesTheFormsWithoutASkin)
         }
     }
     std::filesystem::remove(cutPath);
+}
+
+TEST(SkinData, ASkinWithAPictureTheBitmapReaderRefusesKeepsThePreviousSkin)
+{
+    // Default with its first active picture given an unsupported bit count: the image itself is
+    // whole, only the bitmap reader can tell. The pictures are made when first drawn, but this one
+    // must be refused at the load, while the previous skin can still stay.
+    TskCompressedStoredSkin stored(nullptr);
+    stored.LoadFromCompressedFile(BuiltSkin(L"Default"));
+    auto image = InflateStoredSkinImage(stored.CompressedStream());
+    ASSERT_TRUE(image);
+    ASSERT_FALSE(image->ActivePictures.empty());
+    std::vector<std::uint8_t> refused(image->ActivePictures[0].begin(), image->ActivePictures[0].end());
+    refused[28] = 7;  // biBitCount
+    image->ActivePictures[0] = refused;
+    const std::vector<std::uint8_t> bytes = BuildStoredSkinImage(*image);
+    TMemoryStream plain, compressed;
+    plain.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    CompressStream(plain, compressed);
+    const auto path = std::filesystem::temp_directory_path() / "skindata_refused_picture.skn";
+    WritePackedSkinFile(path.wstring(), compressed);
+
+    std::vector<TSkinMessage> log;
+    TListeningForm form(nullptr, log);
+    TskSkinData data(nullptr);
+    data.LoadFromCompressedFile(BuiltSkin(L"Ember"));
+    log.clear();
+    EXPECT_THROW(data.LoadFromCompressedFile(path.wstring()), EInvalidGraphic);
+    std::filesystem::remove(path);
+    EXPECT_EQ(data.Content().Version.skinname, L"Ember");
+    EXPECT_FALSE(data.Empty());
+    EXPECT_FALSE(data.SkinChanging());
+    EXPECT_FALSE(data.ActivePicture(0)->Empty());
+    EXPECT_EQ(Messages(log), (std::vector<UINT>{WM_SKINDATA_CHANGING, WM_SKINDATA_LOADED, WM_SKINDATA_CHANGED}));
 }
 
 TEST(SkinData, AMissingFileRaisesAndTellsNobody)
