@@ -20,6 +20,30 @@ void ForEachLine(const String& text, F line)
     }
 }
 
+String EntryKey(const String& line, std::size_t equals) { return Trim(line.substr(0, equals)); }
+String EntryValue(const String& line, std::size_t equals) { return Trim(line.substr(equals + 1)); }
+
+// Walks the lines the grammar keeps: `header` gets each section's trimmed name, `entry` each trimmed
+// "key=value" line under a section with the place of its first "=".
+template <typename H, typename E>
+void ForEachSectionLine(const String& text, H header, E entry)
+{
+    bool inSection = false;
+    ForEachLine(text, [&](const String& rawLine) {
+        const String line = Trim(rawLine);
+        if (line.empty() || line[0] == L';')
+            return;
+        if (line.size() >= 2 && line.front() == L'[' && line.back() == L']') {
+            inSection = true;
+            header(Trim(line.substr(1, line.size() - 2)));
+            return;
+        }
+        const std::size_t equals = line.find(L'=');
+        if (inSection && equals != String::npos)
+            entry(line, equals);
+    });
+}
+
 String Folded(const String& name)
 {
     return AnsiUpperCase(name);
@@ -44,22 +68,42 @@ void TLanguageText::Load(const String& text)
     Clear();
     int current = -1;
     int nextId = 0;
-    ForEachLine(text, [&](const String& rawLine) {
-        const String line = Trim(rawLine);
-        if (line.empty() || line[0] == L';')
-            return;
-        if (line.size() >= 2 && line.front() == L'[' && line.back() == L']') {
+    ForEachSectionLine(
+        text,
+        [&](const String& name) {
             current = nextId++;
-            m_sectionIds[Folded(Trim(line.substr(1, line.size() - 2)))] = current;
-            return;
-        }
-        const std::size_t equals = line.find(L'=');
-        if (current < 0 || equals == String::npos)
-            return;
-        TEntry entry{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
-        m_lastOfKey[KeyOf(current, entry.Key)] = m_entries.size();
-        m_entries.push_back({current, std::move(entry)});
-    });
+            m_sectionIds[Folded(name)] = current;
+        },
+        [&](const String& line, std::size_t equals) {
+            TEntry entry{EntryKey(line, equals), EntryValue(line, equals)};
+            m_lastOfKey[KeyOf(current, entry.Key)] = m_entries.size();
+            m_entries.push_back({current, std::move(entry)});
+        });
+}
+
+bool TLanguageText::FindIn(const String& text, const String& section, const String& key, String& value)
+{
+    const String wantedSection = Folded(section);
+    const String wantedKey = Folded(key);
+    bool inSection = false;
+    bool found = false;
+    String last;
+    ForEachSectionLine(
+        text,
+        [&](const String& name) {
+            inSection = Folded(name) == wantedSection;
+            if (inSection)
+                found = false;  // a repeated section hides its earlier occurrence whole
+        },
+        [&](const String& line, std::size_t equals) {
+            if (inSection && Folded(EntryKey(line, equals)) == wantedKey) {
+                last = EntryValue(line, equals);
+                found = true;
+            }
+        });
+    if (found)
+        value = last;
+    return found;
 }
 
 int TLanguageText::SectionId(const String& section) const
