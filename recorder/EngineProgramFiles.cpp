@@ -72,10 +72,8 @@ std::vector<String> FilesMatching(const String& mask)
 
 String TestVersionOf(const String& languageFile)
 {
-    TLanguageText text;
-    text.Load(DecodeText(LanguageFileBytes(LoadFileToString(languageFile))).Text);
     String value;
-    text.Find(L"Info", L"testver", value);
+    TLanguageText::FindIn(DecodeText(LanguageFileBytes(LoadFileToString(languageFile))).Text, L"Info", L"testver", value);
     return value;
 }
 

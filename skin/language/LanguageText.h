@@ -23,6 +23,9 @@ public:
     void Clear();
 
     bool Find(const String& section, const String& key, String& value) const;
+    // One value straight from a file's text, as Load then Find would give it, without keeping the
+    // rest: for a look at one key of many files.
+    static bool FindIn(const String& text, const String& section, const String& key, String& value);
     // The entries of the section in file order (repeated keys included); none when there is no
     // such section. Lines without "=" are left out: they never match a key.
     std::vector<TEntry> Entries(const String& section) const;

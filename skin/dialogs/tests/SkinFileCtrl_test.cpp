@@ -154,6 +154,24 @@ TEST_F(SkinFileCtrl, TheFilterGivesEntriesAndMasksToTheLinkedList)
     EXPECT_EQ(combo->FileList(), nullptr);
 }
 
+TEST_F(SkinFileCtrl, TheChosenFilterStaysChosenWhenTheWindowIsMadeOrMadeAgain)
+{
+    // A dialog chooses the filter while it is built, before the combo box has a window.
+    auto* combo = new TskSkinFilterComboBox(form.get());
+    combo->SetFilter(L"Text|*.txt|Documents|*.doc");
+    combo->SetItemIndex(1);
+    ASSERT_FALSE(combo->HandleAllocated());
+    EXPECT_EQ(combo->CurrentMask(), L"*.doc");
+
+    combo->SetParent(form.get());
+    combo->HandleNeeded();
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(combo->CurrentMask(), L"*.doc");
+    combo->RecreateWnd();
+    EXPECT_EQ(combo->ItemIndex(), 1) << "a window made again keeps the choice";
+    EXPECT_EQ(combo->Items()->Count(), 2);
+}
+
 TEST_F(SkinFileCtrl, AClickedEntryFillsTheLinkedEdit)
 {
     auto* list = ListIn(tree.Path());

@@ -34,6 +34,9 @@ TEST(LanguageTextTest, GrammarCases)
         TLanguageText text;
         text.Load(c.file);
         EXPECT_EQ(Lookup(text, c.section, c.key), c.value) << c.fault;
+        String direct = L"<missing>";
+        TLanguageText::FindIn(c.file, c.section, c.key, direct);
+        EXPECT_EQ(direct, c.value) << c.fault << " (straight from the text)";
     }
 }
 

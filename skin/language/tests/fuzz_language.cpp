@@ -20,12 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (back != bytes.substr(0, bytes.find('\0')))
         std::abort();
 
+    const String decoded = DecodeText(back).Text;
     TLanguageText text;
-    text.Load(DecodeText(back).Text);
+    text.Load(decoded);
     for (const wchar_t* section : {L"Info", L"ResString", L"skinres", L"TfrmMain"}) {
         for (const TLanguageText::TEntry& entry : text.Entries(section)) {
             String value;
             if (!text.Find(section, entry.Key, value))
+                std::abort();
+            String direct;
+            if (!TLanguageText::FindIn(decoded, section, entry.Key, direct) || direct != value)
                 std::abort();
             (void)DecodeLangValue(value);
             (void)LangFileValue(entry.Value);

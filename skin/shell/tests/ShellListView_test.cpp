@@ -114,6 +114,25 @@ TEST_F(ShellListView, ListsFoldersFirstThenTheFilesTheMaskAllows)
     EXPECT_EQ(RowOf(*list, L"Alpha"), -1);
 }
 
+TEST_F(ShellListView, AReportRowAskedForBeforeTheWindowExistsHasItsTexts)
+{
+    // A dialog focuses its first row while it is built, on a form whose window is not made yet.
+    TForm host(nullptr);
+    host.SetBounds(0, 0, 400, 300);
+    auto* early = new TskSkinFileListView(&host);
+    early->SetParent(&host);
+    early->SetBounds(0, 0, 400, 300);
+    early->SetViewStyle(vsReport);
+    early->SetRoot(tree.Path());
+    ASSERT_GT(early->Items()->Count(), 0);
+
+    TListItem* first = early->Items()->Item(0);
+    EXPECT_EQ(first->Caption(), early->ItemFolder(0)->DisplayName());
+    EXPECT_EQ(first->SubItems()->Count(), early->Columns()->Count() - 1);
+    EXPECT_FALSE(host.HandleAllocated()) << "asking for a row made no window";
+    host.DestroyComponents();
+}
+
 TEST_F(ShellListView, ReportColumnsSortOnAClickBothWays)
 {
     // Files of different sizes: c.exe largest, README smallest.
