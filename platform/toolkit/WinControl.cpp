@@ -633,10 +633,12 @@ void TWinControl::RemoveControl(TControl* control)
     if (auto* window = dynamic_cast<TWinControl*>(control)) {
         // Its window cannot stay a child of ours.
         window->DestroyHandle();
-        EraseFrom(m_tabList, window);
     } else {
         control->Invalidate();
     }
+    // A windowed control that leaves from its own destructor is only a TControl by now: found by
+    // its address, it leaves the tab order all the same.
+    EraseFrom(m_tabList, control);
     EraseFrom(m_winControls, control);
     EraseFrom(m_controls, control);
     control->m_parent = nullptr;

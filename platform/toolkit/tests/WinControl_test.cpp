@@ -477,6 +477,26 @@ TEST_F(FocusTest, SelectNextFollowsTabOrderSkippingWhatCannotTakeFocus)
     EXPECT_THROW(disabled->SetFocus(), EInvalidOperation);
 }
 
+TEST_F(FocusTest, AWindowedControlFreedOnItsOwnLeavesTheTabOrder)
+{
+    // Freed by itself (its owner, or delete), not by its parent: the parent's tab order must not
+    // keep it, or the next Tab or activation walks a freed control.
+    TTestEdit* a = AddEdit(&host, 0);
+    auto* panel = new TPanel(&host);
+    panel->SetParent(&host);
+    AddEdit(panel, 0);
+    TTestEdit* b = AddEdit(&host, 30);
+    TTestEdit* c = AddEdit(&host, 60);
+    delete a;
+    delete panel;
+    ASSERT_EQ(b->TabOrder(), 0);
+    ASSERT_EQ(c->TabOrder(), 1);
+    std::vector<TWinControl*> order;
+    host.GetTabOrderList(order);
+    EXPECT_EQ(order, (std::vector<TWinControl*>{b, c}));
+    EXPECT_EQ(host.FindNextControl(nullptr, true, true, false), b);
+}
+
 TEST_F(FocusTest, FocusRaisesEnterExitAndTellsEveryControlOfTheChange)
 {
     TTestEdit* a = AddEdit(&host, 0);
