@@ -29,6 +29,7 @@
 #include "toolkit/ActnList.h"
 #include "toolkit/Application.h"
 #include "toolkit/Icon.h"
+#include "toolkit/MeasuringCanvas.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/Timer.h"
 #include "web/browser/EmbeddedBrowser.h"
@@ -285,10 +286,9 @@ void TfrmMainForm::LayOutToolButtons()
     m_toolButtonsLaidOut = true;
     int left = kToolButtonLeft;
     // One measuring canvas for all the captions: making one costs more than the measures.
-    TBitmap scratch;
-    scratch.SetSize(1, 1);
+    TMeasuringCanvas scratch;
     for (TskSkinSpeedButton* button : m_toolButtons) {
-        const int width = std::max(kToolButtonWidth, button->CaptionWidth(scratch.Canvas()) + kCaptionMargin);
+        const int width = std::max(kToolButtonWidth, button->CaptionWidth(&scratch) + kCaptionMargin);
         button->SetBounds(left, kToolButtonTop, width, kToolButtonHeight);
         if (button->Visible())
             left += width;

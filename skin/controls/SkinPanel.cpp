@@ -14,6 +14,7 @@
 #include "toolkit/ComponentReference.h"
 #include "toolkit/Font.h"
 #include "toolkit/ImageList.h"
+#include "toolkit/MeasuringCanvas.h"
 #include "toolkit/SizeConstraints.h"
 
 struct TskSkinPanel::TPanelSkinValues {
@@ -610,10 +611,9 @@ void TskSkinPanel::AdjustClientRect(RECT& rect)
     if (Skinned() && m_transparentMode) {
         int top = 2;
         if (m_captionMode) {
-            TBitmap measure;
-            measure.SetSize(1, 1);
-            SelectSkinFont(measure.Canvas());
-            top = measure.Canvas()->TextHeight(Caption());
+            TMeasuringCanvas measure;
+            SelectSkinFont(&measure);
+            top = measure.TextHeight(Caption());
         }
         rect = {2, top, Width() - 2, Height() - 2};
         return;

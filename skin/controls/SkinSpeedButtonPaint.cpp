@@ -12,6 +12,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
 #include "toolkit/ImageList.h"
+#include "toolkit/MeasuringCanvas.h"
 #include "toolkit/ShortCut.h"
 #include "toolkit/WinControl.h"
 
@@ -30,9 +31,8 @@ int TskSkinSpeedButton::CaptionWidth() const
     const String text = StripHotkey(CaptionText());
     if (text.empty())
         return 0;
-    TBitmap scratch;
-    scratch.SetSize(1, 1);
-    return CaptionWidth(scratch.Canvas());
+    TMeasuringCanvas scratch;
+    return CaptionWidth(&scratch);
 }
 
 int TskSkinSpeedButton::CaptionWidth(TCanvas* scratch) const

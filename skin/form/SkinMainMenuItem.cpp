@@ -8,6 +8,7 @@
 #include "toolkit/Brush.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
+#include "toolkit/MeasuringCanvas.h"
 #include "toolkit/MenuItem.h"
 
 TskSkinMainMenuItem::TskSkinMainMenuItem(TskSkinObjectHost* host, TskDataSkinMainMenuItem* data)
@@ -99,9 +100,8 @@ void TskSkinMainMenuItem::Draw(TCanvas* canvas, bool update)
 {
     if (IsNullRect(SkinRect) || IsNullRect(TextRect) || !m_activePicture)
         return;
-    TBitmap scratch;
-    scratch.SetSize(1, 1);
-    const TRect layout = LayoutRect(scratch.Canvas());
+    TMeasuringCanvas scratch;
+    const TRect layout = LayoutRect(&scratch);
     ObjectRect = layout;
     WindowRect = {};
     const bool inBottomBorder =

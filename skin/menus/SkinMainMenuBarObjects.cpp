@@ -17,6 +17,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
+#include "toolkit/MeasuringCanvas.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Pen.h"
@@ -334,15 +335,14 @@ int TskSkinMainMenuBarItem::TextWidth(TCanvas* canvas)
 
 void TskSkinMainMenuBarItem::Layout()
 {
-    TBitmap scratch;
-    scratch.SetSize(1, 1);
+    TMeasuringCanvas scratch;
     const TRect& area = m_bar->ItemsArea();
     int width, height;
     if (SkinSupport) {
-        width = RectWidth(SkinRect) + TextRect.Left - TextRect.Right + TextWidth(scratch.Canvas()) + 2;
+        width = RectWidth(SkinRect) + TextRect.Left - TextRect.Right + TextWidth(&scratch) + 2;
         height = RectHeight(SkinRect);
     } else {
-        width = TextWidth(scratch.Canvas()) + 12;
+        width = TextWidth(&scratch) + 12;
         height = RectHeight(area);
     }
     int previousRight = 0;

@@ -1,5 +1,6 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/MeasuringCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,33 @@ TEST(Canvas, ToolsAndImagesReplacedWhileSelectedAreDeletedNotLeaked)
     canvas->FillRect(RECT{0, 0, 1, 1});
     for (HGDIOBJ old : {font, brush, pen, image})
         EXPECT_EQ(::GetObjectType(old), 0u) << "still alive: " << old;
+}
+
+TEST(Canvas, AMeasuringCanvasMeasuresTextAsABitmapsCanvasDoes)
+{
+    struct Case { const wchar_t* face; int height; bool bold; const wchar_t* text; };
+    const Case cases[] = {
+        {L"", 0, false, L"File"},  // the canvas's own font
+        {L"Arial", 14, true, L"Einstellungen"},
+        {L"Tahoma", -11, false, L"Enregistrer…"},
+        {L"Arial", -24, false, L""},
+    };
+    TBitmap scratch;
+    scratch.SetSize(1, 1);
+    for (const Case& c : cases) {
+        TMeasuringCanvas measuring;
+        for (TCanvas* canvas : {static_cast<TCanvas*>(&measuring), scratch.Canvas()}) {
+            TFont font;
+            if (*c.face) {
+                font.SetName(c.face);
+                font.SetHeight(c.height);
+                font.SetStyle(c.bold ? TFontStyles{fsBold} : TFontStyles{});
+            }
+            canvas->SetFont(&font);
+        }
+        EXPECT_EQ(measuring.TextWidth(c.text), scratch.Canvas()->TextWidth(c.text)) << c.face << " " << c.text;
+        EXPECT_EQ(measuring.TextHeight(c.text), scratch.Canvas()->TextHeight(c.text)) << c.face << " " << c.text;
+    }
 }
 
 TEST(Canvas, AHandleLessCanvasRefusesToDraw)

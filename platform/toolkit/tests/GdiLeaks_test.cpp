@@ -4,6 +4,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/JpegImage.h"
+#include "toolkit/MeasuringCanvas.h"
 #include "toolkit/Picture.h"
 
 #include "testing/Windows.h"
@@ -72,6 +73,9 @@ void Exercise()
     TIcon iconCopy;
     iconCopy.LoadFromStream(&iconStream);
     canvas->Draw(0, 0, &iconCopy);
+    TMeasuringCanvas measuring;
+    measuring.Font()->SetHeight(-20);
+    measuring.TextWidth(L"measured");
 }
 
 }  // namespace
