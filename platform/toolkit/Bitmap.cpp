@@ -206,25 +206,9 @@ void TBitmap::NewImage(TPixelFormat pixelFormat, int width, int height, const st
     if (!image)
         OutOfResources();
 
-    if (pixels == npFilled || pixelFormat == pfDevice) {
-        TOwnedDC dc(::CreateCompatibleDC(nullptr));
-        if (!dc)
-            OutOfResources();
-        const TSelectObject selectImage(dc.Get(), image.Get());
-        const COLORREF fill = m_canvas ? static_cast<COLORREF>(ColorToRGB(m_canvas->Brush()->Color())) : RGB(255, 255, 255);
-        TOwnedBrush brush(::CreateSolidBrush(fill));
-        const RECT all{0, 0, width, height};
-        ::FillRect(dc.Get(), &all, brush.Get());
-        if (m_handle && m_width > 0 && m_height > 0) {
-            TOwnedDC oldDC(::CreateCompatibleDC(nullptr));
-            const TSelectObject selectOld(oldDC.Get(), m_handle.Get());
-            ::BitBlt(dc.Get(), 0, 0, std::min(width, m_width), std::min(height, m_height), oldDC.Get(), 0, 0,
-                     SRCCOPY);
-        }
-    }
-    ::GdiFlush();
-
-    m_handle = std::move(image);
+    TOwnedBitmap previous = std::exchange(m_handle, std::move(image));
+    const int previousWidth = m_width;
+    const int previousHeight = m_height;
     m_bits = bits;
     m_isDib = pixelFormat != pfDevice;
     m_topDown = false;
@@ -232,6 +216,23 @@ void TBitmap::NewImage(TPixelFormat pixelFormat, int width, int height, const st
     m_width = width;
     m_height = height;
     m_pixelFormat = pixelFormat;
+    if (pixels == npFilled || pixelFormat == pfDevice) {
+        // Filled through the canvas's own DC: selecting a device bitmap into a DC costs a trip
+        // through the system each time (~0.1 ms under Wine, dozens of new images at a skinned
+        // window's first paint), and the canvas would select it for the first drawing anyway.
+        const COLORREF fill = m_canvas ? static_cast<COLORREF>(ColorToRGB(m_canvas->Brush()->Color())) : RGB(255, 255, 255);
+        const HDC dc = Canvas()->Handle();
+        TOwnedBrush brush(::CreateSolidBrush(fill));
+        const RECT all{0, 0, width, height};
+        ::FillRect(dc, &all, brush.Get());
+        if (previous && previousWidth > 0 && previousHeight > 0) {
+            TOwnedDC previousDC(::CreateCompatibleDC(nullptr));
+            const TSelectObject selectPrevious(previousDC.Get(), previous.Get());
+            ::BitBlt(dc, 0, 0, std::min(width, previousWidth), std::min(height, previousHeight), previousDC.Get(), 0,
+                     0, SRCCOPY);
+        }
+    }
+    ::GdiFlush();
 }
 
 void TBitmap::AdoptHandle(HBITMAP bitmap)
@@ -567,7 +568,8 @@ void TBitmap::LoadFromClipboardFormat(UINT format, HANDLE data, HPALETTE palette
 void TBitmap::SaveToClipboardFormat(UINT& format, HANDLE& data, HPALETTE& palette)
 {
     format = CF_BITMAP;
-    data = m_handle ? ::CopyImage(m_handle.Get(), IMAGE_BITMAP, 0, 0, 0) : nullptr;
+    // Free of the canvas first: a device bitmap selected into a DC cannot be copied.
+    data = m_handle ? ::CopyImage(Handle(), IMAGE_BITMAP, 0, 0, 0) : nullptr;
     palette = MakePalette(PaletteColors(m_palette.Get()));
 }
 

@@ -378,25 +378,42 @@ TEST(Bitmap, TransparentDrawingLeavesTheKeyColourOut)
 
 TEST(Bitmap, GoesThroughTheClipboardFormatAsACopy)
 {
-    TBitmap bitmap;
-    bitmap.SetPixelFormat(pf24bit);
-    bitmap.SetSize(3, 2);
-    bitmap.Canvas()->SetPixels(2, 1, clNavy);
-    UINT format = 0;
-    HANDLE data = nullptr;
-    HPALETTE palette = nullptr;
-    bitmap.SaveToClipboardFormat(format, data, palette);
-    EXPECT_EQ(format, static_cast<UINT>(CF_BITMAP));
-    TOwnedBitmap clipboardCopy(static_cast<HBITMAP>(data));
-    TOwnedPalette clipboardPalette(palette);
-    ASSERT_NE(clipboardCopy.Get(), static_cast<HBITMAP>(bitmap.Handle()));
+    // A new device bitmap stays selected into its canvas: the copy must still be made.
+    for (const TPixelFormat format : {pf24bit, pfDevice}) {
+        TBitmap bitmap;
+        bitmap.SetPixelFormat(format);
+        bitmap.SetSize(3, 2);
+        if (format == pf24bit)
+            bitmap.Canvas()->SetPixels(2, 1, clNavy);
+        UINT clipboardFormat = 0;
+        HANDLE data = nullptr;
+        HPALETTE palette = nullptr;
+        bitmap.SaveToClipboardFormat(clipboardFormat, data, palette);
+        EXPECT_EQ(clipboardFormat, static_cast<UINT>(CF_BITMAP));
+        TOwnedBitmap clipboardCopy(static_cast<HBITMAP>(data));
+        TOwnedPalette clipboardPalette(palette);
+        ASSERT_NE(clipboardCopy.Get(), nullptr) << "format " << format;
+        ASSERT_NE(clipboardCopy.Get(), static_cast<HBITMAP>(bitmap.Handle()));
 
-    TBitmap loaded;
-    loaded.LoadFromClipboardFormat(format, clipboardCopy.Get(), palette);
-    EXPECT_EQ(loaded.Width(), 3);
-    EXPECT_EQ(loaded.Canvas()->Pixels(2, 1), clNavy);
-    EXPECT_NE(::GetObjectType(clipboardCopy.Get()), 0u) << "the clipboard keeps its own bitmap";
-    EXPECT_THROW(loaded.LoadFromClipboardFormat(CF_TEXT, nullptr, nullptr), EInvalidGraphic);
+        TBitmap loaded;
+        loaded.LoadFromClipboardFormat(clipboardFormat, clipboardCopy.Get(), palette);
+        EXPECT_EQ(loaded.Width(), 3);
+        EXPECT_EQ(loaded.Canvas()->Pixels(2, 1), format == pf24bit ? clNavy : clWhite) << "format " << format;
+        EXPECT_NE(::GetObjectType(clipboardCopy.Get()), 0u) << "the clipboard keeps its own bitmap";
+        EXPECT_THROW(loaded.LoadFromClipboardFormat(CF_TEXT, nullptr, nullptr), EInvalidGraphic);
+    }
+}
+
+TEST(Bitmap, ANewDeviceBitmapIsWhiteAndFreeForAnotherDC)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(5, 4);
+    ASSERT_EQ(bitmap.PixelFormat(), pfDevice);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(4, 3), clWhite);
+    TOwnedDC dc(::CreateCompatibleDC(nullptr));
+    const TSelectObject select(dc.Get(), bitmap.Handle());
+    EXPECT_NE(select.Previous(), nullptr) << "the canvas let go of the new image";
+    EXPECT_EQ(::GetPixel(dc.Get(), 4, 3), RGB(255, 255, 255));
 }
 
 TEST(Bitmap, ReleaseHandleGivesTheImageAwayAndHandleFreesTheCanvasSelection)
