@@ -5,7 +5,6 @@
 #include "rtl/StringRoutines.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string_view>
 #include <unordered_set>
 
@@ -14,18 +13,6 @@ namespace {
 bool SameName(const String& a, const String& b) { return AnsiSameText(a, b); }
 
 bool IsBlankLine(const String& line) { return Trim(line).empty(); }
-
-// text without the characters up to the space at either end, as Trim cuts it.
-std::wstring_view TrimmedView(std::wstring_view text)
-{
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (end > start && static_cast<std::uint32_t>(text[end - 1]) <= L' ')
-        --end;
-    while (start < end && static_cast<std::uint32_t>(text[start]) <= L' ')
-        ++start;
-    return text.substr(start, end - start);
-}
 
 // True the first time a name comes by, without regard to case.
 class TFirstNames {
@@ -68,17 +55,17 @@ void TMemIniFile::SetLines(const std::vector<String>& lines)
     // made on the way costs more than the rest of the parse.
     Clear();
     for (const String& text : lines) {
-        const std::wstring_view trimmed = TrimmedView(text);
+        const std::wstring_view trimmed = TrimView(text);
         if (trimmed.size() >= 2 && trimmed.front() == L'[' && trimmed.back() == L']') {
-            m_sections.push_back({String(TrimmedView(trimmed.substr(1, trimmed.size() - 2))), text, {}});
+            m_sections.push_back({String(TrimView(trimmed.substr(1, trimmed.size() - 2))), text, {}});
             continue;
         }
         TLine line{text, false, {}, {}};
         const std::size_t equals = trimmed.find(L'=');
         if (equals != std::wstring_view::npos && trimmed.front() != L';') {
             line.IsKey = true;
-            line.Name = TrimmedView(trimmed.substr(0, equals));
-            line.Value = TrimmedView(trimmed.substr(equals + 1));
+            line.Name = TrimView(trimmed.substr(0, equals));
+            line.Value = TrimView(trimmed.substr(equals + 1));
         }
         (m_sections.empty() ? m_leading : m_sections.back().Lines).push_back(std::move(line));
     }

@@ -32,17 +32,17 @@ bool InPairRange(wchar_t c, wchar_t first, wchar_t last) { return c >= first && 
 
 }  // namespace
 
-String Trim(const String& text)
+std::wstring_view TrimView(std::wstring_view text)
 {
-    // One copy of what stays: INI files trim every line, name and value they read.
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (end > 0 && static_cast<std::uint32_t>(text[end - 1]) <= L' ')
-        --end;
-    while (start < end && static_cast<std::uint32_t>(text[start]) <= L' ')
-        ++start;
-    return text.substr(start, end - start);
+    while (!text.empty() && static_cast<std::uint32_t>(text.back()) <= L' ')
+        text.remove_suffix(1);
+    while (!text.empty() && static_cast<std::uint32_t>(text.front()) <= L' ')
+        text.remove_prefix(1);
+    return text;
 }
+
+// One copy of what stays: INI files trim every line, name and value they read.
+String Trim(const String& text) { return String(TrimView(text)); }
 
 String TrimLeft(const String& text)
 {

@@ -4,8 +4,12 @@
 // as the Windows calls they stand for do.
 #include "rtl/String.h"
 
+#include <string_view>
+
 // Trim removes every character up to and including the space (control characters too).
 String Trim(const String& text);
+// The same cut as a view into text, for parsers that copy only what they keep.
+std::wstring_view TrimView(std::wstring_view text);
 String TrimLeft(const String& text);
 String TrimRight(const String& text);
 

@@ -2,21 +2,10 @@
 
 #include "rtl/StringRoutines.h"
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace {
-
-// Blanks and control characters off both ends, as Trim does, without a copy.
-std::wstring_view Trimmed(std::wstring_view text)
-{
-    while (!text.empty() && static_cast<std::uint32_t>(text.front()) <= L' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<std::uint32_t>(text.back()) <= L' ')
-        text.remove_suffix(1);
-    return text;
-}
 
 // Calls `line` with each line of the text; a line ends at CR LF, CR or LF.
 template <typename F>
@@ -41,17 +30,17 @@ void ForEachSectionLine(const String& text, H header, E entry)
 {
     bool inSection = false;
     ForEachLine(text, [&](std::wstring_view rawLine) {
-        const std::wstring_view line = Trimmed(rawLine);
+        const std::wstring_view line = TrimView(rawLine);
         if (line.empty() || line[0] == L';')
             return;
         if (line.size() >= 2 && line.front() == L'[' && line.back() == L']') {
             inSection = true;
-            header(Trimmed(line.substr(1, line.size() - 2)));
+            header(TrimView(line.substr(1, line.size() - 2)));
             return;
         }
         const std::size_t equals = line.find(L'=');
         if (inSection && equals != std::wstring_view::npos)
-            entry(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
+            entry(TrimView(line.substr(0, equals)), TrimView(line.substr(equals + 1)));
     });
 }
 
