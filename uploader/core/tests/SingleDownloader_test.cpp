@@ -263,18 +263,44 @@ TEST(SingleDownloader, AFileChangedAfterTheBodyWasBuiltSendsNothing)
     EXPECT_EQ(String::npos, recorder.DoneText.find(L"changed-")) << StringToUtf8(recorder.DoneText);
 }
 
+// Sparse files that together pass 4 GB, in as few files as the disk allows: some file systems
+// (and some limits on a process) stop a single file at 4 GB or below. Empty when none allows it.
+std::vector<fs::path> SparseFilesBeyondFourGigabytes(const fs::path& folder)
+{
+    for (int halvings = 0; halvings <= 4; ++halvings) {
+        const std::uintmax_t pieceSize = (std::uintmax_t{1} << (32 - halvings)) + 1;
+        std::vector<fs::path> files;
+        bool made = true;
+        for (int i = 0; made && i < (1 << halvings); ++i) {
+            files.push_back(folder / (L"video" + std::to_wstring(i) + L".bin"));
+            std::ofstream(files.back(), std::ios::binary).close();
+            std::error_code error;
+            fs::resize_file(files.back(), pieceSize, error);  // sparse: costs no disk
+            made = !error;
+        }
+        if (made)
+            return files;
+        for (const auto& file : files)
+            fs::remove(file);
+    }
+    return {};
+}
+
 // A body too large for the request's length field fails before the request goes out: the length
 // would otherwise be declared cut short and the server would take a corrupt body.
 TEST(SingleDownloader, ABodyBeyondFourGigabytesIsRefused)
 {
-    const fs::path file = DownloaderEnvironment::Root / L"huge" / L"video.bin";
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).close();
-    fs::resize_file(file, (std::uintmax_t{1} << 32) + 1);  // sparse: costs no disk
+    const fs::path folder = DownloaderEnvironment::Root / L"huge";
+    fs::create_directories(folder);
+    const std::vector<fs::path> parts = SparseFilesBeyondFourGigabytes(folder);
+    if (parts.empty())
+        GTEST_SKIP() << "this disk holds no sparse files of 4 GB together";
     TStringList files;
-    files.Add(L"video=" + file.wstring());
+    for (const auto& part : parts)
+        files.Add(part.stem().wstring() + L"=" + part.wstring());
     TFilePostGen post;
     post.Build(nullptr, &files);
+    ASSERT_GT(post.PostBody().Size(), std::uint64_t{MAXDWORD});
 
     TSingleDownloader downloader(nullptr);
     TRecorder recorder(downloader);
@@ -283,7 +309,7 @@ TEST(SingleDownloader, ABodyBeyondFourGigabytesIsRefused)
     downloader.SetPostBody(post.PostBody());
     downloader.DownloadToString();
     ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s));
-    fs::remove(file);
+    fs::remove_all(folder);
     EXPECT_EQ(1, recorder.Errors);
     ASSERT_FALSE(recorder.Log.empty());
     EXPECT_NE(String::npos, recorder.Log.back().find(L"too large")) << StringToUtf8(recorder.Log.back());
