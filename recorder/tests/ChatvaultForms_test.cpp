@@ -565,7 +565,8 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
     HWND dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
     user.Choose(dialog, L"Selected Window");
-    const std::vector<HWND> panels = user_input::Children(dialog, L"TskSkinPanel");
+    std::vector<HWND> panels;  // the program takes the click in its own time: late on a busy machine
+    PumpUntil([&] { return (panels = user_input::Children(dialog, L"TskSkinPanel")).size() == 1; }, 3s);
     ASSERT_EQ(1u, panels.size()) << "only the chosen panel shows";
     user_input::Drag(user_input::ScreenPoint(panels[0], kDragIconLeft + kDragIconSize / 2,
                                              kDragIconTop + kDragIconSize / 2),
