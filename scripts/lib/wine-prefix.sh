@@ -2,6 +2,14 @@
 # every hook in scripts/prefix-hooks/ in name order (they register our stand-in filters and the stub
 # browser command). Needs DISPLAY.
 #
+# ensure_wine_prefix DIR makes the prefix when it has none, and finishes one whose making was cut short
+# (its hooks run again; they are idempotent), keeping whatever the prefix holds.
+#
+# register_build_in_prefix DIR BUILD points the prefix's registrations of our own programs and DLLs (the
+# hooks that read CV_BUILD_DIR) at the Windows build BUILD, once for each build of them: a prefix that
+# outlives builds and serves several checkouts would otherwise load the files of whichever build made it,
+# or of none (a build removed since).
+#
 # wine_data_home DIR names the prefix's own data folder, the XDG_DATA_HOME of every program run in it:
 # Wine keeps its trash and its menu entries there, which would otherwise be the host's (the shell's Trash
 # would look full or empty as the host's is).
@@ -9,24 +17,66 @@ wine_data_home() {
     printf '%s/xdg-data\n' "$1"
 }
 
-make_wine_prefix() {
+prefix_hooks_dir() {
+    cd "$(dirname "${BASH_SOURCE[0]}")/../prefix-hooks" && pwd
+}
+
+# The mark a prefix gets once every hook has run on it.
+prefix_made_mark() {
+    printf '%s/cv-prefix-made\n' "$1"
+}
+
+run_prefix_hooks() {
     local prefix=$1 hook
-    local hooks_dir
-    hooks_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../prefix-hooks" && pwd)
-    rm -rf "$prefix"
-    mkdir -p "$(dirname "$prefix")"
-    mkdir -p "$(wine_data_home "$prefix")"
     local XDG_DATA_HOME
     XDG_DATA_HOME=$(wine_data_home "$prefix")
     export XDG_DATA_HOME
-    # Mono is never needed; Gecko stays registered but is never downloaded (no network, no prompt).
-    WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=d" wineboot --init >/dev/null 2>&1
-    WINEPREFIX=$prefix wineserver --wait
-    for hook in "$hooks_dir"/*.sh; do
+    for hook in "$(prefix_hooks_dir)"/*.sh; do
         [ -e "$hook" ] || continue
         WINEPREFIX=$prefix WINEDEBUG=-all bash "$hook" "$prefix"
     done
     WINEPREFIX=$prefix wineserver --wait
+    touch "$(prefix_made_mark "$prefix")"
+}
+
+make_wine_prefix() {
+    local prefix=$1
+    rm -rf "$prefix"
+    mkdir -p "$(dirname "$prefix")"
+    mkdir -p "$(wine_data_home "$prefix")"
+    # Mono is never needed; Gecko stays registered but is never downloaded (no network, no prompt).
+    XDG_DATA_HOME=$(wine_data_home "$prefix") WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=d" \
+        wineboot --init >/dev/null 2>&1
+    WINEPREFIX=$prefix wineserver --wait
+    run_prefix_hooks "$prefix"
+}
+
+ensure_wine_prefix() {
+    local prefix=$1
+    if [ ! -f "$prefix/system.reg" ]; then
+        make_wine_prefix "$prefix"
+    elif [ ! -f "$(prefix_made_mark "$prefix")" ]; then
+        echo "[prefix] finishing the Wine prefix $prefix, whose making was cut short" >&2
+        mkdir -p "$(wine_data_home "$prefix")"
+        run_prefix_hooks "$prefix"
+    fi
+}
+
+register_build_in_prefix() {
+    local prefix=$1 build=$2 hook
+    local mark=$prefix/cv-registered-build
+    # What the registrations depend on: the build's folder, and its DLLs' times (a DLL may bring a class).
+    local wanted
+    wanted=$(printf '%s\n' "$build"; stat -c '%n %Y' "$build"/bin/*.dll 2>/dev/null || true)
+    [ "$(cat "$mark" 2>/dev/null)" = "$wanted" ] && return 0
+    local XDG_DATA_HOME
+    XDG_DATA_HOME=$(wine_data_home "$prefix")
+    export XDG_DATA_HOME
+    for hook in $(grep -l 'CV_BUILD_DIR' "$(prefix_hooks_dir)"/*.sh); do
+        CV_BUILD_DIR=$build WINEPREFIX=$prefix WINEDEBUG=-all bash "$hook" "$prefix"
+    done
+    WINEPREFIX=$prefix wineserver --wait
+    printf '%s\n' "$wanted" >"$mark"
 }
 
 # raise_wine_server_priority PREFIX: the prefix's Wine server at a raised scheduling priority, where the
