@@ -324,6 +324,54 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     EXPECT_TRUE(program.Ended());
 }
 
+// A quiet close ("-s", as an uninstaller sends it) that comes while the user has a dialog open ends the
+// dialog's loop with the program, and one that comes during a recording stops it properly: the file is
+// whole, and nothing is asked (no quit question, no upload question).
+TEST(ChatvaultForms, QuietCloseEndsAnOpenDialogAndKeepsARunningRecordingWhole)
+{
+    TRecordingInstallation installation(kProbedFormat, kProbedRate);
+    {
+        TChatvaultProcess program(installation, L"");
+        TUser user(program);
+        ASSERT_NE(nullptr, user.Main());
+        PumpFor(500ms);
+        ASSERT_NE(nullptr, user.OpenDialog(tbOptions, L"TfrmOptionForm"));
+        TChatvaultProcess closer(installation, L"-s");
+        EXPECT_TRUE(closer.Ended());
+        EXPECT_TRUE(program.Ended(15s)) << "the options dialog's loop ends with the program";
+        EXPECT_EQ(0u, program.ExitCode());
+    }
+
+    TFakeMessenger scene(L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect);
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    PumpFor(500ms);
+    ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
+    const auto started = std::chrono::steady_clock::now();
+    PumpFor(3s);
+    // The recording stops somewhere between the closer's start and its end (it waits for this copy).
+    const double earliest = Seconds(std::chrono::steady_clock::now() - started);
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    const double latest = Seconds(std::chrono::steady_clock::now() - started);
+    EXPECT_TRUE(program.Ended(20s)) << "a question would have held it";
+    EXPECT_EQ(0u, program.ExitCode());
+    EXPECT_TRUE(StubBrowserLines().empty()) << "no uploader after a quiet close";
+
+    const std::vector<fs::path> files = installation.Recordings();
+    ASSERT_EQ(1u, files.size());
+    const fs::path kept = RecordingsFolder() / "forms-quiet-close.mp4";
+    fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
+    TExpectedRecording expected = {kMov, "mpeg4", "aac", 320, 240, 0, (earliest + latest) / 2, TestSourceToneHz()};
+    expected.SecondsTolerance = 1.0 + (latest - earliest) / 2;
+    expected.FramesPerSecond = 10;
+    expected.SoundMayBeMissing = true;
+    expected.MiddlePicture = {{"colour block", kSceneBlockRect.left + 40, kSceneBlockRect.top + 40, 20, 20,
+                               {GetRValue(kSceneBlock), GetGValue(kSceneBlock), GetBValue(kSceneBlock)}, true}};
+    WriteExpectationNote(kept, expected);
+}
+
 // The recording main window in the other two skins, one of them in a translation (the Default skin in
 // English is the region test's). The skin and the language are the user's settings at start (the
 // program has no command that switches them), so each look costs a program run of a few seconds.

@@ -153,4 +153,23 @@ TEST(MainForm, SkinItemAppliesItsSkinByNameEvenWithAnAmpersand)
     EXPECT_EQ(L"", f.engine->GetCurrentSkin());
 }
 
+// What a second copy hands over is read within its stated size only: no terminating zero is looked
+// for, and an empty hand-over (no data, size 0) reads nothing.
+TEST(MainForm, HandOverIsReadWithinItsSizeOnly)
+{
+    TMainFormFixture f;
+    TfrmMainForm form(nullptr);
+    form.Show();
+    const char bytes[] = {'a', '.', 'm', 'p', 'g', 'X', 'X'};
+    COPYDATASTRUCT data{0, 5, const_cast<char*>(bytes)};
+    ::SendMessageW(form.Handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    EXPECT_EQ(std::string("a.mpg"), form.HandedOverText());
+
+    for (COPYDATASTRUCT empty : {COPYDATASTRUCT{0, 0, nullptr}, COPYDATASTRUCT{0, 7, nullptr},
+                                 COPYDATASTRUCT{0, 0, const_cast<char*>(bytes)}}) {
+        ::SendMessageW(form.Handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&empty));
+        EXPECT_EQ(std::string(), form.HandedOverText()) << empty.cbData;
+    }
+}
+
 }  // namespace
