@@ -236,6 +236,7 @@ void TPageControl::UpdateTabs()
     }
     Send(TCM_SETCURSEL, static_cast<WPARAM>(m_activePage ? m_activePage->TabIndex() : -1));
     Realign();
+    TabsChanged();
 }
 
 void TPageControl::ShowActivePage(TTabSheet* page)

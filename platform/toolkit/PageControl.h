@@ -90,6 +90,9 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     virtual bool CanChange();
     virtual void Change();
+    // The system control's tabs were made again from the pages (pages added, removed or moved, a
+    // caption, image or tab's visibility changed, a new window): their places may have changed.
+    virtual void TabsChanged() {}
 
 private:
     friend class TTabSheet;

@@ -205,10 +205,10 @@ void TskSkinPageControl::ApplySkin()
     }
     SyncScroller();
     Realign();
-    if (m_scroller) {
-        m_scroller.reset();
+    // The scroller is made again in the new skin, or made now that the new font's tabs no longer fit.
+    m_scroller.reset();
+    if (!MultiLine() && !Designing())
         UpdateScroller();
-    }
     if (ActivePage())
         ActivePage()->Repaint();
 }
@@ -236,6 +236,14 @@ void TskSkinPageControl::CreateWnd()
     UpdateTabImageRoom();
     // A new window (another tab position or style) has the system's item size until told ours.
     ApplyItemSize(Skinned() ? RectHeight(m_skin.TabRect) : m_defaultItemHeight);
+}
+
+void TskSkinPageControl::TabsChanged()
+{
+    // New or renamed tabs may fit where the old did not, or no longer fit: a window made afresh gets
+    // its size before its tabs, so this is where its tabs are first measured.
+    if (!MultiLine() && !Designing())
+        UpdateScroller();
 }
 
 void TskSkinPageControl::Notification(TComponent* component, TOperation operation)

@@ -134,6 +134,7 @@ public:
 protected:
     void Loaded() override;
     void CreateWnd() override;
+    void TabsChanged() override;
     void Notification(TComponent* component, TOperation operation) override;
     void Dispatch(TMessage& message) override;
     void WndProc(TMessage& message) override;

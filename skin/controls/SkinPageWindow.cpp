@@ -246,8 +246,11 @@ void TskSkinPageControl::RedrawTabs()
 std::vector<TRect> TskSkinPageControl::VisibleTabRects()
 {
     std::vector<TRect> tabs;
+    // Only the tabs the system control holds have places: while a new window is sized its tabs are
+    // not in it yet.
+    const int held = HandleAllocated() ? static_cast<int>(::SendMessageW(Handle(), TCM_GETITEMCOUNT, 0, 0)) : 0;
     for (int i = 0; i < PageCount(); ++i)
-        if (const int tab = Pages(i)->TabIndex(); tab >= 0) {
+        if (const int tab = Pages(i)->TabIndex(); tab >= 0 && tab < held) {
             RECT r{};
             GetTabRect(tab, r);
             tabs.push_back(ToSkinRect(r));

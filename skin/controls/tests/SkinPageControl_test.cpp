@@ -270,8 +270,9 @@ TEST_F(SkinPageControl, ScrollerFollowsTheCutTabs)
     TFakeScroller::Made = TFakeScroller::Freed = 0;
     auto* control = Add(10, nullptr, 200, 150);
     control->SetBounds(10, 10, 201, 150);
-    ASSERT_EQ(TFakeScroller::Made, 1);
+    ASSERT_EQ(TFakeScroller::Made - TFakeScroller::Freed, 1) << "one scroller at a time";
     TFakeScroller* scroller = TFakeScroller::Last;
+    ASSERT_EQ(control->Scroller(), scroller);
     EXPECT_EQ(scroller->m_setup.Width, 40);
     EXPECT_EQ(scroller->m_setup.Height, 20);
     EXPECT_EQ(scroller->m_setup.PageControl, control);
@@ -287,13 +288,33 @@ TEST_F(SkinPageControl, ScrollerFollowsTheCutTabs)
     EXPECT_LE(Tab(control, 1).right, 0);
 
     control->SetBounds(10, 10, 1200, 150);
-    EXPECT_EQ(TFakeScroller::Freed, 1) << "everything fits: the scroller goes";
+    EXPECT_EQ(TFakeScroller::Made - TFakeScroller::Freed, 0) << "everything fits: the scroller goes";
     EXPECT_EQ(control->Scroller(), nullptr);
 
     control->SetTabPosition(tpBottom);
     control->SetBounds(10, 10, 200, 150);
     ASSERT_NE(control->Scroller(), nullptr);
     EXPECT_EQ(control->Scroller()->Control()->Top(), control->Height() - 20) << "bottom right otherwise";
+}
+
+// A window made afresh is sized before its tabs are in it, and a caption changed later (a translation)
+// moves the tabs without a size change: the scroller shows exactly while tabs are cut.
+TEST_F(SkinPageControl, ScrollerFollowsTabsThatChangeWithoutAResize)
+{
+    SetTabScrollerMaker([](const TskTabScrollerSetup& setup) { return std::make_unique<TFakeScroller>(setup); });
+    auto* control = Add(3, nullptr, 360, 150);
+    ASSERT_EQ(control->GetCutTabCount(), 0);
+    EXPECT_EQ(control->Scroller(), nullptr);
+
+    control->SetTabPosition(tpBottom);  // a new window with the same three tabs
+    EXPECT_EQ(control->GetCutTabCount(), 0);
+    EXPECT_EQ(control->Scroller(), nullptr) << "the new window's tabs fit";
+
+    control->Pages(2)->SetCaption(L"A caption far too long to leave room for the tabs of this page control");
+    ASSERT_GT(control->GetCutTabCount(), 0);
+    ASSERT_NE(control->Scroller(), nullptr) << "the longer caption cut a tab";
+    control->Pages(2)->SetCaption(L"Page 3");
+    EXPECT_EQ(control->Scroller(), nullptr) << "the tabs fit again";
 }
 
 TEST_F(SkinPageControl, DrawSkinTabHandlerDrawsTheContent)
