@@ -455,6 +455,16 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
     ASSERT_NE(nullptr, box);
     user.Press(box, L"Yes");
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
+    // The recording runs once the new file has taken the old one's place and grows: a Stop pressed while
+    // a busy machine still builds the graph would end it before its first picture.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            std::error_code error;
+            const auto size = fs::file_size(existing, error);
+            return !error && size > 0 && size < (4u << 20);
+        },
+        20s))
+        << "the recording writes its file";
     PumpFor(1500ms);
     user.PressToolButton(tbStop);
     HWND question = user.MessageBox();
