@@ -262,23 +262,51 @@ constexpr int kProbedFormat = 3;
 constexpr int kProbedRate = 2;
 const char* const kMov = "mov,mp4,m4a,3gp,3g2,mj2";
 
+// What the probe checks of a recording of the scene: its size and rate, its length within the
+// tolerance, and the colour block in its middle picture.
+TExpectedRecording SceneRecording(double seconds, double secondsTolerance)
+{
+    TExpectedRecording expected = {kMov, "mpeg4", "aac", 320, 240, 0, seconds, TestSourceToneHz()};
+    expected.SecondsTolerance = secondsTolerance;
+    expected.FramesPerSecond = 10;
+    expected.MiddlePicture = {{"colour block", kSceneBlockRect.left + 40, kSceneBlockRect.top + 40, 20, 20,
+                               {GetRValue(kSceneBlock), GetGValue(kSceneBlock), GetBValue(kSceneBlock)}, true}};
+    return expected;
+}
+
+// The scene on the screen and the program, started, recording it.
+struct TSceneRecording {
+    explicit TSceneRecording(const TTestInstallation& installation) : program(installation, L""), user(program) {}
+    // Returns once the preview shows the scene; `started` is then.
+    void Start()
+    {
+        ASSERT_NE(nullptr, user.Main());
+        PumpFor(500ms);
+        ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
+        started = std::chrono::steady_clock::now();
+    }
+    double SecondsSinceStart() const { return Seconds(std::chrono::steady_clock::now() - started); }
+
+    TFakeMessenger scene{L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect};
+    TChatvaultProcess program;
+    TUser user;
+    std::chrono::steady_clock::time_point started;
+};
+
 TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
 {
     TRecordingInstallation installation(kProbedFormat, kProbedRate);
-    TFakeMessenger scene(L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect);
-    TChatvaultProcess program(installation, L"");
-    TUser user(program);
-    ASSERT_NE(nullptr, user.Main());
-    PumpFor(500ms);
+    TSceneRecording recording(installation);
+    TChatvaultProcess& program = recording.program;
+    TUser& user = recording.user;
 
     // Record, the region typed in, Record: about five seconds, then Stop and No.
-    ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
-    const auto started = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(recording.Start());
     PumpFor(5s);
     // The preview shows the scene beside the status text (the running time and the file name).
     ExpectWindowLooksAsItsGolden(user.Main(), L"Default_main_recording");
     user.PressToolButton(tbStop);
-    const double seconds = Seconds(std::chrono::steady_clock::now() - started);
+    const double seconds = recording.SecondsSinceStart();
     HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question) << "the upload question";
     user.Press(question, L"No");
@@ -290,12 +318,8 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     EXPECT_EQ(L".mp4", files[0].extension().wstring());
     const fs::path kept = RecordingsFolder() / "forms-selected-region.mp4";
     fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
-    TExpectedRecording expected = {kMov, "mpeg4", "aac", 320, 240, 0, seconds, TestSourceToneHz()};
-    expected.SecondsTolerance = 1.0;
-    expected.FramesPerSecond = 10;
+    TExpectedRecording expected = SceneRecording(seconds, 1.0);
     expected.SoundToTheEnd = TestSourceToneHz() != 0;
-    expected.MiddlePicture = {{"colour block", kSceneBlockRect.left + 40, kSceneBlockRect.top + 40, 20, 20,
-                               {GetRValue(kSceneBlock), GetGValue(kSceneBlock), GetBValue(kSceneBlock)}, true}};
     WriteExpectationNote(kept, expected);
 
     // A second, short recording: Yes starts the uploader with the file.
@@ -342,33 +366,24 @@ TEST(ChatvaultForms, QuietCloseEndsAnOpenDialogAndKeepsARunningRecordingWhole)
         EXPECT_EQ(0u, program.ExitCode());
     }
 
-    TFakeMessenger scene(L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect);
-    TChatvaultProcess program(installation, L"");
-    TUser user(program);
-    ASSERT_NE(nullptr, user.Main());
-    PumpFor(500ms);
-    ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
-    const auto started = std::chrono::steady_clock::now();
+    TSceneRecording recording(installation);
+    ASSERT_NO_FATAL_FAILURE(recording.Start());
     PumpFor(3s);
     // The recording stops somewhere between the closer's start and its end (it waits for this copy).
-    const double earliest = Seconds(std::chrono::steady_clock::now() - started);
+    const double earliest = recording.SecondsSinceStart();
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());
-    const double latest = Seconds(std::chrono::steady_clock::now() - started);
-    EXPECT_TRUE(program.Ended(20s)) << "a question would have held it";
-    EXPECT_EQ(0u, program.ExitCode());
+    const double latest = recording.SecondsSinceStart();
+    EXPECT_TRUE(recording.program.Ended(20s)) << "a question would have held it";
+    EXPECT_EQ(0u, recording.program.ExitCode());
     EXPECT_TRUE(StubBrowserLines().empty()) << "no uploader after a quiet close";
 
     const std::vector<fs::path> files = installation.Recordings();
     ASSERT_EQ(1u, files.size());
     const fs::path kept = RecordingsFolder() / "forms-quiet-close.mp4";
     fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
-    TExpectedRecording expected = {kMov, "mpeg4", "aac", 320, 240, 0, (earliest + latest) / 2, TestSourceToneHz()};
-    expected.SecondsTolerance = 1.0 + (latest - earliest) / 2;
-    expected.FramesPerSecond = 10;
+    TExpectedRecording expected = SceneRecording((earliest + latest) / 2, 1.0 + (latest - earliest) / 2);
     expected.SoundMayBeMissing = true;
-    expected.MiddlePicture = {{"colour block", kSceneBlockRect.left + 40, kSceneBlockRect.top + 40, 20, 20,
-                               {GetRValue(kSceneBlock), GetGValue(kSceneBlock), GetBValue(kSceneBlock)}, true}};
     WriteExpectationNote(kept, expected);
 }
 
