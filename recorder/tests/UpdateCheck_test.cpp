@@ -214,6 +214,22 @@ TEST(UpdateCheck, ServerThatNeverAnswersKeepsTheGuiLiveAndTimesOut)
     EXPECT_EQ(skmtError, f.Dialogs().Shown[0].Type);
 }
 
+// The program closing during a check (its close cancels the check first) ends the wait at once, and the
+// cancelled check shows nothing.
+TEST(UpdateCheck, CloseDuringACheckCancelsItAndShowsNothing)
+{
+    TUpdateFixture f(L"silent");
+    g_whileWaiting = [&] { f.Engine().CancelUpdateCheck(); };
+    ::SetTimer(nullptr, 0, 300, &RunWhileWaiting);
+    const auto start = std::chrono::steady_clock::now();
+    f.Engine().CheckForUpdate(true);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    g_whileWaiting = nullptr;
+    EXPECT_LT(elapsed, 3s) << "not held until the time-out";
+    EXPECT_FALSE(f.Engine().UpdateBusy());
+    EXPECT_TRUE(f.Dialogs().Shown.empty()) << "a manual check's failure is not reported once cancelled";
+}
+
 TEST(UpdateCheck, QueryStringFieldByField)
 {
     const String regPath = L"ChatvaultQueryTest";
