@@ -13,15 +13,15 @@ source "$here/lib/wine-prefix.sh"
 if [ -z "${CV_WINEPREFIX:-}" ]; then
     source "$here/lib/common.sh"
     CV_WINEPREFIX=$CV_CACHE_ROOT/wineprefix-dev
-    ensure_wine_prefix "$CV_WINEPREFIX"
-    # A developer prefix made before its user folders were its own gets them now.
-    bash "$here/prefix-hooks/04-own-user-folders.sh" "$CV_WINEPREFIX"
     # The prefix serves every checkout and build of this machine: the program run now gets the stand-in
     # filters and browser of its own build (beside it in the program folder, else this checkout's).
     build=$(cd "$here/.." && pwd)/build/windows
     if [ -f "$(dirname "${1:-.}")/cvfilters.dll" ]; then
         build=$(cd "$(dirname "$1")/.." && pwd)
     fi
+    CV_BUILD_DIR=$build ensure_wine_prefix "$CV_WINEPREFIX"
+    # A developer prefix made before its user folders were its own gets them now.
+    bash "$here/prefix-hooks/04-own-user-folders.sh" "$CV_WINEPREFIX"
     register_build_in_prefix "$CV_WINEPREFIX" "$build"
 fi
 export WINEPREFIX=$CV_WINEPREFIX

@@ -3,7 +3,8 @@
 # browser command). Needs DISPLAY.
 #
 # ensure_wine_prefix DIR makes the prefix when it has none, and finishes one whose making was cut short
-# (its hooks run again; they are idempotent), keeping whatever the prefix holds.
+# (its hooks run again; they are idempotent), keeping whatever the prefix holds. With CV_BUILD_DIR set,
+# the hooks register that build, and the prefix remembers it as register_build_in_prefix does.
 #
 # register_build_in_prefix DIR BUILD points the prefix's registrations of our own programs and DLLs (the
 # hooks that read CV_BUILD_DIR) at the Windows build BUILD, once for each build of them: a prefix that
@@ -26,16 +27,34 @@ prefix_made_mark() {
     printf '%s/cv-prefix-made\n' "$1"
 }
 
+# run_prefix_hook PREFIX HOOK: one hook, in the prefix and its own data folder (CV_BUILD_DIR, when set,
+# names the build whose programs and DLLs it registers).
+run_prefix_hook() {
+    XDG_DATA_HOME=$(wine_data_home "$1") WINEPREFIX=$1 WINEDEBUG=-all bash "$2" "$1"
+}
+
+# What a prefix's registrations of a build depend on: the build's folder, and its DLLs' times (a DLL
+# may bring a class).
+registered_build_state() {
+    printf '%s\n' "$1"
+    stat -c '%n %Y' "$1"/bin/*.dll 2>/dev/null || true
+}
+
+registered_build_mark() {
+    printf '%s/cv-registered-build\n' "$1"
+}
+
 run_prefix_hooks() {
     local prefix=$1 hook
-    local XDG_DATA_HOME
-    XDG_DATA_HOME=$(wine_data_home "$prefix")
-    export XDG_DATA_HOME
     for hook in "$(prefix_hooks_dir)"/*.sh; do
         [ -e "$hook" ] || continue
-        WINEPREFIX=$prefix WINEDEBUG=-all bash "$hook" "$prefix"
+        run_prefix_hook "$prefix" "$hook"
     done
     WINEPREFIX=$prefix wineserver --wait
+    # The hooks registered the build CV_BUILD_DIR names: register_build_in_prefix need not do it again.
+    if [ -n "${CV_BUILD_DIR:-}" ]; then
+        registered_build_state "$CV_BUILD_DIR" >"$(registered_build_mark "$prefix")"
+    fi
     touch "$(prefix_made_mark "$prefix")"
 }
 
@@ -64,16 +83,12 @@ ensure_wine_prefix() {
 
 register_build_in_prefix() {
     local prefix=$1 build=$2 hook
-    local mark=$prefix/cv-registered-build
-    # What the registrations depend on: the build's folder, and its DLLs' times (a DLL may bring a class).
-    local wanted
-    wanted=$(printf '%s\n' "$build"; stat -c '%n %Y' "$build"/bin/*.dll 2>/dev/null || true)
+    local mark wanted
+    mark=$(registered_build_mark "$prefix")
+    wanted=$(registered_build_state "$build")
     [ "$(cat "$mark" 2>/dev/null)" = "$wanted" ] && return 0
-    local XDG_DATA_HOME
-    XDG_DATA_HOME=$(wine_data_home "$prefix")
-    export XDG_DATA_HOME
     for hook in $(grep -l 'CV_BUILD_DIR' "$(prefix_hooks_dir)"/*.sh); do
-        CV_BUILD_DIR=$build WINEPREFIX=$prefix WINEDEBUG=-all bash "$hook" "$prefix"
+        CV_BUILD_DIR=$build run_prefix_hook "$prefix" "$hook"
     done
     WINEPREFIX=$prefix wineserver --wait
     printf '%s\n' "$wanted" >"$mark"

@@ -79,6 +79,14 @@ class WinePrefix(unittest.TestCase):
         self.assertTrue(any("X11 Driver" in line for line in log), log)
         self.assertEqual([], self.run_library(f'ensure_wine_prefix "{self.prefix}"'))
 
+    def test_a_prefix_made_for_a_build_registers_it_once(self):
+        build = self.make_build("build")
+        log = self.run_library(f'CV_BUILD_DIR="{build}" ensure_wine_prefix "{self.prefix}"')
+        self.assertTrue(all(line.split("|")[2] == build for line in log), log)
+        self.assertEqual(1, sum("cvfilters.dll" in line for line in self.registered(log)), log)
+        self.assertEqual([], self.run_library(f'register_build_in_prefix "{self.prefix}" "{build}"'),
+                         "the making registered this build already")
+
     def test_registrations_follow_the_build_once_for_each_build_of_its_dlls(self):
         first = self.make_build("first")
         second = self.make_build("second")
