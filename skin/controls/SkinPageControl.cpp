@@ -203,12 +203,12 @@ void TskSkinPageControl::ApplySkin()
         Font()->SetColor(static_cast<TColor>(m_skin.fontcolor));
         ApplyItemSize(RectHeight(m_skin.TabRect));
     }
-    SyncScroller();
-    Realign();
     // The scroller is made again in the new skin, or made now that the new font's tabs no longer fit.
     m_scroller.reset();
     if (!MultiLine() && !Designing())
         UpdateScroller();
+    SyncScroller();
+    Realign();
     if (ActivePage())
         ActivePage()->Repaint();
 }
