@@ -2,7 +2,6 @@
 // installed together in a test folder whose Clipferry defaults point at the loopback video service. The
 // test records a region, answers the upload question with Yes, signs in on the Clipferry window that
 // opens and clicks Upload and Done; the service says what arrived, the stub browser what was opened.
-#include "recorder/forms/FormLayout.h"
 #include "recorder/tests/ChatvaultProcess.h"
 #include "recorder/tests/EngineTesting.h"
 #include "recorder/tests/RecordingInstallation.h"
@@ -10,6 +9,7 @@
 #include "testing/LoopbackHttp.h"
 #include "testing/MessagePump.h"
 #include "testing/video/VideoService.h"
+#include "uploader/tests/HandOffSteps.h"
 
 #include <windows.h>
 
@@ -27,6 +27,10 @@ using testing_support::PumpFor;
 using testing_support::PumpUntil;
 using testing_support::VideoServiceGet;
 using testing_support::VideoServiceUrl;
+using handoff_steps::ChildrenDownwards;
+using handoff_steps::PressToolButton;
+using handoff_steps::TextOf;
+using handoff_steps::TopWindow;
 namespace fs = std::filesystem;
 
 constexpr RECT kScene = {40, 60, 360, 300};
@@ -48,64 +52,6 @@ struct THandOffInstallation : TRecordingInstallation {
     }
 };
 
-// A shown top-level window of that class in any process; null after the time.
-HWND TopWindow(const wchar_t* className, std::chrono::milliseconds timeout = 20s)
-{
-    HWND found = nullptr;
-    PumpUntil([&] { return (found = ::FindWindowW(className, nullptr)) && ::IsWindowVisible(found); }, timeout);
-    return found && ::IsWindowVisible(found) ? found : nullptr;
-}
-
-// Asked of the window itself: GetWindowText reads only the system's copy for another process's window.
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[1024] = {};
-    DWORD_PTR copied = 0;
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
-    return text;
-}
-
-// The visible children of a class, top to bottom.
-std::vector<HWND> ChildrenDownwards(HWND parent, const wchar_t* className)
-{
-    std::vector<HWND> found = user_input::Children(parent, className);
-    std::sort(found.begin(), found.end(),
-              [](HWND a, HWND b) { return user_input::Centre(a).y < user_input::Centre(b).y; });
-    return found;
-}
-
-void PressToolButton(HWND main, chatvault_layout::TToolButton button)
-{
-    using namespace chatvault_layout;
-    const std::vector<HWND> bars = user_input::Children(main, L"TskSkinToolBar");
-    ASSERT_EQ(1u, bars.size());
-    user_input::Click(user_input::ScreenPoint(bars[0], kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
-                                              kToolButtonTop + kToolButtonHeight / 2));
-}
-
-// Record, "Selected Region", the scene's rectangle typed in, and Record (the dialog's default button).
-void RecordTheScene(TChatvaultProcess& program, HWND main)
-{
-    PressToolButton(main, chatvault_layout::tbRecord);
-    HWND dialog = program.WaitForWindow(L"TfrmRecordApplyForm");
-    ASSERT_NE(nullptr, dialog);
-    PumpFor(300ms);
-    HWND region = user_input::ChildWithText(dialog, L"Gew\u00e4hlter Bereich");
-    ASSERT_NE(nullptr, region);
-    user_input::Click(region);
-    std::vector<HWND> edits;
-    PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; }, 3s);
-    ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
-    std::sort(edits.begin(), edits.end(),
-              [](HWND a, HWND b) { return user_input::Centre(a).x < user_input::Centre(b).x; });
-    const long values[] = {kScene.left, kScene.top, kScene.right - kScene.left, kScene.bottom - kScene.top};
-    for (int i = 0; i < 4; ++i)
-        user_input::TypeInto(edits[i], std::to_wstring(values[i]));
-    user_input::Key(VK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
-        << "the dialog closes on Record";
-}
-
 std::string Fact(const std::wstring& route, const std::wstring& key)
 {
     return VideoServiceGet(L"/_fact?route=" + route + L"&key=" + key);
@@ -125,7 +71,9 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaul
     ASSERT_NE(nullptr, main);
     PumpFor(500ms);
 
-    RecordTheScene(chatvault, main);
+    handoff_steps::RecordRegion(main, L"Gew\u00e4hlter Bereich", kScene);
+    if (HasFatalFailure())
+        return;
     PumpFor(4s);  // a busy machine takes a while to build the graph; a short clip is enough
     PressToolButton(main, chatvault_layout::tbStop);
     HWND question = chatvault.WaitForWindow(L"TskMessageForm");
@@ -153,13 +101,9 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaul
     EXPECT_EQ(recording.stem().wstring(), TextOf(edits[2]));
     EXPECT_EQ(L"Chatvault", TextOf(edits[3]));
 
-    const std::vector<HWND> passwords = user_input::Children(form, L"TskSkinPasswordEdit");
-    ASSERT_EQ(1u, passwords.size());
-    user_input::TypeInto(edits[0], L"tester@example.com");
-    user_input::TypeInto(passwords[0], L"secret");
-    HWND upload = user_input::ChildWithText(form, L"Hochladen");
-    ASSERT_NE(nullptr, upload) << "Upload in German";
-    user_input::Click(upload);
+    handoff_steps::SignInAndUpload(form, L"tester@example.com", L"secret", L"Hochladen");
+    if (HasFatalFailure())
+        return;
 
     const HWND dialog = TopWindow(L"TCFY_YAPIUploader");
     ASSERT_NE(nullptr, dialog) << "the upload dialog";

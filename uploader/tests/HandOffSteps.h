@@ -1,0 +1,99 @@
+#pragma once
+// The user's steps on the road from a recording in Chatvault to Clipferry's upload, shared by the tests
+// that walk it: the hand-off test in an installation of its own, and the README's road through the run
+// command. Each step uses real clicks and keys at the places of the skinned controls.
+#include "recorder/forms/FormLayout.h"
+#include "recorder/tests/ChatvaultProcess.h"
+#include "testing/MessagePump.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace handoff_steps {
+
+using namespace std::chrono_literals;
+
+// A shown top-level window of that class in any process; null after the time.
+inline HWND TopWindow(const wchar_t* className, std::chrono::milliseconds timeout = 30s)
+{
+    HWND found = nullptr;
+    testing_support::PumpUntil([&] { return (found = ::FindWindowW(className, nullptr)) && ::IsWindowVisible(found); },
+                               timeout);
+    return found && ::IsWindowVisible(found) ? found : nullptr;
+}
+
+// Asked of the window itself: GetWindowText reads only the system's copy for another process's window.
+inline std::wstring TextOf(HWND window)
+{
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
+    return text;
+}
+
+// The visible children of a class, top to bottom.
+inline std::vector<HWND> ChildrenDownwards(HWND parent, const wchar_t* className)
+{
+    std::vector<HWND> found = user_input::Children(parent, className);
+    std::sort(found.begin(), found.end(),
+              [](HWND a, HWND b) { return user_input::Centre(a).y < user_input::Centre(b).y; });
+    return found;
+}
+
+inline void PressToolButton(HWND main, chatvault_layout::TToolButton button)
+{
+    using namespace chatvault_layout;
+    const std::vector<HWND> bars = user_input::Children(main, L"TskSkinToolBar");
+    ASSERT_EQ(1u, bars.size());
+    user_input::Click(user_input::ScreenPoint(bars[0], kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
+                                              kToolButtonTop + kToolButtonHeight / 2));
+}
+
+// Record on the tool bar, the region choice (`regionText`, as the dialog's language names it), the
+// region's left, top, width and height typed in, and Record (the dialog's default button).
+inline void RecordRegion(HWND main, const std::wstring& regionText, const RECT& region)
+{
+    PressToolButton(main, chatvault_layout::tbRecord);
+    HWND dialog = TopWindow(L"TfrmRecordApplyForm");
+    ASSERT_NE(nullptr, dialog) << "Record opens the record-setup dialog";
+    HWND choice = nullptr;
+    testing_support::PumpUntil([&] { return (choice = user_input::ChildWithText(dialog, regionText)) != nullptr; }, 10s);
+    ASSERT_NE(nullptr, choice) << "the dialog offers the region";
+    user_input::Click(choice);
+    std::vector<HWND> edits;
+    testing_support::PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; },
+                               20s);
+    ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
+    std::sort(edits.begin(), edits.end(),
+              [](HWND a, HWND b) { return user_input::Centre(a).x < user_input::Centre(b).x; });
+    const long values[] = {region.left, region.top, region.right - region.left, region.bottom - region.top};
+    for (int i = 0; i < 4; ++i)
+        user_input::TypeInto(edits[i], std::to_wstring(values[i]));
+    user_input::Key(VK_RETURN);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 30s))
+        << "the dialog closes on Record";
+}
+
+// On Clipferry's main form: the account and password typed in, then Upload (`uploadText`, as the form's
+// language names it).
+inline void SignInAndUpload(HWND form, const std::wstring& account, const std::wstring& password,
+                            const std::wstring& uploadText)
+{
+    const std::vector<HWND> edits = ChildrenDownwards(form, L"TskSkinEdit");
+    ASSERT_EQ(4u, edits.size()) << "account, file, title, tags";
+    const std::vector<HWND> passwords = user_input::Children(form, L"TskSkinPasswordEdit");
+    ASSERT_EQ(1u, passwords.size());
+    user_input::TypeInto(edits[0], account);
+    user_input::TypeInto(passwords[0], password);
+    HWND upload = user_input::ChildWithText(form, uploadText);
+    ASSERT_NE(nullptr, upload) << "the Upload button";
+    user_input::Click(upload);
+}
+
+}  // namespace handoff_steps
