@@ -3,7 +3,6 @@
 #include "rtl/FileNames.h"
 #include "rtl/FileStream.h"
 #include "rtl/FileSystem.h"
-#include "rtl/FormatSettings.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringRoutines.h"
@@ -209,8 +208,6 @@ void TBSCB::PrepareBinding()
         m_timer->OnTimer = TNotifyEvent(this, &TBSCB::MarkTimedOut);
         m_timer->SetEnabled(true);
     }
-    // Minutes, not the month: "mm" right after nothing would read as the month.
-    FormatSettings.LongTimeFormat = L"nn:ss.zzz";
 }
 
 void TBSCB::MarkTimedOut(TObject*)

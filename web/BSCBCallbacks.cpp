@@ -9,7 +9,6 @@
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Format.h"
-#include "rtl/FormatDateTime.h"
 #include "rtl/StringRoutines.h"
 #include "rtl/FileStream.h"
 #include "toolkit/ComHelpers.h"
@@ -430,7 +429,7 @@ void TBSCB::ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, 
             texts.RemainingTime = SecondsToTimeText(static_cast<std::int32_t>(
                 std::nearbyint(progressMax / speed / 1000) - std::nearbyint(progress / speed / 1000)));
         else
-            texts.RemainingTime = TimeToStr(0);
+            texts.RemainingTime = SecondsToTimeText(0);
     } else if (statusCode == BINDSTATUS_ENDDOWNLOADDATA) {
         progress = progressMax = 0;
         texts.Downloaded = texts.Status = L"Done.";

@@ -5,7 +5,6 @@
 #include "rtl/FileNames.h"
 #include "rtl/FileSystem.h"
 #include "rtl/FormatDateTime.h"
-#include "rtl/FormatSettings.h"
 #include "rtl/StringRoutines.h"
 #include "toolkit/Application.h"
 #include "toolkit/ComHelpers.h"
@@ -61,7 +60,6 @@ TCustomUrlDownload::TCustomUrlDownload(TComponent* owner)
       m_security(std::make_unique<TSecurity>())
 {
     PublishUrlDownloadProperties(this);
-    FormatSettings.TimeSeparator = L'_';
     m_additionalHeader->Add(L"Content-Type: application/x-www-form-urlencoded ");
     UpdateBindFlags();
     m_userAgentHeader = BuildUserAgentHeader();
@@ -324,7 +322,9 @@ String TCustomUrlDownload::FileNameFromUrl(const String& url) const
 
 String TCustomUrlDownload::RenamedFileName(const String& fileName, const String& newFileName) const
 {
-    const String name = newFileName.empty() ? TimeToStr(Now()) + L"_" + fileName : newFileName;
+    // Minutes, seconds and milliseconds, with "_" where a file name cannot hold ":". The format is the
+    // component's own: the process's time settings are the program's, never changed here.
+    const String name = newFileName.empty() ? FormatDateTime(L"nn_ss.zzz", Now()) + L"_" + fileName : newFileName;
     return m_callerNamedFile ? name : PlainFileName(name);
 }
 

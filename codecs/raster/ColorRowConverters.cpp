@@ -68,6 +68,13 @@ private:
     std::size_t m_pixel = 0;
 };
 
+// The inverse of L*a*b*'s companding function: a cube above (6/29)^3, the straight segment below.
+long double LabInverse(long double t)
+{
+    constexpr long double kEdge = 6.0L / 29;
+    return t > kEdge ? t * t * t : 3 * kEdge * kEdge * (t - 4.0L / 29);
+}
+
 }  // namespace
 
 void TColorManager::ConvertColor(TRowSources source, std::uint8_t* target, std::uint32_t count, std::uint8_t mask,
@@ -280,20 +287,15 @@ void TColorManager::ConvertLab(TRowSources source, std::uint8_t* target, std::ui
         const long double a = chroma(reader.Get(1));
         const long double b = chroma(reader.Get(2));
         reader.Next();
-        long double x, y, z;
-        if (l < 7.9996L) {
-            y = l / 903.3L;
-            x = y + a / 3893.5L;
-            z = y - b / 1557.4L;
-        } else {
-            const long double f = (l + 16) / 116;
-            x = std::pow(f + a / 500, 3.0L);
-            y = f * f * f;
-            z = std::pow(f - b / 200, 3.0L);
-        }
-        const std::uint8_t blue = channel(0.099L * x - 0.198L * y + 1.099L * z);
-        const std::uint8_t green = channel(-0.952L * x + 1.893L * y + 0.059L * z);
-        const std::uint8_t red = channel(2.998L * x - 1.458L * y - 0.541L * z);
+        // CIE L*a*b* to XYZ against the D65 white (the white point TIFF writers record), then the
+        // sRGB primaries' standard matrix.
+        const long double fy = (l + 16) / 116;
+        const long double x = 0.95047L * LabInverse(fy + a / 500);
+        const long double y = LabInverse(fy);
+        const long double z = 1.08883L * LabInverse(fy - b / 200);
+        const std::uint8_t red = channel(3.2404542L * x - 1.5371385L * y - 0.4985314L * z);
+        const std::uint8_t green = channel(-0.9692660L * x + 1.8760108L * y + 0.0415560L * z);
+        const std::uint8_t blue = channel(0.0556434L * x - 0.2040259L * y + 1.0572252L * z);
         PutPixel(target, red, green, blue, bgr);
     }
 }

@@ -59,6 +59,12 @@ std::wstring NameWithFormatExtension(const std::wstring& name, const std::wstrin
     return name.substr(0, dot + 1) + extension;
 }
 
+std::wstring SaveFilterForFormat(const std::wstring& item, const std::wstring& extension, const std::wstring& otherTypes)
+{
+    const std::wstring own = item + L"|*." + extension;
+    return otherTypes.empty() ? own : own + L"|" + otherTypes;
+}
+
 TScreenBox PlaceInWorkArea(const TScreenBox& window, const TScreenBox& workArea)
 {
     const int width = std::min(std::max(window.Width(), 0), workArea.Width());

@@ -42,6 +42,11 @@ std::wstring FillRecorderInfo(const std::wstring& textTemplate, const TRecorderI
 // extension; a name without "." gets "." and the extension; an empty name stays empty.
 std::wstring NameWithFormatExtension(const std::wstring& name, const std::wstring& extension);
 
+// The save dialog's file types for a recording format: the format's own type first (its list item
+// as the description, "*." and its extension as the mask), then the other types the language names
+// ("All files|*.*"); without other types the format's alone.
+std::wstring SaveFilterForFormat(const std::wstring& item, const std::wstring& extension, const std::wstring& otherTypes);
+
 // The window rectangle moved (and, when larger, shrunk) into the work area of its monitor, so that a
 // position saved on an unplugged monitor or while minimised still shows the window.
 TScreenBox PlaceInWorkArea(const TScreenBox& window, const TScreenBox& workArea);

@@ -6,7 +6,11 @@ recorder and its recording road, "ERRORMSG_" + each number passed to ShowErrorCo
 eight hex digits of each HRESULT the recording road can report (below). Every language file in the
 folder must hold each of them in [ResString] with a value, and [Info] must name the language and the
 translator.
-    check_language_keys.py REPOSITORY_ROOT LANGUAGE_FOLDER
+
+The skinning library's dialogs (file, folder and colour) look their texts up by key in the language's
+[skinres], with an English text beside each key in the code: every file must hold those keys too.
+With --skin-only (Clipferry's files) only these are checked.
+    check_language_keys.py REPOSITORY_ROOT LANGUAGE_FOLDER [--skin-only]
 """
 import glob
 import os
@@ -27,6 +31,9 @@ LOOKUPS = [
     re.compile(r'L"(strAppName|RecorderInfo|str[A-Z]\w+)"'),
 ]
 ERROR_CODES = re.compile(r'ShowErrorCode\(\s*(\d+)')
+SKIN_SOURCES = ["skin/dialogs/*.cpp", "skin/colour/*.cpp", "skin/shell/*.cpp"]
+# A key and its built-in English text side by side: Text(L"MSG_FILENAME", L"File name:") and the like.
+SKIN_LOOKUP = re.compile(r'L"([A-Z][A-Z0-9]*_[A-Z0-9_]+)",\s*L"')
 
 
 def code_keys(root):
@@ -37,6 +44,15 @@ def code_keys(root):
             for lookup in LOOKUPS:
                 keys.update(lookup.findall(text))
             keys.update(f"ERRORMSG_{number}" for number in ERROR_CODES.findall(text))
+    return keys
+
+
+def skin_keys(root):
+    keys = set()
+    for pattern in SKIN_SOURCES:
+        for path in glob.glob(os.path.join(root, pattern)):
+            text = open(path, encoding="utf-8", errors="replace").read()
+            keys.update(key for key in SKIN_LOOKUP.findall(text) if not key.startswith("SP_"))  # SP_: glyphs
     return keys
 
 
@@ -58,7 +74,9 @@ def sections(path):
 
 def main():
     root, folder = sys.argv[1], sys.argv[2]
-    keys = code_keys(root)
+    skin_only = "--skin-only" in sys.argv[3:]
+    keys = set() if skin_only else code_keys(root)
+    library_keys = skin_keys(root)
     files = sorted(glob.glob(os.path.join(folder, "*.lan")))
     if len(files) < 3:
         print(f"expected the three language files in {folder}, found {len(files)}")
@@ -70,12 +88,16 @@ def main():
         for key in sorted(keys):
             if not texts.get(key.lower()):
                 failures.append(f"{os.path.basename(path)}: [ResString] {key} is missing")
+        library_texts = found.get("skinres", {})
+        for key in sorted(library_keys):
+            if not library_texts.get(key.lower()):
+                failures.append(f"{os.path.basename(path)}: [skinres] {key} is missing")
         for key in ("language", "translator"):
             if not found.get("info", {}).get(key):
                 failures.append(f"{os.path.basename(path)}: [Info] {key} is missing")
     for failure in failures:
         print(failure)
-    print(f"{len(keys)} keys checked in {len(files)} files")
+    print(f"{len(keys) + len(library_keys)} keys checked in {len(files)} files")
     return 1 if failures else 0
 
 

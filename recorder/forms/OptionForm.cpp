@@ -8,6 +8,7 @@
 #include "rtl/StringRoutines.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/colour/SkinColorButton.h"
+#include "skin/colour/SkinColorDialog.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinStdLabel.h"
@@ -120,11 +121,16 @@ void TfrmOptionForm::CreateEffectPage()
     } colours[] = {{L"lbTimeStampColor", L"Text colour", L"btnCTimeStampColor", &btnCTimeStampColor},
                    {L"lbTimeStampBGColor", L"Background colour", L"btnCTimeStampBGColor", &btnCTimeStampBGColor},
                    {L"lbShadowColor", L"Shadow colour", L"btnCShadowColor", &btnCShadowColor}};
+    cdColor = new TskSkinColorDialog(this);
+    cdColor->SetName(L"cdColor");
+    cdColor->SetSkinData(frmEngineWnd->skSkinData);
+    cdColor->SetCtrlSkinData(frmEngineWnd->skSkinData);
     int top = 112;
     for (const auto& c : colours) {
         PlaceLabel(this, tsEffect, c.labelName, c.label, 16, top + 4, 180);
         *c.button = PlaceControl<TskSkinColorButton>(this, tsEffect, c.name, 200, top, 60, 24);
         (*c.button)->SetShowAutoColor(false);
+        (*c.button)->SetColorDialog(cdColor);
         top += 34;
     }
 }

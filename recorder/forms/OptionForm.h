@@ -13,6 +13,7 @@ class TskAceMultiLang;
 class TskSkinButton;
 class TskSkinCheckRadioBox;
 class TskSkinColorButton;
+class TskSkinColorDialog;
 class TskSkinComboBox;
 class TskSkinEdit;
 class TskSkinForm;
@@ -47,6 +48,8 @@ public:
     TskSkinColorButton* btnCTimeStampColor = nullptr;
     TskSkinColorButton* btnCTimeStampBGColor = nullptr;
     TskSkinColorButton* btnCShadowColor = nullptr;
+    // The three colour buttons' "More colors..." window, named so that the language sets its caption.
+    TskSkinColorDialog* cdColor = nullptr;
     TskSkinButton* btnOk = nullptr;
     TskSkinButton* btnCancel = nullptr;
 

@@ -342,7 +342,14 @@ void TfrmRecordApplyForm::skSkinButton4Click(TObject*)
     // The dialog opens in the chosen folder with the chosen name; a name picked in another folder
     // takes that folder along, so the two fields always name the file the user picked.
     sd->SetFileName(CombinePaths(edtFolder->Text(), edtFileName->Text()));
-    if (!sd->Execute())
+    // The chosen format's type comes first and is chosen; the types the language names follow.
+    const String otherTypes = sd->Filter;
+    const int format = recorder::ClampListIndex(Lists.Format->ItemIndex(), kOutputFormatCount, 1);
+    sd->Filter = recorder::SaveFilterForFormat(kOutputFormats[format].Item, kOutputFormats[format].Extension, otherTypes);
+    sd->FilterIndex = 1;
+    const bool chosen = sd->Execute();
+    sd->Filter = otherTypes;
+    if (!chosen)
         return;
     edtFolder->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(sd->FileName())));
     edtFileName->SetText(ExtractFileName(sd->FileName()));

@@ -15,10 +15,12 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Brush.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/Color.h"
 #include "toolkit/Font.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
 #include "toolkit/Pen.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Picture.h"
 #include "rtl/Conversions.h"
 
@@ -63,10 +65,21 @@ TPixelRows RowsOf(TBitmap* bitmap)
 
 }  // namespace
 
+namespace {
+
+// The window's caption, which a program's language file sets on its dialog by name.
+void PublishColorDialog(TPublisher<TskSkinColorDialog>& p)
+{
+    p.Property(L"Caption", L"String", &TskSkinColorDialog::Caption, &TskSkinColorDialog::SetCaption);
+}
+
+}  // namespace
+
 TskSkinColorDialog::TskSkinColorDialog(TComponent* owner)
     : TComponent(owner), TskDialogSkins(this), m_defaultLabelFont(DefaultDialogFont()), m_defaultButtonFont(DefaultDialogFont()),
       m_defaultEditFont(DefaultDialogFont())
 {
+    PublishProperties<TskSkinColorDialog, TComponent>(&PublishColorDialog);
     m_model.SetRGB({0, 0, 0});
 }
 
@@ -258,20 +271,26 @@ void TskSkinColorDialog::BuildWindow()
         button->SetCaption(caption);
         return button;
     };
-    m_okButton = addButton(5, 70, Text(L"MSG_BTN_OK", L"OK"));
+    // The add button sits under the custom colours it fills; OK and Cancel close the window at the
+    // right, where every dialog of the system has them.
+    m_addButton = addButton(5, m_customGrid->Width(), Text(L"ADDCUSTOMCOLORBUTTON_CAP", L"Add to Custom Colors"));
+    const int rightEdge = hostLeft + kSize;
+    m_okButton = addButton(rightEdge - 70 - 10 - 70, 70, Text(L"MSG_BTN_OK", L"OK"));
     m_okButton->SetModalResult(mrOk);
     m_okButton->SetDefault(true);
-    m_cancelButton = addButton(90, 70, Text(L"MSG_BTN_CANCEL", L"Cancel"));
+    m_cancelButton = addButton(rightEdge - 70, 70, Text(L"MSG_BTN_CANCEL", L"Cancel"));
     m_cancelButton->SetModalResult(mrCancel);
     m_cancelButton->SetCancel(true);
-    m_addButton = addButton(hostLeft, kSize, Text(L"ADDCUSTOMCOLORBUTTON_CAP", L"Add to Custom Colors"));
     m_addButton->OnClick = [this](TObject* sender) { AddCustomClick(sender); };
     form->SetClientHeight(m_addButton->Top() + m_addButton->Height() + 10);
 
     DrawPicture();
-    m_viewer->SetColorValue(m_color);
-    m_basicGrid->SetColorValue(m_color);
-    GridChange(m_color);
+    // A system colour (clBtnFace and the like) names an entry of the user's scheme: the window
+    // shows, and OK returns, the colour that entry has now, never the index read as bytes.
+    const TColor start = MakeColor(SplitResolvedColor(m_color, ColorToRGB));
+    m_viewer->SetColorValue(start);
+    m_basicGrid->SetColorValue(start);
+    GridChange(start);
 }
 
 void TskSkinColorDialog::ShowModel(TSource source)

@@ -149,30 +149,39 @@ String ResolveTypedPath(const String& folder, const String& typed)
     return result;
 }
 
-String RefusedPathReason(const String& path)
+String FillDialogMessage(const String& text, const String& name)
+{
+    String result = text;
+    const auto at = result.find(L"{1}");
+    if (at != String::npos)
+        result.replace(at, 3, name);
+    return result;
+}
+
+TDialogMessage RefusedPathReason(const String& path)
 {
     if (static_cast<int>(path.size()) > kMaxPathLength)
-        return L"The path is longer than the file system allows.";
+        return {L"MSG_PATH_TOOLONG", L"The path is longer than the file system allows."};
     const auto rootLength = RootLength(path);
     const auto parts = SplitParts(path.substr(rootLength));
     if (parts.empty() || parts.back().empty())
-        return L"The file name is empty.";
+        return {L"MSG_NAME_EMPTY", L"The file name is empty."};
     for (std::size_t index = 0; index < parts.size(); ++index) {
         const String& part = parts[index];
         if (part.empty()) {
             if (index == 0)
                 continue;  // the separator after the drive or share
-            return L"The path holds an empty folder name.";
+            return {L"MSG_PATH_EMPTYFOLDER", L"The path holds an empty folder name."};
         }
         if (part == L"." || part == L"..")
             continue;
         for (wchar_t c : part)
             if (c < 32 || String(L"<>:\"/|?*").find(c) != String::npos)
-                return L"A file name cannot contain any of these characters: < > : \" / | ? *";
+                return {L"MSG_NAME_BADCHARS", L"A file name cannot contain any of these characters: < > : \" / | ? *"};
         if (part.back() == L' ' || part.back() == L'.')
-            return L"A file name cannot end in a blank or a dot.";
+            return {L"MSG_NAME_BADEND", L"A file name cannot end in a blank or a dot."};
         if (IsDeviceName(part))
-            return L"\"" + part + L"\" is reserved for a device.";
+            return {L"MSG_NAME_DEVICE", L"\"{1}\" is reserved for a device.", part};
     }
     return {};
 }

@@ -37,10 +37,23 @@ bool IsAbsolutePath(const String& text);
 // above the drive or share. Empty when the text is empty.
 String ResolveTypedPath(const String& folder, const String& typed);
 
+// A message of the file dialogs: the key of its text in the skin's string table, the English text
+// that stands when there is no table, and the name that takes the place of "{1}" in it. Empty when
+// there is nothing to say.
+struct TDialogMessage {
+    const wchar_t* Key = nullptr;
+    const wchar_t* BuiltIn = nullptr;
+    String Name;
+    bool empty() const { return Key == nullptr; }
+};
+
+// The message's text with its name put in for "{1}".
+String FillDialogMessage(const String& text, const String& name);
+
 // Why the file system would refuse a full path as a file name, or empty when it would not: a
 // character it does not allow in a name (control characters and <>:"/|?*), a part that ends in a
 // blank or a dot, a device name (CON, NUL, COM1, ...), an empty name, or more than MAX_PATH - 1
 // characters. The drive ("X:") or share ("\\server\share") in front is not a name.
-String RefusedPathReason(const String& path);
+TDialogMessage RefusedPathReason(const String& path);
 
 constexpr int kMaxPathLength = 259;  // MAX_PATH less the terminating zero

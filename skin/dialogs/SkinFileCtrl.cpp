@@ -65,6 +65,21 @@ bool IsExistingDirectory(const String& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+String FullFolderPath(const String& path)
+{
+    if (path.empty())
+        return path;
+    const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return path;
+    std::wstring full(size, L'\0');
+    const DWORD written = ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    if (written == 0 || written >= size)
+        return path;
+    full.resize(written);
+    return full;
+}
+
 // ---- TskSkinFileListBox ---------------------------------------------------------------------------
 
 TskSkinFileListBox::TskSkinFileListBox(TComponent* owner) : TskSkinListBox(owner), m_directory(CurrentDirectory())

@@ -22,6 +22,9 @@ public:
 
 // The path has a readable attribute set with the directory bit.
 bool IsExistingDirectory(const String& path);
+// The full path of a folder named relative to the current directory, as the shell wants it (it
+// parses only full paths); a full path comes back as it is, an empty text empty.
+String FullFolderPath(const String& path);
 
 enum TskFileAttr { skftReadOnly, skftHidden, skftSystem, skftVolumeID, skftDirectory, skftArchive, skftNormal };
 using TskFileType = TSet<TskFileAttr>;

@@ -25,6 +25,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Font.h"
 #include "toolkit/MenuItem.h"
+#include "toolkit/PropertyRegistry.h"
 
 #include <windows.h>
 
@@ -186,6 +187,7 @@ TskOpenDlgForm::TskOpenDlgForm(TComponent* owner, bool saveMode, TskSkinData* ct
     OKButton->SetDefaultHeight(25);
     OKButton->OnClick = TNotifyEvent(this, &TskOpenDlgForm::OKClick);
     OKButton->SetAnchors({akTop, akRight});
+    OKButton->SetDefault(true);
     CancelButton = new TskSkinButton(this);
     CancelButton->SetParent(BottomPanel);
     CancelButton->SetCaption(Text(L"MSG_BTN_CANCEL", L"Cancel"));
@@ -209,10 +211,40 @@ TskOpenDlgForm::TskOpenDlgForm(TComponent* owner, bool saveMode, TskSkinData* ct
     SetActiveControl(FileNameEdit);
 }
 
+void TskOpenDlgForm::WndProc(TMessage& message)
+{
+    // Enter in the file list or the name edit is theirs: the list opens the folder under it, both
+    // accept a file. Anywhere else it presses the default button.
+    if (message.Msg == CM_DIALOGKEY && message.WParam == VK_RETURN &&
+        (FileListView->Focused() || FileNameEdit->Focused())) {
+        message.Result = 0;
+        return;
+    }
+    TForm::WndProc(message);
+}
+
 String TskOpenDlgForm::Text(const wchar_t* key, const wchar_t* builtIn) const
 {
     TskResourceStrData* table = CtrlSkinData ? CtrlSkinData->ResourceStrData() : nullptr;
     return table ? table->GetResStr(key) : String(builtIn);
+}
+
+String TskOpenDlgForm::Message(const TDialogMessage& message) const
+{
+    return FillDialogMessage(Text(message.Key, message.BuiltIn), message.Name);
+}
+
+String TskOpenDlgForm::ShownFolderPath() const
+{
+    // The shell's own path of the shown folder: a virtual folder has none, and its name for
+    // parsing ("Documents") would otherwise be looked up in the process's current directory.
+    TskShellFolder* folder = FileListView->CurrentFolder();
+    return folder ? folder->FileSystemPath() : String();
+}
+
+void TskOpenDlgForm::Refuse(const TDialogMessage& message)
+{
+    Refuse(Message(message));
 }
 
 void TskOpenDlgForm::Refuse(const String& message)
@@ -243,15 +275,19 @@ bool TskOpenDlgForm::AcceptTyped(const String& typed)
         FileListView->SetMask(typed);
         return false;
     }
-    const String folder = FileListView->CurrentPath();
+    const String folder = ShownFolderPath();
     const bool folderOnDisk = IsExistingDirectory(folder);
     if (!IsAbsolutePath(typed) && !folderOnDisk) {
-        Refuse(L"\"" + folder + L"\" is not a folder on a disk; choose one to " + (SaveMode ? L"save into." : L"open from."));
+        const String shown = FileListView->CurrentFolder() ? FileListView->CurrentFolder()->DisplayName() : String();
+        Refuse(SaveMode ? TDialogMessage{L"MSG_NOTDISKFOLDER_SAVE",
+                                         L"\"{1}\" is not a folder on a disk; choose one to save into.", shown}
+                        : TDialogMessage{L"MSG_NOTDISKFOLDER_OPEN",
+                                         L"\"{1}\" is not a folder on a disk; choose one to open from.", shown});
         return false;
     }
     const String resolved = ResolveTypedPath(folder, typed);
     if (static_cast<int>(resolved.size()) > kMaxPathLength) {
-        Refuse(L"The path is longer than the file system allows.");
+        Refuse(TDialogMessage{L"MSG_PATH_TOOLONG", L"The path is longer than the file system allows."});
         return false;
     }
     if (IsExistingDirectory(resolved)) {
@@ -263,13 +299,13 @@ bool TskOpenDlgForm::AcceptTyped(const String& typed)
     const String mask = FilterComboBox->CurrentMask();
     if (SaveMode) {
         const String name = SaveFileName(resolved, mask, DefaultExt);
-        const String reason = RefusedPathReason(name);
+        const TDialogMessage reason = RefusedPathReason(name);
         if (!reason.empty()) {
             Refuse(reason);
             return false;
         }
         if (!IsExistingDirectory(ExtractFileDir(name))) {
-            Refuse(L"The folder \"" + ExtractFileDir(name) + L"\" does not exist.");
+            Refuse(TDialogMessage{L"MSG_FOLDER_MISSING", L"The folder \"{1}\" does not exist.", ExtractFileDir(name)});
             return false;
         }
         if (OverwritePromt && FileExists(name) && !AskOverwrite(name))
@@ -284,8 +320,13 @@ bool TskOpenDlgForm::AcceptTyped(const String& typed)
         if (FileExists(withExtension))
             name = withExtension;
     }
-    if (CheckFileExists && !FileExists(name))
+    if (CheckFileExists && !FileExists(name)) {
+        // Said, not only refused: Open that does nothing leaves the user guessing.
+        Refuse(TDialogMessage{L"MSG_FILE_MISSING",
+                              L"The file \"{1}\" does not exist. Check the name, or choose a file from the list.",
+                              ExtractFileName(name)});
         return false;
+    }
     FileName = name;
     SetModalResult(mrOk);
     return true;
@@ -411,7 +452,7 @@ void TskOpenDlgForm::DetailsClick(TObject*) { SetViewStyle(vsReport); }
 
 void TskOpenDlgForm::NewFolderClick(TObject*)
 {
-    const String folder = FileListView->CurrentPath();
+    const String folder = ShownFolderPath();
     if (folder.find(L'\\') == String::npos || !IsExistingDirectory(folder))
         return;
     ++NewFolderCount;
@@ -422,15 +463,30 @@ void TskOpenDlgForm::NewFolderClick(TObject*)
     if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         return;
     if (!::CreateDirectoryW(path.c_str(), nullptr))
-        throw EInOutError(L"The folder \"" + path + L"\" cannot be created.");
+        throw EInOutError(Message({L"MSG_FOLDER_NOTCREATED", L"The folder \"{1}\" cannot be created.", path}));
     FileListView->Reload();
 }
 
 // ---- TskSkinOpenDialog ------------------------------------------------------------------------------
 
+namespace {
+
+// The texts a program's language file sets on its dialog by name: the window's caption and the
+// named file types.
+void PublishOpenDialog(TPublisher<TskSkinOpenDialog>& p)
+{
+    p.Property(L"Title", L"String", &TskSkinOpenDialog::Title, &TskSkinOpenDialog::Title)
+        .Property(L"Filter", L"String", &TskSkinOpenDialog::Filter, &TskSkinOpenDialog::Filter);
+}
+
+void PublishSaveDialog(TPublisher<TskSkinSaveDialog>&) {}
+
+}  // namespace
+
 TskSkinOpenDialog::TskSkinOpenDialog(TComponent* owner)
     : TComponent(owner), TskDialogSkins(this), m_files(std::make_unique<TStringList>()), m_defaultFont(std::make_unique<TFont>())
 {
+    PublishProperties<TskSkinOpenDialog, TComponent>(&PublishOpenDialog);
     m_defaultFont->SetName(L"Arial");
     m_defaultFont->SetHeight(14);
 }
@@ -439,6 +495,7 @@ TskSkinOpenDialog::~TskSkinOpenDialog() = default;
 
 TskSkinSaveDialog::TskSkinSaveDialog(TComponent* owner) : TskSkinOpenDialog(owner)
 {
+    PublishProperties<TskSkinSaveDialog, TskSkinOpenDialog>(&PublishSaveDialog);
     Title = L"Save file";
     m_saveMode = true;
 }
@@ -460,12 +517,14 @@ void TskSkinOpenDialog::Notification(TComponent* component, TOperation operation
 
 String TskSkinOpenDialog::StartFolder() const
 {
-    // A folder that is gone (an unplugged drive, a deleted folder) falls back to the next choice.
-    const String fileFolder = ExtractFileDir(m_fileName);
-    if (!fileFolder.empty() && IsExistingDirectory(fileFolder))
+    // A folder that is gone (an unplugged drive, a deleted folder) falls back to the next choice. A
+    // relative one is the folder the process sees under that name: the shell parses only full paths.
+    const String fileFolder = FullFolderPath(ExtractFileDir(m_fileName));
+    if (IsExistingDirectory(fileFolder))
         return fileFolder;
-    if (!InitialDir.empty() && IsExistingDirectory(InitialDir))
-        return InitialDir;
+    const String initialDir = FullFolderPath(InitialDir);
+    if (IsExistingDirectory(initialDir))
+        return initialDir;
     return ProgramFolder();
 }
 
@@ -503,15 +562,22 @@ bool TskSkinOpenDialog::Execute()
     form->FileListView->SetDefaultFont(m_defaultFont.get());
 
     form->SetViewStyle(ListViewStyle);
-    form->FileListView->SetRoot(StartFolder());
-    form->FileListView->SetHeaderSkinDataName(LVHeaderSkinDataName);
-    form->FileListView->SetSkinData(CtrlSkinData());
-    form->FileListView->SetMultiSelect(MultiSelection);
-    if (ShowHiddenFiles)
-        form->FileListView->SetObjectTypes(form->FileListView->ObjectTypes() | otHidden);
+    // The filter's mask and the hidden items are settled before the folder is opened, so that the
+    // start folder is listed once, not once more for each of them.
     form->FilterComboBox->SetFilter(Filter);
     form->FilterComboBox->SetItemIndex(FilterIndex - 1);
     form->FilterChange(form->FilterComboBox);
+    if (ShowHiddenFiles)
+        form->FileListView->SetObjectTypes(form->FileListView->ObjectTypes() | otHidden);
+    try {
+        form->FileListView->SetRoot(StartFolder());
+    } catch (const Exception&) {
+        // A folder the shell will not open all the same: the dialog opens in the program's folder.
+        form->FileListView->SetRoot(ProgramFolder());
+    }
+    form->FileListView->SetHeaderSkinDataName(LVHeaderSkinDataName);
+    form->FileListView->SetSkinData(CtrlSkinData());
+    form->FileListView->SetMultiSelect(MultiSelection);
     for (TskSkinControl* control :
          {static_cast<TskSkinControl*>(form->ListPanel), static_cast<TskSkinControl*>(form->BottomPanel),
           static_cast<TskSkinControl*>(form->ToolBar), static_cast<TskSkinControl*>(form->HScrollBar),

@@ -9,6 +9,7 @@
 #include "rtl/Event.h"
 #include "rtl/StringList.h"
 #include "skin/controls/DialogSkins.h"
+#include "skin/dialogs/FileDialogNames.h"
 #include "skin/shell/ShellIdList.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Form.h"
@@ -97,9 +98,17 @@ public:
     // The caption text of a key of the control skin's string table, or the built-in text.
     String Text(const wchar_t* key, const wchar_t* builtIn) const;
 
+protected:
+    void WndProc(TMessage& message) override;
+
 private:
     // The message box the dialog refuses with, skinned like the form.
     void Refuse(const String& message);
+    void Refuse(const TDialogMessage& message);
+    // A message's text in the control skin's language, its name put in.
+    String Message(const TDialogMessage& message) const;
+    // The file-system path of the shown folder; empty for a virtual folder.
+    String ShownFolderPath() const;
     bool AskOverwrite(const String& path);
     // What Enter or OK does with the edit's text; true when it closed the form.
     bool AcceptTyped(const String& text);

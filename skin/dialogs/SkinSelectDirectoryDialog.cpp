@@ -5,15 +5,19 @@
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/SkinSpeedButton.h"
+#include "skin/dialogs/FileDialogNames.h"
 #include "skin/dialogs/SkinFileCtrl.h"
 #include "skin/dialogs/ToolButtonGlyphs.h"
 #include "skin/edits/SkinEdit.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
+#include "skin/shell/ShellFolder.h"
+#include "skin/shell/ShellItems.h"
 #include "skin/shell/ShellTreeView.h"
 #include "toolkit/Application.h"
 #include "toolkit/Font.h"
+#include "toolkit/PropertyRegistry.h"
 
 #include <windows.h>
 
@@ -92,6 +96,9 @@ TskSelDirDlgForm::TskSelDirDlgForm(TComponent* owner, TskSkinData* ctrlSkinData,
     ButtonPanel->SetAlign(alBottom);
     ButtonPanel->SetBorderStyle(bvNone);
     ButtonPanel->SetHeight(50);
+    // OK and Cancel close the window at its right edge, as in every dialog of the system, and stay
+    // there when the window is resized.
+    const int panelWidth = ButtonPanel->Width();
     const auto addButton = [this](const String& caption, int left, TModalResult result) {
         auto* button = new TskSkinButton(this);
         button->SetParent(ButtonPanel);
@@ -100,11 +107,12 @@ TskSelDirDlgForm::TskSelDirDlgForm(TComponent* owner, TskSkinData* ctrlSkinData,
         button->SetDefaultHeight(25);
         button->SetCaption(caption);
         button->SetModalResult(result);
+        button->SetAnchors({akTop, akRight});
         return button;
     };
-    OKButton = addButton(Text(L"MSG_BTN_OK", L"OK"), 20, mrOk);
+    OKButton = addButton(Text(L"MSG_BTN_OK", L"OK"), panelWidth - 160, mrOk);
     OKButton->SetDefault(true);
-    CancelButton = addButton(Text(L"MSG_BTN_CANCEL", L"Cancel"), 100, mrCancel);
+    CancelButton = addButton(Text(L"MSG_BTN_CANCEL", L"Cancel"), panelWidth - 80, mrCancel);
     CancelButton->SetCancel(true);
 }
 
@@ -117,8 +125,10 @@ String TskSelDirDlgForm::Text(const wchar_t* key, const wchar_t* builtIn) const
 void TskSelDirDlgForm::UpdateOKButton()
 {
     // The drives folder, a virtual folder or an archive the shell opens like a folder has no
-    // file-system folder behind it: nothing the callers could record into.
-    OKButton->SetEnabled(FolderTree->Selected() && IsExistingDirectory(FolderTree->SelectedPath()));
+    // file-system folder behind it: nothing the callers could record into. The shell's own path is
+    // asked for: a virtual folder's name ("Documents") would be looked up in the current directory.
+    TskShellFolder* selected = FolderTree->SelectedFolder();
+    OKButton->SetEnabled(selected && IsExistingDirectory(selected->FileSystemPath()));
 }
 
 void TskSelDirDlgForm::TreeChange(TObject*, TTreeNode*)
@@ -142,22 +152,34 @@ void TskSelDirDlgForm::PathEditKeyPress(TObject*, wchar_t& key)
 void TskSelDirDlgForm::NewFolderClick(TObject*)
 {
     TTreeNode* node = FolderTree->Selected();
-    const String path = FolderTree->SelectedPath() + L"\\" + Text(L"MSG_NEWFOLDER", L"New Folder");
-    const String parent = FolderTree->SelectedPath();
+    TskShellFolder* selected = FolderTree->SelectedFolder();
+    const String parent = selected ? selected->FileSystemPath() : String();
+    const String path = parent + L"\\" + Text(L"MSG_NEWFOLDER", L"New Folder");
     if (!node || !IsExistingDirectory(parent) || path.find(L":\\") == String::npos)
         return;
     if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         return;
     if (!::CreateDirectoryW(path.c_str(), nullptr))
-        throw EInOutError(L"The folder \"" + path + L"\" cannot be created.");
+        throw EInOutError(FillDialogMessage(Text(L"MSG_FOLDER_NOTCREATED", L"The folder \"{1}\" cannot be created."), path));
     FolderTree->ReloadNode(node);
 }
 
 // ---- TskSkinSelectDirectoryDialog ------------------------------------------------------------------
 
+namespace {
+
+// The window's caption, which a program's language file sets on its dialog by name.
+void PublishSelectDirectoryDialog(TPublisher<TskSkinSelectDirectoryDialog>& p)
+{
+    p.Property(L"Title", L"String", &TskSkinSelectDirectoryDialog::Title, &TskSkinSelectDirectoryDialog::Title);
+}
+
+}  // namespace
+
 TskSkinSelectDirectoryDialog::TskSkinSelectDirectoryDialog(TComponent* owner)
     : TComponent(owner), TskDialogSkins(this), m_defaultFont(std::make_unique<TFont>())
 {
+    PublishProperties<TskSkinSelectDirectoryDialog, TComponent>(&PublishSelectDirectoryDialog);
     m_defaultFont->SetName(L"Arial");
     m_defaultFont->SetHeight(14);
 }
@@ -200,10 +222,19 @@ bool TskSkinSelectDirectoryDialog::Execute()
     form->FolderTree->SetDefaultFont(m_defaultFont.get());
     form->FolderTree->SetSkinData(CtrlSkinData());
 
-    // A start folder that is gone (an unplugged drive, a deleted folder) opens the drives folder.
-    if (!Directory.empty() && IsExistingDirectory(Directory))
-        form->FolderTree->SelectPath(Directory);
-    else
+    // A start folder that is gone (an unplugged drive, a deleted folder) opens the drives folder. A
+    // relative one (typed into a caller's edit) is the folder the process sees under that name; the
+    // shell parses only full paths. Should the shell still refuse it, the dialog opens all the same.
+    const String start = FullFolderPath(Directory);
+    bool startShown = false;
+    if (IsExistingDirectory(start)) {
+        try {
+            form->FolderTree->SelectPath(start);
+            startShown = form->FolderTree->Selected() != nullptr;
+        } catch (const EInvalidPath&) {
+        }
+    }
+    if (!startShown)
         form->FolderTree->SelectComputerFolder();
 
     for (TskSkinControl* control : {static_cast<TskSkinControl*>(form->HScrollBar), static_cast<TskSkinControl*>(form->VScrollBar),

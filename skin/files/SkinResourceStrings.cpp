@@ -55,6 +55,17 @@ constexpr const wchar_t* kDefaults[] = {
     L"MSG_PREVIEWSKIN=Preview",
     L"MSG_PREVIEWBUTTON=Button",
     L"MSG_OVERWRITE=Do you want to overwrite old file?",
+    L"MSG_PATH_TOOLONG=The path is longer than the file system allows.",
+    L"MSG_NAME_EMPTY=The file name is empty.",
+    L"MSG_PATH_EMPTYFOLDER=The path holds an empty folder name.",
+    L"MSG_NAME_BADCHARS=A file name cannot contain any of these characters: < > : \" / | ? *",
+    L"MSG_NAME_BADEND=A file name cannot end in a blank or a dot.",
+    L"MSG_NAME_DEVICE=\"{1}\" is reserved for a device.",
+    L"MSG_NOTDISKFOLDER_SAVE=\"{1}\" is not a folder on a disk; choose one to save into.",
+    L"MSG_NOTDISKFOLDER_OPEN=\"{1}\" is not a folder on a disk; choose one to open from.",
+    L"MSG_FOLDER_MISSING=The folder \"{1}\" does not exist.",
+    L"MSG_FILE_MISSING=The file \"{1}\" does not exist. Check the name, or choose a file from the list.",
+    L"MSG_FOLDER_NOTCREATED=The folder \"{1}\" cannot be created.",
     L"MSG_CAP_WARNING=Warning",
     L"MSG_CAP_ERROR=Error",
     L"MSG_CAP_INFORMATION=Information",
@@ -129,7 +140,7 @@ constexpr const wchar_t* kDefaults[] = {
     L"AUTOCOLOR=Automatic",
     L"CUSTOMCOLOR=Custom...",
 };
-static_assert(std::size(kDefaults) == 121);
+static_assert(std::size(kDefaults) == 132);
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 class TStrings;
 
-// Appends the 121 default lines.
+// Appends the default lines, in their English texts.
 void AddDefaultResourceStrings(TStrings& lines);
 // The text after the first "=" of the first line whose name equals name without regard to case.
 String FindResourceString(const TStrings& lines, const String& name);

@@ -83,9 +83,9 @@ void TskShellChangeThread::ReportChange()
 
 void TskShellChangeThread::Execute()
 {
+    // A directory that cannot be watched (gone, or not yet made) idles the watcher until the next
+    // retarget or stop, as a retarget to one does: the view's next folder is watched all the same.
     m_changeHandle = OpenTarget();
-    if (m_changeHandle == INVALID_HANDLE_VALUE)
-        return;  // a directory that cannot be watched: no handler ever runs
     while (!Terminated()) {
         HANDLE waits[3] = {m_stopEvent.Get(), m_retargetEvent.Get(), m_changeHandle};
         // A retarget to a directory that cannot be watched idles until the next retarget or stop.

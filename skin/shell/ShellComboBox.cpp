@@ -134,6 +134,7 @@ void TskCustomShellComboBox::AddStandardItems()
 void TskCustomShellComboBox::InsertChildItems(int index, TskShellFolder* parent)
 {
     // A branch the shell cannot enumerate is skipped: the outline shows what it can.
+    TErrorModeScope quiet;
     std::vector<TIdList> ids = EnumerateChildren(parent->FolderIntf(), nullptr, ObjectTypesToEnumFlags(m_objectTypes));
     IShellFolder* folder = parent->FolderIntf();
     std::stable_sort(ids.begin(), ids.end(), [folder](const TIdList& a, const TIdList& b) {

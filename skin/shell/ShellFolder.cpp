@@ -62,9 +62,12 @@ TskShellFolder::TItemInParent TskShellFolder::ItemInParent() const
     if (IdListCount(LocalIdList()) <= 1) {
         target.folder = ParentShellFolder();
         target.child = LocalIdList();
-    } else if (FAILED(::SHBindToParent(FullIdList(), IID_IShellFolder, reinterpret_cast<void**>(target.folder.GetAddressOf()), &target.child))) {
-        target = {};
     }
+    // A parent that could not be bound has no folder to ask: the shell binds the item's own parent
+    // from the absolute list.
+    if (!target.folder &&
+        FAILED(::SHBindToParent(FullIdList(), IID_IShellFolder, reinterpret_cast<void**>(target.folder.GetAddressOf()), &target.child)))
+        target = {};
     return target;
 }
 
@@ -83,7 +86,10 @@ String TskShellFolder::DisplayName() const
         }
     }
     const TItemInParent target = ItemInParent();
-    m_displayName = ItemDisplayName(target.folder.Get(), target.child, SHGDN_INFOLDER);
+    // Without a parent to ask, the desktop names the item by its absolute list: a name, never the
+    // placeholder for a missing folder.
+    m_displayName = target.folder ? ItemDisplayName(target.folder.Get(), target.child, SHGDN_INFOLDER)
+                                  : ItemDisplayName(DesktopShellFolder().Get(), FullIdList(), SHGDN_NORMAL);
     if (answers && !m_displayName->empty())
         answers->nameForms.emplace(key, NameFormOf(parsingName, *m_displayName));
     return *m_displayName;
@@ -404,9 +410,9 @@ TskShellFolder* DesktopObject()
 std::unique_ptr<TskShellFolder> CreateFolderFromIdList(LPCITEMIDLIST fullIdList)
 {
     ComPtr<IShellFolder> desktop = DesktopShellFolder();
-    ComPtr<IShellFolder> folder = BindChildFolder(desktop.Get(), fullIdList, nullptr);
-    if (!folder)
-        folder = desktop;
+    // Only the desktop itself is the desktop's folder: a folder that cannot be bound (a drive gone,
+    // access refused) stays without one and lists nothing, never the desktop's items under its name.
+    ComPtr<IShellFolder> folder = IdListCount(fullIdList) == 0 ? desktop : BindChildFolder(desktop.Get(), fullIdList, nullptr);
     return std::make_unique<TskShellFolder>(nullptr, std::move(folder), fullIdList);
 }
 

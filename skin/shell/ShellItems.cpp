@@ -4,6 +4,7 @@
 #include "rtl/FileNames.h"
 #include "rtl/TextFile.h"
 #include "skin/shell/ShellNames.h"
+#include "skin/shell/ShellScopes.h"
 
 #include <shellapi.h>
 
@@ -23,18 +24,6 @@ SFGAOF Attributes(IShellFolder* folder, LPCITEMIDLIST id, SFGAOF asked)
         return 0;
     return attributes;
 }
-
-// The process error mode for a scope.
-class TErrorModeScope {
-public:
-    explicit TErrorModeScope(UINT mode) : m_saved(::SetErrorMode(mode)) {}
-    ~TErrorModeScope() { ::SetErrorMode(m_saved); }
-    TErrorModeScope(const TErrorModeScope&) = delete;
-    TErrorModeScope& operator=(const TErrorModeScope&) = delete;
-
-private:
-    UINT m_saved;
-};
 
 }  // namespace
 
@@ -82,7 +71,7 @@ bool FolderHasChildren(IShellFolder* folder, DWORD enumFlags)
 {
     if (!folder)
         return false;
-    TErrorModeScope quiet(SEM_FAILCRITICALERRORS);
+    TErrorModeScope quiet;
     ComPtr<IEnumIDList> children;
     if (folder->EnumObjects(nullptr, enumFlags, children.GetAddressOf()) != S_OK || !children)
         return false;

@@ -191,10 +191,14 @@ void TskCustomShellListView::RefreshView()
     const int selected = HandleAllocated() ? ItemIndex() : -1;
     if (HandleAllocated())
         SetItemIndex(-1);
+    // The same folder read again is no navigation: OnFolderChanged stays quiet, so a dialog's
+    // history does not take the folder a second time.
     TIdList copy = IdListCopy(m_currentFolder->FullIdList());
     ClearFolders();
     m_currentFolder.reset();
-    OpenIdList(copy.Get());
+    m_rootPending = false;
+    m_currentFolder = CreateFolderFromIdList(copy.Get());
+    Reload();
     if (selected >= 0 && selected < ItemCount())
         SetItemIndex(selected);
 }
@@ -258,6 +262,7 @@ void TskCustomShellListView::FillItems()
     try {
         ClearFolders();
         THourGlass hourGlass;
+        TErrorModeScope quiet;
         IShellFolder* folder = m_currentFolder ? m_currentFolder->FolderIntf() : nullptr;
         // Reading every file's name for a mask that takes them all would cost as much as the listing.
         const bool everyName = FileMaskAllowsEveryName(m_mask);
@@ -730,9 +735,10 @@ void TskCustomShellListView::ShowContextMenu(TMessage& message)
     } else {
         ::ScreenToClient(Handle(), &point);
     }
+    // The rows stay as they are: a verb that changes the folder reads it again when it is done
+    // (VerbDone), and Rename edits the row in place.
     ShowShellContextMenu(this, item, point.x, point.y);
     message.Result = 1;
-    RefreshView();
 }
 
 void TskCustomShellListView::WndProc(TMessage& message)
@@ -742,9 +748,12 @@ void TskCustomShellListView::WndProc(TMessage& message)
     case WM_MEASUREITEM:
     case WM_INITMENUPOPUP:
     case WM_MENUCHAR:
+        // The shell's menu draws its own items while it is open; at any other time these are the
+        // view's own and go on as usual.
         if (IContextMenu2* menu = ActiveContextMenu()) {
             menu->HandleMenuMsg(message.Msg, message.WParam, message.LParam);
             message.Result = 0;
+            return;
         }
         break;
     case WM_ORDER_REMAINING_ROWS:

@@ -1,6 +1,7 @@
 #pragma once
 // Small scopes the shell controls share: a flag held for the time of a call (the Syncing flags that
-// keep linked controls from echoing a location back), and the hourglass while a folder is read.
+// keep linked controls from echoing a location back), the hourglass while a folder is read, and the
+// quiet error mode while drives are asked about.
 #include "toolkit/Control.h"
 #include "toolkit/Screen.h"
 
@@ -14,6 +15,20 @@ public:
 private:
     bool& m_flag;
     bool m_saved;
+};
+
+// The process error mode for a scope. Reading a folder asks every drive in it for its attributes and
+// icon; a drive without a disk must answer "nothing", never with a system box "There is no disk in
+// the drive" for each one.
+class TErrorModeScope {
+public:
+    explicit TErrorModeScope(UINT mode = SEM_FAILCRITICALERRORS) : m_saved(::SetErrorMode(mode)) {}
+    ~TErrorModeScope() { ::SetErrorMode(m_saved); }
+    TErrorModeScope(const TErrorModeScope&) = delete;
+    TErrorModeScope& operator=(const TErrorModeScope&) = delete;
+
+private:
+    UINT m_saved;
 };
 
 class THourGlass {

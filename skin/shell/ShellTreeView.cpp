@@ -132,6 +132,7 @@ TTreeNode* TskCustomShellTreeView::AddNodeFor(TTreeNode* parentNode, std::unique
 void TskCustomShellTreeView::LoadChildNodes(TTreeNode* node)
 {
     THourGlass hourGlass;
+    TErrorModeScope quiet;
     TNodesUpdate update(Items());
     TskShellFolder* folder = FolderOf(node);
     if (!folder || !folder->FolderIntf())
@@ -441,10 +442,14 @@ void TskCustomShellTreeView::WndProc(TMessage& message)
     case WM_MEASUREITEM:
     case WM_INITMENUPOPUP:
     case WM_MENUCHAR:
-        if (IContextMenu2* menu = ActiveContextMenu())
+        // The shell's menu draws its own items while it is open; at any other time these are the
+        // view's own (a popup menu of its own, a skinned scroll bar) and go on as usual.
+        if (IContextMenu2* menu = ActiveContextMenu()) {
             menu->HandleMenuMsg(message.Msg, message.WParam, message.LParam);
-        message.Result = 0;
-        return;
+            message.Result = 0;
+            return;
+        }
+        break;
     case TVM_SETIMAGELIST:
         if (!m_settingImageList) {
             // The view shows the list its own settings choose, whoever asks.

@@ -1,6 +1,8 @@
 // The colour gallery: for each skin we ship, and for the plain look, the colour dialog as it shows
 // (a colour picked, so the ring, the square and both indicators show) and the colour button with its
-// palette dropped, both captured from the display.
+// palette dropped, both captured from the display; and the dialog in Office2007 in the German and
+// French of Chatvault's language files, its caption the one Chatvault's options set.
+#include "skins/gallery/GalleryLanguage.h"
 #include "skins/gallery/GalleryTesting.h"
 
 #include "skin/colour/SkinColorButton.h"
@@ -22,11 +24,10 @@ namespace {
 
 class ColourGallery : public TGallerySkinCase {};
 
-TEST_P(ColourGallery, TheDialogLooksAsItsGoldenPicture)
+// Shows the dialog with a colour picked, captures it from inside its modal loop and compares the
+// picture with golden/<pictureName>.png.
+void ExpectDialogLooksAsGolden(TskSkinColorDialog& dialog, const String& pictureName)
 {
-    TskSkinColorDialog dialog(nullptr);
-    dialog.SetSkinData(Skin());
-    dialog.SetCtrlSkinData(Skin());
     dialog.SetColor(static_cast<TColor>(RGB(0x33, 0x99, 0xCC)));
     std::unique_ptr<TBitmap> picture;
     // The window shows inside the modal loop: a timer captures it from there, then closes it.
@@ -46,7 +47,32 @@ TEST_P(ColourGallery, TheDialogLooksAsItsGoldenPicture)
     ::KillTimer(nullptr, timer);
     capture = nullptr;
     ASSERT_NE(picture, nullptr);
-    ExpectLooksLikeGalleryGolden(*picture, name + L"_colour_dialog");
+    ExpectLooksLikeGalleryGolden(*picture, pictureName);
+}
+
+TEST_P(ColourGallery, TheDialogLooksAsItsGoldenPicture)
+{
+    TskSkinColorDialog dialog(nullptr);
+    dialog.SetSkinData(Skin());
+    dialog.SetCtrlSkinData(Skin());
+    ExpectDialogLooksAsGolden(dialog, name + L"_colour_dialog");
+}
+
+class TranslatedColourGallery : public testing::TestWithParam<const wchar_t*> {};
+
+TEST_P(TranslatedColourGallery, TheDialogLooksAsItsGoldenPicture)
+{
+    const String language = GetParam();
+    TGalleryLanguage texts(language);
+    TskSkinData skin(nullptr);
+    skin.LoadFromCompressedFile(BuiltSkin(L"Office2007"));
+    skin.SetResourceStrData(&texts.texts);
+    TskSkinColorDialog dialog(nullptr);
+    dialog.SetSkinData(&skin);
+    dialog.SetCtrlSkinData(&skin);
+    dialog.SetCaption(texts.FormText(L"TfrmOptionForm", L"cdColor.Caption"));
+    ExpectDialogLooksAsGolden(dialog, L"Office2007_" + language + L"_colour_dialog");
+    skin.SetResourceStrData(nullptr);
 }
 
 TEST_P(ColourGallery, TheOpenPaletteLooksAsItsGoldenPicture)
@@ -86,5 +112,6 @@ TEST_P(ColourGallery, TheOpenPaletteLooksAsItsGoldenPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, ColourGallery, GallerySkins(), GalleryCaseName);
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedColourGallery, testing::Values(L"German", L"French"), GalleryCaseName);
 
 }  // namespace

@@ -1,14 +1,14 @@
 // The file dialogs' gallery: the open dialog (details view), the save dialog (list view, a proposed
 // name and a type filter) and the select-folder dialog with its tool strip, on the shell galleries'
-// folder, in each skin we ship and, for one translation, in Office2007 with the French texts of
-// Chatvault's language file. Captured from the display inside each dialog's modal loop.
+// folder, in each skin we ship and, for the translations, in Office2007 with the German and French
+// texts of Chatvault's language files: the library's texts and the titles and file types the
+// programs' forms take from them. Captured from the display inside each dialog's modal loop.
 #include "skins/gallery/GalleryFolder.h"
+#include "skins/gallery/GalleryLanguage.h"
 #include "skins/gallery/GalleryTesting.h"
 
 #include "skin/dialogs/SkinOpenDialog.h"
 #include "skin/dialogs/SkinSelectDirectoryDialog.h"
-#include "skin/files/ResourceStrData.h"
-#include "skin/language/AceMultiLangData.h"
 #include "skin/shell/ShellListView.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Form.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-// A skin as the gallery shows it; "<skin> French" carries the French texts of Chatvault's language
-// file over the library's English defaults, as Chatvault loads them.
+// A skin as the gallery shows it; "<skin> <language>" carries the texts of Chatvault's language file
+// over the library's English defaults, as Chatvault loads them.
 class FileDialogGallery : public testing::TestWithParam<const wchar_t*> {
 protected:
     void SetUp() override
@@ -32,14 +32,13 @@ protected:
         data.LoadFromCompressedFile(BuiltSkin(name.substr(0, blank)));
         if (blank == String::npos)
             return;
-        texts.SetDefaults();
-        TskAceMultiLangData language(nullptr);
-        const char* root = std::getenv("CV_SOURCE_DIR");
-        language.LoadFromFile((std::filesystem::path(Utf8ToString(root ? root : ".")) / L"recorder" / L"data" /
-                               L"langs" / (name.substr(blank + 1) + L".lan"))
-                                  .wstring());
-        language.ReadSection(L"skinres", *texts.ResStrings());
-        data.SetResourceStrData(&texts);
+        language = std::make_unique<TGalleryLanguage>(name.substr(blank + 1));
+        data.SetResourceStrData(&language->texts);
+    }
+    // A form's text in this case's language; `english` without one.
+    String FormText(const wchar_t* formClass, const wchar_t* key, const wchar_t* english)
+    {
+        return language ? language->FormText(formClass, key) : String(english);
     }
     void TearDown() override { data.SetResourceStrData(nullptr); }
 
@@ -84,30 +83,37 @@ protected:
 
     String name;
     TskSkinData data{nullptr};
-    TskResourceStrData texts{nullptr};
+    std::unique_ptr<TGalleryLanguage> language;
     TGalleryFolder folder;
 };
 
 TEST_P(FileDialogGallery, TheOpenDialogLooksAsItsGoldenPicture)
 {
+    // As Clipferry's Browse opens it.
     TskSkinOpenDialog dialog(nullptr);
     dialog.InitialDir = folder.Path();
-    dialog.Filter = L"Recordings|*.avi;*.flv|All files|*.*";
-    dialog.ListViewStyle = vsReport;
+    dialog.Title = FormText(L"TCFY_MainForm", L"dlgOpen.Title", L"Open file");
+    dialog.Filter = FormText(L"TCFY_MainForm", L"dlgOpen.Filter", L"Videos|*.avi;*.flv|All files|*.*");
+    // The details' headers, type names and dates are the system shell's, in the system's language
+    // (English under the test's Wine): the translations show the list style, all of it ours.
+    dialog.ListViewStyle = language ? vsList : vsReport;
     ExpectLooksAsGolden(dialog, L"_open_dialog");
 }
 
 TEST_P(FileDialogGallery, TheSaveDialogLooksAsItsGoldenPicture)
 {
+    // As Chatvault's record setup opens it, for a recording in the MPEG4 Avi format.
     TskSkinSaveDialog dialog(nullptr);
     dialog.SetFileName(folder.Path() + L"\\recording.avi");
-    dialog.Filter = L"AVI files|*.avi|All files|*.*";
+    dialog.Title = FormText(L"TfrmRecordApplyForm", L"sd.Title", L"Save file");
+    dialog.Filter = L"MPEG4 Avi (*.avi)|*.avi|" + FormText(L"TfrmRecordApplyForm", L"sd.Filter", L"All files|*.*");
     ExpectLooksAsGolden(dialog, L"_save_dialog");
 }
 
 TEST_P(FileDialogGallery, TheSelectFolderDialogLooksAsItsGoldenPicture)
 {
     TskSkinSelectDirectoryDialog dialog(nullptr);
+    dialog.Title = FormText(L"TfrmRecordApplyForm", L"sdFolder.Title", L"Select folder");
     dialog.ShowToolBar = true;
     dialog.Directory = folder.Path() + L"\\Recordings";
     // Low enough that the tree ends above the desktop's own items, which differ from one machine to the next.
@@ -116,7 +122,7 @@ TEST_P(FileDialogGallery, TheSelectFolderDialogLooksAsItsGoldenPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, FileDialogGallery,
-                         testing::Values(L"Office2007", L"Default", L"Ember", L"Office2007 French"),
+                         testing::Values(L"Office2007", L"Default", L"Ember", L"Office2007 German", L"Office2007 French"),
                          [](const testing::TestParamInfo<const wchar_t*>& info) {
                              std::string text = StringToUtf8(info.param);
                              for (char& c : text)

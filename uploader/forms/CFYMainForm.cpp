@@ -244,7 +244,7 @@ void TCFY_MainForm::BuildEngine()
     m_spdynmcsknfrm1->SetDraggAble(false);
     m_spdynmcsknfrm1->SetBorderIcons({TskBorderIcon::biSystemMenu});
     m_dlgOpen = NamedComponent<TskSkinOpenDialog>(this, L"dlgOpen");
-    m_dlgOpen->Filter = L"*.*|*";
+    m_dlgOpen->Filter = L"Videos|*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.flv;*.3gp;*.mkv|All files|*.*";
     m_dlgOpen->SetSkinData(m_skSkinData);
     m_dlgOpen->SetCtrlSkinData(m_skSkinData);
 

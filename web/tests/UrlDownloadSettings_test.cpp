@@ -36,7 +36,6 @@ TEST(UrlDownloadSettingsTest, DefaultsAsAFreshComponentHasThem)
     EXPECT_NE(download.About(), L"changed");
     download.SetDefaultProtocol(L"");
     EXPECT_EQ(download.DefaultProtocol(), L"http://");
-    EXPECT_EQ(FormatSettings.TimeSeparator, L'_');
     // Limits a caller that sets none still has: a minute for the whole exchange, 64 MiB of reply.
     EXPECT_EQ(download.TotalTimeOut(), 60000);
     EXPECT_EQ(download.MaxReplySize(), 64 << 20);
@@ -226,11 +225,13 @@ TEST(UrlDownloadSettingsTest, AFileDownloadWritesTheFileAndNamesIt)
     EXPECT_EQ(probe.Body, "") << "a file download keeps nothing in memory";
 }
 
-// The renamed target starts with the time as minutes_seconds.milliseconds (the process's time
-// format after the first request), never with the month.
+// The renamed target starts with the time as minutes_seconds.milliseconds, never with the month;
+// and the component leaves the process's time settings, which are the program's, as they were.
 TEST(UrlDownloadSettingsTest, ARenamedFileDownloadIsNamedAfterTheTime)
 {
     const String folder = TempFolder();
+    const wchar_t separatorBefore = FormatSettings.TimeSeparator;
+    const String longTimeBefore = FormatSettings.LongTimeFormat;
     TUrlDownload download(nullptr);
     download.SetTimeOut(INT_MAX);
     download.SetFileExistsOption(feRename);
@@ -240,12 +241,19 @@ TEST(UrlDownloadSettingsTest, ARenamedFileDownloadIsNamedAfterTheTime)
     String renamed;
     download.OnComplete = [&](TCustomUrlDownload*, const String&, const String& fileName, const String&,
                               const String&, int) { renamed = fileName; };
+    SYSTEMTIME before{}, after{};
+    ::GetLocalTime(&before);
     download.DoDownload(LoopbackUrl(L"/hello"), L"twice.txt", folder);
+    ::GetLocalTime(&after);
 
-    EXPECT_EQ(FormatSettings.LongTimeFormat, L"nn:ss.zzz");
-    ASSERT_EQ(renamed.size(), String(L"mm_ss.zzz_twice.txt").size()) << testing::PrintToString(renamed);
+    ASSERT_EQ(renamed.size(), String(L"nn_ss.zzz_twice.txt").size()) << testing::PrintToString(renamed);
     EXPECT_TRUE(std::iswdigit(renamed[0]) && std::iswdigit(renamed[1]) && renamed[2] == L'_' && renamed[5] == L'.');
+    // The minute of the download, never the month ("mm" alone reads as the month).
+    const int minute = std::stoi(renamed.substr(0, 2));
+    EXPECT_TRUE(minute == before.wMinute || minute == after.wMinute) << testing::PrintToString(renamed);
     EXPECT_EQ(renamed.substr(9), L"_twice.txt");
+    EXPECT_EQ(FormatSettings.TimeSeparator, separatorBefore);
+    EXPECT_EQ(FormatSettings.LongTimeFormat, longTimeBefore);
     EXPECT_EQ(ReadFile(folder + renamed), "Hello from the loopback server.\n");
     ::DeleteFileW((folder + renamed).c_str());
     ::DeleteFileW((folder + L"twice.txt").c_str());

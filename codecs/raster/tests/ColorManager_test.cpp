@@ -200,6 +200,21 @@ TEST(ColorManager, CmykAndLab)
     // Mid grey, L* 50, is sRGB 119 (linear light would give 47).
     EXPECT_EQ(Convert(signedLab, {50, 0, 0}, 3, 1), (TRow{119, 119, 119}));
 
+    // The standard conversion (D65 white, the sRGB primaries' matrix): the primaries and secondaries
+    // come out pure, where a matrix of its own once put up to 40 levels of another channel in.
+    const struct {
+        std::int8_t l, a, b;
+        std::uint8_t red, green, blue;
+    } standard[] = {{53, 80, 67, 254, 0, 0},     {88, -86, 83, 10, 255, 5},  {32, 79, -108, 0, 0, 254},
+                    {97, -22, 94, 254, 255, 5},  {60, 98, -61, 253, 0, 254}, {91, -48, -14, 5, 255, 254},
+                    {80, -20, 80, 202, 206, 1},  {70, 30, 20, 233, 149, 136}, {5, 10, -10, 25, 11, 31}};
+    for (const auto& c : standard) {
+        const TRow bgr = Convert(signedLab, {std::uint8_t(c.l), std::uint8_t(c.a), std::uint8_t(c.b)}, 3, 1);
+        EXPECT_NEAR(bgr[2], c.red, 1) << int(c.l) << "/" << int(c.a) << "/" << int(c.b);
+        EXPECT_NEAR(bgr[1], c.green, 1) << int(c.l) << "/" << int(c.a) << "/" << int(c.b);
+        EXPECT_NEAR(bgr[0], c.blue, 1) << int(c.l) << "/" << int(c.a) << "/" << int(c.b);
+    }
+
     // 16-bit samples: L* over the whole range, a* and b* signed in 1/256 steps, host order.
     TColorManager wideLab = Manager(cmCIELab, cmRGB, 16, 8, 3, 3);
     const std::uint16_t grey[3] = {0x8000, 0, 0};  // L* 50.0

@@ -46,6 +46,13 @@ TEST(FormRules, FormatChangeKeepsTheNameUpToItsFirstDot)
         EXPECT_EQ(c.expected, NameWithFormatExtension(c.name, L"mpg")) << c.name;
 }
 
+TEST(FormRules, TheSaveDialogOffersTheFormatsTypeFirst)
+{
+    EXPECT_EQ(SaveFilterForFormat(L"MPEG1 (*.mpg)", L"mpg", L"Alle Dateien|*.*"),
+              L"MPEG1 (*.mpg)|*.mpg|Alle Dateien|*.*");
+    EXPECT_EQ(SaveFilterForFormat(L"Flash Video (*.flv)", L"flv", L""), L"Flash Video (*.flv)|*.flv");
+}
+
 TEST(FormRules, WindowIsBroughtIntoTheWorkArea)
 {
     const TScreenBox work = {0, 0, 1024, 738};

@@ -129,6 +129,42 @@ TEST(SkinColorDialog, GreyShowsNoHueAndHalfLightness)
     EXPECT_EQ(dialog.Color(), 0x808080) << "Cancel keeps the old colour";
 }
 
+// A system colour is an entry of the user's scheme: the window opens on the colour that entry has
+// now, and OK gives it back as that colour, not as the entry's index read as bytes (clBtnFace was
+// once RGB(15, 0, 0)).
+TEST(SkinColorDialog, ASystemColourComesBackAsTheColourItStandsFor)
+{
+    for (const TColor system : {clBtnFace, clWindow, clHighlight, clWindowText}) {
+        const TColor shown = ColorToRGB(system);
+        TskSkinColorDialog dialog(nullptr);
+        dialog.SetColor(system);
+        const bool ok = RunDialog(dialog, [&](TskSkinColorDialog& d) {
+            EXPECT_EQ(d.Viewer()->ColorValue(), shown) << std::hex << system;
+            EXPECT_EQ(d.RedEdit()->Value(), GetRValue(shown)) << std::hex << system;
+            EXPECT_EQ(d.BlueEdit()->Value(), GetBValue(shown)) << std::hex << system;
+        }, true);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(dialog.Color(), shown) << std::hex << system;
+    }
+}
+
+// OK and Cancel close the window at its right edge, OK the default; the add button sits under the
+// custom colours it fills.
+TEST(SkinColorDialog, OKAndCancelSitAtTheRightUnderThePicture)
+{
+    TskSkinColorDialog dialog(nullptr);
+    RunDialog(dialog, [](TskSkinColorDialog& d) {
+        const int pictureRight = d.Picture()->Parent()->Left() + d.Picture()->Parent()->Width();
+        EXPECT_EQ(d.CancelButton()->Left() + d.CancelButton()->Width(), pictureRight);
+        EXPECT_LT(d.OKButton()->Left() + d.OKButton()->Width(), d.CancelButton()->Left());
+        EXPECT_GT(d.OKButton()->Left(), d.AddButton()->Left() + d.AddButton()->Width());
+        EXPECT_TRUE(d.OKButton()->Default());
+        EXPECT_TRUE(d.CancelButton()->Cancel());
+        EXPECT_EQ(d.AddButton()->Left(), d.CustomGrid()->Left());
+        EXPECT_EQ(d.AddButton()->Width(), d.CustomGrid()->Width());
+    }, false);
+}
+
 TEST(SkinColorDialog, CustomColoursRotateAndStayOnlyOnOK)
 {
     TskSkinColorDialog dialog(nullptr);

@@ -80,14 +80,25 @@ TEST(TypedPath, AbsoluteAndUncAreGivenRelativeGoesUnderTheFolder)
 
 TEST(TypedPath, NamesTheFileSystemRefusesAreNamed)
 {
-    const wchar_t* refused[] = {L"C:\\dir\\a<b", L"C:\\dir\\a|b", L"C:\\dir\\a?", L"C:\\dir\\a\"b",
-                                L"C:\\dir\\a:b", L"C:\\dir\\name.", L"C:\\dir\\name ", L"C:\\dir\\CON",
-                                L"C:\\dir\\com1.txt", L"C:\\dir\\", L"C:\\dir\\\x01"};
-    for (const wchar_t* path : refused)
-        EXPECT_FALSE(RefusedPathReason(path).empty()) << path;
+    const struct {
+        const wchar_t* path;
+        const wchar_t* key;
+    } refused[] = {{L"C:\\dir\\a<b", L"MSG_NAME_BADCHARS"},  {L"C:\\dir\\a|b", L"MSG_NAME_BADCHARS"},
+                   {L"C:\\dir\\a?", L"MSG_NAME_BADCHARS"},   {L"C:\\dir\\a\"b", L"MSG_NAME_BADCHARS"},
+                   {L"C:\\dir\\a:b", L"MSG_NAME_BADCHARS"},  {L"C:\\dir\\\x01", L"MSG_NAME_BADCHARS"},
+                   {L"C:\\dir\\name.", L"MSG_NAME_BADEND"},  {L"C:\\dir\\name ", L"MSG_NAME_BADEND"},
+                   {L"C:\\dir\\CON", L"MSG_NAME_DEVICE"},    {L"C:\\dir\\com1.txt", L"MSG_NAME_DEVICE"},
+                   {L"C:\\dir\\", L"MSG_NAME_EMPTY"},        {L"C:\\dir\\\\x.avi", L"MSG_PATH_EMPTYFOLDER"}};
+    for (const auto& c : refused) {
+        const TDialogMessage reason = RefusedPathReason(c.path);
+        ASSERT_FALSE(reason.empty()) << c.path;
+        EXPECT_STREQ(reason.Key, c.key) << c.path;
+    }
+    const TDialogMessage device = RefusedPathReason(L"C:\\dir\\com1.txt");
+    EXPECT_EQ(FillDialogMessage(device.BuiltIn, device.Name), L"\"com1.txt\" is reserved for a device.");
     const wchar_t* accepted[] = {L"C:\\dir\\clip.avi", L"\\\\server\\share\\a b.mpg", L"C:\\console.txt",
                                  L"C:\\a\\..\\b.txt"};
     for (const wchar_t* path : accepted)
-        EXPECT_EQ(RefusedPathReason(path), L"") << path;
-    EXPECT_FALSE(RefusedPathReason(L"C:\\" + String(300, L'a')).empty());
+        EXPECT_TRUE(RefusedPathReason(path).empty()) << path;
+    EXPECT_STREQ(RefusedPathReason(L"C:\\" + String(300, L'a')).Key, L"MSG_PATH_TOOLONG");
 }

@@ -7,6 +7,8 @@
 #include "skin/dialogs/SkinOpenDialog.h"
 #include "skin/dialogs/tests/DialogTesting.h"
 #include "skin/edits/SkinEdit.h"
+#include "skin/files/ResourceStrData.h"
+#include "skin/form/SkinData.h"
 #include "skin/menus/SkinMenuSpeedButton.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/shell/ShellFolder.h"
@@ -98,6 +100,7 @@ TEST_F(OpenSaveDialog, OpenFiltersByTypeAndRefusesAMissingFile)
     dialog.SetFileName(L"keep.me");
     std::vector<String> listed;
     TModalResult afterMissing = -1;
+    TMessageBoxAnswers answers;
     RunInModalLoop([&] {
         TskOpenDlgForm* form = dialog.DlgForm();
         listed = ListedNames(form);
@@ -108,6 +111,9 @@ TEST_F(OpenSaveDialog, OpenFiltersByTypeAndRefusesAMissingFile)
     });
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(afterMissing, mrNone);
+    // Said, not only refused: Open doing nothing left the user guessing.
+    ASSERT_EQ(answers.Texts().size(), 1u);
+    EXPECT_EQ(answers.Texts()[0], L"The file \"nothere.doc\" does not exist. Check the name, or choose a file from the list.");
     EXPECT_EQ(listed, (std::vector<String>{L"Alpha", L"Beta Folder", L"\u00dcn\u00efcode \u00e4", L"b.doc"}));
     EXPECT_EQ(dialog.FileName(), L"keep.me");
     EXPECT_EQ(dialog.FilterIndex, 2);
@@ -276,4 +282,65 @@ TEST_F(OpenSaveDialog, ToolButtonsShowGlyphsAndTheViewMenuKeepsTheChosenStyle)
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(started, vsReport);
     EXPECT_TRUE(detailsChecked);
+}
+
+// What the dialog says comes from the control skin's string table, in the program's language, with
+// the name put in; Open and Save are the default buttons, at the right of the bottom strip.
+TEST_F(OpenSaveDialog, MessagesSpeakTheSkinsLanguageAndOKIsTheDefault)
+{
+    TskResourceStrData texts(nullptr);
+    texts.SetDefaults();
+    texts.ResStrings()->SetValues(L"MSG_FILE_MISSING", L"Die Datei \u201e{1}\u201c gibt es nicht.");
+    texts.ResStrings()->SetValues(L"MSG_BTN_OPEN", L"\u00d6&ffnen");
+    TskSkinData controls(nullptr);
+    controls.SetResourceStrData(&texts);
+    for (const bool save : {false, true}) {
+        std::unique_ptr<TskSkinOpenDialog> dialog =
+            save ? std::make_unique<TskSkinSaveDialog>(nullptr) : std::make_unique<TskSkinOpenDialog>(nullptr);
+        dialog->SetCtrlSkinData(&controls);
+        dialog->InitialDir = tree.Path();
+        TMessageBoxAnswers answers;
+        bool isDefault = false, atTheRight = false;
+        String caption;
+        RunInModalLoop([&] {
+            TskOpenDlgForm* form = dialog->DlgForm();
+            forms_test::TModalBound bound(*form);
+            isDefault = form->OKButton->Default();
+            atTheRight = form->OKButton->Left() + form->OKButton->Width() > form->FileNameEdit->Left() + form->FileNameEdit->Width();
+            caption = form->OKButton->Caption();
+            if (!save) {
+                form->FileNameEdit->SetText(L"nothere.doc");
+                ClickControl(form->OKButton);
+            }
+            ClickControl(form->CancelButton);
+        });
+        EXPECT_FALSE(dialog->Execute());
+        EXPECT_TRUE(isDefault) << save;
+        EXPECT_TRUE(atTheRight) << save;
+        if (save)
+            continue;
+        EXPECT_EQ(caption, L"\u00d6&ffnen");
+        ASSERT_EQ(answers.Texts().size(), 1u);
+        EXPECT_EQ(answers.Texts()[0], L"Die Datei \u201enothere.doc\u201c gibt es nicht.");
+    }
+    controls.SetResourceStrData(nullptr);
+}
+
+// A start folder named relative to the current directory (as typed into a caller's edit) opens, and
+// so does one the shell refuses to open: the dialog shows, in the program's folder at worst.
+TEST_F(OpenSaveDialog, ARelativeStartFolderOpens)
+{
+    wchar_t saved[MAX_PATH + 1] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, saved);
+    ASSERT_TRUE(::SetCurrentDirectoryW(tree.Path().c_str()));
+    TskSkinSaveDialog dialog(nullptr);
+    dialog.SetFileName(L"Alpha\\clip.avi");
+    String shown;
+    RunInModalLoop([&] {
+        shown = dialog.DlgForm()->FileListView->CurrentPath();
+        ClickControl(dialog.DlgForm()->CancelButton);
+    });
+    EXPECT_FALSE(dialog.Execute());
+    ::SetCurrentDirectoryW(saved);
+    EXPECT_TRUE(SameText(shown, tree.Path(L"Alpha"))) << shown;
 }

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> BytesOf(TMemoryStream& stream)
 TEST(SkinComponents, ResourceStringsLookUpByNameWithoutCase)
 {
     TskResourceStrData strings(nullptr);
-    EXPECT_EQ(strings.ResStrings()->Count(), 121);
+    EXPECT_EQ(strings.ResStrings()->Count(), 132);
     EXPECT_EQ(strings.CharSet(), 1);
     EXPECT_EQ(strings.GetResStr(L"mi_mincaption"), L"Mi&nimize");
     EXPECT_EQ(strings.GetResStr(L"MISSING"), L"");

@@ -9,9 +9,9 @@ TEST(SkinResourceStrings, DefaultsAreTheEnglishTextsInOrder)
 {
     TStringList lines;
     AddDefaultResourceStrings(lines);
-    ASSERT_EQ(lines.Count(), 121);
+    ASSERT_EQ(lines.Count(), 132);
     EXPECT_EQ(lines.Get(0), L"MI_MINCAPTION=Mi&nimize");
-    EXPECT_EQ(lines.Get(120), L"CUSTOMCOLOR=Custom...");
+    EXPECT_EQ(lines.Get(lines.Count() - 1), L"CUSTOMCOLOR=Custom...");
     EXPECT_EQ(FindResourceString(lines, L"mi_mincaption"), L"Mi&nimize");
     EXPECT_EQ(FindResourceString(lines, L"MSG_CAP_SHOWFLAG"), L"Do not display this message again");
     EXPECT_EQ(FindResourceString(lines, L"FLV_LOOKIN"), L"Look in: ");

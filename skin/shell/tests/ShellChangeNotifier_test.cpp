@@ -74,12 +74,28 @@ TEST_F(ShellChangeNotifier, ReportsCreatedRenamedAndDeletedFilesWithinASecond)
     EXPECT_EQ(changes, before);
 }
 
-TEST_F(ShellChangeNotifier, AMissingFolderEndsTheWatcherAtOnce)
+// A first folder that cannot be watched reports nothing, but the watcher waits for the next one
+// rather than ending, and watches it once retargeted.
+TEST_F(ShellChangeNotifier, AWatcherStartedOnAMissingFolderWatchesTheNextOne)
 {
     auto notifier = Watch(tree.Path(L"missing"));
     ASSERT_NE(notifier->Thread(), nullptr);
-    EXPECT_TRUE(testing_support::PumpUntil([&] { return notifier->Thread()->Finished(); }, 2000ms));
+    testing_support::PumpFor(200ms);
+    EXPECT_FALSE(notifier->Thread()->Finished());
     EXPECT_EQ(changes, 0);
+
+    notifier->SetRoot(tree.Path(L"Alpha"));
+    // Changes keep coming until the retargeted watcher is armed and reports one.
+    const auto there = tree.Root() / L"Alpha" / L"there.txt";
+    EXPECT_TRUE(testing_support::PumpUntil(
+        [&] {
+            if (std::filesystem::exists(there))
+                std::filesystem::remove(there);
+            else
+                WriteFile(there);
+            return changes > 0;
+        },
+        20000ms));
 }
 
 TEST_F(ShellChangeNotifier, AChangePickedUpAsTheNotifierGoesRunsNoHandler)

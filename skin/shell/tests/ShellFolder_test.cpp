@@ -244,6 +244,30 @@ TEST_F(ShellFolder, AnEnumerationThatFailsGivesNoChildrenAndLeaksNothing)
     EXPECT_EQ(TskShellFolder::LiveCount(), liveBefore);
 }
 
+// A folder the shell cannot bind (here a file's list, opened as a folder) lists nothing under its
+// name, never the desktop's items; and an item under a parent without a folder to ask is still
+// named, never "parentfolder = nil".
+TEST_F(ShellFolder, WhatCannotBeBoundListsNothingAndIsStillNamed)
+{
+    TIdList fileId = ParsePath(tree.Path(L"a.txt"));
+    auto unbound = CreateFolderFromIdList(fileId.Get());
+    EXPECT_EQ(unbound->FolderIntf(), nullptr);
+    EXPECT_TRUE(EnumerateChildren(unbound->FolderIntf(), nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS).empty());
+    EXPECT_TRUE(SameText(unbound->FileSystemPath(), tree.Path(L"a.txt")));
+
+    TIdList desktopId = DesktopIdList();
+    auto desktop = CreateFolderFromIdList(desktopId.Get());
+    EXPECT_NE(desktop->FolderIntf(), nullptr) << "the desktop is its own folder";
+
+    TIdList alphaId = ParsePath(tree.Path(L"Alpha"));
+    TskShellFolder alphaWithoutFolder(nullptr, nullptr, alphaId.Get());
+    TIdList innerId = ParsePath(tree.Path(L"Alpha\\Inner"));
+    TIdList innerLocal = IdListLast(innerId.Get());
+    TskShellFolder inner(&alphaWithoutFolder, nullptr, innerLocal.Get());
+    EXPECT_EQ(inner.DisplayName(), L"Inner");
+    EXPECT_TRUE(SameText(inner.FileSystemPath(), tree.Path(L"Alpha\\Inner")));
+}
+
 TEST(ShellStrRet, OffsetNamesStopAtTheEntryEnd)
 {
     // One entry of 8 bytes: count, then "abcdef" without a zero; the terminator follows.

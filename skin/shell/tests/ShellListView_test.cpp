@@ -2,6 +2,7 @@
 // and key input: folders first, the mask, report columns and column sorting, navigation, renaming
 // in place, and the wrappers and id lists all freed.
 #include "skin/controls/tests/SkinControlTesting.h"
+#include "skin/shell/ShellContextMenu.h"
 #include "skin/shell/ShellItems.h"
 #include "skin/shell/ShellListView.h"
 #include "skin/shell/tests/ShellTesting.h"
@@ -474,4 +475,44 @@ TEST_F(ShellListView, EachRowsIconIsTheSystemImageListsDrawOfIt)
             }
         }
     }
+}
+
+// A right click shows the shell's menu on the rows as they are: closing it reads nothing again, moves
+// no focus and counts as no navigation; F5 reads the folder again, still no navigation, and a
+// folder that cannot be bound lists nothing, never the desktop's items.
+TEST_F(ShellListView, TheMenuAndARefreshAreNoNavigation)
+{
+    int changes = 0;
+    list->OnFolderChanged = [&](TObject*) { ++changes; };
+    Select(L"b.doc");
+    const int row = list->ItemIndex();
+    TskShellFolder* wrapper = list->ItemFolder(row);
+    // The menu's own loop runs the timer; closing it there ends the right click.
+    static bool menuShown = false;
+    menuShown = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (ActiveContextMenu() || ::FindWindowW(L"#32768", nullptr)) {
+            menuShown = true;
+            ::EndMenu();
+        }
+    });
+    const POINT centre = RowCentre(list, row);
+    POINT screen = centre;
+    ::ClientToScreen(list->Handle(), &screen);
+    list->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list->Handle()), MAKELPARAM(screen.x, screen.y));
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(list->ItemFolder(row), wrapper) << "the rows were not read again";
+    EXPECT_EQ(list->ItemIndex(), row);
+
+    list->SetFocus();
+    PressKeys({VK_F5});
+    EXPECT_EQ(changes, 0) << "the same folder read again";
+    EXPECT_EQ(RowOf(*list, L"b.doc"), row);
+
+    TIdList fileId = ParsePath(tree.Path(L"a.txt"));
+    list->OpenIdList(fileId.Get());
+    EXPECT_EQ(list->ItemCount(), 0);
+    EXPECT_EQ(changes, 1);
 }

@@ -3,6 +3,7 @@
 // the combo box's outline following the list and moving it.
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/shell/ShellComboBox.h"
+#include "skin/shell/ShellItems.h"
 #include "skin/shell/ShellListView.h"
 #include "skin/shell/ShellTreeView.h"
 #include "skin/shell/tests/ShellTesting.h"
@@ -11,6 +12,9 @@
 #include "testing/MessagePump.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <filesystem>
 
 using namespace shell_test;
 
@@ -181,4 +185,85 @@ TEST_F(ShellTreeAndCombo, TheComboBoxFollowsTheTreeAndTheListAndMovesThem)
     delete list;
     EXPECT_EQ(combo->ShellListView(), nullptr);
     EXPECT_EQ(view->ShellListView(), nullptr);
+}
+
+// What the shell's menu did decides what the tree changes: a delete that was cancelled (the folder
+// is still there) or failed keeps the node, one that removed the folder drops it; "open" runs with
+// the process's current directory left alone.
+TEST_F(ShellTreeAndCombo, AVerbChangesTheTreeOnlyAsFarAsItChangedTheDisk)
+{
+    auto* view = Add<TskSkinDirTreeView>(0, 0, 300, 400);
+    const struct {
+        const wchar_t* folder;
+        bool succeeded;
+        bool removedOnDisk;
+        bool nodeStays;
+    } deletes[] = {
+        {L"Alpha", true, false, true},         // cancelled in the shell's confirmation
+        {L"Alpha", false, false, true},        // failed
+        {L"Beta Folder", true, true, false},   // done
+    };
+    for (const auto& c : deletes) {
+        view->SelectPath(tree.Path(c.folder));
+        ASSERT_NE(view->Selected(), nullptr) << c.folder;
+        TTreeNode* parent = view->Selected()->Parent();
+        if (c.removedOnDisk)
+            std::filesystem::remove_all(tree.Root() / c.folder);
+        view->VerbDone(L"delete", c.succeeded);
+        const std::vector<String> texts = ChildTexts(parent);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), String(c.folder)), c.nodeStays ? 1 : 0)
+            << c.folder << " " << c.succeeded;
+    }
+
+    view->SelectPath(tree.Path(L"Alpha\\Inner"));
+    wchar_t before[MAX_PATH + 1] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, before);
+    bool handled = false;
+    view->HandleVerb(L"open", handled);
+    EXPECT_FALSE(handled) << "the shell runs it";
+    wchar_t during[MAX_PATH + 1] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, during);
+    EXPECT_STREQ(during, before);
+    view->VerbDone(L"open", true);
+    wchar_t after[MAX_PATH + 1] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, after);
+    EXPECT_STREQ(after, before);
+}
+
+// Folders are read with the "no disk" system boxes off (a drive without a disk answers "nothing"),
+// the process's error mode coming back afterwards; and every view draws from the one system image
+// list, which outlives any of them.
+TEST_F(ShellTreeAndCombo, FoldersAreReadQuietlyAndOnTheSharedImageList)
+{
+    const UINT modeBefore = ::GetErrorMode();
+    auto* view = Add<TskSkinDirTreeView>(0, 0, 300, 400);
+    auto* list = Add<TskSkinFileListView>(310, 0, 320, 400);
+    struct TSeen {
+        int items = 0, quiet = 0;
+    } treeSeen, listSeen;
+    const auto counter = [](TSeen& seen) {
+        return [&seen](TObject*, TskShellFolder*, bool&) {
+            ++seen.items;
+            if (::GetErrorMode() & SEM_FAILCRITICALERRORS)
+                ++seen.quiet;
+        };
+    };
+    view->OnAddFolder = counter(treeSeen);
+    list->OnAddFolder = counter(listSeen);
+    view->SelectPath(tree.Path(L"Alpha"));
+    list->OpenPath(tree.Path());
+    for (const TSeen* seen : {&treeSeen, &listSeen}) {
+        EXPECT_GT(seen->items, 0);
+        EXPECT_EQ(seen->quiet, seen->items);
+    }
+    EXPECT_EQ(::GetErrorMode(), modeBefore);
+
+    const HIMAGELIST system = SystemImageList(false);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(::SendMessageW(view->Handle(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0)), system);
+    delete view;
+    delete list;
+    EXPECT_GT(ImageList_GetImageCount(system), 0) << "freeing the views leaves the system's list whole";
+    auto* again = Add<TskSkinDirTreeView>(0, 0, 300, 400);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(::SendMessageW(again->Handle(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0)), system);
 }
