@@ -295,6 +295,11 @@ int TfrmEngineWnd::ShowMessageDlg(const String& key, int defaultResult, UINT but
     return ShowMessageDlg(key, {}, showAgainSlot, DialogType(type), DialogButtons(buttons), defaultResult);
 }
 
+void TfrmEngineWnd::ShowMessageWithArgs(const String& key, const std::vector<String>& args, TRecordingMsgType type)
+{
+    ShowMessageDlg(key, args, 0, DialogType(type), DialogButtons(MB_OK), 0);
+}
+
 void TfrmEngineWnd::ShowErrorCode(int code, const String& text)
 {
     String message = FormatNumberedArgs(LangStr(L"ERRORMSG_" + std::to_wstring(code)), {text});

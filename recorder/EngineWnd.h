@@ -105,6 +105,7 @@ public:
     LONGLONG GetRecordedTime() override;
     int ShowMessageDlg(const String& key, int defaultResult, UINT buttons, TRecordingMsgType type,
                        int showAgainSlot) override;
+    void ShowMessageWithArgs(const String& key, const std::vector<String>& args, TRecordingMsgType type) override;
 
     // The main window's Stop action, run for WM_STOP_RECORDING while a recording runs; without it
     // the recording is simply stopped.

@@ -14,7 +14,7 @@ if [ -z "${CV_WINEPREFIX:-}" ]; then
     source "$here/lib/common.sh"
     CV_WINEPREFIX=$CV_CACHE_ROOT/wineprefix-dev
     # The prefix serves every checkout and build of this machine: the program run now gets the stand-in
-    # filters and browser of its own build (beside it in the program folder, else this checkout's).
+    # browser of its own build (beside it in the program folder, else this checkout's).
     build=$(cd "$here/.." && pwd)/build/windows
     if [ -f "$(dirname "${1:-.}")/cvfilters.dll" ]; then
         build=$(cd "$(dirname "$1")/.." && pwd)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pipeline/encoder/EncoderInterfaces.h"
+#include "pipeline/capture/FolderFilters.h"
 #include "pipeline/capture/RecorderGraphTools.h"
 #include "pipeline/capture/RecordingHost.h"
 #include "pipeline/capture/SPDXTools.h"
@@ -377,8 +378,9 @@ void TChatRecorder::AddSoundToMux(IBaseFilter* mux, const String& audioCodecConf
 HRESULT TChatRecorder::BuildEncoderWriter(IBaseFilter* tee, int width, int height)
 {
     ComPtr<IBaseFilter> encoder;
-    CreateComObjectFromDll(GetExeDirectory() + L"VevoduZidizo.DLL", CLSID_VevoduEncoder, nullptr, IID_IBaseFilter,
-                           reinterpret_cast<void**>(encoder.GetAddressOf()));
+    if (FAILED(CreateComObjectFromDll(GetExeDirectory() + kEncoderComponent.File, CLSID_VevoduEncoder, nullptr,
+                                      IID_IBaseFilter, reinterpret_cast<void**>(encoder.GetAddressOf()))))
+        return ReportMissingComponent(kEncoderComponent);
     HRESULT hr;
     if (FAILED(hr = AddNamedFilter(m_graph.Get(), L"Video Comp", encoder.Get())))
         return hr;

@@ -9,8 +9,9 @@
 
 #include <wrl/client.h>
 
+#include "apptools/SPTools.h"
+#include "pipeline/capture/FolderFilters.h"
 #include "pipeline/capture/RecordingHost.h"
-#include "pipeline/framework/SysDevEnum.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -20,9 +21,10 @@ HRESULT AddFilterByClsid(IGraphBuilder* graph, REFCLSID clsid, const String& nam
         return E_POINTER;
     *filter = nullptr;
     ComPtr<IBaseFilter> created;
-    HRESULT hr = ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&created));
+    const TFolderComponent* missing = nullptr;
+    HRESULT hr = CreateRecordingFilter(clsid, created.GetAddressOf(), &missing);
     if (FAILED(hr))
-        return hr;
+        return missing ? ReportMissingComponent(*missing) : hr;
     hr = graph->AddFilter(created.Get(), name.c_str());
     if (SUCCEEDED(hr))
         *filter = created.Detach();
@@ -59,15 +61,56 @@ HRESULT FindFreePin(IBaseFilter* filter, PIN_DIRECTION direction, IPin** pin)
     return E_FAIL;
 }
 
+namespace {
+
+bool OffersVideo(IPin* pin)
+{
+    ComPtr<IEnumMediaTypes> types;
+    AM_MEDIA_TYPE* type = nullptr;
+    if (FAILED(pin->EnumMediaTypes(types.GetAddressOf())) || types->Next(1, &type, nullptr) != S_OK || !type)
+        return false;
+    const bool video = IsEqualGUID(type->majortype, MEDIATYPE_Video);
+    if (type->cbFormat && type->pbFormat)
+        ::CoTaskMemFree(type->pbFormat);
+    if (type->pUnk)
+        type->pUnk->Release();
+    ::CoTaskMemFree(type);
+    return video;
+}
+
+// Intelligent connect knows registered filters only: the folder's converter, made from its DLL, is put
+// between the two by hand. Taken out again when it does not help.
+HRESULT ConnectThroughFolderConverter(IGraphBuilder* graph, IPin* outPin, IPin* in, HRESULT failure)
+{
+    if (!OffersVideo(outPin) || !UsesStandIn(CLSID_Colour))
+        return failure;
+    ComPtr<IBaseFilter> converter;
+    if (FAILED(CreateStandIn(CLSID_Colour, converter.GetAddressOf())))
+        return ReportMissingComponent(*StandInFor(CLSID_Colour));
+    if (FAILED(graph->AddFilter(converter.Get(), L"Color Space Converter")))
+        return failure;
+    ComPtr<IPin> converterIn, converterOut;
+    if (SUCCEEDED(FindFreePin(converter.Get(), PINDIR_INPUT, &converterIn)) &&
+        SUCCEEDED(graph->Connect(outPin, converterIn.Get())) &&
+        SUCCEEDED(FindFreePin(converter.Get(), PINDIR_OUTPUT, &converterOut)) &&
+        SUCCEEDED(graph->Connect(converterOut.Get(), in)))
+        return S_OK;
+    graph->RemoveFilter(converter.Get());  // disconnects it too
+    return failure;
+}
+
+}  // namespace
+
 HRESULT ConnectPinToFilter(IGraphBuilder* graph, IPin* outPin, IBaseFilter* toFilter)
 {
     if (!graph || !outPin || !toFilter)
         return E_POINTER;
     ComPtr<IPin> in;
-    const HRESULT hr = FindFreePin(toFilter, PINDIR_INPUT, &in);
+    HRESULT hr = FindFreePin(toFilter, PINDIR_INPUT, &in);
     if (FAILED(hr))
         return hr;
-    return graph->Connect(outPin, in.Get());
+    hr = graph->Connect(outPin, in.Get());
+    return SUCCEEDED(hr) ? hr : ConnectThroughFolderConverter(graph, outPin, in.Get(), hr);
 }
 
 HRESULT ConnectFilters(IGraphBuilder* graph, IBaseFilter* from, IBaseFilter* to)
@@ -85,8 +128,7 @@ HRESULT AudioDeviceByIndex(int index, IBaseFilter** filter)
 {
     if (!filter)
         return E_POINTER;
-    const TSysDevEnum devices(CLSID_AudioInputDeviceCategory);
-    *filter = devices.BindFilter(index);
+    *filter = TAudioInputs().Bind(index);
     return *filter ? S_OK : S_FALSE;
 }
 
@@ -119,9 +161,17 @@ String HResultKey(HRESULT result)
     return key;
 }
 
+HRESULT ReportMissingComponent(const TFolderComponent& component)
+{
+    if (IRecordingHost* host = RecordingHost())
+        host->ShowMessageWithArgs(L"MSGBOX_ComponentMissing", {component.Name, component.File, GetExeDirectory()},
+                                  rmtError);
+    return E_FOLDER_COMPONENT_MISSING;
+}
+
 void ShowHResult(const String& /*prefix*/, HRESULT result)
 {
-    if (SUCCEEDED(result))
+    if (SUCCEEDED(result) || result == E_FOLDER_COMPONENT_MISSING)
         return;
     if (IRecordingHost* host = RecordingHost())
         host->ShowMessageDlg(HResultKey(result), 0, MB_OK, rmtError, 0);

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 enum TRecordingMsgType { rmtWarning, rmtError, rmtInformation, rmtConfirmation };
 
 class IRecordingHost {
@@ -19,6 +21,13 @@ public:
     // (0: none); returns the button pressed (IDOK...). GUI thread only.
     virtual int ShowMessageDlg(const String& key, int defaultResult, UINT buttons, TRecordingMsgType type,
                                int showAgainSlot) = 0;
+    // The language text of `key` with its "%1".."%9" filled from `args`, with an OK button and no
+    // show-again slot. GUI thread only.
+    virtual void ShowMessageWithArgs(const String& key, const std::vector<String>& args, TRecordingMsgType type)
+    {
+        (void)args;
+        ShowMessageDlg(key, 0, MB_OK, type, 0);
+    }
 };
 
 // The process's host, or null (then nothing is stopped and the time is 0).

@@ -24,8 +24,7 @@ int IndexOfNamed(const TStrings* items, const String& name, int fallback)
 
 TRecordDevices::TRecordDevices()
     : VideoCodecEnum(CLSID_LegacyAmFilterCategory),
-      AudioCodecEnum(CLSID_AudioCompressorCategory),
-      AudioInputEnum(CLSID_AudioInputDeviceCategory)
+      AudioCodecEnum(CLSID_AudioCompressorCategory)
 {
 }
 
@@ -43,8 +42,8 @@ void TRecordDevices::FillCodecs(const TSysDevEnum& devices, TStrings* items)
 void TRecordDevices::FillAudioInputs(TStrings* items) const
 {
     items->Clear();
-    for (int i = 0; i < AudioInputEnum.GetFilterCount(); ++i)
-        items->Add(AudioInputEnum.GetFilterEntry(i).FriendlyName);
+    for (int i = 0; i < AudioInputs.Count(); ++i)
+        items->Add(AudioInputs.Name(i));
 }
 
 void TRecordDevices::FillAudioLines(int device, TStrings* line1, TStrings* line2) const
@@ -52,7 +51,8 @@ void TRecordDevices::FillAudioLines(int device, TStrings* line1, TStrings* line2
     line1->Clear();
     line2->Clear();
     ComPtr<IBaseFilter> filter;
-    if (device < 0 || AudioDeviceByIndex(device, filter.GetAddressOf()) != S_OK || !filter)
+    filter.Attach(AudioInputs.Bind(device));
+    if (!filter)
         return;
     ComPtr<IEnumPins> pins;
     if (FAILED(filter->EnumPins(pins.GetAddressOf())))

@@ -1,7 +1,9 @@
 #pragma once
 // The lists the record-setup and options dialogs offer from the system's device enumerations: the
 // video and audio codecs ("No Compress" first, decoders and DMO wrappers left out), the audio inputs
-// and the input lines of the chosen audio input, and the output formats with their extensions.
+// that deliver sound (else the program folder's own, see TAudioInputs) and the input lines of the chosen
+// audio input, and the output formats with their extensions.
+#include "pipeline/capture/FolderFilters.h"
 #include "pipeline/framework/SysDevEnum.h"
 #include "rtl/String.h"
 
@@ -39,7 +41,7 @@ public:
 
     TSysDevEnum VideoCodecEnum;
     TSysDevEnum AudioCodecEnum;
-    TSysDevEnum AudioInputEnum;
+    TAudioInputs AudioInputs;
 
 private:
     static void FillCodecs(const TSysDevEnum& devices, TStrings* items);

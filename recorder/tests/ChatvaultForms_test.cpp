@@ -1,6 +1,7 @@
 // Chatvault's main window and record-setup dialog driven as a user drives them: the real program in a
 // test installation, mouse clicks and keys at the places of its skinned controls, and the results read
 // from what the user gets (the file, the preview on the screen, the uploader started or not).
+#include "apptools/SPTools.h"
 #include "pipeline/encoder/tests/TestMedia.h"
 #include "recorder/forms/FormLayout.h"
 #include "recorder/tests/ChatvaultProcess.h"
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -78,7 +80,7 @@ public:
     {
         Choose(dialog, choice);
         std::vector<HWND> edits;
-        PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; }, 3s);
+        PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; }, 20s);
         ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
         std::sort(edits.begin(), edits.end(), [](HWND a, HWND b) {
             return user_input::Centre(a).x < user_input::Centre(b).x;
@@ -235,12 +237,15 @@ struct TCaptions {
     const wchar_t* No = L"No";
 };
 
-// Record, the scene's region typed in, Record; returns when the preview shows the recorded scene.
-void RecordTheScene(TUser& user, const TCaptions& captions = {})
+// Record, the scene's region typed in, (`beforeRecord`,) Record; returns when the preview shows the
+// recorded scene.
+void RecordTheScene(TUser& user, const TCaptions& captions = {}, const std::function<void(HWND)>& beforeRecord = {})
 {
     HWND dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
     user.TypeRegion(dialog, kScene, captions.Region);
+    if (beforeRecord)
+        ASSERT_NO_FATAL_FAILURE(beforeRecord(dialog));
     user.StartRecording(dialog, captions.Record);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
         << "the dialog closes on Record";
@@ -1216,6 +1221,195 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStateInTheDialog)
         << "the codec state is not written to the settings";
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(program.Ended());
+}
+
+// The program folder as a user meets it: recorder/tests/program_folder_test.sh makes a plain Wine prefix
+// (wineboot alone: nothing of the program's is registered there), copies the build's program folder to
+// C:\Program Files\Chatvault and runs the cases below in that prefix, then reads their recordings back.
+
+// The copied folder (CV_PROGRAM_FOLDER, ending with a backslash); empty outside that run.
+String CopiedProgramFolder()
+{
+    const wchar_t* folder = _wgetenv(L"CV_PROGRAM_FOLDER");
+    return folder ? String(folder) : String();
+}
+
+// The newest file with that extension in the user's videos folder (the system's, else "My Videos" in the
+// documents), where a first start records to.
+fs::path NewestVideo(const std::wstring& extension)
+{
+    fs::path newest;
+    for (const String& folder : {GetUserShellFolder(L"My Video"), GetUserShellFolder(L"Personal") + L"\\My Videos"}) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(fs::path(folder), error))
+            if (entry.path().extension() == extension &&
+                (newest.empty() || fs::last_write_time(entry.path()) > fs::last_write_time(newest)))
+                newest = entry.path();
+    }
+    return newest;
+}
+
+// The recording kept for the probe, with what it must find: the scene, its colour block, its sound.
+void KeepForTheProbe(const fs::path& recording, const char* name, TExpectedRecording expected)
+{
+    const fs::path kept = RecordingsFolder() / name;
+    fs::copy_file(recording, kept, fs::copy_options::overwrite_existing);
+    expected.SecondsTolerance = 1.0;
+    expected.MiddlePicture = {{"colour block", kSceneBlockRect.left + 40, kSceneBlockRect.top + 40, 20, 20,
+                               {GetRValue(kSceneBlock), GetGValue(kSceneBlock), GetBValue(kSceneBlock)}, true}};
+    WriteExpectationNote(kept, expected);
+}
+
+// The Advanced panel's format list (below the video codec's, left) set to its item `index` by keys: the
+// list opened by the click is closed again, Page Up goes to the first item and Down steps on (typing an
+// item's name would depend on the pauses between the keys).
+void ChooseFormat(TUser& user, HWND dialog, int index)
+{
+    user.Press(dialog, L"Advanced >>");
+    std::vector<HWND> lists;
+    PumpUntil([&] { return (lists = user_input::Children(dialog, L"TskSkinComboBox")).size() == 7; }, 20s);
+    ASSERT_EQ(7u, lists.size()) << "the Advanced panel's lists";
+    PumpFor(300ms);
+    std::sort(lists.begin(), lists.end(), [](HWND a, HWND b) {
+        const POINT pa = user_input::Centre(a), pb = user_input::Centre(b);
+        return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+    });
+    user_input::Click(lists[2]);
+    PumpFor(300ms);
+    user_input::Key(VK_ESCAPE);
+    user_input::Key(VK_PRIOR);
+    for (int i = 0; i < index; ++i)
+        user_input::Key(VK_DOWN);
+    PumpFor(300ms);
+}
+
+// Five seconds recorded, Stop, and the upload question answered; the seconds recorded.
+double RecordFiveSecondsAndAnswer(TUser& user, const std::wstring& answer)
+{
+    const auto started = std::chrono::steady_clock::now();
+    PumpFor(5s);
+    user.PressToolButton(tbStop);
+    const double seconds = Seconds(std::chrono::steady_clock::now() - started);
+    HWND question = user.MessageBox();
+    EXPECT_NE(nullptr, question) << "the upload question";
+    if (question) {
+        user.Press(question, answer);
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 10s));
+    }
+    PumpFor(1500ms);  // the main window takes input again
+    return seconds;
+}
+
+TEST(ProgramFolder, RecordsARegionToMpeg1AndAviWithSoundAndClipferryShowsTheRecording)
+{
+    const String folder = CopiedProgramFolder();
+    if (folder.empty())
+        GTEST_SKIP() << "runs in a plain prefix (recorder/tests/program_folder_test.sh)";
+    TFakeMessenger scene{L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect};
+    TChatvaultProcess program(folder, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    PumpFor(500ms);
+
+    // MPEG-1, the format a first start offers, with the sound input the dialog offers first.
+    ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
+    double seconds = RecordFiveSecondsAndAnswer(user, L"No");
+    const fs::path mpeg = NewestVideo(L".mpg");
+    ASSERT_FALSE(mpeg.empty()) << "an MPEG-1 file in the user's videos: " << StringToUtf8(GetUserShellFolder(L"My Video"))
+                               << " or " << StringToUtf8(GetUserShellFolder(L"Personal"));
+    TExpectedRecording expected = {"mpeg", "mpeg1video", "mp2", 320, 240, 0, seconds, TestSourceToneHz()};
+    expected.FramesPerSecond = 30;  // MPEG-1 runs at 30 pictures a second whatever the source's rate
+    KeepForTheProbe(mpeg, "folder-mpeg1.mpg", expected);
+
+    // Uncompressed AVI, chosen in the Advanced panel; Yes hands it to Clipferry.
+    const auto uncompressedAvi = [&](HWND dialog) { ChooseFormat(user, dialog, 0); };  // "No Compress (*.avi)"
+    ASSERT_NO_FATAL_FAILURE(RecordTheScene(user, {}, uncompressedAvi));
+    seconds = RecordFiveSecondsAndAnswer(user, L"Yes");
+    HWND form = nullptr;
+    PumpUntil([&] { return (form = ::FindWindowW(L"TCFY_MainForm", nullptr)) && ::IsWindowVisible(form); }, 30s);
+    ASSERT_TRUE(form && ::IsWindowVisible(form)) << "Yes starts Clipferry, which shows its form";
+    DWORD clipferryId = 0;
+    ::GetWindowThreadProcessId(form, &clipferryId);
+    const fs::path avi = NewestVideo(L".avi");
+    ASSERT_FALSE(avi.empty()) << "an AVI file in the user's videos";
+    std::vector<HWND> edits = user_input::Children(form, L"TskSkinEdit");
+    std::sort(edits.begin(), edits.end(), [](HWND a, HWND b) { return user_input::Centre(a).y < user_input::Centre(b).y; });
+    ASSERT_GE(edits.size(), 2u) << "account, then file";
+    std::error_code error;
+    EXPECT_TRUE(fs::equivalent(fs::path(TUser::WindowText(edits[1])), avi, error)) << "Clipferry shows the recording";
+    if (const HANDLE clipferry = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, clipferryId)) {
+        ::TerminateProcess(clipferry, 0);
+        ::WaitForSingleObject(clipferry, 10000);
+        ::CloseHandle(clipferry);
+    }
+    TExpectedRecording uncompressed = {"avi", "rawvideo", "pcm_s16le", 320, 240, 0, seconds, TestSourceToneHz()};
+    uncompressed.FramesPerSecond = 10;  // the source grabs ten pictures a second whatever the rate chosen
+    KeepForTheProbe(avi, "folder-uncompressed.avi", uncompressed);
+
+    TChatvaultProcess closer(folder, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+// A file taken out of the folder for the test's time, then put back.
+class TFileAway {
+public:
+    explicit TFileAway(const fs::path& file) : m_file(file), m_away(file.wstring() + L".away")
+    {
+        fs::rename(m_file, m_away);
+    }
+    ~TFileAway()
+    {
+        std::error_code error;
+        fs::rename(m_away, m_file, error);
+    }
+
+private:
+    fs::path m_file, m_away;
+};
+
+// A component missing from the copied folder: Record shows the message that names it, its file and the
+// folder (the box as its golden picture shows it), and the main window is back at rest: nothing runs,
+// and Record opens the dialog again.
+TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
+{
+    const String folder = CopiedProgramFolder();
+    if (folder.empty())
+        GTEST_SKIP() << "runs in a plain prefix (recorder/tests/program_folder_test.sh)";
+    struct TCase {
+        const wchar_t* File;
+        const wchar_t* Golden;
+    };
+    for (const TCase& c : {TCase{L"VevoduZidizo.DLL", L"Default_missing_encoder"},
+                           TCase{L"cvfilters.dll", L"Default_missing_filters"}}) {
+        SCOPED_TRACE(StringToUtf8(c.File));
+        const TFileAway away(fs::path(folder + c.File));
+        TChatvaultProcess program(folder, L"");
+        TUser user(program);
+        ASSERT_NE(nullptr, user.Main());
+        PumpFor(500ms);
+        HWND dialog = user.OpenRecordSetup();
+        ASSERT_NE(nullptr, dialog);
+        user.TypeRegion(dialog, kScene);
+        ASSERT_NO_FATAL_FAILURE(ChooseFormat(user, dialog, 1));  // "MPEG1 (*.mpg)", the first start's
+        user.StartRecording(dialog);
+        HWND box = user.MessageBox(30s);
+        ASSERT_NE(nullptr, box) << "the message that names the missing component";
+        PumpFor(500ms);
+        ExpectWindowLooksAsItsGolden(box, c.Golden);
+        user.Press(box, L"OK");
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 5s));
+        PumpFor(500ms);
+        EXPECT_EQ(nullptr, user.MessageBox(1s)) << "one message, no bare error code after it";
+        user.PressToolButton(tbStop);
+        EXPECT_EQ(nullptr, user.MessageBox(2s)) << "nothing runs that Stop could end and offer for upload";
+        HWND again = user.OpenRecordSetup();
+        ASSERT_NE(nullptr, again) << "Record works again";
+        EXPECT_TRUE(user.Close(again, L"Cancel"));
+        TChatvaultProcess closer(folder, L"-s");
+        EXPECT_TRUE(closer.Ended());
+        EXPECT_TRUE(program.Ended());
+    }
 }
 
 }  // namespace

@@ -6,15 +6,20 @@ using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 
 TChatvaultProcess::TChatvaultProcess(const TTestInstallation& installation, const std::wstring& arguments)
+    : TChatvaultProcess(installation.Folder(), arguments)
 {
-    std::wstring commandLine = L"\"" + installation.Folder() + L"Chatvault.exe\"";
+}
+
+TChatvaultProcess::TChatvaultProcess(const String& folder, const std::wstring& arguments)
+{
+    std::wstring commandLine = L"\"" + folder + L"Chatvault.exe\"";
     if (!arguments.empty())
         commandLine += L" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                         installation.Folder().c_str(), &startup, &process)) {
+                         folder.c_str(), &startup, &process)) {
         ::CloseHandle(process.hThread);
         m_process = process.hProcess;
         m_id = process.dwProcessId;

@@ -15,6 +15,8 @@
 class TChatvaultProcess {
 public:
     TChatvaultProcess(const TTestInstallation& installation, const std::wstring& arguments);
+    // The copy in `folder` (ending with a backslash), started there.
+    TChatvaultProcess(const String& folder, const std::wstring& arguments);
     ~TChatvaultProcess();
     TChatvaultProcess(const TChatvaultProcess&) = delete;
     TChatvaultProcess& operator=(const TChatvaultProcess&) = delete;

@@ -1,6 +1,9 @@
 // The engine window in the test's own installation: languages, skins, icons, message boxes with
 // their show-again memory, the Run entry, the uploader's start and the names of new recordings.
 #include "recorder/tests/EngineTesting.h"
+#include "apptools/SPTools.h"
+#include "pipeline/capture/RecorderGraphTools.h"
+#include "rtl/FileSystem.h"
 
 #include "codecs/png/SkPngImageList.h"
 #include "recorder/RecorderMessages.h"
@@ -271,6 +274,33 @@ TEST(EngineWnd, StopMessageWithoutARecordingDoesNothing)
     f.engine->FreeRecorder();
     EXPECT_EQ(E_POINTER, f.engine->StartRecording(TVCRRecordSetting{})) << "no call reaches a freed recorder";
     EXPECT_EQ(0, f.engine->GetRecordedTime());
+}
+
+// A recording whose encoder component is missing from the program folder (the test's folder has none):
+// one message says what is missing, in which file and folder, and what to do; nothing records.
+TEST(EngineWnd, AMissingEncoderIsNamedWithItsFileAndFolder)
+{
+    ASSERT_FALSE(FileExists(GetExeDirectory() + L"VevoduZidizo.DLL")) << "the test's folder lacks the encoder";
+    TEngineFixture f;
+    TVCRRecordSetting setting;
+    setting.RecordObject = roRegion;
+    setting.CaptureRect = {0, 0, 160, 120};
+    setting.OutputType = otEncoder;
+    setting.FormatCode = fcMpeg1;
+    setting.OutputFile = f.installation.UserAppData() + L"\\missing-encoder.mpg";
+    setting.PreviewWindow = f.mainForm->Handle();
+    setting.PreviewWidth = 160;
+    setting.PreviewHeight = 120;
+
+    EXPECT_EQ(E_FOLDER_COMPONENT_MISSING, f.engine->StartRecording(setting));
+    EXPECT_FALSE(f.engine->Recording());
+    ASSERT_EQ(1u, f.dialogs.Shown.size()) << "no bare error code after it";
+    EXPECT_EQ(skmtError, f.dialogs.Shown[0].Type);
+    EXPECT_EQ(L"The recording cannot start: MPEG encoder component (the file \"VevoduZidizo.DLL\") is missing from "
+              L"Chatvault's folder or cannot be loaded.\r\nFolder: " + GetExeDirectory() + L"\r\nCopy Chatvault's whole "
+              L"folder again from its package, or put \"VevoduZidizo.DLL\" back into that folder.",
+              f.dialogs.Shown[0].Text);
+    f.engine->StopRecording();
 }
 
 TEST(EngineWnd, ScopeNoticeAtFirstStartShowsRealText)

@@ -1,6 +1,6 @@
 # Sourced: make_wine_prefix DIR makes a fresh 64-bit Wine prefix in DIR, without any prompt, and runs
-# every hook in scripts/prefix-hooks/ in name order (they register our stand-in filters and the stub
-# browser command). Needs DISPLAY.
+# every hook in scripts/prefix-hooks/ in name order (they set Wine up for the tests and register the stub
+# browser command; the program's own filters stay unregistered, as on a user's machine). Needs DISPLAY.
 #
 # ensure_wine_prefix DIR makes the prefix when it has none, and finishes one whose making was cut short
 # (its hooks run again; they are idempotent), keeping whatever the prefix holds. With CV_BUILD_DIR set,

@@ -83,7 +83,9 @@ class WinePrefix(unittest.TestCase):
         build = self.make_build("build")
         log = self.run_library(f'CV_BUILD_DIR="{build}" ensure_wine_prefix "{self.prefix}"')
         self.assertTrue(all(line.split("|")[2] == build for line in log), log)
-        self.assertEqual(1, sum("cvfilters.dll" in line for line in self.registered(log)), log)
+        self.assertEqual(1, sum("cvwebstandin.dll" in line for line in self.registered(log)), log)
+        self.assertFalse(any("cvfilters.dll" in line for line in self.registered(log)),
+                         "the program's own filters are found beside it, as on a user's machine")
         self.assertEqual([], self.run_library(f'register_build_in_prefix "{self.prefix}" "{build}"'),
                          "the making registered this build already")
 
@@ -95,23 +97,21 @@ class WinePrefix(unittest.TestCase):
         windows = lambda build, dll: "Z:" + os.path.join(build, "bin", dll).replace("/", "\\")
 
         log = register(first)
-        self.assertIn(windows(first, "cvfilters.dll"), " ".join(self.registered(log)))
         self.assertIn(windows(first, "cvwebstandin.dll"), " ".join(self.registered(log)))
         self.assertTrue(all(line.split("|")[2] == first for line in log), log)
         self.assertEqual([], register(first), "the same build again: nothing to do")
 
         log = register(second)
-        self.assertIn(windows(second, "cvfilters.dll"), " ".join(self.registered(log)))
-        self.assertNotIn(windows(first, "cvfilters.dll"), " ".join(self.registered(log)))
+        self.assertIn(windows(second, "cvwebstandin.dll"), " ".join(self.registered(log)))
+        self.assertNotIn(windows(first, "cvwebstandin.dll"), " ".join(self.registered(log)))
 
-        dll = os.path.join(second, "bin", "cvfilters.dll")
+        dll = os.path.join(second, "bin", "cvwebstandin.dll")
         stat = os.stat(dll)
         os.utime(dll, (stat.st_atime, stat.st_mtime + 10))  # rebuilt: it may bring a class
-        self.assertIn(windows(second, "cvfilters.dll"), " ".join(self.registered(register(second))))
+        self.assertIn(windows(second, "cvwebstandin.dll"), " ".join(self.registered(register(second))))
 
         log = register(first)  # back to the first checkout's build
-        self.assertIn(windows(first, "cvfilters.dll"), " ".join(self.registered(log)))
-
+        self.assertIn(windows(first, "cvwebstandin.dll"), " ".join(self.registered(log)))
 
 if __name__ == "__main__":
     unittest.main()

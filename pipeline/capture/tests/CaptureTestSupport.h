@@ -1,6 +1,7 @@
 #pragma once
 // What the capture tests share: a recording host whose answers the test sets, and colour checks
 // that allow for the grab bitmap's 5 bits per channel.
+#include "pipeline/capture/FolderFilters.h"
 #include "pipeline/capture/RecordingHost.h"
 
 #include <windows.h>
@@ -34,12 +35,18 @@ public:
         ++Messages;
         return defaultResult;
     }
+    void ShowMessageWithArgs(const String& key, const std::vector<String>& args, TRecordingMsgType type) override
+    {
+        LastArgs = args;
+        IRecordingHost::ShowMessageWithArgs(key, args, type);
+    }
 
     std::atomic<bool> Stop{false};
     std::atomic<LONGLONG> Time{0};
     std::atomic<int> TimeQueries{0};
     std::function<void()> OnTimeQuery;
     String LastMessage;
+    std::vector<String> LastArgs;
     int LastSlot = -1;
     int Messages = 0;
 };
@@ -51,12 +58,12 @@ inline bool NearColor(COLORREF a, COLORREF b, int tolerance = 10)
 }
 
 // The AVI multiplexer writes its file through the IStream of the file writer's input pin; Wine's file
-// writer has none, and its multiplexer then writes through a null pointer.
+// writer has none, and its multiplexer then writes through a null pointer. The writer asked is the one a
+// recording uses (the system's, or the program folder's stand-in).
 inline bool FileWriterTakesAStream()
 {
     Microsoft::WRL::ComPtr<IBaseFilter> writer;
-    if (FAILED(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                  reinterpret_cast<void**>(writer.GetAddressOf()))))
+    if (FAILED(CreateRecordingFilter(CLSID_FileWriter, writer.GetAddressOf())))
         return false;
     Microsoft::WRL::ComPtr<IEnumPins> pins;
     Microsoft::WRL::ComPtr<IPin> input;

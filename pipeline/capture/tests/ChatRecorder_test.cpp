@@ -271,7 +271,7 @@ TEST_F(Recorder, StartStopCyclesEndCleanly)
 
 TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
 {
-    ASSERT_TRUE(FileWriterTakesAStream()) << "the registered file writer takes no stream from the AVI multiplexer";
+    ASSERT_TRUE(FileWriterTakesAStream()) << "the file writer a recording uses takes no stream from the AVI multiplexer";
     TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
     PumpFor(std::chrono::milliseconds(100));
     wchar_t folder[MAX_PATH];

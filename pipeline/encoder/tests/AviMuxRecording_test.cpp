@@ -7,6 +7,7 @@
 #include "pipeline/framework/tests/TestFeeder.h"
 #include "pipeline/framework/tests/TestSink.h"
 #include "pipeline/system_filters/AviFileWriter.h"
+#include "pipeline/system_filters/tests/TestGraph.h"
 #include "TestMedia.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,7 @@ TEST(AviMuxRecording, UncompressedFramesAndSoundMakeAFileThatPlays)
     TFeeder* source = NewGraphWithVideoFeeder(graph, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
     ASSERT_TRUE(source);
     ComPtr<IBaseFilter> mux;
-    ASSERT_EQ(::CoCreateInstance(CLSID_AviDest, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                 reinterpret_cast<void**>(mux.GetAddressOf())), S_OK);
+    ASSERT_EQ(CreateFolderFilter(CLSID_AviDest, mux.GetAddressOf()), S_OK);
     ASSERT_EQ(graph->AddFilter(mux.Get(), L"AVI Mux"), S_OK);
     ComPtr<IConfigInterleaving> interleaving;
     if (SUCCEEDED(mux.As(&interleaving)))

@@ -1,6 +1,7 @@
 #include "EncoderGraph.h"
 
 #include "pipeline/encoder/EncoderInterfaces.h"
+#include "pipeline/system_filters/tests/TestGraph.h"
 #include "pipeline/framework/tests/TestFeeder.h"
 #include "TestMedia.h"
 
@@ -89,8 +90,7 @@ void NewGraphWithEncoder(ComPtr<IGraphBuilder>& graph, ComPtr<IBaseFilter>& enco
 void AddFileWriter(IGraphBuilder* graph, const std::filesystem::path& path, ComPtr<IBaseFilter>& writer)
 {
     ComPtr<IBaseFilter> created;
-    ASSERT_EQ(::CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                 reinterpret_cast<void**>(created.GetAddressOf())), S_OK);
+    ASSERT_EQ(CreateFolderFilter(CLSID_FileWriter, created.GetAddressOf()), S_OK);
     ASSERT_EQ(graph->AddFilter(created.Get(), L"File Writer"), S_OK);
     ComPtr<IFileSinkFilter> sink;
     ASSERT_EQ(created.As(&sink), S_OK);

@@ -19,7 +19,7 @@ void SetUpEncoder(IBaseFilter* encoder, int formatCode, int width, int height, i
 // A new filter graph holding the encoder as the recorder names it, set up; failures are test failures.
 void NewGraphWithEncoder(Microsoft::WRL::ComPtr<IGraphBuilder>& graph, Microsoft::WRL::ComPtr<IBaseFilter>& encoder,
                          int formatCode, int width, int height, int bitRate);
-// The file writer, added to `graph` and writing to `path`; `writer` stays null on a failure.
+// The folder's file writer, added to `graph` and writing to `path`; `writer` stays null on a failure.
 void AddFileWriter(IGraphBuilder* graph, const std::filesystem::path& path,
                    Microsoft::WRL::ComPtr<IBaseFilter>& writer);
 Microsoft::WRL::ComPtr<IPin> PinNamed(IBaseFilter* filter, const wchar_t* name);

@@ -1,5 +1,6 @@
 // The colour-space converter between an RGB source and a sink that takes only RGB24, connected
 // directly, and by the graph's intelligent connect where the converter is registered.
+#include "TestGraph.h"
 #include "pipeline/framework/tests/TestFeeder.h"
 #include "pipeline/system_filters/ColourConverterFilter.h"
 #include "pipeline/system_filters/ColourConverterInputPin.h"
@@ -180,11 +181,8 @@ TEST_F(ColourConverterTest, RefusesAShortFrame)
 
 TEST_F(ColourConverterTest, IntelligentConnectPutsItBeforeAnRgb24Renderer)
 {
-    ComPtr<IBaseFilter> registered;
-    if (::CoCreateInstance(CLSID_ColourConverter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                           reinterpret_cast<void**>(registered.GetAddressOf())) == REGDB_E_CLASSNOTREG)
-        GTEST_SKIP() << "cvfilters.dll is not registered in this Wine prefix (scripts/prefix-hooks/20-filters.sh)";
-    registered.Reset();
+    const TRegisteredFolderFilters registration;  // as a developer may register it
+    ASSERT_TRUE(registration.Registered());
     ASSERT_EQ(m_graph->Connect(m_feeder->Video().Pin(), m_sink->Input().Pin()), S_OK);
     RunOneFrame();
     ExpectBottomUpRgb24();

@@ -1,5 +1,6 @@
 // The Infinite Pin Tee in a filter graph, connected the way the recorder connects it: always to the
 // first free output; and the registration of the stand-in filters' DLL.
+#include "TestGraph.h"
 #include "pipeline/framework/tests/TestFeeder.h"
 #include "pipeline/system_filters/ColourConverterFilter.h"
 #include "pipeline/system_filters/InfTeeFilter.h"
@@ -189,15 +190,11 @@ TEST_F(InfTeeTest, UpstreamHearsOfAFailureOnlyWhenNoBranchTookTheSample)
     control->Stop();
 }
 
-TEST(InfTeeRegistrationTest, TheGraphCreatesTheTeeByTheSystemClassId)
+TEST(InfTeeRegistrationTest, TheFolderDllMakesTheTeeByTheSystemClassId)
 {
     TComApartment apartment;
     ComPtr<IBaseFilter> tee;
-    const HRESULT hr = ::CoCreateInstance(CLSID_InfiniteTee, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                          reinterpret_cast<void**>(tee.GetAddressOf()));
-    if (hr == REGDB_E_CLASSNOTREG)
-        GTEST_SKIP() << "cvfilters.dll is not registered in this Wine prefix (scripts/prefix-hooks/20-filters.sh)";
-    ASSERT_EQ(hr, S_OK);
+    ASSERT_EQ(CreateFolderFilter(CLSID_InfiniteTee, tee.GetAddressOf()), S_OK);
     EXPECT_EQ(PinNames(tee.Get()), (std::vector<std::wstring>{L"Input", L"Output1"}));
 }
 
@@ -236,26 +233,12 @@ bool IsCreatable(const CLSID& clsid)
                                         reinterpret_cast<void**>(filter.GetAddressOf())));
 }
 
-struct TFreeLibrary {
-    void operator()(HMODULE module) const { ::FreeLibrary(module); }
-};
-
-// The DLL's own exports take its filters out of the registry and the mapper, and put them back. The
-// DLL is found where the prefix registered it; the test leaves it registered again.
-TEST(FiltersDllTest, UnregistersAndRegistersItsFilters)
+// The DLL's own exports put its filters into the registry and the mapper, and take them out again; no
+// test prefix has them registered otherwise.
+TEST(FiltersDllTest, RegistersAndUnregistersItsFilters)
 {
     TComApartment apartment;
-    wchar_t path[MAX_PATH] = {};
-    DWORD size = sizeof(path);
-    if (::RegGetValueW(HKEY_CLASSES_ROOT, L"CLSID\\{F8388A40-D5BB-11D0-BE5A-0080C706568E}\\InprocServer32", nullptr,
-                       RRF_RT_REG_SZ, nullptr, path, &size) != ERROR_SUCCESS)
-        GTEST_SKIP() << "cvfilters.dll is not registered in this Wine prefix (scripts/prefix-hooks/20-filters.sh)";
-    const std::unique_ptr<std::remove_pointer_t<HMODULE>, TFreeLibrary> dll(::LoadLibraryW(path));
-    ASSERT_TRUE(dll) << "registered but not loadable";
-    using TServerCall = HRESULT(STDAPICALLTYPE*)();
-    const auto unregister = reinterpret_cast<TServerCall>(reinterpret_cast<void*>(::GetProcAddress(dll.get(), "DllUnregisterServer")));
-    const auto doRegister = reinterpret_cast<TServerCall>(reinterpret_cast<void*>(::GetProcAddress(dll.get(), "DllRegisterServer")));
-    ASSERT_TRUE(unregister && doRegister);
+    ASSERT_TRUE(FiltersDll()) << "cvfilters.dll beside the test";
     const std::wstring converter = L"{1643E180-90F5-11CE-97D5-00AA0055595A}";
     const auto listsConverter = [&converter] {
         const auto found = ConvertersFromRgb8();
@@ -263,18 +246,20 @@ TEST(FiltersDllTest, UnregistersAndRegistersItsFilters)
                    return _wcsicmp(clsid.c_str(), converter.c_str()) == 0;
                }) != found.end();
     };
+    EXPECT_FALSE(IsCreatable(CLSID_InfiniteTee)) << "nothing registers the program's filters";
 
-    ASSERT_EQ(unregister(), S_OK);
-    EXPECT_FALSE(IsCreatable(CLSID_InfiniteTee));
-    EXPECT_FALSE(IsCreatable(CLSID_ColourConverter));
-    EXPECT_FALSE(IsCreatable(CLSID_WaveInCapture));
-    EXPECT_FALSE(listsConverter());
-
-    ASSERT_EQ(doRegister(), S_OK);
+    TRegisteredFolderFilters registration;
+    ASSERT_TRUE(registration.Registered());
     EXPECT_TRUE(IsCreatable(CLSID_InfiniteTee));
     EXPECT_TRUE(IsCreatable(CLSID_ColourConverter));
     EXPECT_TRUE(IsCreatable(CLSID_WaveInCapture));
     EXPECT_TRUE(listsConverter()) << "the mapper offers it for every RGB type it reads";
+
+    ASSERT_EQ(registration.Unregister(), S_OK);
+    EXPECT_FALSE(IsCreatable(CLSID_InfiniteTee));
+    EXPECT_FALSE(IsCreatable(CLSID_ColourConverter));
+    EXPECT_FALSE(IsCreatable(CLSID_WaveInCapture));
+    EXPECT_FALSE(listsConverter());
 }
 
 }  // namespace

@@ -5,6 +5,74 @@
 #include <evcode.h>
 #include <uuids.h>
 
+#include <string>
+
+namespace {
+
+using TServerCall = HRESULT(STDAPICALLTYPE*)();
+
+HRESULT CallExport(HMODULE dll, const char* name)
+{
+    const auto call = dll ? reinterpret_cast<TServerCall>(reinterpret_cast<void*>(::GetProcAddress(dll, name))) : nullptr;
+    return call ? call() : E_NOINTERFACE;
+}
+
+}  // namespace
+
+HMODULE FiltersDll()
+{
+    static const HMODULE dll = [] {
+        wchar_t path[MAX_PATH] = {};
+        const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring folder(path, length);
+        folder.resize(folder.find_last_of(L'\\') + 1);
+        return ::LoadLibraryW((folder + L"cvfilters.dll").c_str());
+    }();
+    return dll;
+}
+
+HRESULT CreateFolderFilter(REFCLSID clsid, IBaseFilter** filter)
+{
+    using TGetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+    const auto getClassObject = FiltersDll() ? reinterpret_cast<TGetClassObject>(reinterpret_cast<void*>(
+                                                   ::GetProcAddress(FiltersDll(), "DllGetClassObject")))
+                                             : nullptr;
+    if (!getClassObject)
+        return E_FAIL;
+    Microsoft::WRL::ComPtr<IClassFactory> factory;
+    const HRESULT hr = getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(factory.GetAddressOf()));
+    return FAILED(hr) ? hr : factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(filter));
+}
+
+TRegisteredFolderFilters::TRegisteredFolderFilters()
+{
+    Register();
+}
+
+TRegisteredFolderFilters::~TRegisteredFolderFilters()
+{
+    Unregister();
+}
+
+HRESULT TRegisteredFolderFilters::Register()
+{
+    const HRESULT hr = CallExport(FiltersDll(), "DllRegisterServer");
+    m_registered = SUCCEEDED(hr);
+    return hr;
+}
+
+HRESULT TRegisteredFolderFilters::Unregister()
+{
+    const HRESULT hr = CallExport(FiltersDll(), "DllUnregisterServer");
+    m_registered = false;
+    // Wine's file writer and AVI multiplexer have the class ids of two stand-ins.
+    if (const HMODULE qcap = ::LoadLibraryW(L"qcap.dll")) {
+        CallExport(qcap, "DllRegisterServer");
+        ::FreeLibrary(qcap);
+    }
+    return hr;
+}
+
 HRESULT NewTestGraph(TTestGraph& graph)
 {
     TTestGraph made;

@@ -18,6 +18,29 @@ struct TTestGraph {
     Microsoft::WRL::ComPtr<IMediaEvent> Events;
 };
 
+// cvfilters.dll from the test's own folder, the program folder.
+HMODULE FiltersDll();
+// Its stand-in of `clsid`, made through the DLL's class factory as the recorder makes it.
+HRESULT CreateFolderFilter(REFCLSID clsid, IBaseFilter** filter);
+
+// cvfilters.dll registered by its own export for this object's life, as a developer may register it
+// (regsvr32), then taken out again and Wine's own classes of the same ids put back: the test prefix
+// keeps what a user's machine has, where nothing registers the program's filters.
+class TRegisteredFolderFilters {
+public:
+    TRegisteredFolderFilters();
+    ~TRegisteredFolderFilters();
+    TRegisteredFolderFilters(const TRegisteredFolderFilters&) = delete;
+    TRegisteredFolderFilters& operator=(const TRegisteredFolderFilters&) = delete;
+
+    HRESULT Register();
+    HRESULT Unregister();
+    bool Registered() const { return m_registered; }
+
+private:
+    bool m_registered = false;
+};
+
 // A new graph; S_OK or the failure, with every pointer of `graph` set or none.
 HRESULT NewTestGraph(TTestGraph& graph);
 // The codes of the events queued so far, taken off the queue; the graph's notice of its clock left out.

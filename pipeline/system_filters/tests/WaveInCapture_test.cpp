@@ -1,5 +1,6 @@
 // The audio capture stand-in: the pins the recorder walks, and a stream of evenly stamped PCM, from the
 // default sound input or, on a machine without one, as silence.
+#include "TestGraph.h"
 #include "pipeline/framework/tests/TestFeeder.h"
 #include "pipeline/system_filters/WaveInCapture.h"
 #include "pipeline/system_filters/WaveInMixer.h"
@@ -284,9 +285,11 @@ TEST_F(WaveInGraphTest, StopsAtOnceFromAPauseWhileTheInputRecords)
     EXPECT_EQ(graph->Stop(), S_OK);
 }
 
-TEST(WaveInCaptureTest, IsListedAmongTheAudioInputDevices)
+TEST(WaveInCaptureTest, RegisteredItIsListedAmongTheAudioInputDevices)
 {
     TComApartment apartment;
+    const TRegisteredFolderFilters registration;  // as a developer may register it
+    ASSERT_TRUE(registration.Registered());
     ComPtr<ICreateDevEnum> devices;
     ASSERT_EQ(::CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
                                  reinterpret_cast<void**>(devices.GetAddressOf())), S_OK);
@@ -304,7 +307,7 @@ TEST(WaveInCaptureTest, IsListedAmongTheAudioInputDevices)
             return;
         }
     }
-    GTEST_SKIP() << "cvfilters.dll is not registered in this Wine prefix (scripts/prefix-hooks/20-filters.sh)";
+    ADD_FAILURE() << "not listed";
 }
 
 }  // namespace
