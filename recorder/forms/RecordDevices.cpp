@@ -1,6 +1,7 @@
 #include "recorder/forms/RecordDevices.h"
 
 #include "pipeline/capture/RecorderGraphTools.h"
+#include "pipeline/encoder/EncoderInterfaces.h"
 #include "recorder/core/FormRules.h"
 #include "rtl/Strings.h"
 
@@ -27,14 +28,28 @@ TRecordDevices::TRecordDevices()
       AudioCodecEnum(CLSID_AudioCompressorCategory),
       AudioInputEnum(CLSID_AudioInputDeviceCategory)
 {
+    for (int i = 0; i < VideoCodecEnum.GetFilterCount(); ++i)
+        if (VideoCodecEnum.GetFilterEntry(i).CLSID == CLSID_VevoduEncoder)
+            m_videoCompressors.push_back(VideoCodecEnum.GetFilterEntry(i));
+    std::vector<TDeviceEntry> compressors;
+    TSysDevEnum::EnumCategory(compressors, CLSID_VideoCompressorCategory);
+    m_videoCompressors.insert(m_videoCompressors.end(), compressors.begin(), compressors.end());
 }
 
-void TRecordDevices::FillCodecs(const TSysDevEnum& devices, TStrings* items)
+void TRecordDevices::FillAudioCodecs(TStrings* items) const
+{
+    std::vector<TDeviceEntry> entries;
+    for (int i = 0; i < AudioCodecEnum.GetFilterCount(); ++i)
+        entries.push_back(AudioCodecEnum.GetFilterEntry(i));
+    FillCodecs(entries, items);
+}
+
+void TRecordDevices::FillCodecs(const std::vector<TDeviceEntry>& entries, TStrings* items)
 {
     items->Clear();
     items->Add(L"No Compress");
-    for (int i = 0; i < devices.GetFilterCount(); ++i) {
-        const String& name = devices.GetFilterEntry(i).FriendlyName;
+    for (const TDeviceEntry& entry : entries) {
+        const String& name = entry.FriendlyName;
         if (name.find(L"DMO") == String::npos && name.find(L"Decoder") == String::npos)
             items->Add(name);
     }
@@ -74,10 +89,15 @@ void TRecordDevices::FillAudioLines(int device, TStrings* line1, TStrings* line2
 
 GUID TRecordDevices::FindFilterClsid(int list, const String& name) const
 {
-    const TSysDevEnum& devices = list == 1 ? VideoCodecEnum : AudioCodecEnum;
-    for (int i = 0; i < devices.GetFilterCount(); ++i) {
-        if (devices.GetFilterEntry(i).FriendlyName == name)
-            return devices.GetFilterEntry(i).CLSID;
+    if (list == 1) {
+        for (const TDeviceEntry& entry : m_videoCompressors)
+            if (entry.FriendlyName == name)
+                return entry.CLSID;
+        return GUID_NULL;
+    }
+    for (int i = 0; i < AudioCodecEnum.GetFilterCount(); ++i) {
+        if (AudioCodecEnum.GetFilterEntry(i).FriendlyName == name)
+            return AudioCodecEnum.GetFilterEntry(i).CLSID;
     }
     return GUID_NULL;
 }

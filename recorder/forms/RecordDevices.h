@@ -1,6 +1,7 @@
 #pragma once
 // The lists the record-setup and options dialogs offer from the system's device enumerations: the
-// video and audio codecs ("No Compress" first, decoders and DMO wrappers left out), the audio inputs
+// video and audio codecs ("No Compress" first, then only filters that compress: the encoder component
+// among the DirectShow filters and the video compressors; decoders and DMO wrappers left out), the audio inputs
 // and the input lines of the chosen audio input, and the output formats with their extensions.
 #include "pipeline/framework/SysDevEnum.h"
 #include "rtl/String.h"
@@ -29,8 +30,8 @@ class TRecordDevices {
 public:
     TRecordDevices();
 
-    void FillVideoCodecs(TStrings* items) const { FillCodecs(VideoCodecEnum, items); }
-    void FillAudioCodecs(TStrings* items) const { FillCodecs(AudioCodecEnum, items); }
+    void FillVideoCodecs(TStrings* items) const { FillCodecs(m_videoCompressors, items); }
+    void FillAudioCodecs(TStrings* items) const;
     void FillAudioInputs(TStrings* items) const;
     // The input pins of audio input `device`, in pin order, into both lists (emptied first).
     void FillAudioLines(int device, TStrings* line1, TStrings* line2) const;
@@ -42,5 +43,8 @@ public:
     TSysDevEnum AudioInputEnum;
 
 private:
-    static void FillCodecs(const TSysDevEnum& devices, TStrings* items);
+    static void FillCodecs(const std::vector<TDeviceEntry>& entries, TStrings* items);
+    // What the video list offers: of the DirectShow filters only the encoder component (the others
+    // are splitters, converters and renderers as much as codecs), then the video compressors.
+    std::vector<TDeviceEntry> m_videoCompressors;
 };
