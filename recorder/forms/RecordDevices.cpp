@@ -16,6 +16,9 @@ const TOutputFormat kOutputFormats[7] = {
     {L"Flash Video (*.flv)", L"flv"},
 };
 
+// The name the encoder component registers itself under.
+const wchar_t* const kEncoderComponentName = L"Vevodu Encoder";
+
 const wchar_t* const kFrameRates[8] = {L"30", L"20", L"10", L"5", L"4", L"3", L"2", L"1"};
 
 int IndexOfNamed(const TStrings* items, const String& name, int fallback)
@@ -28,12 +31,14 @@ TRecordDevices::TRecordDevices()
       AudioCodecEnum(CLSID_AudioCompressorCategory),
       AudioInputEnum(CLSID_AudioInputDeviceCategory)
 {
-    for (int i = 0; i < VideoCodecEnum.GetFilterCount(); ++i)
-        if (VideoCodecEnum.GetFilterEntry(i).CLSID == CLSID_VevoduEncoder)
-            m_videoCompressors.push_back(VideoCodecEnum.GetFilterEntry(i));
+    // The formats' own encoder first, registered or not (the recording loads it from its DLL): the
+    // default, since the setting's default names no codec listed here.
+    m_videoCompressors.push_back({kEncoderComponentName, CLSID_VevoduEncoder});
     std::vector<TDeviceEntry> compressors;
     TSysDevEnum::EnumCategory(compressors, CLSID_VideoCompressorCategory);
-    m_videoCompressors.insert(m_videoCompressors.end(), compressors.begin(), compressors.end());
+    for (const TDeviceEntry& entry : compressors)
+        if (entry.CLSID != CLSID_VevoduEncoder)
+            m_videoCompressors.push_back(entry);
 }
 
 void TRecordDevices::FillAudioCodecs(TStrings* items) const

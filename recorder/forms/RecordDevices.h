@@ -1,7 +1,7 @@
 #pragma once
 // The lists the record-setup and options dialogs offer from the system's device enumerations: the
 // video and audio codecs ("No Compress" first, then only filters that compress: the encoder component
-// among the DirectShow filters and the video compressors; decoders and DMO wrappers left out), the audio inputs
+// and the video compressors; decoders and DMO wrappers left out), the audio inputs
 // and the input lines of the chosen audio input, and the output formats with their extensions.
 #include "pipeline/framework/SysDevEnum.h"
 #include "rtl/String.h"
@@ -44,7 +44,7 @@ public:
 
 private:
     static void FillCodecs(const std::vector<TDeviceEntry>& entries, TStrings* items);
-    // What the video list offers: of the DirectShow filters only the encoder component (the others
-    // are splitters, converters and renderers as much as codecs), then the video compressors.
+    // What the video list offers: the encoder component, then the video compressors (of the DirectShow
+    // filters at large, most are splitters, converters and renderers).
     std::vector<TDeviceEntry> m_videoCompressors;
 };
