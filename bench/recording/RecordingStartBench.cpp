@@ -10,9 +10,9 @@
 #include "pipeline/capture/ChatRecorder.h"
 #include "pipeline/capture/VCRPin.h"
 #include "pipeline/capture/VCRSource.h"
-#include "pipeline/framework/MFBaseRenderer.h"
 
 #include "common/BenchStats.h"
+#include "common/CountingRenderer.h"
 
 #include <windows.h>
 #include <control.h>
@@ -29,18 +29,7 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-// {8E6B0E3A-4C57-4A0B-9A8E-2B7D5C1F9E42}
-constexpr CLSID kCountingRendererClsid = {0x8E6B0E3A, 0x4C57, 0x4A0B, {0x9A, 0x8E, 0x2B, 0x7D, 0x5C, 0x1F, 0x9E, 0x42}};
-
-class TCountingRenderer : public TMFBaseRenderer {
-public:
-    TCountingRenderer() : TMFBaseRenderer(kCountingRendererClsid, L"Counting renderer", nullptr, nullptr) {}
-    HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override
-    {
-        return type->majortype == MEDIATYPE_Video && type->subtype == MEDIASUBTYPE_RGB24 ? S_OK : E_FAIL;
-    }
-    HRESULT DoRenderSample(IMediaSample*) override { return S_OK; }
-};
+using bench::TCountingRenderer;
 
 constexpr RECT kArea = {0, 0, 320, 240};
 constexpr double kGiveUpSeconds = 30;
