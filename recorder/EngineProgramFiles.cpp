@@ -5,6 +5,7 @@
 #include "apptools/SPTools.h"
 #include "codecs/png/SkPngImage.h"
 #include "codecs/png/SkPngImageList.h"
+#include "recorder/core/BoundedCall.h"
 #include "recorder/core/ProgramFiles.h"
 #include "recorder/core/RecordingNames.h"
 #include "rtl/Exceptions.h"
@@ -187,13 +188,23 @@ String TfrmEngineWnd::RecordingsFolder()
 String TfrmEngineWnd::NextOutputFileName(const String& extension)
 {
     const String folder = RecordingsFolder();
-    ForceDirectories(folder);
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     wchar_t stamp[32];
     std::swprintf(stamp, 32, L"%02u%02u%02u-%02u%02u%02u", now.wYear % 100u, now.wMonth, now.wDay, now.wHour,
                   now.wMinute, now.wSecond);
-    return recorder::NextRecordingPath(folder, stamp, extension, [](const String& path) { return FileExists(path); });
+    const String stampText = stamp;
+    // A folder on a network whose server is gone would hold the opening dialog for the network's time-out:
+    // then the first name is offered unchecked, and Record says what is wrong with the folder.
+    const std::optional<String> checked =
+        recorder::CallWithin<String>(kFolderCheckLimit, [folder, stampText, extension] {
+            ForceDirectories(folder);
+            return recorder::NextRecordingPath(folder, stampText, extension,
+                                               [](const String& path) { return FileExists(path); });
+        });
+    if (checked)
+        return *checked;
+    return recorder::NextRecordingPath(folder, stampText, extension, [](const String&) { return false; });
 }
 
 void TfrmEngineWnd::SetAutoRun(bool on)

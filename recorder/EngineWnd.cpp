@@ -19,6 +19,7 @@
 #include "web/UrlDownload.h"
 
 #include <objbase.h>
+#include <vfwmsgs.h>
 
 TfrmEngineWnd* frmEngineWnd = nullptr;
 TForm* frmMainForm = nullptr;
@@ -313,35 +314,63 @@ void TfrmEngineWnd::ShowHResult(HRESULT result)
     ShowMessageDlg(HResultKey(result), {}, 0, skmtError, {skmbOK}, 0);
 }
 
-HRESULT TfrmEngineWnd::StartRecording(const TVCRRecordSetting& setting)
+HRESULT TfrmEngineWnd::StartRecording(const TVCRRecordSetting& setting, const String* audioCodecConfig)
 {
     if (!m_recorder)
         return E_POINTER;  // the program is closing: the recorder is gone
+    if (m_recording || m_stopping)
+        return VFW_E_WRONG_STATE;  // one recording at a time: the running one is stopped first
     m_stopRequested = false;
-    const HRESULT result = m_recorder->StartRecord(setting, Handle(), m_timeStampSettings);
-    m_recording = SUCCEEDED(result);
+    HRESULT result = E_FAIL;
+    try {
+        result = m_recorder->StartRecord(setting, Handle(), m_timeStampSettings, audioCodecConfig);
+    } catch (...) {
+        // Nothing runs after a start that raised: no graph is left holding the file or the devices.
+        m_recorder->ReleaseGraph();
+        SetRecordingState(false, false);
+        throw;
+    }
+    if (FAILED(result))
+        m_recorder->ReleaseGraph();
+    SetRecordingState(SUCCEEDED(result), false);
     return result;
 }
 
 HRESULT TfrmEngineWnd::StopRecording()
 {
-    if (!m_recorder)
+    if (!m_recorder || !m_recording)
         return S_FALSE;
     m_stopRequested = true;
-    const HRESULT result = m_recorder->StopRecord();
-    if (FAILED(result)) {
-        ShowHResult(result);
-        return result;
-    }
-    m_recording = false;
-    return result;
+    SetRecordingState(false, true);
+    m_recorder->BeginStopRecord([this] { RecordingStopped(); });
+    return S_OK;
+}
+
+void TfrmEngineWnd::RecordingStopped()
+{
+    SetRecordingState(false, false);
+    if (OnRecordingEnded)
+        OnRecordingEnded(this);
+}
+
+void TfrmEngineWnd::SetRecordingState(bool recording, bool stopping)
+{
+    if (recording == m_recording && stopping == m_stopping)
+        return;
+    m_recording = recording;
+    m_stopping = stopping;
+    if (OnRecordingStateChange)
+        OnRecordingStateChange(this);
 }
 
 void TfrmEngineWnd::FreeRecorder()
 {
-    if (m_recording)
-        StopRecording();
-    m_recording = false;
+    if (m_recorder && (m_recording || m_stopping)) {
+        // The program closes: the file is finished whole here, and nobody is asked about it.
+        m_stopRequested = true;
+        m_recorder->StopRecord();
+    }
+    SetRecordingState(false, false);
     std::unique_ptr<TChatRecorder> recorder;
     {
         // Taken out under the lock, released outside it: its release joins the grab thread, which

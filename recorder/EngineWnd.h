@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -83,13 +84,23 @@ public:
     bool UpdateBusy() const { return m_updateBusy; }
     bool ManualUpdateCheck() const { return m_manualUpdateCheck; }
 
-    // Recording.
-    HRESULT StartRecording(const TVCRRecordSetting& setting);
+    // Recording. The engine owns its state; the windows show it (OnRecordingStateChange) and are told when
+    // an ended recording's file is whole (OnRecordingEnded).
+    // `audioCodecConfig`: the audio compressor's state for this recording; null takes the setting's.
+    HRESULT StartRecording(const TVCRRecordSetting& setting, const String* audioCodecConfig = nullptr);
+    // Asks the running recording to end and returns at once: the sound's drain finishes from the message
+    // loop, then OnRecordingEnded runs.
     HRESULT StopRecording();
+    // Started and not asked to stop.
     bool Recording() const { return m_recording; }
+    // Asked to stop; its file is not whole yet.
+    bool Stopping() const { return m_stopping; }
     void FreeRecorder();
     TChatRecorder* Recorder() const { return m_recorder.get(); }
     String NextOutputFileName(const String& extension);
+    // How long the recordings folder is waited for (made, or a name in it checked) before the window
+    // goes on without the answer: a local folder answers at once, a network one without its server never.
+    static constexpr std::chrono::milliseconds kFolderCheckLimit{5000};
     void LoadTimeStampSettings();
     const TTimeStampSettings& TimeStampSettings() const { return m_timeStampSettings; }
 
@@ -110,6 +121,8 @@ public:
     // The main window's Stop action, run for WM_STOP_RECORDING while a recording runs; without it
     // the recording is simply stopped.
     TNotifyEvent OnStopRecordingRequest;
+    TNotifyEvent OnRecordingStateChange;
+    TNotifyEvent OnRecordingEnded;
 
     // Components, by the names the other forms use.
     TskAceMultiLangConfig* skcConfig = nullptr;
@@ -137,6 +150,8 @@ private:
     // Loads a skin file into the container; false when it holds no skin. Raises the decode's error.
     bool LoadSkinFile(const String& path);
     String RecordingsFolder();
+    void SetRecordingState(bool recording, bool stopping);
+    void RecordingStopped();
     // Writes the setting only when it changes: every write goes through to the disk, which costs.
     void StoreSetting(const String& name, const String& value);
 
@@ -153,6 +168,7 @@ private:
     std::mutex m_recorderLock;  // the grab thread reads the position while the GUI thread frees
     std::unique_ptr<TChatRecorder> m_recorder;
     bool m_recording = false;
+    bool m_stopping = false;
     TTimeStampSettings m_timeStampSettings = {};
     std::atomic<bool> m_stopRequested{false};
     bool m_comInitialized = false;

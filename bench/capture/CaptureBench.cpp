@@ -8,10 +8,10 @@
 // Prints the machine's load, then "grab", "bitblt", "bitblt15", "sample" (each "NAME MEDIAN (spread)",
 // in ms) and the ratio "grab/bitblt" of the medians.
 #include "pipeline/capture/CaptureThread.h"
-#include "pipeline/framework/MFBaseRenderer.h"
 #include "pipeline/capture/VCRSource.h"
 
 #include "common/BenchStats.h"
+#include "common/CountingRenderer.h"
 
 #include <windows.h>
 #include <control.h>
@@ -27,23 +27,7 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-// {5C1B1D3E-2B8F-4E55-9E0A-7D1C3B6A9F21}
-constexpr CLSID kCountingRendererClsid = {0x5C1B1D3E, 0x2B8F, 0x4E55, {0x9E, 0x0A, 0x7D, 0x1C, 0x3B, 0x6A, 0x9F, 0x21}};
-
-class TCountingRenderer : public TMFBaseRenderer {
-public:
-    TCountingRenderer() : TMFBaseRenderer(kCountingRendererClsid, L"Counting renderer", nullptr, nullptr) {}
-    HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override
-    {
-        return type->majortype == MEDIATYPE_Video && type->subtype == MEDIASUBTYPE_RGB24 ? S_OK : E_FAIL;
-    }
-    HRESULT DoRenderSample(IMediaSample*) override
-    {
-        ++Rendered;
-        return S_OK;
-    }
-    std::atomic<int> Rendered{0};
-};
+using bench::TCountingRenderer;
 
 // A memory bitmap that receives the same rectangle of the screen by one plain BitBlt.
 class TScreenBlit {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "pipeline/encoder/EncoderInterfaces.h"
@@ -30,6 +31,8 @@ constexpr CLSID kInfiniteTeeClsid = {0xF8388A40, 0xD5BB, 0x11D0, {0xBE, 0x5A, 0x
 constexpr LONG kPreviewStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr int kMessageSlot = 5;
 constexpr UINT WM_GRAPH_EVENT = WM_APP + 1;
+constexpr UINT_PTR kStopPollTimer = 1;
+constexpr UINT kStopPollInterval = 10;
 
 int ReadConstInteger(const String& name, int defaultValue)
 {
@@ -76,6 +79,30 @@ void ShareGraphClock(IGraphBuilder* graph)
 
 }  // namespace
 
+void WarmUpRecordingParts()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const String encoderPath = GetExeDirectory() + L"VevoduZidizo.DLL";
+        std::thread([encoderPath] {
+            const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            for (const CLSID& part : {CLSID_FilterGraph, kInfiniteTeeClsid, CLSID_FileWriter, CLSID_AviDest}) {
+                ComPtr<IUnknown> object;
+                if (FAILED(::CoCreateInstance(part, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&object))))
+                    continue;
+                // The object's code is its library's: one more reference keeps that loaded once the
+                // object, and this thread's apartment, are gone.
+                HMODULE module = nullptr;
+                ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                     reinterpret_cast<LPCWSTR>(*reinterpret_cast<void**>(object.Get())), &module);
+            }
+            ::LoadLibraryW(encoderPath.c_str());  // with the libraries it needs; kept for the process
+            if (SUCCEEDED(com))
+                ::CoUninitialize();
+        }).detach();
+    });
+}
+
 int EncoderVideoBitrate(int width, int height, int formatCode)
 {
     const double units = std::nearbyint(static_cast<double>(width) * height / 76800.0);  // half to even
@@ -100,9 +127,17 @@ TChatRecorder::~TChatRecorder()
 
 HRESULT TChatRecorder::ReleaseGraph()
 {
+    CancelStreamsEnding();
     if (m_events) {
         m_events->SetNotifyWindow(0, 0, 0);
         m_events.Reset();
+    }
+    if (m_source) {
+        long recorded = 0, dropped = 0;
+        m_source->Pin()->GetNumNotDropped(&recorded);
+        m_source->Pin()->GetNumDropped(&dropped);
+        m_picturesRecorded = uint64_t(std::max(recorded, 0L));
+        m_picturesDropped = uint64_t(std::max(dropped, 0L));
     }
     m_source = nullptr;
     if (m_control)
@@ -119,24 +154,69 @@ HRESULT TChatRecorder::ReleaseGraph()
 
 HRESULT TChatRecorder::StopRecord()
 {
-    DrainSound();
+    if (!m_stopPending)
+        StartStreamsEnding();
+    while (!StreamsEnded())
+        ::Sleep(10);
     return ReleaseGraph();
+}
+
+void TChatRecorder::BeginStopRecord(std::function<void()> stopped)
+{
+    if (!m_stopPending)
+        StartStreamsEnding();
+    if (StreamsEnded()) {
+        ReleaseGraph();
+        if (stopped)
+            stopped();
+        return;
+    }
+    m_onStopped = std::move(stopped);
+    if (!m_eventWindow)
+        m_eventWindow = std::make_unique<TUtilityWindow>(TWndMethod(this, &TChatRecorder::GraphEventWindowProc));
+    ::SetTimer(m_eventWindow->Handle(), kStopPollTimer, kStopPollInterval, nullptr);
+}
+
+void TChatRecorder::FinishPendingStop()
+{
+    if (!m_stopPending || !StreamsEnded())
+        return;
+    std::function<void()> stopped = std::move(m_onStopped);
+    ReleaseGraph();
+    if (stopped)
+        stopped();
+}
+
+void TChatRecorder::CancelStreamsEnding()
+{
+    if (m_eventWindow)
+        ::KillTimer(m_eventWindow->Handle(), kStopPollTimer);
+    m_stopPending = false;
+    m_sourceEnding = false;
+    m_draining.clear();
+    m_onStopped = nullptr;
 }
 
 // The sound input's reader may have fallen behind what the device recorded (its deliveries wait while the
 // pictures are encoded); stopping the graph now would lose that sound and end the sound before the
 // picture. So the input is told to stop at this moment, and the graph stops once it has delivered the
-// sound recorded until then and its end of stream, or after kSoundDrainWait.
-void TChatRecorder::DrainSound()
+// sound recorded until then and its end of stream, or after kSoundDrainWait. The source, asked to stop
+// by the host, hands over the picture of the stop's slot first, so that the picture track reaches the
+// stop however far the writer had fallen behind.
+void TChatRecorder::StartStreamsEnding()
 {
+    m_stopPending = true;
+    m_draining.clear();
+    m_drainBound = ::GetTickCount64() + kSoundDrainWait;
     OAFilterState state = State_Stopped;
-    ComPtr<IBaseFilter> device;
-    if (!m_graph || !m_control || FAILED(m_control->GetState(0, &state)) || state != State_Running ||
-        FAILED(m_graph->FindFilterByName(L"Audio Capture Filter", device.GetAddressOf())))
+    if (!m_graph || !m_control || FAILED(m_control->GetState(0, &state)) || state != State_Running)
         return;
-    std::vector<ComPtr<IAMStreamControl>> stopping;
+    IRecordingHost* host = RecordingHost();
+    m_sourceEnding = m_source && host && host->StopRequested();
+    ComPtr<IBaseFilter> device;
     ComPtr<IEnumPins> pins;
-    if (FAILED(device->EnumPins(pins.GetAddressOf())))
+    if (FAILED(m_graph->FindFilterByName(L"Audio Capture Filter", device.GetAddressOf())) ||
+        FAILED(device->EnumPins(pins.GetAddressOf())))
         return;
     for (ComPtr<IPin> pin; pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK;) {
         PIN_DIRECTION direction = PINDIR_INPUT;
@@ -144,16 +224,20 @@ void TChatRecorder::DrainSound()
         const ComPtr<IAMStreamControl> control = Query<IAMStreamControl>(pin.Get(), IID_IAMStreamControl);
         if (control && SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_OUTPUT &&
             SUCCEEDED(pin->ConnectedTo(peer.GetAddressOf())) && SUCCEEDED(control->StopAt(nullptr, FALSE, 0)))
-            stopping.push_back(control);
+            m_draining.push_back(control);
     }
-    const auto ended = [](IAMStreamControl* control) {
+}
+
+bool TChatRecorder::StreamsEnded() const
+{
+    if (::GetTickCount64() >= m_drainBound)
+        return true;
+    if (m_sourceEnding && !m_source->Pin()->EndedItsStream())
+        return false;
+    return std::all_of(m_draining.begin(), m_draining.end(), [](const ComPtr<IAMStreamControl>& control) {
         AM_STREAM_INFO info = {};
         return FAILED(control->GetInfo(&info)) || (info.dwFlags & AM_STREAM_INFO_DISCARDING);
-    };
-    const ULONGLONG bound = ::GetTickCount64() + kSoundDrainWait;
-    for (const auto& control : stopping)
-        while (!ended(control.Get()) && ::GetTickCount64() < bound)
-            ::Sleep(10);
+    });
 }
 
 HRESULT TChatRecorder::CreateGraph()
@@ -190,14 +274,15 @@ void TChatRecorder::SetPreviewRect(const RECT& captureRect, const RECT& box)
 }
 
 HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow,
-                                   const TTimeStampSettings& timeStamp)
+                                   const TTimeStampSettings& timeStamp, const String* audioCodecConfig)
 {
-    const String audioCodecConfig = ReadSetting(L"AudioCodec.Config");
+    const String audioCodecState = audioCodecConfig ? *audioCodecConfig : ReadSetting(L"AudioCodec.Config");
     ReleaseGraph();
     m_setting = setting;
     m_timeStamp = timeStamp;
     m_graphError = S_OK;
     m_stopNoticeSent = false;
+    m_picturesRecorded = m_picturesDropped = 0;
     CreateGraph();
     if (!m_graph)
         return E_NOINTERFACE;  // nothing to build on: no filter graph on this system
@@ -217,7 +302,7 @@ HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notify
         rect = setting.CaptureRect;
     }
     rect = AlignSize8(rect);
-    const HRESULT hr = BuildGraph(rect, notifyWindow, audioCodecConfig);
+    const HRESULT hr = BuildGraph(rect, notifyWindow, audioCodecState);
     ShowHResult(L"Record Error - ", hr);
     return hr;
 }
@@ -303,6 +388,10 @@ void TChatRecorder::ListenToGraph(HWND notifyWindow)
 
 void TChatRecorder::GraphEventWindowProc(TMessage& message)
 {
+    if (message.Msg == WM_TIMER && message.WParam == kStopPollTimer) {
+        FinishPendingStop();
+        return;
+    }
     if (message.Msg != WM_GRAPH_EVENT) {
         m_eventWindow->Default(message);
         return;

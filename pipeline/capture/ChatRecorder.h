@@ -10,8 +10,11 @@
 #include <strmif.h>
 #include <control.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <wrl/client.h>
 
@@ -19,6 +22,11 @@ class TUtilityWindow;
 class TVCRSource;
 class TVideoRenderer;
 struct TMessage;
+
+// Loads the libraries of a recording's parts (the filter graph, the tee, the writers, the encoder
+// component) on a thread of its own and keeps them for the process, once: what the first recording would
+// otherwise spend between the user's Record and its first picture. Returns at once.
+void WarmUpRecordingParts();
 
 // The encoder's bit rate for a capture of width x height: the constant for the format, times the
 // frame's size in 320 x 240 units rounded half to even.
@@ -30,9 +38,18 @@ public:
     ~TChatRecorder() override;
 
     // A running graph, or a failure with the partly built graph left stopped. Encoder failures
-    // raise EOleSysError to the caller.
-    HRESULT StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow, const TTimeStampSettings& timeStamp);
+    // raise EOleSysError to the caller. `audioCodecConfig`: the audio compressor's state for this
+    // recording (the codec's as the dialog kept it); null takes the setting "AudioCodec.Config".
+    HRESULT StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow, const TTimeStampSettings& timeStamp,
+                        const String* audioCodecConfig = nullptr);
     HRESULT StopRecord();
+    // Ends the recording without holding the caller: the sound input is told to stop now, and the graph
+    // is stopped and released once it has delivered what it recorded until then and, when the host has
+    // asked for the stop, the source has handed over the picture of the stop's slot (or after
+    // kSoundDrainWait). `stopped` runs then, from this thread's message loop, or before the return when
+    // there is nothing to wait for. A start or a StopRecord meanwhile ends the wait without it.
+    void BeginStopRecord(std::function<void()> stopped);
+    bool StopPending() const { return m_stopPending; }
     HRESULT ReleaseGraph();
     HRESULT CreateGraph();
     // Any thread: the graph's position in 100-ns units, 0 without a graph.
@@ -42,6 +59,10 @@ public:
     // Why the running graph ended by itself (a failed write, an encoder failure), S_OK while it has not;
     // for the engine window to show after the stop notice.
     HRESULT GraphError() const { return m_graphError; }
+    // The slots of the last recording that got a picture and those that got none, as its source counted
+    // them when its graph was released.
+    uint64_t PicturesRecorded() const { return m_picturesRecorded; }
+    uint64_t PicturesDropped() const { return m_picturesDropped; }
 
     const TVCRRecordSetting& Setting() const { return m_setting; }
     const TTimeStampSettings& TimeStamp() const { return m_timeStamp; }
@@ -54,8 +75,13 @@ private:
     HRESULT BuildEncoderWriter(IBaseFilter* tee, int width, int height);
     void SetOutputFile(IBaseFilter* writer);
     void AddSoundToMux(IBaseFilter* mux, const String& audioCodecConfig);
-    // Lets the sound input deliver what it recorded up to now and end its stream, before the graph stops.
-    void DrainSound();
+    // Lets the sound input deliver what it recorded up to now and end its stream, and the source its last
+    // picture, before the graph stops: tells the sound's connected outputs to stop now; StreamsEnded says
+    // when they and the source have.
+    void StartStreamsEnding();
+    bool StreamsEnded() const;
+    void CancelStreamsEnding();
+    void FinishPendingStop();
     // Ten seconds of sound, all the input holds, go downstream in far less.
     static constexpr ULONGLONG kSoundDrainWait = 3000;
     // The graph's events come to a window of this thread; an abort or a completion that the source did
@@ -75,6 +101,13 @@ private:
     std::unique_ptr<TUtilityWindow> m_eventWindow;
     Microsoft::WRL::ComPtr<IMediaEventEx> m_events;
     HWND m_notifyWindow = nullptr;
+    bool m_stopPending = false;
+    bool m_sourceEnding = false;  // the source ends its stream on the host's stop request
+    std::vector<Microsoft::WRL::ComPtr<IAMStreamControl>> m_draining;
+    ULONGLONG m_drainBound = 0;
+    std::function<void()> m_onStopped;
+    uint64_t m_picturesRecorded = 0;
+    uint64_t m_picturesDropped = 0;
     bool m_stopNoticeSent = false;
     HRESULT m_graphError = S_OK;
 };

@@ -224,6 +224,7 @@ HRESULT TVCRPin::OnThreadCreate()
     TMFAutoLock lock(m_pinLock);
     m_slots = TFrameSlots(m_frameLength);
     m_prerolled = false;
+    m_stopSlotTaken = false;
     m_endedItsStream = false;
     m_onStreamingThread = true;
     return S_OK;
@@ -254,8 +255,18 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
         return E_POINTER;
     IRecordingHost* host = RecordingHost();
     if (host && host->StopRequested()) {
-        m_endedItsStream = true;
-        return E_POINTER;
+        // The time up to the stop is the recording's too: one more picture takes the slot of the stop, so
+        // that the slots the writer could not fill before it keep their time in the file.
+        bool lastPicture = false;
+        {
+            TMFAutoLock lock(m_pinLock);
+            lastPicture = m_fixedTiming && m_slots.Taken() > 0 && !m_stopSlotTaken;
+            m_stopSlotTaken = true;
+        }
+        if (!lastPicture) {
+            m_endedItsStream = true;
+            return E_POINTER;
+        }
     }
     RECT rect;
     if (!SampleRect(rect))

@@ -101,6 +101,7 @@ private:
     TMFCritSec m_pinLock;
     TFrameSlots m_slots{kFrameLength};  // under m_pinLock
     bool m_prerolled = false;  // the sample that completes the pause has gone; streaming thread only
+    bool m_stopSlotTaken = false;  // the picture of the stop's slot has gone; under m_pinLock
     bool m_onStreamingThread = false;  // filling for the streaming thread, which runs only while the filter is active
     std::atomic<bool> m_fixedTiming{false};
     std::atomic<bool> m_endedItsStream{false};

@@ -19,6 +19,9 @@ constexpr REFERENCE_TIME kLeastGap = 30 * 10000;
 // Beyond it a time is taken for a fault of the input rather than a pause of the sound.
 constexpr REFERENCE_TIME kLongestGap = 10 * 10'000'000LL;
 constexpr REFERENCE_TIME kUnitsPerSecond = 10'000'000;
+// A picture this far after the one before is a fault of its time, not a recording that ran on without
+// pictures: the gap is not filled slot by slot.
+constexpr REFERENCE_TIME kLongestPictureGap = 24 * 3600 * kUnitsPerSecond;
 
 // Copies the frame with every pixel's fourth byte set to 255. GDI leaves it 0, and players and tools
 // that honour alpha in 32-bit RGB then show a fully transparent picture.
@@ -64,9 +67,8 @@ void TAviMuxInputPin::StartStream(size_t index, const TAviStreamInfo& info)
     m_nextTime = 0;
     m_started = false;
     const auto* picture = reinterpret_cast<const BITMAPINFOHEADER*>(info.Format.data());
-    m_rawVideo = info.Video && !info.Compressed;
+    m_video = info.Video;
     m_frameDuration = info.FrameDuration;
-    m_lastPicture.clear();
     m_opaqueRgb32 = info.Video && !info.Compressed && info.Format.size() >= sizeof(BITMAPINFOHEADER) &&
                     picture->biBitCount == 32 && picture->biCompression == BI_RGB;
     const auto* sound = reinterpret_cast<const WAVEFORMATEX*>(info.Format.data());
@@ -94,20 +96,14 @@ HRESULT TAviMuxInputPin::FillGapBefore(REFERENCE_TIME start)
 
 HRESULT TAviMuxInputPin::FillPictureGapBefore(REFERENCE_TIME start)
 {
-    if (!m_rawVideo || !m_started || m_frameDuration <= 0 || m_lastPicture.empty() ||
-        start - m_nextTime > kLongestGap)
+    if (!m_video || !m_started || m_frameDuration <= 0 || start - m_nextTime > kLongestPictureGap)
         return S_OK;
-    // Half a frame late or early is the same place.
+    // Half a frame late or early is the same place. However long the gap, each slot keeps its place, or
+    // every later picture would play early against the sound and the clock.
     for (REFERENCE_TIME at = m_nextTime; start - at >= m_frameDuration / 2 + 1; at += m_frameDuration) {
-        TAviChunk repeat;
-        repeat.Time = at;
-        repeat.KeyFrame = true;
-        try {
-            repeat.Data = m_lastPicture;
-        } catch (const std::bad_alloc&) {
-            return E_OUTOFMEMORY;
-        }
-        const HRESULT hr = m_mux.ReceiveChunk(m_streamIndex, std::move(repeat));
+        TAviChunk dropped;
+        dropped.Time = at;
+        const HRESULT hr = m_mux.ReceiveChunk(m_streamIndex, std::move(dropped));
         if (FAILED(hr))
             return hr;
     }
@@ -138,8 +134,6 @@ HRESULT STDMETHODCALLTYPE TAviMuxInputPin::Receive(IMediaSample* sample)
             CopyOpaque(props.pbBuffer, size_t(props.lActual), chunk.Data);
         else
             chunk.Data.assign(props.pbBuffer, props.pbBuffer + props.lActual);
-        if (m_rawVideo)
-            m_lastPicture = chunk.Data;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }

@@ -22,8 +22,9 @@ public:
 private:
     // PCM silence for the time from the end of the sound before to `start`, when the input left a gap.
     HRESULT FillGapBefore(REFERENCE_TIME start);
-    // Uncompressed pictures: the picture before, once for each frame from the end of it to `start`, when
-    // the source dropped the frames between (an AVI's frames have no times but their place).
+    // Video: an empty chunk (a dropped frame, which players show as the picture before) for each frame from
+    // the end of the picture before to `start`, when the source dropped the frames between: an AVI's
+    // frames have no times but their place.
     HRESULT FillPictureGapBefore(REFERENCE_TIME start);
 
     TAviMuxFilter& m_mux;
@@ -33,9 +34,8 @@ private:
     bool m_started = false;  // a chunk has been stored
     bool m_opaqueRgb32 = false;  // 32-bit RGB frames, whose fourth byte is written as opaque alpha
     bool m_pcm = false;
-    bool m_rawVideo = false;
+    bool m_video = false;
     REFERENCE_TIME m_frameDuration = 0;
-    std::vector<uint8_t> m_lastPicture;  // uncompressed video: what fills a gap
     DWORD m_blockAlign = 0, m_bytesPerSecond = 0;
     BYTE m_silence = 0;
 };

@@ -78,10 +78,30 @@ void TCodecConfigButtons::Place(TComponent* owner, TWinControl* parent, int left
     btnAudioConfig->SetCaption(L"Configure");
 }
 
-void TCodecConfigButtons::Load(const TSettings& settings)
+void TCodecConfigButtons::Load(const TSettings& settings, const TRecordLists& lists)
 {
-    VideoCodecConfig = settings.ReadString(L"VideoCodec.Config", L"");
-    AudioCodecConfig = settings.ReadString(L"AudioCodec.Config", L"");
+    VideoStates.clear();
+    AudioStates.clear();
+    VideoStates[lists.VideoCodec->Text()] = settings.ReadString(L"VideoCodec.Config", L"");
+    AudioStates[lists.AudioCodec->Text()] = settings.ReadString(L"AudioCodec.Config", L"");
+}
+
+void TCodecConfigButtons::Save(TSettings& settings, const TRecordLists& lists) const
+{
+    settings.WriteString(L"VideoCodec.Config", VideoState(lists));
+    settings.WriteString(L"AudioCodec.Config", AudioState(lists));
+}
+
+String TCodecConfigButtons::VideoState(const TRecordLists& lists) const
+{
+    const auto found = VideoStates.find(lists.VideoCodec->Text());
+    return found == VideoStates.end() ? String() : found->second;
+}
+
+String TCodecConfigButtons::AudioState(const TRecordLists& lists) const
+{
+    const auto found = AudioStates.find(lists.AudioCodec->Text());
+    return found == AudioStates.end() ? String() : found->second;
 }
 
 void TCodecConfigButtons::Connect(TRecordLists& lists, const TRecordDevices& devices, TWinControl* dialog)
@@ -102,7 +122,7 @@ void TCodecConfigButtons::Connect(TRecordLists& lists, const TRecordDevices& dev
     btnVideoConfig->OnClick = TNotifyEvent([this, &devices, video, dialog](TObject*) {
         if (video->ItemIndex() < kFirstCodecConfigured)
             return;
-        const HRESULT hr = ShowCodecPages(dialog->Handle(), devices, kVideoCodecs, video, VideoCodecConfig);
+        const HRESULT hr = ShowCodecPages(dialog->Handle(), devices, kVideoCodecs, video, VideoStates[video->Text()]);
         if (FAILED(hr)) {
             frmEngineWnd->ShowHResult(hr);
             frmEngineWnd->ShowMessageDlg(L"MSGBOX_NoPropertyPage", {}, 5, skmtInformation, {skmbOK}, 0);
@@ -111,7 +131,7 @@ void TCodecConfigButtons::Connect(TRecordLists& lists, const TRecordDevices& dev
     btnAudioConfig->OnClick = TNotifyEvent([this, &devices, audio, dialog](TObject*) {
         if (audio->ItemIndex() < kFirstCodecConfigured)
             return;
-        if (FAILED(ShowCodecPages(dialog->Handle(), devices, kAudioCodecs, audio, AudioCodecConfig)))
+        if (FAILED(ShowCodecPages(dialog->Handle(), devices, kAudioCodecs, audio, AudioStates[audio->Text()])))
             frmEngineWnd->ShowMessageDlg(L"MSGBOX_NoPropertyPage", {}, 5, skmtInformation, {skmbOK}, 0);
     });
 }

@@ -102,6 +102,8 @@ TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
     smLanguage->OnChangeLanguage = TNotifyEvent(this, &TfrmMainForm::LanguageChanged);
 
     frmEngineWnd->OnStopRecordingRequest = TNotifyEvent(this, &TfrmMainForm::acStopExecute);
+    frmEngineWnd->OnRecordingStateChange = TNotifyEvent(this, &TfrmMainForm::ShowRecordingState);
+    frmEngineWnd->OnRecordingEnded = [this](TObject* sender) { Guarded(&TfrmMainForm::RecordingEnded, sender); };
     loading.Finish();
     // A translation lays the tool bar out for its captions (LanguageChanged); without one, the
     // built-in captions are laid out here.
@@ -111,8 +113,11 @@ TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
 
 TfrmMainForm::~TfrmMainForm()
 {
-    if (frmEngineWnd && frmEngineWnd->OnStopRecordingRequest == TNotifyEvent(this, &TfrmMainForm::acStopExecute))
+    if (frmEngineWnd && frmEngineWnd->OnStopRecordingRequest == TNotifyEvent(this, &TfrmMainForm::acStopExecute)) {
         frmEngineWnd->OnStopRecordingRequest = nullptr;
+        frmEngineWnd->OnRecordingStateChange = nullptr;
+        frmEngineWnd->OnRecordingEnded = nullptr;
+    }
     if (frmMainForm == this)
         frmMainForm = nullptr;
 }
@@ -599,25 +604,33 @@ void TfrmMainForm::ShowPreviewLayout()
     lbInfo->SetAlign(alClient);
 }
 
-void TfrmMainForm::SetRecordingActions(bool recording)
+// The engine owns the recording's state; the actions (menus, tray and tool bar alike) show it.
+void TfrmMainForm::ShowRecordingState(TObject*)
 {
+    const bool recording = frmEngineWnd->Recording();
+    const bool stopping = frmEngineWnd->Stopping();
+    acRecord->SetEnabled(!stopping);
     acStop->SetEnabled(recording);
     tmTimeCount->SetEnabled(recording);
-    acPlay->SetEnabled(!recording && !m_lastRecording.empty() && FileExists(m_lastRecording));
+    acPlay->SetEnabled(!recording && !stopping && !m_lastRecording.empty() && FileExists(m_lastRecording));
 }
 
 void TfrmMainForm::acRecordExecute(TObject*)
 {
-    ShowPreviewLayout();
-    const HRESULT result = StartFromDialog();
-    if (SUCCEEDED(result)) {
-        acStop->SetEnabled(true);
-        tmTimeCount->SetEnabled(true);
-        acPlay->SetEnabled(false);
-    } else if (result != E_ABORT && !frmEngineWnd->Recording()) {
-        // A failed start (a second one included: the graph it replaced is gone) leaves nothing running.
-        SetRecordingActions(false);
+    if (frmEngineWnd->Stopping())
+        return;
+    if (frmEngineWnd->Recording()) {
+        // A new recording ends the running one only when the user says so, and that one is ended as by
+        // Stop: its file is finished and offered for upload before the record-setup dialog comes.
+        if (frmEngineWnd->ShowMessageDlg(L"MSGBOX_EndRunningRecording", {}, 0, skmtConfirmation,
+                                         {skmbYes, skmbNo}, 0) != mrYes)
+            return;
+        m_recordWhenEnded = true;
+        acStopExecute(this);
+        return;
     }
+    ShowPreviewLayout();
+    StartFromDialog();
 }
 
 HRESULT TfrmMainForm::StartFromDialog()
@@ -644,11 +657,12 @@ HRESULT TfrmMainForm::StartFromDialog()
     default:
         return E_ABORT;
     }
+    const String audioCodecState = dialog->AudioCodecState();
     dialog.reset();
     setting.PreviewWindow = pnPreview->Handle();
     setting.PreviewWidth = pnPreview->Width();
     setting.PreviewHeight = pnPreview->Height();
-    const HRESULT result = frmEngineWnd->StartRecording(setting);
+    const HRESULT result = frmEngineWnd->StartRecording(setting, &audioCodecState);
     if (SUCCEEDED(result)) {
         m_lastRecording = setting.OutputFile;
         UpdateRecorderInfo(setting, recorder::RecordedTimeText(0));
@@ -659,16 +673,29 @@ HRESULT TfrmMainForm::StartFromDialog()
 
 void TfrmMainForm::acStopExecute(TObject*)
 {
+    frmEngineWnd->StopRecording();
+}
+
+// The stopped recording's file is whole: what went wrong is said first, then the file is offered for upload.
+void TfrmMainForm::RecordingEnded(TObject*)
+{
     TChatRecorder* recorder = frmEngineWnd->Recorder();
-    if (!recorder || !frmEngineWnd->Recording() || FAILED(frmEngineWnd->StopRecording()))
+    if (!recorder)
         return;
-    SetRecordingActions(false);
     // A graph that ended by itself (a full disk, a failing encoder) says why before anything else.
     if (FAILED(recorder->GraphError()))
         frmEngineWnd->ShowHResult(recorder->GraphError());
     const String file = recorder->Setting().OutputFile;
-    if (!file.empty() && FileExists(file))
+    const bool written = !file.empty() && FileExists(file);
+    if (written && recorder->PicturesRecorded() == 0)
+        frmEngineWnd->ShowMessageDlg(L"MSGBOX_NoPictureRecorded", {}, 0, skmtWarning, {skmbOK}, 0);
+    if (written)
         frmEngineWnd->StartUploader(file);
+    if (m_recordWhenEnded) {
+        m_recordWhenEnded = false;
+        // From the message loop, not from inside the recorder's own notice.
+        ::SetTimer(Handle(), kRecordAgainTimer, USER_TIMER_MINIMUM, nullptr);
+    }
 }
 
 void TfrmMainForm::acPlayExecute(TObject*)
@@ -825,6 +852,11 @@ void TfrmMainForm::WndProc(TMessage& message)
         if (message.WParam == kLoadTipsTimer) {
             ::KillTimer(Handle(), kLoadTipsTimer);
             Guarded(&TfrmMainForm::LoadTipsExecute, this);
+            return;
+        }
+        if (message.WParam == kRecordAgainTimer) {
+            ::KillTimer(Handle(), kRecordAgainTimer);
+            Guarded(&TfrmMainForm::acRecordExecute, this);
             return;
         }
         if (message.WParam == kUpdateCheckTimer) {

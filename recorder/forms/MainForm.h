@@ -113,7 +113,8 @@ private:
     void ObjectCommand(TStdCommand command, bool& cancel);
     void ObjectRestoreMode(TStdCommand command, bool& restoreMode);
     void ShowPreviewLayout();
-    void SetRecordingActions(bool recording);
+    void ShowRecordingState(TObject* sender);
+    void RecordingEnded(TObject* sender);
     void UpdateRecorderInfo(const TVCRRecordSetting& setting, const String& timeText);
     void EndSession();
 
@@ -146,6 +147,8 @@ private:
     // Timer ids of their own: the skinned form keeps timer 1 of this window for its first show.
     static constexpr UINT_PTR kLoadTipsTimer = 0x7469;
     static constexpr UINT_PTR kUpdateCheckTimer = 0x7570;
+    static constexpr UINT_PTR kRecordAgainTimer = 0x7261;
+    bool m_recordWhenEnded = false;  // the user chose Record during a recording: it comes once that has ended
     bool m_tipsLoaded = false;
     bool m_firstShowDone = false;
     bool m_alwaysOnTop = false;

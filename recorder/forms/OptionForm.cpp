@@ -144,7 +144,7 @@ void TfrmOptionForm::LoadSettings()
     cbAutoUpdate->SetChecked(settings->ReadBool(L"AutoCheckUpdate", true));
     edtFN->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(frmEngineWnd->NextOutputFileName(L"AVI"))));
     Lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
-    Codecs.Load(*settings);
+    Codecs.Load(*settings, Lists);
     cbCaptureAudio->SetChecked(settings->ReadBool(L"CaptureAudio", true));
     ckbDisplayTimeStamp->SetChecked(settings->ReadBool(L"DisplayTimeStamp", false));
     ckbTimeStampShadow->SetChecked(settings->ReadBool(L"EnableTimeStampShadow", false));
@@ -167,6 +167,7 @@ void TfrmOptionForm::SaveSettings()
     edtFN->SetText(folder);
     settings->WriteString(L"RecordSavingFile", folder);
     Lists.Save(*settings);
+    Codecs.Save(*settings, Lists);
     settings->WriteBool(L"CaptureAudio", cbCaptureAudio->Checked());
     settings->WriteBool(L"DisplayTimeStamp", ckbDisplayTimeStamp->Checked());
     settings->WriteBool(L"EnableTimeStampShadow", ckbTimeStampShadow->Checked());

@@ -1,9 +1,11 @@
 #include "recorder/forms/RecordApplyForm.h"
 
 #include "apptools/SPTools.h"
+#include "pipeline/capture/ChatRecorder.h"
 #include "pipeline/capture/RecorderGraphTools.h"
 #include "pipeline/capture/RegionPicker.h"
 #include "recorder/EngineWnd.h"
+#include "recorder/core/BoundedCall.h"
 #include "recorder/core/FormRules.h"
 #include "recorder/forms/FormBuilding.h"
 #include "recorder/forms/FormLayout.h"
@@ -32,9 +34,25 @@
 #include "web/WebCoreTools.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
+
+// Where a recording is to go: its folder made (with its parents) and there, and whether a file of its
+// name is there already.
+struct TOutputPlace {
+    bool FolderExists = false;
+    bool FileExists = false;
+};
+
+TOutputPlace CheckOutputPlace(const String& path)
+{
+    const String folder = ExcludeTrailingPathDelimiter(ExtractFilePath(path));
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder), error);
+    return {DirectoryExists(folder), FileExists(path)};
+}
 
 constexpr int kClientWidth = 470;
 constexpr int kMainHeight = 372;
@@ -107,6 +125,8 @@ void RestoreIfMinimised(HWND window)
 
 TfrmRecordApplyForm::TfrmRecordApplyForm(TComponent* owner) : TForm(owner)
 {
+    // While the user chooses, the recording's libraries load: Record then starts it without that wait.
+    WarmUpRecordingParts();
     TComponentLoading loading(this);
     skSkinForm = MakeSkinnedDialog(this, L"frmRecordApplyForm", L"Ready to Record", kClientWidth,
                                    kMainHeight + kAdvanceHeight);
@@ -256,7 +276,7 @@ void TfrmRecordApplyForm::LoadSettings()
     TSettings* settings = frmEngineWnd->GetSettings();
     cbSaveAsDefault->SetChecked(settings->ReadBool(L"SaveAsDefault", false));
     Lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
-    Codecs.Load(*settings);
+    Codecs.Load(*settings, Lists);
     const bool captureAudio = settings->ReadBool(L"CaptureAudio", true);
     cbCaptureAudio->SetChecked(captureAudio);
     for (TskSkinComboBox* list : {Lists.AudioInput, Lists.AudioLine1, Lists.AudioLine2, Lists.AudioCodec})
@@ -518,6 +538,7 @@ void TfrmRecordApplyForm::SaveDefaults()
     if (!cbSaveAsDefault->Checked())
         return;
     Lists.Save(*settings);
+    Codecs.Save(*settings, Lists);
     settings->WriteBool(L"OnlyCaptureVideo", ckbOnlyCaptureVideo->Checked());
     settings->WriteString(L"RecordSavingFile", ExcludeTrailingPathDelimiter(Trim(edtFolder->Text())));
     settings->WriteBool(L"CaptureAudio", cbCaptureAudio->Checked());
@@ -532,7 +553,15 @@ void TfrmRecordApplyForm::btnRecordClick(TObject*)
         return;
     }
     const String path = CombinePaths(folder, name);
-    const bool exists = FileExists(path);
+    // The folder is made and the file looked for off this thread: a network folder whose server is gone
+    // answers only after the network's time-out, and the dialog must not freeze meanwhile.
+    const std::optional<TOutputPlace> place = recorder::CallWithin<TOutputPlace>(
+        TfrmEngineWnd::kFolderCheckLimit, [path] { return CheckOutputPlace(path); });
+    if (!place) {
+        frmEngineWnd->ShowMessageDlg(L"MSGBOX_FolderUnreachable", {folder}, 0, skmtError, {skmbOK}, 0);
+        return;
+    }
+    const bool exists = place->FileExists;
     if (exists && frmEngineWnd->ShowMessageDlg(L"MSGBOX_FileExistsAlert", {}, 0, skmtConfirmation,
                                                {skmbYes, skmbNo}, 0) != mrYes)
         return;
@@ -542,9 +571,7 @@ void TfrmRecordApplyForm::btnRecordClick(TObject*)
     Setting.FormatCode = TfrmEngineWnd::FormatCode(format);
     Setting.AnchorType = -1;
     Setting.OutputFile = path;
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(ExtractFilePath(path)), error);
-    if (!DirectoryExists(ExcludeTrailingPathDelimiter(ExtractFilePath(path)))) {
+    if (!place->FolderExists) {
         frmEngineWnd->ShowMessageDlg(L"MSGBOX_CANNOTCREATEDIR", {}, 0, skmtConfirmation, {skmbOK}, 0);
         return;
     }
@@ -567,12 +594,15 @@ void TfrmRecordApplyForm::btnRecordClick(TObject*)
     if (!FillRecordObject())
         return;
 
+    // The old file goes now, so that nothing of it can remain behind a shorter recording. One that stays
+    // (a player holds it open) would be written over in place, its tail left behind the new recording:
+    // nothing is recorded over it.
+    if (exists && !::DeleteFileW(path.c_str()) && FileExists(path)) {
+        frmEngineWnd->ShowMessageDlg(L"MSGBOX_CannotReplaceFile", {path}, 0, skmtError, {skmbOK}, 0);
+        return;
+    }
     // Only a dialog that records stores its choices.
     SaveDefaults();
-    if (exists) {
-        // The old file goes now, so that nothing of it can remain behind a shorter recording.
-        ::DeleteFileW(path.c_str());
-    }
     SetModalResult(mrOk);
 }
 

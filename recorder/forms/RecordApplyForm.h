@@ -39,6 +39,8 @@ public:
     bool ConversationChosen() const;
     // The extension of the chosen output format.
     String FormatExtension() const;
+    // The chosen audio codec's state, for the recording this dialog sets up.
+    String AudioCodecState() const { return Codecs.AudioState(Lists); }
 
     TVCRRecordSetting Setting;
     HWND PickedWindow = nullptr;

@@ -1,6 +1,7 @@
 #include "recorder/forms/RecordDevices.h"
 
 #include "pipeline/capture/RecorderGraphTools.h"
+#include "pipeline/encoder/EncoderInterfaces.h"
 #include "recorder/core/FormRules.h"
 #include "rtl/Strings.h"
 
@@ -15,6 +16,9 @@ const TOutputFormat kOutputFormats[7] = {
     {L"Flash Video (*.flv)", L"flv"},
 };
 
+// The name the encoder component registers itself under.
+const wchar_t* const kEncoderComponentName = L"Vevodu Encoder";
+
 const wchar_t* const kFrameRates[8] = {L"30", L"20", L"10", L"5", L"4", L"3", L"2", L"1"};
 
 int IndexOfNamed(const TStrings* items, const String& name, int fallback)
@@ -26,14 +30,30 @@ TRecordDevices::TRecordDevices()
     : VideoCodecEnum(CLSID_LegacyAmFilterCategory),
       AudioCodecEnum(CLSID_AudioCompressorCategory)
 {
+    // The formats' own encoder first, registered or not (the recording loads it from its DLL): the
+    // default, since the setting's default names no codec listed here.
+    m_videoCompressors.push_back({kEncoderComponentName, CLSID_VevoduEncoder});
+    std::vector<TDeviceEntry> compressors;
+    TSysDevEnum::EnumCategory(compressors, CLSID_VideoCompressorCategory);
+    for (const TDeviceEntry& entry : compressors)
+        if (entry.CLSID != CLSID_VevoduEncoder)
+            m_videoCompressors.push_back(entry);
 }
 
-void TRecordDevices::FillCodecs(const TSysDevEnum& devices, TStrings* items)
+void TRecordDevices::FillAudioCodecs(TStrings* items) const
+{
+    std::vector<TDeviceEntry> entries;
+    for (int i = 0; i < AudioCodecEnum.GetFilterCount(); ++i)
+        entries.push_back(AudioCodecEnum.GetFilterEntry(i));
+    FillCodecs(entries, items);
+}
+
+void TRecordDevices::FillCodecs(const std::vector<TDeviceEntry>& entries, TStrings* items)
 {
     items->Clear();
     items->Add(L"No Compress");
-    for (int i = 0; i < devices.GetFilterCount(); ++i) {
-        const String& name = devices.GetFilterEntry(i).FriendlyName;
+    for (const TDeviceEntry& entry : entries) {
+        const String& name = entry.FriendlyName;
         if (name.find(L"DMO") == String::npos && name.find(L"Decoder") == String::npos)
             items->Add(name);
     }
@@ -74,10 +94,15 @@ void TRecordDevices::FillAudioLines(int device, TStrings* line1, TStrings* line2
 
 GUID TRecordDevices::FindFilterClsid(int list, const String& name) const
 {
-    const TSysDevEnum& devices = list == 1 ? VideoCodecEnum : AudioCodecEnum;
-    for (int i = 0; i < devices.GetFilterCount(); ++i) {
-        if (devices.GetFilterEntry(i).FriendlyName == name)
-            return devices.GetFilterEntry(i).CLSID;
+    if (list == 1) {
+        for (const TDeviceEntry& entry : m_videoCompressors)
+            if (entry.FriendlyName == name)
+                return entry.CLSID;
+        return GUID_NULL;
+    }
+    for (int i = 0; i < AudioCodecEnum.GetFilterCount(); ++i) {
+        if (AudioCodecEnum.GetFilterEntry(i).FriendlyName == name)
+            return AudioCodecEnum.GetFilterEntry(i).CLSID;
     }
     return GUID_NULL;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The lists the record-setup and options dialogs offer from the system's device enumerations: the
-// video and audio codecs ("No Compress" first, decoders and DMO wrappers left out), the audio inputs
-// that deliver sound (else the program folder's own, see TAudioInputs) and the input lines of the chosen
-// audio input, and the output formats with their extensions.
+// video and audio codecs ("No Compress" first, then only filters that compress: the encoder component
+// and the video compressors; decoders and DMO wrappers left out), the audio inputs that deliver sound
+// (else the program folder's own, see TAudioInputs) and the input lines of the chosen audio input, and
+// the output formats with their extensions.
 #include "pipeline/capture/FolderFilters.h"
 #include "pipeline/framework/SysDevEnum.h"
 #include "rtl/String.h"
@@ -31,8 +32,8 @@ class TRecordDevices {
 public:
     TRecordDevices();
 
-    void FillVideoCodecs(TStrings* items) const { FillCodecs(VideoCodecEnum, items); }
-    void FillAudioCodecs(TStrings* items) const { FillCodecs(AudioCodecEnum, items); }
+    void FillVideoCodecs(TStrings* items) const { FillCodecs(m_videoCompressors, items); }
+    void FillAudioCodecs(TStrings* items) const;
     void FillAudioInputs(TStrings* items) const;
     // The input pins of audio input `device`, in pin order, into both lists (emptied first).
     void FillAudioLines(int device, TStrings* line1, TStrings* line2) const;
@@ -44,5 +45,8 @@ public:
     TAudioInputs AudioInputs;
 
 private:
-    static void FillCodecs(const TSysDevEnum& devices, TStrings* items);
+    static void FillCodecs(const std::vector<TDeviceEntry>& entries, TStrings* items);
+    // What the video list offers: the encoder component, then the video compressors (of the DirectShow
+    // filters at large, most are splitters, converters and renderers).
+    std::vector<TDeviceEntry> m_videoCompressors;
 };

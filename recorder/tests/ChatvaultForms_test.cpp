@@ -353,6 +353,83 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     EXPECT_TRUE(program.Ended());
 }
 
+// The recording's state is the engine's, and the window only shows it. Record during a recording asks
+// first; No leaves the recording running, Yes ends it as Stop does (the upload question included) before
+// the record-setup dialog comes.
+TEST(ChatvaultForms, RecordDuringARecordingAsksFirstAndTheEndedOneIsOfferedForUpload)
+{
+    TRecordingInstallation installation(kProbedFormat, kProbedRate);
+    TSceneRecording recording(installation);
+    TUser& user = recording.user;
+    ASSERT_NO_FATAL_FAILURE(recording.Start());
+    PumpFor(1500ms);
+
+    user.PressToolButton(tbRecord);
+    HWND question = user.MessageBox();
+    ASSERT_NE(nullptr, question) << "Record during a recording asks first";
+    user.Press(question, L"No");
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 5s));
+    EXPECT_EQ(nullptr, recording.program.WaitForWindow(L"TfrmRecordApplyForm", nullptr, 1500ms))
+        << "No: no new recording is set up";
+    ASSERT_EQ(1u, installation.Recordings().size());
+    const fs::path file = installation.Recordings()[0];
+    std::error_code error;
+    const auto sizeBefore = fs::file_size(file, error);
+    EXPECT_TRUE(PumpUntil([&] { return fs::file_size(file, error) > sizeBefore; }, 20s)) << "the recording runs on";
+
+    user.PressToolButton(tbRecord);
+    question = user.MessageBox();
+    ASSERT_NE(nullptr, question);
+    user.Press(question, L"Yes");
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 5s));
+    HWND upload = user.MessageBox(20s);
+    ASSERT_NE(nullptr, upload) << "the ended recording's upload question";
+    user.Press(upload, L"No");
+    HWND dialog = recording.program.WaitForWindow(L"TfrmRecordApplyForm", nullptr, 20s);
+    ASSERT_NE(nullptr, dialog) << "then the new recording is set up";
+    PumpFor(300ms);
+    ASSERT_TRUE(user.Close(dialog, L"Cancel"));
+    EXPECT_EQ(1u, installation.Recordings().size());
+    EXPECT_TRUE(StubBrowserLines().empty()) << "No starts no uploader";
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(recording.program.Ended());
+}
+
+// A start that fails (the format's encoder is missing) says why and leaves the window idle: Record opens
+// the record-setup dialog without asking about a running recording, and Stop has nothing to stop.
+TEST(ChatvaultForms, AFailedStartLeavesTheWindowIdle)
+{
+    TRecordingInstallation installation(kProbedFormat, kProbedRate);
+    for (const auto& entry : fs::directory_iterator(fs::path(installation.Folder())))
+        if (_wcsicmp(entry.path().filename().c_str(), L"VevoduZidizo.dll") == 0)
+            fs::remove(entry.path());
+    TFakeMessenger scene{L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect};
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    PumpFor(500ms);
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.TypeRegion(dialog, kScene);
+    user.StartRecording(dialog);
+    HWND error = user.MessageBox(20s);
+    ASSERT_NE(nullptr, error) << "the failed start says so";
+    user.Press(error, L"OK");
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(error) || !::IsWindowVisible(error); }, 5s));
+
+    user.PressToolButton(tbStop);
+    EXPECT_EQ(nullptr, user.MessageBox(1500ms)) << "nothing to stop, no upload question";
+    dialog = user.OpenRecordSetup();
+    EXPECT_NE(nullptr, dialog) << "Record sets up a recording at once: none runs";
+    if (dialog)
+        EXPECT_TRUE(user.Close(dialog, L"Cancel"));
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
 // A quiet close ("-s", as an uninstaller sends it) that comes while the user has a dialog open ends the
 // dialog's loop with the program, and one that comes during a recording stops it properly: the file is
 // whole, and nothing is asked (no quit question, no upload question).
@@ -469,6 +546,29 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
     expectRefusal("an existing file answered No", L"No");
     EXPECT_EQ(4u << 20, fs::file_size(existing));
     EXPECT_TRUE(installation.Recordings().size() == 1) << "nothing recorded";
+
+    // Held open by another program (a player), it cannot be removed: Yes is told so, and nothing is
+    // recorded over it (the writer would leave its tail behind a shorter recording).
+    {
+        const HANDLE player = ::CreateFileW(existing.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, player);
+        user.StartRecording(dialog);
+        HWND question = user.MessageBox(5s);
+        ASSERT_NE(nullptr, question) << "the question whether to replace it";
+        user.Press(question, L"Yes");
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 5s));
+        HWND refusal = user.MessageBox(5s);
+        EXPECT_NE(nullptr, refusal) << "the file that cannot be replaced is named";
+        if (refusal) {
+            user.Press(refusal, L"OK");
+            EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(refusal) || !::IsWindowVisible(refusal); }, 5s));
+        }
+        EXPECT_TRUE(::IsWindowVisible(dialog)) << "the dialog stays open";
+        ::CloseHandle(player);
+        EXPECT_EQ(4u << 20, fs::file_size(existing));
+        EXPECT_TRUE(installation.Recordings().size() == 1) << "nothing recorded";
+    }
 
     user.StartRecording(dialog);
     HWND box = user.MessageBox(5s);
@@ -1138,9 +1238,9 @@ TVideoCodecControls VideoCodecControls(HWND dialog)
 
 // The video Configure buttons of the record-setup and options dialogs: enabled for the chosen codec
 // when it offers property pages; a click opens its page on a new filter that starts from the state kept
-// so far (at first "VideoCodec.Config"); the page's OK keeps what it changed, its Cancel nothing. The
-// state stays with the dialog: nothing writes it to the settings.
-TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStateInTheDialog)
+// so far for that codec (at first "VideoCodec.Config"); the page's OK keeps what it changed, its Cancel
+// nothing. A dialog's Cancel writes nothing; the options' OK stores the chosen codec's state.
+TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStatePerCodec)
 {
     TRegisteredTestCodecs codecs;
     ASSERT_TRUE(codecs.Registered());
@@ -1199,6 +1299,9 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStateInTheDialog)
     EXPECT_FALSE(::IsWindowEnabled(video.configure)) << "a codec without property pages";
     chooseCodec(kTestCodecWithPagesName);
     EXPECT_TRUE(::IsWindowEnabled(video.configure));
+    ASSERT_NE(nullptr, quality = openPage(video.configure));
+    EXPECT_EQ(L"42", TUser::WindowText(quality)) << "the codec's own state, kept while another was chosen";
+    ASSERT_NO_FATAL_FAILURE(closePage(L"Cancel"));
 
     ASSERT_TRUE(user.Close(dialog, L"Cancel"));
 
@@ -1216,9 +1319,11 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStateInTheDialog)
     ASSERT_NE(nullptr, quality = openPage(optionsVideo.configure));
     EXPECT_EQ(L"5", TUser::WindowText(quality));
     ASSERT_NO_FATAL_FAILURE(closePage(L"Cancel"));
-    ASSERT_TRUE(user.Close(options, L"Cancel"));
     EXPECT_EQ(stored, StoredSetting(StoredSettings(installation), "VideoCodec.Config"))
-        << "the codec state is not written to the settings";
+        << "nothing is stored before OK, and the record-setup dialog's Cancel stored nothing";
+    ASSERT_TRUE(user.Close(options, L"OK"));
+    EXPECT_EQ(TestCodecState(5), StoredSetting(StoredSettings(installation), "VideoCodec.Config"))
+        << "OK stores the chosen codec's state";
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(program.Ended());
 }

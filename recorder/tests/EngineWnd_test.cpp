@@ -6,7 +6,9 @@
 #include "rtl/FileSystem.h"
 
 #include "codecs/png/SkPngImageList.h"
+#include "pipeline/capture/ChatRecorder.h"
 #include "recorder/RecorderMessages.h"
+#include "toolkit/ComHelpers.h"
 #include "recorder/tests/ChatvaultProcess.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
@@ -18,6 +20,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+
+#include <vfwmsgs.h>
 
 namespace {
 
@@ -301,6 +306,63 @@ TEST(EngineWnd, AMissingEncoderIsNamedWithItsFileAndFolder)
               L"folder again from its package, or put \"VevoduZidizo.DLL\" back into that folder.",
               f.dialogs.Shown[0].Text);
     f.engine->StopRecording();
+}
+
+// The engine owns the recording's state and tells every change of it: one recording at a time, Stop
+// ends it and tells when its file is whole, and a start that fails or raises leaves nothing running.
+TEST(EngineWnd, OwnsTheRecordingStateFromTheStartToTheEndOfTheFile)
+{
+    TEngineFixture f;
+    f.mainForm->SetBounds(0, 0, 320, 240);
+    f.mainForm->Show();
+    std::vector<std::pair<bool, bool>> states;
+    int ended = 0;
+    f.engine->OnRecordingStateChange = [&](TObject*) {
+        states.emplace_back(f.engine->Recording(), f.engine->Stopping());
+    };
+    f.engine->OnRecordingEnded = [&](TObject*) {
+        EXPECT_FALSE(f.engine->Recording() || f.engine->Stopping()) << "idle when the end is told";
+        EXPECT_EQ(nullptr, f.engine->Recorder()->Graph()) << "the file is finished";
+        ++ended;
+    };
+    TVCRRecordSetting setting;
+    setting.RecordObject = roRegion;
+    setting.CaptureRect = {0, 0, 160, 120};
+    setting.AnchorType = -1;
+    setting.OutputType = 99;  // the preview only
+    setting.PreviewWindow = f.mainForm->Handle();
+    setting.PreviewWidth = 320;
+    setting.PreviewHeight = 240;
+    ASSERT_HRESULT_SUCCEEDED(f.engine->StartRecording(setting));
+    EXPECT_TRUE(f.engine->Recording());
+    EXPECT_EQ(VFW_E_WRONG_STATE, f.engine->StartRecording(setting)) << "the running recording is ended first";
+    EXPECT_TRUE(f.engine->Recording());
+    EXPECT_EQ(S_OK, f.engine->StopRecording());
+    EXPECT_FALSE(f.engine->Recording());
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return ended > 0; }, std::chrono::seconds(20)));
+    EXPECT_EQ(1, ended);
+    EXPECT_EQ((std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {false, false}}), states);
+    EXPECT_EQ(S_FALSE, f.engine->StopRecording()) << "nothing to stop";
+
+    // An encoder that refuses its format raises out of the start (one that is missing fails it): nothing
+    // is left running or shown as such.
+    states.clear();
+    setting.OutputType = otEncoder;
+    setting.FormatCode = 77;
+    setting.OutputFile = f.installation.UserAppData() + L"\\refused.mpg";
+    HRESULT result = S_OK;
+    try {
+        result = f.engine->StartRecording(setting);
+    } catch (const EOleSysError& error) {
+        result = error.ErrorCode();
+    }
+    EXPECT_TRUE(FAILED(result));
+    EXPECT_FALSE(f.engine->Recording() || f.engine->Stopping());
+    EXPECT_EQ(nullptr, f.engine->Recorder()->Graph());
+    EXPECT_TRUE(states.empty());
+    EXPECT_EQ(1, ended);
+    f.engine->OnRecordingStateChange = nullptr;
+    f.engine->OnRecordingEnded = nullptr;
 }
 
 TEST(EngineWnd, ScopeNoticeAtFirstStartShowsRealText)

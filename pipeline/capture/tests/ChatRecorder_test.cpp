@@ -434,3 +434,59 @@ TEST_F(Recorder, ATargetThatVanishedBeforeTheStartEndsTheRecording)
     }
     m_recorder.StopRecord();
 }
+
+namespace {
+
+// A chunk's 32-bit little-endian field.
+DWORD FieldAt(const std::vector<char>& file, size_t at)
+{
+    DWORD value = 0;
+    if (at + 4 <= file.size())
+        std::memcpy(&value, file.data() + at, 4);
+    return value;
+}
+
+}  // namespace
+
+// Stop holds no one: the sound is told to end, and the graph is released from the message loop once it
+// has, when the stop notice comes. The file's picture track then holds a place for every slot from its
+// first picture to the stop: a picture, or an empty entry for a slot the source dropped.
+TEST_F(Recorder, StopWithoutWaitingKeepsEverySlotUpToTheStopInTheFile)
+{
+    ASSERT_TRUE(FileWriterTakesAStream()) << "the registered file writer takes no stream from the AVI multiplexer";
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    PumpFor(std::chrono::milliseconds(100));
+    const String path = TempFile(L"capture_test_slots.avi");
+    ::DeleteFileW(path.c_str());
+    TVCRRecordSetting setting = SettingFor(window.Handle(), otAviMux);
+    setting.FormatCode = fcNoCompressAvi;
+    setting.OutputFile = path;
+    ComPtr<IBaseFilter> device;
+    setting.CaptureAudio = AudioDeviceByIndex(0, &device) == S_OK;  // the sound's drain, where there is sound
+    device.Reset();
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {}));
+    TVideoRenderer* renderer = m_recorder.Renderer();
+    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 8; }, std::chrono::seconds(20)));
+
+    m_host.Stop = true;  // as the engine window does before it stops the graph
+    int stopped = 0;
+    m_recorder.BeginStopRecord([&] { ++stopped; });
+    ASSERT_TRUE(PumpUntil([&] { return stopped > 0; }, std::chrono::seconds(20)));
+    EXPECT_EQ(1, stopped);
+    EXPECT_FALSE(m_recorder.StopPending());
+    EXPECT_EQ(nullptr, m_recorder.Graph());
+    m_host.Stop = false;
+
+    const std::vector<char> file = ReadFile(path);
+    size_t header = 0;
+    for (size_t i = 0; i + 4 <= file.size() && !header; ++i)
+        if (std::memcmp(file.data() + i, "strh", 4) == 0 && std::memcmp(file.data() + i + 8, "vids", 4) == 0)
+            header = i + 8;
+    ASSERT_NE(0u, header) << "a picture track";
+    const DWORD start = FieldAt(file, header + 28), length = FieldAt(file, header + 32);
+    EXPECT_GT(m_recorder.PicturesRecorded(), 0u);
+    EXPECT_EQ(uint64_t(start) + length, m_recorder.PicturesRecorded() + m_recorder.PicturesDropped())
+        << start << " slots before the first picture, " << length << " in the track; " << m_recorder.PicturesRecorded()
+        << " pictures, " << m_recorder.PicturesDropped() << " dropped";
+    ::DeleteFileW(path.c_str());
+}

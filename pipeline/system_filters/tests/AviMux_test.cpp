@@ -601,16 +601,36 @@ TEST_F(AviMuxGraph, SoundStartsWhereItsFirstTimedBytesAreAndAGapInItStaysAGap)
 }
 
 // An AVI's pictures have no times but their place. A source that could not keep up drops the slots it
-// missed: the picture before stands in for them, and every later picture keeps its time. The picture that
-// completed the pause (a preroll sample) was taken before the recording ran: the stream starts after it.
+// missed: each takes its place as an empty chunk (players show the picture before), however long the
+// gap, and every later picture keeps its time; writing nothing for it spares the writer that has fallen
+// behind. The picture that completed the pause (a preroll sample) was taken before the recording ran:
+// the stream starts after it.
 struct TPictureSent {
     int Slot;
     uint8_t Shade;
     bool Preroll = false;
 };
 
+constexpr int kDroppedSlot = -1;
+
+// Stored chunks: a shade, or kDroppedSlot for an empty chunk; a count of dropped slots in a row is
+// written as {kDroppedSlot, count}.
+std::vector<int> Stored(std::initializer_list<std::pair<int, int>> runs)
+{
+    std::vector<int> stored;
+    for (const auto& [shade, count] : runs)
+        stored.insert(stored.end(), size_t(count), shade);
+    return stored;
+}
+
+std::string PictureCaseName(const ::testing::TestParamInfo<std::pair<std::vector<TPictureSent>, std::vector<int>>>& info)
+{
+    static const char* const kNames[] = {"DroppedSlots", "Preroll", "LongGap"};
+    return kNames[info.index];
+}
+
 class AviMuxPictureGraph : public AviMuxGraph,
-                           public ::testing::WithParamInterface<std::pair<std::vector<TPictureSent>, std::vector<uint8_t>>> {};
+                           public ::testing::WithParamInterface<std::pair<std::vector<TPictureSent>, std::vector<int>>> {};
 
 TEST_P(AviMuxPictureGraph, StoresEachSlotsPictureInItsPlace)
 {
@@ -626,7 +646,12 @@ TEST_P(AviMuxPictureGraph, StoresEachSlotsPictureInItsPlace)
     const TAviLayout avi(ReadFile(m_path));
     ASSERT_EQ(avi.Movie.size(), stored.size());
     EXPECT_EQ(avi.MainHeader(kTotalFrames), stored.size());
+    EXPECT_EQ(avi.Index.size(), stored.size()) << "a dropped slot has its index entry, of size 0";
     for (size_t i = 0; i < avi.Movie.size(); ++i) {
+        if (stored[i] == kDroppedSlot) {
+            EXPECT_EQ(avi.Movie[i].Size, 0u) << "picture " << i;
+            continue;
+        }
         EXPECT_EQ(avi.Movie[i].Size, size_t(kWidth * kHeight * 3)) << "picture " << i;
         EXPECT_EQ(avi.File[avi.Movie[i].Data], stored[i]) << "picture " << i;
     }
@@ -636,10 +661,13 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, AviMuxPictureGraph,
     ::testing::Values(
         std::make_pair(std::vector<TPictureSent>{{0, 0x10}, {1, 0x11}, {4, 0x14}, {5, 0x15}},
-                       std::vector<uint8_t>{0x10, 0x11, 0x11, 0x11, 0x14, 0x15}),
+                       Stored({{0x10, 1}, {0x11, 1}, {kDroppedSlot, 2}, {0x14, 1}, {0x15, 1}})),
         std::make_pair(std::vector<TPictureSent>{{0, 0xAA, true}, {0, 0x10}, {1, 0x11}},
-                       std::vector<uint8_t>{0x10, 0x11})),
-    [](const auto& info) { return info.index == 0 ? std::string("DroppedSlots") : std::string("Preroll"); });
+                       Stored({{0x10, 1}, {0x11, 1}})),
+        // Twenty-five seconds without a picture are twenty-five seconds of the picture track still.
+        std::make_pair(std::vector<TPictureSent>{{0, 0x10}, {251, 0x11}},
+                       Stored({{0x10, 1}, {kDroppedSlot, 250}, {0x11, 1}}))),
+    PictureCaseName);
 
 TEST_F(AviMuxGraph, FinishesTheFileWhenTheGraphStopsWithoutAnEndOfStream)
 {

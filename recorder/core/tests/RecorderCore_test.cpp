@@ -1,10 +1,13 @@
+#include "recorder/core/BoundedCall.h"
 #include "recorder/core/CommandSwitches.h"
 #include "recorder/core/ProgramFiles.h"
 #include "recorder/core/RecordingNames.h"
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <set>
+#include <stdexcept>
 
 namespace recorder {
 namespace {
@@ -38,6 +41,25 @@ TEST(StartSwitches, SwitchCharactersPerSwitch)
         EXPECT_EQ(c.autorun, s.Autorun) << first;
         EXPECT_EQ(c.handOver, s.HandOver) << first;
     }
+}
+
+TEST(BoundedCall, AnswerInTimeComesBackAndAHangingOrFailingCallGivesNone)
+{
+    EXPECT_EQ(std::optional<int>(7), CallWithin<int>(std::chrono::seconds(30), [] { return 7; }));
+    EXPECT_EQ(std::nullopt, CallWithin<int>(std::chrono::seconds(30), []() -> int { throw std::runtime_error("x"); }));
+
+    // A call that hangs (a network folder without its server) holds the caller only for the limit; it
+    // finishes later on its own thread.
+    auto release = std::make_shared<std::promise<void>>();
+    auto finished = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    EXPECT_EQ(std::nullopt, CallWithin<int>(std::chrono::milliseconds(50), [released, finished] {
+                  released.wait();
+                  finished->set_value();
+                  return 1;
+              }));
+    release->set_value();
+    EXPECT_EQ(std::future_status::ready, finished->get_future().wait_for(std::chrono::seconds(30)));
 }
 
 TEST(RecordingNames, TwiceInOneSecondGivesTheNumberedName)

@@ -1,5 +1,5 @@
 // The exports of "cvtestcodec.dll": the test codecs' filters and their property page. Registration
-// lists the filters among the DirectShow filters (where the record-setup dialog looks for video codecs)
+// lists the filters among the video compressors (where the record-setup dialog looks for video codecs)
 // and the page under its class id only.
 #include "recorder/tests/test_codec/TestCodec.h"
 
@@ -18,11 +18,11 @@ void AddFactories()
 {
     FilterTemplate().AddFactory(std::make_unique<TMFClassFactory>(&TTestCodecFilter::CreateWithPages,
                                                                   kTestCodecWithPagesName, CLSID_TestCodecWithPages,
-                                                                  CLSID_LegacyAmFilterCategory, MERIT_DO_NOT_USE, 0,
+                                                                  CLSID_VideoCompressorCategory, MERIT_DO_NOT_USE, 0,
                                                                   nullptr));
     FilterTemplate().AddFactory(std::make_unique<TMFClassFactory>(
         &TTestCodecFilter::CreateWithoutPages, kTestCodecWithoutPagesName, CLSID_TestCodecWithoutPages,
-        CLSID_LegacyAmFilterCategory, MERIT_DO_NOT_USE, 0, nullptr));
+        CLSID_VideoCompressorCategory, MERIT_DO_NOT_USE, 0, nullptr));
     auto page = std::make_unique<TMFClassFactory>(nullptr, L"Test codec page", CLSID_TestCodecPage, GUID_NULL, 0, 0,
                                                   nullptr);
     page->SetPropertyPageClass([]() -> std::unique_ptr<TMFPropertyPageForm> {
