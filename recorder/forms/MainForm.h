@@ -7,6 +7,7 @@
 #include "skin/files/SkinWords.h"
 #include "toolkit/Form.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ class TskSkinToolBar;
 class TskTrayIcon;
 struct TVCRRecordSetting;
 
+// What the window's client area shows: the welcome page and tips before any recording, the live
+// preview beside the status text while one runs, and the last recording's status once it stopped.
+enum class TMainLayout { Idle, Recording, Stopped };
+
 class TfrmMainForm : public TForm {
 public:
     explicit TfrmMainForm(TComponent* owner);
@@ -43,6 +48,9 @@ public:
     bool FirstShowDone() const { return m_firstShowDone; }
     // The text another copy handed over (accepted, not acted on).
     const std::string& HandedOverText() const { return m_handedOver; }
+    // The layout that fits the recording state; the one shown now.
+    TMainLayout LayoutState() const;
+    TMainLayout ShownLayout() const { return m_shownLayout; }
 
     void acRecordExecute(TObject* sender);
     void acStopExecute(TObject* sender);
@@ -107,14 +115,17 @@ private:
     void RestorePlacement();
     void SavePlacement();
     void BuildSkinMenu();
+    void TickSkinInUse();
     void BuildLanguageMenu();
     void LanguageChanged(TObject* sender);
     void CopyDataArrived(TMessage& message);
     void ObjectCommand(TStdCommand command, bool& cancel);
     void ObjectRestoreMode(TStdCommand command, bool& restoreMode);
-    void ShowPreviewLayout();
+    void ShowLayout(TMainLayout layout);
+    void ShowStateLayout() { ShowLayout(LayoutState()); }
     void SetRecordingActions(bool recording);
-    void UpdateRecorderInfo(const TVCRRecordSetting& setting, const String& timeText);
+    // The status text of a recording from the language's text `key` ("RecorderInfo" while it runs).
+    void UpdateRecorderInfo(const String& key, const TVCRRecordSetting& setting, long long milliseconds);
     void EndSession();
 
     // Runs a menu or tool-bar handler: an error shows its box and the program goes on.
@@ -157,4 +168,8 @@ private:
     std::vector<TMenuItem*> LanguageMenuItems;
     std::string m_handedOver;
     String m_lastRecording;
+    // The last recording started, for its status once it stopped, and its running time.
+    std::unique_ptr<TVCRRecordSetting> m_lastSetting;
+    long long m_recordedMilliseconds = 0;
+    TMainLayout m_shownLayout = TMainLayout::Idle;
 };
