@@ -329,6 +329,7 @@ void TfrmMainForm::CreatePanels()
     pnlwbContainer->SetParent(pnInfo);
     pnlwbContainer->SetAlign(alClient);
     pnlwbContainer->SetSkinData(frmEngineWnd->skSkinData);
+    pnlwbContainer->SetVisible(false);  // until the tips page has come (TipsPageShown)
 
     // The tips browser (wbTips) comes after the window's first paint: LoadTips.
 
@@ -365,9 +366,18 @@ void TfrmMainForm::LoadTips()
     wbTips->SetUserInterfaceOptions({DontUseScrollBars, DontUse3DBorders, DisableHelpMenu});
     wbTips->SetDisabledPopupMenus({rcmAll});
     wbTips->SetParent(pnlwbContainer);
+    wbTips->OnDocumentComplete = [this](TObject*, IDispatch*, const VARIANT&) { TipsPageShown(); };
     // The welcome page is ours, beside the program; it finds the server's address in its fragment.
     wbTips->Navigate(frmEngineWnd->GetSettings()->ProgramFolder() + L"res\\welcome.html#" +
                      frmEngineWnd->GetNamedUrl(L"welcome", true));
+}
+
+void TfrmMainForm::TipsPageShown()
+{
+    if (m_tipsShown)
+        return;
+    m_tipsShown = true;
+    ShowLayout(m_shownLayout);
 }
 
 void TfrmMainForm::Guarded(void (TfrmMainForm::*handler)(TObject*), TObject* sender)
@@ -621,7 +631,8 @@ void TfrmMainForm::ShowLayout(TMainLayout layout)
     m_shownLayout = layout;
     const bool recording = layout == TMainLayout::Recording;
     pnPreviewFrame->SetVisible(recording);
-    pnlwbContainer->SetVisible(!recording);
+    // The tips only once a page shows in them: without an HTML engine the browser is a blank box.
+    pnlwbContainer->SetVisible(!recording && m_tipsShown);
     pnInfo->SetAlign(recording ? alRight : alClient);
     if (recording)
         pnInfo->SetWidth(kInfoWidthBesidePreview);
@@ -895,12 +906,16 @@ void TfrmMainForm::WndProc(TMessage& message)
         // Another copy may show this window (a tray-only start brought to the front): the first
         // show's set-up runs then too.
         TForm::WndProc(message);
-        if (message.WParam && !Visible()) {
+        if (message.WParam && !Visible())
             FirstShow();
+        // Shown again while the program is minimised (a second copy brings it up): the program is
+        // restored with it, or the next minimise would find it minimised already.
+        if (message.WParam && (!Visible() || ::IsIconic(Application->Handle())))
             ::PostMessageW(Handle(), WM_SHOWN_FROM_OUTSIDE, 0, 0);
-        }
         return;
     case WM_SHOWN_FROM_OUTSIDE:
+        if (::IsIconic(Application->Handle()) && ::IsWindowVisible(Handle()))
+            Application->Restore();
         if (!Visible() && ::IsWindowVisible(Handle()))
             Show();
         return;

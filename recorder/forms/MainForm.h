@@ -152,12 +152,15 @@ private:
     // Makes the tips browser and opens the welcome page in it, once.
     void LoadTips();
     void LoadTipsExecute(TObject*) { LoadTips(); }
+    // The browser has shown the tips page: their panel takes its place.
+    void TipsPageShown();
     void pnPreviewResize(TObject* sender);
 
     // Timer ids of their own: the skinned form keeps timer 1 of this window for its first show.
     static constexpr UINT_PTR kLoadTipsTimer = 0x7469;
     static constexpr UINT_PTR kUpdateCheckTimer = 0x7570;
     bool m_tipsLoaded = false;
+    bool m_tipsShown = false;
     bool m_firstShowDone = false;
     bool m_alwaysOnTop = false;
     bool m_quietClose = false;

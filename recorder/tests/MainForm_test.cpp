@@ -198,8 +198,9 @@ TEST(MainForm, StoredSizeBelowOneKeepsTheWindowsOwnSize)
     }
 }
 
-// Before any recording the window shows the welcome text over the tips, at every show.
-TEST(MainForm, IdleWindowShowsTheWelcomeTextOverTheTips)
+// Before any recording the window shows the welcome text, at every show; the tips below it only once
+// their page has shown (without an HTML engine the browser would be a blank box).
+TEST(MainForm, IdleWindowShowsTheWelcomeTextAndTheTipsOnceTheirPageShows)
 {
     TMainFormFixture f;
     TfrmMainForm form(nullptr);
@@ -207,8 +208,12 @@ TEST(MainForm, IdleWindowShowsTheWelcomeTextOverTheTips)
     EXPECT_EQ(TMainLayout::Idle, form.LayoutState());
     EXPECT_EQ(TMainLayout::Idle, form.ShownLayout());
     EXPECT_FALSE(form.pnPreviewFrame->Visible());
-    EXPECT_TRUE(form.pnlwbContainer->Visible());
     EXPECT_EQ(alClient, form.pnInfo->Align());
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return form.wbTips != nullptr; }));
+    EXPECT_FALSE(form.pnlwbContainer->Visible()) << "no page has shown yet";
+    VARIANT url{};
+    form.wbTips->OnDocumentComplete(form.wbTips, nullptr, url);
+    EXPECT_TRUE(form.pnlwbContainer->Visible());
     form.Hide();
     form.Show();
     EXPECT_FALSE(form.pnPreviewFrame->Visible());
