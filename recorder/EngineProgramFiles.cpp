@@ -185,6 +185,14 @@ String TfrmEngineWnd::RecordingsFolder()
     return folder;
 }
 
+bool TfrmEngineWnd::AcceptRecordingsFolder(const String& folder)
+{
+    if (recorder::IsAbsoluteFolder(folder))
+        return true;
+    ShowMessageDlg(L"MSGBOX_FolderNotFull", {folder}, 0, skmtError, {skmbOK}, 0);
+    return false;
+}
+
 String TfrmEngineWnd::NextOutputFileName(const String& extension)
 {
     const String folder = RecordingsFolder();
@@ -207,19 +215,29 @@ String TfrmEngineWnd::NextOutputFileName(const String& extension)
     return recorder::NextRecordingPath(folder, stampText, extension, [](const String&) { return false; });
 }
 
-void TfrmEngineWnd::SetAutoRun(bool on)
+bool TfrmEngineWnd::SetAutoRun(bool on)
 {
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_WRITE, &key) != ERROR_SUCCESS)
-        return;
-    TOwnedKey owned(key);
-    if (on) {
-        const String command = L"\"" + GetExeFileName() + L"\"";
-        ::RegSetValueExW(key, kRunValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                         static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
-    } else {
-        ::RegDeleteValueW(key, kRunValueName);
+    LSTATUS status = ::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_WRITE, &key);
+    if (status == ERROR_SUCCESS) {
+        TOwnedKey owned(key);
+        if (on) {
+            // Started by the system at logon: into the tray, not as a window in the user's way.
+            const String command = L"\"" + GetExeFileName() + L"\" -autorun";
+            status = ::RegSetValueExW(key, kRunValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                                      static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+        } else {
+            status = ::RegDeleteValueW(key, kRunValueName);
+            if (status == ERROR_FILE_NOT_FOUND)
+                status = ERROR_SUCCESS;  // nothing to remove
+        }
+    } else if (!on && status == ERROR_FILE_NOT_FOUND) {
+        status = ERROR_SUCCESS;  // no Run key: nothing starts with Windows
     }
+    if (status == ERROR_SUCCESS)
+        return true;
+    ShowMessageDlg(on ? L"MSGBOX_AutoRunFailed" : L"MSGBOX_AutoRunNotRemoved", {}, 0, skmtError, {skmbOK}, 0);
+    return false;
 }
 
 bool TfrmEngineWnd::AutoRunSet() const
@@ -236,7 +254,7 @@ bool TfrmEngineWnd::StartUploader(const String& file)
     if (!file.empty() &&
         ShowMessageDlg(L"MSGBOX_UploadtoYouTube", {}, 31, skmtConfirmation, {skmbYes, skmbNo}, 0) != mrYes)
         return false;
-    const String commandLine = recorder::UploaderCommandLine(ProgramFolder(), file, m_currentLanguage);
+    const String commandLine = recorder::UploaderCommandLine(ProgramFolder(), file, WornSkinFile(), m_currentLanguage);
     if (!RunProgram(String(), commandLine, false, 0)) {
         ShowMessageDlg(L"strStartUploaderFailed", {}, 0, skmtError, {skmbOK}, 0);
         return false;

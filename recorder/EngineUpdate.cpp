@@ -116,12 +116,24 @@ void TfrmEngineWnd::CheckForUpdate(bool manual)
         // Returns when the transfer has ended; the reply handler runs from within.
         iedNetConnection->DownloadUrl(GetNamedUrl(L"update", true));
     } catch (...) {
-        if (!m_updateReplyHandled)
-            HandleUpdateReply(nullptr, E_FAIL);
-        throw;
+        // The reply's own handling failed: its one error box. A transfer that failed is told as a
+        // failed check, once (a manual check's "ERRORMSG_1011"), not a second time as the error.
+        if (m_updateReplyHandled)
+            throw;
+        HandleUpdateReply(nullptr, E_FAIL);
     }
     if (!m_updateReplyHandled)
         HandleUpdateReply(nullptr, E_FAIL);  // refused or cancelled before any completion
+}
+
+void TfrmEngineWnd::AutoCheckForUpdate()
+{
+    // Turned off, the check sends nothing at all: the user's choice covers the request, not only
+    // what is shown of its reply.
+    if (!m_settings->ReadConstBool(L"Update.Enable", false) || m_settings->ReadConstBool(L"Update.NoAutoCheck", false) ||
+        !m_settings->ReadBool(L"AutoCheckUpdate", true))
+        return;
+    CheckForUpdate(false);
 }
 
 void TfrmEngineWnd::CancelUpdateCheck()

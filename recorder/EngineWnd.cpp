@@ -1,5 +1,6 @@
 #include "recorder/EngineWnd.h"
 
+#include "apptools/FileReplace.h"
 #include "apptools/SPTools.h"
 #include "codecs/png/SkPngImageList.h"
 #include "pipeline/capture/ChatRecorder.h"
@@ -275,10 +276,18 @@ void TfrmEngineWnd::LanguageChanged(TObject*)
 int TfrmEngineWnd::ShowMessageDlg(const String& key, const std::vector<String>& args, int slot, TskMsgDlgType type,
                                   const TskMsgDlgButtons& buttons, int defaultResult)
 {
-    const String text = FormatNumberedArgs(LangStr(key), args);
+    return ShowMessageText(FormatNumberedArgs(LangStr(key), args), slot, type, buttons, defaultResult);
+}
+
+int TfrmEngineWnd::ShowMessageText(const String& text, int slot, TskMsgDlgType type, const TskMsgDlgButtons& buttons,
+                                   int defaultResult)
+{
     if (!frmMainForm)
         return 0;
     const String caption = frmMainForm->Caption();
+    // An error is always told: a hint's "don't show again" shares its slot, and must not silence it.
+    if (type == skmtError)
+        slot = 0;
     if (slot != 0 && !m_settings->GetShowAgain(slot))
         return defaultResult != 0 ? defaultResult : m_settings->GetShowAgainResult(slot);
     bool dontShowAgain = false;
@@ -306,12 +315,38 @@ void TfrmEngineWnd::ShowErrorCode(int code, const String& text)
     String message = FormatNumberedArgs(LangStr(L"ERRORMSG_" + std::to_wstring(code)), {text});
     if (message.empty())
         message = text;
-    ShowMessageDlg(message, {}, 0, skmtError, {skmbOK}, 0);
+    ShowMessageText(message, 0, skmtError, {skmbOK}, 0);
 }
 
 void TfrmEngineWnd::ShowHResult(HRESULT result)
 {
     ShowMessageDlg(HResultKey(result), {}, 0, skmtError, {skmbOK}, 0);
+}
+
+String TfrmEngineWnd::BuiltInSkinName() const
+{
+    return ExtractFileTitle(skCompressedStoredSkin->CompressedFileName());
+}
+
+String TfrmEngineWnd::WornSkinFile()
+{
+    const String current = GetCurrentSkin();
+    const String fallback = ProgramFolder() + L"skins\\Default.skn";
+    if (!current.empty())
+        return ProgramFolder() + L"skins\\" + current + L".skn";
+    // The built-in skin lives inside this program only: the uploader gets a copy of it.
+    wchar_t temp[MAX_PATH + 1] = {};
+    const DWORD length = ::GetTempPathW(MAX_PATH + 1, temp);
+    const std::string packed = ResourceBytes(L"SKIN_OFFICE2007");
+    if (length == 0 || length > MAX_PATH || packed.empty())
+        return fallback;
+    const String copy = String(temp) + L"Chatvault-" + BuiltInSkinName() + L".skn";
+    try {
+        WriteFileReplacing(copy, packed);
+    } catch (const Exception&) {
+        return fallback;  // the uploader still starts, in the first start's skin
+    }
+    return copy;
 }
 
 HRESULT TfrmEngineWnd::StartRecording(const TVCRRecordSetting& setting, const String* audioCodecConfig)

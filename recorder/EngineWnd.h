@@ -59,6 +59,9 @@ public:
     void LangSection(const String& name, TStrings& strings);
     int ShowMessageDlg(const String& key, const std::vector<String>& args, int slot, TskMsgDlgType type,
                        const TskMsgDlgButtons& buttons, int defaultResult);
+    // Shows a text that is no key (already in the program's language): the box of `ShowMessageDlg`.
+    int ShowMessageText(const String& text, int slot, TskMsgDlgType type, const TskMsgDlgButtons& buttons,
+                        int defaultResult);
     void ShowErrorCode(int code, const String& text);
     // The "Error_" text of a failure code (eight upper-case hex digits).
     void ShowHResult(HRESULT result);
@@ -69,6 +72,11 @@ public:
     int ListSkins(std::vector<String>& names);
     void ApplySkin(const String& name);
     String GetCurrentSkin() const;
+    // The built-in skin's own name ("Office2007"), as its menu item shows it.
+    String BuiltInSkinName() const;
+    // A skin file of the skin this window wears, for the uploader to wear too: the skin file in use,
+    // or a copy of the built-in skin in the user's temporary folder.
+    String WornSkinFile();
     void LoadIcons();
     const String& CurrentLanguage() const { return m_currentLanguage; }
 
@@ -78,7 +86,8 @@ public:
     String GetNamedUrl(const String& name, bool withQuery);
     String BuildServerQuery();
     void CheckForUpdate(bool manual);
-    void AutoCheckForUpdate() { CheckForUpdate(false); }
+    // The check at start: only when the installation offers updates and the user lets it check.
+    void AutoCheckForUpdate();
     // Ends a running check's transfer (a closing program must not wait for the server).
     void CancelUpdateCheck();
     bool UpdateBusy() const { return m_updateBusy; }
@@ -101,11 +110,15 @@ public:
     // How long the recordings folder is waited for (made, or a name in it checked) before the window
     // goes on without the answer: a local folder answers at once, a network one without its server never.
     static constexpr std::chrono::milliseconds kFolderCheckLimit{5000};
+    // The one rule for a recordings folder typed by the user: a full path. Any other is refused with
+    // "MSGBOX_FolderNotFull" (false).
+    bool AcceptRecordingsFolder(const String& folder);
     void LoadTimeStampSettings();
     const TTimeStampSettings& TimeStampSettings() const { return m_timeStampSettings; }
 
     // The rest of the program's world.
-    void SetAutoRun(bool on);
+    // False, after the user was told, when this user's Run entry could not be changed.
+    bool SetAutoRun(bool on);
     // This user's Run entry exists.
     bool AutoRunSet() const;
     bool StartUploader(const String& file);

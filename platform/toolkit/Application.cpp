@@ -417,6 +417,9 @@ void TApplication::Minimize()
     m_lastActivePopup = ::GetLastActivePopup(handle);
     // SW_MINIMIZE rather than SW_SHOWMINIMIZED: the next window in z-order takes the activation.
     ::ShowWindow(handle, SW_MINIMIZE);
+    // The system hides the owned windows (the forms) with their minimised owner; Wine leaves them on
+    // the screen. Hidden so, the restore shows them again.
+    ::ShowOwnedPopups(handle, FALSE);
     if (OnMinimize)
         OnMinimize(this);
 }
@@ -427,6 +430,7 @@ void TApplication::Restore()
     if (!::IsIconic(handle))
         return;
     ::ShowWindow(handle, SW_RESTORE);
+    ::ShowOwnedPopups(handle, TRUE);
     if (m_lastActivePopup && ::IsWindow(m_lastActivePopup) && m_lastActivePopup != handle)
         ::SetActiveWindow(m_lastActivePopup);
     if (OnRestore)

@@ -13,9 +13,10 @@ std::wstring RecordedTimeText(long long milliseconds)
     const long long hours = milliseconds / 3600000;
     const long long minutes = milliseconds / 60000 % 60;
     const long long seconds = milliseconds / 1000 % 60;
-    const long long rest = milliseconds % 1000;
-    return std::to_wstring(hours) + L":" + std::to_wstring(minutes) + L":" + std::to_wstring(seconds) + L":" +
-           std::to_wstring(rest);
+    const long long tenths = milliseconds / 100 % 10;
+    const auto twoDigits = [](long long n) { return std::wstring(n < 10 ? L"0" : L"") + std::to_wstring(n); };
+    return std::to_wstring(hours) + L":" + twoDigits(minutes) + L":" + twoDigits(seconds) + L"." +
+           std::to_wstring(tenths);
 }
 
 std::wstring FillRecorderInfo(const std::wstring& textTemplate, const TRecorderInfo& info)
@@ -99,11 +100,15 @@ int ClampListIndex(int index, int count, int fallback)
 
 namespace recorder {
 
-std::wstring TranslatorLine(const std::wstring& language, const std::wstring& translator)
+std::wstring TranslatorLine(const std::wstring& language, const std::wstring& translator,
+                            const std::wstring& translatedBy)
 {
     if (language.empty() || language == L"English")
         return {};
-    return language + L" is tranlated by \r\n" + translator;
+    std::wstring line = translatedBy;
+    for (std::size_t at = 0; (at = line.find(L"%1", at)) != std::wstring::npos; at += language.size())
+        line.replace(at, 2, language);
+    return line + L"\r\n" + translator;
 }
 
 }  // namespace recorder

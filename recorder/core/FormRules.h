@@ -20,7 +20,7 @@ struct TScreenBox {
     }
 };
 
-// "h:m:s:ms" of a recorded time, each number without leading zeros; hours run past a day.
+// A recorded time as a clock shows it, "h:mm:ss.t" (tenths of a second); hours run past a day.
 std::wstring RecordedTimeText(long long milliseconds);
 
 // What the status text tells about a running recording. `AreaKnown` is false when the window's
@@ -63,7 +63,9 @@ int ClampListIndex(int index, int count, int fallback);
 namespace recorder {
 
 // The About box's translator line: for a language file that names a language other than exactly
-// "English", "<language> is tranlated by " and a line break, then the translator; else empty.
-std::wstring TranslatorLine(const std::wstring& language, const std::wstring& translator);
+// "English", the language's own `translatedBy` text with "%1" as the language's name, a line break,
+// then the translator; else empty.
+std::wstring TranslatorLine(const std::wstring& language, const std::wstring& translator,
+                            const std::wstring& translatedBy);
 
 }  // namespace recorder

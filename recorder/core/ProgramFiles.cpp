@@ -40,9 +40,7 @@ std::vector<std::wstring> SortedFileTitles(std::vector<std::wstring> files)
 
 std::vector<std::wstring> SkinMenuNames(const std::vector<std::wstring>& skinFiles)
 {
-    std::vector<std::wstring> names = SortedFileTitles(skinFiles);
-    std::erase_if(names, [](const std::wstring& name) { return Lowered(name) == L"default"; });
-    return names;
+    return SortedFileTitles(skinFiles);
 }
 
 std::wstring LanguageCaption(const std::wstring& name, const std::wstring& testVersion)
@@ -51,12 +49,12 @@ std::wstring LanguageCaption(const std::wstring& name, const std::wstring& testV
 }
 
 std::wstring UploaderCommandLine(const std::wstring& programFolder, const std::wstring& recordedFile,
-                                 const std::wstring& language)
+                                 const std::wstring& skinFile, const std::wstring& language)
 {
     std::wstring line = Quoted(programFolder + L"Clipferry.exe") + L" CF";
     if (!recordedFile.empty())
         line += L" -f " + Quoted(recordedFile);
-    line += L" -skin " + Quoted(programFolder + L"skins\\Default.skn");
+    line += L" -skin " + Quoted(skinFile);
     line += L" -lang " + Quoted(programFolder + L"langs\\" + language + L".lan");
     line += L" -k " + Quoted(L"Chatvault");
     return line;

@@ -88,5 +88,6 @@ void TfrmAboutForm::ShowTranslator()
 {
     TStringList info;
     frmEngineWnd->LangSection(L"Info", info);
-    lbTranslater->SetCaption(recorder::TranslatorLine(info.Values(L"Language"), info.Values(L"Translator")));
+    lbTranslater->SetCaption(recorder::TranslatorLine(info.Values(L"Language"), info.Values(L"Translator"),
+                                                      frmEngineWnd->LangStr(L"strTranslatedBy")));
 }

@@ -13,6 +13,8 @@ enum TToolButton { tbRecord, tbStop, tbPlay, tbOptions, tbAbout, tbUpload, kTool
 
 // The status panel's width beside the preview while a recording shows.
 constexpr int kInfoWidthBesidePreview = 200;
+// The status text's height above the tips while no recording runs.
+constexpr int kInfoTextHeight = 150;
 
 // The record-setup dialog's drag icon, in its panel.
 constexpr int kDragIconLeft = 16;

@@ -259,6 +259,8 @@ void TfrmMainForm::CreateToolBar()
     tbBar->SetParent(this);
     tbBar->SetAlign(alTop);
     tbBar->SetHeight(kToolBarHeight);
+    // Under the menu bar: the bar aligned last would otherwise take the top.
+    tbBar->SetTop(mmbMainMenu->Top() + mmbMainMenu->Height());
     tbBar->SetSkinData(frmEngineWnd->skSkinData);
     tbBar->SetImages(frmEngineWnd->liIconsPng);
     tbBar->SetShowCaptions(true);
@@ -274,6 +276,8 @@ void TfrmMainForm::CreateToolBar()
         auto* button = new TskSkinSpeedButton(this);
         button->SetName(b.name);
         button->SetParent(tbBar);
+        // The bar hands its skin only to the buttons it holds when it gets it: these come later.
+        button->SetSkinData(frmEngineWnd->skSkinData);
         button->SetSkinDataName(L"toolbutton");
         button->SetLayout(blGlyphTop);
         button->SetImageIndex(b.image);
@@ -321,7 +325,7 @@ void TfrmMainForm::CreatePanels()
     lbInfo->SetAutoSize(false);
     lbInfo->SetWordWrap(true);
     lbInfo->SetAlign(alTop);
-    lbInfo->SetHeight(150);
+    lbInfo->SetHeight(kInfoTextHeight);
     lbInfo->SetSkinData(frmEngineWnd->skSkinData);
     lbInfo->SetCaption(L"Chatvault records your video conversations, a window or an area of the screen.");
 
@@ -330,6 +334,7 @@ void TfrmMainForm::CreatePanels()
     pnlwbContainer->SetParent(pnInfo);
     pnlwbContainer->SetAlign(alClient);
     pnlwbContainer->SetSkinData(frmEngineWnd->skSkinData);
+    pnlwbContainer->SetVisible(false);  // until the tips page has come (TipsPageShown)
 
     // The tips browser (wbTips) comes after the window's first paint: LoadTips.
 
@@ -366,9 +371,18 @@ void TfrmMainForm::LoadTips()
     wbTips->SetUserInterfaceOptions({DontUseScrollBars, DontUse3DBorders, DisableHelpMenu});
     wbTips->SetDisabledPopupMenus({rcmAll});
     wbTips->SetParent(pnlwbContainer);
+    wbTips->OnDocumentComplete = [this](TObject*, IDispatch*, const VARIANT&) { TipsPageShown(); };
     // The welcome page is ours, beside the program; it finds the server's address in its fragment.
     wbTips->Navigate(frmEngineWnd->GetSettings()->ProgramFolder() + L"res\\welcome.html#" +
                      frmEngineWnd->GetNamedUrl(L"welcome", true));
+}
+
+void TfrmMainForm::TipsPageShown()
+{
+    if (m_tipsShown)
+        return;
+    m_tipsShown = true;
+    ShowLayout(m_shownLayout);
 }
 
 void TfrmMainForm::Guarded(void (TfrmMainForm::*handler)(TObject*), TObject* sender)
@@ -384,6 +398,10 @@ void TfrmMainForm::LanguageChanged(TObject*)
 {
     SetCaption(frmEngineWnd->LangStr(L"strAppName") + L"  " + frmEngineWnd->GetSettings()->VersionText());
     LayOutToolButtons();
+    miDefaultSkin->SetCaption(frmEngineWnd->BuiltInSkinName());  // a name, in no language
+    // Made before the first show, the window has no recording state to show yet.
+    if (m_firstShowDone)
+        ShowLayout(m_shownLayout);
 }
 
 void TfrmMainForm::StartInTray()
@@ -432,8 +450,11 @@ void TfrmMainForm::ObjectRestoreMode(TStdCommand command, bool& restoreMode)
 
 bool TfrmMainForm::CloseQuery()
 {
-    if (!m_quietClose &&
-        frmEngineWnd->ShowMessageDlg(L"MSGBOX_QuitApp", {}, 5, skmtConfirmation, {skmbOK, skmbCancel}, 1) != mrOk)
+    // With a recording running the question says so, every time: no hint's tick answers it.
+    const bool recording = LayoutState() == TMainLayout::Recording;
+    if (!m_quietClose && frmEngineWnd->ShowMessageDlg(recording ? L"MSGBOX_QuitWhileRecording" : L"MSGBOX_QuitApp", {},
+                                                      recording ? 0 : 5, skmtConfirmation, {skmbOK, skmbCancel},
+                                                      1) != mrOk)
         return false;
     if (!TForm::CloseQuery())
         return false;
@@ -471,6 +492,7 @@ void TfrmMainForm::FirstShow()
     BuildLanguageMenu();
     RestorePlacement();
     frmEngineWnd->ApplySkin(settings->ReadString(L"Skin", L"Default"));
+    TickSkinInUse();
     if (settings->ReadBool(L"FirstTimeRun", true))
         settings->WriteBool(L"FirstTimeRun", false);
     miChangeLanguage->SetVisible(settings->ReadConstBool(L"Language.Enable", false) && !LanguageMenuItems.empty());
@@ -482,8 +504,8 @@ void TfrmMainForm::FirstShow()
 
 void TfrmMainForm::EveryShow()
 {
-    pnPreviewFrame->SetVisible(false);
-    pnInfo->SetAlign(alClient);
+    // A restore from the tray during a recording shows its preview again.
+    ShowStateLayout();
 }
 
 void TfrmMainForm::RestorePlacement()
@@ -494,7 +516,7 @@ void TfrmMainForm::RestorePlacement()
     const int top = settings->ReadInteger(L"MainForm.Top", r.top);
     int width = settings->ReadInteger(L"MainForm.Width", settings->ReadConstInteger(L"MainForm.Width", 888));
     int height = settings->ReadInteger(L"MainForm.Height", settings->ReadConstInteger(L"MainForm.Height", 666));
-    if (width == 0 || height == 0) {
+    if (width <= 0 || height <= 0) {
         width = Width();
         height = Height();
     }
@@ -532,7 +554,9 @@ void TfrmMainForm::BuildSkinMenu()
     m_skinNames.clear();
     std::vector<String> names;
     frmEngineWnd->ListSkins(names);
-    miChangeSkin->SetVisible(!names.empty());
+    // The built-in skin by its own name, first; then each skin file by its name.
+    miDefaultSkin->SetCaption(frmEngineWnd->BuiltInSkinName());
+    miChangeSkin->SetVisible(true);
     for (const String& name : names) {
         auto* item = new TMenuItem(this);
         item->SetCaption(ExtractFileTitle(name));
@@ -545,24 +569,28 @@ void TfrmMainForm::BuildSkinMenu()
 
 void TfrmMainForm::SkinMenuItemClick(TObject* sender)
 {
-    // The skin by the name the item was made for: a caption may have gained a "&" on the way.
-    for (size_t i = 0; i < SkinMenuItems.size(); ++i) {
-        if (SkinMenuItems[i] == sender) {
-            frmEngineWnd->ApplySkin(m_skinNames[i]);
-            LayOutToolButtons();  // the skin's caption font
-            return;
-        }
-    }
-    frmEngineWnd->ApplySkin(L"");  // "&Default": the built-in skin
-    LayOutToolButtons();
+    // The skin by the name the item was made for: a caption may have gained a "&" on the way. The
+    // built-in skin's item (miDefaultSkin) names no file.
+    String name;
+    for (size_t i = 0; i < SkinMenuItems.size(); ++i)
+        if (SkinMenuItems[i] == sender)
+            name = m_skinNames[i];
+    frmEngineWnd->ApplySkin(name);
+    LayOutToolButtons();  // the skin's caption font
+    TickSkinInUse();
 }
 
 void TfrmMainForm::acSkinExecute(TObject*)
 {
+    TickSkinInUse();
+}
+
+void TfrmMainForm::TickSkinInUse()
+{
     const String current = frmEngineWnd->GetCurrentSkin();
     miDefaultSkin->SetChecked(current.empty());
     for (size_t i = 0; i < SkinMenuItems.size(); ++i)
-        SkinMenuItems[i]->SetChecked(SameText(m_skinNames[i], current));
+        SkinMenuItems[i]->SetChecked(!current.empty() && SameText(m_skinNames[i], current));
 }
 
 void TfrmMainForm::BuildLanguageMenu()
@@ -595,13 +623,33 @@ void TfrmMainForm::acLanguageExecute(TObject*)
         item->SetChecked(SameText(item->Hint(), frmEngineWnd->CurrentLanguage()));
 }
 
-void TfrmMainForm::ShowPreviewLayout()
+TMainLayout TfrmMainForm::LayoutState() const
 {
-    pnPreviewFrame->SetVisible(true);
-    pnlwbContainer->SetVisible(false);
-    pnInfo->SetAlign(alRight);
-    pnInfo->SetWidth(kInfoWidthBesidePreview);
-    lbInfo->SetAlign(alClient);
+    // The engine owns the recording state; the window only shows it.
+    if (frmEngineWnd->Recording())
+        return TMainLayout::Recording;
+    return m_lastSetting ? TMainLayout::Stopped : TMainLayout::Idle;
+}
+
+void TfrmMainForm::ShowLayout(TMainLayout layout)
+{
+    m_shownLayout = layout;
+    const bool recording = layout == TMainLayout::Recording;
+    pnPreviewFrame->SetVisible(recording);
+    // The tips only once a page shows in them: without an HTML engine the browser is a blank box.
+    pnlwbContainer->SetVisible(!recording && m_tipsShown);
+    pnInfo->SetAlign(recording ? alRight : alClient);
+    if (recording)
+        pnInfo->SetWidth(kInfoWidthBesidePreview);
+    lbInfo->SetAlign(recording ? alClient : alTop);
+    if (!recording)
+        lbInfo->SetHeight(kInfoTextHeight);
+    // The status text is ours to write, in the language shown now: a translation puts the welcome
+    // text back into the label.
+    if (recording && m_lastSetting)
+        UpdateRecorderInfo(L"RecorderInfo", *m_lastSetting, m_recordedMilliseconds);
+    else if (layout == TMainLayout::Stopped)
+        UpdateRecorderInfo(L"RecordedInfo", *m_lastSetting, m_recordedMilliseconds);
 }
 
 // The engine owns the recording's state; the actions (menus, tray and tool bar alike) show it.
@@ -629,8 +677,10 @@ void TfrmMainForm::acRecordExecute(TObject*)
         acStopExecute(this);
         return;
     }
-    ShowPreviewLayout();
+    // The dialog comes over the layout of now; only a recording that starts shows the preview, and
+    // whatever the dialog ends in (a failed start leaves the engine idle), the window shows what then holds.
     StartFromDialog();
+    ShowStateLayout();
 }
 
 HRESULT TfrmMainForm::StartFromDialog()
@@ -659,13 +709,17 @@ HRESULT TfrmMainForm::StartFromDialog()
     }
     const String audioCodecState = dialog->AudioCodecState();
     dialog.reset();
+    // The preview panel takes its place first: the renderer is made for its size.
+    ShowLayout(TMainLayout::Recording);
     setting.PreviewWindow = pnPreview->Handle();
     setting.PreviewWidth = pnPreview->Width();
     setting.PreviewHeight = pnPreview->Height();
     const HRESULT result = frmEngineWnd->StartRecording(setting, &audioCodecState);
     if (SUCCEEDED(result)) {
         m_lastRecording = setting.OutputFile;
-        UpdateRecorderInfo(setting, recorder::RecordedTimeText(0));
+        m_lastSetting = std::make_unique<TVCRRecordSetting>(setting);
+        m_recordedMilliseconds = 0;
+        UpdateRecorderInfo(L"RecorderInfo", setting, 0);
         pnPreviewResize(this);
     }
     return result;
@@ -679,6 +733,7 @@ void TfrmMainForm::acStopExecute(TObject*)
 // The stopped recording's file is whole: what went wrong is said first, then the file is offered for upload.
 void TfrmMainForm::RecordingEnded(TObject*)
 {
+    ShowStateLayout();
     TChatRecorder* recorder = frmEngineWnd->Recorder();
     if (!recorder)
         return;
@@ -765,15 +820,15 @@ void TfrmMainForm::tmTimeCountTimer(TObject*)
     TChatRecorder* recorder = frmEngineWnd->Recorder();
     if (!recorder)
         return;
-    const LONGLONG position = frmEngineWnd->GetRecordedTime() / 10000;
-    UpdateRecorderInfo(recorder->Setting(), recorder::RecordedTimeText(position));
+    m_recordedMilliseconds = frmEngineWnd->GetRecordedTime() / 10000;
+    UpdateRecorderInfo(L"RecorderInfo", recorder->Setting(), m_recordedMilliseconds);
 }
 
-void TfrmMainForm::UpdateRecorderInfo(const TVCRRecordSetting& setting, const String& timeText)
+void TfrmMainForm::UpdateRecorderInfo(const String& key, const TVCRRecordSetting& setting, long long milliseconds)
 {
     recorder::TRecorderInfo info;
     info.FileName = setting.OutputFile;
-    info.Time = timeText;
+    info.Time = recorder::RecordedTimeText(milliseconds);
     info.VideoCodec = setting.VideoCodecName;
     info.AudioCodec = setting.AudioCodecName;
     if (setting.TargetWindow) {
@@ -785,7 +840,7 @@ void TfrmMainForm::UpdateRecorderInfo(const TVCRRecordSetting& setting, const St
         info.AreaKnown = true;
         info.Area = ToBox(setting.CaptureRect);
     }
-    const String text = recorder::FillRecorderInfo(frmEngineWnd->LangStr(L"RecorderInfo"), info);
+    const String text = recorder::FillRecorderInfo(frmEngineWnd->LangStr(key), info);
     if (text != lbInfo->Caption())
         lbInfo->SetCaption(text);
 }
@@ -883,12 +938,16 @@ void TfrmMainForm::WndProc(TMessage& message)
         // Another copy may show this window (a tray-only start brought to the front): the first
         // show's set-up runs then too.
         TForm::WndProc(message);
-        if (message.WParam && !Visible()) {
+        if (message.WParam && !Visible())
             FirstShow();
+        // Shown again while the program is minimised (a second copy brings it up): the program is
+        // restored with it, or the next minimise would find it minimised already.
+        if (message.WParam && (!Visible() || ::IsIconic(Application->Handle())))
             ::PostMessageW(Handle(), WM_SHOWN_FROM_OUTSIDE, 0, 0);
-        }
         return;
     case WM_SHOWN_FROM_OUTSIDE:
+        if (::IsIconic(Application->Handle()) && ::IsWindowVisible(Handle()))
+            Application->Restore();
         if (!Visible() && ::IsWindowVisible(Handle()))
             Show();
         return;

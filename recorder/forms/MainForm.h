@@ -7,6 +7,7 @@
 #include "skin/files/SkinWords.h"
 #include "toolkit/Form.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ class TskSkinToolBar;
 class TskTrayIcon;
 struct TVCRRecordSetting;
 
+// What the window's client area shows: the welcome page and tips before any recording, the live
+// preview beside the status text while one runs, and the last recording's status once it stopped.
+enum class TMainLayout { Idle, Recording, Stopped };
+
 class TfrmMainForm : public TForm {
 public:
     explicit TfrmMainForm(TComponent* owner);
@@ -43,6 +48,9 @@ public:
     bool FirstShowDone() const { return m_firstShowDone; }
     // The text another copy handed over (accepted, not acted on).
     const std::string& HandedOverText() const { return m_handedOver; }
+    // The layout that fits the recording state; the one shown now.
+    TMainLayout LayoutState() const;
+    TMainLayout ShownLayout() const { return m_shownLayout; }
 
     void acRecordExecute(TObject* sender);
     void acStopExecute(TObject* sender);
@@ -107,15 +115,18 @@ private:
     void RestorePlacement();
     void SavePlacement();
     void BuildSkinMenu();
+    void TickSkinInUse();
     void BuildLanguageMenu();
     void LanguageChanged(TObject* sender);
     void CopyDataArrived(TMessage& message);
     void ObjectCommand(TStdCommand command, bool& cancel);
     void ObjectRestoreMode(TStdCommand command, bool& restoreMode);
-    void ShowPreviewLayout();
     void ShowRecordingState(TObject* sender);
     void RecordingEnded(TObject* sender);
-    void UpdateRecorderInfo(const TVCRRecordSetting& setting, const String& timeText);
+    void ShowLayout(TMainLayout layout);
+    void ShowStateLayout() { ShowLayout(LayoutState()); }
+    // The status text of a recording from the language's text `key` ("RecorderInfo" while it runs).
+    void UpdateRecorderInfo(const String& key, const TVCRRecordSetting& setting, long long milliseconds);
     void EndSession();
 
     // Runs a menu or tool-bar handler: an error shows its box and the program goes on.
@@ -142,6 +153,8 @@ private:
     // Makes the tips browser and opens the welcome page in it, once.
     void LoadTips();
     void LoadTipsExecute(TObject*) { LoadTips(); }
+    // The browser has shown the tips page: their panel takes its place.
+    void TipsPageShown();
     void pnPreviewResize(TObject* sender);
 
     // Timer ids of their own: the skinned form keeps timer 1 of this window for its first show.
@@ -150,6 +163,7 @@ private:
     static constexpr UINT_PTR kRecordAgainTimer = 0x7261;
     bool m_recordWhenEnded = false;  // the user chose Record during a recording: it comes once that has ended
     bool m_tipsLoaded = false;
+    bool m_tipsShown = false;
     bool m_firstShowDone = false;
     bool m_alwaysOnTop = false;
     bool m_quietClose = false;
@@ -160,4 +174,8 @@ private:
     std::vector<TMenuItem*> LanguageMenuItems;
     std::string m_handedOver;
     String m_lastRecording;
+    // The last recording started, for its status once it stopped, and its running time.
+    std::unique_ptr<TVCRRecordSetting> m_lastSetting;
+    long long m_recordedMilliseconds = 0;
+    TMainLayout m_shownLayout = TMainLayout::Idle;
 };

@@ -110,9 +110,10 @@ void TfrmOptionForm::CreateEffectPage()
     tsEffect->SetName(L"tsEffect");
     tsEffect->SetPageControl(pcSetting);
     tsEffect->SetCaption(L"Time Stamp");
-    ckbDisplayTimeStamp = PlaceCheck(this, tsEffect, L"ckbDisplayTimeStamp", L"Show the time stamp", 16, 16, 380);
-    ckbTimeStampShadow = PlaceCheck(this, tsEffect, L"ckbTimeStampShadow", L"With a shadow", 16, 44, 380);
-    ckbDisplayTimeStampBG = PlaceCheck(this, tsEffect, L"ckbDisplayTimeStampBG", L"On a background", 16, 72, 380);
+    // A check box draws its box 4 px inside its left edge: the boxes line up with the labels below.
+    ckbDisplayTimeStamp = PlaceCheck(this, tsEffect, L"ckbDisplayTimeStamp", L"Show the time stamp", 12, 16, 380);
+    ckbTimeStampShadow = PlaceCheck(this, tsEffect, L"ckbTimeStampShadow", L"With a shadow", 12, 44, 380);
+    ckbDisplayTimeStampBG = PlaceCheck(this, tsEffect, L"ckbDisplayTimeStampBG", L"On a background", 12, 72, 380);
     const struct {
         const wchar_t* labelName;
         const wchar_t* label;
@@ -160,8 +161,9 @@ void TfrmOptionForm::LoadSettings()
 void TfrmOptionForm::SaveSettings()
 {
     TSettings* settings = frmEngineWnd->GetSettings();
-    settings->WriteBool(L"AutoRun", cbAutoRun->Checked());
+    // The setting tells what the Run entry is, also when changing it failed (the user was told).
     frmEngineWnd->SetAutoRun(cbAutoRun->Checked());
+    settings->WriteBool(L"AutoRun", frmEngineWnd->AutoRunSet());
     settings->WriteBool(L"AutoCheckUpdate", cbAutoUpdate->Checked());
     const String folder = WithoutTrailingDelimiters(Trim(edtFN->Text()));
     edtFN->SetText(folder);
@@ -179,6 +181,10 @@ void TfrmOptionForm::SaveSettings()
 
 void TfrmOptionForm::btnOkClick(TObject*)
 {
+    // An empty folder is the user's video folder; any other must be whole: the dialog stays open.
+    const String folder = WithoutTrailingDelimiters(Trim(edtFN->Text()));
+    if (!folder.empty() && !frmEngineWnd->AcceptRecordingsFolder(folder))
+        return;
     SaveSettings();
     SetModalResult(mrOk);
 }

@@ -89,15 +89,23 @@ void DrawDragIcon(TImage* image, bool withCrossHair)
     image->Invalidate();
 }
 
-// The frame of `window` drawn on the desktop in NOT-XOR: drawn twice, it is gone. The device context
-// and the pen live for one drawing only.
-void ToggleWindowFrame(HWND window)
+// Where the frame of `window` is drawn; empty for none.
+RECT WindowFrameRect(HWND window)
 {
     RECT r{};
     if (!window || !::GetWindowRect(window, &r))
-        return;
+        return RECT{};
     r.left = std::max<LONG>(r.left, 0);
     r.top = std::max<LONG>(r.top, 0);
+    return r;
+}
+
+// A frame drawn on the desktop in NOT-XOR: drawn twice at the same place, it is gone. The device
+// context and the pen live for one drawing only.
+void ToggleFrame(const RECT& r)
+{
+    if (::IsRectEmpty(&r))
+        return;
     HWND desktop = ::GetDesktopWindow();
     HDC dc = ::GetWindowDC(desktop);
     if (!dc)
@@ -439,12 +447,16 @@ void TfrmRecordApplyForm::tmCatchTimer(TObject*)
         if (HWND child = ::ChildWindowFromPointEx(window, inside, CWP_SKIPINVISIBLE); child && child != window)
             window = child;
     }
-    if (window == m_framedWindow)
+    // The frame is taken off where it was drawn: the window under it may have moved since.
+    const RECT frame = WindowFrameRect(window);
+    if (window == m_framedWindow && ::EqualRect(&frame, &m_framedRect))
         return;
-    ToggleWindowFrame(m_framedWindow);
+    ToggleFrame(m_framedRect);
+    ToggleFrame(frame);
+    m_framedRect = frame;
+    if (window != m_framedWindow)
+        ShowPickedWindow(window);
     m_framedWindow = window;
-    ToggleWindowFrame(m_framedWindow);
-    ShowPickedWindow(window);
 }
 
 void TfrmRecordApplyForm::EndPick()
@@ -452,7 +464,8 @@ void TfrmRecordApplyForm::EndPick()
     m_picking = false;
     if (tmCatch)
         tmCatch->SetEnabled(false);
-    ToggleWindowFrame(m_framedWindow);
+    ToggleFrame(m_framedRect);
+    m_framedRect = RECT{};
     m_framedWindow = nullptr;
 }
 
@@ -506,6 +519,13 @@ void TfrmRecordApplyForm::btnSelectRegionClick(TObject*)
 void TfrmRecordApplyForm::btnAdvClick(TObject*)
 {
     const bool show = !pnAdvance->Visible();
+    // The button says what it does next: hide the panel it opened, or open it again.
+    if (show) {
+        m_advancedCaption = btnAdv->Caption();
+        btnAdv->SetCaption(frmEngineWnd->LangStr(L"strAdvancedHide"));
+    } else {
+        btnAdv->SetCaption(m_advancedCaption);
+    }
     pnAdvance->SetVisible(show);
     SetClientHeight(show ? kMainHeight + kAdvanceHeight : kMainHeight);
 }
@@ -552,6 +572,8 @@ void TfrmRecordApplyForm::btnRecordClick(TObject*)
         frmEngineWnd->dlgMessage->MessageDlg(L"You should select a file to record.", skmtError, {skmbOK}, 0);
         return;
     }
+    if (!frmEngineWnd->AcceptRecordingsFolder(folder))
+        return;
     const String path = CombinePaths(folder, name);
     // The folder is made and the file looked for off this thread: a network folder whose server is gone
     // answers only after the network's time-out, and the dialog must not freeze meanwhile.

@@ -128,4 +128,6 @@ private:
     String m_pickedClass;
     bool m_picking = false;
     HWND m_framedWindow = nullptr;  // the window whose frame the pick shows now
+    RECT m_framedRect{};            // where that frame is drawn
+    String m_advancedCaption;       // the Advanced button's caption while its panel is closed
 };

@@ -23,8 +23,8 @@ TEST(AboutForm, VersionLineTranslatorLineAndNoLogoNeeded)
     f.engine->LangSection(L"Info", info);
     TfrmAboutForm about(nullptr);
     EXPECT_EQ(L"Version 1.0.4.7", about.lbVersion->Caption());
-    EXPECT_EQ(info.Values(L"Language") + L" is tranlated by \r\n" + info.Values(L"Translator"),
-              about.lbTranslater->Caption());
+    EXPECT_EQ(L"\u00DCbersetzung (Deutsch) von\r\n" + info.Values(L"Translator"), about.lbTranslater->Caption())
+        << "in the language it names";
 }
 
 }  // namespace

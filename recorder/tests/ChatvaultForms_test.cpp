@@ -98,6 +98,13 @@ public:
         ASSERT_NE(nullptr, button) << "no \"" << std::string(caption.begin(), caption.end()) << "\"";
         user_input::Click(button);
     }
+    // The preview panel, once the recording that starts shows it (after the dialog has gone).
+    std::vector<HWND> Previews()
+    {
+        std::vector<HWND> previews;
+        PumpUntil([&] { return !(previews = user_input::Children(Main(), L"TCustomControl")).empty(); }, 10s);
+        return previews;
+    }
     // The message box the program shows now.
     HWND MessageBox(std::chrono::milliseconds timeout = 15s)
     {
@@ -249,7 +256,7 @@ void RecordTheScene(TUser& user, const TCaptions& captions = {}, const std::func
     user.StartRecording(dialog, captions.Record);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
         << "the dialog closes on Record";
-    const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
+    const std::vector<HWND> previews = user.Previews();
     ASSERT_EQ(1u, previews.size()) << "the preview panel shows";
     // The recording runs from its first picture, which the preview shows.
     EXPECT_TRUE(PumpUntil(
@@ -678,7 +685,7 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
     user.Press(dialog, L"Only Capture Video");
     user.StartRecording(dialog);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
-    const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
+    const std::vector<HWND> previews = user.Previews();
     ASSERT_EQ(1u, previews.size());
     EXPECT_TRUE(PumpUntil(
         [&] {
@@ -724,7 +731,7 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
     const auto recordBriefly = [&](HWND dialog) {
         user.StartRecording(dialog);
         // Two seconds from the first picture in the preview.
-        const std::vector<HWND> previews = user_input::Children(user.Main(), L"TCustomControl");
+        const std::vector<HWND> previews = user.Previews();
         ASSERT_EQ(1u, previews.size());
         EXPECT_TRUE(PumpUntil(
             [&] {
@@ -842,10 +849,7 @@ TEST(ChatvaultForms, OptionsAreStoredOnOkOnlyAndTheScopeSwitchRestartsTheProgram
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
     PumpFor(500ms);
-    // The automatic update check after the first show notes its day when it ends, whatever its answer:
-    // let it end before the snapshot, or its write would look like something Cancel stored.
-    for (int i = 0; i < 150 && StoredSetting(StoredSettings(installation), "LastUpdateDate") == "(none)"; ++i)
-        PumpFor(100ms);
+    // The installation offers no updates: no automatic check writes its day behind the snapshot.
     const std::string before = StoredSettings(installation);
     const char* const optionSettings[] = {
         "AutoRun",          "AutoCheckUpdate",       "RecordSavingFile",   "FrameRate",      "VideoCodec",
@@ -885,7 +889,8 @@ TEST(ChatvaultForms, OptionsAreStoredOnOkOnlyAndTheScopeSwitchRestartsTheProgram
         EXPECT_NE("(none)", StoredSetting(after, name)) << name;
     EXPECT_EQ(StringToUtf8(typed), StoredSetting(after, "RecordSavingFile"));
     EXPECT_EQ("1", StoredSetting(after, "AutoRun"));
-    EXPECT_EQ(L"\"" + installation.Folder() + L"Chatvault.exe\"", ReadRunValue(L"Chatvault"));
+    EXPECT_EQ(L"\"" + installation.Folder() + L"Chatvault.exe\" -autorun", ReadRunValue(L"Chatvault"))
+        << "the logon start goes to the tray";
 
     // The box shows the Run entry: one click unticks it, and OK removes the entry.
     options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
@@ -1052,6 +1057,23 @@ void ExpectAboutBox(TUser& user, TChatvaultProcess& program, const std::vector<s
     ASSERT_TRUE(user.Close(about, L"OK"));
 }
 
+// The window as the user sees it with the mouse on the tool bar's free end (no button hot).
+void LookAt(TUser& user, TBitmap& picture)
+{
+    const std::vector<HWND> bars = user_input::Children(user.Main(), L"TskSkinToolBar");
+    RECT bar{};
+    ::GetClientRect(bars.at(0), &bar);
+    user_input::MoveTo(user_input::ScreenPoint(bars.at(0), bar.right - 8, bar.bottom / 2));
+    PumpFor(300ms);
+    CaptureWindow(user.Main(), picture);
+}
+
+void ExpectLooksAsItsGolden(TBitmap& picture, const String& name)
+{
+    ExpectGoldenPicture(picture, fs::path(SourceTreePath(L"recorder/tests/golden/" + name + L".png")),
+                        name + L".actual.png");
+}
+
 // The roll-up caption button on the screen. The built-in skin lays its caption buttons out from the
 // window's right edge less 1 px, each 34 x 28 and 1 px down: close, minimize (the main window has no
 // maximize), then the roll-up button.
@@ -1081,15 +1103,7 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
     PumpFor(500ms);
     ASSERT_NO_FATAL_FAILURE(ExpectAboutBox(user, program, {}));
     EXPECT_NE(nullptr, user.Main()) << "the program goes on";
-    // The window seen with the mouse on the tool bar's free end (no button hot).
-    const auto look = [&](TBitmap& picture) {
-        const std::vector<HWND> bars = user_input::Children(user.Main(), L"TskSkinToolBar");
-        RECT bar{};
-        ::GetClientRect(bars.at(0), &bar);
-        user_input::MoveTo(user_input::ScreenPoint(bars.at(0), bar.right - 8, bar.bottom / 2));
-        PumpFor(300ms);
-        CaptureWindow(user.Main(), picture);
-    };
+    const auto look = [&](TBitmap& picture) { LookAt(user, picture); };
     TBitmap english;
     look(english);
 
@@ -1108,7 +1122,7 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
     ASSERT_NO_FATAL_FAILURE(chooseLanguage(0));
     EXPECT_EQ("German", stored("Language", "German"));
     ExpectWindowLooksAsItsGolden(user.Main(), L"Live_German_main");
-    ASSERT_NO_FATAL_FAILURE(ExpectAboutBox(user, program, {L"Deutsch is tranlated by", L"Chatvault-Team"}));
+    ASSERT_NO_FATAL_FAILURE(ExpectAboutBox(user, program, {L"\u00DCbersetzung (Deutsch) von", L"Chatvault-Team"}));
     ASSERT_NO_FATAL_FAILURE(chooseLanguage(1));
     EXPECT_EQ("French", stored("Language", "French"));
     ASSERT_NO_FATAL_FAILURE(chooseLanguage(2));
@@ -1117,8 +1131,8 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
     look(englishAgain);
     EXPECT_LE(DifferingShare(english, englishAgain, 48), 0.02) << "back in English, as at the start";
 
-    // Change Skin: "Default" (the built-in skin), then the skin files but the default one: Ember.
-    ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}));
+    // Change Skin: the built-in skin (Office2007), then the skin files: Default, Ember.
+    ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}));
     EXPECT_EQ("Ember", stored("Skin", "Ember"));
     ExpectWindowLooksAsItsGolden(user.Main(), L"Live_Ember_main");
     ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_DOWN, VK_RIGHT, VK_RETURN}));
@@ -1164,6 +1178,123 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());
     EXPECT_TRUE(program.Ended());
+}
+
+// Alt+Space opens the skinned system menu in each skin, and a key of its items acts from there: "A"
+// chooses Always On Top.
+TEST(ChatvaultForms, AltSpaceOpensTheSystemMenuInEachSkinAndItsKeysAct)
+{
+    for (const wchar_t* skin : {L"Default", L"Ember", L"Office2007"}) {
+        SCOPED_TRACE(StringToUtf8(skin));
+        TRecordingInstallation installation(1, 0, "Skin=" + StringToUtf8(skin) + "\r\n");
+        TChatvaultProcess program(installation, L"");
+        TUser user(program);
+        ASSERT_NE(nullptr, user.Main());
+        const std::vector<HWND> bars = user_input::Children(user.Main(), L"TskSkinToolBar");
+        ASSERT_EQ(1u, bars.size());
+        RECT bar{};
+        ::GetClientRect(bars[0], &bar);
+        user_input::Click(user_input::ScreenPoint(bars[0], bar.right - 8, bar.bottom / 2));
+        ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == user.Main(); }, 5s)) << "the window is active";
+        PumpFor(300ms);
+        user_input::KeyWith(VK_MENU, VK_SPACE);
+        EXPECT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == 1; }, 5s))
+            << "Alt+Space opens the system menu";
+        user_input::Key('A');
+        EXPECT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == 0; }, 5s)) << "the menu closes";
+        EXPECT_TRUE(PumpUntil([&] { return (::GetWindowLongW(user.Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }, 5s))
+            << "its Always On Top pinned the window";
+        TChatvaultProcess closer(installation, L"-s");
+        EXPECT_TRUE(closer.Ended());
+        EXPECT_TRUE(program.Ended());
+    }
+}
+
+// The main window's layout follows the recording state, in each skin the program carries: the welcome
+// text over the tips before a recording and again after a cancelled record-setup dialog; the preview
+// beside the running status while recording, and again after the window was restored from the tray;
+// after Stop the last recording's status without the preview, translated when the language changes.
+TEST(ChatvaultForms, MainWindowLayoutFollowsTheRecordingStateInEachSkin)
+{
+    TFakeMessenger scene(L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect);
+    for (const wchar_t* skin : {L"Default", L"Ember", L"Office2007"}) {
+        SCOPED_TRACE(StringToUtf8(skin));
+        // The hints' "don't show again" of slot 5 ticked before: the quit question stays silent.
+        TRecordingInstallation installation(kProbedFormat, kProbedRate,
+                                            "Skin=" + StringToUtf8(skin) + "\r\n[ShowAgain]\r\n5=0\r\n");
+        installation.WriteConstants({{L"URL.update", L"http://127.0.0.1:9/update/"},
+                                     {L"MainForm.ShowMainMenu", L"1"},
+                                     {L"Language.Enable", L"1"}});
+        TChatvaultProcess program(installation, L"");
+        TUser user(program);
+        ASSERT_NE(nullptr, user.Main());
+        PumpFor(500ms);
+        const String name = String(skin) + L"_layout_";
+        const auto previewShown = [&] { return !user_input::Children(user.Main(), L"TCustomControl").empty(); };
+
+        TBitmap idle, cancelled, stopped;
+        LookAt(user, idle);
+        ExpectLooksAsItsGolden(idle, name + L"idle");
+        HWND dialog = user.OpenRecordSetup();
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_TRUE(user.Close(dialog, L"Cancel"));
+        EXPECT_FALSE(previewShown()) << "no preview after Cancel";
+        LookAt(user, cancelled);
+        EXPECT_LE(DifferingShare(idle, cancelled, 48), 0.02) << "Cancel brings the idle layout back";
+        ExpectLooksAsItsGolden(cancelled, name + L"cancelled");
+
+        ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
+        PumpFor(1500ms);  // the running time has ticked
+        ExpectWindowLooksAsItsGolden(user.Main(), name + L"recording");
+        if (String(skin) == L"Default") {
+            // Minimised into the tray and brought back by a second start: the preview shows again.
+            ::SendMessageW(user.Main(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(user.Main()) || ::IsIconic(user.Main()); }, 10s));
+            {
+                TChatvaultProcess second(installation, L"");
+                EXPECT_TRUE(second.Ended());
+            }
+            ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(user.Main()) && !::IsIconic(user.Main()); }, 10s))
+                << "the window is back";
+            const std::vector<HWND> previews = user.Previews();
+            ASSERT_EQ(1u, previews.size()) << "the preview shows again";
+            EXPECT_TRUE(PumpUntil(
+                [&] {
+                    testing_support::ShowPaintedOnDisplay();
+                    return PaintedShare(previews[0], true) > 0.5;
+                },
+                20s))
+                << "and paints the recorded scene";
+
+            // Quitting while it runs is asked, whatever the hints' tick says; Cancel goes on recording.
+            ::PostMessageW(user.Main(), WM_CLOSE, 0, 0);
+            HWND quit = user.MessageBox();
+            ASSERT_NE(nullptr, quit) << "the question of quitting during a recording";
+            user.Press(quit, L"Cancel");
+            ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(quit) || !::IsWindowVisible(quit); }, 5s));
+            EXPECT_TRUE(previewShown()) << "still recording";
+        }
+
+        user.PressToolButton(tbStop);
+        HWND question = user.MessageBox();
+        ASSERT_NE(nullptr, question) << "the upload question";
+        user.Press(question, L"No");
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 5s));
+        EXPECT_FALSE(previewShown()) << "no black box after Stop";
+        LookAt(user, stopped);
+        ExpectLooksAsItsGolden(stopped, name + L"stopped");
+        EXPECT_GE(DifferingShare(idle, stopped, 48), 0.01) << "the status of the recording, not the welcome";
+
+        // View, Change Language, German (the languages come newest first).
+        ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}));
+        PumpUntil([&] { return StoredSetting(StoredSettings(installation), "Language") == "German"; }, 5s);
+        EXPECT_FALSE(previewShown());
+        ExpectWindowLooksAsItsGolden(user.Main(), name + L"stopped_German");
+
+        TChatvaultProcess closer(installation, L"-s");
+        EXPECT_TRUE(closer.Ended());
+        EXPECT_TRUE(program.Ended());
+    }
 }
 
 // The test codecs registered in this test's Wine prefix (where the program started by the test looks

@@ -251,27 +251,28 @@ void Key(WORD virtualKey)
     testing_support::PumpFor(30ms);
 }
 
+void KeyWith(WORD modifier, WORD virtualKey)
+{
+    INPUT held{};
+    held.type = INPUT_KEYBOARD;
+    held.ki.wVk = modifier;
+    Send(held);
+    Key(virtualKey);
+    held.ki.dwFlags = KEYEVENTF_KEYUP;
+    Send(held);
+    testing_support::PumpFor(30ms);
+}
+
 void Type(const std::wstring& text)
 {
     for (wchar_t ch : text) {
         const SHORT key = ::VkKeyScanW(ch);
         if (key == -1)
             continue;
-        const bool shift = (key >> 8) & 1;
-        if (shift) {
-            INPUT down{};
-            down.type = INPUT_KEYBOARD;
-            down.ki.wVk = VK_SHIFT;
-            Send(down);
-        }
-        Key(static_cast<WORD>(key & 0xFF));
-        if (shift) {
-            INPUT up{};
-            up.type = INPUT_KEYBOARD;
-            up.ki.wVk = VK_SHIFT;
-            up.ki.dwFlags = KEYEVENTF_KEYUP;
-            Send(up);
-        }
+        if ((key >> 8) & 1)
+            KeyWith(VK_SHIFT, static_cast<WORD>(key & 0xFF));
+        else
+            Key(static_cast<WORD>(key & 0xFF));
     }
     Settle();
 }

@@ -56,6 +56,8 @@ void Click(HWND window);
 // Left button down at `from`, moved in steps to `to`, up there.
 void Drag(POINT from, POINT to);
 void Key(WORD virtualKey);
+// `virtualKey` pressed while `modifier` is held (VK_MENU, VK_SPACE: Alt+Space).
+void KeyWith(WORD modifier, WORD virtualKey);
 void Type(const std::wstring& text);
 // Clicks into an edit and types `text` over what it holds.
 void TypeInto(HWND edit, const std::wstring& text);

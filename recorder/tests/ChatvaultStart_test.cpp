@@ -206,7 +206,8 @@ TEST(ChatvaultStart, ScopeSwitchStartsTheNewCopyWhichTakesOver)
 TEST(ChatvaultStart, AutorunStartsInTheTrayAndASecondCopyShowsIt)
 {
     TStartInstallation installation;
-    TChatvaultProcess tray(installation, L"\\AutoRun");
+    // As the Run entry starts it at logon ("\\AutoRun" of older entries is read alike).
+    TChatvaultProcess tray(installation, L"-autorun");
     HWND window = tray.MainWindow(false);
     ASSERT_NE(nullptr, window);
     testing_support::PumpFor(1000ms);

@@ -10,6 +10,7 @@
 #include "recorder/RecorderMessages.h"
 #include "toolkit/ComHelpers.h"
 #include "recorder/tests/ChatvaultProcess.h"
+#include "skin/form/DecodedSkin.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
 #include "testing/MessagePump.h"
@@ -49,20 +50,21 @@ TEST(EngineWnd, LanguageFileSuppliesTheSkinLibrarysTexts)
     EXPECT_EQ(L"Ne plus afficher ce message", f.engine->skSkinData->ResourceStrData()->GetResStr(L"MSG_CAP_SHOWFLAG"));
 }
 
-TEST(EngineWnd, SkinsByNameWithDefaultLeftOutAndDamagedFilesFallingBack)
+TEST(EngineWnd, SkinsByFileNameAndDamagedFilesFallingBack)
 {
     TEngineFixture f;
     f.installation.WriteFile(L"skins\\Broken.skn", std::string("not a skin at all", 17));
     std::vector<String> names;
     f.engine->ListSkins(names);
-    EXPECT_EQ((std::vector<String>{L"Broken", L"Ember"}), names);
+    EXPECT_EQ((std::vector<String>{L"Broken", L"Default", L"Ember"}), names) << "the first start's skin too";
+    EXPECT_EQ(L"Office2007", f.engine->BuiltInSkinName());
 
     f.engine->ApplySkin(L"Ember");
     EXPECT_EQ(L"Ember", f.engine->GetCurrentSkin());
     EXPECT_EQ(L"Ember", f.settings->ReadString(L"Skin", L"?"));
 
     f.engine->ApplySkin(L"Default");
-    EXPECT_EQ(L"Default", f.engine->GetCurrentSkin()) << "loaded by name though the menu leaves it out";
+    EXPECT_EQ(L"Default", f.engine->GetCurrentSkin());
 
     for (const wchar_t* bad : {L"Broken", L"Missing", L"..\\skins\\Ember"}) {
         f.engine->ApplySkin(bad);
@@ -126,6 +128,16 @@ TEST(EngineWnd, ShowAgainSlotsRememberTheAnswer)
     EXPECT_EQ(1, f.engine->ShowMessageDlg(L"MSGBOX_NoPropertyPage", {}, 5, skmtInformation, {skmbOK}, 1));
     EXPECT_EQ(mrOk, f.engine->ShowMessageDlg(L"MSGBOX_QuitApp", {}, 5, skmtConfirmation, {skmbOK, skmbCancel}, 0));
     EXPECT_EQ(1u, f.dialogs.Shown.size());
+
+    // Errors of the same slot still show, without the check box: no hint's tick silences them.
+    for (const wchar_t* key : {L"MSGBOX_NoWnd", L"MSGBOX_OUTPUTFILEERROR"}) {
+        f.dialogs.Answers.push_back({mrOk, true});
+        EXPECT_EQ(mrOk, f.engine->ShowMessageDlg(key, {}, 5, skmtError, {skmbOK}, 1));
+        EXPECT_EQ(f.engine->LangStr(key), f.dialogs.Shown.back().Text);
+        EXPECT_FALSE(f.dialogs.Shown.back().ShowAgainBox);
+    }
+    EXPECT_EQ(3u, f.dialogs.Shown.size());
+    f.dialogs.Shown.resize(1);
 
     // Slot 0 has no check box and no memory; without a main window nothing shows.
     EXPECT_EQ(mrOk, f.engine->ShowMessageDlg(L"MSGBOX_LastVersionAlready", {}, 0, skmtInformation, {skmbOK}, 0));
@@ -197,18 +209,61 @@ TEST(EngineWnd, MessageBoxButtonsSpeakTheLanguage)
     }
 }
 
-TEST(EngineWnd, RunEntryHasAFixedNameAndAQuotedPath)
+TEST(EngineWnd, RunEntryHasAFixedNameAQuotedPathAndStartsInTheTray)
 {
     TEngineFixture f;
     f.engine->LoadLanguage(L"German");
-    f.engine->SetAutoRun(true);
+    EXPECT_TRUE(f.engine->SetAutoRun(true));
     const String value = ReadRunValue(L"Chatvault");
-    ASSERT_FALSE(value.empty());
-    EXPECT_EQ(L'"', value.front());
-    EXPECT_EQ(L'"', value.back());
+    wchar_t exe[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    EXPECT_EQ(L"\"" + String(exe) + L"\" -autorun", value) << "the logon start goes to the tray";
     f.engine->LoadLanguage(L"French");
-    f.engine->SetAutoRun(false);
+    EXPECT_TRUE(f.engine->SetAutoRun(false));
     EXPECT_EQ(L"", ReadRunValue(L"Chatvault")) << "removed whatever language made it";
+    EXPECT_TRUE(f.engine->SetAutoRun(false)) << "nothing to remove is no failure";
+    EXPECT_TRUE(f.dialogs.Shown.empty());
+}
+
+// This user's Run key missing (the entry cannot be made without it): the failure is told, in the
+// program's language, and the Options dialog stores what the Run entry is, not what was asked.
+TEST(EngineWnd, RunEntryThatCannotBeWrittenIsReported)
+{
+    TEngineFixture f;
+    const wchar_t* const runKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    // The key's values, to put back.
+    std::vector<std::pair<std::wstring, std::wstring>> kept;
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, runKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        wchar_t name[256];
+        wchar_t data[2048];
+        for (DWORD i = 0;; ++i) {
+            DWORD nameSize = 256, dataSize = sizeof(data) - sizeof(wchar_t), type = 0;
+            if (::RegEnumValueW(key, i, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataSize) !=
+                ERROR_SUCCESS)
+                break;
+            data[dataSize / sizeof(wchar_t)] = 0;
+            if (type == REG_SZ)
+                kept.emplace_back(name, data);
+        }
+        ::RegCloseKey(key);
+    }
+    ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyW(HKEY_CURRENT_USER, runKey));
+
+    EXPECT_FALSE(f.engine->SetAutoRun(true));
+    ASSERT_EQ(1u, f.dialogs.Shown.size());
+    EXPECT_EQ(skmtError, f.dialogs.Shown[0].Type);
+    EXPECT_EQ(f.engine->LangStr(L"MSGBOX_AutoRunFailed"), f.dialogs.Shown[0].Text);
+    EXPECT_NE(L"MSGBOX_AutoRunFailed", f.dialogs.Shown[0].Text);
+    EXPECT_TRUE(f.engine->SetAutoRun(false)) << "no Run key: nothing starts with Windows";
+
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, runKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS) {
+        for (const auto& [name, data] : kept)
+            ::RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                             static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+        ::RegCloseKey(key);
+    }
 }
 
 TEST(EngineWnd, UploaderStartsWithItsExactCommandLine)
@@ -229,6 +284,39 @@ TEST(EngineWnd, UploaderStartsWithItsExactCommandLine)
     EXPECT_FALSE(f.engine->StartUploader(L"C:\\v\\MyVideo.mpg"));
     EXPECT_EQ(L"Die Aufnahme ist fertig. M\u00F6chten Sie sie jetzt hochladen?", f.dialogs.Shown.back().Text);
     EXPECT_TRUE(f.dialogs.Shown.back().ShowAgainBox);
+}
+
+// The word after "-skin" of a command line, without its quotes.
+String SkinWord(const String& commandLine)
+{
+    const size_t at = commandLine.find(L"-skin \"");
+    if (at == String::npos)
+        return {};
+    const size_t start = at + 7;
+    return commandLine.substr(start, commandLine.find(L'"', start) - start);
+}
+
+// Clipferry is handed the skin Chatvault wears: a skin file by its path, the built-in skin as a copy
+// that the uploader can load.
+TEST(EngineWnd, UploaderWearsTheSkinInUse)
+{
+    TEngineFixture f;
+    f.installation.CopyFileAs(BuildProgramFolder() + L"stub_browser.exe", L"Clipferry.exe");
+    const auto started = [&] {
+        ClearStubBrowserLog();
+        EXPECT_TRUE(f.engine->StartUploader(L""));
+        EXPECT_TRUE(testing_support::PumpUntil([] { return !StubBrowserLines().empty(); }));
+        return StubBrowserLines().empty() ? String() : SkinWord(StubBrowserLines()[0]);
+    };
+    f.engine->ApplySkin(L"Ember");
+    EXPECT_EQ(f.installation.Folder() + L"skins\\Ember.skn", started());
+
+    f.engine->ApplySkin(L"");
+    const String copy = started();
+    EXPECT_EQ(String::npos, copy.find(f.installation.Folder())) << copy;
+    EXPECT_EQ(L"Chatvault-Office2007.skn", copy.substr(copy.find_last_of(L'\\') + 1));
+    const TDecodedSkinFile loaded = DecodePackedSkinFile(copy);
+    EXPECT_TRUE(loaded.HasStoredSkin && loaded.Skin) << "the copy is a whole skin";
 }
 
 TEST(EngineWnd, UploaderThatCannotStartIsReported)
@@ -261,6 +349,16 @@ TEST(EngineWnd, TwoRecordingsInOneSecondGetTheNumberedName)
 TEST(EngineWnd, RelativeRecordingsFolderIsRefused)
 {
     TEngineFixture f;
+    // Typed by the user: refused with one message that names the folder.
+    EXPECT_FALSE(f.engine->AcceptRecordingsFolder(L"relative\\videos"));
+    ASSERT_EQ(1u, f.dialogs.Shown.size());
+    EXPECT_EQ(skmtError, f.dialogs.Shown[0].Type);
+    EXPECT_NE(String::npos, f.dialogs.Shown[0].Text.find(L"\"relative\\videos\" is not a full folder path"));
+    for (const wchar_t* whole : {L"C:\\videos", L"\\\\server\\share\\videos"})
+        EXPECT_TRUE(f.engine->AcceptRecordingsFolder(whole)) << StringToUtf8(whole);
+    EXPECT_EQ(1u, f.dialogs.Shown.size());
+
+    // Stored by an older copy: the user's video folder is used instead.
     f.settings->WriteString(L"RecordSavingFile", L"relative\\videos");
     const String name = f.engine->NextOutputFileName(L"avi");
     EXPECT_EQ(String::npos, name.find(L"relative")) << name;

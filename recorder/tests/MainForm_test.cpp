@@ -134,6 +134,32 @@ TEST(MainForm, PlaceIsKeptForANormalWindowOnlyAndBroughtBackOntoTheScreen)
     EXPECT_EQ(480, f.settings->ReadInteger(L"MainForm.Width", 0));
 }
 
+// The skin menu names the built-in skin by its name and every skin file by its file's; the skin in use
+// is ticked from the start, and every skin can be chosen again, the first start's one included.
+TEST(MainForm, SkinMenuNamesEverySkinTicksTheOneInUseAndReturnsToEach)
+{
+    TMainFormFixture f;
+    TfrmMainForm form(nullptr);
+    form.Show();
+    ASSERT_EQ((std::vector<String>{L"Office2007", L"Default", L"Ember"}), f.Captions(form.miChangeSkin));
+    const auto ticked = [&] {
+        std::vector<String> captions;
+        for (int i = 0; i < form.miChangeSkin->Count(); ++i)
+            if (form.miChangeSkin->Items(i)->Checked())
+                captions.push_back(form.miChangeSkin->Items(i)->Caption());
+        return captions;
+    };
+    EXPECT_EQ(std::vector<String>{L"Default"}, ticked()) << "the first start's skin, before any choice";
+    for (const auto& [index, current] : std::vector<std::pair<int, String>>{{2, L"Ember"}, {0, L""}, {1, L"Default"}}) {
+        form.miChangeSkin->Items(index)->Click();
+        EXPECT_EQ(current, f.engine->GetCurrentSkin());
+        EXPECT_EQ(std::vector<String>{form.miChangeSkin->Items(index)->Caption()}, ticked());
+    }
+    // A language change keeps the built-in skin's name: it is a name, not a text.
+    f.engine->LoadLanguage(L"German");
+    EXPECT_EQ(L"Office2007", form.miChangeSkin->Items(0)->Caption());
+}
+
 TEST(MainForm, SkinItemAppliesItsSkinByNameEvenWithAnAmpersand)
 {
     TMainFormFixture f;
@@ -151,6 +177,47 @@ TEST(MainForm, SkinItemAppliesItsSkinByNameEvenWithAnAmpersand)
     EXPECT_TRUE(item->Checked());
     form.miDefaultSkin->Click();
     EXPECT_EQ(L"", f.engine->GetCurrentSkin());
+}
+
+// A stored width or height below 1 (a damaged settings file) keeps the window's own size.
+TEST(MainForm, StoredSizeBelowOneKeepsTheWindowsOwnSize)
+{
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{-300, 200}, {300, -1}, {0, 200}}) {
+        TMainFormFixture f;
+        f.settings->WriteInteger(L"MainForm.Left", 50);
+        f.settings->WriteInteger(L"MainForm.Top", 60);
+        f.settings->WriteInteger(L"MainForm.Width", width);
+        f.settings->WriteInteger(L"MainForm.Height", height);
+        TfrmMainForm form(nullptr);
+        form.Show();
+        RECT window{};
+        ::GetWindowRect(form.Handle(), &window);
+        EXPECT_EQ(480, window.right - window.left) << width << " x " << height;
+        EXPECT_EQ(320, window.bottom - window.top) << width << " x " << height;
+        EXPECT_EQ(50, window.left) << "the place is kept";
+    }
+}
+
+// Before any recording the window shows the welcome text, at every show; the tips below it only once
+// their page has shown (without an HTML engine the browser would be a blank box).
+TEST(MainForm, IdleWindowShowsTheWelcomeTextAndTheTipsOnceTheirPageShows)
+{
+    TMainFormFixture f;
+    TfrmMainForm form(nullptr);
+    form.Show();
+    EXPECT_EQ(TMainLayout::Idle, form.LayoutState());
+    EXPECT_EQ(TMainLayout::Idle, form.ShownLayout());
+    EXPECT_FALSE(form.pnPreviewFrame->Visible());
+    EXPECT_EQ(alClient, form.pnInfo->Align());
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return form.wbTips != nullptr; }));
+    EXPECT_FALSE(form.pnlwbContainer->Visible()) << "no page has shown yet";
+    VARIANT url{};
+    form.wbTips->OnDocumentComplete(form.wbTips, nullptr, url);
+    EXPECT_TRUE(form.pnlwbContainer->Visible());
+    form.Hide();
+    form.Show();
+    EXPECT_FALSE(form.pnPreviewFrame->Visible());
+    EXPECT_TRUE(form.pnlwbContainer->Visible());
 }
 
 // What a second copy hands over is read within its stated size only: no terminating zero is looked

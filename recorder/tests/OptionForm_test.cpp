@@ -44,6 +44,22 @@ TEST(OptionForm, OkStoresAllSeventeenSettingsAndCancelNone)
     EXPECT_EQ(RGB(255, 0, 0), static_cast<COLORREF>(f.settings->ReadInteger(L"TimeStampColor", 0)));
 }
 
+// A relative folder is refused as the record-setup dialog refuses it: told, nothing stored, the
+// dialog left open to mend it.
+TEST(OptionForm, RelativeRecordingsFolderIsRefusedAndNothingStored)
+{
+    TEngineFixture f;
+    TfrmOptionForm options(nullptr);
+    options.edtFN->SetText(L"videos\\mine");
+    options.btnOk->OnClick(options.btnOk);
+    EXPECT_EQ(mrNone, options.ModalResult()) << "the dialog stays open";
+    ASSERT_EQ(1u, f.dialogs.Shown.size());
+    EXPECT_EQ(skmtError, f.dialogs.Shown[0].Type);
+    EXPECT_NE(String::npos, f.dialogs.Shown[0].Text.find(L"videos\\mine"));
+    for (const wchar_t* name : kOptionSettings)
+        EXPECT_EQ(L"unset", f.settings->ReadString(name, L"unset")) << name;
+}
+
 // The colour buttons show the stored colours and OK stores what they show then.
 TEST(OptionForm, TimeStampColourButtonsShowAndStoreTheColours)
 {

@@ -56,6 +56,7 @@ struct TUpdateFixture {
     explicit TUpdateFixture(const String& scenario, std::map<String, String> constants = {})
     {
         constants[L"URL.update"] = UpdateServerUrl(L"/update/" + scenario + L"/");
+        constants.try_emplace(L"Update.Enable", L"1");
         installation.WriteConstants(constants);
         engine = std::make_unique<TEngineFixture>(installation);
     }
@@ -127,13 +128,32 @@ TEST(UpdateCheck, CancelOfTheAutomaticCheckAsksAndNoTurnsItOff)
               f.Dialogs().Shown[1].Text);
     EXPECT_FALSE(f.Settings().ReadBool(L"AutoCheckUpdate", true));
 
-    // Off: the request still goes out and the date is written, but nothing shows.
+    // Off: no request goes out, nothing is written, nothing shows.
     f.Settings().WriteInteger(L"LastUpdateDate", 0);
     const int before = RequestsFor(L"newer");
     f.Engine().AutoCheckForUpdate();
     EXPECT_EQ(2u, f.Dialogs().Shown.size());
-    EXPECT_EQ(before + 1, RequestsFor(L"newer"));
-    EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0));
+    EXPECT_EQ(before, RequestsFor(L"newer"));
+    EXPECT_EQ(0, f.Settings().ReadInteger(L"LastUpdateDate", 0));
+}
+
+// The installation's switches turn the automatic request off as the user's setting does; a manual
+// check still asks.
+TEST(UpdateCheck, AutomaticCheckSendsNothingWhenTheInstallationTurnsItOff)
+{
+    Define(L"t-auto-off", L"Result=0");
+    const std::map<String, String> cases[] = {{{L"Update.Enable", L"0"}}, {{L"Update.NoAutoCheck", L"1"}}};
+    for (const auto& constants : cases) {
+        SCOPED_TRACE(StringToUtf8(constants.begin()->first));
+        TUpdateFixture f(L"t-auto-off", constants);
+        const int before = RequestsFor(L"t-auto-off");
+        f.Engine().AutoCheckForUpdate();
+        EXPECT_EQ(before, RequestsFor(L"t-auto-off"));
+        EXPECT_EQ(0, f.Settings().ReadInteger(L"LastUpdateDate", 0));
+        f.Engine().CheckForUpdate(true);
+        EXPECT_EQ(before + 1, RequestsFor(L"t-auto-off"));
+        EXPECT_TRUE(f.Dialogs().Shown.size() == 1);
+    }
 }
 
 TEST(UpdateCheck, CancelOfAManualCheckAsksNothingMore)

@@ -5,13 +5,14 @@
 namespace recorder {
 namespace {
 
-TEST(FormRules, RecordedTimeTextHasNoLeadingZeros)
+TEST(FormRules, RecordedTimeTextReadsAsAClock)
 {
-    EXPECT_EQ(L"0:0:0:0", RecordedTimeText(0));
-    EXPECT_EQ(L"0:0:5:7", RecordedTimeText(5007));
-    EXPECT_EQ(L"1:2:3:45", RecordedTimeText(3723045));
-    EXPECT_EQ(L"25:0:0:0", RecordedTimeText(25LL * 3600000)) << "past a day";
-    EXPECT_EQ(L"0:0:0:0", RecordedTimeText(-40));
+    EXPECT_EQ(L"0:00:00.0", RecordedTimeText(0));
+    EXPECT_EQ(L"0:00:04.4", RecordedTimeText(4493));
+    EXPECT_EQ(L"1:02:03.0", RecordedTimeText(3723045));
+    EXPECT_EQ(L"0:59:59.9", RecordedTimeText(3599999));
+    EXPECT_EQ(L"25:00:00.0", RecordedTimeText(25LL * 3600000)) << "past a day";
+    EXPECT_EQ(L"0:00:00.0", RecordedTimeText(-40));
 }
 
 TEST(FormRules, RecorderInfoFillsEveryPatternOnce)
@@ -99,10 +100,12 @@ namespace {
 
 TEST(FormRules, TranslatorLineOnlyForAnotherLanguage)
 {
-    EXPECT_EQ(L"", TranslatorLine(L"English", L"Chatvault team"));
-    EXPECT_EQ(L"", TranslatorLine(L"", L"Somebody"));
-    EXPECT_EQ(L"english is tranlated by \r\nSomebody", TranslatorLine(L"english", L"Somebody"));
-    EXPECT_EQ(L"German is tranlated by \r\nAnna", TranslatorLine(L"German", L"Anna"));
+    EXPECT_EQ(L"", TranslatorLine(L"English", L"Chatvault team", L"%1 is translated by"));
+    EXPECT_EQ(L"", TranslatorLine(L"", L"Somebody", L"%1 is translated by"));
+    EXPECT_EQ(L"english is translated by\r\nSomebody", TranslatorLine(L"english", L"Somebody", L"%1 is translated by"));
+    EXPECT_EQ(L"\u00DCbersetzung (Deutsch, %1x) von\r\nAnna",
+              TranslatorLine(L"Deutsch, %1x", L"Anna", L"\u00DCbersetzung (%1) von"))
+        << "a name holding \"%1\" is put in once";
 }
 
 }  // namespace

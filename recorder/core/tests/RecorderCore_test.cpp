@@ -99,9 +99,9 @@ TEST(RecordingNames, SettingNamesNeverCarryAPath)
         EXPECT_FALSE(IsPlainFileTitle(name)) << name;
 }
 
-TEST(ProgramFiles, SkinMenuSortsAndLeavesOutDefault)
+TEST(ProgramFiles, SkinMenuSortsAndKeepsEverySkinFile)
 {
-    EXPECT_EQ((std::vector<std::wstring>{L"Ember", L"office"}),
+    EXPECT_EQ((std::vector<std::wstring>{L"default", L"Ember", L"office"}),
               SkinMenuNames({L"C:\\p\\skins\\office.skn", L"C:\\p\\skins\\default.skn", L"C:\\p\\skins\\Ember.skn"}));
     EXPECT_EQ((std::vector<std::wstring>{L"English", L"French", L"German"}),
               SortedFileTitles({L"C:\\p\\langs\\German.lan", L"C:\\p\\langs\\English.lan", L"C:\\p\\langs\\French.lan"}));
@@ -111,12 +111,12 @@ TEST(ProgramFiles, SkinMenuSortsAndLeavesOutDefault)
 
 TEST(ProgramFiles, UploaderCommandLineWordForWord)
 {
-    EXPECT_EQ(L"\"C:\\P\\Clipferry.exe\" CF -f \"D:\\v\\MyVideo.mpg\" -skin \"C:\\P\\skins\\Default.skn\" "
+    EXPECT_EQ(L"\"C:\\P\\Clipferry.exe\" CF -f \"D:\\v\\MyVideo.mpg\" -skin \"C:\\P\\skins\\Ember.skn\" "
               L"-lang \"C:\\P\\langs\\German.lan\" -k \"Chatvault\"",
-              UploaderCommandLine(L"C:\\P\\", L"D:\\v\\MyVideo.mpg", L"German"));
+              UploaderCommandLine(L"C:\\P\\", L"D:\\v\\MyVideo.mpg", L"C:\\P\\skins\\Ember.skn", L"German"));
     EXPECT_EQ(L"\"C:\\P\\Clipferry.exe\" CF -skin \"C:\\P\\skins\\Default.skn\" -lang \"C:\\P\\langs\\English.lan\" "
               L"-k \"Chatvault\"",
-              UploaderCommandLine(L"C:\\P\\", L"", L"English"));
+              UploaderCommandLine(L"C:\\P\\", L"", L"C:\\P\\skins\\Default.skn", L"English"));
 }
 
 }  // namespace
