@@ -20,6 +20,7 @@ constexpr wchar_t kShowAgainSection[] = L"ShowAgain";
 constexpr wchar_t kShowAgainResultSection[] = L"ShowAgainModuleResult";
 constexpr wchar_t kFlagSection[] = L"Flag";
 constexpr wchar_t kAllUsersKey[] = L"AllUsers";
+constexpr wchar_t kUnreadableReason[] = L"The file cannot be read: another program may hold it open.";
 
 std::unique_ptr<TSettings> g_settings;
 
@@ -180,15 +181,9 @@ std::vector<TSettingsFileFailure> TSettings::TakeFileFailures()
 std::unique_ptr<TMemIniFile> TSettings::OpenFlagFile() const
 {
     ForceDirectories(m_userFolder);
-    const String fileName = m_userFolder + L"UserFlag.ini";
-    try {
-        return std::make_unique<TMemIniFile>(fileName);
-    } catch (const EStreamError&) {
-        // Held open by another program: read as holding no flag; writing it will say so.
-        auto empty = std::make_unique<TMemIniFile>(String());
-        empty->Rename(fileName, false);
-        return empty;
-    }
+    // Held open by another program: read as holding no flag; writing it will say so.
+    bool unread = false;
+    return TMemIniFile::OpenReadable(m_userFolder + L"UserFlag.ini", unread);
 }
 
 bool TSettings::HasScopeFlag() const
@@ -234,16 +229,11 @@ void TSettings::SelectScope(bool allUsers)
         if (const String reason = TryWriteFileReplacing(fileName, " "); !reason.empty())
             NoteFailure(fileName, reason);
     }
-    try {
-        m_userFile = std::make_unique<TMemIniFile>(fileName);
-    } catch (const Exception& error) {
-        // Held open by another program: this run keeps its settings in memory and never writes over
-        // what it could not read.
-        m_userFileUnread = true;
-        m_userFile = std::make_unique<TMemIniFile>(String());
-        m_userFile->Rename(fileName, false);
-        NoteFailure(fileName, error.Message());
-    }
+    // Held open by another program: this run keeps its settings in memory and never writes over what
+    // it could not read.
+    m_userFile = TMemIniFile::OpenReadable(fileName, m_userFileUnread);
+    if (m_userFileUnread)
+        NoteFailure(fileName, kUnreadableReason);
 }
 
 void CreateSettings()

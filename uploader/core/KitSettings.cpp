@@ -242,15 +242,9 @@ void TKitSettings::SetShowAgainResult(int id, int value)
 std::unique_ptr<TMemIniFile> TKitSettings::OpenFlagFile() const
 {
     ForceDirectories(m_userFolder);
-    const String fileName = m_userFolder + L"UserFlag.ini";
-    try {
-        return std::make_unique<TMemIniFile>(fileName);
-    } catch (const Exception&) {
-        // Held open by another program: read as holding no flag; writing it will say so.
-        auto empty = std::make_unique<TMemIniFile>(String());
-        empty->Rename(fileName, false);
-        return empty;
-    }
+    // Held open by another program: read as holding no flag; writing it will say so.
+    bool unread = false;
+    return TMemIniFile::OpenReadable(m_userFolder + L"UserFlag.ini", unread);
 }
 
 bool TKitSettings::HasScopeFlag() const
@@ -305,14 +299,9 @@ TKitSettings::TOpenFile TKitSettings::OpenFile(const String& fileName, bool crea
             NoteFailure(fileName, reason);
     }
     TOpenFile file;
-    try {
-        file.Ini = std::make_unique<TMemIniFile>(fileName);
-    } catch (const Exception& error) {
-        file.Ini = std::make_unique<TMemIniFile>(String());
-        file.Ini->Rename(fileName, false);
-        file.Unread = true;
-        NoteFailure(fileName, error.Message());
-    }
+    file.Ini = TMemIniFile::OpenReadable(fileName, file.Unread);
+    if (file.Unread)
+        NoteFailure(fileName, L"The file cannot be read: another program may hold it open.");
     return file;
 }
 

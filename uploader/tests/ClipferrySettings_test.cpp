@@ -24,11 +24,6 @@ namespace {
 using namespace clipferry_test;
 namespace fs = std::filesystem;
 
-int Count(const std::wstring& route)
-{
-    return std::stoi("0" + VideoServiceGet(L"/_count?route=" + route));
-}
-
 fs::path EnvironmentFolder(const wchar_t* name)
 {
     wchar_t folder[MAX_PATH] = {};
