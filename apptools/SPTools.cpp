@@ -506,3 +506,21 @@ HRESULT CreateComObjectFromDll(const String& dllPath, REFCLSID classId, IUnknown
     library.Release();  // the object's code lives in the DLL: it stays loaded for the process
     return S_OK;
 }
+
+void ShowStartFailure(const String& caption, const String& text)
+{
+    const std::string line = StringToUtf8(caption + L": " + text) + "\n";
+    HANDLE output = ::GetStdHandle(STD_ERROR_HANDLE);
+    HANDLE console = INVALID_HANDLE_VALUE;
+    if ((output == nullptr || output == INVALID_HANDLE_VALUE) && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        console = ::CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        output = console;
+    }
+    if (output != nullptr && output != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        ::WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    }
+    if (console != INVALID_HANDLE_VALUE)
+        ::CloseHandle(console);
+    ::MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
+}

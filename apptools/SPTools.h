@@ -58,6 +58,9 @@ String GetCommonShellFolder(const String& folderName);
 bool RunProgram(const String& file, const String& parameters, bool hiddenAndWait, DWORD timeout);
 bool RunProgramEx(const String& file, const String& parameters, bool hide, DWORD timeout, bool wait);
 bool OpenUrlInBrowser(HWND owner, const String& url);
+// Why a program ends before (or without) its windows: a system message box in front of everything,
+// and the same line on the standard error or the console the program was started from.
+void ShowStartFailure(const String& caption, const String& text);
 void SetWindowTopMost(HWND window, bool on);
 bool ForceForegroundWindow(HWND window);
 bool IsFirstInstance(const String& mutexName);

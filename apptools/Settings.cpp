@@ -3,11 +3,14 @@
 #include "apptools/FileReplace.h"
 #include "apptools/SPTools.h"
 #include "rtl/Conversions.h"
+#include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 #include "rtl/StringList.h"
 #include "rtl/TextFile.h"
 
 #include <windows.h>
+
+#include <utility>
 
 namespace {
 
@@ -17,8 +20,19 @@ constexpr wchar_t kShowAgainSection[] = L"ShowAgain";
 constexpr wchar_t kShowAgainResultSection[] = L"ShowAgainModuleResult";
 constexpr wchar_t kFlagSection[] = L"Flag";
 constexpr wchar_t kAllUsersKey[] = L"AllUsers";
+constexpr wchar_t kUnreadableReason[] = L"The file cannot be read: another program may hold it open.";
 
 std::unique_ptr<TSettings> g_settings;
+
+// Empty when the whole file took the old one's place, else the system's reason. Never rewritten in
+// place: a crash or a full disk half way would lose every setting.
+String WriteIniFileReplacing(const TMemIniFile& file)
+{
+    TStringList lines;
+    file.GetStrings(lines);
+    TTextEncoding encoding = file.Encoding();
+    return TryWriteFileReplacing(file.FileName(), EncodeText(lines.Text(), encoding));
+}
 
 String IntText(int value)
 {
@@ -136,21 +150,40 @@ void TSettings::ClearShowAgain()
     Save();
 }
 
-void TSettings::Save()
+bool TSettings::Save()
 {
-    if (!m_userFile)
+    return m_userFile && !m_userFileUnread && WriteOrNote(*m_userFile);
+}
+
+bool TSettings::WriteOrNote(const TMemIniFile& file)
+{
+    const String reason = WriteIniFileReplacing(file);
+    if (reason.empty())
+        return true;
+    NoteFailure(file.FileName(), reason);
+    return false;
+}
+
+void TSettings::NoteFailure(const String& fileName, const String& reason)
+{
+    if (std::exchange(m_failureNoted, true))
         return;
-    // Never rewritten in place: a crash or a full disk half way would lose every setting.
-    TStringList lines;
-    m_userFile->GetStrings(lines);
-    TTextEncoding encoding = m_userFile->Encoding();
-    WriteFileReplacing(m_userFile->FileName(), EncodeText(lines.Text(), encoding));
+    m_failures.push_back({fileName, reason});
+    if (OnFileFailure)
+        OnFileFailure();
+}
+
+std::vector<TSettingsFileFailure> TSettings::TakeFileFailures()
+{
+    return std::exchange(m_failures, {});
 }
 
 std::unique_ptr<TMemIniFile> TSettings::OpenFlagFile() const
 {
     ForceDirectories(m_userFolder);
-    return std::make_unique<TMemIniFile>(m_userFolder + L"UserFlag.ini");
+    // Held open by another program: read as holding no flag; writing it will say so.
+    bool unread = false;
+    return TMemIniFile::OpenReadable(m_userFolder + L"UserFlag.ini", unread);
 }
 
 bool TSettings::HasScopeFlag() const
@@ -163,19 +196,21 @@ bool TSettings::GetAllUsersFlag() const
     return StrToIntDefault(OpenFlagFile()->ReadString(kFlagSection, kAllUsersKey, String()), 1) != 0;
 }
 
-void TSettings::SetAllUsersFlag(bool value)
+bool TSettings::SetAllUsersFlag(bool value)
 {
     auto flags = OpenFlagFile();
     flags->WriteString(kFlagSection, kAllUsersKey, value ? L"1" : L"0");
-    flags->UpdateFile();
+    return WriteOrNote(*flags);
 }
 
 bool TSettings::CanWriteCommonFolder() const
 {
     try {
-        if (!ForceDirectories(m_commonFolder))
+        if (!ForceDirectories(m_commonFolder) || !HasFileAccess(GENERIC_WRITE, m_commonFolder))
             return false;
-        return HasFileAccess(GENERIC_WRITE, m_commonFolder);
+        // The folder may be writable while the file in it is not: another account's, or read-only.
+        const String fileName = m_commonFolder + L"Setting.dat";
+        return !FileExists(fileName) || CanReplaceFile(fileName);
     } catch (...) {
         return false;
     }
@@ -188,10 +223,17 @@ void TSettings::SelectScope(bool allUsers)
     ForceDirectories(m_settingsFolder);
     m_settingsFolder = GetLongFileName(m_settingsFolder);
     m_userFile.reset();
+    m_userFileUnread = false;
     const String fileName = m_settingsFolder + L"Setting.dat";
-    if (!FileExists(fileName))
-        SaveTextToFile(L" ", fileName);
-    m_userFile = std::make_unique<TMemIniFile>(fileName);
+    if (!FileExists(fileName)) {
+        if (const String reason = TryWriteFileReplacing(fileName, " "); !reason.empty())
+            NoteFailure(fileName, reason);
+    }
+    // Held open by another program: this run keeps its settings in memory and never writes over what
+    // it could not read.
+    m_userFile = TMemIniFile::OpenReadable(fileName, m_userFileUnread);
+    if (m_userFileUnread)
+        NoteFailure(fileName, kUnreadableReason);
 }
 
 void CreateSettings()

@@ -2,12 +2,17 @@
 // Chatvault's one settings object: read-only constants of the build ("const.dat", overridden key by
 // key by "oem.dat", both beside the program) and the user's settings in "Setting.dat", which lives in
 // the per-user or the all-users application-data folder ("UserFlag.ini" remembers which). Every
-// write reaches the disk before the call returns. Used from the GUI thread only.
+// write reaches the disk before the call returns, or is noted as failed: no write raises, so that a
+// file the program cannot write (read-only, held open by another program, on a full disk) never stops
+// recording, closing or exiting. The values then live on in memory for this run, and the program
+// tells the user once. Used from the GUI thread only.
 #include "rtl/MemIniFile.h"
 #include "rtl/Object.h"
 #include "rtl/String.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 // Where the settings files live; the process-wide object takes them from the system, tests give
 // their own folders.
@@ -16,6 +21,12 @@ struct TSettingsLocations {
     String UserAppData;       // the user's "AppData" shell folder
     String CommonAppData;     // the machine's "Common AppData" shell folder
     static TSettingsLocations FromSystem();
+};
+
+// A settings file that could not be written (or read), with the system's reason.
+struct TSettingsFileFailure {
+    String FileName;
+    String Reason;
 };
 
 class TSettings : public TObject {
@@ -41,13 +52,20 @@ public:
     int GetShowAgainResult(int slot) const;
     void SetShowAgainResult(int slot, int value);
     void ClearShowAgain();
-    // Raises EFCreateError or EWriteError when "Setting.dat" cannot be written; it is then as it was.
-    void Save();
+    // False when "Setting.dat" could not be written: it is then as it was, and the failure is noted.
+    bool Save();
+
+    // The failure noted since the last call: only the run's first, the user is told once.
+    std::vector<TSettingsFileFailure> TakeFileFailures();
+    // Called when a failure was noted, so that the program shows it once it can.
+    std::function<void()> OnFileFailure;
 
     // The per-user or all-users decision.
     bool HasScopeFlag() const;
     bool GetAllUsersFlag() const;
-    void SetAllUsersFlag(bool value);
+    // False when "UserFlag.ini" could not be written (noted as a failure).
+    bool SetAllUsersFlag(bool value);
+    // The all-users folder may be written, and its "Setting.dat", if there is one, replaced.
     bool CanWriteCommonFolder() const;
     void SelectScope(bool allUsers);
 
@@ -62,6 +80,8 @@ public:
 
 private:
     std::unique_ptr<TMemIniFile> OpenFlagFile() const;
+    bool WriteOrNote(const TMemIniFile& file);
+    void NoteFailure(const String& fileName, const String& reason);
 
     bool m_allUsers = false;
     TMemIniFile m_constFile;
@@ -74,6 +94,10 @@ private:
     String m_versionText;
     unsigned m_packedVersion = 0;
     unsigned m_subVersion = 0;
+    // "Setting.dat" could not be read: writing it would lose what it holds.
+    bool m_userFileUnread = false;
+    std::vector<TSettingsFileFailure> m_failures;
+    bool m_failureNoted = false;
 };
 
 // The process-wide object: created first thing at start-up, freed after the message loop.

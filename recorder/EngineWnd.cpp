@@ -195,6 +195,7 @@ TfrmEngineWnd::TfrmEngineWnd(TComponent* owner, TSettings* settings, IEngineDial
 
 TfrmEngineWnd::~TfrmEngineWnd()
 {
+    m_settings->OnFileFailure = nullptr;
     if (m_updateBusy)
         iedNetConnection->CancelDownload();
     FreeRecorder();
@@ -209,8 +210,9 @@ TfrmEngineWnd::~TfrmEngineWnd()
 void TfrmEngineWnd::FormCreate(TObject*)
 {
     HandleNeeded();  // the stop message of a recording comes to this window
-    DecideSettingsScope();
-    SetAllUsers(m_settings->GetAllUsersFlag());
+    // Shown from the message loop, never inside the write: that may be a move, a close or a recording.
+    m_settings->OnFileFailure = [this] { ::PostMessageW(Handle(), WM_SETTINGS_FILE_FAILED, 0, 0); };
+    SetAllUsers(DecideSettingsScope());
     const String forced = m_settings->ReadConst(L"Language.Force");
     LoadLanguage(!forced.empty() ? forced : m_settings->ReadString(L"Language", L"English"));
     LoadIcons();
@@ -222,19 +224,22 @@ void TfrmEngineWnd::FormCreate(TObject*)
     SetRecordingHost(this);
 }
 
-void TfrmEngineWnd::DecideSettingsScope()
+bool TfrmEngineWnd::DecideSettingsScope()
 {
     // Only the built-in English texts are loaded yet: the user's language lives in the settings file
-    // that this decision opens.
+    // that this decision opens. The scope decided holds for this run even when the flag cannot be
+    // written.
     const bool noFlag = !m_settings->HasScopeFlag();
     if (noFlag && m_settings->CanWriteCommonFolder()) {
         m_settings->SetAllUsersFlag(true);
-        return;
+        return true;
     }
     if (noFlag || (m_settings->GetAllUsersFlag() && !m_settings->CanWriteCommonFolder())) {
         m_dialogs->StartNotice(LangStr(L"MSGBOX_HavetoCurrentUser"), LangStr(L"strAppName"));
         m_settings->SetAllUsersFlag(false);
+        return false;
     }
+    return m_settings->GetAllUsersFlag();
 }
 
 void TfrmEngineWnd::SetAllUsers(bool value)
@@ -321,6 +326,16 @@ void TfrmEngineWnd::ShowErrorCode(int code, const String& text)
 void TfrmEngineWnd::ShowHResult(HRESULT result)
 {
     ShowMessageDlg(HResultKey(result), {}, 0, skmtError, {skmbOK}, 0);
+}
+
+bool TfrmEngineWnd::ShowSettingsFileFailures()
+{
+    if (!frmMainForm)
+        return false;
+    const std::vector<TSettingsFileFailure> failures = m_settings->TakeFileFailures();
+    for (const TSettingsFileFailure& failure : failures)
+        ShowMessageDlg(L"MSGBOX_SettingsNotSaved", {failure.FileName, failure.Reason}, 0, skmtWarning, {skmbOK}, 0);
+    return !failures.empty();
 }
 
 String TfrmEngineWnd::BuiltInSkinName() const
@@ -439,10 +454,20 @@ int TfrmEngineWnd::FormatCode(int index)
 
 void TfrmEngineWnd::SwitchScope(bool allUsers)
 {
-    m_settings->SetAllUsersFlag(allUsers);
+    // The flag changes only once the new copy runs: it waits for this copy to end before it reads it.
+    // A flag file that cannot be written (tried with the value it holds) or a copy that does not
+    // start leave the scope as it was; this copy then goes on.
+    if (!m_settings->SetAllUsersFlag(m_settings->GetAllUsersFlag())) {
+        if (!ShowSettingsFileFailures())  // the run's settings failure was told before
+            ShowMessageDlg(L"MSGBOX_ScopeNotSwitched", {}, 0, skmtError, {skmbOK}, 0);
+        return;
+    }
     const String commandLine = L"\"" + GetExeFileName() + L"\" -r";
-    if (!RunProgram(String(), commandLine, false, 0))
-        return;  // no new copy: this one goes on
+    if (!RunProgram(String(), commandLine, false, 0)) {
+        ShowMessageDlg(L"MSGBOX_ScopeNotSwitched", {}, 0, skmtError, {skmbOK}, 0);
+        return;
+    }
+    m_settings->SetAllUsersFlag(allUsers);
     if (frmMainForm && frmMainForm->HandleAllocated())
         ::SendMessageW(frmMainForm->Handle(), WM_CLOSE_INSTANCE, 0, 0);
 }
@@ -452,6 +477,10 @@ void TfrmEngineWnd::WndProc(TMessage& message)
     switch (message.Msg) {
     case WM_SWITCH_SCOPE:
         SwitchScope(message.WParam != 0);
+        message.Result = 0;
+        return;
+    case WM_SETTINGS_FILE_FAILED:
+        ShowSettingsFileFailures();
         message.Result = 0;
         return;
     case WM_STOP_RECORDING:

@@ -65,6 +65,10 @@ public:
     void ShowErrorCode(int code, const String& text);
     // The "Error_" text of a failure code (eight upper-case hex digits).
     void ShowHResult(HRESULT result);
+    // Each settings file that could not be written, once, while the program goes on with the values
+    // in memory. Shows nothing before the main window exists (RunMain asks again then); false when
+    // there was nothing to show.
+    bool ShowSettingsFileFailures();
 
     // Languages, skins and icons beside the program.
     void LoadLanguage(const String& name);
@@ -154,7 +158,7 @@ protected:
 
 private:
     void FormCreate(TObject* sender);
-    void DecideSettingsScope();
+    bool DecideSettingsScope();  // true: all users
     void LanguageChanged(TObject* sender);
     void UpdateReplyArrived(TObject* sender, TStream* stream, HRESULT result);
     void HandleUpdateReply(TStream* stream, HRESULT result);

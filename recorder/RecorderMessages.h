@@ -16,3 +16,6 @@ inline constexpr UINT WM_SWITCH_SCOPE = WM_USER + 1004;
 inline constexpr UINT WM_FIRST_SHOW_DONE = WM_USER + 1205;
 // Posted to the main window when another program showed it: the form takes the shown state as its own.
 inline constexpr UINT WM_SHOWN_FROM_OUTSIDE = WM_USER + 1206;
+// Posted to the engine window when a settings file could not be written: the failure is shown once a
+// main window exists.
+inline constexpr UINT WM_SETTINGS_FILE_FAILED = WM_USER + 1207;

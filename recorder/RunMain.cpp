@@ -1,10 +1,13 @@
 #include "recorder/RunMain.h"
 
+#include "apptools/SPTools.h"
 #include "apptools/Settings.h"
 #include "recorder/EngineWnd.h"
 #include "recorder/Instances.h"
 #include "recorder/forms/MainForm.h"
+#include "recorder/RecorderMessages.h"
 #include "recorder/core/CommandSwitches.h"
+#include "rtl/Exceptions.h"
 #include "toolkit/Application.h"
 
 #include <windows.h>
@@ -32,17 +35,29 @@ struct TSettingsLife {
     ~TSettingsLife() { FreeSettings(); }
 };
 
+constexpr int kStartFailedExitCode = 1;
+
 int RunFirstInstance(bool autorun)
 {
     Application->Initialize();
     Application->SetTitle(L"Chatvault");
-    // The engine window comes first and is no main window: every other form reaches it.
-    frmEngineWnd = new TfrmEngineWnd(Application, Settings());
-    auto* mainForm = Application->CreateForm<TfrmMainForm>();
-    frmMainForm = mainForm;
-    Application->SetShowMainForm(!autorun);
-    if (autorun)
-        mainForm->StartInTray();
+    try {
+        // The engine window comes first and is no main window: every other form reaches it.
+        frmEngineWnd = new TfrmEngineWnd(Application, Settings());
+        auto* mainForm = Application->CreateForm<TfrmMainForm>();
+        frmMainForm = mainForm;
+        Application->SetShowMainForm(!autorun);
+        if (autorun)
+            mainForm->StartInTray();
+    } catch (const Exception& error) {
+        ShowStartFailure(L"Chatvault", L"Chatvault cannot start: " + error.Message());
+        delete frmMainForm;
+        delete frmEngineWnd;
+        Application->DestroyComponents();
+        return kStartFailedExitCode;
+    }
+    // What went wrong with the settings files while the windows were made shows once the loop runs.
+    ::PostMessageW(frmEngineWnd->Handle(), WM_SETTINGS_FILE_FAILED, 0, 0);
     Application->Run();
     // The forms go before the settings they read, and before main returns: what the program made on
     // first use during the run is destroyed after main, before the application object.
@@ -88,10 +103,9 @@ int RunMain()
         return 0;
     case TInstanceClaim::Failed:
     default: {
-        const std::wstring text = L"Chatvault cannot start: its instance mark could not be made (error " +
-                                  std::to_wstring(mark.Error()) + L").";
-        ::MessageBoxW(nullptr, text.c_str(), L"Chatvault", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-        return 1;
+        ShowStartFailure(L"Chatvault", L"Chatvault cannot start: its instance mark could not be made (error " +
+                                           std::to_wstring(mark.Error()) + L").");
+        return kStartFailedExitCode;
     }
     }
 }

@@ -1,6 +1,7 @@
 // Clipferry's entry point. It prepares the upload job from the command line first: a refused
-// command line, or a mode the program cannot upload in, ends the program before any window exists.
-// Then the main form runs until it closes.
+// command line, or a mode the program cannot upload in, ends the program with a message box before
+// its window exists. Then the main form runs until it closes.
+#include "apptools/SPTools.h"
 #include "rtl/Exceptions.h"
 #include "toolkit/Application.h"
 #include "uploader/core/CFYRec.h"
@@ -13,26 +14,32 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     constexpr int kRefusedExitCode = 2;
+    constexpr int kStartFailedExitCode = 1;
     try {
         const TCommandLineVerdict verdict = PrepareUploadJob(::GetCommandLineW());
         if (!verdict.Accepted) {
-            ReportRefusedCommandLine(verdict.Message);
+            ShowStartFailure(L"Clipferry", verdict.Message);
             return kRefusedExitCode;
         }
         // An unknown mode would open a form whose Upload does nothing: refused like a bad line.
         if (!IsKnownUploadMode(YTRec().UploadMode)) {
-            ReportRefusedCommandLine(L"\"-m\" " + std::to_wstring(YTRec().UploadMode) +
-                                     L" is no upload mode (0 video, 1 photo).");
+            ShowStartFailure(L"Clipferry", L"\"-m\" " + std::to_wstring(YTRec().UploadMode) +
+                                                   L" is no upload mode (0 video, 1 photo).");
             return kRefusedExitCode;
         }
     } catch (const Exception& error) {
-        // No window exists yet to show it in.
-        ReportRefusedCommandLine(error.Message());
-        return 1;
+        ShowStartFailure(L"Clipferry", error.Message());
+        return kStartFailedExitCode;
     }
 
     Application->Initialize();
-    Application->CreateForm<TCFY_MainForm>();
+    try {
+        Application->CreateForm<TCFY_MainForm>();
+    } catch (const Exception& error) {
+        ShowStartFailure(L"Clipferry", L"Clipferry cannot start: " + error.Message());
+        Application->DestroyComponents();
+        return kStartFailedExitCode;
+    }
     Application->Run();
     // The forms go here, while everything they reach on their way out still lives: what the program
     // made on first use during the run is destroyed after main, before the application object.

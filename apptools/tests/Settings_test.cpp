@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -151,12 +152,9 @@ TEST_F(SettingsTest, AWriteThatFailsIsReportedAndLosesNoSetting)
                                   nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, holder);
     ASSERT_TRUE(::LockFile(holder, 0, 0, MAXDWORD, MAXDWORD));
-    bool reported = false;
-    try {
-        settings.WriteBool(L"AutoRun", true);
-    } catch (const EStreamError&) {
-        reported = true;
-    }
+    settings.WriteBool(L"AutoRun", true);
+    const bool reported = !settings.TakeFileFailures().empty();
+    EXPECT_TRUE(settings.ReadBool(L"AutoRun", false)) << "kept in memory either way";
     ::UnlockFile(holder, 0, 0, MAXDWORD, MAXDWORD);
     ::CloseHandle(holder);
 
@@ -170,16 +168,92 @@ TEST_F(SettingsTest, AWriteThatFailsIsReportedAndLosesNoSetting)
     EXPECT_FALSE(fs::exists(file.string() + ".new"));
 }
 
-TEST_F(SettingsTest, ASettingsFileThatCannotBeReplacedIsReportedAndKept)
+// A file that cannot be replaced (a folder in the way of the new file, the file read-only, or held
+// open without sharing by another program) keeps what it holds; the values live on in memory, and
+// the failure is noted once, with the file and the reason, whatever the writes that follow.
+TEST_F(SettingsTest, ASettingsFileThatCannotBeReplacedIsNotedOnceAndKept)
+{
+    struct TObstacle {
+        const char* Name;
+        std::function<std::function<void()>(const fs::path& file)> Make;  // returns what removes it
+    };
+    const TObstacle obstacles[] = {
+        {"a folder where the new file goes",
+         [](const fs::path& file) {
+             fs::create_directories(file.wstring() + L".new");
+             return std::function<void()>([file] { fs::remove(file.wstring() + L".new"); });
+         }},
+        {"read-only",
+         [](const fs::path& file) {
+             ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+             return std::function<void()>([file] { ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL); });
+         }},
+        {"held open without sharing",
+         [](const fs::path& file) {
+             HANDLE holder = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+             EXPECT_NE(INVALID_HANDLE_VALUE, holder);
+             return std::function<void()>([holder] { ::CloseHandle(holder); });
+         }},
+    };
+    for (const TObstacle& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.Name);
+        TSettings settings(Locations());
+        const fs::path file = OpenUserSettings(settings, L"Skin", L"Night");
+        const std::string before = Read(file);
+        int noticed = 0;
+        settings.OnFileFailure = [&noticed] { ++noticed; };
+        const std::function<void()> remove = obstacle.Make(file);
+        settings.WriteString(L"Skin", L"Day");
+        settings.SetShowAgain(5, false);
+        settings.WriteInteger(L"MainForm.Left", 12);
+        EXPECT_EQ(L"Day", settings.ReadString(L"Skin", L""));
+        EXPECT_FALSE(settings.GetShowAgain(5));
+        EXPECT_EQ(1, noticed);
+        const std::vector<TSettingsFileFailure> failures = settings.TakeFileFailures();
+        ASSERT_EQ(1u, failures.size());
+        EXPECT_EQ(settings.SettingsFolder() + L"Setting.dat", failures[0].FileName);
+        EXPECT_FALSE(failures[0].Reason.empty());
+        EXPECT_TRUE(settings.TakeFileFailures().empty());
+        remove();
+        EXPECT_EQ(before, Read(file));
+        EXPECT_FALSE(fs::exists(file.wstring() + L".new") && fs::is_regular_file(file.wstring() + L".new"));
+        // Once it can be written again, the next write takes every value along.
+        settings.WriteString(L"Language", L"Deutsch");
+        const std::string after = Read(file);
+        EXPECT_NE(std::string::npos, after.find("Skin=Day")) << after;
+        EXPECT_NE(std::string::npos, after.find("MainForm.Left=12")) << after;
+    }
+}
+
+// "Setting.dat" held open without sharing when the program starts cannot even be read: the program
+// runs on the defaults, and never writes over what it could not read.
+TEST_F(SettingsTest, ASettingsFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const fs::path file = m_root / L"appdata/Chatvault/Setting.dat";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "[setting]\r\nSkin=Night\r\n";
+    HANDLE holder = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    TSettings settings(Locations());
+    settings.SelectScope(false);
+    EXPECT_EQ(L"Default", settings.ReadString(L"Skin", L"Default"));
+    ASSERT_EQ(1u, settings.TakeFileFailures().size());
+    ::CloseHandle(holder);
+    settings.WriteString(L"Language", L"Deutsch");
+    EXPECT_EQ(L"Deutsch", settings.ReadString(L"Language", L""));
+    EXPECT_EQ("[setting]\r\nSkin=Night\r\n", Read(file));
+}
+
+// An all-users "Setting.dat" that this user may not replace (another account's, read-only) sends the
+// scope decision to the per-user folder, as an all-users folder that cannot be written does.
+TEST_F(SettingsTest, AnAllUsersFileThatCannotBeReplacedCountsAsNotWritable)
 {
     TSettings settings(Locations());
-    const fs::path file = OpenUserSettings(settings, L"Skin", L"Night");
-    const std::string before = Read(file);
-    // A folder where the new file would be written: it cannot be made.
-    fs::create_directories(file.string() + ".new");
-    EXPECT_THROW(settings.WriteString(L"Skin", L"Day"), EFCreateError);
-    EXPECT_EQ(before, Read(file));
-    fs::remove(file.string() + ".new");
-    settings.WriteString(L"Skin", L"Day");
-    EXPECT_NE(std::string::npos, Read(file).find("Skin=Day"));
+    ASSERT_TRUE(settings.CanWriteCommonFolder());
+    const fs::path shared = m_root / L"common/Chatvault/Setting.dat";
+    std::ofstream(shared, std::ios::binary) << " ";
+    EXPECT_TRUE(settings.CanWriteCommonFolder());
+    ::SetFileAttributesW(shared.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(settings.CanWriteCommonFolder());
+    ::SetFileAttributesW(shared.c_str(), FILE_ATTRIBUTE_NORMAL);
 }

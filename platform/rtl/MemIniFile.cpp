@@ -1,5 +1,7 @@
 #include "rtl/MemIniFile.h"
 
+#include "rtl/Exceptions.h"
+
 #include "rtl/FileSystem.h"
 #include "rtl/StringList.h"
 #include "rtl/StringRoutines.h"
@@ -28,6 +30,19 @@ private:
 TMemIniFile::TMemIniFile(const String& fileName) : TCustomIniFile(fileName)
 {
     Load();
+}
+
+std::unique_ptr<TMemIniFile> TMemIniFile::OpenReadable(const String& fileName, bool& unread)
+{
+    unread = false;
+    try {
+        return std::make_unique<TMemIniFile>(fileName);
+    } catch (const EStreamError&) {
+        unread = true;
+        auto empty = std::make_unique<TMemIniFile>(String());
+        empty->SetFileName(fileName);
+        return empty;
+    }
 }
 
 void TMemIniFile::Load()

@@ -6,6 +6,7 @@
 #include "rtl/CustomIniFile.h"
 #include "rtl/TextFile.h"
 
+#include <memory>
 #include <vector>
 
 class TMemIniFile : public TCustomIniFile {
@@ -13,6 +14,9 @@ public:
     // Reads the file when it exists (a missing file is an empty INI); an empty name gives an INI
     // with no file behind it.
     explicit TMemIniFile(const String& fileName);
+    // The same, but a file that exists and cannot be read (another program holds it open without
+    // sharing) gives an empty INI under that name, with `unread` set, instead of raising.
+    static std::unique_ptr<TMemIniFile> OpenReadable(const String& fileName, bool& unread);
 
     String ReadString(const String& section, const String& ident, const String& defaultValue) const override;
     void WriteString(const String& section, const String& ident, const String& value) override;

@@ -927,6 +927,82 @@ TEST(ChatvaultForms, OptionsAreStoredOnOkOnlyAndTheScopeSwitchRestartsTheProgram
     }
 }
 
+// The settings in this user's "Setting.dat", which the program may not write: read-only, or held open
+// by another program (a backup or sync tool) that lets others read it but not replace it. The program
+// says so once and goes on with the settings in memory: it records, stops, hands the recording over,
+// takes the options and quits as always, and the file keeps what it held.
+TEST(ChatvaultForms, UnwritableSettingsAreToldOnceAndRecordingOptionsAndQuitStillWork)
+{
+    struct TObstacle {
+        const char* Name;
+        std::function<std::function<void()>(const fs::path& file)> Make;  // returns what removes it
+    };
+    const TObstacle obstacles[] = {
+        {"read-only",
+         [](const fs::path& file) {
+             ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+             return std::function<void()>([file] { ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL); });
+         }},
+        {"held open by another program",
+         [](const fs::path& file) {
+             HANDLE holder = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+             EXPECT_NE(INVALID_HANDLE_VALUE, holder);
+             return std::function<void()>([holder] { ::CloseHandle(holder); });
+         }},
+    };
+    for (const TObstacle& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.Name);
+        TRecordingInstallation installation(kProbedFormat, kProbedRate);
+        const fs::path userFolder =
+            fs::path(GetUserShellFolder(L"AppData")) / installation.Constants().at(L"App.ConfigPath");
+        fs::create_directories(userFolder);
+        std::ofstream(userFolder / L"UserFlag.ini", std::ios::binary) << "[Flag]\r\nAllUsers=0\r\n";
+        const fs::path file = userFolder / L"Setting.dat";
+        fs::copy_file(fs::path(installation.ProcessSettingsFolder() + L"Setting.dat"), file,
+                      fs::copy_options::overwrite_existing);
+        const std::string before = ReadWholeFile(file.wstring());
+        const std::function<void()> removeObstacle = obstacle.Make(file);
+        {
+            TSceneRecording recording(installation);
+            TChatvaultProcess& program = recording.program;
+            TUser& user = recording.user;
+            ASSERT_NE(nullptr, user.Main());
+            HWND told = user.MessageBox(30s);
+            ASSERT_NE(nullptr, told) << "the settings that cannot be saved are told";
+            EXPECT_EQ(nullptr, user_input::ChildWithText(told, L"Yes")) << "a notice, not a question";
+            ASSERT_TRUE(user.Close(told, L"OK"));
+
+            ASSERT_NO_FATAL_FAILURE(recording.Start());
+            PumpFor(1500ms);
+            user.PressToolButton(tbStop);
+            HWND question = user.MessageBox();
+            ASSERT_NE(nullptr, question);
+            ASSERT_NE(nullptr, user_input::ChildWithText(question, L"Yes")) << "the upload question, no other box";
+            user.Press(question, L"Yes");
+            ASSERT_TRUE(PumpUntil([] { return !StubBrowserLines().empty(); }, 10s)) << "Yes starts the uploader";
+            const std::vector<fs::path> recordings = installation.Recordings();
+            ASSERT_EQ(1u, recordings.size());
+            EXPECT_GT(fs::file_size(recordings[0]), 1000u);
+            EXPECT_NE(String::npos, StubBrowserLines().at(0).find(L"-f \"" + recordings[0].wstring() + L"\""));
+
+            HWND options = user.OpenDialog(tbOptions, L"TfrmOptionForm");
+            ASSERT_NE(nullptr, options);
+            ASSERT_TRUE(user.Close(options, L"OK")) << "OK closes the options";
+
+            ::PostMessageW(user.Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            HWND quit = user.MessageBox();
+            ASSERT_NE(nullptr, quit) << "the quit question, no other box";
+            user.Press(quit, L"OK");
+            EXPECT_TRUE(program.Ended(20s)) << "the program quits";
+            EXPECT_EQ(0u, program.ExitCode());
+        }
+        removeObstacle();
+        EXPECT_EQ(before, ReadWholeFile(file.wstring()));
+        std::error_code ignored;
+        fs::remove_all(userFolder, ignored);
+    }
+}
+
 // The text columns of a line of a window's client area: the first and last column holding a pixel
 // much darker than the line's lightest (dark text on a light skin).
 struct TInk {

@@ -477,6 +477,47 @@ TEST(EngineWnd, ScopeNoticeAtFirstStartShowsRealText)
     EXPECT_FALSE(f.settings->GetAllUsersFlag());
 }
 
+// A settings file that cannot be written is told once, from the message loop, in the program's
+// language, naming the file and the reason; the values live on in memory.
+TEST(EngineWnd, ASettingsFileThatCannotBeWrittenIsToldOnceInTheProgramsLanguage)
+{
+    TEngineFixture f;
+    f.engine->LoadLanguage(L"German");
+    const String file = f.settings->SettingsFolder() + L"Setting.dat";
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    f.settings->WriteBool(L"AutoRun", true);
+    EXPECT_TRUE(f.dialogs.Shown.empty()) << "never inside the write";
+    f.settings->WriteInteger(L"MainForm.Left", 5);
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return !f.dialogs.Shown.empty(); }, std::chrono::seconds(10)));
+    ::SendMessageW(f.engine->Handle(), WM_NULL, 0, 0);  // anything still posted has come by now
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(1u, f.dialogs.Shown.size());
+    const String& text = f.dialogs.Shown[0].Text;
+    EXPECT_NE(String::npos, text.find(L"kann seine Einstellungen nicht")) << text;
+    const size_t named = text.find(file);
+    ASSERT_NE(String::npos, named) << text;
+    EXPECT_GT(text.find(L"Chatvault arbeitet"), named + file.size() + 2) << "the reason follows the file: " << text;
+    EXPECT_EQ(skmtWarning, f.dialogs.Shown[0].Type);
+    EXPECT_TRUE(f.settings->ReadBool(L"AutoRun", false));
+    EXPECT_EQ(5, f.settings->ReadInteger(L"MainForm.Left", 0));
+}
+
+// A scope switch whose flag cannot be written starts no copy and changes nothing: it is told.
+TEST(EngineWnd, AScopeSwitchThatCannotWriteItsFlagChangesNothing)
+{
+    TEngineFixture f;
+    const bool allUsers = f.settings->GetAllUsersFlag();
+    const String flag = f.settings->UserFolder() + L"UserFlag.ini";
+    const std::string before = ReadWholeFile(flag);
+    ::SetFileAttributesW(flag.c_str(), FILE_ATTRIBUTE_READONLY);
+    ::SendMessageW(f.engine->Handle(), WM_SWITCH_SCOPE, allUsers ? 0 : 1, 0);
+    ::SetFileAttributesW(flag.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(before, ReadWholeFile(flag));
+    EXPECT_EQ(allUsers, f.settings->GetAllUsersFlag());
+    ASSERT_EQ(1u, f.dialogs.Shown.size());
+    EXPECT_NE(String::npos, f.dialogs.Shown[0].Text.find(L"UserFlag.ini")) << f.dialogs.Shown[0].Text;
+}
+
 TEST(EngineWnd, NamedAddresses)
 {
     TTestInstallation installation;

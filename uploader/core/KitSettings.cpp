@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -41,9 +42,27 @@ std::wstring_view NamePart(const String& line)
     return std::wstring_view(line).substr(0, equals);
 }
 
-void CreateFileWithOneBlank(const String& fileName)
+bool HasTailText(const String& text, const String& tail)
 {
-    std::ofstream(ToPath(fileName), std::ios::binary) << ' ';
+    return text.size() >= tail.size() && SameText(text.substr(text.size() - tail.size()), tail);
+}
+
+bool HasHeadText(const String& text, const String& head)
+{
+    return text.size() >= head.size() && SameText(text.substr(0, head.size()), head);
+}
+
+bool IsAccountSetting(const String& name)
+{
+    for (const wchar_t* account : {L"Uploader.UserName", L"Uploader.PassWord", L"Uploader.RememberMe"})
+        if (HasTailText(name, account))
+            return true;
+    return false;
+}
+
+bool IsServiceAddress(const String& name)
+{
+    return HasHeadText(name, L"URL.") || (HasHeadText(name, L"Video.") && HasTailText(name, L"Url"));
 }
 
 // A folder name from a settings file must make a folder: no control characters, none of the
@@ -59,6 +78,11 @@ bool IsUsableFolderName(const String& name)
 std::unique_ptr<TKitSettings> g_instance;
 
 }  // namespace
+
+bool IsPersonalSetting(const String& name)
+{
+    return IsAccountSetting(name) || IsServiceAddress(name);
+}
 
 TKitSettings::TKitSettings(const String& fileName, TKitSettingsLocations locations)
     : m_locations(std::move(locations)),
@@ -83,27 +107,21 @@ TKitSettings::TKitSettings(const String& fileName, TKitSettingsLocations locatio
     std::copy(std::begin(key), std::end(key), m_scrambleKey.begin());
 
     // A folder that cannot be written (a full or read-only disk) must not stop the program: the
-    // settings then live in memory, and each later write reports its failure to its caller.
-    try {
-        if (HasScopeFlag()) {
-            if (GetAllUsersFlag() && !CanWriteCommonFolder())
-                SetAllUsersFlag(false);
-        } else {
-            SetAllUsersFlag(CanWriteCommonFolder());
+    // settings then live in memory, and the failure is noted.
+    if (HasScopeFlag()) {
+        if (GetAllUsersFlag() && !CanWriteCommonFolder()) {
+            SetAllUsersFlag(false);
+            m_scopeFellBack = true;
         }
-    } catch (const Exception& error) {
-        if (m_locations.Log)
-            m_locations.Log(error.Message(), kLogTag);
+    } else {
+        SetAllUsersFlag(CanWriteCommonFolder());
     }
-    SelectScope(GetAllUsersFlag());
+    // A flag that could not be written reads back as before: the all-users file only when it may be
+    // written.
+    SelectScope(GetAllUsersFlag() && CanWriteCommonFolder());
 
     m_startCount = ReadInteger(kRunTimes);
-    try {
-        WriteInteger(kRunTimes, m_startCount + 1);
-    } catch (const Exception& error) {
-        if (m_locations.Log)
-            m_locations.Log(error.Message(), kLogTag);
-    }
+    WriteInteger(kRunTimes, m_startCount + 1);
 }
 
 void TKitSettings::SetEngineLists(const TStrings* settingOverwrite, const TStrings* settingDefault)
@@ -135,7 +153,8 @@ String TKitSettings::ReadString(const String& name) const
     if (FindInEngineList(m_settingOverwrite, name, value))
         return value;
     // A key that is present with an empty value ends the search: an empty value is a value.
-    for (const TMemIniFile* file : std::initializer_list<const TMemIniFile*>{m_userFile.get(), &m_oemFile, &m_defaultsFile})
+    const TMemIniFile* own = (InPersonalFile(name) ? m_personalFile : m_userFile).Ini.get();
+    for (const TMemIniFile* file : std::initializer_list<const TMemIniFile*>{own, &m_oemFile, &m_defaultsFile})
         if (file && file->ValueExists(kSettingSection, name))
             return file->ReadString(kSettingSection, name, String());
     if (FindInEngineList(m_settingDefault, name, value))
@@ -147,10 +166,17 @@ String TKitSettings::ReadString(const String& name) const
 
 void TKitSettings::WriteString(const String& name, const String& value)
 {
-    if (!m_userFile)
+    TOpenFile& file = InPersonalFile(name) ? m_personalFile : m_userFile;
+    if (!file.Ini)
         return;
-    m_userFile->WriteString(kSettingSection, name, value);
-    Save();
+    file.Ini->WriteString(kSettingSection, name, value);
+    if (!file.Unread)
+        WriteIniFile(*file.Ini);
+}
+
+bool TKitSettings::InPersonalFile(const String& name) const
+{
+    return m_allUsers && IsPersonalSetting(name);
 }
 
 int TKitSettings::ReadInteger(const String& name) const
@@ -185,38 +211,40 @@ void TKitSettings::WriteBool(const String& name, bool value)
 
 bool TKitSettings::GetShowAgain(int id) const
 {
-    if (!m_userFile)
+    if (!m_userFile.Ini)
         return true;
-    return StrToIntDef(m_userFile->ReadString(kShowAgainSection, IntToStr(id), L"1"), 0) != 0;
+    return StrToIntDef(m_userFile.Ini->ReadString(kShowAgainSection, IntToStr(id), L"1"), 0) != 0;
 }
 
 void TKitSettings::SetShowAgain(int id, bool value)
 {
-    if (!m_userFile)
+    if (!m_userFile.Ini)
         return;
-    m_userFile->WriteString(kShowAgainSection, IntToStr(id), value ? L"1" : L"0");
+    m_userFile.Ini->WriteString(kShowAgainSection, IntToStr(id), value ? L"1" : L"0");
     Save();
 }
 
 int TKitSettings::GetShowAgainResult(int id) const
 {
-    if (!m_userFile)
+    if (!m_userFile.Ini)
         return 1;
-    return StrToIntDef(m_userFile->ReadString(kShowAgainResultSection, IntToStr(id), String()), 1);
+    return StrToIntDef(m_userFile.Ini->ReadString(kShowAgainResultSection, IntToStr(id), String()), 1);
 }
 
 void TKitSettings::SetShowAgainResult(int id, int value)
 {
-    if (!m_userFile)
+    if (!m_userFile.Ini)
         return;
-    m_userFile->WriteString(kShowAgainResultSection, IntToStr(id), IntToStr(value));
+    m_userFile.Ini->WriteString(kShowAgainResultSection, IntToStr(id), IntToStr(value));
     Save();
 }
 
 std::unique_ptr<TMemIniFile> TKitSettings::OpenFlagFile() const
 {
     ForceDirectories(m_userFolder);
-    return std::make_unique<TMemIniFile>(m_userFolder + L"UserFlag.ini");
+    // Held open by another program: read as holding no flag; writing it will say so.
+    bool unread = false;
+    return TMemIniFile::OpenReadable(m_userFolder + L"UserFlag.ini", unread);
 }
 
 bool TKitSettings::HasScopeFlag() const
@@ -229,19 +257,22 @@ bool TKitSettings::GetAllUsersFlag() const
     return StrToIntDef(OpenFlagFile()->ReadString(kFlagSection, kAllUsersKey, L"1"), 0) != 0;
 }
 
-void TKitSettings::SetAllUsersFlag(bool value)
+bool TKitSettings::SetAllUsersFlag(bool value)
 {
     auto flags = OpenFlagFile();
     flags->WriteString(kFlagSection, kAllUsersKey, value ? L"1" : L"0");
-    WriteIniFile(*flags);
+    return WriteIniFile(*flags);
 }
 
 bool TKitSettings::CanWriteCommonFolder() const
 {
     try {
-        if (!ForceDirectories(m_commonFolder) || !m_locations.CanWriteFolder)
+        if (!ForceDirectories(m_commonFolder) || !m_locations.CanWriteFolder ||
+            !m_locations.CanWriteFolder(m_commonFolder))
             return false;
-        return m_locations.CanWriteFolder(m_commonFolder);
+        // The folder may be writable while the file in it is not: another account's, or read-only.
+        const String fileName = m_commonFolder + m_fileName;
+        return !m_locations.CanReplaceFile || !FileExists(fileName) || m_locations.CanReplaceFile(fileName);
     } catch (...) {
         return false;  // a check that cannot be made counts as "not writable"
     }
@@ -252,11 +283,45 @@ void TKitSettings::SelectScope(bool allUsers)
     m_allUsers = allUsers;
     m_settingsFolder = allUsers ? m_commonFolder : m_userFolder;
     ForceDirectories(m_settingsFolder);
-    m_userFile.reset();
-    const String fileName = m_settingsFolder + m_fileName;
-    if (!FileExists(fileName))
-        CreateFileWithOneBlank(fileName);
-    m_userFile = std::make_unique<TMemIniFile>(fileName);
+    m_userFile = OpenFile(m_settingsFolder + m_fileName, true);
+    m_personalFile = {};
+    if (allUsers) {
+        // Made only when something personal is first written.
+        m_personalFile = OpenFile(m_userFolder + m_fileName, false);
+        ForgetPersonalSettingsOfTheSharedFile();
+    }
+}
+
+TKitSettings::TOpenFile TKitSettings::OpenFile(const String& fileName, bool createWithBlank)
+{
+    if (createWithBlank && !FileExists(fileName)) {
+        if (const String reason = WriteBytes(fileName, " "); !reason.empty())
+            NoteFailure(fileName, reason);
+    }
+    TOpenFile file;
+    file.Ini = TMemIniFile::OpenReadable(fileName, file.Unread);
+    if (file.Unread)
+        NoteFailure(fileName, L"The file cannot be read: another program may hold it open.");
+    return file;
+}
+
+// Older versions kept the account of whoever used the program last in the all-users file, where
+// every other user read it. Whose it was cannot be told, so it is moved to nobody: it goes.
+void TKitSettings::ForgetPersonalSettingsOfTheSharedFile()
+{
+    TMemIniFile& shared = *m_userFile.Ini;
+    TStringList names;
+    shared.ReadSection(kSettingSection, names);
+    bool forgot = false;
+    for (int i = 0; i < names.Count(); ++i) {
+        const String name = names.Get(i);
+        if (IsAccountSetting(name)) {
+            shared.DeleteKey(kSettingSection, name);
+            forgot = true;
+        }
+    }
+    if (forgot && !m_userFile.Unread)
+        WriteIniFile(shared);
 }
 
 String TKitSettings::ReadScrambled(const String& name) const
@@ -298,22 +363,53 @@ String TKitSettings::UnscrambleText(const String& text) const
     return Utf8ToString(bytes);
 }
 
-void TKitSettings::Save()
+bool TKitSettings::Save()
 {
-    if (m_userFile)
-        WriteIniFile(*m_userFile);
+    return m_userFile.Ini && !m_userFile.Unread && WriteIniFile(*m_userFile.Ini);
 }
 
-void TKitSettings::WriteIniFile(TMemIniFile& file) const
+bool TKitSettings::WriteIniFile(TMemIniFile& file)
 {
-    if (!m_locations.WriteFile) {
-        file.UpdateFile();
-        return;
-    }
     TStringList lines;
     file.GetStrings(lines);
     TTextEncoding encoding = file.Encoding();
-    m_locations.WriteFile(file.FileName(), EncodeText(lines.Text(), encoding));
+    const String reason = WriteBytes(file.FileName(), EncodeText(lines.Text(), encoding));
+    if (reason.empty())
+        return true;
+    NoteFailure(file.FileName(), reason);
+    return false;
+}
+
+String TKitSettings::WriteBytes(const String& fileName, const std::string& bytes) const
+{
+    try {
+        if (m_locations.WriteFile) {
+            m_locations.WriteFile(fileName, bytes);
+            return String();
+        }
+        std::ofstream out(ToPath(fileName), std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.close();
+        return out ? String() : String(L"The file cannot be written.");
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+}
+
+void TKitSettings::NoteFailure(const String& fileName, const String& reason)
+{
+    if (m_locations.Log)
+        m_locations.Log(L"Cannot write " + fileName + L": " + reason, kLogTag);
+    if (std::exchange(m_failureNoted, true))
+        return;
+    m_failures.push_back({fileName, reason});
+    if (OnFileFailure)
+        OnFileFailure();
+}
+
+std::vector<TKitSettingsFileFailure> TKitSettings::TakeFileFailures()
+{
+    return std::exchange(m_failures, {});
 }
 
 TKitSettings* CreateSettingsInstance(const String& fileName, TKitSettingsLocations locations)

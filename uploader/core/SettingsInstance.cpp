@@ -3,6 +3,7 @@
 #include "apptools/DmDebug.h"
 #include "apptools/FileReplace.h"
 #include "apptools/SPTools.h"
+#include "rtl/Exceptions.h"
 
 #include <windows.h>
 
@@ -15,7 +16,12 @@ TKitSettingsLocations SystemSettingsLocations()
     locations.CommonAppData = GetCommonShellFolder(L"Common AppData");
     locations.CanWriteFolder = [](const String& folder) { return HasFileAccess(GENERIC_WRITE, folder); };
     locations.Log = [](const String& text, const String& tag) { GetDmDebugger()->TraceMsgWithTag(text, tag); };
-    locations.WriteFile = &WriteFileReplacing;
+    // Raises with the system's reason alone: the settings' message names the file itself.
+    locations.WriteFile = [](const String& fileName, const std::string& bytes) {
+        if (const String reason = TryWriteFileReplacing(fileName, bytes); !reason.empty())
+            throw EWriteError(reason);
+    };
+    locations.CanReplaceFile = &CanReplaceFile;
     return locations;
 }
 

@@ -6,7 +6,3 @@
 // Reads the process's command line into YTRec(). A refused command line must end the process
 // before any window exists; the verdict says why.
 TCommandLineVerdict PrepareUploadJob(const String& commandLine);
-
-// Tells the user why the program ends without a window: on the standard error of the process (or
-// of the console that started it), since there is no window to show it in.
-void ReportRefusedCommandLine(const String& message);

@@ -30,6 +30,25 @@ TEXTS = [
                                       "Veuillez choisir une catégorie !")),
     ("AppRes", "CFY_Uploading", ("Uploading...", "Wird hochgeladen...", "Envoi en cours...")),
     ("AppRes", "CFY_UploadError", ("Upload Failed!", "Hochladen fehlgeschlagen!", "Échec de l'envoi !")),
+    ("AppRes", "CFY_SettingsForYouAlone", (
+        "You may not change the settings shared by all users of this computer, so Clipferry keeps its settings "
+        "for you alone.",
+        "Sie dürfen die gemeinsamen Einstellungen aller Benutzer dieses Computers nicht ändern. Clipferry speichert "
+        "seine Einstellungen daher nur für Sie.",
+        "Vous n'avez pas le droit de modifier les réglages communs à tous les utilisateurs de cet ordinateur : "
+        "Clipferry conserve donc ses réglages pour vous seul.")),
+    ("AppRes", "CFY_SettingsNotSaved", (
+        "Clipferry cannot save its settings in this file:<BR>{1}<BR><BR>{2}<BR><BR>Clipferry goes on with your "
+        "settings until it ends, but changes are not kept. Make sure the file is not read-only, not held open by "
+        "another program, and that the disk has free space.",
+        "Clipferry kann seine Einstellungen nicht in dieser Datei speichern:<BR>{1}<BR><BR>{2}<BR><BR>Clipferry "
+        "arbeitet bis zum Beenden mit Ihren Einstellungen weiter, Änderungen werden aber nicht gespeichert. Stellen "
+        "Sie sicher, dass die Datei nicht schreibgeschützt ist, von keinem anderen Programm offen gehalten wird und "
+        "der Datenträger freien Platz hat.",
+        "Clipferry ne peut pas enregistrer ses réglages dans ce fichier :<BR>{1}<BR><BR>{2}<BR><BR>Clipferry "
+        "continue avec vos réglages jusqu'à sa fermeture, mais les modifications ne sont pas conservées. Vérifiez "
+        "que le fichier n'est pas en lecture seule, qu'aucun autre programme ne le garde ouvert et que le disque a "
+        "de la place libre.")),
     ("AppRes", "CFY_Youtube.Caption", ("Upload to Youtube", "Auf Youtube hochladen", "Envoyer sur Youtube")),
     ("AppRes", "CFY_Photo.Caption", ("Upload to Website", "Auf die Website hochladen", "Envoyer sur le site")),
     ("LibRes", "TfrmKitUpdateForm.Caption", ("Check for Update", "Nach Aktualisierung suchen",

@@ -110,6 +110,7 @@ const TKitMessages& KitMessages()
         ::RegisterWindowMessageW(L"Kit GetAppID"), ::RegisterWindowMessageW(L"Kit CloseApp"),
         ::RegisterWindowMessageW(L"Kit InitPost"), ::RegisterWindowMessageW(L"Kit CmdParam"),
         ::RegisterWindowMessageW(L"Kit IfBusy"),   ::RegisterWindowMessageW(L"Kit BringtoFront"),
+        ::RegisterWindowMessageW(L"Kit SettingsFileFailed"),
     };
     return messages;
 }
@@ -133,6 +134,12 @@ TKitEngine::TKitEngine(TComponent* owner)
     if (!g_engineInstance) {
         g_engineInstance = this;
         Settings().SetEngineLists(m_settingOverwrite.get(), m_settingDefault.get());
+        // Shown from the message loop, never inside the write (that may be an upload's start or a
+        // close); before the form has a window, the start-up shows it.
+        Settings().OnFileFailure = [this] {
+            if (m_form->HandleAllocated())
+                PostToForm(KitMessages().SettingsFileFailed);
+        };
     }
 }
 
@@ -144,8 +151,10 @@ TKitEngine::~TKitEngine()
         constexpr unsigned kTransferWaitMs = 2000;
         TfrmKitUpdateForm::WaitForTransfers(kTransferWaitMs);
         g_engineInstance = nullptr;
-        if (TKitSettings* settings = ExistingSettingsInstance())
+        if (TKitSettings* settings = ExistingSettingsInstance()) {
             settings->SetEngineLists(nullptr, nullptr);
+            settings->OnFileFailure = nullptr;
+        }
     }
     m_hook.reset();
     for (TComponent* linked : {static_cast<TComponent*>(m_skinData), static_cast<TComponent*>(m_skinForm),
@@ -263,6 +272,17 @@ void TKitEngine::DoInitPost()
     BeginAutoUpdate();
     PostCmdLineFile();
     m_busy = false;
+    ShowSettingsFileFailures();
+}
+
+void TKitEngine::ShowSettingsFileFailures()
+{
+    if (m_busy || Designing())
+        return;
+    if (Settings().TakeScopeFallBack())
+        ShowMessageDlg(L"CFY_SettingsForYouAlone", {}, false, 0, {skmbOK}, skmtInformation, 0);
+    for (const TKitSettingsFileFailure& failure : Settings().TakeFileFailures())
+        ShowMessageDlg(L"CFY_SettingsNotSaved", {failure.FileName, failure.Reason}, false, 0, {skmbOK}, skmtWarning, 0);
 }
 
 void TKitEngine::PostCmdLineFile()
@@ -291,6 +311,11 @@ bool TKitEngine::HandleMessage(TMessage& message)
     }
     if (msg == kit.InitPost) {
         DoInitPost();
+        message.Result = 0;
+        return true;
+    }
+    if (msg == kit.SettingsFileFailed) {
+        ShowSettingsFileFailures();
         message.Result = 0;
         return true;
     }

@@ -37,6 +37,7 @@ struct TKitMessages {
     UINT CmdParam;
     UINT IfBusy;
     UINT BringToFront;
+    UINT SettingsFileFailed;  // posted by the engine itself: a settings file could not be written
 };
 const TKitMessages& KitMessages();
 
@@ -104,6 +105,10 @@ public:
 
     String GetAppName() const;
     void UpdateTitle();
+    // The settings file that could not be written, once, while the program goes on with the values
+    // in memory, and a move from the all-users to the per-user folder at start. Until the start-up is
+    // done they wait for it.
+    void ShowSettingsFileFailures();
 
     String GetNamedUrl(const String& name, bool withQuery) const;
     void OpenUrl(const String& address) const;

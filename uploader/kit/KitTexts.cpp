@@ -16,6 +16,13 @@ constexpr TKitText kAppTexts[] = {
     {L"AppRes", L"CFY_SelectCategory", L"Please select a category!"},
     {L"AppRes", L"CFY_Uploading", L"Uploading..."},
     {L"AppRes", L"CFY_UploadError", L"Upload Failed!"},
+    {L"AppRes", L"CFY_SettingsForYouAlone",
+     L"You may not change the settings shared by all users of this computer, so Clipferry keeps its settings for "
+     L"you alone."},
+    {L"AppRes", L"CFY_SettingsNotSaved",
+     L"Clipferry cannot save its settings in this file:<BR>{1}<BR><BR>{2}<BR><BR>Clipferry goes on with your settings "
+     L"until it ends, but changes are not kept. Make sure the file is not read-only, not held open by another program, "
+     L"and that the disk has free space."},
     {L"AppRes", L"CFY_Youtube.Caption", L"Upload to Youtube"},
     {L"AppRes", L"CFY_Photo.Caption", L"Upload to Website"},
 };

@@ -291,6 +291,12 @@ inline std::wstring TextOf(HWND window)
     return text;
 }
 
+// How many requests took that route of the loopback video service.
+inline int Count(const std::wstring& route)
+{
+    return std::stoi("0" + testing_support::VideoServiceGet(L"/_count?route=" + route));
+}
+
 inline std::string StubBrowserLog()
 {
     std::ifstream file(TempFolder() / L"stub-browser.log", std::ios::binary);

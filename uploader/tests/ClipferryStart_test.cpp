@@ -1,5 +1,5 @@
-// Clipferry as a process: a command line it refuses ends it before any window, with the reason on
-// its standard error; one it accepts opens the main window.
+// Clipferry as a process: a command line it refuses ends it before its main window, with the reason
+// in a message box and on its standard error; one it accepts opens the main window.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -22,7 +22,66 @@ struct TRun {
     DWORD ExitCode = STILL_ACTIVE;
     std::string ErrorOutput;
     bool WindowSeen = false;
+    std::wstring BoxText;  // the text of the system message box it showed, empty when none
 };
+
+// The system message box of the process, if it shows one.
+HWND MessageBoxOf(DWORD processId)
+{
+    struct TSearch {
+        DWORD ProcessId;
+        HWND Found = nullptr;
+    } search{processId};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<TSearch*>(data);
+            DWORD owner = 0;
+            wchar_t name[64] = {};
+            ::GetWindowThreadProcessId(window, &owner);
+            ::GetClassNameW(window, name, 64);
+            if (owner == s.ProcessId && ::IsWindowVisible(window) && std::wstring(name) == L"#32770")
+                s.Found = window;
+            return s.Found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// Asked of the window itself, bounded.
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
+    return text;
+}
+
+// The box's text, then a real click on its button.
+std::wstring ReadAndCloseBox(HWND box)
+{
+    std::wstring text;
+    HWND button = nullptr;
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(child, name, 64);
+        if (std::wstring(name) == L"Static")
+            text += TextOf(child);
+        else if (std::wstring(name) == L"Button")
+            button = child;
+    }
+    if (button) {
+        RECT r;
+        ::GetWindowRect(button, &r);
+        ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        ::SendInput(1, &input, sizeof(input));
+        input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(1, &input, sizeof(input));
+    }
+    return text;
+}
 
 // Runs the program with `arguments`; when it opens its main window, closes it again.
 TRun RunClipferry(const std::wstring& arguments)
@@ -54,6 +113,8 @@ TRun RunClipferry(const std::wstring& arguments)
     for (int i = 0; i < 300; ++i) {
         if (::WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0)
             break;
+        if (HWND box = MessageBoxOf(process.dwProcessId); box && run.BoxText.empty())
+            run.BoxText = ReadAndCloseBox(box);
         DWORD processId = 0;
         HWND window = ::FindWindowW(L"TCFY_MainForm", nullptr);
         if (window && ::GetWindowThreadProcessId(window, &processId) && processId == process.dwProcessId) {
@@ -81,7 +142,9 @@ TRun RunClipferry(const std::wstring& arguments)
 
 }  // namespace
 
-TEST(ClipferryStart, RefusedCommandLinesEndWithoutAWindowAndSayWhy)
+// Started on its own (no arguments, as a double click starts it) or with a line it refuses: a message
+// box says why, the console gets the same, and the program ends with code 2 without its main window.
+TEST(ClipferryStart, RefusedCommandLinesShowTheReasonInABoxAndEndWithoutTheMainWindow)
 {
     struct Case {
         const wchar_t* arguments;
@@ -98,6 +161,8 @@ TEST(ClipferryStart, RefusedCommandLinesEndWithoutAWindowAndSayWhy)
         EXPECT_FALSE(run.WindowSeen);
         EXPECT_NE(std::string::npos, run.ErrorOutput.find("Clipferry: ")) << run.ErrorOutput;
         EXPECT_NE(std::string::npos, run.ErrorOutput.find(c.reason)) << run.ErrorOutput;
+        const std::string boxText(run.BoxText.begin(), run.BoxText.end());
+        EXPECT_NE(std::string::npos, boxText.find(c.reason)) << boxText;
     }
 }
 
@@ -107,4 +172,5 @@ TEST(ClipferryStart, AnAcceptedCommandLineOpensTheMainWindow)
     EXPECT_TRUE(run.WindowSeen);
     EXPECT_EQ(0u, run.ExitCode);
     EXPECT_EQ("", run.ErrorOutput);
+    EXPECT_EQ(L"", run.BoxText);
 }

@@ -29,11 +29,6 @@ namespace {
 using namespace clipferry_test;
 namespace fs = std::filesystem;
 
-int Count(const std::wstring& route)
-{
-    return std::stoi("0" + VideoServiceGet(L"/_count?route=" + route));
-}
-
 std::string Fact(const std::wstring& route, const std::wstring& key)
 {
     return VideoServiceGet(L"/_fact?route=" + route + L"&key=" + key);

@@ -55,11 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.ReadFloat(L"Update.LastDate");
     settings.GetShowAgain(5);
     settings.UnscrambleText(settings.ReadString(L"Youtube.Uploader.PassWord"));
-    try {
-        settings.WriteString(L"Language", L"Fuzz \u00E9");
-    } catch (const EFCreateError&) {
-        return 0;  // the file could not be written: reported to the caller, nothing more to check
-    }
+    settings.WriteString(L"Language", L"Fuzz \u00E9");
+    if (!settings.TakeFileFailures().empty())
+        return 0;  // a file could not be written: noted, nothing more to check
     if (settings.ReadString(L"Language") != L"Fuzz \u00E9")
         std::abort();
     TKitSettings again(L"cfy.dat", locations);

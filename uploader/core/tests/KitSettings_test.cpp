@@ -1,5 +1,6 @@
 #include "uploader/core/KitSettings.h"
 
+#include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 #include "rtl/StringList.h"
 #include "rtl/tests/TempFolder.h"
@@ -235,4 +236,84 @@ TEST_F(KitSettingsTest, AConfigPathThatNamesNoFolderFallsBackToTheProgramPath)
     }
     WriteFile(ProgramFolder() + L"cfy.dat", "[setting]\r\nApp.ConfigPath=Vendor\\Kit\r\n");
     EXPECT_EQ(L"Vendor\\Kit", Create()->ConfigName());  // a subfolder is a folder
+}
+
+// The all-users file is shared by every account of the machine: what names one person and the
+// addresses the password goes to never come from it, and an older file's account settings are dropped
+// rather than handed to whoever starts the program next.
+TEST_F(KitSettingsTest, TheAllUsersFileHoldsNoAccountAndNamesNoAddress)
+{
+    WriteFile(ProgramFolder() + L"cfy.dat", "[setting]\r\nApp.ConfigPath=Kit\r\nVideo.SignInUrl=http://shipped/\r\n");
+    const String shared = m_temp.File(L"common") + L"\\Kit\\cfy.dat";
+    ForceDirectories(m_temp.File(L"common") + L"\\Kit");
+    WriteFile(shared, "[setting]\r\nSkin=Dark\r\nYoutube.Uploader.UserName=someone\r\nYoutube.Uploader.RememberMe=1\r\n"
+                      "Youtube.Uploader.PassWord=0A0B\r\nVideo.SignInUrl=http://elsewhere/\r\nURL.Update=http://evil/\r\n");
+    auto settings = Create();
+    ASSERT_TRUE(settings->AllUsers());
+    EXPECT_EQ(L"Dark", settings->ReadString(L"Skin"));
+    EXPECT_EQ(L"", settings->ReadString(L"Youtube.Uploader.UserName"));
+    EXPECT_EQ(L"", settings->ReadString(L"Youtube.Uploader.PassWord"));
+    EXPECT_FALSE(settings->ReadBool(L"Youtube.Uploader.RememberMe"));
+    EXPECT_EQ(L"http://shipped/", settings->ReadString(L"Video.SignInUrl"));
+    EXPECT_EQ(L"", settings->ReadString(L"URL.Update"));
+    const std::string sharedNow = ReadFile(shared);
+    EXPECT_EQ(std::string::npos, sharedNow.find("someone")) << sharedNow;
+    EXPECT_EQ(std::string::npos, sharedNow.find("RememberMe")) << sharedNow;
+    EXPECT_EQ(std::string::npos, sharedNow.find("PassWord")) << sharedNow;
+
+    // This user's own account and addresses go to the per-user file, and come back from it only.
+    settings->WriteString(L"Photo.Uploader.UserName", L"me");
+    settings->WriteBool(L"Photo.Uploader.RememberMe", true);
+    settings->WriteString(L"Video.SignInUrl", L"http://mine/");
+    settings->WriteString(L"Language", L"German");
+    const std::string own = ReadFile(settings->UserFolder() + L"cfy.dat");
+    EXPECT_NE(std::string::npos, own.find("Photo.Uploader.UserName=me")) << own;
+    EXPECT_NE(std::string::npos, own.find("Video.SignInUrl=http://mine/")) << own;
+    EXPECT_EQ(std::string::npos, ReadFile(shared).find("Photo.Uploader")) << ReadFile(shared);
+    EXPECT_NE(std::string::npos, ReadFile(shared).find("Language=German"));
+    auto again = Create();
+    EXPECT_EQ(L"me", again->ReadString(L"Photo.Uploader.UserName"));
+    EXPECT_EQ(L"http://mine/", again->ReadString(L"Video.SignInUrl"));
+}
+
+// A file that cannot be written keeps its content; the values live on in memory, and each file's
+// first failure is noted once with the file and the reason. A file that could not be read is never
+// written over.
+TEST_F(KitSettingsTest, AFileThatCannotBeWrittenIsNotedOnceAndTheValuesStayInMemory)
+{
+    m_commonWritable = false;
+    String refused;
+    TKitSettingsLocations locations = Locations();
+    locations.WriteFile = [&refused](const String& name, const std::string& bytes) {
+        if (!refused.empty() && name == refused)
+            throw EWriteError(L"Access denied.");
+        std::ofstream(ToPath(name), std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const String userFile = TKitSettings(L"cfy.dat", locations).UserFileName();
+    const std::string before = ReadFile(userFile);
+    refused = userFile;
+    TKitSettings settings(L"cfy.dat", locations);  // counts the start: the first failure
+    int noticed = 0;
+    settings.OnFileFailure = [&noticed] { ++noticed; };
+    settings.WriteString(L"Skin", L"Dark");
+    settings.SetShowAgain(31, false);
+    EXPECT_EQ(0, noticed) << "noted once, at the first failure";
+    EXPECT_EQ(L"Dark", settings.ReadString(L"Skin"));
+    EXPECT_FALSE(settings.GetShowAgain(31));
+    EXPECT_EQ(2, settings.ReadInteger(L"RunTimes"));
+    const std::vector<TKitSettingsFileFailure> failures = settings.TakeFileFailures();
+    ASSERT_EQ(1u, failures.size());
+    EXPECT_EQ(userFile, failures[0].FileName);
+    EXPECT_EQ(L"Access denied.", failures[0].Reason);
+    EXPECT_EQ(before, ReadFile(userFile));
+    refused.clear();
+    settings.WriteString(L"Language", L"German");
+    EXPECT_NE(std::string::npos, ReadFile(userFile).find("Skin=Dark"));
+
+    // The flag file that cannot be written either: the program still starts, in memory.
+    refused = settings.UserFolder() + L"UserFlag.ini";
+    WriteFile(refused, "");
+    TKitSettings noFlag(L"cfy.dat", locations);
+    EXPECT_FALSE(noFlag.AllUsers());
+    ASSERT_EQ(1u, noFlag.TakeFileFailures().size());
 }

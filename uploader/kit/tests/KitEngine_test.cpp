@@ -9,6 +9,8 @@
 
 #include "uploader/core/KitSettings.h"
 
+#include "skin/controls/SkinMessage.h"
+#include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/TrayIcon.h"
 #include "skin/form/SkinForm.h"
 
@@ -312,6 +314,53 @@ TEST_F(KitEngineTest, ShowAgainMemoryAnswersWithoutABox)
     EXPECT_EQ(form->engine->ShowMessageDlg(L"CFY_Done", {}, false, mrYes, {skmbYes, skmbNo}, skmtConfirmation, 77),
               mrYes);
     settings->SetShowAgain(77, true);
+}
+
+// The texts of the skinned boxes this thread showed; each is closed with OK as soon as it is read.
+std::vector<String> g_boxTexts;
+
+void CALLBACK ReadAndCloseBoxes(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            auto* box = dynamic_cast<TskMessageForm*>(FindControl(window));
+            if (box && ::IsWindowVisible(window) && box->ModalResult() == mrNone) {
+                g_boxTexts.push_back(box->MessageLabel() ? box->MessageLabel()->Caption() : String());
+                box->SetModalResult(mrOk);
+            }
+            return TRUE;
+        },
+        0);
+}
+
+// A settings file that cannot be written is told once, from the message loop, in the program's
+// language, naming the file and the reason; the values live on in memory.
+TEST_F(KitEngineTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
+{
+    auto form = MakeForm();
+    g_boxTexts.clear();
+    const String file = settings->UserFileName();
+    // Held open without sharing, as a backup tool may hold it.
+    HANDLE holder = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &ReadAndCloseBoxes);
+    settings->WriteString(L"Skin", L"Night");
+    EXPECT_TRUE(g_boxTexts.empty()) << "never inside the write";
+    settings->WriteString(L"Language", L"Nowhere");
+    EXPECT_TRUE(PumpUntil([] { return !g_boxTexts.empty(); }, std::chrono::seconds(10)));
+    ::SendMessageW(form->Handle(), WM_NULL, 0, 0);
+    testing_support::PumpFor(std::chrono::milliseconds(200));  // a second box would have been posted by now
+    ::KillTimer(nullptr, timer);
+    ::CloseHandle(holder);
+    ASSERT_EQ(1u, g_boxTexts.size());
+    const String& text = g_boxTexts[0];
+    EXPECT_NE(String::npos, text.find(L"cannot save its settings")) << text;
+    const size_t named = text.find(file);
+    ASSERT_NE(String::npos, named) << text;
+    EXPECT_GT(text.find(L"Clipferry goes on"), named + file.size() + 2) << "the reason follows the file: " << text;
+    EXPECT_EQ(L"Night", settings->ReadString(L"Skin"));
+    settings->WriteString(L"Language", L"");
 }
 
 }  // namespace
