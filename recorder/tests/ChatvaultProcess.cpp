@@ -173,6 +173,13 @@ HWND ChildWithText(HWND parent, const std::wstring& text)
     return search.found;
 }
 
+HWND WaitForChildWithText(HWND parent, const std::wstring& text)
+{
+    HWND found = nullptr;
+    testing_support::PumpUntil([&] { return (found = ChildWithText(parent, text)) != nullptr; });
+    return found;
+}
+
 POINT Centre(HWND window)
 {
     RECT r{};

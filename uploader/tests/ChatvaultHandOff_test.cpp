@@ -89,12 +89,12 @@ void RecordTheScene(TChatvaultProcess& program, HWND main)
     PressToolButton(main, chatvault_layout::tbRecord);
     HWND dialog = program.WaitForWindow(L"TfrmRecordApplyForm");
     ASSERT_NE(nullptr, dialog);
-    PumpFor(300ms);
-    HWND region = user_input::ChildWithText(dialog, L"Gew\u00e4hlter Bereich");
+    ASSERT_TRUE(user_input::WaitUntilAnswering(dialog)) << "the dialog takes input";
+    HWND region = user_input::WaitForChildWithText(dialog, L"Gew\u00e4hlter Bereich");
     ASSERT_NE(nullptr, region);
     user_input::Click(region);
     std::vector<HWND> edits;
-    PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; }, 3s);
+    PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; });
     ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
     std::sort(edits.begin(), edits.end(),
               [](HWND a, HWND b) { return user_input::Centre(a).x < user_input::Centre(b).x; });
@@ -102,7 +102,7 @@ void RecordTheScene(TChatvaultProcess& program, HWND main)
     for (int i = 0; i < 4; ++i)
         user_input::TypeInto(edits[i], std::to_wstring(values[i]));
     user_input::Key(VK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }))
         << "the dialog closes on Record";
 }
 
@@ -123,15 +123,22 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaul
     TChatvaultProcess chatvault(installation, L"");
     HWND main = chatvault.MainWindow(true);
     ASSERT_NE(nullptr, main);
-    PumpFor(500ms);
+    ASSERT_TRUE(user_input::WaitUntilAnswering(main)) << "the main window takes input";
 
     RecordTheScene(chatvault, main);
-    PumpFor(4s);  // a busy machine takes a while to build the graph; a short clip is enough
+    // The recording runs once it writes its file (a busy machine takes a while to build the graph);
+    // a short clip is enough.
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<fs::path> files = installation.Recordings();
+        std::error_code error;
+        return files.size() == 1 && fs::file_size(files[0], error) > 0 && !error;
+    })) << "the recording writes its file";
+    PumpFor(1500ms);
     PressToolButton(main, chatvault_layout::tbStop);
     HWND question = chatvault.WaitForWindow(L"TskMessageForm");
     ASSERT_NE(nullptr, question) << "the upload question";
     // The box speaks Chatvault's language too.
-    HWND yes = user_input::ChildWithText(question, L"Ja");
+    HWND yes = user_input::WaitForChildWithText(question, L"Ja");
     ASSERT_NE(nullptr, yes) << "Yes in German";
     user_input::Click(yes);
 
@@ -146,7 +153,7 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaul
     const std::vector<fs::path> recordings = installation.Recordings();
     ASSERT_EQ(1u, recordings.size());
     const fs::path recording = recordings[0];
-    PumpFor(500ms);  // the form settles before the first click
+    ASSERT_TRUE(user_input::WaitUntilAnswering(form)) << "the form takes input";
     const std::vector<HWND> edits = ChildrenDownwards(form, L"TskSkinEdit");
     ASSERT_EQ(4u, edits.size()) << "account, file, title, tags";
     EXPECT_TRUE(fs::equivalent(fs::path(TextOf(edits[1])), recording));
@@ -157,7 +164,7 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaul
     ASSERT_EQ(1u, passwords.size());
     user_input::TypeInto(edits[0], L"tester@example.com");
     user_input::TypeInto(passwords[0], L"secret");
-    HWND upload = user_input::ChildWithText(form, L"Hochladen");
+    HWND upload = user_input::WaitForChildWithText(form, L"Hochladen");
     ASSERT_NE(nullptr, upload) << "Upload in German";
     user_input::Click(upload);
 
