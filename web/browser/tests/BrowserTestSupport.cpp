@@ -1,9 +1,12 @@
 #include "web/browser/tests/BrowserTestSupport.h"
 
+#include "testing/MessagePump.h"
 #include "testing/Windows.h"
 #include "toolkit/Application.h"
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace browser_test {
 
@@ -46,11 +49,13 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
+        // What is queued is handled before the time is looked at: a busy machine may give the thread no
+        // time at all before the deadline.
         Application->ProcessMessages();
         if (done())
             return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     return true;
@@ -72,7 +77,10 @@ void ExpectFormCyclesLeakNothing(TBrowserKind kind, int count)
         TBrowserForm warmUp(nullptr, kind);
         warmUp.Show();
     }
-    PumpFor(std::chrono::milliseconds(20));
+    // What a form leaves to its messages (the control lets go of some of its parts from there) is done
+    // before the count: a pump for a fixed time may not run at all while a busy machine holds the thread.
+    while (testing_support::PumpPending() > 0) {
+    }
     const int windows = testing_support::WindowsOfThisThread();
     const DWORD gdiObjects = testing_support::LiveGdiObjects();
     for (int cycle = 0; cycle < count; ++cycle) {
@@ -82,7 +90,16 @@ void ExpectFormCyclesLeakNothing(TBrowserKind kind, int count)
         PumpPending();
         ASSERT_NE(form.Browser()->ObjectWindow(), nullptr) << "cycle " << cycle;
     }
-    PumpFor(std::chrono::milliseconds(20));
+    // The forms' windows and objects are given back once their messages have run; a leak keeps them.
+    const DWORD gdiObjectsAtOnce = testing_support::LiveGdiObjects();
+    const auto cyclesDone = std::chrono::steady_clock::now();
+    PumpUntil([&] {
+        return testing_support::WindowsOfThisThread() == windows && testing_support::LiveGdiObjects() <= gdiObjects + 2;
+    });
+    std::cout << "[gdi objects] " << gdiObjects << " before, " << gdiObjectsAtOnce << " right after the cycles, "
+              << testing_support::LiveGdiObjects() << " after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - cyclesDone).count()
+              << " ms of messages\n";
     EXPECT_EQ(testing_support::WindowsOfThisThread(), windows);
     EXPECT_LE(testing_support::LiveGdiObjects(), gdiObjects + 2);
 }
