@@ -355,9 +355,11 @@ def sound_delays(path, samples, clock, seconds, picture_at):
     delays, missing = [], []
     for wall in mutes:
         stream = wall - clock["wall_minus_stream"]
-        if not 0.2 < stream < seconds - 0.2:
-            continue
         picture = picture_at(stream)
+        # A mute is found after tone: one whose silence would begin in the sound's first 0.2 s (its
+        # picture stands that early in the file) has none before it to be told from.
+        if not 0.2 < stream < seconds - 0.2 or stream + picture < 0.2:
+            continue
         found = nearest(stream + picture, onsets)
         if found is not None and abs(found - stream - picture) <= MATCH_WINDOW:
             delays.append((stream, found - stream))
