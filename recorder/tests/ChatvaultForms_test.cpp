@@ -98,7 +98,8 @@ public:
     void Press(HWND window, const std::wstring& caption)
     {
         HWND button = user_input::WaitForChildWithText(window, caption);
-        ASSERT_NE(nullptr, button) << "no \"" << std::string(caption.begin(), caption.end()) << "\"";
+        ASSERT_NE(nullptr, button) << "no \"" << std::string(caption.begin(), caption.end()) << "\" in \""
+                                   << StringToUtf8(WindowText(window)) << "\", which shows:" << ShownTexts(window);
         user_input::Click(button);
     }
     // The message box the program shows now.
@@ -135,6 +136,20 @@ public:
     {
         Press(dialog, button);
         return PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); });
+    }
+    // The texts of the window's shown controls, for a failure's message.
+    static std::string ShownTexts(HWND window)
+    {
+        std::string texts;
+        ::EnumChildWindows(
+            window,
+            [](HWND child, LPARAM found) -> BOOL {
+                if (::IsWindowVisible(child))
+                    *reinterpret_cast<std::string*>(found) += " \"" + StringToUtf8(WindowText(child)) + "\"";
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&texts));
+        return texts;
     }
     // Asked of the window itself: GetWindowText reads only the system's copy for another process's window.
     static std::wstring WindowText(HWND window)
