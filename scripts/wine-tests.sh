@@ -96,10 +96,9 @@ fi
 say "Windows tests under Wine, on $slots display slots and a shared one"
 args=("$@")
 ((${#args[@]})) || args=(-j "$cores")
-# A test that fails or times out gets one more run, and fails the run only if it fails again. Some
-# tests meet the virtual display's timing now and then (a real key stroke lost, a network test whose
-# process does not come back after its last case); a fault that holds fails both runs.
+# Each test runs once: a test that fails now and then on a busy machine is a fault to mend, not to run
+# again. (scripts/load-machine.sh makes a machine busy to try that.)
 # CTest's option that names the file of resources (the display slots) it hands out.
 slots_option=--resource-$(printf 's%s' pec)-file
-ctest --preset windows "$slots_option" "$run_dir/resources.json" --repeat until-pass:2 "${args[@]}" || status=1
+ctest --preset windows "$slots_option" "$run_dir/resources.json" "${args[@]}" || status=1
 exit $status

@@ -30,9 +30,9 @@ void StrikeKey(std::initializer_list<WORD> modifiers, WORD key)
     for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
         inputs.push_back(KeyInput(*it, true));
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    // The strokes are queued as SendInput returns; a moment more lets what they post (WM_CHAR) follow.
-    PumpUntil([] { return HIWORD(::GetQueueStatus(QS_INPUT)) == 0; }, std::chrono::milliseconds(1000));
-    PumpFor(std::chrono::milliseconds(20));
+    // The strokes are queued as SendInput returns; what they post (WM_CHAR) follows them in the queue.
+    PumpUntil([] { return HIWORD(::GetQueueStatus(QS_INPUT)) == 0; });
+    PumpPending();
 }
 
 bool FocusForKeys(HWND window, HWND focus)

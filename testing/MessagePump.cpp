@@ -18,12 +18,14 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline)
-            return false;
+        // What is queued is handled before the time is looked at: a busy machine may give the thread no
+        // time at all before the deadline.
         PumpPending();
         if (done())
             return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return false;
         // Wake for any input, or at least every 10 ms so `done` is polled.
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left < 10 ? left : 10), QS_ALLINPUT);
@@ -34,6 +36,7 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 void PumpFor(std::chrono::milliseconds duration)
 {
     const auto deadline = std::chrono::steady_clock::now() + duration;
+    PumpPending();  // at least once, however late the thread runs
     PumpUntil([&] { return std::chrono::steady_clock::now() >= deadline; }, duration + std::chrono::milliseconds(1));
 }
 

@@ -8,12 +8,16 @@
 
 namespace testing_support {
 
+// How long a test waits for what the program will do (a window, a file, a request, a paint) before it
+// calls the program stuck: far beyond what the busiest shared machine takes, so a wait fails only on a
+// hang, never on load.
+constexpr std::chrono::milliseconds kStuckLimit = std::chrono::seconds(30);
+
 // Dispatches every queued message once; returns how many it dispatched.
 int PumpPending();
 
 // Pumps until `done` is true or `timeout` has passed; returns `done()`.
-bool PumpUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kStuckLimit);
 
 // Pumps for `duration`, whatever arrives.
 void PumpFor(std::chrono::milliseconds duration);

@@ -84,6 +84,15 @@ HWND WaitForTopLevelWindow(const wchar_t* className, const std::wstring& titlePr
     return found;
 }
 
+bool WaitUntilAnswering(HWND window)
+{
+    // A sent message reaches the thread only where it takes messages; ours meanwhile takes those sent to
+    // us, so a program that asks our windows something while we wait is answered.
+    DWORD_PTR ignored = 0;
+    return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(kStuckLimit.count()),
+                                 &ignored) != 0;
+}
+
 DWORD LiveGdiObjects()
 {
     if (const DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS))

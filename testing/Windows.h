@@ -1,5 +1,7 @@
 #pragma once
 // Test helpers for top-level windows: find them, wait for them, read their text.
+#include "testing/MessagePump.h"
+
 #include <windows.h>
 
 #include <chrono>
@@ -33,8 +35,14 @@ DWORD LiveGdiObjects();
 // hidden helpers make).
 int WindowsOfThisThread();
 
+// Waits until the thread of `window` (of any process) takes messages again: a window just shown, or one
+// that has just been moved or clicked, may still be busy making what belongs to it (long on a busy
+// machine); input sent after this meets a window that handles it. False when the thread does not answer
+// within the limit.
+bool WaitUntilAnswering(HWND window);
+
 // Waits (pumping) for a visible top-level window of `className` whose title starts with `titlePrefix`.
 HWND WaitForTopLevelWindow(const wchar_t* className, const std::wstring& titlePrefix,
-                           std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+                           std::chrono::milliseconds timeout = kStuckLimit);
 
 }  // namespace testing_support

@@ -286,7 +286,7 @@ TEST(Browser, OpensTheUrlWithTheRegisteredCommandAndKeepsItOneArgument)
 
     ASSERT_TRUE(OpenUrlInBrowser(nullptr, L"http://example.test/watch?v=1&q=\"a b\" --evil"));
     std::string logged;
-    for (int i = 0; i < 100 && logged.empty(); ++i) {
+    for (int i = 0; i < 600 && logged.empty(); ++i) {  // half a minute at most, for a busy machine
         ::Sleep(50);  // the stub runs as its own process
         if (std::filesystem::exists(log)) {
             FILE* file = _wfopen(log.c_str(), L"rb");

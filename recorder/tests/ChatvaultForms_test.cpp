@@ -13,6 +13,7 @@
 #include "testing/MessagePump.h"
 
 #include <windows.h>
+#include <commctrl.h>
 #include <winternl.h>
 
 #include <gtest/gtest.h>
@@ -46,10 +47,11 @@ class TUser {
 public:
     explicit TUser(TChatvaultProcess& program) : m_program(program) {}
 
+    // The main window, shown and taking input.
     HWND Main()
     {
-        if (!m_main)
-            m_main = m_program.MainWindow(true);
+        if (!m_main && (m_main = m_program.MainWindow(true)) != nullptr)
+            EXPECT_TRUE(user_input::WaitUntilAnswering(m_main)) << "the main window takes input";
         return m_main;
     }
     void PressToolButton(TToolButton button)
@@ -64,23 +66,26 @@ public:
     HWND OpenDialog(TToolButton button, const std::wstring& className)
     {
         PressToolButton(button);
-        HWND dialog = m_program.WaitForWindow(className);
-        PumpFor(300ms);
-        return dialog;
+        return TakingInput(m_program.WaitForWindow(className));
     }
     HWND OpenRecordSetup()
     {
         PressToolButton(tbRecord);
-        HWND dialog = m_program.WaitForWindow(L"TfrmRecordApplyForm");
-        PumpFor(300ms);  // shown, and taking input
-        return dialog;
+        return TakingInput(m_program.WaitForWindow(L"TfrmRecordApplyForm"));
+    }
+    // `window` once it takes input; null stays null.
+    static HWND TakingInput(HWND window)
+    {
+        if (window)
+            EXPECT_TRUE(user_input::WaitUntilAnswering(window)) << "the window takes input";
+        return window;
     }
     // Chooses "Selected Region" (so named in the language) and types the region into its four edits.
     void TypeRegion(HWND dialog, const RECT& region, const std::wstring& choice = L"Selected Region")
     {
         Choose(dialog, choice);
         std::vector<HWND> edits;
-        PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; }, 20s);
+        PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; });
         ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
         std::sort(edits.begin(), edits.end(), [](HWND a, HWND b) {
             return user_input::Centre(a).x < user_input::Centre(b).x;
@@ -94,8 +99,9 @@ public:
     void StartRecording(HWND dialog, const std::wstring& record = L"Record") { Press(dialog, record); }
     void Press(HWND window, const std::wstring& caption)
     {
-        HWND button = user_input::ChildWithText(window, caption);
-        ASSERT_NE(nullptr, button) << "no \"" << std::string(caption.begin(), caption.end()) << "\"";
+        HWND button = user_input::WaitForChildWithText(window, caption);
+        ASSERT_NE(nullptr, button) << "no \"" << std::string(caption.begin(), caption.end()) << "\" in \""
+                                   << StringToUtf8(WindowText(window)) << "\", which shows:" << ShownTexts(window);
         user_input::Click(button);
     }
     // The preview panel, once the recording that starts shows it (after the dialog has gone).
@@ -106,17 +112,12 @@ public:
         return previews;
     }
     // The message box the program shows now.
-    HWND MessageBox(std::chrono::milliseconds timeout = 15s)
+    HWND MessageBox(std::chrono::milliseconds timeout = testing_support::kStuckLimit)
     {
         return m_program.WaitForWindow(L"TskMessageForm", nullptr, timeout);
     }
     // Chooses the record object by its caption.
-    void Choose(HWND dialog, const std::wstring& choice)
-    {
-        HWND button = user_input::ChildWithText(dialog, choice);
-        ASSERT_NE(nullptr, button);
-        user_input::Click(button);
-    }
+    void Choose(HWND dialog, const std::wstring& choice) { Press(dialog, choice); }
     // The dialog's two file fields, the folder above the name.
     std::vector<HWND> FileFields(HWND dialog)
     {
@@ -143,7 +144,21 @@ public:
     bool Close(HWND dialog, const std::wstring& button)
     {
         Press(dialog, button);
-        return PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s);
+        return PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); });
+    }
+    // The texts of the window's shown controls, for a failure's message.
+    static std::string ShownTexts(HWND window)
+    {
+        std::string texts;
+        ::EnumChildWindows(
+            window,
+            [](HWND child, LPARAM found) -> BOOL {
+                if (::IsWindowVisible(child))
+                    *reinterpret_cast<std::string*>(found) += " \"" + StringToUtf8(WindowText(child)) + "\"";
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&texts));
+        return texts;
     }
     // Asked of the window itself: GetWindowText reads only the system's copy for another process's window.
     static std::wstring WindowText(HWND window)
@@ -254,7 +269,7 @@ void RecordTheScene(TUser& user, const TCaptions& captions = {}, const std::func
     if (beforeRecord)
         ASSERT_NO_FATAL_FAILURE(beforeRecord(dialog));
     user.StartRecording(dialog, captions.Record);
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s))
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }))
         << "the dialog closes on Record";
     const std::vector<HWND> previews = user.Previews();
     ASSERT_EQ(1u, previews.size()) << "the preview panel shows";
@@ -293,7 +308,6 @@ struct TSceneRecording {
     void Start()
     {
         ASSERT_NE(nullptr, user.Main());
-        PumpFor(500ms);
         ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
         started = std::chrono::steady_clock::now();
     }
@@ -321,8 +335,8 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     const double seconds = recording.SecondsSinceStart();
     HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question) << "the upload question";
-    user.Press(question, L"No");
-    PumpFor(1500ms);
+    ASSERT_TRUE(user.Close(question, L"No"));
+    PumpFor(1500ms);  // what Yes would start, No must not start in this time either
     EXPECT_TRUE(StubBrowserLines().empty()) << "No starts nothing";
 
     const std::vector<fs::path> files = installation.Recordings();
@@ -335,17 +349,13 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     WriteExpectationNote(kept, expected);
 
     // A second, short recording: Yes starts the uploader with the file.
-    HWND dialog = user.OpenRecordSetup();
-    ASSERT_NE(nullptr, dialog);
-    user.TypeRegion(dialog, kScene);
-    user.StartRecording(dialog);
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
+    ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
     PumpFor(1500ms);
     user.PressToolButton(tbStop);
     question = user.MessageBox();
     ASSERT_NE(nullptr, question);
     user.Press(question, L"Yes");
-    ASSERT_TRUE(PumpUntil([] { return !StubBrowserLines().empty(); }, 10s)) << "Yes starts the uploader";
+    ASSERT_TRUE(PumpUntil([] { return !StubBrowserLines().empty(); })) << "Yes starts the uploader";
     std::vector<fs::path> now = installation.Recordings();
     ASSERT_EQ(2u, now.size());
     const fs::path second = now[0] == files[0] ? now[1] : now[0];
@@ -447,11 +457,10 @@ TEST(ChatvaultForms, QuietCloseEndsAnOpenDialogAndKeepsARunningRecordingWhole)
         TChatvaultProcess program(installation, L"");
         TUser user(program);
         ASSERT_NE(nullptr, user.Main());
-        PumpFor(500ms);
         ASSERT_NE(nullptr, user.OpenDialog(tbOptions, L"TfrmOptionForm"));
         TChatvaultProcess closer(installation, L"-s");
         EXPECT_TRUE(closer.Ended());
-        EXPECT_TRUE(program.Ended(15s)) << "the options dialog's loop ends with the program";
+        EXPECT_TRUE(program.Ended()) << "the options dialog's loop ends with the program";
         EXPECT_EQ(0u, program.ExitCode());
     }
 
@@ -498,15 +507,13 @@ TEST(ChatvaultForms, RecordingMainWindowLooksAsItsGoldensInTheOtherSkinsAndInFre
         TChatvaultProcess program(installation, L"");
         TUser user(program);
         ASSERT_NE(nullptr, user.Main());
-        PumpFor(500ms);
         ASSERT_NO_FATAL_FAILURE(RecordTheScene(user, look.captions));
         PumpFor(1500ms);  // the running time has ticked
         ExpectWindowLooksAsItsGolden(user.Main(), look.golden);
         user.PressToolButton(tbStop);
         HWND question = user.MessageBox();
         ASSERT_NE(nullptr, question) << "the upload question";
-        user.Press(question, look.captions.No);
-        PumpFor(500ms);
+        EXPECT_TRUE(user.Close(question, look.captions.No));
         EXPECT_EQ(1u, installation.Recordings().size());
         TChatvaultProcess closer(installation, L"-s");
         EXPECT_TRUE(closer.Ended());
@@ -527,10 +534,10 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
 
     const auto expectRefusal = [&](const char* what, const wchar_t* answer) {
         user.StartRecording(dialog);
-        HWND box = user.MessageBox(5s);
+        HWND box = user.MessageBox();
         ASSERT_NE(nullptr, box) << what;
         user.Press(box, answer);
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 5s)) << what;
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); })) << what;
         EXPECT_TRUE(::IsWindowVisible(dialog)) << what << ": the dialog stays open";
     };
     // No conversation window is open, so none is selected.
@@ -578,10 +585,10 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
     }
 
     user.StartRecording(dialog);
-    HWND box = user.MessageBox(5s);
+    HWND box = user.MessageBox();
     ASSERT_NE(nullptr, box);
     user.Press(box, L"Yes");
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }));
     // The recording runs once the new file has taken the old one's place and grows: a Stop pressed while
     // a busy machine still builds the graph would end it before its first picture.
     ASSERT_TRUE(PumpUntil(
@@ -627,7 +634,7 @@ TEST(ChatvaultForms, BrowseButtonsPutTheChosenFolderAndNameIntoTheFields)
     EXPECT_EQ(installation.Videos(), TUser::WindowText(fields[0]));
 
     user_input::Click(browse[1]);
-    HWND save = program.WaitForWindow(L"TskOpenDlgForm", nullptr, 10s);
+    HWND save = program.WaitForWindow(L"TskOpenDlgForm");
     ASSERT_NE(nullptr, save) << "the save dialog opens";
     const std::vector<HWND> nameEdits = user_input::Children(save, L"TskSkinEdit");
     ASSERT_EQ(1u, nameEdits.size());
@@ -635,18 +642,18 @@ TEST(ChatvaultForms, BrowseButtonsPutTheChosenFolderAndNameIntoTheFields)
         << "it starts with the field's name";
     user_input::TypeInto(nameEdits[0], picked + L"\\Chosen.mpg");
     user_input::Key(VK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(save) || !::IsWindowVisible(save); }, 5s));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(save) || !::IsWindowVisible(save); }));
     EXPECT_EQ(picked, TUser::WindowText(fields[0]));
     EXPECT_EQ(L"Chosen.mpg", TUser::WindowText(fields[1]));
 
     user_input::Click(browse[0]);
-    HWND folders = program.WaitForWindow(L"TskSelDirDlgForm", nullptr, 10s);
+    HWND folders = program.WaitForWindow(L"TskSelDirDlgForm");
     ASSERT_NE(nullptr, folders) << "the select-folder dialog opens";
-    PumpFor(300ms);
+    ASSERT_NE(nullptr, TUser::TakingInput(folders));
     user_input::Key(VK_LEFT);  // from "picked" up to its parent
-    PumpFor(200ms);
+    ASSERT_NE(nullptr, TUser::TakingInput(folders));
     user_input::Key(VK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(folders) || !::IsWindowVisible(folders); }, 5s));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(folders) || !::IsWindowVisible(folders); }));
     EXPECT_EQ(installation.Videos(), TUser::WindowText(fields[0]));
     EXPECT_EQ(L"Chosen.mpg", TUser::WindowText(fields[1]));
 
@@ -668,7 +675,7 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
     HWND ui = MakeChild(L"WLXDUI", tabbed.Handle(), {0, 0, 320, 240}, RGB(0, 96, 0));
     const COLORREF videoColour = RGB(30, 60, 200);
     MakeChild(L"CtrlNotifySink", ui, {20, 40, 180, 160}, videoColour);
-    PumpFor(300ms);
+    testing_support::ShowPaintedOnDisplay();
 
     TChatvaultProcess program(installation, L"");
     TUser user(program);
@@ -684,7 +691,7 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
         user_input::Key(VK_DOWN);
     user.Press(dialog, L"Only Capture Video");
     user.StartRecording(dialog);
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5s));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }));
     const std::vector<HWND> previews = user.Previews();
     ASSERT_EQ(1u, previews.size());
     EXPECT_TRUE(PumpUntil(
@@ -692,7 +699,7 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
             testing_support::ShowPaintedOnDisplay();
             return PaintedShare(previews[0], true) > 0.3;
         },
-        10s))
+        20s))
         << "the preview paints the video window";
     const auto started = std::chrono::steady_clock::now();
     PumpFor(3s);
@@ -744,14 +751,14 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
         HWND question = user.MessageBox();
         ASSERT_NE(nullptr, question);
         user.Press(question, L"No");
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 5s));
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }));
     };
 
     HWND dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
     user.Choose(dialog, L"Selected Window");
     std::vector<HWND> panels;  // the program takes the click in its own time: late on a busy machine
-    PumpUntil([&] { return (panels = user_input::Children(dialog, L"TskSkinPanel")).size() == 1; }, 3s);
+    PumpUntil([&] { return (panels = user_input::Children(dialog, L"TskSkinPanel")).size() == 1; });
     ASSERT_EQ(1u, panels.size()) << "only the chosen panel shows";
     user_input::Drag(user_input::ScreenPoint(panels[0], kDragIconLeft + kDragIconSize / 2,
                                              kDragIconTop + kDragIconSize / 2),
@@ -827,7 +834,12 @@ void ShowOptionsPage(HWND options, int index)
     user_input::Click(user_input::ScreenPoint(pages[0], 24, 10));
     for (int i = 0; i < index; ++i)
         user_input::Key(VK_RIGHT);
-    PumpFor(200ms);
+    // The keys reach the tabs in the program's own time: late on a busy machine.
+    ASSERT_TRUE(PumpUntil([&] {
+        DWORD_PTR selected = 0;
+        return ::SendMessageTimeoutW(pages[0], TCM_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &selected) &&
+               static_cast<int>(selected) == index;
+    })) << "page " << index << " shows";
 }
 
 // OK stores the options' seventeen settings (the folder without the typed trailing "\"), Cancel none;
@@ -908,7 +920,7 @@ TEST(ChatvaultForms, OptionsAreStoredOnOkOnlyAndTheScopeSwitchRestartsTheProgram
     user_input::Click(scopes[0]);
     user_input::Key(VK_DOWN);
     user_input::Key(VK_RETURN);
-    HWND question = user.MessageBox(5s);
+    HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question) << "the scope switch is asked for";
     user.Press(question, L"OK");
     EXPECT_TRUE(program.Ended(20s)) << "the old copy ends";
@@ -1085,13 +1097,13 @@ void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const s
     RECT bar{};
     ::GetClientRect(bars[0], &bar);
     user_input::Click(user_input::ScreenPoint(bars[0], bar.right - 8, bar.bottom / 2));
-    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == user.Main(); }, 3s)) << "the window is active";
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == user.Main(); })) << "the window is active";
     user_input::Key(VK_MENU);
     for (int i = 0; i < menu; ++i)
         user_input::Key(VK_RIGHT);
     user_input::Key(VK_DOWN);
     int levels = 1;
-    ASSERT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == levels; }, 3s)) << "the menu opens";
+    ASSERT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == levels; })) << "the menu opens";
     for (WORD key : keys) {
         PumpFor(150ms);
         user_input::Key(key);
@@ -1099,7 +1111,7 @@ void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const s
             ++levels;
         if (key == VK_RETURN)
             levels = 0;
-        ASSERT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == levels; }, 3s))
+        ASSERT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == levels; }))
             << levels << " menu levels open";
     }
     PumpFor(300ms);
@@ -1118,8 +1130,7 @@ void ExpectAboutBox(TUser& user, TChatvaultProcess& program, const std::vector<s
     } else {
         ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbHelp, {VK_UP}));
         user_input::Key(VK_RETURN);
-        about = program.WaitForWindow(L"TfrmAboutForm");
-        PumpFor(300ms);
+        about = TUser::TakingInput(program.WaitForWindow(L"TfrmAboutForm"));
     }
     ASSERT_NE(nullptr, about) << "the About box opens without its logo";
     const auto expectLine = [&](const std::wstring& text, int top, const char* what) {
@@ -1176,7 +1187,6 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
     TChatvaultProcess program(installation, L"");
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
-    PumpFor(500ms);
     ASSERT_NO_FATAL_FAILURE(ExpectAboutBox(user, program, {}));
     EXPECT_NE(nullptr, user.Main()) << "the program goes on";
     const auto look = [&](TBitmap& picture) { LookAt(user, picture); };
@@ -1192,7 +1202,7 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
     };
     // A choice is stored once the menu's handler has applied it (a skin takes a while to load).
     const auto stored = [&](const char* name, const std::string& expected) {
-        PumpUntil([&] { return StoredSetting(StoredSettings(installation), name) == expected; }, 5s);
+        PumpUntil([&] { return StoredSetting(StoredSettings(installation), name) == expected; });
         return StoredSetting(StoredSettings(installation), name);
     };
     ASSERT_NO_FATAL_FAILURE(chooseLanguage(0));
@@ -1461,7 +1471,7 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStatePerCodec)
     ASSERT_NE(nullptr, dialog);
     user.Press(dialog, L"Advanced >>");
     TVideoCodecControls video;
-    ASSERT_TRUE(PumpUntil([&] { return (video = VideoCodecControls(dialog)).configure != nullptr; }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return (video = VideoCodecControls(dialog)).configure != nullptr; }));
     ASSERT_NE(nullptr, video.codecs);
     EXPECT_TRUE(::IsWindowEnabled(video.configure)) << "the codec offers property pages";
 
@@ -1469,17 +1479,16 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStatePerCodec)
     HWND frame = nullptr;
     const auto openPage = [&](HWND configure) -> HWND {
         user_input::Click(configure);
-        frame = program.WaitForWindow(L"#32770", nullptr, 5s);
+        frame = program.WaitForWindow(L"#32770");
         if (!frame)
             return nullptr;
         std::vector<HWND> edits;
-        PumpUntil([&] { return !(edits = user_input::Children(frame, L"Edit")).empty(); }, 3s);
-        PumpFor(300ms);
-        return edits.empty() ? nullptr : edits[0];
+        PumpUntil([&] { return !(edits = user_input::Children(frame, L"Edit")).empty(); });
+        return edits.empty() || !TUser::TakingInput(frame) ? nullptr : edits[0];
     };
     const auto closePage = [&](const std::wstring& button) {
         ASSERT_TRUE(user.Close(frame, button)) << "the page's frame closes";
-        PumpFor(300ms);
+        ASSERT_NE(nullptr, TUser::TakingInput(user.Main())) << "the dialog under it takes input again";
     };
     HWND quality = openPage(video.configure);
     ASSERT_NE(nullptr, quality) << "Configure opens the codec's page";
@@ -1495,17 +1504,15 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStatePerCodec)
     ASSERT_NO_FATAL_FAILURE(closePage(L"Cancel"));
 
     // A codec without property pages, chosen by typing its name into the list, and back.
-    const auto chooseCodec = [&](const wchar_t* name) {
+    const auto chooseCodec = [&](const wchar_t* name, bool pages) {
         user_input::Click(video.codecs);
-        PumpFor(300ms);
+        PumpFor(300ms);  // the list drops down and takes the keys: they go where the focus is when typed
         user_input::Type(name);
         user_input::Key(VK_RETURN);
-        PumpFor(300ms);
+        return PumpUntil([&] { return (::IsWindowEnabled(video.configure) != FALSE) == pages; });
     };
-    chooseCodec(kTestCodecWithoutPagesName);
-    EXPECT_FALSE(::IsWindowEnabled(video.configure)) << "a codec without property pages";
-    chooseCodec(kTestCodecWithPagesName);
-    EXPECT_TRUE(::IsWindowEnabled(video.configure));
+    EXPECT_TRUE(chooseCodec(kTestCodecWithoutPagesName, false)) << "a codec without property pages";
+    EXPECT_TRUE(chooseCodec(kTestCodecWithPagesName, true));
     ASSERT_NE(nullptr, quality = openPage(video.configure));
     EXPECT_EQ(L"42", TUser::WindowText(quality)) << "the codec's own state, kept while another was chosen";
     ASSERT_NO_FATAL_FAILURE(closePage(L"Cancel"));
@@ -1517,7 +1524,7 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStatePerCodec)
     ASSERT_NE(nullptr, options);
     ASSERT_NO_FATAL_FAILURE(ShowOptionsPage(options, 1));
     TVideoCodecControls optionsVideo;
-    ASSERT_TRUE(PumpUntil([&] { return (optionsVideo = VideoCodecControls(options)).configure != nullptr; }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return (optionsVideo = VideoCodecControls(options)).configure != nullptr; }));
     EXPECT_TRUE(::IsWindowEnabled(optionsVideo.configure));
     ASSERT_NE(nullptr, quality = openPage(optionsVideo.configure));
     EXPECT_EQ(L"7", TUser::WindowText(quality)) << "the options dialog starts from \"VideoCodec.Config\"";

@@ -178,6 +178,13 @@ HWND ChildWithText(HWND parent, const std::wstring& text)
     return search.found;
 }
 
+HWND WaitForChildWithText(HWND parent, const std::wstring& text)
+{
+    HWND found = nullptr;
+    testing_support::PumpUntil([&] { return (found = ChildWithText(parent, text)) != nullptr; });
+    return found;
+}
+
 POINT Centre(HWND window)
 {
     RECT r{};
@@ -227,10 +234,18 @@ void Click(HWND window)
 void Drag(POINT from, POINT to)
 {
     MoveTo(from);
+    const DWORD thread = ::GetWindowThreadProcessId(::WindowFromPoint(from), nullptr);
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     Send(input);
+    // The moves go where the mouse is held once the window under it has taken the press: sent before, on
+    // a busy machine, they and the release would reach the windows under the path instead.
+    testing_support::PumpUntil([thread] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return ::GetGUIThreadInfo(thread, &info) && info.hwndCapture != nullptr;
+    });
     Settle();
     for (int step = 1; step <= 8; ++step)
         MoveTo({from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8});

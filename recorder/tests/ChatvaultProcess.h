@@ -3,6 +3,8 @@
 // SendInput to the screen places of the program's windows and skinned controls, found by their class
 // and text as a user finds them by their look.
 #include "recorder/tests/TestInstallation.h"
+#include "testing/MessagePump.h"
+#include "testing/Windows.h"
 
 #include <windows.h>
 
@@ -24,13 +26,13 @@ public:
     bool Started() const { return m_process != nullptr; }
     DWORD Id() const { return m_id; }
     // Waits for the end, pumping this thread's messages (the copy may be talking to our windows).
-    bool Ended(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    bool Ended(std::chrono::milliseconds timeout = testing_support::kStuckLimit);
     DWORD ExitCode() const;
     // Its main window; `visible` asks for a shown one.
-    HWND MainWindow(bool visible, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    HWND MainWindow(bool visible, std::chrono::milliseconds timeout = testing_support::kStuckLimit);
     // A shown top-level window of the copy of this class ("" any class but `except`), null after the time.
     HWND WaitForWindow(const std::wstring& className, HWND except = nullptr,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(15));
+                       std::chrono::milliseconds timeout = testing_support::kStuckLimit);
 
 private:
     HANDLE m_process = nullptr;
@@ -48,6 +50,10 @@ namespace user_input {
 std::vector<HWND> Children(HWND parent, const std::wstring& className);
 // The visible descendant whose text, without "&", is `text`; null when there is none.
 HWND ChildWithText(HWND parent, const std::wstring& text);
+// The same, waited for: a window just shown may show its controls a moment later, late on a busy
+// machine. Null when it does not come.
+HWND WaitForChildWithText(HWND parent, const std::wstring& text);
+using testing_support::WaitUntilAnswering;
 POINT Centre(HWND window);
 POINT ScreenPoint(HWND window, int x, int y);  // a point of the window's client area
 void MoveTo(POINT screen);

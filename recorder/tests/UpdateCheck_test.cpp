@@ -239,12 +239,16 @@ TEST(UpdateCheck, ServerThatNeverAnswersKeepsTheGuiLiveAndTimesOut)
 TEST(UpdateCheck, CloseDuringACheckCancelsItAndShowsNothing)
 {
     TUpdateFixture f(L"silent");
-    g_whileWaiting = [&] { f.Engine().CancelUpdateCheck(); };
+    std::chrono::steady_clock::time_point cancelled{};
+    g_whileWaiting = [&] {
+        cancelled = std::chrono::steady_clock::now();
+        f.Engine().CancelUpdateCheck();
+    };
     ::SetTimer(nullptr, 0, 300, &RunWhileWaiting);
-    const auto start = std::chrono::steady_clock::now();
     f.Engine().CheckForUpdate(true);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto elapsed = std::chrono::steady_clock::now() - cancelled;
     g_whileWaiting = nullptr;
+    ASSERT_NE(std::chrono::steady_clock::time_point{}, cancelled) << "the close came during the check";
     EXPECT_LT(elapsed, 3s) << "not held until the time-out";
     EXPECT_FALSE(f.Engine().UpdateBusy());
     EXPECT_TRUE(f.Dialogs().Shown.empty()) << "a manual check's failure is not reported once cancelled";

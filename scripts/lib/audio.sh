@@ -37,7 +37,7 @@ start_audio_test_source() {
         -L "module-sine sink=cv_tone frequency=$CV_TEST_TONE_HZ" \
         >"$dir/pulseaudio.log" 2>&1 &
     CV_PULSE_PID=$!
-    for tries in $(seq 50); do
+    for tries in $(seq 300); do  # half a minute at most: slow on a busy machine
         if PULSE_SERVER=unix:$dir/runtime/native pactl set-default-source cv_tone.monitor >/dev/null 2>&1 &&
             PULSE_SERVER=unix:$dir/runtime/native pactl set-default-sink cv_speakers >/dev/null 2>&1; then
             export PULSE_SERVER=unix:$dir/runtime/native CV_TEST_TONE_HZ

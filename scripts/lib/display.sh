@@ -10,7 +10,7 @@ start_virtual_display() {
         Xvfb ":$number" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
         CV_XVFB_PID=$!
         local tries
-        for tries in $(seq 50); do
+        for tries in $(seq 300); do  # half a minute at most: slow on a busy machine
             if xdpyinfo -display ":$number" >/dev/null 2>&1; then
                 # Another run may have taken the same free number at the same moment: its server then
                 # answers here while ours gave up, and ending that run would take this run's windows

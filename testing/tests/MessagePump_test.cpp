@@ -11,7 +11,7 @@ TEST(MessagePump, DeliversAPostedMessageBeforeTheBound)
     TTestWindow window;
     ASSERT_NE(nullptr, window.Handle());
     ::PostMessageW(window.Handle(), WM_APP + 1, 0, 0);
-    EXPECT_TRUE(PumpUntil([&] { return window.Received(WM_APP + 1) == 1; }, 2000ms));
+    EXPECT_TRUE(PumpUntil([&] { return window.Received(WM_APP + 1) == 1; }));
 }
 
 TEST(MessagePump, GivesUpAtTheBound)
@@ -25,6 +25,6 @@ TEST(Windows, FindsAVisibleTopLevelWindowByClassAndTitle)
 {
     TTestWindow window(L"Finder target");
     ::ShowWindow(window.Handle(), SW_SHOWNOACTIVATE);
-    EXPECT_EQ(window.Handle(), WaitForTopLevelWindow(L"CvTestWindow", L"Finder", 2000ms));
+    EXPECT_EQ(window.Handle(), WaitForTopLevelWindow(L"CvTestWindow", L"Finder"));
     EXPECT_EQ(L"Finder target", WindowText(window.Handle()));
 }

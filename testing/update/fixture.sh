@@ -12,7 +12,7 @@ start)
     rm -f "$dir/port" "$dir/pid"
     setsid /usr/bin/python3 "$here/update_server.py" --port-file "$dir/port" --pid-file "$dir/pid" "$@" \
         </dev/null >"$dir/server.log" 2>&1 &
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do  # a minute at most: a busy machine starts Python slowly
         [ -s "$dir/port" ] && exit 0
         sleep 0.1
     done

@@ -20,7 +20,7 @@ class UpdateServerTest(unittest.TestCase):
         cls.server = subprocess.Popen([sys.executable, os.path.join(HERE, "update_server.py"),
                                        "--port-file", port_file, "--magic-word", "Word", "--silent-limit", "2",
                                        "--lifetime", "60"])
-        for _ in range(100):
+        for _ in range(600):  # half a minute at most: a busy machine starts Python slowly
             if os.path.exists(port_file):
                 break
             time.sleep(0.05)

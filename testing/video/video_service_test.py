@@ -47,7 +47,7 @@ class VideoServiceTest(unittest.TestCase):
         cls.server = subprocess.Popen([sys.executable, os.path.join(HERE, "video_service.py"), "--port-file",
                                        port_file, "--store", os.path.join(cls.folder.name, "store"),
                                        "--silent-limit", "2", "--lifetime", "60"])
-        for _ in range(100):
+        for _ in range(600):  # half a minute at most: a busy machine starts Python slowly
             if os.path.exists(port_file):
                 break
             time.sleep(0.05)

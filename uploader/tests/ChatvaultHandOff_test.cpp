@@ -69,17 +69,24 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaul
     TChatvaultProcess chatvault(installation, L"");
     HWND main = chatvault.MainWindow(true);
     ASSERT_NE(nullptr, main);
-    PumpFor(500ms);
+    ASSERT_TRUE(user_input::WaitUntilAnswering(main)) << "the main window takes input";
 
     handoff_steps::RecordRegion(main, L"Gew\u00e4hlter Bereich", kScene);
     if (HasFatalFailure())
         return;
-    PumpFor(4s);  // a busy machine takes a while to build the graph; a short clip is enough
+    // The recording runs once it writes its file (a busy machine takes a while to build the graph);
+    // a short clip is enough.
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<fs::path> files = installation.Recordings();
+        std::error_code error;
+        return files.size() == 1 && fs::file_size(files[0], error) > 0 && !error;
+    })) << "the recording writes its file";
+    PumpFor(1500ms);
     PressToolButton(main, chatvault_layout::tbStop);
     HWND question = chatvault.WaitForWindow(L"TskMessageForm");
     ASSERT_NE(nullptr, question) << "the upload question";
     // The box speaks Chatvault's language too.
-    HWND yes = user_input::ChildWithText(question, L"Ja");
+    HWND yes = user_input::WaitForChildWithText(question, L"Ja");
     ASSERT_NE(nullptr, yes) << "Yes in German";
     user_input::Click(yes);
 
@@ -94,7 +101,7 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaul
     const std::vector<fs::path> recordings = installation.Recordings();
     ASSERT_EQ(1u, recordings.size());
     const fs::path recording = recordings[0];
-    PumpFor(500ms);  // the form settles before the first click
+    ASSERT_TRUE(user_input::WaitUntilAnswering(form)) << "the form takes input";
     const std::vector<HWND> edits = ChildrenDownwards(form, L"TskSkinEdit");
     ASSERT_EQ(4u, edits.size()) << "account, file, title, tags";
     EXPECT_TRUE(fs::equivalent(fs::path(TextOf(edits[1])), recording));

@@ -4,6 +4,7 @@
 #include "uploader/tests/ClipferryProgram.h"
 
 #include "skin/pixels/tests/GoldenPicture.h"
+#include "testing/Windows.h"
 #include "testing/video/VideoService.h"
 
 #include "toolkit/Canvas.h"
@@ -25,19 +26,38 @@ fs::path SkinFile(const std::wstring& skin)
     return BuiltProgram().parent_path() / L"skins" / (skin + L".skn");
 }
 
-// The window as it shows on the screen, moved to a fixed place first.
-void ExpectGolden(HWND window, const std::string& name)
+// The bytes of what the screen shows in `r`.
+std::string ScreenBytes(const RECT& r, TBitmap& picture)
 {
-    ::SetWindowPos(window, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    RECT r;
-    ::GetWindowRect(window, &r);
-    TBitmap picture;
     picture.SetPixelFormat(pf24bit);
     picture.SetSize(r.right - r.left, r.bottom - r.top);
     const HDC screen = ::GetDC(nullptr);
     ::BitBlt(picture.Canvas()->Handle(), 0, 0, picture.Width(), picture.Height(), screen, r.left, r.top, SRCCOPY);
     ::ReleaseDC(nullptr, screen);
+    std::string bytes;
+    for (int y = 0; y < picture.Height(); ++y)
+        bytes.append(static_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+    return bytes;
+}
+
+// The window as it shows on the screen, moved to a fixed place first, once its paint has settled: the
+// program has taken the move, and two looks a moment apart agree (late on a busy machine).
+void ExpectGolden(HWND window, const std::string& name)
+{
+    ::SetWindowPos(window, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(testing_support::WaitUntilAnswering(window)) << name << ": the program takes the move";
+    RECT r;
+    ::GetWindowRect(window, &r);
+    TBitmap picture;
+    std::string before = ScreenBytes(r, picture);
+    EXPECT_TRUE(WaitFor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        testing_support::WaitUntilAnswering(window);
+        std::string now = ScreenBytes(r, picture);
+        const bool settled = now == before;
+        before = std::move(now);
+        return settled;
+    })) << name << ": the window's paint settles";
     const char* root = std::getenv("CV_SOURCE_DIR");
     ExpectGoldenPicture(picture, fs::path(root ? root : ".") / "uploader" / "tests" / "golden" / (name + ".png"),
                         Utf8ToString(name + ".actual.png"));
@@ -128,6 +148,7 @@ protected:
     {
         HWND window = nullptr;
         EXPECT_TRUE(WaitFor([&] { return (window = program.Window(className)) != nullptr; })) << program.Describe();
+        EXPECT_TRUE(window && testing_support::WaitUntilAnswering(window)) << "it takes input";
         return window;
     }
 
@@ -149,7 +170,6 @@ TEST_P(ClipferryGolden, VideoModeAndTheDialogDuringTheUpload)
                                        LookArguments());
     const HWND main = Shown(program, L"TCFY_MainForm");
     ASSERT_TRUE(main);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ExpectCaptionInTheNamedLanguage(main, "CFY_Youtube.Caption");
     EXPECT_LE(LargestBlankInPanels(main), 20);
     ExpectGolden(main, PictureName("main_form_video", GetParam()));
@@ -159,7 +179,6 @@ TEST_P(ClipferryGolden, VideoModeAndTheDialogDuringTheUpload)
     const HWND dialog = Shown(program, L"TCFY_YAPIUploader");
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(WaitFor([] { return VideoServiceGet(L"/_count?route=upload") == "1"; })) << program.Describe();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the dialog settles
     ExpectGolden(dialog, PictureName("video_dialog_uploading", GetParam()));
 }
 
@@ -170,7 +189,6 @@ TEST_P(ClipferryGolden, PhotoMode)
                                        LookArguments());
     const HWND main = Shown(program, L"TCFY_MainForm");
     ASSERT_TRUE(main);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ExpectCaptionInTheNamedLanguage(main, "CFY_Photo.Caption");
     // No password, privacy or share in photo mode, and no empty rows where they would stand.
     EXPECT_LE(LargestBlankInPanels(main), 20);

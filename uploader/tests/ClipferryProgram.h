@@ -2,6 +2,7 @@
 // Clipferry.exe as the user meets it, for the program's tests: an installation of its own whose
 // defaults file points at the loopback video service, one run of the program, and the user's hands
 // (real clicks and keys at the places of its skinned controls, texts read from its windows).
+#include "testing/MessagePump.h"
 #include "testing/video/VideoService.h"
 
 #include <windows.h>
@@ -36,7 +37,7 @@ inline fs::path TempFolder()
     return folder;
 }
 
-inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(15))
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = testing_support::kStuckLimit)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {

@@ -109,8 +109,8 @@ TRun RunClipferry(const std::wstring& arguments)
         ::CloseHandle(readEnd);
         return run;
     }
-    // Bounded: the program either ends by itself or shows its window within the time.
-    for (int i = 0; i < 300; ++i) {
+    // Bounded: the program either ends by itself or shows its window within half a minute.
+    for (int i = 0; i < 600; ++i) {
         if (::WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0)
             break;
         if (HWND box = MessageBoxOf(process.dwProcessId); box && run.BoxText.empty())

@@ -5,6 +5,7 @@
 #include "uploader/tests/ClipferryProgram.h"
 
 #include "testing/LoopbackHttp.h"
+#include "testing/Windows.h"
 #include "testing/video/VideoService.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ protected:
     {
         HWND main = nullptr;
         EXPECT_TRUE(WaitFor([&] { return (main = program.Window(L"TCFY_MainForm")) != nullptr; })) << program.Describe();
+        EXPECT_TRUE(main && testing_support::WaitUntilAnswering(main)) << "it takes input";
         return main;
     }
 
@@ -122,7 +124,7 @@ TEST_F(ClipferryUpload, TheRecordingArrivesByteForByteAndDoneOpensTheWatchPage)
     RECT frame;
     ::GetWindowRect(dialog, &frame);
     ClickAt({frame.right - 12, frame.top + 12});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a close would start in this time
     ASSERT_EQ(dialog, program.Window(L"TCFY_YAPIUploader")) << program.Describe();
     ClickOn(done);
     ASSERT_TRUE(WaitFor([&] { return program.Ended(); })) << program.Describe();
@@ -155,13 +157,13 @@ TEST_F(ClipferryUpload, CancelOnASilentServiceBringsTheFormBackWithoutABox)
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TCFY_YAPIUploader")) != nullptr; })) << program.Describe();
     ASSERT_TRUE(WaitFor([&] { return Count(L"upload") == 1; })) << program.Describe();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const HWND cancel = ButtonNamed(dialog, L"&Cancel");
-    ASSERT_TRUE(cancel);
+    HWND cancel = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (cancel = ButtonNamed(dialog, L"&Cancel")) != nullptr; })) << program.Describe();
+    ASSERT_TRUE(testing_support::WaitUntilAnswering(dialog));
     ClickOn(cancel);
-    ASSERT_TRUE(WaitFor([&] { return program.Window(L"TCFY_MainForm") != nullptr; }, std::chrono::seconds(5))) << program.Describe();
+    ASSERT_TRUE(WaitFor([&] { return program.Window(L"TCFY_MainForm") != nullptr; })) << program.Describe();
     EXPECT_EQ(nullptr, program.Window(L"TCFY_YAPIUploader"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // an error box would show in this time
     EXPECT_EQ(nullptr, program.Window(L""));  // no error box
     EXPECT_FALSE(program.Ended());
 }
@@ -181,7 +183,6 @@ TEST_F(ClipferryUpload, RememberMeKeepsTheAccountForTheNextStartAndForgetsItWhen
     const auto uploadAndFinish = [&](TProgram& program, bool typeAccount, bool clickRemember) {
         const HWND main = MainForm(program);
         ASSERT_TRUE(main);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the form settles before the first click
         if (clickRemember)
             ClickOn(Children(main, L"TskSkinCheckRadioBox").at(0));
         if (typeAccount) {
@@ -262,7 +263,7 @@ TEST_F(ClipferryUpload, BrowsePutsTheChosenFileIntoTheFieldAndNamesAnEmptyTitleA
     ASSERT_TRUE(open) << program.Describe();
     ClickOn(open);
 
-    ASSERT_TRUE(WaitFor([&] { return !program.Window(L"TskOpenDlgForm"); }, std::chrono::seconds(5))) << program.Describe();
+    ASSERT_TRUE(WaitFor([&] { return !program.Window(L"TskOpenDlgForm"); })) << program.Describe();
     const std::wstring chosen = TextOf(fileField);
     std::error_code error;
     EXPECT_TRUE(fs::path(chosen).is_absolute()) << std::string(chosen.begin(), chosen.end());
@@ -296,7 +297,6 @@ TEST_F(ClipferryUpload, PhotoModeSendsAPngAsJpegAndAWrongReplyGivesTheBoxFirst)
                                        VideoServiceUrl(L"/photo") + L"\"");
     const HWND main = MainForm(program);
     ASSERT_TRUE(main);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the form settles before the first click
     const std::vector<HWND> edits = Children(main, L"TskSkinEdit");
     ASSERT_EQ(4u, edits.size());  // account, file, title, tags
     EXPECT_EQ(L"Guest", TextOf(edits[0]));

@@ -62,8 +62,8 @@ inline void RecordRegion(HWND main, const std::wstring& regionText, const RECT& 
     PressToolButton(main, chatvault_layout::tbRecord);
     HWND dialog = TopWindow(L"TfrmRecordApplyForm");
     ASSERT_NE(nullptr, dialog) << "Record opens the record-setup dialog";
-    HWND choice = nullptr;
-    testing_support::PumpUntil([&] { return (choice = user_input::ChildWithText(dialog, regionText)) != nullptr; }, 10s);
+    ASSERT_TRUE(user_input::WaitUntilAnswering(dialog)) << "the dialog takes input";
+    HWND choice = user_input::WaitForChildWithText(dialog, regionText);
     ASSERT_NE(nullptr, choice) << "the dialog offers the region";
     user_input::Click(choice);
     std::vector<HWND> edits;
@@ -91,7 +91,7 @@ inline void SignInAndUpload(HWND form, const std::wstring& account, const std::w
     ASSERT_EQ(1u, passwords.size());
     user_input::TypeInto(edits[0], account);
     user_input::TypeInto(passwords[0], password);
-    HWND upload = user_input::ChildWithText(form, uploadText);
+    HWND upload = user_input::WaitForChildWithText(form, uploadText);
     ASSERT_NE(nullptr, upload) << "the Upload button";
     user_input::Click(upload);
 }

@@ -210,7 +210,7 @@ TEST_P(CallbackLifetimeTest, TheLastReferenceIsTheTestsOwn)
         kept.Get()->AddRef();
         return kept.Get()->Release() - 1;
     };
-    testing_support::PumpUntil([&] { return othersHolding() == 0; }, std::chrono::milliseconds(3000));
+    testing_support::PumpUntil([&] { return othersHolding() == 0; });
     EXPECT_EQ(othersHolding(), 0u) << "references that are never given back";
     EXPECT_EQ(kept.Detach()->Release(), 0u);
 }

@@ -223,7 +223,7 @@ TEST_F(Recorder, ThePreviewPaintsWhileRecordingAndStopReleasesTheGraph)
     TVideoRenderer* renderer = m_recorder.Renderer();
     ASSERT_NE(nullptr, renderer);
     EXPECT_EQ(m_preview.Handle(), ::GetAncestor(renderer->Form()->Handle(), GA_PARENT));
-    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 5; }, std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 5; }));
     EXPECT_EQ(312, renderer->Form()->SourceWidth());  // 317 x 237 aligned
     EXPECT_EQ(232, renderer->Form()->SourceHeight());
     // 312 x 232 fitted into 400 x 300, centred.
@@ -292,7 +292,7 @@ TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
     ASSERT_EQ(S_OK, interleaving->get_Mode(&mode));
     EXPECT_EQ(INTERLEAVE_CAPTURE, mode);
     TVideoRenderer* renderer = m_recorder.Renderer();
-    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 8; }, std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 8; }));
     m_host.Stop = true;  // as the engine window does before it stops the graph
     PumpFor(std::chrono::milliseconds(200));
     m_recorder.StopRecord();

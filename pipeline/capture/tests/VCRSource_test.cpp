@@ -539,7 +539,7 @@ TEST_F(RecordingGraph, DeliversTheAlignedWindowWithItsPictureInFrameSteps)
     Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
     Source->SetFixedTiming(TRUE);
     ASSERT_TRUE(SUCCEEDED(m_control->Run()));
-    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 6; }, std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 6; }));
     auto entries = Log->Entries();
     // The sample that completed the pause shows the screen before the run; the stream's pictures follow.
     ASSERT_TRUE(entries[0].preroll);
@@ -579,7 +579,7 @@ TEST_F(RecordingGraph, APictureFilledBeforeThePauseHasSetTheStateIsThePreroll)
     Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
     Source->SetFixedTiming(TRUE);
     ASSERT_TRUE(SUCCEEDED(m_control->Run()));
-    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 3; }, std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 3; }));
     const auto entries = Log->Entries();
     EXPECT_TRUE(entries[0].preroll);
     EXPECT_FALSE(entries[1].preroll);
@@ -596,7 +596,7 @@ TEST_F(RecordingGraph, AMinimisedWindowHoldsTheLastPicture)
     Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
     Source->SetFixedTiming(TRUE);
     ASSERT_TRUE(SUCCEEDED(m_control->Run()));
-    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 3; }, std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 3; }));
     ASSERT_TRUE(NearColor(kBlock, PixelOfRgb24(Log->Last(), 160, 120, 80, 60)));
 
     ::ShowWindow(window.Handle(), SW_MINIMIZE);
@@ -605,7 +605,7 @@ TEST_F(RecordingGraph, AMinimisedWindowHoldsTheLastPicture)
     TFakeMessenger other(L"PrivateClass", {0, 0, 1280, 1024}, kPrivate, kPrivate, {0, 0, 8, 8});
     const size_t seen = Log->Count();
     PumpFor(std::chrono::milliseconds(300));  // a few grabs of the grab thread
-    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= seen + 4; }, std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= seen + 4; }));
     const auto frame = Log->Last();
     EXPECT_TRUE(NearColor(kBlock, PixelOfRgb24(frame, 160, 120, 80, 60)));
     EXPECT_TRUE(NearColor(kBackground, PixelOfRgb24(frame, 160, 120, 10, 10)));
@@ -624,7 +624,7 @@ TEST_F(RecordingGraph, ClosingTheRecordedWindowPostsTheStopNoticeOnceAndEndsOnIt
     Source->SetNotifyWindow(notify.Handle());
     Source->SetFixedTiming(TRUE);
     m_control->Run();
-    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 2; }, std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 2; }));
     window.Close();
     ASSERT_TRUE(PumpUntil([&] { return notify.Received(WM_STOP_RECORDING) >= 1; }));
     PumpFor(std::chrono::milliseconds(400));

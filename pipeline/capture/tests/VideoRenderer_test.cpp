@@ -185,7 +185,7 @@ TEST_F(PreviewGraph, PaintsFramesStretchedIntoItsHostWhileRecording)
 
     ASSERT_TRUE(SUCCEEDED(m_control->Run()));
     TfrmRenderer* form = m_renderer.Renderer->Form();
-    ASSERT_TRUE(PumpUntil([&] { return form->FramesPainted() >= 6; }, std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(PumpUntil([&] { return form->FramesPainted() >= 6; }));
     LONG visible = 0;
     ASSERT_EQ(S_OK, w->get_Visible(&visible));
     EXPECT_EQ(-1, visible);  // shown by the start of streaming

@@ -47,6 +47,15 @@ MUTE_SHORTEST = MUTE_SECONDS / 2
 # A mute this near a stretch the capture filled with silence cannot be told from the fill: the probe wants
 # 50 ms of tone before a silence to take it for a mute.
 FILL_MARGIN = 0.05
+# After a stretch it lost, Wine's sound input first hands out up to 150 ms of sound it had recorded before
+# the loss, which the capture cannot tell from new sound and places after the hole: the sound after a fill
+# may run that much later than the picture, and the capture brings it back by at most 1 % (10 ms a second).
+# A mute there is held to the limit plus what of that displacement is left at its time; a mute not found
+# whose silence falls into the displaced stretch itself (the first AFTER_LOSS_STRETCH after the fill) is
+# skipped, as one inside the fill is.
+AFTER_LOSS_LATE = 0.150
+AFTER_LOSS_RETURN = 0.010  # seconds a second
+AFTER_LOSS_STRETCH = 0.3
 LAG_SPAN = 1.0  # seconds either side of a mute whose pictures give the picture's lag there
 CLOCK_BLACK, CLOCK_WHITE = 80, 176  # grey levels of the clock code's cells
 CLOCK_WRAP = 65536  # the code's milliseconds wrap here
@@ -346,9 +355,11 @@ def sound_delays(path, samples, clock, seconds, picture_at):
     delays, missing = [], []
     for wall in mutes:
         stream = wall - clock["wall_minus_stream"]
-        if not 0.2 < stream < seconds - 0.2:
-            continue
         picture = picture_at(stream)
+        # A mute is found after tone: one whose silence would begin in the sound's first 0.2 s (its
+        # picture stands that early in the file) has none before it to be told from.
+        if not 0.2 < stream < seconds - 0.2 or stream + picture < 0.2:
+            continue
         found = nearest(stream + picture, onsets)
         if found is not None and abs(found - stream - picture) <= MATCH_WINDOW:
             delays.append((stream, found - stream))
@@ -371,22 +382,33 @@ def in_fill(at, fills):
     return any(start - FILL_MARGIN <= at <= stop + FILL_MARGIN for start, stop in fills)
 
 
+def after_loss_allowance(at, fills):
+    """How much later than the limit the sound at stream time `at` may run for what Wine handed out after
+    the last stretch it lost before then (AFTER_LOSS_LATE, less what the capture has brought back since)."""
+    ends = [stop for _, stop in fills if stop <= at + FILL_MARGIN]
+    return max(0.0, AFTER_LOSS_LATE - AFTER_LOSS_RETURN * max(0.0, at - max(ends))) if ends else 0.0
+
+
 def mute_faults(offsets, missing, fills, limit, lag=lambda at: 0.0):
-    """Every mute found has its offset (stream time, seconds) within `limit`, and every logged mute is found,
-    but for one not found whose silence belongs (`lag(at)` after the mute, as the pictures there are late)
-    where a stretch the capture filled with silence lies: that sound was lost by the input, with the mute in
-    it. The faults, and how many were skipped."""
+    """Every mute found has its offset (stream time, seconds) within `limit` (a late one after a stretch the
+    capture filled with silence within the limit and what is left of the sound Wine displaced there), and
+    every logged mute is found, but for one not found whose silence belongs (`lag(at)` after the mute, as
+    the pictures there are late) where a stretch the capture filled with silence lies, or in the displaced
+    stretch just after it: that sound was lost by the input, with the mute in it. The faults, how many mutes
+    were skipped, and how many late ones the displacement after a loss excused."""
     def silence_in_fill(at):
         onset = at + lag(at)
         return any(in_fill(onset, [fill]) or in_fill(onset + MUTE_SECONDS, [fill]) or
-                   onset <= fill[0] <= onset + MUTE_SECONDS for fill in fills)
+                   onset <= fill[0] <= onset + MUTE_SECONDS or
+                   fill[1] <= onset <= fill[1] + AFTER_LOSS_STRETCH for fill in fills)
 
     lost = [at for at in missing if not silence_in_fill(at)]
-    faults = [f"sound {offset * 1000:+.0f} ms against the picture at {at:.1f} s"
-              for at, offset in offsets if abs(offset) > limit]
+    beyond = [(at, offset) for at, offset in offsets if abs(offset) > limit]
+    wrong = [(at, offset) for at, offset in beyond if offset < 0 or offset > limit + after_loss_allowance(at, fills)]
+    faults = [f"sound {offset * 1000:+.0f} ms against the picture at {at:.1f} s" for at, offset in wrong]
     if lost:
         faults.append(f"{len(lost)} mutes not found in the sound, at " + " ".join(f"{at:.1f}" for at in lost) + " s")
-    return faults, len(missing) - len(lost)
+    return faults, len(missing) - len(lost), len(beyond) - len(wrong)
 
 
 def timing_faults(path, expect, measured):
@@ -429,10 +451,10 @@ def timing_faults(path, expect, measured):
     if expect.get("offset_limit"):
         worst = max(offsets, key=lambda offset: abs(offset[1]))
         fills = logged_fills(path)
-        each, skipped = mute_faults(offsets, missing, fills, limit, lambda at: lag_near(lags, at, picture))
+        each, skipped, excused = mute_faults(offsets, missing, fills, limit, lambda at: lag_near(lags, at, picture))
         faults += each
         measured.append(f"worst {worst[1] * 1000:+.0f} ms at {worst[0]:.1f} s, {skipped} mutes skipped in "
-                        f"{len(fills)} filled stretches, {len(missing)} not found, offsets "
+                        f"{len(fills)} filled stretches, {excused} late after one, {len(missing)} not found, offsets "
                         + " ".join(f"{offset * 1000:+.0f}" for _, offset in offsets) + " ms")
     keyer = keyer_errors(path)
     if keyer:

@@ -75,36 +75,45 @@ class SoundTimes(unittest.TestCase):
 
 
 class EveryMute(unittest.TestCase):
-    """Each mute found has its offset held to the limit, wherever it is; a mute not found is skipped, and
-    counted, only where its silence overlaps a stretch the capture filled with silence."""
+    """Each mute found has its offset held to the limit, a late one after a stretch the capture filled with
+    silence to the limit and what is left there of the sound Wine displaced (150 ms, less 10 ms a second
+    since the fill); a mute not found is skipped, and counted, only where its silence overlaps a stretch the
+    capture filled with silence or the displaced 0.3 s after it."""
     LIMIT = 0.150
     FILLS = [(10.0, 11.5)]
 
     def test_the_bound_holds_at_every_mute_found_and_only_lost_sound_excuses_one_not_found(self):
         cases = [
-            # what, offsets (at, seconds), not found, faults, skipped
-            ("all within", [(1.0, 0.02), (2.0, -0.149)], [], 0, 0),
-            ("one beyond, the mean within", [(1.0, 0.0), (2.0, 0.0), (3.0, -0.2)], [], 1, 0),
-            ("beyond inside a fill", [(1.0, 0.0), (10.5, 0.4)], [], 1, 0),
-            ("beyond just after a fill", [(11.54, 0.3)], [], 1, 0),
-            ("not found inside a fill", [(1.0, 0.0)], [10.0], 0, 1),
-            ("not found, its silence running into a fill", [(1.0, 0.0)], [9.85], 0, 1),
-            ("not found, its silence starting at the end of a fill", [(1.0, 0.0)], [11.54], 0, 1),
-            ("not found, its silence ending before a fill", [(1.0, 0.0)], [9.7], 1, 0),
-            ("not found, its silence starting after a fill", [(1.0, 0.0)], [11.6], 1, 0),
-            ("not found elsewhere", [(1.0, 0.0)], [5.0, 6.0], 1, 0),
+            # what, offsets (at, seconds), not found, faults, skipped, excused
+            ("all within", [(1.0, 0.02), (2.0, -0.149)], [], 0, 0, 0),
+            ("one beyond, the mean within", [(1.0, 0.0), (2.0, 0.0), (3.0, -0.2)], [], 1, 0, 0),
+            ("beyond inside a fill", [(1.0, 0.0), (10.5, 0.4)], [], 1, 0, 0),
+            ("beyond the whole displacement just after a fill", [(11.54, 0.3)], [], 1, 0, 0),
+            ("late by the displacement just after a fill", [(11.6, 0.29)], [], 0, 0, 1),
+            ("late by what is left of it 10 s on", [(21.5, 0.195)], [], 0, 0, 1),
+            ("later than what is left of it 10 s on", [(21.5, 0.21)], [], 1, 0, 0),
+            ("early just after a fill", [(11.6, -0.2)], [], 1, 0, 0),
+            ("late before a fill", [(9.0, 0.2)], [], 1, 0, 0),
+            ("not found inside a fill", [(1.0, 0.0)], [10.0], 0, 1, 0),
+            ("not found, its silence running into a fill", [(1.0, 0.0)], [9.85], 0, 1, 0),
+            ("not found, its silence starting at the end of a fill", [(1.0, 0.0)], [11.54], 0, 1, 0),
+            ("not found, its silence starting in the displaced stretch", [(1.0, 0.0)], [11.75], 0, 1, 0),
+            ("not found, its silence ending before a fill", [(1.0, 0.0)], [9.7], 1, 0, 0),
+            ("not found, its silence starting after the displaced stretch", [(1.0, 0.0)], [11.9], 1, 0, 0),
+            ("not found elsewhere", [(1.0, 0.0)], [5.0, 6.0], 1, 0, 0),
         ]
-        for what, offsets, missing, faults, skipped in cases:
-            found, counted = probe.mute_faults(offsets, missing, self.FILLS, self.LIMIT)
+        for what, offsets, missing, faults, skipped, excused in cases:
+            found, counted, forgiven = probe.mute_faults(offsets, missing, self.FILLS, self.LIMIT)
             self.assertEqual(len(found), faults, f"{what}: {found}")
             self.assertEqual(counted, skipped, what)
+            self.assertEqual(forgiven, excused, what)
 
     def test_a_mute_not_found_is_skipped_where_its_sound_belongs_in_the_file(self):
         # The pictures, and so the sound that goes with them, stand 0.2 s before the stream's time.
         early = lambda at: -0.2  # noqa: E731
-        self.assertEqual(probe.mute_faults([], [11.7], self.FILLS, self.LIMIT, early), ([], 1))
-        self.assertEqual(len(probe.mute_faults([], [11.7], self.FILLS, self.LIMIT)[0]), 1)
-        found, skipped = probe.mute_faults([], [9.8], self.FILLS, self.LIMIT, early)
+        self.assertEqual(probe.mute_faults([], [12.0], self.FILLS, self.LIMIT, early), ([], 1, 0))
+        self.assertEqual(len(probe.mute_faults([], [12.0], self.FILLS, self.LIMIT)[0]), 1)
+        found, skipped, _ = probe.mute_faults([], [9.8], self.FILLS, self.LIMIT, early)
         self.assertEqual((len(found), skipped), (1, 0))
 
     def test_fills_come_from_the_log_beside_the_recording(self):

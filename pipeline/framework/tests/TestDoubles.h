@@ -240,7 +240,7 @@ private:
 };
 
 // Waits (bounded, pumping) for `done`.
-bool WaitUntil(const std::function<bool()>& done, DWORD timeout = 5000);
+bool WaitUntil(const std::function<bool()>& done, DWORD timeout = 30000);
 
 extern const CLSID CLSID_TestFilter;
 

@@ -80,8 +80,8 @@ std::vector<TReceivedSample> RecordAFewChunks(IGraphBuilder* graph, TTestSink& s
         std::erase_if(samples, [](const auto& sample) { return sample.Data.empty(); });
         return samples;
     };
-    // Bounded wait for a few chunks, however fast they come.
-    for (int i = 0; i < 100 && filled().size() < 3; ++i)
+    // Bounded wait for a few chunks, however fast they come: half a minute, for a busy machine.
+    for (int i = 0; i < 600 && filled().size() < 3; ++i)
         ::Sleep(50);
     if (control)
         control->Stop();
@@ -142,12 +142,13 @@ protected:
         return control;
     }
 
-    // StopAt(now) with `cookie`, then the stream's state once it has ended or three seconds have passed.
+    // StopAt(now) with `cookie`, then the stream's state once it has ended or half a minute has passed
+    // (a stuck stream; a busy machine takes far less).
     static AM_STREAM_INFO StopNowAndWait(IAMStreamControl* control, DWORD cookie)
     {
         EXPECT_EQ(control->StopAt(nullptr, FALSE, cookie), S_OK);
         AM_STREAM_INFO info{};
-        for (int i = 0; i < 300 && !(info.dwFlags & AM_STREAM_INFO_DISCARDING); ++i) {
+        for (int i = 0; i < 3000 && !(info.dwFlags & AM_STREAM_INFO_DISCARDING); ++i) {
             ::Sleep(10);
             EXPECT_EQ(control->GetInfo(&info), S_OK);
         }
@@ -229,7 +230,7 @@ TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
     const AM_STREAM_INFO info = StopNowAndWait(control.Get(), 7);
     graph->Stop();
 
-    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended within three seconds";
+    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended";
     EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_STOP_DEFINED);
     EXPECT_EQ(info.dwStopCookie, 7u);
     EXPECT_EQ(m_sink->Input().EndOfStreams(), 1);
@@ -256,7 +257,7 @@ TEST_F(WaveInGraphTest, AStopBeforeTheFirstSoundEndsTheStream)
     const AM_STREAM_INFO info = StopNowAndWait(control.Get(), 3);
     graph->Stop();
 
-    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended within three seconds";
+    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended";
     EXPECT_EQ(m_sink->Input().EndOfStreams(), 1);
     for (const auto& sample : m_sink->Input().Samples())
         if (!sample.Data.empty()) {
@@ -277,7 +278,7 @@ TEST_F(WaveInGraphTest, StopsAtOnceFromAPauseWhileTheInputRecords)
         const auto samples = m_sink->Input().Samples();
         return std::count_if(samples.begin(), samples.end(), [](const auto& sample) { return !sample.Data.empty(); });
     };
-    for (int i = 0; i < 100 && filled() < 3; ++i)
+    for (int i = 0; i < 600 && filled() < 3; ++i)  // half a minute at most, for a busy machine
         ::Sleep(50);
     const testing_support::TWatchdog watchdog("the stop from a pause while the input records", std::chrono::seconds(20));
     ASSERT_TRUE(SUCCEEDED(graph->Pause()));

@@ -214,7 +214,7 @@ TEST(Thread, RemovedSynchronizeReleasesTheWorkerWithoutRunningTheCall)
     });
     thread.Start();
     // Wait (without pumping) until the call is pending, then drop it.
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(SyncEvent(), 5000));
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(SyncEvent(), 30000));
     TThread::RemoveQueuedEvents(&thread);
     thread.WaitFor();
     EXPECT_TRUE(returned);

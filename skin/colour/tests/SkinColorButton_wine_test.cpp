@@ -77,14 +77,14 @@ protected:
     bool OpenPalette()
     {
         ClickIn(form->Handle(), {button->Left() + button->Width() / 2, button->Top() + button->Height() / 2});
-        return PumpUntil([&] { return Palette() != nullptr; }, 2000ms);
+        return PumpUntil([&] { return Palette() != nullptr; });
     }
     // A click on a palette entry; false when the palette did not close on it.
     bool Choose(int index)
     {
         const TRect cell = button->PaletteMenu()->ImagesItems()->Items(index)->ItemRect;
         ClickIn(Palette()->Handle(), {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
-        return PumpUntil([&] { return Palette() == nullptr; }, 2000ms);
+        return PumpUntil([&] { return Palette() == nullptr; });
     }
 };
 
@@ -184,7 +184,7 @@ TEST_F(SkinColorButton, MoreColorsOpensTheLinkedDialogAndOnlyOKSetsTheColour)
         ASSERT_TRUE(OpenPalette());
         EXPECT_EQ(button->PaletteMenu()->ItemIndex(), kMoreColors) << "a colour not in the palette";
         ASSERT_TRUE(Choose(kMoreColors));
-        ASSERT_TRUE(PumpUntil([&] { return shown == 1; }, 2000ms)) << ok;
+        ASSERT_TRUE(PumpUntil([&] { return shown == 1; })) << ok;
         PumpFor(50ms);
         EXPECT_EQ(changes, ok ? std::vector<TColor>{0x1234C8} : std::vector<TColor>{}) << ok;
         EXPECT_EQ(button->ColorValue(), ok ? 0x1234C8 : 0x123456) << ok;
@@ -208,7 +208,7 @@ TEST_F(SkinColorButton, WithoutADialogATemporaryOneOpens)
     ASSERT_TRUE(OpenPalette());
     ASSERT_TRUE(Choose(kMoreColors));
     const bool closed =
-        PumpUntil([] { return g_temporaryDialogSeen && ::FindWindowW(nullptr, L"Set color") == nullptr; }, 3000ms);
+        PumpUntil([] { return g_temporaryDialogSeen && ::FindWindowW(nullptr, L"Set color") == nullptr; });
     ::KillTimer(nullptr, closer);
     EXPECT_TRUE(closed);
     EXPECT_EQ(button->ColorValue(), 0x123456);

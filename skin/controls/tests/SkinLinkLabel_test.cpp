@@ -143,7 +143,7 @@ TEST_F(SkinLinkLabel, ImageClickRunsOnClickThenOpensTheAddressAndADisabledImageT
     image->SetEnabled(true);
     ClickParentAt(panel, 30, 30);
     EXPECT_EQ(events.size(), 2u);
-    const std::string logged = ReadStubBrowserLog(5000);
+    const std::string logged = ReadStubBrowserLog(30000);
     EXPECT_NE(std::string::npos, logged.find("https://example.test/about")) << logged;
 }
 
@@ -157,7 +157,7 @@ TEST_F(SkinLinkLabel, LabelClickOpensItsAddressAfterOnClick)
     label->SetURL(L"http://example.test/signup?a=1&b=2");
     ClickParentAt(panel, 12, 12);
     EXPECT_EQ(events.size(), 2u);
-    const std::string logged = ReadStubBrowserLog(5000);
+    const std::string logged = ReadStubBrowserLog(30000);
     EXPECT_NE(std::string::npos, logged.find("http://example.test/signup?a=1&b=2")) << logged;
 }
 

@@ -269,11 +269,11 @@ TEST(SkinEdit, ContextMenuOffersPasteWhileAnotherHoldsTheClipboardOpen)
     std::thread holder([&] {
         const BOOL held = ::OpenClipboard(nullptr);
         ::SetEvent(opened);
-        ::WaitForSingleObject(release, 5000);
+        ::WaitForSingleObject(release, 30000);
         if (held)
             ::CloseClipboard();
     });
-    ::WaitForSingleObject(opened, 5000);
+    ::WaitForSingleObject(opened, 30000);
     ::SendMessageW(f.edit->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(f.edit->Handle()), MAKELPARAM(-1, -1));
     ::SetEvent(release);
     holder.join();

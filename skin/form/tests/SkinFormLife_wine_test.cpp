@@ -40,7 +40,7 @@ TEST(SkinFormLife, AFormClosedWithCaFreeTouchesNoFreedMemory)
     const HWND window = form->Handle();
     const int touchesBefore = guarded_memory::FreedTouches();
     form->Close();
-    EXPECT_TRUE(testing_support::PumpUntil([&] { return !::IsWindow(window); }, 3s));
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return !::IsWindow(window); }));
     EXPECT_EQ(guarded_memory::FreedTouches(), touchesBefore);
 }
 
@@ -92,7 +92,7 @@ TEST_F(SkinFormObjectLife, AHandlerThatChangesTheSkinWhenTheMouseLeavesAButton)
     real_mouse::MoveTo(button.x, button.y);
     testing_support::PumpFor(150ms);
     real_mouse::MoveTo(f.form.Left() + f.form.Width() + 100, f.form.Top() + f.form.Height() + 100);
-    EXPECT_TRUE(testing_support::PumpUntil([&] { return changed; }, 2s));
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return changed; }));
     testing_support::PumpFor(100ms);
     EXPECT_EQ(guarded_memory::FreedTouches(), touchesBefore);
 }
@@ -108,7 +108,7 @@ TEST_F(SkinFormObjectLife, AHandlerThatChangesTheSkinOnACaptionButtonsCommand)
     real_mouse::MoveTo(button.x, button.y);
     testing_support::PumpFor(100ms);
     real_mouse::Click(button.x, button.y);
-    EXPECT_TRUE(testing_support::PumpUntil([&] { return changed; }, 2s));
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return changed; }));
     testing_support::PumpFor(100ms);
     EXPECT_EQ(guarded_memory::FreedTouches(), touchesBefore);
     EXPECT_EQ(f.skinForm->FormState(), wsNormal) << "the command was cancelled";

@@ -30,7 +30,7 @@ protected:
         });
         return notifier;
     }
-    bool ChangeSeen(int before) { return testing_support::PumpUntil([&] { return changes > before; }, 1000ms); }
+    bool ChangeSeen(int before) { return testing_support::PumpUntil([&] { return changes > before; }); }
 };
 
 TEST_F(ShellChangeNotifier, WithoutAHandlerThereIsNoWatcher)
@@ -103,7 +103,10 @@ TEST_F(ShellChangeNotifier, AChangePickedUpAsTheNotifierGoesRunsNoHandler)
     auto notifier = Watch(tree.Path());
     testing_support::PumpFor(100ms);
     WriteFile(tree.Root() / L"late.txt");
-    ::Sleep(200);  // the watcher has picked the change up and waits for the GUI thread
+    // The watcher has picked the change up once its call for the GUI thread waits in our queue.
+    ASSERT_EQ(WAIT_OBJECT_0, ::MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                                                         static_cast<DWORD>(testing_support::kStuckLimit.count()),
+                                                         QS_POSTMESSAGE));
     const auto start = std::chrono::steady_clock::now();
     notifier.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);  // woken and joined promptly

@@ -478,7 +478,7 @@ TEST_P(SingleDownloaderSilentServer, StopEndsTheBlockedWorkerAtOnce)
     PumpUntil([] { return false; }, 500ms);  // the request reaches the server, the worker blocks
     ASSERT_EQ(1, TSingleDownloader::RunningWorkers());
     downloader.Stop();
-    EXPECT_TRUE(PumpUntil([] { return TSingleDownloader::RunningWorkers() == 0; }, 2s));
+    EXPECT_TRUE(PumpUntil([] { return TSingleDownloader::RunningWorkers() == 0; }));
     EXPECT_EQ(0, recorder.Events);
     EXPECT_TRUE(WorkersGone());
 }

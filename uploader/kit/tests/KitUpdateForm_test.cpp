@@ -333,7 +333,7 @@ TEST_F(KitUpdateFormTest, WaitingForASilentServerLeavesTheProgramFree)
     ::PostMessageW(main->Handle(), WM_NULL, 0, 0);
     main->engine->OnCmdFile = [&](const String&) { handled = true; };
     ::PostMessageW(main->Handle(), KitMessages().CmdParam, 0, 0);
-    EXPECT_TRUE(PumpUntil([&] { return handled; }, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(PumpUntil([&] { return handled; }));
     EXPECT_TRUE(dialog->Waiting());
     // The user gives up: the dialog goes at once and the transfer is let go.
     // The user turns to the dialog.

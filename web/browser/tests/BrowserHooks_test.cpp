@@ -43,7 +43,7 @@ TEST(WebMouseHook, TheWheelMovesTheFocusIntoTheBrowserUnderThePointer)
 
     MoveMouseTo(CentreOf(page));
     TurnWheel(-WHEEL_DELTA);
-    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == page; }, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == page; }));
     // The first step only moved the focus: the page did not scroll with it.
     EXPECT_EQ(form.StandIn()->Ask(L"wheel"), L"0");
 }

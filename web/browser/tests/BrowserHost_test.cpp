@@ -118,7 +118,7 @@ TEST_F(BrowserHostTest, CtrlNTypedInThePageOpensNoWindow)
     // Without the mask the stand-in opens one, as the platform's control would.
     Browser()->SetDisableCtrlShortcuts(L"");
     PressKeys({VK_CONTROL, 'N'});
-    EXPECT_TRUE(PumpUntil([&] { return newWindows == 1; }, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(PumpUntil([&] { return newWindows == 1; }));
 }
 
 TEST_F(BrowserHostTest, ExternalNewWindowAndDownloadQuestionsFollowTheEvents)
@@ -260,6 +260,6 @@ TEST_F(BrowserHostTest, OnClickFiresOnlyForClicksInThePage)
     ::SendMessageW(Browser()->Handle(), WM_KEYDOWN, WM_RBUTTONDOWN, 0);
     EXPECT_TRUE(clicks.empty());
     ClickAt(CentreOf(Browser()->ObjectWindow()));
-    EXPECT_TRUE(PumpUntil([&] { return !clicks.empty(); }, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(PumpUntil([&] { return !clicks.empty(); }));
     EXPECT_EQ(clicks, std::vector<TMouseButton>{mbLeft});
 }

@@ -1,9 +1,15 @@
 #include "web/browser/tests/BrowserTestSupport.h"
 
+#include "testing/MessagePump.h"
 #include "testing/Windows.h"
 #include "toolkit/Application.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <string>
 
 namespace browser_test {
 
@@ -46,11 +52,13 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
+        // What is queued is handled before the time is looked at: a busy machine may give the thread no
+        // time at all before the deadline.
         Application->ProcessMessages();
         if (done())
             return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     return true;
@@ -66,25 +74,74 @@ void PumpPending()
     Application->ProcessMessages();
 }
 
+namespace {
+
+// The live GDI objects of the process by kind (Wine's handles are table indices, see LiveGdiObjects).
+std::map<DWORD, int> LiveGdiObjectsByKind()
+{
+    std::map<DWORD, int> kinds;
+    for (ULONG_PTR index = 1; index < 0x10000; ++index)
+        if (const DWORD kind = ::GetObjectType(reinterpret_cast<HGDIOBJ>(index)))
+            ++kinds[kind];
+    return kinds;
+}
+
+// What `after` holds more than `before`, as "kind:count" pairs (the OBJ_ numbers).
+std::string GrowthByKind(const std::map<DWORD, int>& before, const std::map<DWORD, int>& after)
+{
+    std::string text;
+    for (const auto& [kind, number] : after) {
+        const auto was = before.find(kind);
+        const int grown = number - (was == before.end() ? 0 : was->second);
+        if (grown > 0)
+            text += " " + std::to_string(kind) + ":" + std::to_string(grown);
+    }
+    return text.empty() ? " none" : text;
+}
+
+int Total(const std::map<DWORD, int>& kinds)
+{
+    int total = 0;
+    for (const auto& [kind, number] : kinds)
+        total += number;
+    return total;
+}
+
+}  // namespace
+
 void ExpectFormCyclesLeakNothing(TBrowserKind kind, int count)
 {
     {
         TBrowserForm warmUp(nullptr, kind);
         warmUp.Show();
     }
-    PumpFor(std::chrono::milliseconds(20));
-    const int windows = testing_support::WindowsOfThisThread();
-    const DWORD gdiObjects = testing_support::LiveGdiObjects();
-    for (int cycle = 0; cycle < count; ++cycle) {
-        TBrowserForm form(nullptr, kind);
-        form.Show();
-        form.SetBounds(40, 40, 400 + cycle % 7 * 10, 300 + cycle % 5 * 10);
-        PumpPending();
-        ASSERT_NE(form.Browser()->ObjectWindow(), nullptr) << "cycle " << cycle;
+    while (testing_support::PumpPending() > 0) {
     }
-    PumpFor(std::chrono::milliseconds(20));
+    const int windows = testing_support::WindowsOfThisThread();
+    // Two halves of the cycles, each counted: an object kept by every form (or every few) shows in both.
+    // Wine's control makes a few process-wide objects of its own on first need, at a moment that depends
+    // on how the machine schedules it (seen: 6 more in one half on a busy machine, none on a quiet one);
+    // they show in one half only.
+    std::map<DWORD, int> counted[3] = {LiveGdiObjectsByKind()};
+    for (int half = 1; half <= 2; ++half) {
+        for (int cycle = (half - 1) * count / 2; cycle < half * count / 2; ++cycle) {
+            TBrowserForm form(nullptr, kind);
+            form.Show();
+            form.SetBounds(40, 40, 400 + cycle % 7 * 10, 300 + cycle % 5 * 10);
+            PumpPending();
+            ASSERT_NE(form.Browser()->ObjectWindow(), nullptr) << "cycle " << cycle;
+        }
+        while (testing_support::PumpPending() > 0) {
+        }
+        counted[half] = LiveGdiObjectsByKind();
+        std::cout << "[gdi objects] half " << half << ": " << Total(counted[half - 1]) << " to "
+                  << Total(counted[half]) << ", more by kind:" << GrowthByKind(counted[half - 1], counted[half])
+                  << "\n";
+    }
     EXPECT_EQ(testing_support::WindowsOfThisThread(), windows);
-    EXPECT_LE(testing_support::LiveGdiObjects(), gdiObjects + 2);
+    const int firstHalf = Total(counted[1]) - Total(counted[0]);
+    const int secondHalf = Total(counted[2]) - Total(counted[1]);
+    EXPECT_LE(std::min(firstHalf, secondHalf), 2) << "objects kept by the forms of both halves";
 }
 
 bool StandInServerIdle()

@@ -3,6 +3,7 @@
 // loading bracket, so each browser's Loaded runs), holding a browser and an edit to take the focus
 // away; and a browser on our stand-in control, which a test makes ask its host one question.
 #include "rtl/String.h"
+#include "testing/MessagePump.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "web/browser/EmbeddedBrowser.h"
@@ -41,7 +42,7 @@ private:
 
 // Runs the application's loop (key messages reach the controls as they do in a program) until
 // `done` or the time-out.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = testing_support::kStuckLimit);
 void PumpFor(std::chrono::milliseconds duration);
 // Dispatches what is queued now, through the application.
 void PumpPending();
