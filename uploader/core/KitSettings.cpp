@@ -153,6 +153,15 @@ void TKitSettings::WriteString(const String& name, const String& value)
     Save();
 }
 
+void TKitSettings::WriteStrings(const std::vector<std::pair<String, String>>& values)
+{
+    if (!m_userFile || values.empty())
+        return;
+    for (const auto& [name, value] : values)
+        m_userFile->WriteString(kSettingSection, name, value);
+    Save();
+}
+
 int TKitSettings::ReadInteger(const String& name) const
 {
     return StrToIntDef(ReadString(name), 0);

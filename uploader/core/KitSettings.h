@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TStrings;
 
@@ -42,6 +44,8 @@ public:
 
     String ReadString(const String& name) const;
     void WriteString(const String& name, const String& value);
+    // Several values, the file written once for all of them.
+    void WriteStrings(const std::vector<std::pair<String, String>>& values);
     int ReadInteger(const String& name) const;  // 0 when missing or no number; "$" hex is read too
     void WriteInteger(const String& name, int value);
     double ReadFloat(const String& name) const;
