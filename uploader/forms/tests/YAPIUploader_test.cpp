@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -317,4 +318,38 @@ TEST_F(YAPIUploader, CancelAfterTheUploadArrivedStopsOnlyTheShareRequest)
     EXPECT_TRUE(dialog->DoneButton()->Visible());
     EXPECT_NE(mrCancel, dialog->ModalResult());
     EXPECT_EQ(1, Count(L"upload"));
+}
+
+// The gauge follows the bytes that went out: during a slow upload it stands in each quarter of its way
+// in turn and never goes back (the skin's moving glow keeps a picture of it from telling its value).
+TEST_F(YAPIUploader, TheGaugePassesAQuarterHalfAndThreeQuartersInOrderDuringASlowUpload)
+{
+    VideoServiceGet(L"/_mode?upload=slow&upload.rate=400000");
+    TUploadRun run;
+    auto dialog = MakeDialog(run);
+    std::vector<int> seen;
+    TTimer clock(nullptr);
+    clock.SetInterval(50);
+    clock.OnTimer = [&](TObject*) {
+        const int value = dialog->Gauge()->Value();
+        if (seen.empty() || value != seen.back())
+            seen.push_back(value);
+    };
+    clock.SetEnabled(true);
+    ASSERT_TRUE(dialog->DoUpload());
+    clock.SetEnabled(false);
+    std::string trace;
+    for (int value : seen)
+        trace += std::to_string(value) + " ";
+    const auto firstIn = [&](int low, int high) {
+        const auto at = std::find_if(seen.begin(), seen.end(), [&](int v) { return v >= low && v <= high; });
+        return at == seen.end() ? -1 : static_cast<int>(at - seen.begin());
+    };
+    const int quarter = firstIn(23, 40);
+    const int half = firstIn(48, 60);
+    const int threeQuarters = firstIn(73, 86);
+    EXPECT_GE(quarter, 0) << trace;
+    EXPECT_GT(half, quarter) << trace;
+    EXPECT_GT(threeQuarters, half) << trace;
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the gauge went back: " << trace;
 }
