@@ -58,7 +58,7 @@ TEST_F(ClipferryTransfer, CancelAtAThirdOfASlowUploadEndsTheConnectionAtOnceAndM
         VideoServiceGet(std::wstring(L"/_mode?upload=slow&upload.rate=") + c.rate);
         WriteRecording(c.size);
         TInstallation installation(L"cancel-slow");
-        TProgram program(installation, JobArguments());
+        TProgram program(installation, JobWithAccountArguments());
         const HWND dialog = StartUpload(program);
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(ServiceHasRead(0.3)) << program.Describe();
@@ -89,10 +89,11 @@ TEST_F(ClipferryTransfer, AFileOver4GiBIsRefusedWithItsReasonBeforeAnythingIsSen
 {
     MakeFileOfSize(m_video, std::uint64_t{5} << 30);
     TInstallation installation(L"huge");
-    TProgram program(installation, JobArguments());
+    TProgram program(installation, JobWithAccountArguments());
     const HWND main = MainForm(program);
     ASSERT_TRUE(main);
-    SignInAndUpload(main, L"tester@example.com", L"secret");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the form settles before the click
+    ClickOn(ButtonNamed(main, L"&Upload"));
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = program.Window(L"")) != nullptr; })) << program.Describe();
     EXPECT_EQ(0, Count(L"signin"));
@@ -107,7 +108,7 @@ TEST_F(ClipferryTransfer, AltF4DuringTheUploadKeepsTheFinishedUpload)
     VideoServiceGet(L"/_mode?upload=slow&upload.rate=1000000");
     WriteRecording(3 * 1000 * 1000);
     TInstallation installation(L"altf4");
-    TProgram program(installation, JobArguments());
+    TProgram program(installation, JobWithAccountArguments());
     const HWND dialog = StartUpload(program);
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(ServiceHasRead(0.2)) << program.Describe();
@@ -139,7 +140,7 @@ TEST_F(ClipferryTransfer, ACloseRequestDuringTheUploadEndsTheTransferAndTheProgr
     VideoServiceGet(L"/_mode?upload=slow&upload.rate=500000");
     WriteRecording(6 * 1000 * 1000);
     TInstallation installation(L"closeapp");
-    TProgram program(installation, JobArguments());
+    TProgram program(installation, JobWithAccountArguments());
     const HWND main = MainForm(program);
     const HWND dialog = StartUpload(program);
     ASSERT_TRUE(dialog);

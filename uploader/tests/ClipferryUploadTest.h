@@ -97,14 +97,22 @@ protected:
         ClickOn(upload);
     }
 
-    // Starts the program, signs in and clicks Upload; the dialog once it shows.
+    // The job with the account on the command line, so that only Upload is to be clicked.
+    std::wstring JobWithAccountArguments() const { return JobArguments() + L" -u tester@example.com -p secret"; }
+
+    // Clicks Upload on the program started with JobWithAccountArguments; the dialog once it shows.
     HWND StartUpload(TProgram& program)
     {
         const HWND main = MainForm(program);
         EXPECT_TRUE(main);
         if (!main)
             return nullptr;
-        SignInAndUpload(main, L"tester@example.com", L"secret");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the form settles before the click
+        const HWND upload = ButtonNamed(main, L"&Upload");
+        EXPECT_TRUE(upload);
+        if (!upload)
+            return nullptr;
+        ClickOn(upload);
         HWND dialog = nullptr;
         EXPECT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TCFY_YAPIUploader")) != nullptr; }))
             << program.Describe();
