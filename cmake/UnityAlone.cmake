@@ -3,6 +3,8 @@
 # that break the next. Paths are relative to the repository's root; "folder/" names every source of
 # the folder (not of its subfolders). Renaming the clashing names lets a source leave this list.
 set(CV_UNITY_ALONE
+    # Winsock 2 must come before any <windows.h>.
+    uploader/core/SocketTransfer.cpp
     # The readers share kFormatName, Invalid, MissingData, ReadHeader and friends, and so do their tests.
     codecs/raster/AutodeskReader.cpp
     codecs/raster/CutReader.cpp

@@ -25,10 +25,13 @@ Behaviour a test chooses (GET|POST /_mode?<route>=<mode>, routes signin, upload,
     normal    as above                 status400, status401, status500   that status with a body
     empty     200 with no body         reset     the connection is closed without a reply
     silent    reads the request, never answers (until the client goes away or --silent-limit)
+    slow      upload: reads the body at "upload.rate" bytes a second (default 262144) through a small
+              receive buffer, then answers as normal
     noid      upload: 201 with an entry that holds no watch address
     badid     upload: a watch address whose id has characters an id never has
     wrongmagic  photo: "magic=nothing"  badurl  photo: a "url" that is no http(s) address
-Modes stay until /_reset.
+A status mode's reply says "Error=<message>" with the text of "<route>.message" when it is set
+(/_mode?upload=status500&upload.message=Quota+exceeded). Modes stay until /_reset.
 
 Control (never recorded):
     GET  /_requests                      JSON list: route, method, path, query, headers (pairs, in
@@ -38,6 +41,10 @@ Control (never recorded):
     GET  /_fact?route=<route>&key=<a.b>  a value of the last request on that route (its record walked
              by the dotted key; a text as UTF-8, anything else as JSON; headers as pairs)
     GET  /_reset                         forgets requests, uploads and modes
+    GET  /_clock                         the service's monotonic clock in seconds, to compare with the
+             upload record's "closed_at" (when the client ended the connection before the whole body
+             came); the record also holds "received" (body bytes read so far) and "ended"
+             ("whole" or "closed")
     GET  /_accounts?<name>=<password>    adds accounts (UTF-8)
 """
 import argparse
@@ -150,11 +157,16 @@ class Handler(BaseHTTPRequestHandler):
         with _lock:
             return _state["modes"].get(route, "normal")
 
-    def _misbehave(self, mode):
+    def _setting(self, name):
+        with _lock:
+            return _state["modes"].get(name)
+
+    def _misbehave(self, mode, route):
         """Plays the failure modes shared by every route; True when the request is answered."""
         if mode.startswith("status"):
             code = int(mode[len("status"):] or 500)
-            self._reply(code, f"Error=Status{code}\n".encode())
+            message = self._setting(route + ".message") or f"Status{code}"
+            self._reply(code, f"Error={message}\n".encode())
         elif mode == "empty":
             self._reply(200)
         elif mode == "reset":
@@ -219,7 +231,7 @@ class Handler(BaseHTTPRequestHandler):
         # Form values are percent-encoded UTF-8: decode them as such.
         form = {k: v.encode("latin-1").decode("utf-8", "replace") for k, v in form.items()}
         self._record("signin", form=form, body=body.decode("latin-1"))
-        if self._misbehave(mode):
+        if self._misbehave(mode, "signin"):
             return
         with _lock:
             known = _state["accounts"].get(form.get("Email"))
@@ -236,7 +248,7 @@ class Handler(BaseHTTPRequestHandler):
         if mode == "silent":  # before reading, as a server that stopped would
             return self._stay_silent()
         if mode == "reset":
-            return self._misbehave(mode)
+            return self._misbehave(mode, "upload")
         auth = self.headers.get("Authorization") or ""
         with _lock:
             account = _state["tokens"].get(auth[len("GoogleLogin auth="):]) if auth.startswith(
@@ -250,7 +262,17 @@ class Handler(BaseHTTPRequestHandler):
         boundary = boundary_of(self.headers.get("Content-Type"))
         if not boundary or not (self.headers.get("Content-Type") or "").startswith("multipart/related"):
             raise BadRequest("not a multipart/related body")
-        entry_xml, content_type, file_info = self._read_related(boundary)
+        rate = float(self._setting("upload.rate") or 262144) if mode == "slow" else 0.0
+        if rate:
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 16384)
+        try:
+            entry_xml, content_type, file_info = self._read_related(boundary, record, rate)
+        except (BadRequest, OSError):
+            with _lock:
+                record.update(ended="closed", closed_at=time.monotonic())
+            raise
+        with _lock:
+            record["ended"] = "whole"
         fields = entry_fields(entry_xml)
         video_id = secrets.token_urlsafe(8).replace("-", "x").replace("_", "y")
         with _lock:
@@ -258,7 +280,7 @@ class Handler(BaseHTTPRequestHandler):
                           content_type=content_type, slug=self.headers.get("Slug"), account=account,
                           video_id=video_id)
             _state["uploads"][video_id] = record
-        if self._misbehave(mode):
+        if self._misbehave(mode, "upload"):
             return
         if mode == "noid":
             link = f"http://{self._host()}/browse"
@@ -281,9 +303,18 @@ class Handler(BaseHTTPRequestHandler):
                 break
             left -= len(got)
 
-    def _read_related(self, boundary):
+    def _read_related(self, boundary, record, rate):
         """Reads "--B, the entry part, --B, the file part, CR LF --B-- CR LF" from the request, storing the
-        file as it streams by. Returns the entry's bytes, the file part's content type and the file's facts."""
+        file as it streams by, at `rate` bytes a second when it is not 0. Returns the entry's bytes, the
+        file part's content type and the file's facts."""
+        def read(size):
+            got = self.rfile.read(min(size, 16384) if rate else size)
+            with _lock:
+                record["received"] = record.get("received", 0) + len(got)
+            if rate and got:
+                time.sleep(len(got) / rate)
+            return got
+
         left = self._length()
         if left <= 0:
             raise BadRequest("no body")
@@ -291,7 +322,7 @@ class Handler(BaseHTTPRequestHandler):
         head = b""
         # The two part heads and the entry fit in the first megabyte.
         while left > 0 and head.count(delimiter) < 2:
-            got = self.rfile.read(min(left, 65536))
+            got = read(min(left, 65536))
             if not got:
                 raise BadRequest("the body ended early")
             head += got
@@ -310,7 +341,7 @@ class Handler(BaseHTTPRequestHandler):
         entry_xml = entry_xml[:-2]
         rest = head[second + len(delimiter):]
         while b"\r\n\r\n" not in rest and left > 0:
-            got = self.rfile.read(min(left, 65536))
+            got = read(min(left, 65536))
             if not got:
                 raise BadRequest("the body ended early")
             rest += got
@@ -335,7 +366,7 @@ class Handler(BaseHTTPRequestHandler):
                     size += len(chunk)
                 if left <= 0:
                     break
-                got = self.rfile.read(min(left, COPY_BLOCK))
+                got = read(min(left, COPY_BLOCK))
                 if not got:
                     raise BadRequest("the body ended early")
                 left -= len(got)
@@ -357,7 +388,7 @@ class Handler(BaseHTTPRequestHandler):
     def _share(self, url):
         self._read_body()
         self._record("share", fields={k: v for k, v in parse_qsl(url.query, keep_blank_values=True)})
-        if self._misbehave(self._mode("share")):
+        if self._misbehave(self._mode("share"), "share"):
             return
         self._reply(200, b"shared\n")
 
@@ -384,7 +415,7 @@ class Handler(BaseHTTPRequestHandler):
                             "jpeg": data[:3] == b"\xff\xd8\xff"}
         photo_id = secrets.token_hex(6)
         self._record("photo", fields=fields, files=stored, photo_id=photo_id)
-        if self._misbehave(mode):
+        if self._misbehave(mode, "photo"):
             return
         magic = "nothing" if mode == "wrongmagic" else "sharephoto"
         page = "javascript:alert(1)" if mode == "badurl" else f"http://{self._host()}/photo/{photo_id}"
@@ -412,6 +443,8 @@ class Handler(BaseHTTPRequestHandler):
                     value = dict(value).get(step) if isinstance(value, (dict, list)) else None
             text = value if isinstance(value, str) else json.dumps(value)
             return self._reply(200, text.encode("utf-8"))
+        if path == "/_clock":
+            return self._reply(200, repr(time.monotonic()).encode())
         if path == "/_reset":
             with _lock:
                 _state["requests"].clear()
@@ -469,12 +502,20 @@ def main():
     parser.add_argument("--store", help="folder of the uploaded files (a temporary one when not given)")
     parser.add_argument("--silent-limit", type=float, default=60, help="seconds a silent route holds on")
     parser.add_argument("--lifetime", type=float, default=900, help="seconds before it stops by itself")
+    parser.add_argument("--receive-buffer", type=int, default=0,
+                        help="the receive buffer of every connection, in bytes (0: the system's); a small one keeps "
+                             "what a slow route has not read yet from piling up at the service")
     args = parser.parse_args()
     store = args.store or tempfile.mkdtemp(prefix="video-service-")
     os.makedirs(store, exist_ok=True)
     _settings.update(store=store, silent_limit=args.silent_limit)
 
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler, bind_and_activate=False)
+    if args.receive_buffer:
+        # Set before listening, so that every accepted connection starts with it.
+        server.socket.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, args.receive_buffer)
+    server.server_bind()
+    server.server_activate()
     server.daemon_threads = True
     signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown).start())
     lifetime = threading.Timer(args.lifetime, server.shutdown)

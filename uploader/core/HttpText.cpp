@@ -3,7 +3,9 @@
 #include "rtl/StringRoutines.h"
 #include "rtl/TextFile.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -90,4 +92,68 @@ TUrlParts ParseURL(const String& address)
     if (slash == String::npos)
         return {String(), rest};
     return {rest.substr(0, slash), rest.substr(slash)};
+}
+
+namespace {
+
+bool IsHexDigit(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
+
+bool IsHostCharacter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.';
+}
+
+// Unreserved and reserved characters of a URL other than "%", which is checked with its digits.
+bool IsUrlCharacter(wchar_t c)
+{
+    if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9'))
+        return true;
+    return c != 0 && std::wstring_view(L"-._~:/?#[]@!$&'()*+,;=").find(c) != std::wstring_view::npos;
+}
+
+}  // namespace
+
+bool IsWebAddress(const String& address)
+{
+    const String scheme = LowerCase(address.substr(0, 8));
+    std::size_t at = 0;
+    if (scheme.compare(0, 7, L"http://") == 0)
+        at = 7;
+    else if (scheme.compare(0, 8, L"https://") == 0)
+        at = 8;
+    else
+        return false;
+    const std::size_t hostEnd = std::min(address.find_first_of(L"/?#", at), address.size());
+    std::wstring_view host(address.data() + at, hostEnd - at);
+    const std::size_t colon = host.rfind(L':');
+    if (colon != std::wstring_view::npos && host.find(L']', colon) == std::wstring_view::npos) {
+        const std::wstring_view port = host.substr(colon + 1);
+        if (port.empty() || port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+            return false;
+        host = host.substr(0, colon);
+    }
+    if (host.size() >= 2 && host.front() == L'[' && host.back() == L']') {
+        const std::wstring_view inside = host.substr(1, host.size() - 2);
+        if (inside.empty() || !std::all_of(inside.begin(), inside.end(),
+                                           [](wchar_t c) { return IsHexDigit(c) || c == L':' || c == L'.'; }))
+            return false;
+    } else if (host.empty() || host.front() == L'.' || host.front() == L'-' ||
+               !std::all_of(host.begin(), host.end(), IsHostCharacter)) {
+        return false;
+    }
+    for (std::size_t i = hostEnd; i < address.size(); ++i) {
+        const wchar_t c = address[i];
+        if (c == L'%') {
+            if (i + 2 >= address.size() || !IsHexDigit(address[i + 1]) || !IsHexDigit(address[i + 2]))
+                return false;
+            i += 2;
+        } else if (!IsUrlCharacter(c)) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -23,3 +23,9 @@ struct TUrlParts {
 // Plain HTTP only: a leading "http://" goes, the host runs up to the first "/", the path is the
 // rest from that "/" on. An address without "/" gives an empty host and the whole text as path.
 TUrlParts ParseURL(const String& address);
+
+// True for a whole absolute web address: "http://" or "https://" (any case), a host name or address
+// of letters, digits, "-", "." (or an IPv6 address in brackets) with an optional port, and a path,
+// query and fragment of the characters a URL may hold, every "%" followed by two hexadecimal digits.
+// Such an address reaches the browser as one argument and names a web page, nothing else.
+bool IsWebAddress(const String& address);

@@ -179,6 +179,15 @@ bool TKitSettings::InPersonalFile(const String& name) const
     return m_allUsers && IsPersonalSetting(name);
 }
 
+void TKitSettings::WriteStrings(const std::vector<std::pair<String, String>>& values)
+{
+    if (!m_userFile || values.empty())
+        return;
+    for (const auto& [name, value] : values)
+        m_userFile->WriteString(kSettingSection, name, value);
+    Save();
+}
+
 int TKitSettings::ReadInteger(const String& name) const
 {
     return StrToIntDef(ReadString(name), 0);

@@ -62,6 +62,8 @@ public:
 
     String ReadString(const String& name) const;
     void WriteString(const String& name, const String& value);
+    // Several values, the file written once for all of them.
+    void WriteStrings(const std::vector<std::pair<String, String>>& values);
     int ReadInteger(const String& name) const;  // 0 when missing or no number; "$" hex is read too
     void WriteInteger(const String& name, int value);
     double ReadFloat(const String& name) const;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,14 @@ constexpr DWORD kBlockSize = 16384;
 constexpr wchar_t kFormContentType[] = L"Content-Type: application/x-www-form-urlencoded";
 
 std::atomic<int> g_runningWorkers{0};
+// The components with a running transfer; only the GUI thread touches it.
+std::vector<TSingleDownloader*> g_busyComponents;
+
+void ForgetBusy(TSingleDownloader* component)
+{
+    g_busyComponents.erase(std::remove(g_busyComponents.begin(), g_busyComponents.end(), component),
+                           g_busyComponents.end());
+}
 
 const wchar_t* NullIfEmpty(const String& text)
 {
@@ -235,6 +244,8 @@ bool TSingleDownloaderThread::ReadReply(HINTERNET request)
     // whatever the server said.
     if (m_toFile && !StatusIsSuccess(request))
         return false;
+    if (!m_toFile && hasLength && m_contentLength > static_cast<std::int64_t>(m_request.MaxText))
+        return false;
 
     String tempName;
     TOwnedFileHandle tempFile;
@@ -263,6 +274,10 @@ bool TSingleDownloaderThread::ReadReply(HINTERNET request)
                 break;
             }
         } else {
+            if (bytes.size() + got > m_request.MaxText) {
+                readFailed = true;
+                break;
+            }
             bytes.append(block, got);
         }
         m_count += got;
@@ -318,6 +333,7 @@ void TSingleDownloader::Start(bool toFile)
     auto* worker = new TSingleDownloaderThread(std::move(request), toFile, OnProgress, OnLog);
     worker->ReportEndTo(this);
     m_worker = worker;
+    g_busyComponents.push_back(this);
     worker->Start();
     if (!m_waitThread)
         return;
@@ -341,6 +357,7 @@ void TSingleDownloader::WorkerDone(TObject* sender)
     if (!worker || worker != m_worker)
         return;
     m_worker = nullptr;
+    ForgetBusy(this);
     m_succeeded = worker->Succeeded();
     if (m_succeeded) {
         if (worker->ToFile()) {
@@ -356,6 +373,7 @@ void TSingleDownloader::WorkerDone(TObject* sender)
 
 void TSingleDownloader::Stop()
 {
+    ForgetBusy(this);
     if (m_worker) {
         m_worker->Detach();
         m_worker->Terminate();  // it frees itself once its current step is over
@@ -369,6 +387,25 @@ void TSingleDownloader::Stop()
 int TSingleDownloader::RunningWorkers()
 {
     return g_runningWorkers;
+}
+
+void TSingleDownloader::StopAll()
+{
+    while (!g_busyComponents.empty())
+        g_busyComponents.back()->Stop();
+}
+
+bool TSingleDownloader::WaitForWorkers(unsigned milliseconds)
+{
+    // A worker's last step is a call synchronised with this thread: it is served while waiting.
+    const DWORD start = ::GetTickCount();
+    while (g_runningWorkers > 0) {
+        const DWORD elapsed = ::GetTickCount() - start;
+        if (elapsed >= milliseconds)
+            return false;
+        CheckSynchronize(std::min<DWORD>(10, milliseconds - elapsed));
+    }
+    return true;
 }
 
 unsigned short SingleDownloaderPort()

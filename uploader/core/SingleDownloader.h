@@ -37,6 +37,10 @@ struct TSingleDownloadRequest {
     String ContentType;
     THttpCharset HttpCharset = KAnsi;
     unsigned short Port = 80;
+    // A text reply longer than this fails the transfer: it is held in memory whole.
+    std::size_t MaxText = kDefaultMaxText;
+
+    static constexpr std::size_t kDefaultMaxText = std::size_t{4} << 20;
 };
 
 class TSingleDownloader : public TComponent {
@@ -78,6 +82,9 @@ public:
     void SetContentType(const String& value) { m_request.ContentType = value; }
     THttpCharset HttpCharset() const { return m_request.HttpCharset; }
     void SetHttpCharset(THttpCharset value) { m_request.HttpCharset = value; }
+    // The longest text reply taken (DownloadToString); a longer one fails the transfer.
+    std::size_t MaxText() const { return m_request.MaxText; }
+    void SetMaxText(std::size_t value) { m_request.MaxText = value; }
 
     // Start a transfer of URL unless one is running.
     void DownloadToFile();
@@ -98,6 +105,11 @@ public:
 
     // Transfers whose workers have not ended yet, abandoned ones included.
     static int RunningWorkers();
+    // Stops the transfer of every component (the program ends).
+    static void StopAll();
+    // On the GUI thread: until every worker has ended, at most that long, serving the calls they
+    // synchronise with it meanwhile. True when none is left.
+    static bool WaitForWorkers(unsigned milliseconds);
 
 private:
     friend class TSingleDownloaderThread;

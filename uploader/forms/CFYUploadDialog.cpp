@@ -43,11 +43,16 @@ TskSkinButton* AddButton(TComponent* owner, TWinControl* parent, const wchar_t* 
 }  // namespace
 
 TCFY_UploadDialog::TCFY_UploadDialog(TComponent* owner, TYTRec& job)
-    : TForm(owner), m_job(job), m_streamedPost(std::make_unique<TStreamedPost>())
+    : TForm(owner), m_job(job), m_streamedPost(std::make_unique<TStreamedPost>()),
+      m_lastReply(std::make_unique<TStreamedPostReply>())
 {
-    m_services.ShowError = [](const String& key) {
+    m_services.ShowError = [](const String& key, const std::vector<String>& arguments) {
         if (TKitEngine* engine = EngineInstance())
-            engine->ShowMessageDlg(key, {}, false, 0, {skmbOK}, skmtError, 0);
+            engine->ShowMessageDlg(key, arguments, false, 0, {skmbOK}, skmtError, 0);
+    };
+    m_services.ShowNote = [](const String& key, const std::vector<String>& arguments) {
+        if (TKitEngine* engine = EngineInstance())
+            engine->ShowMessageDlg(key, arguments, false, 0, {skmbOK}, skmtWarning, 0);
     };
     m_services.OpenBrowser = [this](const String& url) { OpenUrlInBrowser(Handle(), url); };
 }
@@ -62,6 +67,7 @@ void TCFY_UploadDialog::BuildDialog(const wchar_t* openPageCaption)
     SetClientHeight(kClientHeight);
     BuildControls(openPageCaption);
     OnCreate = TNotifyEvent(this, &TCFY_UploadDialog::FormCreate);
+    OnCloseQuery = TCloseQueryEvent(this, &TCFY_UploadDialog::FormCloseQuery);
 }
 
 TCFY_UploadDialog::~TCFY_UploadDialog()
@@ -183,7 +189,7 @@ bool TCFY_UploadDialog::RunRequest(const String& url, std::size_t maxReply, int 
 
 bool TCFY_UploadDialog::RunStreamedRequest(const String& url, const std::vector<String>& headerLines,
                                            std::shared_ptr<const TPostBody> body, std::size_t maxReply,
-                                           int idleSeconds)
+                                           int idleSeconds, const String& verb)
 {
     m_replyText.clear();
     m_statusCode = 0;
@@ -191,22 +197,38 @@ bool TCFY_UploadDialog::RunStreamedRequest(const String& url, const std::vector<
     m_transferOk = false;
     TStreamedPostRequest request;
     request.Url = url;
+    request.Verb = verb;
     request.Agent = m_ied1->UserAgent();
     request.HeaderLines = headerLines;
     request.Body = std::move(body);
     request.IdleMilliseconds = static_cast<unsigned>(idleSeconds) * 1000;
     request.MaxReply = maxReply;
-    TStreamedPostReply reply = m_streamedPost->Run(request, [this](std::uint64_t received, std::uint64_t total) {
-        m_progress.Transferred(received, total);
+    *m_lastReply = m_streamedPost->Run(request, [this](const TStreamedPostProgress& progress) {
+        m_progress.Transferred(progress.Sent, progress.BodySize);
         ShowGauge();
     });
+    const TStreamedPostReply& reply = *m_lastReply;
     m_statusCode = reply.Status;
     m_responseHeaders = reply.Headers;
-    m_replyText = std::move(reply.Body);
+    m_replyText = reply.Body;
     m_transferOk = reply.Whole;
     if (!reply.Error.empty())
         GetDmDebugger()->TraceMsg(L"Upload: " + reply.Error);
-    return !m_cancelled && m_transferOk && m_statusCode >= 200 && m_statusCode < 300;
+    // A close request of the application while the request ran ends the run as a Cancel does.
+    if (reply.Failure == TPostFailure::Cancelled)
+        m_cancelled = true;
+    return m_transferOk && m_statusCode >= 200 && m_statusCode < 300;
+}
+
+const TStreamedPostReply& TCFY_UploadDialog::LastReply() const
+{
+    return *m_lastReply;
+}
+
+void TCFY_UploadDialog::FailWith(const String& key, std::vector<String> arguments)
+{
+    m_failure.Key = key;
+    m_failure.Arguments = std::move(arguments);
 }
 
 void TCFY_UploadDialog::ShowDone()
@@ -218,7 +240,7 @@ void TCFY_UploadDialog::ShowDone()
 void TCFY_UploadDialog::EndFailed()
 {
     if (!m_cancelled)
-        m_services.ShowError(L"CFY_UploadError");
+        m_services.ShowError(m_failure.Key, m_failure.Arguments);
     SetModalResult(mrCancel);
 }
 
@@ -230,6 +252,14 @@ void TCFY_UploadDialog::CancelClick(TObject*)
     // An upload that has arrived stays: the dialog goes on to Done instead of closing.
     if (!m_arrived)
         SetModalResult(mrCancel);
+}
+
+void TCFY_UploadDialog::FormCloseQuery(TObject*, bool& canClose)
+{
+    // An upload that has arrived ends only with Done: a close request (Alt+F4) that came while it
+    // ran must not bring the main form back as if nothing had been sent.
+    if (m_arrived && ModalResult() != mrOk)
+        canClose = false;
 }
 
 void TCFY_UploadDialog::ProgressEvent(TObject*, ULONG progress, ULONG progressMax, ULONG, ULONG, const wchar_t*,

@@ -17,6 +17,7 @@
 struct TYTRec;
 class TPostBody;
 class TStreamedPost;
+struct TStreamedPostReply;
 class TCustomUrlDownload;
 class TKitMultiLang;
 class TStream;
@@ -30,8 +31,17 @@ class TskSkinPanel;
 class TskSkinStdLabel;
 
 struct TUploadDialogServices {
-    std::function<void(const String& key)> ShowError;    // the error box with an [AppRes] text
+    // The error box with an [AppRes] text and its arguments ("{1}", "{2}").
+    std::function<void(const String& key, const std::vector<String>& arguments)> ShowError;
+    // A box that tells the user something they must know, also with an [AppRes] text.
+    std::function<void(const String& key, const std::vector<String>& arguments)> ShowNote;
     std::function<void(const String& url)> OpenBrowser;  // a page in the default browser
+};
+
+// Why a run failed: the [AppRes] key of the error box and its arguments.
+struct TUploadFailure {
+    String Key = L"CFY_UploadError";
+    std::vector<String> Arguments;
 };
 
 class TCFY_UploadDialog : public TForm {
@@ -54,6 +64,7 @@ public:
     TUrlDownload* Downloader() const { return m_ied1; }
     bool Cancelled() const { return m_cancelled; }
     bool Succeeded() const { return m_succeeded; }
+    const TUploadFailure& Failure() const { return m_failure; }
     const std::string& ReplyText() const { return m_replyText; }
     int StatusCode() const { return m_statusCode; }
 
@@ -71,13 +82,16 @@ protected:
     // deadline, `idleSeconds` of silence in either direction at most, a reply of `maxReply` bytes at
     // most. True when it ended with a whole reply of a 2xx status.
     bool RunRequest(const String& url, std::size_t maxReply, int idleSeconds = 60);
-    // The same for a POST of a large body streamed from the disk, sent by the uploader's own sender
-    // in large pieces (the component's platform writes a body in small ones, at a fraction of the
-    // rate a loopback or LAN service takes). Its progress moves the gauge, its status, reply and
-    // result land where the component's events put theirs, and Cancel stops it as it stops the
-    // component.
+    // The same through the uploader's own sender (TStreamedPost), for a POST (a large body streamed
+    // from the disk, or a small form) or, without a body, a GET. The bytes of the body that left
+    // move the gauge across the stage; its status, reply and result land where the component's
+    // events put theirs, the whole answer in LastReply; Cancel resets its connection at once.
     bool RunStreamedRequest(const String& url, const std::vector<String>& headerLines,
-                            std::shared_ptr<const TPostBody> body, std::size_t maxReply, int idleSeconds = 60);
+                            std::shared_ptr<const TPostBody> body, std::size_t maxReply, int idleSeconds = 60,
+                            const String& verb = L"POST");
+    const TStreamedPostReply& LastReply() const;
+    // Remembers why the run fails; the error box shows it at the end.
+    void FailWith(const String& key, std::vector<String> arguments = {});
     // Shows Done instead of Cancel: the upload arrived.
     void ShowDone();
     // The end of a run that did not succeed: the error box unless cancelled, and the dialog closes.
@@ -88,6 +102,7 @@ protected:
 
     bool m_cancelled = false;
     bool m_succeeded = false;
+    TUploadFailure m_failure;
     // Once the upload has arrived, Cancel stops only what follows; it never discards the upload.
     bool m_arrived = false;
     std::string m_replyText;
@@ -99,6 +114,7 @@ private:
     void FormCreate(TObject* sender);
     void StartTimerTick(TObject* sender);
     void CancelClick(TObject* sender);
+    void FormCloseQuery(TObject* sender, bool& canClose);
     void ProgressEvent(TObject* sender, ULONG progress, ULONG progressMax, ULONG statusCode, ULONG fileSize,
                        const wchar_t* statusText, const struct TProgressTexts& texts);
     void StreamComplete(TObject* sender, TStream* stream, HRESULT result);
@@ -121,4 +137,5 @@ private:
     TKitMultiLang* m_clmltlng1 = nullptr;
     TUrlDownload* m_ied1 = nullptr;
     std::unique_ptr<TStreamedPost> m_streamedPost;
+    std::unique_ptr<TStreamedPostReply> m_lastReply;
 };

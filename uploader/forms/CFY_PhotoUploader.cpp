@@ -25,7 +25,11 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <exception>
 #include <memory>
+#include <new>
+#include <thread>
 
 namespace {
 
@@ -63,6 +67,39 @@ private:
     const String& m_name;
 };
 
+// The conversion of one picture on a worker thread. The worker owns a share of it, so a dialog that
+// stops waiting (Cancel) leaves it to end by itself; it then removes the file it wrote.
+struct TJpegConversion {
+    String Source;
+    String Target;
+    HANDLE Ended = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> Abandoned{false};
+    String Error;  // empty on success
+    ~TJpegConversion() { ::CloseHandle(Ended); }
+
+    void Run()
+    {
+        try {
+            TPicture source;
+            source.LoadFromFile(Source);  // by extension, through the registered formats
+            TJPEGImage jpeg;
+            jpeg.Assign(source.Graphic());
+            jpeg.SaveToFile(Target);
+        } catch (const Exception& error) {
+            Error = error.Message();
+        } catch (const std::bad_alloc&) {
+            Error = L"The picture is too large for the memory there is.";
+        } catch (const std::exception& error) {
+            Error = Utf8ToString(error.what());
+        } catch (...) {
+            Error = L"The picture cannot be converted.";
+        }
+        if (Abandoned)
+            ::DeleteFileW(Target.c_str());
+        ::SetEvent(Ended);
+    }
+};
+
 }  // namespace
 
 TCFY_PhotoUploader::TCFY_PhotoUploader(TComponent* owner) : TCFY_PhotoUploader(owner, YTRec()) {}
@@ -89,16 +126,17 @@ bool TCFY_PhotoUploader::DoUpload()
             if (LowerCase(ExtractFileExt(picture)) != L".jpg") {
                 RegisterRasterFormats();
                 m_temporaryFile = CreateTemporaryJpeg();
-                TPicture source;
-                source.LoadFromFile(picture);  // by extension, through the registered formats
-                TJPEGImage jpeg;
-                jpeg.Assign(source.Graphic());
-                jpeg.SaveToFile(m_temporaryFile);
-                picture = m_temporaryFile;
+                if (!ConvertToJpeg(picture, m_temporaryFile))
+                    picture.clear();
+                else
+                    picture = m_temporaryFile;
             }
-            m_succeeded = Send(picture);
+            if (!picture.empty())
+                m_succeeded = Send(picture);
         } catch (const Exception& error) {
             GetDmDebugger()->TraceMsg(L"Except " + error.Message());
+        } catch (const std::exception& error) {
+            GetDmDebugger()->TraceMsg(L"Except " + Utf8ToString(error.what()));
         }
     }
     if (m_succeeded) {
@@ -108,6 +146,30 @@ bool TCFY_PhotoUploader::DoUpload()
         EndFailed();
     }
     return m_succeeded;
+}
+
+bool TCFY_PhotoUploader::ConvertToJpeg(const String& picture, const String& target)
+{
+    SetProgress(0, 0, AppText(L"CFY_Uploading", L"Uploading..."));
+    auto conversion = std::make_shared<TJpegConversion>();
+    conversion->Source = picture;
+    conversion->Target = target;
+    std::thread([conversion] { conversion->Run(); }).detach();
+    // The dialog stays live (Cancel is heard) however long a large picture takes.
+    while (::MsgWaitForMultipleObjectsEx(1, &conversion->Ended, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE) !=
+           WAIT_OBJECT_0) {
+        Application->ProcessMessages();
+        if (m_cancelled || Application->Terminated()) {
+            m_cancelled = true;
+            conversion->Abandoned = true;
+            return false;
+        }
+    }
+    if (conversion->Error.empty())
+        return true;
+    GetDmDebugger()->TraceMsg(L"Except " + conversion->Error);
+    FailWith(L"CFY_ErrorFileRead", {picture, conversion->Error});
+    return false;
 }
 
 bool TCFY_PhotoUploader::Send(const String& picture)

@@ -17,6 +17,9 @@ public:
     const String& TemporaryFile() const { return m_temporaryFile; }
 
 private:
+    // The picture read and written as JPEG on a worker thread while the dialog pumps; false when it
+    // failed (the reason is kept for the error box) or was cancelled.
+    bool ConvertToJpeg(const String& picture, const String& target);
     bool Send(const String& picture);
     void DoneClick(TObject* sender);
 

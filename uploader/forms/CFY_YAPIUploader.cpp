@@ -1,8 +1,8 @@
 #include "uploader/forms/CFY_YAPIUploader.h"
 
 #include "uploader/core/CFYRec.h"
-#include "uploader/core/RegexMatch.h"
 #include "uploader/core/SettingsInstance.h"
+#include "uploader/core/StreamedPost.h"
 #include "uploader/upload/VideoRequest.h"
 
 #include "web/UrlDownload.h"
@@ -16,6 +16,7 @@
 #include "toolkit/Timer.h"
 
 #include "rtl/Exceptions.h"
+#include "rtl/FileNames.h"
 #include "rtl/FileStream.h"
 
 namespace {
@@ -28,21 +29,6 @@ TVideoServiceAddresses SettingsAddresses()
 {
     TKitSettings* settings = SettingsInstance();
     return VideoServiceAddresses([settings](const String& name) { return settings ? settings->ReadString(name) : String(); });
-}
-
-// The id in an upload reply: the watch address up to "/watch" (its characters as they stand, so a
-// "." matches any character) followed by "?v=", the id, "&".
-String VideoIdOf(const std::string& reply, const String& watchAddress)
-{
-    TRegexMatch match(nullptr);
-    const std::size_t watch = watchAddress.rfind(L"/watch");
-    match.SetRegEx(watchAddress.substr(0, watch == String::npos ? watchAddress.size() : watch) +
-                   L"/watch\\?v=([^&]*)&");
-    match.SetSubjectText(Utf8ToString(reply));
-    if (!match.FindMatch())
-        return String();
-    const String id = match.GroupText(1);
-    return IsVideoId(id) ? id : String();
 }
 
 }  // namespace
@@ -78,12 +64,17 @@ bool TCFY_YAPIUploader::DoUpload()
     m_cancelled = false;
     m_succeeded = false;
     m_arrived = false;
+    m_failure = TUploadFailure();
     m_videoId.clear();
     try {
         String token;
-        if (SignIn(token) && Upload(token)) {
+        std::shared_ptr<const TPostBody> body;
+        if (PrepareBody(body) && SignIn(token) && Upload(token, std::move(body))) {
             m_arrived = true;
-            if (Job().ShareOnWeb && !Job().IsPrivate)
+            // A Cancel that came as the answer arrived leaves the stored video standing: Done.
+            if (m_cancelled)
+                SetModalResult(mrNone);
+            else if (Job().ShareOnWeb && !Job().IsPrivate)
                 Share();
             SetProgress(100, 100, AppText(L"CFY_Done", L"Upload Successfully!"));
             ShowDone();
@@ -100,44 +91,85 @@ bool TCFY_YAPIUploader::DoUpload()
     return m_succeeded;
 }
 
+bool TCFY_YAPIUploader::PrepareBody(std::shared_ptr<const TPostBody>& body)
+{
+    const String& fileName = Job().FileName;
+    std::int64_t fileSize = 0;
+    try {
+        fileSize = TFileStream(fileName, fmOpenRead | fmShareDenyNone).Size();
+    } catch (const Exception& error) {
+        FailWith(L"CFY_ErrorFileRead", {fileName, error.Message()});
+        return false;
+    }
+    const TVideoEntry entry = MakeVideoEntry(Job());
+    const std::uint64_t around = VideoBodyHead(entry).size() + VideoBodyTail().size();
+    if (static_cast<std::uint64_t>(fileSize) > kMaxUploadBody - around) {
+        FailWith(L"CFY_ErrorTooLarge", {ExtractFileName(fileName)});
+        return false;
+    }
+    body = std::make_shared<const TPostBody>(VideoUploadBody(entry, fileName, static_cast<std::uint64_t>(fileSize)));
+    return true;
+}
+
+// Why a request of the run failed, from what came back: the service's own word when it answered.
+void TCFY_YAPIUploader::FailFromReply(const wchar_t* statusKey)
+{
+    const TStreamedPostReply& reply = LastReply();
+    switch (reply.Failure) {
+    case TPostFailure::Unreachable: FailWith(L"CFY_ErrorNetwork"); return;
+    case TPostFailure::NoReply: FailWith(L"CFY_ErrorNoReply"); return;
+    case TPostFailure::BadReply: FailWith(L"CFY_ErrorBadReply"); return;
+    case TPostFailure::File: FailWith(L"CFY_ErrorFileRead", {Job().FileName, reply.Error}); return;
+    case TPostFailure::Cancelled: return;
+    case TPostFailure::None: break;
+    }
+    if (reply.Status < 200 || reply.Status >= 300) {
+        FailWith(statusKey, {std::to_wstring(reply.Status),
+                             ServiceMessage(StringToUtf8(reply.Reason), StringToUtf8(reply.ContentType), reply.Body)});
+        return;
+    }
+    FailWith(L"CFY_ErrorBadReply");
+}
+
 bool TCFY_YAPIUploader::SignIn(String& token)
 {
     SetProgress(0, 20, AppText(L"CFY_Logining", L"Logining..."));
-    TUrlDownload* download = Downloader();
-    download->SetBindVerb(TBindVerb::Post);
-    download->AdditionalHeader()->Clear();
-    download->AdditionalHeader()->Add(L"Content-Type: application/x-www-form-urlencoded ");
-    download->SetPostData(SignInForm(Job().UserName, Job().Password));
-    if (!RunRequest(m_addresses.SignIn, kMaxSignInReply) || m_replyText.empty())
+    auto form = std::make_shared<const TPostBody>(SignInForm(Job().UserName, Job().Password));
+    if (!RunStreamedRequest(m_addresses.SignIn, {L"Content-Type: application/x-www-form-urlencoded"}, form,
+                            kMaxSignInReply)) {
+        FailFromReply(L"CFY_ErrorSignIn");
         return false;
+    }
     token = SignInToken(m_replyText);
+    if (token.empty())
+        FailWith(L"CFY_ErrorBadReply");
     return !token.empty();
 }
 
-bool TCFY_YAPIUploader::Upload(const String& token)
+bool TCFY_YAPIUploader::Upload(const String& token, std::shared_ptr<const TPostBody> body)
 {
     SetProgress(20, 90, AppText(L"CFY_Uploading", L"Uploading..."));
-    const TVideoEntry entry = MakeVideoEntry(Job());
-    // A file that cannot be opened raises EFOpenError: the run fails with the error box.
-    const std::int64_t fileSize = TFileStream(Job().FileName, fmOpenRead | fmShareDenyNone).Size();
-    auto body = std::make_shared<const TPostBody>(
-        VideoUploadBody(entry, Job().FileName, static_cast<std::uint64_t>(fileSize)));
     m_tmr1->SetEnabled(true);
-    const bool answered = RunStreamedRequest(m_addresses.Upload, VideoUploadHeaders(token, Job().FileName), body, kMaxUploadReply);
+    const bool answered =
+        RunStreamedRequest(m_addresses.Upload, VideoUploadHeaders(token, Job().FileName), std::move(body), kMaxUploadReply);
     m_tmr1->SetEnabled(false);
-    if (!answered || m_replyText.empty())
+    if (!answered) {
+        // Cancelled once the whole body had gone: the service may have it and make the video.
+        if (LastReply().Failure == TPostFailure::Cancelled && LastReply().BodyHandedOver)
+            Services().ShowNote(L"CFY_CancelledAfterSend", {});
+        FailFromReply(L"CFY_ErrorStatus");
         return false;
-    m_videoId = VideoIdOf(m_replyText, m_addresses.Watch);
+    }
+    m_videoId = VideoIdInReply(m_replyText, m_addresses.Watch);
+    if (m_videoId.empty())
+        FailWith(L"CFY_ErrorNoVideoId");
     return !m_videoId.empty();
 }
 
 void TCFY_YAPIUploader::Share()
 {
-    TUrlDownload* download = Downloader();
-    download->AdditionalHeader()->Clear();
-    download->SetPostData(std::string());
-    download->SetBindVerb(TBindVerb::Get);
-    RunRequest(FillShareAddress(Job(), m_videoId), kMaxShareReply, 30);  // its reply is not examined
+    // Its reply is not examined.
+    RunStreamedRequest(FillShareAddress(Job(), m_videoId), {}, nullptr, kMaxShareReply, 30, L"GET");
 }
 
 void TCFY_YAPIUploader::CreepTick(TObject*)

@@ -1,8 +1,9 @@
 #pragma once
-// The video upload dialog: signs in with the job's account, sends the entry and the file as one
-// multipart/related request streamed from the disk, takes the new video's id from the reply, calls
-// the share address when asked to, and offers Done, which opens the watch page. A failed sign-in or
-// upload (no 2xx status, a broken transfer, no valid id) shows the error box and closes the dialog.
+// The video upload dialog: checks the file, signs in with the job's account, sends the entry and the
+// file as one multipart/related request streamed from the disk, takes the new video's id from the
+// reply, calls the share address when asked to, and offers Done, which opens the watch page. A failed
+// run (a file that cannot be read or is too large, no 2xx status, a broken transfer, no valid id)
+// shows the error box with its reason and closes the dialog.
 #include "uploader/forms/CFYUploadDialog.h"
 #include "uploader/upload/ServiceAddresses.h"
 
@@ -20,8 +21,10 @@ public:
 
 private:
     void Build();
+    bool PrepareBody(std::shared_ptr<const TPostBody>& body);
     bool SignIn(String& token);
-    bool Upload(const String& token);
+    bool Upload(const String& token, std::shared_ptr<const TPostBody> body);
+    void FailFromReply(const wchar_t* statusKey);
     void Share();
     void CreepTick(TObject* sender);
     void DoneClick(TObject* sender);

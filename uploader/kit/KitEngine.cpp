@@ -147,7 +147,7 @@ TKitEngine::~TKitEngine()
 {
     BeginDestroy();
     if (g_engineInstance == this) {
-        // The program ends: a transfer still unwinding gets a moment to finish.
+        // The program ends: a running update check is stopped and its worker joined.
         constexpr unsigned kTransferWaitMs = 2000;
         TfrmKitUpdateForm::WaitForTransfers(kTransferWaitMs);
         g_engineInstance = nullptr;

@@ -36,6 +36,7 @@ constexpr int kInfoHeight = 110;
 constexpr int kButtonRowHeight = 40;
 constexpr int kLogoHeight = 60;
 constexpr UINT kTimerInterval = 200;
+constexpr std::size_t kMaxUpdateReply = 64 * 1024;
 
 TKitSettings& Settings()
 {
@@ -161,6 +162,8 @@ void TfrmKitUpdateForm::BuildControls()
     m_clfrm1->SetRuntimeSetLanguageData(true);
     m_sdDownload = Named<TSingleDownloader>(this, L"sdDownload");
     m_sdDownload->SetHttpCharset(KAnsi);
+    // A reply is a few lines; a server that sends more is no update server.
+    m_sdDownload->SetMaxText(kMaxUpdateReply);
     m_sdDownload->OnDoneString = TDownloadDoneStringEvent(this, &TfrmKitUpdateForm::DownloadDoneString);
     m_sdDownload->OnError = TNotifyEvent(this, &TfrmKitUpdateForm::DownloadError);
     m_tmrTimer = Named<TTimer>(this, L"tmrTimer");
@@ -261,11 +264,9 @@ void TfrmKitUpdateForm::DownloadDoneString(TObject*, const String& reply)
     const TUpdateReply parsed = ParseUpdateReply(reply, Settings().ReadString(L"App.MagicWord"));
     bool show = false;
     if (parsed.MagicWordMatches) {
-        for (const auto& [name, value] : parsed.Settings)
-            Settings().WriteString(name, value);
+        Settings().WriteStrings(parsed.Settings);
         for (const String& name : parsed.Refused)
             Log(L"Update reply may not set " + name);
-        Settings().Save();
         Settings().WriteInteger(L"Update.Times", Settings().ReadInteger(L"Update.Times") + 1);
         if (m_wantResult && parsed.Result == 1) {
             m_infoText = parsed.Info;
@@ -299,6 +300,15 @@ void TfrmKitUpdateForm::DownloadError(TObject*)
     } else {
         Close();
     }
+}
+
+void TfrmKitUpdateForm::CreateParams(TCreateParams& params)
+{
+    TForm::CreateParams(params);
+    // Owned by the form it was made for: a window stays above its owner, so the result is never
+    // hidden behind the main form however the two are activated.
+    if (auto* owner = dynamic_cast<TForm*>(Owner()); owner && owner->HandleAllocated())
+        params.WndParent = owner->Handle();
 }
 
 void TfrmKitUpdateForm::WndProc(TMessage& message)
@@ -421,11 +431,6 @@ void TfrmKitUpdateForm::DoClose(TCloseAction& action)
 
 bool TfrmKitUpdateForm::WaitForTransfers(unsigned milliseconds)
 {
-    const DWORD start = ::GetTickCount();
-    while (TSingleDownloader::RunningWorkers() > 0) {
-        if (::GetTickCount() - start >= milliseconds)
-            return false;
-        ::Sleep(10);
-    }
-    return true;
+    TSingleDownloader::StopAll();
+    return TSingleDownloader::WaitForWorkers(milliseconds);
 }

@@ -49,10 +49,12 @@ public:
     bool Waiting() const { return m_active; }
     const String& PageUrl() const { return m_pageUrl; }
 
-    // Transfers of closed dialogs still unwinding; the engine waits for them when the program ends.
+    // The program ends: every update check still running is stopped and its worker waited for (at
+    // most that long), its last synchronised call served meanwhile.
     static bool WaitForTransfers(unsigned milliseconds);
 
 protected:
+    void CreateParams(TCreateParams& params) override;
     void WndProc(TMessage& message) override;
     void DoClose(TCloseAction& action) override;
 

@@ -1,5 +1,7 @@
 #include "uploader/kit/UpdateReply.h"
 
+#include "uploader/core/HttpText.h"
+
 #include "rtl/StringList.h"
 #include "rtl/StringRoutines.h"
 
@@ -14,6 +16,8 @@ const String kModifyPrefix = L"__MODIFY__.";
 // A text pushed into the settings file: one line, printable, of a bounded length.
 constexpr std::size_t kMaxBannerValue = 2048;
 constexpr std::size_t kMaxBannerName = 64;
+// A reply sets this many settings at most; the rest are refused.
+constexpr std::size_t kMaxPushedSettings = 16;
 
 struct TIntegerSetting {
     const wchar_t* Name;
@@ -120,7 +124,7 @@ TUpdateReply ParseUpdateReply(const String& reply, const String& magicWord)
     parsed.Info = valueOf(L"info", found);
     // Only a web page is ever opened: "page" goes to the shell, which would as well run a program.
     const String page = Trim(valueOf(L"page", found));
-    if (StartsWithText(page, L"http://") || StartsWithText(page, L"https://"))
+    if (IsWebAddress(page))
         parsed.Page = page;
 
     for (const auto& [key, rawValue] : pairs) {
@@ -132,7 +136,7 @@ TUpdateReply ParseUpdateReply(const String& reply, const String& magicWord)
         else
             continue;
         String value = rawValue;
-        if (AcceptPushedSetting(name, value))
+        if (parsed.Settings.size() < kMaxPushedSettings && AcceptPushedSetting(name, value))
             parsed.Settings.emplace_back(name, value);
         else
             parsed.Refused.push_back(name);

@@ -158,8 +158,8 @@ protected:
 }  // namespace
 
 // The main form with a job, then Upload pressed with the keyboard (the default button): the dialog
-// while the silent service holds the request (the gauge stands near the upload stage's start; its creep
-// moves a point in about nine seconds).
+// while the silent service holds the request (it has taken the whole small body, so the gauge, which
+// follows the bytes sent, stands at the upload stage's end).
 TEST_P(ClipferryGolden, VideoModeAndTheDialogDuringTheUpload)
 {
     ASSERT_TRUE(fs::exists(SkinFile(GetParam().Skin)));

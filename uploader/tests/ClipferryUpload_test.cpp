@@ -2,7 +2,7 @@
 // point at the loopback video service, started with a job on its command line. The test types the
 // account into the skinned fields and clicks Upload and Done at their places on the screen; the
 // service says what arrived, the stub browser what was opened.
-#include "uploader/tests/ClipferryProgram.h"
+#include "uploader/tests/ClipferryUploadTest.h"
 
 #include "testing/LoopbackHttp.h"
 #include "testing/Windows.h"
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,72 +30,7 @@ namespace {
 
 using namespace clipferry_test;
 namespace fs = std::filesystem;
-
-std::string Fact(const std::wstring& route, const std::wstring& key)
-{
-    return VideoServiceGet(L"/_fact?route=" + route + L"&key=" + key);
-}
-
-class ClipferryUpload : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(VideoServiceUrl(L"/").empty()) << "no loopback video service";
-        VideoServiceGet(L"/_reset");
-        m_video = TempFolder() / L"chat recording.avi";
-        m_data.resize(2 * 1024 * 1024 + 5);
-        for (std::size_t i = 0; i < m_data.size(); ++i)
-            m_data[i] = static_cast<char>(i * 13 + (i >> 11));
-        std::ofstream(m_video, std::ios::binary) << m_data;
-        fs::remove(TempFolder() / L"stub-browser.log");
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove(m_video, ignored);
-    }
-
-    std::wstring JobArguments() const
-    {
-        return L"CF -f \"" + m_video.wstring() + L"\" -t \"Chat & friends\" -k \"chat vault\" -c music";
-    }
-
-    // The main form once it shows.
-    static HWND MainForm(const TProgram& program)
-    {
-        HWND main = nullptr;
-        EXPECT_TRUE(WaitFor([&] { return (main = program.Window(L"TCFY_MainForm")) != nullptr; })) << program.Describe();
-        EXPECT_TRUE(main && testing_support::WaitUntilAnswering(main)) << "it takes input";
-        return main;
-    }
-
-    // Presses OK on the error box the program shows, and waits until the main form is back.
-    static void DismissErrorBox(const TProgram& program)
-    {
-        HWND box = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (box = program.Window(L"")) != nullptr; })) << program.Describe();
-        ClickOn(Children(box, L"TskSkinButton").at(0));
-        ASSERT_TRUE(WaitFor([&] { return program.Window(L"TCFY_MainForm") != nullptr && !program.Window(L""); }))
-            << program.Describe();
-    }
-
-    // Types the account into the main form and clicks Upload.
-    static void SignInAndUpload(HWND mainForm, const std::wstring& user, const std::wstring& password)
-    {
-        const std::vector<HWND> edits = Children(mainForm, L"TskSkinEdit");
-        const std::vector<HWND> passwords = Children(mainForm, L"TskSkinPasswordEdit");
-        ASSERT_FALSE(edits.empty());
-        ASSERT_EQ(1u, passwords.size());
-        TypeInto(edits[0], user);  // the account box is the topmost edit
-        TypeInto(passwords[0], password);
-        const HWND upload = ButtonNamed(mainForm, L"&Upload");
-        ASSERT_TRUE(upload);
-        ClickOn(upload);
-    }
-
-    fs::path m_video;
-    std::string m_data;
-};
+using ClipferryUpload = ClipferryUploadTest;
 
 }  // namespace
 
@@ -146,7 +82,9 @@ TEST_F(ClipferryUpload, AWrongPasswordShowsTheErrorBoxAndTheFormComesBack)
     EXPECT_EQ(1, Count(L"signin"));
 }
 
-TEST_F(ClipferryUpload, CancelOnASilentServiceBringsTheFormBackWithoutABox)
+// The service takes the whole body and never answers: after Cancel the user is told that it may
+// still keep the video, and the form comes back.
+TEST_F(ClipferryUpload, CancelOnASilentServiceThatTookTheBodySaysItMayKeepTheVideo)
 {
     VideoServiceGet(L"/_mode?upload=silent");
     TInstallation installation(L"cancel");
@@ -161,10 +99,10 @@ TEST_F(ClipferryUpload, CancelOnASilentServiceBringsTheFormBackWithoutABox)
     ASSERT_TRUE(WaitFor([&] { return (cancel = ButtonNamed(dialog, L"&Cancel")) != nullptr; })) << program.Describe();
     ASSERT_TRUE(testing_support::WaitUntilAnswering(dialog));
     ClickOn(cancel);
-    ASSERT_TRUE(WaitFor([&] { return program.Window(L"TCFY_MainForm") != nullptr; })) << program.Describe();
+    DismissErrorBox(program);
     EXPECT_EQ(nullptr, program.Window(L"TCFY_YAPIUploader"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // an error box would show in this time
-    EXPECT_EQ(nullptr, program.Window(L""));  // no error box
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a second box would show in this time
+    EXPECT_EQ(nullptr, program.Window(L""));  // no second box
     EXPECT_FALSE(program.Ended());
 }
 
@@ -330,3 +268,4 @@ TEST_F(ClipferryUpload, PhotoModeSendsAPngAsJpegAndAWrongReplyGivesTheBoxFirst)
         << StubBrowserLog();
     fs::remove(png);
 }
+

@@ -148,10 +148,71 @@ std::vector<String> VideoUploadHeaders(const String& token, const String& fileNa
         L"GData-Version: 2",
         L"authorization: GoogleLogin auth=" + token,
         L"X-GData-Key: key=" + String(key.begin(), key.end()),
-        L"Slug: " + ExtractFileName(fileName),
+        L"Slug: " + SlugText(ExtractFileName(fileName)),
         L"Content-Type: multipart/related; boundary=\"" + String(boundary.begin(), boundary.end()) + L"\"",
         L"Connection: close",
     };
+}
+
+String SlugText(const String& name)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    String text;
+    for (const char ch : StringToUtf8(name)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c <= 0x7E && c != '%') {
+            text += static_cast<wchar_t>(c);
+        } else {
+            text += L'%';
+            text += static_cast<wchar_t>(kHex[c >> 4]);
+            text += static_cast<wchar_t>(kHex[c & 15]);
+        }
+    }
+    return text;
+}
+
+String VideoIdInReply(std::string_view reply, const String& watchAddress)
+{
+    const std::size_t watch = watchAddress.rfind(L"/watch");
+    const std::string prefix =
+        StringToUtf8(watch == String::npos ? watchAddress : watchAddress.substr(0, watch + 6)) + "?v=";
+    const std::size_t at = reply.find(prefix);
+    if (at == std::string_view::npos)
+        return String();
+    const std::string_view rest = reply.substr(at + prefix.size());
+    const std::size_t end = rest.find('&');
+    if (end == std::string_view::npos)
+        return String();
+    const String id = Utf8ToString(rest.substr(0, end));
+    return IsVideoId(id) ? id : String();
+}
+
+String ServiceMessage(std::string_view reason, std::string_view contentType, std::string_view body)
+{
+    constexpr std::size_t kMaxMessage = 200;
+    std::string message;
+    std::string value;
+    const std::size_t reasonOpen = body.find("<internalReason>");
+    if (ReplyValue(body, "Error", value)) {
+        message = value;
+    } else if (reasonOpen != std::string_view::npos) {
+        const std::string_view rest = body.substr(reasonOpen + 16);
+        message = std::string(rest.substr(0, rest.find('<')));
+    } else if (contentType.substr(0, 10) == "text/plain") {
+        std::string_view text = body;
+        while (!text.empty() && (text.front() == '\r' || text.front() == '\n' || text.front() == ' '))
+            text.remove_prefix(1);
+        message = std::string(text.substr(0, text.find_first_of("\r\n")));
+    }
+    if (Trimmed(message).empty())
+        message = std::string(reason);
+    String text = Utf8ToString(Trimmed(message));
+    for (wchar_t& c : text)
+        if (c < L' ' || c == 0x7F)
+            c = L' ';
+    if (text.size() > kMaxMessage)
+        text = text.substr(0, kMaxMessage - 3) + L"...";
+    return text;
 }
 
 bool IsVideoId(const String& id)
@@ -185,20 +246,6 @@ bool ReplyValue(std::string_view reply, std::string_view name, std::string& valu
         }
     }
     return false;
-}
-
-bool IsWebAddress(const String& address)
-{
-    const String lower = LowerCase(address);
-    std::size_t host = 0;
-    if (lower.compare(0, 7, L"http://") == 0)
-        host = 7;
-    else if (lower.compare(0, 8, L"https://") == 0)
-        host = 8;
-    if (host == 0 || address.size() == host || address[host] == L'/')
-        return false;
-    return std::none_of(address.begin(), address.end(),
-                        [](wchar_t c) { return c <= L' ' || c == L'"' || c == 0x7F; });
 }
 
 TPhotoReply ParsePhotoReply(std::string_view reply)

@@ -3,6 +3,7 @@
 // multipart/related body (streamed: the file stays on the disk), its header lines, the share address,
 // and the checks of the replies. Portable; the dialog (TCFY_YAPIUploader) only runs the requests.
 #include "rtl/String.h"
+#include "uploader/core/HttpText.h"
 #include "uploader/core/PostBody.h"
 
 #include <cstdint>
@@ -48,6 +49,23 @@ std::string VideoBodyTail();
 // platform states it once, from the body it sends.
 std::vector<String> VideoUploadHeaders(const String& token, const String& fileName);
 
+// A Slug header's value: the name's UTF-8 bytes, printable ASCII other than "%" as it stands and
+// every other byte as "%" and two upper-case hexadecimal digits.
+String SlugText(const String& name);
+
+// The largest request body the upload sends, and so the largest file it takes: 4 GiB less the
+// entry around it.
+inline constexpr std::uint64_t kMaxUploadBody = 0xFFFFFFFFull;
+
+// The id in an upload reply: the text after the watch address (up to and including "/watch", found
+// as it stands, letter case included) and "?v=", up to the next "&". Empty unless it is a video id.
+String VideoIdInReply(std::string_view reply, const String& watchAddress);
+
+// What a refusing service says, for the error box: the value of an "Error=" line, else the text of
+// an XML error's reason, else the first line of a plain-text body, else the status line's text.
+// Control characters become blanks; at most 200 characters.
+String ServiceMessage(std::string_view reason, std::string_view contentType, std::string_view body);
+
 // The id in the upload reply: the text after `watchPrefix` (the watch address up to "/watch", as
 // the service writes it) + "?v=" up to the next "&". Empty unless it matches [A-Za-z0-9_-]{1,64}.
 bool IsVideoId(const String& id);
@@ -60,9 +78,6 @@ String FillShareAddress(const TYTRec& job, const String& videoId);
 // False when the reply has no such line.
 bool ReplyValue(std::string_view reply, std::string_view name, std::string& value);
 
-// True for an absolute http or https address without blanks, quotes or control characters: such an
-// address reaches the browser as one argument and names a web page, nothing else.
-bool IsWebAddress(const String& address);
 
 struct TPhotoReply {
     bool Accepted = false;  // "magic" is "sharephoto" (any case) and "url" a web address

@@ -52,3 +52,36 @@ TEST(ParseURL, SplitsHostAndPath)
         EXPECT_EQ(String(c.path), parts.Path) << testing::PrintToString(String(c.address));
     }
 }
+
+TEST(IsWebAddress, TakesOnlyAWholeWebAddress)
+{
+    struct Case {
+        const wchar_t* address;
+        bool web;
+    } cases[] = {
+        {L"http://example.test/get?a=1&b=%20#top", true},
+        {L"HTTPS://h", true},
+        {L"https://127.0.0.1:8080/x", true},
+        {L"http://[::1]:80/x", true},
+        {L"http://", false},
+        {L"http:///x", false},
+        {L"http://h:/x", false},
+        {L"http://h:123456/x", false},
+        {L"file://c/x", false},
+        {L"javascript:alert(1)", false},
+        {L"http://h/a b", false},
+        {L"http://h/\" -x", false},
+        {L"http://h/\"", false},
+        {L"http://h/x\" \"--flag", false},
+        {L"http://h/%zz", false},
+        {L"http://h/%2", false},
+        {L"http://h<script>/", false},
+        {L"http://user@h/", false},
+        {L"http://h/\u00e9", false},
+        {L"http://h/a\tb", false},
+        {L"http://h\\x", false},
+        {L"http://-h/", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.web, IsWebAddress(c.address)) << testing::PrintToString(std::wstring(c.address));
+}

@@ -60,45 +60,55 @@ protected:
 
 }  // namespace
 
-TEST_F(StreamedPost, TheBodyArrivesWholeAndProgressFollowsTheReplyToItsEnd)
+TEST_F(StreamedPost, TheBodyArrivesWholeAndProgressFollowsTheBytesSentAndTheReply)
 {
     TStreamedPost post;
-    std::uint64_t last = 0;
-    std::uint64_t lastTotal = 0;
+    TStreamedPostProgress last;
     bool backwards = false;
-    const TStreamedPostReply reply = post.Run(Request(L"/upload"), [&](std::uint64_t received, std::uint64_t total) {
-        backwards = backwards || received < last;
-        last = received;
-        lastTotal = total;
+    int reports = 0;
+    const TStreamedPostReply reply = post.Run(Request(L"/upload"), [&](const TStreamedPostProgress& progress) {
+        backwards = backwards || progress.Sent < last.Sent || progress.Received < last.Received;
+        last = progress;
+        ++reports;
     });
     EXPECT_TRUE(reply.Whole) << reply.Error;
+    EXPECT_EQ(TPostFailure::None, reply.Failure);
+    EXPECT_TRUE(reply.BodyHandedOver);
     EXPECT_EQ(200, reply.Status);
     EXPECT_NE(String::npos, reply.Headers.find(L"200")) << reply.Headers;
     const std::string bytes = BodyBytes();
     EXPECT_NE(std::string::npos, reply.Body.find("\"length\": " + std::to_string(bytes.size()))) << reply.Body;
     EXPECT_NE(std::string::npos, reply.Body.find(testing_support::Sha256Hex(bytes))) << reply.Body;
-    EXPECT_EQ(reply.Body.size(), last);
-    EXPECT_EQ(reply.Body.size(), lastTotal);
+    EXPECT_EQ(bytes.size(), last.Sent);
+    EXPECT_EQ(bytes.size(), last.BodySize);
+    EXPECT_EQ(reply.Body.size(), last.Received);
+    EXPECT_GE(reports, 1);
     EXPECT_FALSE(backwards);
 }
 
 TEST_F(StreamedPost, ErrorStatusesBrokenRepliesAndStalledServersAreToldApart)
 {
     struct Case {
-        const wchar_t* path;
+        std::wstring url;
         std::size_t maxReply;
         bool whole;
         int status;
+        TPostFailure failure;
     } cases[] = {
-        {L"/status/500", 1 << 20, true, 500},  // a whole reply: its status decides
-        {L"/upload", 8, false, 200},           // longer than the cap
-        {L"/hostile/upload-close", 1 << 20, false, 0},
+        {testing_support::LoopbackUrl(L"/status/500"), 1 << 20, true, 500, TPostFailure::None},  // its status decides
+        {testing_support::LoopbackUrl(L"/upload"), 8, false, 200, TPostFailure::BadReply},       // longer than the cap
+        {testing_support::LoopbackUrl(L"/hostile/upload-close"), 1 << 20, false, 0, TPostFailure::NoReply},
         // Reads nothing for 20 s: the idle limit of 1 s ends it, long before the server would.
-        {L"/hostile/upload-stall?seconds=20", 1 << 20, false, 0},
+        {testing_support::LoopbackUrl(L"/hostile/upload-stall?seconds=20"), 1 << 20, false, 0, TPostFailure::NoReply},
+        // Refused before the body was read: the refusal is the answer.
+        {testing_support::LoopbackUrl(L"/hostile/upload-refuse?status=413&drain=1"), 1 << 20, true, 413, TPostFailure::None},
+        // Nobody listens on port 1.
+        {L"http://127.0.0.1:1/upload", 1 << 20, false, 0, TPostFailure::Unreachable},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
-        TStreamedPostRequest request = Request(c.path);
+        SCOPED_TRACE(testing::PrintToString(c.url));
+        TStreamedPostRequest request = Request(L"/");
+        request.Url = c.url;
         request.MaxReply = c.maxReply;
         TStreamedPost post;
         const auto start = std::chrono::steady_clock::now();
@@ -106,8 +116,32 @@ TEST_F(StreamedPost, ErrorStatusesBrokenRepliesAndStalledServersAreToldApart)
         EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
         EXPECT_EQ(c.whole, reply.Whole) << reply.Error;
         EXPECT_EQ(c.status, reply.Status);
+        EXPECT_EQ(c.failure, reply.Failure) << reply.Error;
         EXPECT_EQ(c.whole, reply.Error.empty()) << reply.Error;
     }
+}
+
+TEST_F(StreamedPost, AFileThatVanishedSendsNothingAndSaysSo)
+{
+    std::error_code error;
+    ASSERT_TRUE(fs::remove(m_file, error)) << error.message();
+    TStreamedPost post;
+    const TStreamedPostReply reply = post.Run(Request(L"/upload"), nullptr);
+    EXPECT_FALSE(reply.Whole);
+    EXPECT_EQ(TPostFailure::File, reply.Failure);
+    EXPECT_FALSE(reply.BodyHandedOver);
+    EXPECT_FALSE(reply.Error.empty());
+}
+
+TEST_F(StreamedPost, ACancelAfterTheWholeReplyCameLeavesTheServersAnswer)
+{
+    TStreamedPost post;
+    const TStreamedPostReply reply = post.Run(Request(L"/upload"), [&](const TStreamedPostProgress& progress) {
+        if (progress.ReplyLength != 0 && progress.Received == progress.ReplyLength)
+            post.Cancel();
+    });
+    EXPECT_TRUE(reply.Whole) << reply.Error;
+    EXPECT_EQ(200, reply.Status);
 }
 
 TEST_F(StreamedPost, CancelFromATimerReturnsAtOnceWhileTheTimersKeepTicking)
@@ -130,6 +164,7 @@ TEST_F(StreamedPost, CancelFromATimerReturnsAtOnceWhileTheTimersKeepTicking)
     const auto returned = std::chrono::steady_clock::now();
     clock.SetEnabled(false);
     EXPECT_FALSE(reply.Whole);
+    EXPECT_EQ(TPostFailure::Cancelled, reply.Failure);
     EXPECT_GE(ticks, 10);
     EXPECT_LT(returned - cancelled, 250ms);
     // The worker has let go of the body's file.

@@ -68,7 +68,7 @@ protected:
         m_job.FileName = picture.wstring();
         TCFY_PhotoUploader dialog(nullptr, m_job);
         dialog.StartTimer()->SetEnabled(false);
-        dialog.Services().ShowError = [&run](const String& key) { run.ErrorBoxes.push_back(key); };
+        dialog.Services().ShowError = [&run](const String& key, const std::vector<String>&) { run.ErrorBoxes.push_back(key); };
         dialog.Services().OpenBrowser = [&run](const String& url) { run.BrowserPages.push_back(url); };
         run.Succeeded = dialog.DoUpload();
         run.TemporaryFile = dialog.TemporaryFile();
@@ -131,14 +131,24 @@ TEST_F(PhotoUploader, AnythingButTheServicesSuccessGivesTheErrorBox)
 {
     std::ofstream(m_folder / L"picture.tga", std::ios::binary) << TargaBytes();
     std::ofstream(m_folder / L"broken.png", std::ios::binary) << "not a picture";
+    // A picture that claims 65535 by 65535 pixels of 32 bits: its reading fails, never the program.
+    std::string huge = TargaBytes();
+    huge[12] = huge[13] = huge[14] = huge[15] = '\xff';
+    huge[16] = 32;
+    std::ofstream(m_folder / L"huge.tga", std::ios::binary) << huge;
     struct Case {
         const wchar_t* mode;
         const wchar_t* picture;
         bool emptyAddress;
+        const wchar_t* box;
     } cases[] = {
-        {L"photo=wrongmagic", L"picture.tga", false}, {L"photo=badurl", L"picture.tga", false},
-        {L"photo=status500", L"picture.tga", false},  {L"photo=reset", L"picture.tga", false},
-        {L"", L"broken.png", false},                  {L"", L"picture.tga", true},
+        {L"photo=wrongmagic", L"picture.tga", false, L"CFY_UploadError"},
+        {L"photo=badurl", L"picture.tga", false, L"CFY_UploadError"},
+        {L"photo=status500", L"picture.tga", false, L"CFY_UploadError"},
+        {L"photo=reset", L"picture.tga", false, L"CFY_UploadError"},
+        {L"", L"picture.tga", true, L"CFY_UploadError"},
+        {L"", L"broken.png", false, L"CFY_ErrorFileRead"},
+        {L"", L"huge.tga", false, L"CFY_ErrorFileRead"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.mode) + L" " + c.picture));
@@ -148,7 +158,7 @@ TEST_F(PhotoUploader, AnythingButTheServicesSuccessGivesTheErrorBox)
         m_job.ShareURL = c.emptyAddress ? String() : VideoServiceUrl(L"/photo");
         const TRun run = Upload(m_folder / c.picture, true);
         EXPECT_FALSE(run.Succeeded);
-        EXPECT_EQ(std::vector<String>{L"CFY_UploadError"}, run.ErrorBoxes);
+        EXPECT_EQ(std::vector<String>{c.box}, run.ErrorBoxes);
         EXPECT_TRUE(run.BrowserPages.empty());
         if (!run.TemporaryFile.empty()) {
             EXPECT_FALSE(fs::exists(fs::path(run.TemporaryFile)));

@@ -45,7 +45,7 @@ TEST(UploadDialogGolden, TheVideoDialogAfterAnUploadInTheBuiltInSkin)
     addresses.Watch = VideoServiceUrl(L"/watch");
     TCFY_YAPIUploader dialog(&host, job, addresses);
     dialog.StartTimer()->SetEnabled(false);
-    dialog.Services().ShowError = [](const String& key) { ADD_FAILURE() << StringToUtf8(key); };
+    dialog.Services().ShowError = [](const String& key, const std::vector<String>&) { ADD_FAILURE() << StringToUtf8(key); };
     dialog.Show();
     ASSERT_TRUE(dialog.DoUpload());
     testing_support::PumpFor(std::chrono::milliseconds(300));

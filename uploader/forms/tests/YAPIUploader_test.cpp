@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,8 @@ std::string VideoBytes(std::size_t size)
 struct TUploadRun {
     bool Succeeded = false;
     std::vector<String> ErrorBoxes;
+    std::vector<std::vector<String>> ErrorArguments;
+    std::vector<String> Notes;
     std::vector<String> BrowserPages;
 };
 
@@ -85,7 +88,11 @@ protected:
     {
         auto dialog = std::make_unique<TCFY_YAPIUploader>(nullptr, m_job, LoopbackAddresses());
         dialog->StartTimer()->SetEnabled(false);  // the test starts the run itself
-        dialog->Services().ShowError = [&run](const String& key) { run.ErrorBoxes.push_back(key); };
+        dialog->Services().ShowError = [&run](const String& key, const std::vector<String>& arguments) {
+            run.ErrorBoxes.push_back(key);
+            run.ErrorArguments.push_back(arguments);
+        };
+        dialog->Services().ShowNote = [&run](const String& key, const std::vector<String>&) { run.Notes.push_back(key); };
         dialog->Services().OpenBrowser = [&run](const String& url) { run.BrowserPages.push_back(url); };
         return dialog;
     }
@@ -155,23 +162,26 @@ TEST_F(YAPIUploader, AnAccountOutsideAsciiSignsInAsUtf8)
     EXPECT_TRUE(Upload().Succeeded);
 }
 
-TEST_F(YAPIUploader, AFailedRequestIsNeverASuccess)
+TEST_F(YAPIUploader, AFailedRequestIsNeverASuccessAndSaysWhy)
 {
     struct Case {
-        const wchar_t* mode;  // a /_mode query, or a password
+        const wchar_t* mode;  // a /_mode query
         bool wrongPassword;
+        const wchar_t* box;
+        std::vector<String> arguments;  // when the box names the service's answer
     } cases[] = {
-        {L"", true},
-        {L"signin=status500", false},
-        {L"signin=empty", false},
-        {L"signin=reset", false},
-        {L"upload=status400", false},
-        {L"upload=status401", false},
-        {L"upload=status500", false},
-        {L"upload=empty", false},
-        {L"upload=reset", false},
-        {L"upload=noid", false},
-        {L"upload=badid", false},
+        {L"", true, L"CFY_ErrorSignIn", {L"403", L"BadAuthentication"}},
+        {L"signin=status500", false, L"CFY_ErrorSignIn", {L"500", L"Status500"}},
+        {L"signin=empty", false, L"CFY_ErrorBadReply", {}},
+        {L"signin=reset", false, L"CFY_ErrorNoReply", {}},
+        {L"upload=status400", false, L"CFY_ErrorStatus", {L"400", L"Status400"}},
+        {L"upload=status401", false, L"CFY_ErrorStatus", {L"401", L"Status401"}},
+        {L"upload=status500&upload.message=Quota+exceeded+for+today", false, L"CFY_ErrorStatus",
+         {L"500", L"Quota exceeded for today"}},
+        {L"upload=empty", false, L"CFY_ErrorNoVideoId", {}},
+        {L"upload=reset", false, L"CFY_ErrorNoReply", {}},
+        {L"upload=noid", false, L"CFY_ErrorNoVideoId", {}},
+        {L"upload=badid", false, L"CFY_ErrorNoVideoId", {}},
     };
     m_job.ShareOnWeb = true;
     m_job.ShareURL = VideoServiceUrl(L"/share?v={VIDEOID}");
@@ -185,7 +195,10 @@ TEST_F(YAPIUploader, AFailedRequestIsNeverASuccess)
         auto dialog = MakeDialog(run);
         run.Succeeded = dialog->DoUpload();
         EXPECT_FALSE(run.Succeeded);
-        EXPECT_EQ(std::vector<String>{L"CFY_UploadError"}, run.ErrorBoxes);
+        EXPECT_EQ(std::vector<String>{c.box}, run.ErrorBoxes);
+        if (!c.arguments.empty() && !run.ErrorArguments.empty()) {
+            EXPECT_EQ(c.arguments, run.ErrorArguments[0]);
+        }
         EXPECT_EQ(mrCancel, dialog->ModalResult());
         EXPECT_FALSE(dialog->DoneButton()->Visible());
         EXPECT_EQ(0, Count(L"share"));
@@ -194,13 +207,34 @@ TEST_F(YAPIUploader, AFailedRequestIsNeverASuccess)
     }
 }
 
-TEST_F(YAPIUploader, AMissingFileFailsWithTheErrorBox)
+TEST_F(YAPIUploader, AFileThatCannotBeReadOrAServiceOutOfReachSaysSoBeforeAnythingIsSent)
 {
-    m_job.FileName = (fs::temp_directory_path() / L"no such clip.avi").wstring();
-    const TUploadRun run = Upload();
-    EXPECT_FALSE(run.Succeeded);
-    EXPECT_EQ(std::vector<String>{L"CFY_UploadError"}, run.ErrorBoxes);
-    EXPECT_EQ(0, Count(L"upload"));
+    struct Case {
+        const char* name;
+        String fileName;
+        String signIn;
+        const wchar_t* box;
+    } cases[] = {
+        {"missing file", (fs::temp_directory_path() / L"no such clip.avi").wstring(), String(), L"CFY_ErrorFileRead"},
+        {"nobody listens", m_file.wstring(), L"http://127.0.0.1:1/youtube/accounts/ClientLogin", L"CFY_ErrorNetwork"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VideoServiceGet(L"/_reset");
+        m_job.FileName = c.fileName;
+        TVideoServiceAddresses addresses = LoopbackAddresses();
+        if (!c.signIn.empty())
+            addresses.SignIn = c.signIn;
+        std::vector<String> boxes;
+        TCFY_YAPIUploader dialog(nullptr, m_job, addresses);
+        dialog.StartTimer()->SetEnabled(false);
+        dialog.Services().ShowError = [&boxes](const String& key, const std::vector<String>&) { boxes.push_back(key); };
+        EXPECT_FALSE(dialog.DoUpload());
+        EXPECT_EQ(std::vector<String>{c.box}, boxes);
+        EXPECT_EQ(0, Count(L"signin"));
+        EXPECT_EQ(0, Count(L"upload"));
+    }
+    m_job.FileName = m_file.wstring();
 }
 
 TEST_F(YAPIUploader, SharingCallsTheShareAddressUnlessTheVideoIsPrivate)
@@ -284,4 +318,38 @@ TEST_F(YAPIUploader, CancelAfterTheUploadArrivedStopsOnlyTheShareRequest)
     EXPECT_TRUE(dialog->DoneButton()->Visible());
     EXPECT_NE(mrCancel, dialog->ModalResult());
     EXPECT_EQ(1, Count(L"upload"));
+}
+
+// The gauge follows the bytes that went out: during a slow upload it stands in each quarter of its way
+// in turn and never goes back (the skin's moving glow keeps a picture of it from telling its value).
+TEST_F(YAPIUploader, TheGaugePassesAQuarterHalfAndThreeQuartersInOrderDuringASlowUpload)
+{
+    VideoServiceGet(L"/_mode?upload=slow&upload.rate=400000");
+    TUploadRun run;
+    auto dialog = MakeDialog(run);
+    std::vector<int> seen;
+    TTimer clock(nullptr);
+    clock.SetInterval(50);
+    clock.OnTimer = [&](TObject*) {
+        const int value = dialog->Gauge()->Value();
+        if (seen.empty() || value != seen.back())
+            seen.push_back(value);
+    };
+    clock.SetEnabled(true);
+    ASSERT_TRUE(dialog->DoUpload());
+    clock.SetEnabled(false);
+    std::string trace;
+    for (int value : seen)
+        trace += std::to_string(value) + " ";
+    const auto firstIn = [&](int low, int high) {
+        const auto at = std::find_if(seen.begin(), seen.end(), [&](int v) { return v >= low && v <= high; });
+        return at == seen.end() ? -1 : static_cast<int>(at - seen.begin());
+    };
+    const int quarter = firstIn(23, 40);
+    const int half = firstIn(48, 60);
+    const int threeQuarters = firstIn(73, 86);
+    EXPECT_GE(quarter, 0) << trace;
+    EXPECT_GT(half, quarter) << trace;
+    EXPECT_GT(threeQuarters, half) << trace;
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the gauge went back: " << trace;
 }

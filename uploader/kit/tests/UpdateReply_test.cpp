@@ -30,7 +30,8 @@ TEST(UpdateReply, ResultInfoAndPage)
 TEST(UpdateReply, OnlyWebPagesAreOffered)
 {
     for (const wchar_t* page : {L"C:\\Windows\\system32\\calc.exe", L"file:///c:/x.exe", L"javascript:alert(1)",
-                                L"\\\\server\\share\\run.bat"})
+                                L"\\\\server\\share\\run.bat", L"http://x.test/\" --new-window \"file:///c:/x",
+                                L"http://x.test/a b", L"http://x.test\\..\\run.bat"})
         EXPECT_EQ(ParseUpdateReply(String(L"magicword=w\npage=") + page, L"w").Page, L"") << page;
     EXPECT_EQ(ParseUpdateReply(L"magicword=w\npage=HTTPS://x.test/", L"w").Page, L"HTTPS://x.test/");
 }

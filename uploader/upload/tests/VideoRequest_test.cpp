@@ -158,10 +158,66 @@ TEST(VideoRequest, PhotoRepliesNeedTheMagicWordAndAWebAddress)
         EXPECT_EQ(c.accepted, reply.Accepted) << c.reply;
         EXPECT_EQ(c.url, reply.ResultUrl) << c.reply;
     }
-    EXPECT_FALSE(IsWebAddress(L"http://"));
-    EXPECT_FALSE(IsWebAddress(L"http:///x"));
-    EXPECT_FALSE(IsWebAddress(L"file://c/x"));
-    EXPECT_TRUE(IsWebAddress(L"HTTPS://h"));
+}
+
+TEST(VideoRequest, SlugIsPercentEncodedUtf8)
+{
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* slug;
+    } cases[] = {
+        {L"clip one.avi", L"clip one.avi"},
+        {L"été 100%.avi", L"%C3%A9t%C3%A9 100%25.avi"},
+        {L"a\r\nX-Evil: 1.avi", L"a%0D%0AX-Evil: 1.avi"},
+        {L"\x7F~", L"%7F~"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.slug, SlugText(c.name)) << testing::PrintToString(std::wstring(c.name));
+    EXPECT_EQ(L"Slug: %C3%A9.avi", VideoUploadHeaders(L"T", L"C:\\v\\\u00e9.avi")[4]);
+}
+
+TEST(VideoRequest, TheVideoIdFollowsTheWatchAddressTakenAsText)
+{
+    struct Case {
+        const wchar_t* watch;
+        const char* reply;
+        const wchar_t* id;
+    } cases[] = {
+        {L"http://127.0.0.1:8/watch", "<link href='http://127.0.0.1:8/watch?v=abc_1&feature=upload'/>", L"abc_1"},
+        // "?" and "+" in the address are its own characters, not a pattern's.
+        {L"http://h/v+1/watch", "href='http://h/v+1/watch?v=Q9&x'", L"Q9"},
+        {L"http://h/?a/watch", "href='http://h/?a/watch?v=Q9&x'", L"Q9"},
+        // A "." matches only a ".".
+        {L"http://a.b/watch", "href='http://aXb/watch?v=Q9&x'", L""},
+        {L"http://h/watch", "href='http://h/watch?v=a%22b c&x'", L""},
+        {L"http://h/watch", "href='http://h/watch?v=abc'", L""},
+        {L"http://h/watch", "", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.id, VideoIdInReply(c.reply, c.watch)) << c.reply;
+}
+
+TEST(VideoRequest, ServiceMessageTakesTheServicesOwnWord)
+{
+    struct Case {
+        const char* reason;
+        const char* contentType;
+        const char* body;
+        const wchar_t* message;
+    } cases[] = {
+        {"Forbidden", "text/plain", "Error=BadAuthentication\n", L"BadAuthentication"},
+        {"Internal Server Error", "application/vnd.google.gdata.error+xml",
+         "<errors><error><internalReason>Quota exceeded</internalReason></error></errors>", L"Quota exceeded"},
+        {"Bad Request", "text/plain; charset=utf-8", "\r\nThe entry is not valid\r\nsecond", L"The entry is not valid"},
+        {"Service Unavailable", "text/html", "<html>down</html>", L"Service Unavailable"},
+        {"Teapot", "text/plain", "tab\there", L"tab here"},
+        {"", "text/plain", "", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.message, ServiceMessage(c.reason, c.contentType, c.body)) << c.body;
+    const String longMessage = ServiceMessage("", "text/plain", std::string(500, 'x'));
+    EXPECT_EQ(200u, longMessage.size());
+    EXPECT_EQ(L"...", longMessage.substr(197));
 }
 
 TEST(VideoRequest, ServiceAddressesComeFromSettingsElseHttpsDefaults)
