@@ -181,11 +181,21 @@ bool TKitSettings::InPersonalFile(const String& name) const
 
 void TKitSettings::WriteStrings(const std::vector<std::pair<String, String>>& values)
 {
-    if (!m_userFile || values.empty())
-        return;
-    for (const auto& [name, value] : values)
-        m_userFile->WriteString(kSettingSection, name, value);
-    Save();
+    // Each file that takes one of the values is written once, whatever their number.
+    bool user = false;
+    bool personal = false;
+    for (const auto& [name, value] : values) {
+        const bool inPersonal = InPersonalFile(name);
+        TOpenFile& file = inPersonal ? m_personalFile : m_userFile;
+        if (!file.Ini)
+            continue;
+        file.Ini->WriteString(kSettingSection, name, value);
+        (inPersonal ? personal : user) = true;
+    }
+    if (user && !m_userFile.Unread)
+        WriteIniFile(*m_userFile.Ini);
+    if (personal && !m_personalFile.Unread)
+        WriteIniFile(*m_personalFile.Ini);
 }
 
 int TKitSettings::ReadInteger(const String& name) const

@@ -22,11 +22,6 @@ namespace clipferry_test {
 
 using testing_support::VideoServiceGet;
 
-inline int Count(const std::wstring& route)
-{
-    return std::stoi("0" + VideoServiceGet(L"/_count?route=" + route));
-}
-
 inline std::string Fact(const std::wstring& route, const std::wstring& key)
 {
     return VideoServiceGet(L"/_fact?route=" + route + L"&key=" + key);
