@@ -663,10 +663,15 @@ void TfrmMainForm::acStopExecute(TObject*)
     if (!recorder || !frmEngineWnd->Recording() || FAILED(frmEngineWnd->StopRecording()))
         return;
     SetRecordingActions(false);
-    // A graph that ended by itself (a full disk, a failing encoder) says why before anything else.
-    if (FAILED(recorder->GraphError()))
-        frmEngineWnd->ShowHResult(recorder->GraphError());
+    // Read before the box: while it is open the program may be left (Exit, a second copy's "-s"),
+    // which frees the recorder.
+    const HRESULT graphError = recorder->GraphError();
     const String file = recorder->Setting().OutputFile;
+    // A graph that ended by itself (a full disk, a failing encoder) says why before anything else.
+    if (FAILED(graphError))
+        frmEngineWnd->ShowHResult(graphError);
+    if (!frmEngineWnd->Recorder())
+        return;  // the program is being left: no upload is offered
     if (!file.empty() && FileExists(file))
         frmEngineWnd->StartUploader(file);
 }
