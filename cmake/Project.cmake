@@ -243,7 +243,7 @@ endfunction()
 # A Windows test takes one display slot of the test run (scripts/wine-tests.sh: a virtual display, sound
 # source and Wine prefix of its own): windows of two tests on one screen would cover each other in screen
 # captures and take each other's focus and mouse. NO_DISPLAY marks a test that shows no window and may
-# run beside the others.
+# run beside the others. A Windows test program links the checking allocator (testing/MemoryCheck.h).
 function(cv_test name)
     if(CV_FLAVOUR STREQUAL "fuzz" OR NOT CV_TESTS)
         return()
@@ -258,6 +258,11 @@ function(cv_test name)
     cv_unity_sources(${name} "${ARG_SOURCES}" sources)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE cv_options ${ARG_DEPS} cv::gtest_main)
+    if(CV_WINDOWS)
+        # The checking allocator (testing/MemoryCheck.h): a touch of freed memory or a write past a
+        # block's end ends the test with a message naming it.
+        target_link_libraries(${name} PRIVATE cv_memory_check)
+    endif()
     # A unity source includes the test files, so GCC sees each file's fixtures (kept in anonymous
     # namespaces) from a file that is not the one compiled and warns of every TEST_F built on them.
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)

@@ -98,6 +98,8 @@ void TOleControl::DestroyOleObject()
     if (!m_oleObject) {
         if (m_site)
             m_site->Detach();
+        if (m_pendingExtension)
+            m_pendingExtension->ControlGone();
         return;
     }
     if (m_eventSink) {

@@ -36,6 +36,10 @@ public:
     virtual ~TOleSiteExtension() = default;
     // The interface `iid` of this extension, AddRef'ed through the site; E_NOINTERFACE otherwise.
     virtual HRESULT FindInterface(REFIID iid, void** object) = 0;
+    // The control lets go of the site: nothing the extension keeps of the control may be reached any
+    // more. The site, and the extension with it, may be freed at once after (the object had already
+    // let go of it), so the control reaches the extension no more either.
+    virtual void ControlGone() noexcept {}
     IUnknown* Outer() const { return m_outer; }
 
 private:

@@ -21,7 +21,12 @@ public:
     TOleControlSite(const TOleControlSite&) = delete;
     TOleControlSite& operator=(const TOleControlSite&) = delete;
 
-    void Detach() noexcept { m_control = nullptr; }
+    void Detach() noexcept
+    {
+        m_control = nullptr;
+        if (m_extension)
+            m_extension->ControlGone();
+    }
     void SetExtension(std::unique_ptr<TOleSiteExtension> extension);
     TOleSiteExtension* Extension() const { return m_extension.get(); }
 

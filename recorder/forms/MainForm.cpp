@@ -737,14 +737,20 @@ void TfrmMainForm::RecordingEnded(TObject*)
     TChatRecorder* recorder = frmEngineWnd->Recorder();
     if (!recorder)
         return;
-    // A graph that ended by itself (a full disk, a failing encoder) says why before anything else.
-    if (FAILED(recorder->GraphError()))
-        frmEngineWnd->ShowHResult(recorder->GraphError());
+    // Read before any box: while one is open the program may be left (Exit, a second copy's "-s"),
+    // which frees the recorder.
+    const HRESULT graphError = recorder->GraphError();
     const String file = recorder->Setting().OutputFile;
+    const uint64_t pictures = recorder->PicturesRecorded();
+    // A graph that ended by itself (a full disk, a failing encoder) says why before anything else.
+    if (FAILED(graphError))
+        frmEngineWnd->ShowHResult(graphError);
+    if (!frmEngineWnd->Recorder())
+        return;  // the program is being left: no upload is offered
     const bool written = !file.empty() && FileExists(file);
-    if (written && recorder->PicturesRecorded() == 0)
+    if (written && pictures == 0)
         frmEngineWnd->ShowMessageDlg(L"MSGBOX_NoPictureRecorded", {}, 0, skmtWarning, {skmbOK}, 0);
-    if (written)
+    if (written && frmEngineWnd->Recorder())
         frmEngineWnd->StartUploader(file);
     if (m_recordWhenEnded) {
         m_recordWhenEnded = false;

@@ -79,6 +79,39 @@ TEST(MainForm, TipsBrowserComesOnceTheWindowHasPainted)
     EXPECT_EQ(static_cast<TWinControl*>(form.pnlwbContainer), form.wbTips->Parent());
 }
 
+// A recording whose graph ended by itself (a full disk) stops with its error in a box; while that box
+// is open the user may leave from the tray menu or a second copy may send "-s", and either frees the
+// recorder. The stop goes on without it: nothing after the box reads the freed recorder.
+TEST(MainForm, StopShowsTheGraphErrorAndSurvivesTheRecorderFreedWhileTheBoxIsOpen)
+{
+    TMainFormFixture f;
+    TfrmMainForm form(nullptr);
+    form.Show();
+    f.dialogs.WhileOpen = [&] {
+        f.dialogs.WhileOpen = nullptr;
+        f.engine->FreeRecorder();
+    };
+    f.dialogs.Answers.push_back({mrOk, false});
+    f.dialogs.Answers.push_back({mrNo, false});  // no upload of what was recorded
+    TVCRRecordSetting setting;
+    setting.RecordObject = roFullScreen;
+    setting.CaptureRect = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    setting.OutputType = otEncoder;
+    setting.FormatCode = fcMpeg4;
+    setting.OutputFile = L"Z:\\dev\\full";  // takes the file and refuses every byte
+    setting.CaptureAudio = false;
+    setting.PreviewWindow = form.pnPreview->Handle();
+    setting.PreviewWidth = form.pnPreview->Width();
+    setting.PreviewHeight = form.pnPreview->Height();
+    ASSERT_HRESULT_SUCCEEDED(f.engine->StartRecording(setting));
+    // The graph's failure asks the engine to stop, which runs the main window's stop.
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return !f.dialogs.Shown.empty(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(skmtError, f.dialogs.Shown.front().Type);
+    EXPECT_EQ(1u, f.dialogs.Shown.size()) << "the program is being left: no upload is offered";
+    EXPECT_FALSE(f.engine->Recording());
+    EXPECT_FALSE(form.acStop->Enabled());
+}
+
 TEST(MainForm, RollUpButtonPinsTheWindowOnTopAndShowsPressed)
 {
     TMainFormFixture f;

@@ -110,10 +110,11 @@ TfrmKitUpdateForm::TfrmKitUpdateForm(TComponent* owner) : TForm(owner)
 
 TfrmKitUpdateForm::~TfrmKitUpdateForm()
 {
-    BeginDestroy();
-    // The transfer's worker is let go: it ends by itself and reaches nothing of ours.
+    // The transfer's worker is let go while the downloader, which the form owns, still lives: it ends
+    // by itself and reaches nothing of ours.
     if (m_sdDownload)
         m_sdDownload->Stop();
+    BeginDestroy();
 }
 
 void TfrmKitUpdateForm::BuildControls()

@@ -31,7 +31,7 @@ class TDocHost final : public TOleSiteExtension,
                        public IDispatch {
 public:
     explicit TDocHost(TCustomEmbeddedBrowser* browser) : m_browser(browser) {}
-    void Detach() noexcept { m_browser = nullptr; }
+    void ControlGone() noexcept override { m_browser = nullptr; }
 
     HRESULT FindInterface(REFIID iid, void** object) override;
 

@@ -108,9 +108,10 @@ void TCustomEmbeddedBrowser::Construct()
 
 TCustomEmbeddedBrowser::~TCustomEmbeddedBrowser()
 {
-    // The host answers while the object closes, then never reaches us again.
+    // The host answers while the object closes; letting go of the site tells it we are gone (the
+    // site may free it then, when the object had let go of the site before).
     DestroyOleObject();
-    m_host->Detach();
+    m_host = nullptr;
 }
 
 void TCustomEmbeddedBrowser::SetDownloadOptions(const TDownloadControlOptions& value)

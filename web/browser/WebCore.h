@@ -185,7 +185,7 @@ private:
     static HRESULT AnswerScriptError(TScriptErrorAction action, VARIANT* out);
     void ApplyDropTarget();
 
-    TDocHost* m_host = nullptr;  // lives in the site, which outlives us when the control holds it
+    TDocHost* m_host = nullptr;  // lives in the site (or here until the object is made); reached while the site is ours
     String m_disableCtrlShortcuts;
     TDownloadControlOptions m_downloadOptions;
     TUserInterfaceOptions m_userInterfaceOptions;

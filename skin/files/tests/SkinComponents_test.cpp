@@ -169,6 +169,8 @@ TEST(SkinComponents, APictureOnDemandIsCheckedWhenTakenAndKeepsItsImageOnlyUntil
     auto image = InflateStoredSkinImage(skin.CompressedStream());
     ASSERT_TRUE(image);
     const TBmpBytes button = image->ActivePictures[0];
+    // For the cases below: `button` views the image's storage, which goes once its pictures are made.
+    const std::vector<std::uint8_t> buttonBytes(button.begin(), button.end());
     std::weak_ptr<const std::uint8_t[]> storage = image->Storage;
     {
         TSkinBitmapOnDemand first(button, image->Storage);
@@ -184,7 +186,7 @@ TEST(SkinComponents, APictureOnDemandIsCheckedWhenTakenAndKeepsItsImageOnlyUntil
 
     // A file the bitmap reader refuses is refused when taken, not at its first paint: here an
     // unsupported bit count in an otherwise whole file.
-    std::vector<std::uint8_t> refused(button.begin(), button.end());
+    std::vector<std::uint8_t> refused = buttonBytes;
     refused[28] = 7;
     const auto shared = std::make_shared<const std::vector<std::uint8_t>>(refused);
     const std::shared_ptr<const std::uint8_t[]> refusedStorage(shared, shared->data());
@@ -192,7 +194,7 @@ TEST(SkinComponents, APictureOnDemandIsCheckedWhenTakenAndKeepsItsImageOnlyUntil
     EXPECT_THROW(TSkinBitmapOnDemand(refused, nullptr), EInvalidGraphic);
 
     // Bytes nobody keeps are made at once; an absent picture is an empty bitmap, never null.
-    std::vector<std::uint8_t> copy(button.begin(), button.end());
+    std::vector<std::uint8_t> copy = buttonBytes;
     TSkinBitmapOnDemand unkept(copy, nullptr);
     EXPECT_TRUE(unkept.Made());
     std::fill(copy.begin(), copy.end(), 0);

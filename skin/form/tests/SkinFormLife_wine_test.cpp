@@ -1,7 +1,5 @@
 // The skinned form's life across its own window procedure: a form that frees itself while a
 // message is on its way through the skinned form must leave nothing behind that is touched.
-#include "skin/form/tests/GuardedMemory.h"
-
 #include "skin/files/tests/SkinFileTesting.h"
 #include "skin/form/FormLayerBorder.h"
 #include "skin/form/SkinButtonObjects.h"
@@ -9,6 +7,7 @@
 #include "skin/form/SkinForm.h"
 #include "skin/form/tests/SkinFormTesting.h"
 #include "skin/pixels/SkBitmap.h"
+#include "testing/MemoryCheck.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
@@ -30,7 +29,7 @@ TEST(SkinFormLife, AFormClosedWithCaFreeTouchesNoFreedMemory)
     form->SetBounds(40, 40, 400, 300);
     form->HandleNeeded();
     {
-        guarded_memory::TScope guard;
+        memory_check::TGuardEverything guard;
         auto* skinForm = new TskSkinForm(form);
         skinForm->SetSkinData(&data);
     }
@@ -38,10 +37,8 @@ TEST(SkinFormLife, AFormClosedWithCaFreeTouchesNoFreedMemory)
     form->Show();
     form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
     const HWND window = form->Handle();
-    const int touchesBefore = guarded_memory::FreedTouches();
     form->Close();
     EXPECT_TRUE(testing_support::PumpUntil([&] { return !::IsWindow(window); }));
-    EXPECT_EQ(guarded_memory::FreedTouches(), touchesBefore);
 }
 
 // A handler that changes the skin frees every object of the form, the one that raised the event
@@ -55,7 +52,7 @@ protected:
         f.Activate(true);
         real_mouse::MoveTo(f.form.Left() + f.form.Width() + 100, f.form.Top() + f.form.Height() + 100);
         testing_support::PumpFor(100ms);
-        guarded_memory::TScope guard;
+        memory_check::TGuardEverything guard;
         f.skinForm->SetSkinData(nullptr);
         f.skinForm->SetSkinData(&f.data);
     }
@@ -88,13 +85,11 @@ TEST_F(SkinFormObjectLife, AHandlerThatChangesTheSkinWhenTheMouseLeavesAButton)
 {
     f.skinForm->OnMouseLeaveEvent = [&](const String&) { ChangeSkinOnce(); };
     const POINT button = ButtonCentre(cmMaximize);
-    const int touchesBefore = guarded_memory::FreedTouches();
     real_mouse::MoveTo(button.x, button.y);
     testing_support::PumpFor(150ms);
     real_mouse::MoveTo(f.form.Left() + f.form.Width() + 100, f.form.Top() + f.form.Height() + 100);
     EXPECT_TRUE(testing_support::PumpUntil([&] { return changed; }));
     testing_support::PumpFor(100ms);
-    EXPECT_EQ(guarded_memory::FreedTouches(), touchesBefore);
 }
 
 TEST_F(SkinFormObjectLife, AHandlerThatChangesTheSkinOnACaptionButtonsCommand)
@@ -104,20 +99,18 @@ TEST_F(SkinFormObjectLife, AHandlerThatChangesTheSkinOnACaptionButtonsCommand)
         ChangeSkinOnce();
     };
     const POINT button = ButtonCentre(cmMaximize);
-    const int touchesBefore = guarded_memory::FreedTouches();
     real_mouse::MoveTo(button.x, button.y);
     testing_support::PumpFor(100ms);
     real_mouse::Click(button.x, button.y);
     EXPECT_TRUE(testing_support::PumpUntil([&] { return changed; }));
     testing_support::PumpFor(100ms);
-    EXPECT_EQ(guarded_memory::FreedTouches(), touchesBefore);
     EXPECT_EQ(f.skinForm->FormState(), wsNormal) << "the command was cancelled";
 }
 
 // Rolling up or down and maximizing an MDI child first take the mouse from the hovered object; a
 // handler of that leave that frees the form (as a nested message loop handling its release does)
-// must end the change there. The form and its skinned form are made under the guarding allocator,
-// so every touch of either after the handler counts.
+// must end the change there. The form and its skinned form are made on guarded pages,
+// so the first touch of either after the handler ends the test with a message.
 class SkinFormFreedWhileItsStateChanges : public ::testing::Test {
 protected:
     void TearDown() override
@@ -136,7 +129,7 @@ protected:
         TBitmap* rollUp = data.RollUpPicture();
         rollUp->SetPixelFormat(pf24bit);
         rollUp->SetSize(180, 30);
-        guarded_memory::TScope guard;
+        memory_check::TGuardEverything guard;
         form = new TForm(nullptr);
         form->SetBorderStyle(bsNone);
         form->SetBounds(40, 40, 400, 300);
@@ -160,7 +153,7 @@ protected:
         Application->SetMainForm(mainForm);
         mainForm->Show();
         {
-            guarded_memory::TScope guard;
+            memory_check::TGuardEverything guard;
             form = new TForm(nullptr);
             form->SetBounds(10, 10, 300, 200);
             skinForm = new TskSkinForm(form);
@@ -189,13 +182,11 @@ protected:
         skinForm->OnMouseEnterEvent = nullptr;
         // The handler is the skinned form's: once the form is freed it must read nothing of its own.
         skinForm->OnMouseLeaveEvent = [this](const String&) { delete std::exchange(form, nullptr); };
-        touchesBefore = guarded_memory::FreedTouches();
     }
 
     void ExpectTheFormFreedAndNothingTouched()
     {
         EXPECT_EQ(form, nullptr) << "the leave handler ran";
-        EXPECT_EQ(guarded_memory::FreedTouches(), touchesBefore);
     }
 
     TskSkinData data{nullptr};
@@ -203,7 +194,6 @@ protected:
     TskSkinForm* skinForm = nullptr;
     TForm* mainForm = nullptr;
     TForm* const previousMain = Application->MainForm();
-    int touchesBefore = 0;
 };
 
 TEST_F(SkinFormFreedWhileItsStateChanges, RollingUpAClientPaintedForm)
@@ -244,7 +234,7 @@ TEST(SkinFormLayerBorderLife, ItsWindowsGoWhileTheGripResizesTheForm)
     f.form.Show();
     GiveTheSkinALayerFrame(f, true);
     {
-        guarded_memory::TScope guard;  // the border's windows are made here
+        memory_check::TGuardEverything guard;  // the border's windows are made here
         f.skinForm->ApplySkin();
     }
     TskFormLayerBorder* border = f.skinForm->LayerBorder();
@@ -260,13 +250,11 @@ TEST(SkinFormLayerBorderLife, ItsWindowsGoWhileTheGripResizesTheForm)
     f.skinForm->CursorPos = [&] { return cursor; };
     const HWND right = border->Window(sklRight)->Handle();
     ::SendMessageW(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 100));
-    const int touchesBefore = guarded_memory::FreedTouches();
     ::PostMessageW(f.form.Handle(), kSwitchOff, 0, 0);
     cursor.x = 525;
     ::SendMessageW(right, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(25, 100));
     EXPECT_EQ(f.form.Width(), 420) << "the step that ran the loop resized the form";
     EXPECT_FALSE(border->Shown());
-    EXPECT_EQ(guarded_memory::FreedTouches(), touchesBefore);
 }
 
 // The application is a static, made before the program's first line; the registries of skin
@@ -275,7 +263,6 @@ TEST(SkinFormLayerBorderLife, ItsWindowsGoWhileTheGripResizesTheForm)
 // them. A process of its own runs that end under the guarding allocator, which ends it at the first
 // touch of freed memory.
 constexpr wchar_t kExitChildVariable[] = L"CV_SKIN_EXIT_CHILD";
-constexpr unsigned kTouchedAtExit = 37;
 
 class TBitmapHolder : public TComponent {
 public:
@@ -286,8 +273,7 @@ public:
 TEST(SkinProgramExit, WhatTheApplicationFreesLastTouchesNoRegistryThatWentBefore)
 {
     if (::GetEnvironmentVariableW(kExitChildVariable, nullptr, 0) != 0) {
-        new guarded_memory::TScope;  // open until the process ends
-        guarded_memory::EndProcessOnFreedTouch(kTouchedAtExit);
+        new memory_check::TGuardEverything;  // open until the process ends
         for (int i = 0; i < 2; ++i) {
             new TskSkinData(Application);
             new TBitmapHolder(Application);
@@ -314,7 +300,7 @@ TEST(SkinProgramExit, WhatTheApplicationFreesLastTouchesNoRegistryThatWentBefore
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     ASSERT_EQ(waited, WAIT_OBJECT_0);
-    EXPECT_NE(exitCode, kTouchedAtExit) << "freed memory touched at the program's end";
+    EXPECT_NE(exitCode, memory_check::kFaultExitCode) << "freed memory touched at the program's end";
     EXPECT_EQ(exitCode, 0u);
 }
 
