@@ -65,7 +65,9 @@ int wmain(int argc, wchar_t** argv)
 
     TCFY_YAPIUploader dialog(nullptr, job, addresses);
     dialog.StartTimer()->SetEnabled(false);
-    dialog.Services().ShowError = [](const String& key) { std::fprintf(stderr, "error box %ls\n", key.c_str()); };
+    dialog.Services().ShowError = [](const String& key, const std::vector<String>&) {
+        std::fprintf(stderr, "error box %ls\n", key.c_str());
+    };
     // The upload request starts as the sign-in, the download component's one request here, ends.
     std::chrono::steady_clock::time_point uploadStart;
     dialog.Downloader()->OnStateChange = TStateChangeEvent([&](TState state) {
