@@ -1,5 +1,7 @@
 #include "uploader/core/HttpReply.h"
 
+#include "uploader/core/HttpText.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -8,21 +10,6 @@ namespace {
 // A chunk-size or trailer line longer than this is no HTTP.
 constexpr std::size_t kMaxChunkLine = 4096;
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool SameWord(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool ParseDecimal(std::string_view text, std::uint64_t& value)
 {
@@ -139,8 +126,8 @@ std::string THttpReply::Header(std::string_view name) const
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         const std::size_t colon = line.find(':');
-        if (colon != std::string_view::npos && SameWord(Trimmed(line.substr(0, colon)), name))
-            return std::string(Trimmed(line.substr(colon + 1)));
+        if (colon != std::string_view::npos && SameHttpWord(TrimmedHttpText(line.substr(0, colon)), name))
+            return std::string(TrimmedHttpText(line.substr(colon + 1)));
     }
     return std::string();
 }
@@ -157,8 +144,8 @@ void THttpReply::EndOfHead()
     }
     const std::string coding = Header("Transfer-Encoding");
     const std::string length = Header("Content-Length");
-    if (!coding.empty() && !SameWord(coding, "identity")) {
-        if (!SameWord(coding, "chunked")) {
+    if (!coding.empty() && !SameHttpWord(coding, "identity")) {
+        if (!SameHttpWord(coding, "chunked")) {
             Fail("the reply's transfer coding is not understood: " + coding);
             return;
         }
@@ -224,7 +211,7 @@ void THttpReply::Feed(std::string_view bytes)
             break;
         case TState::ChunkSize:
             if (TakeLine(bytes, line)) {
-                const std::string_view size = Trimmed(std::string_view(line).substr(0, line.find(';')));
+                const std::string_view size = TrimmedHttpText(std::string_view(line).substr(0, line.find(';')));
                 if (!ParseHex(size, m_left)) {
                     Fail("a chunk size of the reply is malformed");
                     break;

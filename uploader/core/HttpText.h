@@ -6,6 +6,11 @@
 #include <string>
 #include <string_view>
 
+// The text between leading and trailing blanks and tabs, as header and reply lines are read.
+std::string_view TrimmedHttpText(std::string_view text);
+// Equal without regard to ASCII case, as header names and tokens compare.
+bool SameHttpWord(std::string_view a, std::string_view b);
+
 enum THttpCharset { KAnsi = 0, KUnicode = 1, KUTF8 = 2 };
 
 // Malformed input never fails: an odd last byte of UTF-16 is ignored, and invalid UTF-8 or an

@@ -40,21 +40,6 @@ std::string XmlText(const String& value)
     return text;
 }
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool SameWord(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 String Replaced(String text, const String& placeholder, const String& value)
 {
@@ -204,9 +189,9 @@ String ServiceMessage(std::string_view reason, std::string_view contentType, std
             text.remove_prefix(1);
         message = std::string(text.substr(0, text.find_first_of("\r\n")));
     }
-    if (Trimmed(message).empty())
+    if (TrimmedHttpText(message).empty())
         message = std::string(reason);
-    String text = Utf8ToString(Trimmed(message));
+    String text = Utf8ToString(TrimmedHttpText(message));
     for (wchar_t& c : text)
         if (c < L' ' || c == 0x7F)
             c = L' ';
@@ -240,8 +225,8 @@ bool ReplyValue(std::string_view reply, std::string_view name, std::string& valu
         const std::string_view line = reply.substr(0, end);
         reply.remove_prefix(end == std::string_view::npos ? reply.size() : end + 1);
         const std::size_t equals = line.find('=');
-        if (equals != std::string_view::npos && SameWord(Trimmed(line.substr(0, equals)), name)) {
-            value = std::string(Trimmed(line.substr(equals + 1)));
+        if (equals != std::string_view::npos && SameHttpWord(TrimmedHttpText(line.substr(0, equals)), name)) {
+            value = std::string(TrimmedHttpText(line.substr(equals + 1)));
             return true;
         }
     }
@@ -253,7 +238,7 @@ TPhotoReply ParsePhotoReply(std::string_view reply)
     TPhotoReply result;
     std::string magic;
     std::string url;
-    if (!ReplyValue(reply, "magic", magic) || !SameWord(magic, "sharephoto") || !ReplyValue(reply, "url", url))
+    if (!ReplyValue(reply, "magic", magic) || !SameHttpWord(magic, "sharephoto") || !ReplyValue(reply, "url", url))
         return result;
     result.ResultUrl = Utf8ToString(url);
     result.Accepted = IsWebAddress(result.ResultUrl);
