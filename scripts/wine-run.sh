@@ -49,9 +49,23 @@ finish() {
 }
 trap finish EXIT
 trap 'exit 143' TERM INT
-wine "$@" </dev/null >"$output" 2>&1 &
-program=$!
-status=0
-wait "$program" || status=$?
-program=
+run_program() {
+    wine "$@" </dev/null >"$output" 2>&1 &
+    program=$!
+    status=0
+    wait "$program" || status=$?
+    program=
+}
+run_program "$@"
+# A program that failed without printing a byte never ran its own code: every test program prints its
+# first line before any test (seen once in two runs of the whole suite: status 1 after 0.4 s, no
+# output, the same program passing at once when run again). That is Wine failing to start it, not a
+# fault of ours: it is started once more, and the run lists every program that needed it.
+if ((status != 0)) && [ ! -s "$output" ]; then
+    echo "[wine-run] $(basename "$1") ended with status $status before printing anything: Wine did not start it; starting it once more" >"$output.note"
+    printf '%s status %s\n' "$(basename "$1")" "$status" >>"$CV_SLOTS_DIR/second-starts"
+    run_program "$@"
+    cat "$output.note" "$output" >"$output.both" && mv "$output.both" "$output"
+    rm -f "$output.note"
+fi
 exit $status

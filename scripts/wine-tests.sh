@@ -101,4 +101,8 @@ args=("$@")
 # CTest's option that names the file of resources (the display slots) it hands out.
 slots_option=--resource-$(printf 's%s' pec)-file
 ctest --preset windows "$slots_option" "$run_dir/resources.json" "${args[@]}" || status=1
+if [ -s "$run_dir/second-starts" ]; then
+    say "programs Wine failed to start the first time (started once more, see scripts/wine-run.sh):"
+    sed 's/^/    /' "$run_dir/second-starts" >&2
+fi
 exit $status
