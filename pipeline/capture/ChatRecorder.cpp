@@ -314,7 +314,6 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
     HRESULT hr = S_OK;
     auto* source = new TVCRSource(L"VCR Source", nullptr, &hr, width, height);
     const ComPtr<IBaseFilter> sourceFilter = static_cast<IBaseFilter*>(source);
-    m_source = source;
     auto* renderer = new TVideoRenderer(L"Video Render", &hr, nullptr);
     const ComPtr<IBaseFilter> rendererFilter = static_cast<IBaseFilter*>(renderer);
 
@@ -342,6 +341,9 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
         return hr;
     if (FAILED(hr = AddNamedFilter(m_graph.Get(), L"VCRSource", sourceFilter.Get())))
         return hr;
+    // Kept only once the graph holds it: a start that fails before that frees the source with this
+    // function's reference, and the release of the failed graph must not read its counts.
+    m_source = source;
     if (FAILED(hr = AddNamedFilter(m_graph.Get(), L"VCRRender", rendererFilter.Get())))
         return hr;
     m_renderer = renderer;

@@ -1699,8 +1699,8 @@ TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
         const wchar_t* File;
         const wchar_t* Golden;
     };
-    // The folder without cvfilters.dll is left out: the program faults after its message there.
-    for (const TCase& c : {TCase{L"VevoduZidizo.DLL", L"Default_missing_encoder"}}) {
+    for (const TCase& c : {TCase{L"VevoduZidizo.DLL", L"Default_missing_encoder"},
+                           TCase{L"cvfilters.dll", L"Default_missing_filters"}}) {
         SCOPED_TRACE(StringToUtf8(c.File));
         const TFileAway away(fs::path(folder + c.File));
         TChatvaultProcess program(folder, L"");
@@ -1722,9 +1722,24 @@ TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
         EXPECT_EQ(nullptr, user.MessageBox(1s)) << "one message, no bare error code after it";
         user.PressToolButton(tbStop);
         EXPECT_EQ(nullptr, user.MessageBox(2s)) << "nothing runs that Stop could end and offer for upload";
+        // Record once more: the same message, and the program lives on at rest (a start that failed
+        // leaves nothing behind that a second one could trip over).
         HWND again = user.OpenRecordSetup();
         ASSERT_NE(nullptr, again) << "Record works again";
-        EXPECT_TRUE(user.Close(again, L"Cancel"));
+        user.StartRecording(again);
+        box = user.MessageBox(30s);
+        ASSERT_NE(nullptr, box) << "the message again";
+        user.Press(box, L"OK");
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 5s));
+        PumpFor(1s);
+        EXPECT_EQ(nullptr, user.MessageBox(1s)) << "one message, no fault after it";
+        ASSERT_FALSE(program.Ended(0ms)) << "the program lives on after its second failed start";
+        ASSERT_TRUE(user_input::WaitUntilAnswering(user.Main())) << "and its main window takes input";
+        user.PressToolButton(tbStop);
+        EXPECT_EQ(nullptr, user.MessageBox(2s)) << "nothing runs after the second start either";
+        HWND third = user.OpenRecordSetup();
+        ASSERT_NE(nullptr, third) << "Record opens its dialog once more";
+        EXPECT_TRUE(user.Close(third, L"Cancel"));
         TChatvaultProcess closer(folder, L"-s");
         EXPECT_TRUE(closer.Ended());
         EXPECT_TRUE(program.Ended());
