@@ -3,8 +3,9 @@
 // its first slot, against the same for a bare graph (the capture source into a renderer that only counts)
 // started in the same process. The first start of a process is the one a user meets after opening the
 // record-setup dialog: "warmed" lets the libraries load meanwhile (WarmUpRecordingParts, given the
-// seconds a user spends in the dialog), "cold" does not. Then rounds of both, interleaved.
-//   recording_start_bench cold|warmed FORMAT ROUNDS
+// seconds a user spends in the dialog), "cold" does not, "prepared" also builds the recording's graph
+// ahead (PrepareRecord) a second before each start. Then rounds of both, interleaved.
+//   recording_start_bench cold|warmed|prepared FORMAT ROUNDS
 // FORMAT: "avi" (uncompressed AVI) or "mp4" (the encoder component). Prints the machine's load,
 // "first ms", "first_bare ms", then "start" and "bare" (each "NAME MEDIAN (spread)") and "start/bare".
 #include "pipeline/capture/ChatRecorder.h"
@@ -72,8 +73,9 @@ double UntilFirstPicture(double start, const std::function<IGraphBuilder*()>& gr
 class TRecordingStart {
 public:
     TRecordingStart(HWND preview, bool mp4) : m_preview(preview), m_mp4(mp4) {}
-    // Milliseconds from the start to the first picture of one recording, stopped after it.
-    double Once()
+    // Milliseconds from the start to the first picture of one recording, stopped after it. `prepared`:
+    // the graph was built ahead (PrepareRecord) while the user chose, for `choosing` seconds.
+    double Once(bool prepared = false, double choosing = 0)
     {
         wchar_t folder[MAX_PATH];
         ::GetTempPathW(MAX_PATH, folder);
@@ -87,6 +89,14 @@ public:
         setting.PreviewWindow = m_preview;
         setting.PreviewWidth = 320;
         setting.PreviewHeight = 240;
+        if (prepared) {
+            m_recorder.PrepareRecord(setting, m_preview, {});
+            const double until = bench::NowSeconds() + choosing;
+            while (bench::NowSeconds() < until) {
+                Pump();
+                ::Sleep(10);
+            }
+        }
         const double start = bench::NowSeconds();
         double seconds = -1;
         if (SUCCEEDED(m_recorder.StartRecord(setting, m_preview, {})))
@@ -134,11 +144,13 @@ double BareGraphStart()
 
 int main(int argc, char** argv)
 {
-    if (argc < 4 || (std::strcmp(argv[1], "cold") != 0 && std::strcmp(argv[1], "warmed") != 0)) {
-        std::fprintf(stderr, "usage: recording_start_bench cold|warmed avi|mp4 ROUNDS\n");
+    if (argc < 4 || (std::strcmp(argv[1], "cold") != 0 && std::strcmp(argv[1], "warmed") != 0 &&
+                     std::strcmp(argv[1], "prepared") != 0)) {
+        std::fprintf(stderr, "usage: recording_start_bench cold|warmed|prepared avi|mp4 ROUNDS\n");
         return 2;
     }
-    const bool warmed = std::strcmp(argv[1], "warmed") == 0;
+    const bool prepared = std::strcmp(argv[1], "prepared") == 0;
+    const bool warmed = prepared || std::strcmp(argv[1], "warmed") == 0;
     const bool mp4 = std::strcmp(argv[2], "mp4") == 0;
     const int rounds = std::max(1, std::atoi(argv[3]));
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -154,11 +166,11 @@ int main(int argc, char** argv)
         }
     }
     TRecordingStart recording(preview, mp4);
-    const double first = recording.Once();
+    const double first = recording.Once(prepared, 1);
     const double firstBare = BareGraphStart();
     std::vector<double> starts, bares;
     for (int i = 0; i < rounds; ++i) {
-        starts.push_back(recording.Once());
+        starts.push_back(recording.Once(prepared, 1));
         bares.push_back(BareGraphStart());
     }
     bench::PrintMachineLoad();

@@ -3,7 +3,8 @@
 # and MPEG-4 through the encoder component), against the start of a bare graph (the capture source into
 # a renderer that only counts) in the same process. Each process measures its first recording, the one a
 # user meets: "cold" as the program was, "warmed" after the record-setup dialog has loaded the
-# recording's libraries for three seconds; processes of both kinds alternate. Then rounds of warm starts
+# recording's libraries for three seconds, "prepared" after the recording's graph was also built ahead
+# (PrepareRecord) a second before the start; processes of the kinds alternate. Then rounds of warm starts
 # within the processes. The goal: the first picture within 200 ms of the click on a quiet machine.
 #   bench/recording/run.sh [PROCESSES] [ROUNDS]
 set -euo pipefail
@@ -15,7 +16,7 @@ rounds=${2:-9}
 source "$root/scripts/lib/display.sh"
 source "$root/scripts/lib/wine-prefix.sh"
 build=$(build_bench recording recording_start_bench)
-export CV_BUILD_DIR=$root/build/windows  # the prefix registers this build's stand-in filters
+export CV_BUILD_DIR=$root/build/windows  # the prefix hooks that read the build (the stub browser and the like)
 work=$(mktemp -d /tmp/recording-bench.XXXXXX)
 cleanup() {
     bench_private_wine_stop "$work"
@@ -28,7 +29,7 @@ figure() { awk -v f="$1" '$1 == f {print $2}' "$2"; }
 bench_load_line
 for format in avi mp4; do
     for i in $(seq "$processes"); do
-        for kind in cold warmed; do
+        for kind in cold warmed prepared; do
             out=$work/$format-$kind-$i
             "$root/scripts/wine-run.sh" "$build/recording_start_bench.exe" "$kind" "$format" "$rounds" 2>/dev/null |
                 tr -d '\r' >"$out" || true
@@ -38,7 +39,7 @@ for format in avi mp4; do
             figure bare "$out" >>"$work/$format-$kind-warmbare"
         done
     done
-    for kind in cold warmed; do
+    for kind in cold warmed prepared; do
         printf '%-4s %-7s first recording ms: %s\n' "$format" "$kind" "$(bench_summary <"$work/$format-$kind-first")"
         printf '%-4s %-7s first bare graph ms: %s\n' "$format" "$kind" "$(bench_summary <"$work/$format-$kind-bare")"
     done
@@ -46,5 +47,9 @@ for format in avi mp4; do
         "$(bench_summary <"$work/$format-warmed-start")"
     printf '%-4s warm bare graph start ms (median of each process): %s\n' "$format" \
         "$(bench_summary <"$work/$format-warmed-warmbare")"
+    printf '%-4s prepared recording start ms (median of each process): %s\n' "$format" \
+        "$(bench_summary <"$work/$format-prepared-start")"
+    printf '%-4s bare graph start beside it ms (median of each process): %s\n' "$format" \
+        "$(bench_summary <"$work/$format-prepared-warmbare")"
 done
 bench_load_line

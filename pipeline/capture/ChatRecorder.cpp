@@ -4,6 +4,8 @@
 #include <uuids.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -128,6 +130,7 @@ TChatRecorder::~TChatRecorder()
 HRESULT TChatRecorder::ReleaseGraph()
 {
     CancelStreamsEnding();
+    m_prepared = false;
     if (m_events) {
         m_events->SetNotifyWindow(0, 0, 0);
         m_events.Reset();
@@ -273,10 +276,132 @@ void TChatRecorder::SetPreviewRect(const RECT& captureRect, const RECT& box)
     m_renderer->SetWindowPosition(place.left, place.top, place.right - place.left, place.bottom - place.top);
 }
 
+namespace {
+
+// Two settings that build the same graph: they differ at most in the file written and the preview's size.
+bool SameGraph(const TVCRRecordSetting& a, const TVCRRecordSetting& b)
+{
+    return a.RecordObject == b.RecordObject && ::EqualRect(&a.CaptureRect, &b.CaptureRect) &&
+           a.TargetWindow == b.TargetWindow && a.SubWidth == b.SubWidth && a.SubHeight == b.SubHeight &&
+           a.AnchorPoint.x == b.AnchorPoint.x && a.AnchorPoint.y == b.AnchorPoint.y &&
+           a.AnchorType == b.AnchorType && a.FrameRateIndex == b.FrameRateIndex && a.OutputType == b.OutputType &&
+           a.FormatCode == b.FormatCode && a.CaptureAudio == b.CaptureAudio &&
+           a.AudioDeviceIndex == b.AudioDeviceIndex && a.AudioLine1 == b.AudioLine1 &&
+           a.AudioCodecMode == b.AudioCodecMode && IsEqualGUID(a.AudioCodecClsid, b.AudioCodecClsid) &&
+           IsEqualGUID(a.VideoCodecClsid, b.VideoCodecClsid) && a.PreviewWindow == b.PreviewWindow;
+}
+
+bool SameTimeStamp(const TTimeStampSettings& a, const TTimeStampSettings& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;  // packed: no padding to differ in
+}
+
+// While a graph is built ahead of the user's Record, a failure is not shown: the start builds anew and
+// says it then. The rest is the application's host.
+class TQuietRecordingHost : public IRecordingHost {
+public:
+    bool StopRequested() override
+    {
+        IRecordingHost* host = m_host.load();
+        return host && host->StopRequested();
+    }
+    LONGLONG GetRecordedTime() override
+    {
+        IRecordingHost* host = m_host.load();
+        return host ? host->GetRecordedTime() : 0;
+    }
+    int ShowMessageDlg(const String&, int defaultResult, UINT, TRecordingMsgType, int) override
+    {
+        return defaultResult;
+    }
+    void ShowMessageWithArgs(const String&, const std::vector<String>&, TRecordingMsgType) override {}
+    std::atomic<IRecordingHost*> m_host{nullptr};
+};
+
+// Puts the quiet host in place for its scope. The host object lives as long as the process: the grab
+// thread of a graph built meanwhile may still hold it after the scope.
+class TQuietScope {
+public:
+    TQuietScope() : m_host(RecordingHost())
+    {
+        Quiet().m_host = m_host;
+        SetRecordingHost(&Quiet());
+    }
+    ~TQuietScope() { SetRecordingHost(m_host); }
+    TQuietScope(const TQuietScope&) = delete;
+    TQuietScope& operator=(const TQuietScope&) = delete;
+
+private:
+    static TQuietRecordingHost& Quiet()
+    {
+        static TQuietRecordingHost* quiet = new TQuietRecordingHost();  // never freed, see above
+        return *quiet;
+    }
+    IRecordingHost* m_host;
+};
+
+}  // namespace
+
+HRESULT TChatRecorder::PrepareRecord(const TVCRRecordSetting& setting, HWND notifyWindow,
+                                     const TTimeStampSettings& timeStamp, const String* audioCodecConfig)
+{
+    if (m_control) {
+        OAFilterState state = State_Stopped;
+        if (SUCCEEDED(m_control->GetState(0, &state)) && state != State_Stopped)
+            return VFW_E_WRONG_STATE;  // a recording runs: its graph is not given up for a guess
+    }
+    // A window's size is read at the start: the window may change meanwhile.
+    if (setting.RecordObject != roRegion && setting.RecordObject != roFullScreen)
+        return S_FALSE;
+    const String audioCodecState = audioCodecConfig ? *audioCodecConfig : ReadSetting(L"AudioCodec.Config");
+    HRESULT hr;
+    {
+        const TQuietScope quiet;
+        try {
+            hr = BuildStopped(setting, timeStamp, audioCodecState);
+        } catch (...) {
+            hr = E_FAIL;
+        }
+    }
+    if (FAILED(hr)) {
+        ReleaseGraph();
+        return hr;
+    }
+    m_prepared = true;
+    m_preparedFor = notifyWindow;
+    m_preparedAudioCodecState = audioCodecState;
+    return S_OK;
+}
+
 HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow,
                                    const TTimeStampSettings& timeStamp, const String* audioCodecConfig)
 {
     const String audioCodecState = audioCodecConfig ? *audioCodecConfig : ReadSetting(L"AudioCodec.Config");
+    if (m_prepared && m_graph && notifyWindow == m_preparedFor && SameGraph(m_setting, setting) &&
+        SameTimeStamp(m_timeStamp, timeStamp) && audioCodecState == m_preparedAudioCodecState) {
+        // Built while the user chose: only the file and the preview's size are this start's own.
+        m_prepared = false;
+        m_setting.OutputFile = setting.OutputFile;
+        m_setting.PreviewWidth = setting.PreviewWidth;
+        m_setting.PreviewHeight = setting.PreviewHeight;
+        HRESULT hr = E_NOINTERFACE;
+        ComPtr<IBaseFilter> writer;
+        if (SUCCEEDED(m_graph->FindFilterByName(L"File Writer", writer.GetAddressOf())))
+            hr = SetOutputFile(writer.Get()) ? RunGraph(notifyWindow) : E_FAIL;
+        ShowHResult(L"Record Error - ", hr);
+        return hr;
+    }
+    HRESULT hr = BuildStopped(setting, timeStamp, audioCodecState);
+    if (FAILED(hr))
+        return hr;
+    hr = RunGraph(notifyWindow);
+    ShowHResult(L"Record Error - ", hr);
+    return hr;
+}
+
+HRESULT TChatRecorder::BuildStopped(const TVCRRecordSetting& setting, const TTimeStampSettings& timeStamp,
+                                    const String& audioCodecState)
+{
     ReleaseGraph();
     m_setting = setting;
     m_timeStamp = timeStamp;
@@ -301,13 +426,28 @@ HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notify
     } else {
         rect = setting.CaptureRect;
     }
-    rect = AlignSize8(rect);
-    const HRESULT hr = BuildGraph(rect, notifyWindow, audioCodecState);
+    m_captureRect = AlignSize8(rect);
+    const HRESULT hr = BuildGraph(m_captureRect, audioCodecState);
     ShowHResult(L"Record Error - ", hr);
     return hr;
 }
 
-HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, const String& audioCodecConfig)
+HRESULT TChatRecorder::RunGraph(HWND notifyWindow)
+{
+    HRESULT hr;
+    if (FAILED(hr = m_renderer->put_Owner(reinterpret_cast<OAHWND>(m_setting.PreviewWindow))))
+        return hr;
+    if (FAILED(hr = m_renderer->put_WindowStyle(kPreviewStyle)))
+        return hr;
+    SetPreviewRect(m_captureRect, {0, 0, m_setting.PreviewWidth, m_setting.PreviewHeight});
+    if (m_source)
+        m_source->SetNotifyWindow(notifyWindow);
+    ShareGraphClock(m_graph.Get());
+    ListenToGraph(notifyWindow);
+    return m_control->Run();
+}
+
+HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, const String& audioCodecConfig)
 {
     const int width = captureRect.right - captureRect.left;
     const int height = captureRect.bottom - captureRect.top;
@@ -333,7 +473,6 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
         break;
     }
     source->SetFrameRate(m_setting.FrameRateIndex);
-    source->SetNotifyWindow(notifyWindow);
     source->SetTimeStamp(m_timeStamp);
 
     ComPtr<IBaseFilter> tee;
@@ -364,14 +503,7 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, HWND notifyWindow, co
             return hr;
     }
 
-    if (FAILED(hr = renderer->put_Owner(reinterpret_cast<OAHWND>(m_setting.PreviewWindow))))
-        return hr;
-    if (FAILED(hr = renderer->put_WindowStyle(kPreviewStyle)))
-        return hr;
-    SetPreviewRect(captureRect, {0, 0, m_setting.PreviewWidth, m_setting.PreviewHeight});
-    ShareGraphClock(m_graph.Get());
-    ListenToGraph(notifyWindow);
-    return m_control->Run();
+    return S_OK;
 }
 
 void TChatRecorder::ListenToGraph(HWND notifyWindow)
@@ -421,11 +553,13 @@ void TChatRecorder::HandleGraphEvent(long code, LONG_PTR param1)
     ::PostMessageW(m_notifyWindow, WM_STOP_RECORDING, 0, 0);
 }
 
-void TChatRecorder::SetOutputFile(IBaseFilter* writer)
+bool TChatRecorder::SetOutputFile(IBaseFilter* writer)
 {
     const ComPtr<IFileSinkFilter> sink = Query<IFileSinkFilter>(writer, IID_IFileSinkFilter);
-    if (!sink || FAILED(sink->SetFileName(m_setting.OutputFile.c_str(), nullptr)))
-        ShowMessage(L"MSGBOX_OUTPUTFILEERROR");
+    if (sink && SUCCEEDED(sink->SetFileName(m_setting.OutputFile.c_str(), nullptr)))
+        return true;
+    ShowMessage(L"MSGBOX_OUTPUTFILEERROR");
+    return false;
 }
 
 HRESULT TChatRecorder::BuildAviWriter(IBaseFilter* tee, const String& audioCodecConfig)

@@ -40,8 +40,17 @@ public:
     // A running graph, or a failure with the partly built graph left stopped. Encoder failures
     // raise EOleSysError to the caller. `audioCodecConfig`: the audio compressor's state for this
     // recording (the codec's as the dialog kept it); null takes the setting "AudioCodec.Config".
+    // A start of a graph that PrepareRecord built for the same setting (it may differ in the file and the
+    // preview's size) only runs it.
     HRESULT StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow, const TTimeStampSettings& timeStamp,
                         const String* audioCodecConfig = nullptr);
+    // Builds the graph of `setting` ahead of the user's Record and leaves it stopped: what costs time
+    // (the filters made, the encoder opened, the pins connected) is done before the click. Shows nothing;
+    // a failure leaves no graph, and the start then builds anew and says what went wrong. Refused while
+    // a recording runs; S_FALSE (nothing built) for a window, whose size is read at the start.
+    HRESULT PrepareRecord(const TVCRRecordSetting& setting, HWND notifyWindow, const TTimeStampSettings& timeStamp,
+                          const String* audioCodecConfig = nullptr);
+    bool Prepared() const { return m_prepared; }
     HRESULT StopRecord();
     // Ends the recording without holding the caller: the sound input is told to stop now, and the graph
     // is stopped and released once it has delivered what it recorded until then and, when the host has
@@ -70,10 +79,15 @@ public:
     IGraphBuilder* Graph() const { return m_graph.Get(); }
 
 private:
-    HRESULT BuildGraph(const RECT& captureRect, HWND notifyWindow, const String& audioCodecConfig);
+    // The graph of `setting`, built and stopped.
+    HRESULT BuildStopped(const TVCRRecordSetting& setting, const TTimeStampSettings& timeStamp,
+                         const String& audioCodecState);
+    HRESULT BuildGraph(const RECT& captureRect, const String& audioCodecConfig);
+    // The built graph shown in the preview, its events listened to, and run.
+    HRESULT RunGraph(HWND notifyWindow);
     HRESULT BuildAviWriter(IBaseFilter* tee, const String& audioCodecConfig);
     HRESULT BuildEncoderWriter(IBaseFilter* tee, int width, int height);
-    void SetOutputFile(IBaseFilter* writer);
+    bool SetOutputFile(IBaseFilter* writer);
     void AddSoundToMux(IBaseFilter* mux, const String& audioCodecConfig);
     // Lets the sound input deliver what it recorded up to now and end its stream, and the source its last
     // picture, before the graph stops: tells the sound's connected outputs to stop now; StreamsEnded says
@@ -110,4 +124,8 @@ private:
     uint64_t m_picturesDropped = 0;
     bool m_stopNoticeSent = false;
     HRESULT m_graphError = S_OK;
+    RECT m_captureRect = {};
+    bool m_prepared = false;
+    HWND m_preparedFor = nullptr;
+    String m_preparedAudioCodecState;
 };

@@ -374,6 +374,63 @@ TEST_F(Recorder, ARefusedOutputFileIsToldAndTheBuildGoesOn)
     m_recorder.StopRecord();
 }
 
+// The graph built while the user chooses: a start of the same setting only runs it, into the file named
+// at the start; a start of another region builds anew; a window is left to the start (its size may
+// change meanwhile); a build that fails ahead shows nothing and leaves no graph.
+TEST_F(Recorder, APreparedGraphIsRunByAStartOfTheSameSettingIntoTheFileNamedThen)
+{
+    ASSERT_TRUE(FileWriterTakesAStream()) << "the file writer a recording uses takes no stream from the AVI multiplexer";
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    PumpFor(std::chrono::milliseconds(100));
+    const std::wstring guessed = TempFile(L"capture_test_prepared_guess.avi");
+    const std::wstring chosen = TempFile(L"capture_test_prepared.avi");
+    ::DeleteFileW(guessed.c_str());
+    ::DeleteFileW(chosen.c_str());
+    TVCRRecordSetting setting = SettingFor(window.Handle(), otAviMux);
+    setting.FormatCode = fcNoCompressAvi;
+    setting.RecordObject = roRegion;
+    setting.CaptureRect = {40, 700, 200, 820};
+    setting.OutputFile = guessed;
+    EXPECT_EQ(S_FALSE, m_recorder.PrepareRecord(SettingFor(window.Handle(), otAviMux), m_engine.Handle(), {}));
+    EXPECT_EQ(nullptr, m_recorder.Graph());
+
+    ASSERT_EQ(S_OK, m_recorder.PrepareRecord(setting, m_engine.Handle(), {}));
+    IGraphBuilder* prepared = m_recorder.Graph();
+    ASSERT_NE(nullptr, prepared);
+    EXPECT_TRUE(m_recorder.Prepared());
+    EXPECT_EQ(State_Stopped, GraphState(prepared));
+    EXPECT_TRUE(InputConnected(prepared, L"File Writer"));
+    setting.OutputFile = chosen;
+    setting.PreviewWidth = 200;
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {}));
+    EXPECT_EQ(prepared, m_recorder.Graph());
+    EXPECT_FALSE(m_recorder.Prepared());
+    TVideoRenderer* renderer = m_recorder.Renderer();
+    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 3; }));
+    EXPECT_EQ(m_preview.Handle(), ::GetAncestor(renderer->Form()->Handle(), GA_PARENT));
+    RECT place;
+    ::GetWindowRect(renderer->Form()->Handle(), &place);
+    EXPECT_EQ(200, place.right - place.left) << "the preview's size is the start's";
+    EXPECT_EQ(S_OK, m_recorder.StopRecord());
+    EXPECT_GT(ReadFile(chosen).size(), 1000u);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(guessed.c_str()));
+
+    ASSERT_EQ(S_OK, m_recorder.PrepareRecord(setting, m_engine.Handle(), {}));
+    setting.CaptureRect = {40, 700, 120, 780};
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {}));
+    renderer = m_recorder.Renderer();
+    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() > 0; }));
+    EXPECT_EQ(80, renderer->Form()->SourceWidth()) << "another region, another graph";
+    EXPECT_EQ(S_OK, m_recorder.StopRecord());
+
+    setting.OutputType = otEncoder;
+    setting.FormatCode = 77;  // the encoder refuses it
+    EXPECT_TRUE(FAILED(m_recorder.PrepareRecord(setting, m_engine.Handle(), {})));
+    EXPECT_EQ(nullptr, m_recorder.Graph());
+    EXPECT_EQ(0, m_host.Messages);
+    ::DeleteFileW(chosen.c_str());
+}
+
 // The encoder refuses a format it does not know: the start raises, shows no box, and leaves the graph
 // it built stopped.
 TEST_F(Recorder, AnEncoderFailureRaisesWithoutABox)
