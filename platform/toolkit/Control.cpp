@@ -40,6 +40,8 @@ void RegisterControlEnums()
     RegisterEnum<TAlign>(L"TAlign", {L"alNone", L"alTop", L"alBottom", L"alLeft", L"alRight", L"alClient", L"alCustom"});
     RegisterEnum<TAnchorKind>(L"TAnchorKind", {L"akLeft", L"akTop", L"akRight", L"akBottom"});
     RegisterEnum<TAlignment>(L"TAlignment", {L"taLeftJustify", L"taRightJustify", L"taCenter"});
+    RegisterEnum<TBiDiMode>(L"TBiDiMode", {L"bdLeftToRight", L"bdRightToLeft", L"bdRightToLeftNoAlign",
+                                           L"bdRightToLeftReadingOnly"});
     RegisterEnum<TFormBorderStyle>(L"TFormBorderStyle", {L"bsNone", L"bsSingle", L"bsSizeable", L"bsDialog",
                                                          L"bsToolWindow", L"bsSizeToolWin"});
 }

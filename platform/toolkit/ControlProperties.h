@@ -26,6 +26,7 @@ enum TPublishedGroup {
     pgParentBackground,  // ParentBackground (windowed controls)
     pgPopupMenu,      // PopupMenu
     pgAction,         // Action
+    pgBiDiMode,       // BiDiMode, ParentBiDiMode
 };
 using TPublishedGroups = TSet<TPublishedGroup>;
 
@@ -76,6 +77,10 @@ void PublishControlGroups(TPublisher<C>& p, const TPublishedGroups& groups)
         p.Property(L"PopupMenu", L"TPopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
     if (groups.Contains(pgAction))
         p.Property(L"Action", L"TBasicAction", &TControl::Action, &TControl::SetAction);
+    if (groups.Contains(pgBiDiMode)) {
+        p.Property(L"BiDiMode", L"TBiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode);
+        p.Property(L"ParentBiDiMode", L"Boolean", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode);
+    }
     if (groups.Contains(pgResize))
         p.Property(L"OnResize", L"TNotifyEvent", &TControl::OnResize, &TControl::OnResize);
     if constexpr (std::is_base_of_v<TWinControl, C>) {

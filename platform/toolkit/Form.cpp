@@ -52,7 +52,7 @@ void PublishForm(TPublisher<TForm>& p)
                                            L"poScreenCenter", L"poDesktopCenter", L"poMainFormCenter",
                                            L"poOwnerFormCenter"});
     PublishControlGroups(p, {pgCaption, pgColor, pgFont, pgEnabled, pgVisible, pgHints, pgClickEvents,
-                             pgMouseEvents, pgResize, pgKeyEvents});
+                             pgMouseEvents, pgResize, pgKeyEvents, pgBiDiMode});
     p.Property(L"ActiveControl", L"TWinControl", &TForm::ActiveControl, &TForm::SetActiveControl)
         .Property(L"BorderIcons", L"TBorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons)
         .Property(L"BorderStyle", L"TFormBorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle)

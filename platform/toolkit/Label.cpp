@@ -11,7 +11,7 @@ void PublishLabel(TPublisher<TLabel>& p)
 {
     RegisterEnum<TTextLayout>(L"TTextLayout", {L"tlTop", L"tlCenter", L"tlBottom"});
     PublishControlGroups(p, {pgAlign, pgAnchors, pgCaption, pgColor, pgFont, pgEnabled, pgVisible, pgHints,
-                             pgClickEvents, pgMouseEvents, pgMouseEnterLeave, pgPopupMenu});
+                             pgClickEvents, pgMouseEvents, pgMouseEnterLeave, pgPopupMenu, pgBiDiMode});
     p.Property(L"Alignment", L"TAlignment", &TLabel::Alignment, &TLabel::SetAlignment)
         .Property(L"AutoSize", L"Boolean", &TLabel::AutoSize, &TLabel::SetAutoSize)
         .Property(L"FocusControl", L"TWinControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
@@ -131,6 +131,7 @@ void TCustomLabel::DoDrawText(RECT& rect, UINT flags)
         text += L' ';
     if (!m_showAccelChar)
         flags |= DT_NOPREFIX;
+    flags = DrawTextBiDiModeFlags(flags);
     TCanvas* canvas = Canvas();
     canvas->SetFont(Font());
     const HDC dc = canvas->Handle();
@@ -178,7 +179,7 @@ void TCustomLabel::AdjustBounds()
     RECT rect = ClientRect();
     DoDrawText(rect, DT_EXPANDTABS | DT_CALCRECT | (m_wordWrap ? DT_WORDBREAK : 0));
     int left = Left();
-    if (m_alignment == taRightJustify)
+    if (EffectiveAlignment(m_alignment, UseRightToLeftAlignment()) == taRightJustify)
         left += Width() - rect.right;
     SetBounds(left, Top(), rect.right, rect.bottom);
 }

@@ -7,6 +7,14 @@ class TWinControl;
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
+// The alignment a label sizes by: left and right swap when it aligns right to left.
+inline TAlignment EffectiveAlignment(TAlignment alignment, bool rightToLeft)
+{
+    if (!rightToLeft || alignment == taCenter)
+        return alignment;
+    return alignment == taLeftJustify ? taRightJustify : taLeftJustify;
+}
+
 // True when `caption` marks `key` as its accelerator ("&File" for 'f'; "&&" is a plain "&").
 bool IsAccel(wchar_t key, const String& caption);
 

@@ -34,7 +34,10 @@ void PublishCustomListView(TPublisher<TCustomListView>& p)
         .Property(L"OnDataFind", L"TLVOwnerDataFindEvent", &TCustomListView::OnDataFind, &TCustomListView::OnDataFind)
         .Property(L"OnEditing", L"TLVEditingEvent", &TCustomListView::OnEditing, &TCustomListView::OnEditing)
         .Property(L"OnEdited", L"TLVEditedEvent", &TCustomListView::OnEdited, &TCustomListView::OnEdited)
-        .Property(L"Columns", L"TListColumns", &TCustomListView::Columns, &TCustomListView::SetColumns);
+        .Property(L"Columns", L"TListColumns", &TCustomListView::Columns, &TCustomListView::SetColumns)
+        .Property(L"FullDrag", L"Boolean", &TCustomListView::FullDrag, &TCustomListView::SetFullDrag)
+        .Property(L"OnColumnDragged", L"TNotifyEvent", &TCustomListView::OnColumnDragged,
+                  &TCustomListView::OnColumnDragged);
 }
 
 void PublishListColumn(TPublisher<TListColumn>& p)
@@ -259,10 +262,15 @@ void TListItems::RestoreIntoNewWindow()
     m_savedOrder.clear();
 }
 
+// Posted by the view to itself when the user dropped a dragged column.
+constexpr UINT CM_COLUMNSDRAGGED = CM_BASE + 58;
+
 // ---- TListColumn(s) ------------------------------------------------------------------------------
 
 TListColumn::TListColumn(TCollection* collection) : TCollectionItem(collection)
 {
+    // A new column becomes the window's last item.
+    m_windowIndex = collection ? collection->Count() - 1 : -1;
     PublishProperties<TListColumn, TObject>(&PublishListColumn);
 }
 
@@ -289,7 +297,7 @@ void TListColumn::Apply() const
         column.fmt |= LVCFMT_IMAGE;
         column.iImage = m_imageIndex;
     }
-    const auto index = static_cast<WPARAM>(Index());
+    const auto index = static_cast<WPARAM>(m_windowIndex);
     if (!view->Send(LVM_SETCOLUMNW, index, reinterpret_cast<LPARAM>(&column)))
         view->Send(LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
 }
@@ -309,7 +317,7 @@ void TListColumn::SetCaption(const String& caption)
 int TListColumn::Width() const
 {
     if (const TCustomListView* view = View(); view && view->HandleAllocated())
-        return static_cast<int>(view->Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(Index())));
+        return static_cast<int>(view->Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(m_windowIndex)));
     return m_width;
 }
 
@@ -351,14 +359,40 @@ TListColumn* TListColumns::Add()
 void TListColumns::Notify(TCollectionItem* item, TCollectionNotification action)
 {
     TCollection::Notify(item, action);
-    if (action == cnExtracting && m_view.HandleAllocated())
-        m_view.Send(LVM_DELETECOLUMN, static_cast<WPARAM>(item->Index()));
+    auto* column = static_cast<TListColumn*>(item);
+    if (action != cnExtracting)
+        return;
+    if (m_view.HandleAllocated())
+        m_view.Send(LVM_DELETECOLUMN, static_cast<WPARAM>(column->m_windowIndex));
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->m_windowIndex > column->m_windowIndex)
+            --Items(i)->m_windowIndex;
 }
 
 void TListColumns::ApplyAll() const
 {
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->Apply();
+    // A new window gets the items in their own order, then the display order they had.
+    std::vector<TListColumn*> byWindowIndex(static_cast<size_t>(Count()));
+    std::vector<int> order;
+    for (int i = 0; i < Count(); ++i) {
+        byWindowIndex[static_cast<size_t>(Items(i)->m_windowIndex)] = Items(i);
+        order.push_back(Items(i)->m_windowIndex);
+    }
+    for (TListColumn* column : byWindowIndex)
+        column->Apply();
+    if (m_view.HandleAllocated() && !order.empty())
+        m_view.Send(LVM_SETCOLUMNORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
+}
+
+void TListColumns::FollowDisplayOrder()
+{
+    const std::vector<int> order = m_view.ColumnOrder();
+    for (size_t position = 0; position < order.size(); ++position)
+        for (int i = static_cast<int>(position); i < Count(); ++i)
+            if (Items(i)->m_windowIndex == order[position]) {
+                Items(i)->SetIndex(static_cast<int>(position));
+                break;
+            }
 }
 
 // ---- TCustomListView -----------------------------------------------------------------------------
@@ -412,6 +446,8 @@ void TCustomListView::CreateWnd()
     ApplyColors();
     if (m_rowSelect)
         Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    if (m_fullDrag)
+        Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_HEADERDRAGDROP, LVS_EX_HEADERDRAGDROP);
     ApplyImageLists();
     m_columns->ApplyAll();
     if (m_recreating || m_ownerData) {
@@ -516,6 +552,24 @@ void TCustomListView::SetRowSelect(bool value)
     m_rowSelect = value;
     if (HandleAllocated())
         Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, value ? LVS_EX_FULLROWSELECT : 0);
+}
+
+void TCustomListView::SetFullDrag(bool value)
+{
+    m_fullDrag = value;
+    if (HandleAllocated())
+        Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_HEADERDRAGDROP, value ? LVS_EX_HEADERDRAGDROP : 0);
+}
+
+std::vector<int> TCustomListView::ColumnOrder() const
+{
+    std::vector<int> order(static_cast<size_t>(m_columns->Count()));
+    if (!HandleAllocated() || order.empty() ||
+        !Send(LVM_GETCOLUMNORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()))) {
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = m_columns->Items(static_cast<int>(i))->WindowIndex();
+    }
+    return order;
 }
 
 void TCustomListView::SetShowColumnHeaders(bool value)
@@ -775,7 +829,21 @@ void TCustomListView::WndProc(TMessage& message)
         CNNotify(message);
         return;
     }
+    if (message.Msg == CM_COLUMNSDRAGGED) {
+        // Given its order once more, the header places its sections at once: Wine's header otherwise
+        // moves them only when it paints itself, and a skinned header paints in its place.
+        std::vector<int> order = ColumnOrder();
+        if (!order.empty())
+            Send(LVM_SETCOLUMNORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
+        m_columns->FollowDisplayOrder();
+        if (OnColumnDragged)
+            OnColumnDragged(this);
+        return;
+    }
     TNativeControl::WndProc(message);
+    // The header takes its new order only after it told of the drag's end.
+    if (message.Msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(message.LParam)->code == HDN_ENDDRAG && m_fullDrag)
+        ::PostMessageW(Handle(), CM_COLUMNSDRAGGED, 0, 0);
     if ((message.Msg == CM_COLORCHANGED || message.Msg == CM_FONTCHANGED) && HandleAllocated()) {
         ApplyColors();
         Invalidate();

@@ -110,12 +110,16 @@ public:
     int ImageIndex() const { return m_imageIndex; }
     void SetImageIndex(int index);
     void Assign(TPersistent* source) override;
+    // The column's item in the window. With full drag the collection follows the display order
+    // while each column keeps the item it was added as (the items' texts are by item).
+    int WindowIndex() const { return m_windowIndex; }
 
 private:
     friend class TListColumns;
     TCustomListView* View() const;
     void Apply() const;
 
+    int m_windowIndex = -1;
     String m_caption;
     int m_width = 50;
     TAlignment m_alignment = taLeftJustify;
@@ -136,6 +140,8 @@ protected:
 private:
     friend class TCustomListView;
     void ApplyAll() const;
+    // Puts the collection into the window's display order after the user dragged a column.
+    void FollowDisplayOrder();
 
     TCustomListView& m_view;
 };
@@ -180,6 +186,11 @@ public:
     void SetLargeImages(TCustomImageList* images);
     TCustomImageList* SmallImages() const { return m_smallImages; }
     void SetSmallImages(TCustomImageList* images);
+    // Columns are reordered by dragging their header sections.
+    bool FullDrag() const { return m_fullDrag; }
+    void SetFullDrag(bool value);
+    // The window's items of the columns from left to right (the header's order array).
+    std::vector<int> ColumnOrder() const;
 
     // The first selected item (nullptr when none).
     TListItem* Selected() const;
@@ -197,6 +208,7 @@ public:
     TLVChangeEvent OnChange;
     TLVSelectItemEvent OnSelectItem;
     TLVColumnClickEvent OnColumnClick;
+    TNotifyEvent OnColumnDragged;
     TLVOwnerDataEvent OnData;
     TLVOwnerDataFindEvent OnDataFind;
     TLVEditingEvent OnEditing;
@@ -237,6 +249,7 @@ private:
     bool m_rowSelect = false;
     bool m_showColumnHeaders = true;
     bool m_autoArrange = true;
+    bool m_fullDrag = false;
     TBorderStyle m_borderStyle = bsSingle;
     TCustomImageList* m_largeImages = nullptr;
     TCustomImageList* m_smallImages = nullptr;

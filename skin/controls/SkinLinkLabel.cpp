@@ -22,7 +22,7 @@ void PublishLinkLabel(TPublisher<TskSkinLinkLabel>& p)
     using L = TskSkinLinkLabel;
     RegisterEnum<TTextLayout>(L"TTextLayout", {L"tlTop", L"tlCenter", L"tlBottom"});
     PublishControlGroups(p, {pgAlign, pgAnchors, pgCaption, pgColor, pgFont, pgEnabled, pgVisible, pgHints,
-                             pgClickEvents, pgMouseEvents, pgPopupMenu});
+                             pgClickEvents, pgMouseEvents, pgPopupMenu, pgBiDiMode});
     p.Property(L"Alignment", L"TAlignment", &L::Alignment, &L::SetAlignment)
         .Property(L"AutoSize", L"Boolean", &L::AutoSize, &L::SetAutoSize)
         .Property(L"FocusControl", L"TWinControl", &L::FocusControl, &L::SetFocusControl)
@@ -161,6 +161,7 @@ void TskSkinLinkLabel::DoDrawText(RECT& rect, UINT flags)
         text += L' ';
     if (!ShowAccelChar())
         flags |= DT_NOPREFIX;
+    flags = DrawTextBiDiModeFlags(flags);
     // A glow is a radius: a negative size is taken as none rather than moving the text up out of view.
     const int glow = m_glowEffect ? std::max(m_glowSize, 0) : 0;
     RECT d = rect;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -189,9 +190,16 @@ void TskSkinCustomListView::PaintHeader(HDC dc)
     canvas.SetHandle(paintDC.Get());
     LoadHeaderSkin();
     const int count = static_cast<int>(::SendMessageW(m_header, HDM_GETITEMCOUNT, 0, 0));
+    // With full drag the columns stand in display order, and section i is the header's item shown
+    // at position i.
+    std::vector<int> items(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        items[static_cast<size_t>(i)] = i;
+    if (FullDrag() && count > 0)
+        ::SendMessageW(m_header, HDM_GETORDERARRAY, items.size(), reinterpret_cast<LPARAM>(items.data()));
     int right = 0;
     for (int i = 0; i < count; ++i) {
-        const TRect r = GetHeaderSectionRect(i);
+        const TRect r = GetHeaderSectionRect(items[static_cast<size_t>(i)]);
         DrawHeaderSection(&canvas, i, r, i == m_pressedSection && m_headerPressed);
         right = std::max(right, r.Right);
     }

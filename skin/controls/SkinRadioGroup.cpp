@@ -20,7 +20,7 @@ void PublishRadioGroup(TPublisher<TskSkinRadioGroup>& p)
         .Property(L"ButtonDefaultFont", L"TFont", &G::ButtonDefaultFont, &G::SetButtonDefaultFont)
         .Property(L"OnClick", L"TNotifyEvent", &G::OnClick, &G::OnClick);
     PublishControlGroups(p, {pgAlign, pgAnchors, pgCaption, pgColor, pgFont, pgEnabled, pgVisible, pgHints, pgTabs,
-                             pgPopupMenu, pgFocusEvents});
+                             pgPopupMenu, pgFocusEvents, pgBiDiMode});
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ void PublishSkinStdLabel(TPublisher<TskSkinStdLabel>& p)
     RegisterEnum<TTextLayout>(L"TTextLayout", {L"tlTop", L"tlCenter", L"tlBottom"});
     RegisterEnum<TskEllipsType>(L"TskEllipsType", {L"sketNone", L"sketEndEllips", L"sketPathEllips"});
     PublishControlGroups(p, {pgAlign, pgAnchors, pgCaption, pgColor, pgFont, pgEnabled, pgVisible, pgHints,
-                             pgClickEvents, pgMouseEvents, pgPopupMenu});
+                             pgClickEvents, pgMouseEvents, pgPopupMenu, pgBiDiMode});
     p.Property(L"Alignment", L"TAlignment", &TskSkinStdLabel::Alignment, &TskSkinStdLabel::SetAlignment)
         .Property(L"AutoSize", L"Boolean", &TskSkinStdLabel::AutoSize, &TskSkinStdLabel::SetAutoSize)
         .Property(L"FocusControl", L"TWinControl", &TskSkinStdLabel::FocusControl, &TskSkinStdLabel::SetFocusControl)
@@ -76,5 +76,6 @@ void TskSkinStdLabel::DoDrawText(RECT& rect, UINT flags)
         flags |= DT_NOPREFIX;
     static constexpr UINT kEllipsis[] = {0, DT_END_ELLIPSIS, DT_PATH_ELLIPSIS};
     flags |= kEllipsis[m_ellipsType];
+    flags = DrawTextBiDiModeFlags(flags);
     DrawLabelText(Canvas(), Font(), text, rect, flags, Enabled(), m_ellipsType != sketNone);
 }

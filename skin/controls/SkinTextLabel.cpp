@@ -11,7 +11,7 @@ void PublishSkinTextLabel(TPublisher<TskSkinTextLabel>& p)
 {
     RegisterEnum<TTextLayout>(L"TTextLayout", {L"tlTop", L"tlCenter", L"tlBottom"});
     PublishControlGroups(p, {pgAlign, pgAnchors, pgColor, pgFont, pgEnabled, pgVisible, pgHints, pgClickEvents,
-                             pgMouseEvents, pgPopupMenu});
+                             pgMouseEvents, pgPopupMenu, pgBiDiMode});
     p.Property(L"Lines", L"TStrings", &TskSkinTextLabel::Lines, &TskSkinTextLabel::SetLines)
         .Property(L"Alignment", L"TAlignment", &TskSkinTextLabel::Alignment, &TskSkinTextLabel::SetAlignment)
         .Property(L"Layout", L"TTextLayout", &TskSkinTextLabel::Layout, &TskSkinTextLabel::SetLayout)
@@ -164,6 +164,7 @@ void TskSkinTextLabel::DoDrawText(TCanvas* canvas, RECT& rect, UINT flags)
     LoadSkinEntry();
     String text;
     GetLabelText(text);
+    flags = DrawTextBiDiModeFlags(flags);
     // The text ends with a line break. Whether DrawText measures an empty line after it differs
     // between systems, so it is measured without it.
     if ((flags & DT_CALCRECT) && text.size() >= 2 && text.compare(text.size() - 2, 2, L"\r\n") == 0)
@@ -194,7 +195,7 @@ void TskSkinTextLabel::AdjustBounds()
     TScreenCanvas screen;
     DoDrawText(screen.Canvas(), rect, DT_EXPANDTABS | DT_CALCRECT | (m_wordWrap ? DT_WORDBREAK : 0));
     int left = Left();
-    if (m_alignment == taRightJustify)
+    if (EffectiveAlignment(m_alignment, UseRightToLeftAlignment()) == taRightJustify)
         left += Width() - rect.right;
     SetBounds(left, Top(), rect.right, rect.bottom);
 }

@@ -556,6 +556,12 @@ bool TskSkinOpenDialog::Execute()
     form->SkinForm->SetAlphaBlend(AlphaBlend);
     form->SkinForm->SetAlphaBlendAnimation(AlphaBlendAnimation);
     form->SkinForm->SetAlphaBlendValue(AlphaBlendValue);
+    for (TskSkinCustomComboBox* box : {static_cast<TskSkinCustomComboBox*>(form->PathComboBox),
+                                       static_cast<TskSkinCustomComboBox*>(form->FilterComboBox)}) {
+        box->SetListBoxAlphaBlend(CtrlAlphaBlend);
+        box->SetListBoxAlphaBlendValue(CtrlAlphaBlendValue);
+        box->SetListBoxAlphaBlendAnimation(CtrlAlphaBlendAnimation);
+    }
     form->OKButton->SetDefaultFont(m_defaultFont.get());
     form->CancelButton->SetDefaultFont(m_defaultFont.get());
     form->PathComboBox->SetDefaultFont(m_defaultFont.get());

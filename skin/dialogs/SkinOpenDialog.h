@@ -136,6 +136,10 @@ public:
     bool AlphaBlend = false;
     BYTE AlphaBlendValue = 225;
     bool AlphaBlendAnimation = false;
+    // The drop-down lists of the path and filter boxes and the form's menus.
+    bool CtrlAlphaBlend = false;
+    BYTE CtrlAlphaBlendValue = 225;
+    bool CtrlAlphaBlendAnimation = false;
     String LVHeaderSkinDataName = L"resizebutton";
     String Title = L"Open file";
     String InitialDir;

@@ -1,5 +1,6 @@
 #include "skin/menus/SkinImagesMenu.h"
 
+#include "skin/controls/SkinHint.h"
 #include "skin/form/SkinData.h"
 #include "toolkit/Font.h"
 #include "toolkit/ImageList.h"
@@ -66,6 +67,15 @@ void TskSkinImagesMenu::SetSkinData(TskSkinData* data)
         m_skinData->FreeNotification(this);
 }
 
+void TskSkinImagesMenu::SetSkinHint(TskSkinHint* hint)
+{
+    if (m_skinHint)
+        m_skinHint->RemoveFreeNotification(this);
+    m_skinHint = hint;
+    if (m_skinHint)
+        m_skinHint->FreeNotification(this);
+}
+
 void TskSkinImagesMenu::SetDefaultFont(TFont* font)
 {
     m_defaultFont->Assign(font);
@@ -83,6 +93,8 @@ void TskSkinImagesMenu::Notification(TComponent* component, TOperation operation
     }
     if (component == m_skinData)
         m_skinData = nullptr;
+    if (component == m_skinHint)
+        m_skinHint = nullptr;
 }
 
 TskImagesMenuItem* TskSkinImagesMenu::GetSelectedItem() const

@@ -20,6 +20,7 @@ class TCustomImageList;
 class TFont;
 class TTimer;
 class TskSkinData;
+class TskSkinHint;
 class TskSkinImagesMenu;
 
 class TskImagesMenuItem : public TCollectionItem {
@@ -94,6 +95,11 @@ public:
     void SetDefaultFont(TFont* font);  // copies
     bool UseSkinFont() const { return m_useSkinFont; }
     void SetUseSkinFont(bool value) { m_useSkinFont = value; }
+    // Shows the cells' hints while ShowHints is on.
+    TskSkinHint* SkinHint() const { return m_skinHint; }
+    void SetSkinHint(TskSkinHint* hint);
+    bool ShowHints() const { return m_showHints; }
+    void SetShowHints(bool value) { m_showHints = value; }
     // The open window; nullptr while closed.
     TskSkinImagesMenuPopupWindow* PopupWindow() const { return m_window.get(); }
 
@@ -126,6 +132,8 @@ private:
     BYTE m_alphaBlendValue = 200;
     std::unique_ptr<TFont> m_defaultFont;
     bool m_useSkinFont = true;
+    TskSkinHint* m_skinHint = nullptr;
+    bool m_showHints = true;
 };
 
 class TskSkinImagesMenuPopupWindow : public TCustomControl {
@@ -162,6 +170,9 @@ private:
     void DrawButtonCaption(TCanvas* canvas, const String& caption, TRect rect, bool down, bool active);
     void DrawHeader(TCanvas* canvas, const TRect& rect, const String& caption);
     void Repaint();
+    // The cell hint, when the menu shows hints through a skinned hint.
+    void HideCellHint();
+    void ShowCellHint(int index);
 
     TskSkinImagesMenu* m_menu;
     bool m_skinned = false;

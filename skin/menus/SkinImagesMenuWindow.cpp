@@ -1,6 +1,7 @@
 // The images grid's window: layout, size and place, the application hook that routes keys to it
 // and closes it, key and mouse handling, and painting.
 #include "skin/menus/SkinImagesMenu.h"
+#include "skin/controls/SkinHint.h"
 
 #include "skin/pixels/DrawRoutines.h"
 #include "skin/pixels/GdiGeometry.h"
@@ -203,6 +204,7 @@ void TskSkinImagesMenuPopupWindow::Hide(bool chosen)
     if (m_hidden)
         return;
     m_hidden = true;
+    HideCellHint();
     m_fadeTimer->SetEnabled(false);
     if (HandleAllocated())
         ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
@@ -271,18 +273,39 @@ int TskSkinImagesMenuPopupWindow::ItemAt(int x, int y) const
     return -1;
 }
 
+void TskSkinImagesMenuPopupWindow::HideCellHint()
+{
+    if (m_menu->ShowHints() && m_menu->SkinHint())
+        m_menu->SkinHint()->HideHint();
+}
+
+void TskSkinImagesMenuPopupWindow::ShowCellHint(int index)
+{
+    TskSkinHint* hint = m_menu->SkinHint();
+    if (!m_menu->ShowHints() || !hint || index < 0)
+        return;
+    hint->HideHint();
+    const String& text = m_menu->ImagesItems()->Items(index)->Hint();
+    if (!text.empty())
+        hint->ShowHintAtCursor(text);
+}
+
 void TskSkinImagesMenuPopupWindow::MouseMove(TShiftState, int x, int y)
 {
     const int hot = ItemAt(x, y);
+    if (hot < 0 && m_menu->SkinHint())
+        m_menu->SkinHint()->HideHint();
     if (hot == m_lastHotIndex)
         return;
     m_hotIndex = hot;
     m_lastHotIndex = hot;
     Repaint();
+    ShowCellHint(hot);
 }
 
 void TskSkinImagesMenuPopupWindow::MouseDown(TMouseButton, TShiftState, int x, int y)
 {
+    HideCellHint();
     m_pressed = true;
     m_pressedOnCell = ItemAt(x, y) >= 0;
     Repaint();
@@ -319,6 +342,7 @@ void TskSkinImagesMenuPopupWindow::WndProc(TMessage& message)
         return;
     }
     case CM_MOUSELEAVE:
+        HideCellHint();
         m_hotIndex = -1;
         m_lastHotIndex = -1;
         Repaint();

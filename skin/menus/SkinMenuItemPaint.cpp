@@ -18,6 +18,7 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
+#include "toolkit/Form.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/ShortCut.h"
@@ -28,6 +29,13 @@ namespace {
 
 constexpr TColor kPlainLitFill = static_cast<TColor>(13811126);  // RGB(182, 189, 210)
 constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER;
+
+// The captions' format: centred, and reading right to left when the engine's form does.
+UINT TextFormat(TskSkinPopupWindow* level)
+{
+    TForm* form = level->Engine() ? level->Engine()->Form() : nullptr;
+    return form ? form->DrawTextBiDiModeFlags(kTextFormat) : kTextFormat;
+}
 
 bool IsHeaderCaption(const TMenuItem* item)
 {
@@ -46,21 +54,22 @@ void ApplySkinCharset(TFont* font, TskSkinData* data, TFont* fallback)
 
 // The caption between left and right, centred on the text rectangle's height, and the shortcut
 // right-aligned to `right` at the same height.
-void DrawCaptionAndShortCut(TCanvas* canvas, TMenuItem* item, const TRect& textRect, int left, int right)
+void DrawCaptionAndShortCut(TCanvas* canvas, TMenuItem* item, const TRect& textRect, int left, int right,
+                            UINT format)
 {
     RECT measured{left, textRect.Top, right, textRect.Bottom};
     DrawWideText(canvas, item->Caption(), measured, DT_CALCRECT | DT_SINGLELINE);
     const int height = measured.bottom - measured.top;
     const int top = textRect.Top + (RectHeight(textRect) - height) / 2;
     RECT caption{measured.left, top, measured.right + 2, top + height};
-    DrawWideText(canvas, item->Caption(), caption, kTextFormat | DT_SINGLELINE);
+    DrawWideText(canvas, item->Caption(), caption, format | DT_SINGLELINE);
     if (item->ShortCut() == scNone)
         return;
     const String text = ShortCutToText(item->ShortCut());
     RECT size{0, 0, right, 0};
     DrawWideText(canvas, text, size, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     RECT shortCut{right - (size.right - size.left) - 2, top, right, top + height};
-    DrawWideText(canvas, text, shortCut, kTextFormat | DT_SINGLELINE | DT_NOPREFIX);
+    DrawWideText(canvas, text, shortCut, format | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 // The item's image (its own bitmap, or the menu's image list); with Checked a frame around it.
@@ -168,7 +177,7 @@ void DrawMenuHeader(TCanvas* canvas, const TRect& rect, const String& caption, T
     TBitmap image;
     CreateLabelRowImage(&image, *label, picture, RectWidth(rect), canvas->Font()->Charset());
     RECT textRect{0, label->clientrect.Top, image.Width(), image.Height()};
-    DrawWideText(image.Canvas(), caption.substr(1, caption.size() - 2), textRect, kTextFormat | DT_SINGLELINE);
+    DrawWideText(image.Canvas(), caption.substr(1, caption.size() - 2), textRect, TextFormat(level) | DT_SINGLELINE);
     canvas->Draw(rect.Left, rect.Top + (RectHeight(rect) - image.Height()) / 2, &image);
 }
 
@@ -302,7 +311,7 @@ void TskSkinMenuItem::CreateItemImage(TBitmap* bitmap, bool lit, bool asFrame)
         DrawMenuHeader(canvas, {0, 0, bitmap->Width(), bitmap->Height()}, m_menuItem->Caption(), m_level);
         return;
     }
-    DrawCaptionAndShortCut(canvas, m_menuItem, text, text.Left + imageColumn, text.Right - 16);
+    DrawCaptionAndShortCut(canvas, m_menuItem, text, text.Left + imageColumn, text.Right - 16, TextFormat(m_level));
     if (HasSubItems()) {
         if (IsNullRect(entry.arrowimagerect)) {
             DrawMenuArrowGlyph(canvas, text.Right - 7, text.Top + RectHeight(text) / 2 - 4, color);
@@ -373,7 +382,7 @@ void TskSkinMenuItem::DrawDefault(TCanvas* canvas)
     }
     const TRect r{2, 2, width - 2, height - 2};
     const int middle = r.Top + RectHeight(r) / 2;
-    DrawCaptionAndShortCut(target, m_menuItem, r, r.Left + imageColumn, r.Right - 19);
+    DrawCaptionAndShortCut(target, m_menuItem, r, r.Left + imageColumn, r.Right - 19, TextFormat(m_level));
     if (HasSubItems())
         DrawMenuArrowGlyph(target, r.Right - 7, middle - 4, color);
     if (!DrawItemImage(target, m_level, m_menuItem, r, nullptr, color) &&

@@ -13,6 +13,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
 #include "toolkit/Panel.h"
+#include "testing/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -470,6 +471,62 @@ TEST_F(SkinViews, PressedSectionShowsAndADividerPressDoesNot)
     ::SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(second.Left + 1, midY));
     EXPECT_TRUE(::GetUpdateRect(header, nullptr, FALSE)) << "a divider drag repaints at every move";
     ::SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(second.Left + 1, midY));
+}
+
+// Dragged by the user, a column of a full-drag list moves: the columns then stand in display order,
+// each still the window's item it was, and the header paints them in that order, as a list made
+// in that order paints its own.
+TEST_F(SkinViews, AColumnDraggedToTheFrontPaintsTheHeaderInDisplayOrder)
+{
+    TskSkinCustomListView* list = AddList(vsReport);
+    list->SetFullDrag(true);
+    list->Columns()->Add()->SetCaption(L"Name");
+    list->Columns()->Add()->SetCaption(L"Size");
+    list->Columns()->Items(0)->SetWidth(90);
+    list->Columns()->Items(1)->SetWidth(60);
+    int dragged = 0;
+    list->OnColumnDragged = [&](TObject*) { ++dragged; };
+    const HWND header = list->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    const TRect size = list->GetHeaderSectionRect(1);
+    const int midY = (size.Top + size.Bottom) / 2;
+    ::SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(size.Left + 30, midY));
+    for (int x = size.Left + 30; x >= 5; x -= 5)
+        ::SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, midY));
+    ::SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(5, midY));
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return dragged == 1; })) << "the drop is told once the header took it";
+
+    EXPECT_EQ(list->ColumnOrder(), (std::vector<int>{1, 0}));
+    ASSERT_EQ(list->Columns()->Items(0)->Caption(), L"Size");
+    EXPECT_EQ(list->Columns()->Items(0)->WindowIndex(), 1);
+    EXPECT_EQ(list->Columns()->Items(0)->Width(), 60) << "the column still reads its own item";
+    EXPECT_EQ(list->Columns()->Items(1)->Caption(), L"Name");
+
+    TskSkinCustomListView* reference = AddList(vsReport);
+    reference->SetTop(160);
+    reference->Columns()->Add()->SetCaption(L"Size");
+    reference->Columns()->Add()->SetCaption(L"Name");
+    reference->Columns()->Items(0)->SetWidth(60);
+    reference->Columns()->Items(1)->SetWidth(90);
+    auto dragPicture = HeaderPicture(list);
+    auto madePicture = HeaderPicture(reference);
+    ASSERT_EQ(dragPicture->Width(), madePicture->Width());
+    int differing = 0;
+    for (int y = 0; y < dragPicture->Height(); ++y)
+        for (int x = 0; x < dragPicture->Width(); ++x)
+            if (PixelAt(*dragPicture, x, y) != PixelAt(*madePicture, x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+
+    // A caption set afterwards reaches the column's own item.
+    list->Columns()->Items(0)->SetCaption(L"Length");
+    wchar_t text[32] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 32;
+    ::SendMessageW(header, HDM_GETITEMW, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(std::wstring(text), L"Length");
 }
 
 // The sections from a button entry: its normal picture, and when pressed its down picture, else its

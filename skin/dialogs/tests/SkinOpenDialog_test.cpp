@@ -6,11 +6,14 @@
 #include "skin/dialogs/SkinFileCtrl.h"
 #include "skin/dialogs/SkinOpenDialog.h"
 #include "skin/dialogs/tests/DialogTesting.h"
+#include "skin/edits/SkinComboBox.h"
 #include "skin/edits/SkinEdit.h"
+#include "skin/edits/SkinPopupListBox.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
 #include "skin/menus/SkinMenuSpeedButton.h"
 #include "skin/menus/SkinPopupMenu.h"
+#include "skin/shell/ShellComboBox.h"
 #include "skin/shell/ShellFolder.h"
 #include "skin/shell/ShellListView.h"
 #include "skin/shell/tests/ShellTesting.h"
@@ -135,6 +138,39 @@ TEST_F(OpenSaveDialog, SaveProposesTheNameAndReturnsItInTheShownFolder)
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(proposed, L"clip");
     EXPECT_TRUE(SameText(dialog.FileName(), tree.Path(L"clip.mpg")));
+}
+
+// The dialog's control blending reaches the drop-down lists of its path and filter boxes: a list
+// dropped from the filter box shows at the blend value.
+TEST_F(OpenSaveDialog, ControlBlendingReachesBothDropDownLists)
+{
+    TskSkinOpenDialog dialog(nullptr);
+    EXPECT_FALSE(dialog.CtrlAlphaBlend);
+    EXPECT_EQ(dialog.CtrlAlphaBlendValue, 225);
+    EXPECT_FALSE(dialog.CtrlAlphaBlendAnimation);
+    dialog.InitialDir = tree.Path(L"");
+    dialog.CtrlAlphaBlend = true;
+    dialog.CtrlAlphaBlendValue = 180;
+    bool layered = false;
+    BYTE alpha = 0;
+    RunInModalLoop([&] {
+        TskOpenDlgForm* form = dialog.DlgForm();
+        for (TskSkinCustomComboBox* box : {static_cast<TskSkinCustomComboBox*>(form->PathComboBox),
+                                           static_cast<TskSkinCustomComboBox*>(form->FilterComboBox)}) {
+            EXPECT_TRUE(box->ListBoxAlphaBlend());
+            EXPECT_EQ(box->ListBoxAlphaBlendValue(), 180);
+            EXPECT_FALSE(box->ListBoxAlphaBlendAnimation());
+        }
+        form->FilterComboBox->DropDown();
+        TskPopupListBox* list = form->FilterComboBox->DropDownList();
+        layered = list->Layered() && (::GetWindowLongW(list->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+        alpha = list->CurrentAlpha();
+        form->FilterComboBox->CloseUp(false);
+        ClickControl(form->CancelButton);
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_TRUE(layered);
+    EXPECT_EQ(alpha, 180);
 }
 
 TEST_F(OpenSaveDialog, AVanishedStartFolderFallsBackToInitialDir)

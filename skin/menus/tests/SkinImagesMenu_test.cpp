@@ -2,6 +2,9 @@
 // on while open.
 #include "skin/menus/SkinImagesMenu.h"
 
+#include "skin/controls/SkinHint.h"
+#include "toolkit/Form.h"
+
 #include "skin/pixels/SkinGeometry.h"
 #include "testing/Windows.h"
 #include "toolkit/Application.h"
@@ -167,6 +170,74 @@ TEST(SkinImagesMenu, AClickOnACellChoosesIt)
     EXPECT_EQ(f.menu.GetSelectedItem(), f.menu.ImagesItems()->Items(4));
     EXPECT_EQ(f.log.back(), "change");
     EXPECT_NE(::GetCapture(), window);
+}
+
+// The cells' hints through the main form's skinned hint: shown for the hovered cell after the
+// hint pause, gone when the pointer reaches a cell without one, at a press, when the pointer
+// leaves and when the grid closes; none at all with ShowHints off.
+TEST(SkinImagesMenu, AHoveredCellShowsItsHint)
+{
+    TForm* savedMain = Application->MainForm();
+    TForm mainForm(nullptr);
+    Application->SetMainForm(&mainForm);
+    auto* hint = new TskSkinHint(&mainForm);
+    POINT cursor{};
+    hint->CursorPos = [&cursor] { return cursor; };
+    {
+        TGridFixture f(6, 3);
+        f.menu.ImagesItems()->Items(1)->SetHint(L"Teal one");
+        f.menu.ImagesItems()->Items(4)->SetHint(L"Teal four");
+        f.menu.SetSkinHint(hint);
+        auto shows = [&] { return hint->HintWindow()->Visible() && ::IsWindowVisible(hint->HintWindow()->Handle()); };
+        auto hover = [&](int index) {
+            const TRect cell = f.menu.ImagesItems()->Items(index)->ItemRect;
+            const POINT at{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+            cursor = at;
+            ::ClientToScreen(f.menu.PopupWindow()->Handle(), &cursor);
+            ::SendMessageW(f.menu.PopupWindow()->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+            return MAKELPARAM(at.x, at.y);
+        };
+        auto pauseElapses = [&] { hint->ShowHintTimer(nullptr); };
+
+        f.menu.PopupAtRect(TGridFixture::AwayFromPointer());
+        hover(1);
+        ASSERT_NE(hint->ManualHintTimer(), nullptr) << "the hint waits for the application's hint pause";
+        pauseElapses();
+        EXPECT_TRUE(shows());
+        EXPECT_EQ(hint->HintWindow()->Caption(), L"Teal one");
+
+        hover(2);
+        EXPECT_FALSE(shows()) << "a cell without a hint hides the last one";
+        EXPECT_EQ(hint->ManualHintTimer(), nullptr);
+
+        hover(4);
+        pauseElapses();
+        EXPECT_EQ(hint->HintWindow()->Caption(), L"Teal four");
+        ::SendMessageW(f.menu.PopupWindow()->Handle(), CM_MOUSELEAVE, 0, 0);
+        EXPECT_FALSE(shows()) << "the pointer left the grid";
+
+        const LPARAM at = hover(1);
+        pauseElapses();
+        ASSERT_TRUE(shows());
+        ::SendMessageW(f.menu.PopupWindow()->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        EXPECT_FALSE(shows()) << "a press hides it";
+        f.Key(VK_ESCAPE);
+
+        f.menu.PopupAtRect(TGridFixture::AwayFromPointer());
+        hover(4);
+        pauseElapses();
+        ASSERT_TRUE(shows());
+        f.Key(VK_ESCAPE);
+        EXPECT_EQ(f.menu.PopupWindow(), nullptr);
+        EXPECT_FALSE(shows()) << "closing the grid hides it";
+
+        f.menu.SetShowHints(false);
+        f.menu.PopupAtRect(TGridFixture::AwayFromPointer());
+        hover(1);
+        EXPECT_EQ(hint->ManualHintTimer(), nullptr);
+        f.Key(VK_ESCAPE);
+    }
+    Application->SetMainForm(savedMain);
 }
 
 // Images but no cells: nothing to lay out or size by, so nothing opens.
