@@ -41,11 +41,9 @@ constexpr ULONGLONG kStopGraceMs = 2000;
 constexpr ULONGLONG kBindingEndMs = 1000;
 // How often the binding thread looks for a stop when nothing else wakes it.
 constexpr DWORD kBindingSliceMs = 100;
-// How long a reply whose announced length has arrived may still keep its binding open.
+// How long a reply whose announced length has arrived may still keep its binding open when its
+// stream never says that the data ended.
 constexpr ULONGLONG kWholeGraceMs = 300;
-// How long after its stream said the data ended a reply without a length may still keep its binding
-// open: time for the platform to report a failure it met at the end.
-constexpr ULONGLONG kDataEndGraceMs = 100;
 
 }  // namespace
 
@@ -370,7 +368,23 @@ void TBSCB::PumpBinding()
         const bool quiet = woken == WAIT_TIMEOUT && m_stream && !m_stopRequested;
         if ((m_moreToRead || quiet) && !m_stopSeen)
             ReadReply();
+        if (m_dataEnded && !m_dataEndPosted && !m_stopSeen && !m_stopRequested)
+            PostEndOfData();
     }
+}
+
+void TBSCB::PostEndOfData()
+{
+    // Wine reports the stop of a reply that has ended, when it reports one at all, among the notices
+    // already queued here: they run first, so that the caller's thread hears of the end only when no
+    // stop of urlmon's follows it, and ends the request at once instead of waiting for one.
+    MSG msg;
+    while (!m_stopSeen && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    if (m_dataEnded && !m_stopSeen)
+        m_dataEndPosted = m_bridge.Post([this] { TakeEndOfData(); });
 }
 
 void TBSCB::WaitForStop()
@@ -395,6 +409,11 @@ void TBSCB::WaitForStop()
             CheckLimits();
             if (!m_owner)
                 break;
+            if (m_wholeByLength) {
+                // The reply is whole: urlmon's stop, if it ever comes, has nothing more to say.
+                GiveUpOnBinding();
+                break;
+            }
             if ((m_owner->m_cancel || m_abortRequested) && !stopTick) {
                 stopTick = now;
                 AskBindingToStop();
@@ -434,10 +453,6 @@ void TBSCB::CheckLimits()
     // Wine keeps a reply whose announced length has arrived open until the server closes it.
     if (m_wholeTick && now - m_wholeTick >= kWholeGraceMs && !m_wholeByLength && !m_failed)
         EndWholeReply();
-    // Nor does it always report the end of a large reply that no length bounds, though its stream
-    // has said that the data ended.
-    if (m_dataEndTick && now - m_dataEndTick >= kDataEndGraceMs && !m_wholeByLength && !m_failed)
-        EndWholeReply();
 }
 
 DWORD TBSCB::NextCheckIn() const
@@ -448,8 +463,6 @@ DWORD TBSCB::NextCheckIn() const
         next = std::min<ULONGLONG>(next, m_deadline > now ? m_deadline - now : 0);
     if (m_wholeTick)
         next = std::min<ULONGLONG>(next, m_wholeTick + kWholeGraceMs > now ? m_wholeTick + kWholeGraceMs - now : 0);
-    if (m_dataEndTick)
-        next = std::min<ULONGLONG>(next, m_dataEndTick + kDataEndGraceMs > now ? m_dataEndTick + kDataEndGraceMs - now : 0);
     return static_cast<DWORD>(next);
 }
 
@@ -466,7 +479,7 @@ void TBSCB::Fail(HRESULT result, int errorCode, const String& text)
 void TBSCB::EndWholeReply()
 {
     m_wholeByLength = true;
-    RequestAbort();
+    AskBindingToStop();
 }
 
 void TBSCB::SetResultNames()
@@ -586,7 +599,6 @@ void TBSCB::ReadReply()
     };
     // In pull mode urlmon sends the next notice only after a read has come back empty or pending:
     // a portion that ends with data left is read on by the binding thread's loop.
-    bool ended = false;
     for (;;) {
         std::vector<BYTE>& chunk = m_chunks[m_fillingChunk];
         chunk.resize(kChunkSize);
@@ -595,7 +607,7 @@ void TBSCB::ReadReply()
         filled += read;
         portion += read;
         if (read > 0)
-            m_dataEndPosted = false;  // data after an end: the end is still to come
+            m_dataEnded = m_dataEndPosted = false;  // data after an end: the end is still to come
         if (filled == kChunkSize && !handOver())
             return;
         if (FAILED(hr) && hr != E_PENDING) {
@@ -607,7 +619,7 @@ void TBSCB::ReadReply()
                 });
             return;
         }
-        ended = hr == S_FALSE;  // the stream's own word that the data has ended
+        m_dataEnded = hr == S_FALSE;  // the stream's own word that the data has ended
         if (hr != S_OK || read == 0)
             break;
         if (portion >= kPortionBytes || ::GetTickCount64() - start >= kPortionMs) {
@@ -617,10 +629,8 @@ void TBSCB::ReadReply()
     }
     if (!handOver()) {
         m_moreToRead = false;
-        return;
+        m_dataEnded = false;
     }
-    if (ended && !m_dataEndPosted)
-        m_dataEndPosted = m_bridge.Post([this] { TakeEndOfData(); });
 }
 
 void TBSCB::TakeChunk(BYTE* chunk, DWORD length)
@@ -639,10 +649,8 @@ void TBSCB::TakeChunk(BYTE* chunk, DWORD length)
                  L" bytes, the most this request takes.");
         return;
     }
-    if (taken > 0) {
-        m_dataEndTick = 0;  // more came after all
+    if (taken > 0)
         StoreChunk(chunk, taken);
-    }
     if (!m_owner)
         return;
     if (m_replyBody.PastLength())
@@ -653,11 +661,15 @@ void TBSCB::TakeChunk(BYTE* chunk, DWORD length)
 
 void TBSCB::TakeEndOfData()
 {
-    // A reply whose length counts the bytes read is whole when they have arrived (TakeChunk).
-    if (!m_owner || m_failed || m_wholeByLength || !m_responded || m_head.LengthBindsBody())
+    if (!m_owner || m_failed || m_wholeByLength || !m_responded)
         return;
-    if (!m_dataEndTick)
-        m_dataEndTick = ::GetTickCount64();
+    // Fewer bytes than announced make no whole reply, whatever the stream says.
+    if (m_head.LengthBindsBody() && !m_replyBody.Complete())
+        return;
+    // Wine does not report the stop of a reply whose data has ended (with a length, it keeps the
+    // connection until the server closes it; without one, a large reply's end goes unreported);
+    // the binding thread ran urlmon's queued notices before this, so no stop is coming.
+    EndWholeReply();
 }
 
 void TBSCB::StoreChunk(BYTE* buffer, DWORD length)

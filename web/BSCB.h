@@ -200,6 +200,8 @@ private:
     // is heard between portions); m_moreToRead when the stream may hold more.
     void ReadReply();
     void TakeChunk(BYTE* chunk, DWORD length);
+    // Tells the caller's thread that the stream's data has ended, once urlmon's queued notices have run.
+    void PostEndOfData();
     // The platform's stream says the reply's data has ended.
     void TakeEndOfData();
     void StoreChunk(BYTE* buffer, DWORD length);
@@ -207,7 +209,8 @@ private:
     DWORD NextCheckIn() const;
     // The request has failed: report it once, end the binding, end with `result`.
     void Fail(HRESULT result, int errorCode, const String& text);
-    // The reply is whole (its announced length has arrived): end the binding, end with success.
+    // The reply is whole (its announced length or the stream's end has arrived): end with success at
+    // once, without waiting for urlmon's stop.
     void EndWholeReply();
     HRESULT TakeProgress(ULONG progress, ULONG progressMax, ULONG statusCode, LPCWSTR statusText);
     void TakeDataNotice(DWORD flags);
@@ -254,6 +257,7 @@ private:
     std::vector<BYTE> m_chunks[2];  // one being read into, one with the caller's thread
     int m_fillingChunk = 0;
     bool m_moreToRead = false;
+    bool m_dataEnded = false;  // the stream said that the reply's data has ended
     bool m_dataEndPosted = false;  // the caller's thread has heard that the data ended
     bool m_stopSeen = false;  // urlmon reported the stop
     bool m_abortTaken = false;  // the binding is aborted
@@ -277,7 +281,6 @@ private:
     TReplyBody m_replyBody;
     bool m_wholeByLength = false;
     ULONGLONG m_wholeTick = 0;  // when the announced length had arrived
-    ULONGLONG m_dataEndTick = 0;  // when the platform said the data of a reply without a length ended
     ULONGLONG m_deadline = 0;   // TotalTimeOut, as a tick count; 0: none
     int m_redirects = 0;
     String m_hopUrl;            // where the last redirect led

@@ -59,6 +59,9 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "usage: download_bench download|upload URL BYTES\n");
         return 2;
     }
+    // Every line leaves at once: a run that stands still at its exit, after the transfer, then says
+    // so to the script instead of losing what it measured.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     const bool upload = std::wcscmp(argv[1], L"upload") == 0;
     const std::size_t size = std::wcstoull(argv[3], nullptr, 10);
     if (std::wcscmp(argv[1], L"urlmon") == 0) {

@@ -46,7 +46,14 @@ run_bench() {  # mode url bytes -> the bench's output lines
     local out status=0
     out=$(cd "$work" && timeout "$run_limit" "$root/scripts/wine-run.sh" download_bench.exe "$1" "$2" "$3" \
         2>>"$work/failures" </dev/null) || status=$?
-    [ "$status" != 124 ] || echo "$1 ${2##*/}: stood still, ended after $run_limit s" >>"$work/failures"
+    if [ "$status" = 124 ]; then
+        # Where it stood still tells ours from the platform's exit: a run that printed its time had
+        # ended its transfer. Either way the run counts as failed.
+        local where="during the transfer"
+        grep -q '^seconds' <<<"$out" && where="after the transfer, at its exit"
+        echo "$1 ${2##*/}: stood still $where, ended after $run_limit s" >>"$work/failures"
+        return
+    fi
     tr -d '\r' <<<"$out"
 }
 seconds_of() { awk '/^seconds/ {print $2}'; }

@@ -127,6 +127,48 @@ template <typename Read>
     return ::testing::AssertionSuccess();
 }
 
+// What a request into memory ended with: its result, the stream's size, and whether the stream holds
+// the pattern (checked only for a whole reply of `size` bytes).
+struct TMemoryOutcome {
+    HRESULT Result = S_FALSE;
+    std::int64_t Received = -1;
+    ::testing::AssertionResult Pattern = ::testing::AssertionFailure() << "no stream";
+
+    TOnStreamCompleteEvent Keeper(std::size_t size)
+    {
+        return [this, size](TObject*, TStream* stream, HRESULT hr) {
+            Result = hr;
+            Received = stream->Size();
+            if (SUCCEEDED(hr) && Received == static_cast<std::int64_t>(size))
+                Pattern = HoldsThePattern(size, [&](std::size_t at, char* out, std::size_t count) {
+                    stream->SetPosition(static_cast<std::int64_t>(at));
+                    stream->ReadBuffer(out, static_cast<std::int64_t>(count));
+                });
+        };
+    }
+};
+
+// A quarter gigabyte with a length, into memory. The server keeps the connection open after the last
+// byte and Wine reports no stop for such a reply: the request ends whole as soon as the stream says
+// its data has ended. Not tried again: a transfer that stands still ends at the silence limit, and
+// fails.
+TEST(UrlDownloadLargeTest, AQuarterGigabyteWithALengthEndsWhole)
+{
+    constexpr std::size_t kSize = 256u << 20;
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    download.SetTimeOut(4 * kStallGuardMs);
+    download.SetTotalTimeOut(0);
+    download.SetMaxReplySize(0);
+    TMemoryOutcome outcome;
+    download.OnStreamComplete = outcome.Keeper(kSize);
+    download.DownloadUrl(LoopbackUrl(L"/large?size=" + std::to_wstring(kSize)));
+
+    EXPECT_EQ(outcome.Result, S_OK);
+    EXPECT_EQ(outcome.Received, static_cast<std::int64_t>(kSize));
+    EXPECT_TRUE(outcome.Pattern);
+}
+
 class UnboundedReplyTest : public ::testing::TestWithParam<TUnboundedCase> {};
 
 TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
@@ -139,8 +181,7 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
     const String fileName = L"cv_unbounded_reply.bin";
 
     HRESULT result = S_FALSE;
-    std::int64_t received = -1;
-    ::testing::AssertionResult pattern = ::testing::AssertionFailure() << "no stream";
+    TMemoryOutcome outcome;
     ULONGLONG maxGap = 0;
     result = TriedAgainAfterAStall(CaseName(c), [&] {
         ::DeleteFileW((folder + fileName).c_str());
@@ -149,17 +190,9 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
         download.SetTimeOut(kStallGuardMs);
         download.SetMaxReplySize(0);
         download.SetTotalTimeOut(60000);  // the request ends by itself: only a stuck one meets this
-        HRESULT ended = S_FALSE;
-        received = -1;
-        download.OnStreamComplete = [&](TObject*, TStream* stream, HRESULT hr) {
-            ended = hr;
-            received = stream->Size();
-            if (c.Method == dmStream && SUCCEEDED(hr) && received == static_cast<std::int64_t>(size))
-                pattern = HoldsThePattern(size, [&](std::size_t at, char* out, std::size_t count) {
-                    stream->SetPosition(static_cast<std::int64_t>(at));
-                    stream->ReadBuffer(out, static_cast<std::int64_t>(count));
-                });
-        };
+        outcome = TMemoryOutcome();
+        // A file target's stream holds nothing: its file is checked below.
+        download.OnStreamComplete = outcome.Keeper(c.Method == dmStream ? size : 0);
         const download_test::TTimerWatch watch;
         const String url = LoopbackUrl(String(L"/large?framing=") + c.Framing + L"&size=" + std::to_wstring(size));
         if (c.Method == dmStream)
@@ -167,7 +200,7 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
         else
             download.DoDownload(url, fileName, folder);
         maxGap = watch.MaxGapMs();
-        return ended;
+        return outcome.Result;
     });
 
     EXPECT_EQ(result, S_OK);
@@ -175,8 +208,8 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
     // costs a timer now and then.
     EXPECT_LE(maxGap, 400u) << "the GUI waited while the reply was stored";
     if (c.Method == dmStream) {
-        EXPECT_EQ(received, static_cast<std::int64_t>(size));
-        EXPECT_TRUE(pattern);
+        EXPECT_EQ(outcome.Received, static_cast<std::int64_t>(size));
+        EXPECT_TRUE(outcome.Pattern);
     } else {
         FILE* file = _wfopen((folder + fileName).c_str(), L"rb");
         ASSERT_NE(file, nullptr) << "no file";
