@@ -155,6 +155,10 @@ void TBSCB::RunBinding()
     m_stream.Reset();
     m_binding.Reset();
     m_body.Reset();
+    {
+        const std::lock_guard lock(m_boundObjectLock);
+        m_boundObject.Reset();  // a document that took us as its sink holds us too
+    }
     m_bindCtx.Reset();
     m_moniker.Reset();
 }

@@ -28,10 +28,12 @@
 #include "web/UrlDownload.h"
 
 #include <windows.h>
+#include <ocidl.h>
 #include <urlmon.h>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -40,6 +42,7 @@ class TCustomUrlDownload;
 
 class TBSCB : public TObject,
               public IServiceProvider,
+              public IPropertyNotifySink,
               public IHttpSecurity,
               public IHttpNegotiate3,
               public ICodeInstall,
@@ -67,6 +70,10 @@ public:
     ULONG STDMETHODCALLTYPE Release() override;
     // IServiceProvider
     HRESULT STDMETHODCALLTYPE QueryService(REFGUID guidService, REFIID riid, void** object) override;
+    // IPropertyNotifySink: a document that the binding made available tells of its ready state;
+    // once it is complete (4), WM_USER+1 is posted to the thread that heard it.
+    HRESULT STDMETHODCALLTYPE OnChanged(DISPID dispID) override;
+    HRESULT STDMETHODCALLTYPE OnRequestEdit(DISPID dispID) override;
     // IWindowForBindingUI, IHttpSecurity
     HRESULT STDMETHODCALLTYPE GetWindow(REFGUID reason, HWND* window) override;
     HRESULT STDMETHODCALLTYPE OnSecurityProblem(DWORD problem) override;
@@ -253,6 +260,10 @@ private:
     ComPtr<IMoniker> m_moniker;
     ComPtr<IBinding> m_binding;
     ComPtr<IStream> m_stream;
+    // The object the binding made available (a document, when bound to one); the sink's question of
+    // its ready state may come on any thread.
+    std::mutex m_boundObjectLock;
+    ComPtr<IUnknown> m_boundObject;
     ComPtr<IStream> m_body;  // the request body, as urlmon reads it (made on the caller's thread)
     std::vector<BYTE> m_chunks[2];  // one being read into, one with the caller's thread
     int m_fillingChunk = 0;

@@ -18,6 +18,7 @@
 #include "web/UrlDownload.h"
 #include "web/UrlDownloadTools.h"
 
+#include <olectl.h>
 #include <wininet.h>
 
 #include <algorithm>
@@ -67,6 +68,8 @@ HRESULT STDMETHODCALLTYPE TBSCB::QueryInterface(REFIID riid, void** object)
         *object = static_cast<IBindStatusCallbackEx*>(this);
     else if (riid == IID_IServiceProvider)
         *object = static_cast<IServiceProvider*>(this);
+    else if (riid == IID_IPropertyNotifySink)
+        *object = static_cast<IPropertyNotifySink*>(this);
     else if (riid == IID_IHttpSecurity || riid == IID_IWindowForBindingUI)
         *object = static_cast<IHttpSecurity*>(this);
     else if (riid == IID_IHttpNegotiate || riid == IID_IHttpNegotiate2 || riid == IID_IHttpNegotiate3)
@@ -474,9 +477,43 @@ void TBSCB::TakeDataNotice(DWORD grfBSCF)
         Fail(taken, static_cast<int>(taken), ResponseCodeToText(taken));
 }
 
-HRESULT STDMETHODCALLTYPE TBSCB::OnObjectAvailable(REFIID, IUnknown*)
+HRESULT STDMETHODCALLTYPE TBSCB::OnObjectAvailable(REFIID, IUnknown* punk)
 {
+    {
+        const std::lock_guard lock(m_boundObjectLock);
+        m_boundObject = punk;
+    }
+    if (m_stopRequested && m_binding)
+        m_binding->Abort();
     return S_OK;
+}
+
+// --- the bound document's properties ---------------------------------------------------------------
+
+HRESULT STDMETHODCALLTYPE TBSCB::OnChanged(DISPID dispID)
+{
+    if (dispID != DISPID_READYSTATE)
+        return S_OK;
+    ComPtr<IDispatch> document;
+    {
+        const std::lock_guard lock(m_boundObjectLock);
+        if (!m_boundObject || FAILED(m_boundObject.As(&document)))
+            return S_OK;
+    }
+    VARIANT state;
+    ::VariantInit(&state);
+    DISPPARAMS none{};
+    if (SUCCEEDED(document->Invoke(DISPID_READYSTATE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
+                                   &state, nullptr, nullptr)) &&
+        SUCCEEDED(::VariantChangeType(&state, &state, 0, VT_I4)) && state.lVal == READYSTATE_COMPLETE)
+        ::PostThreadMessageW(::GetCurrentThreadId(), WM_USER + 1, 0, 0);
+    ::VariantClear(&state);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE TBSCB::OnRequestEdit(DISPID)
+{
+    return E_NOTIMPL;
 }
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnStopBinding(HRESULT hresult, LPCWSTR szError)

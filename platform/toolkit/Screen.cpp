@@ -83,7 +83,40 @@ int TMonitor::Height() const
     return r.bottom - r.top;
 }
 
-TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
+namespace {
+
+struct TStartupCursor {
+    TCursor Index;
+    const wchar_t* ResourceName;
+};
+
+std::vector<TStartupCursor>& StartupCursors()
+{
+    static std::vector<TStartupCursor> cursors;
+    return cursors;
+}
+
+void LoadStartupCursor(TScreen& screen, const TStartupCursor& cursor)
+{
+    // A shared resource cursor is not destroyed, and the table destroys what it owns: a copy.
+    if (HCURSOR loaded = ::LoadCursorW(::GetModuleHandleW(nullptr), cursor.ResourceName))
+        screen.SetCursors(cursor.Index, static_cast<HCURSOR>(::CopyIcon(loaded)));
+}
+
+}  // namespace
+
+void RegisterStartupCursor(TCursor index, const wchar_t* resourceName)
+{
+    StartupCursors().push_back({index, resourceName});
+    if (Screen)
+        LoadStartupCursor(*Screen, StartupCursors().back());
+}
+
+TScreen::TScreen(TComponent* owner) : TComponent(owner)
+{
+    for (const TStartupCursor& cursor : StartupCursors())
+        LoadStartupCursor(*this, cursor);
+}
 
 TScreen::~TScreen() = default;
 

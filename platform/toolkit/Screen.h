@@ -84,3 +84,8 @@ private:
 
 // The single screen object; lives as long as `Application`.
 extern TScreen* Screen;
+
+// A cursor of the program's own resources that a library puts into the screen's cursor table at
+// program start: loaded at once when the screen exists, else when it is made (static start-up code
+// runs in no fixed order).
+void RegisterStartupCursor(TCursor index, const wchar_t* resourceName);

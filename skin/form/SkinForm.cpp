@@ -16,6 +16,7 @@
 #include "skin/form/WindowSubclass.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Font.h"
 #include "toolkit/Icon.h"
@@ -50,6 +51,7 @@ TTimer* MakeTimer(TskSkinForm* owner, unsigned interval, void (TskSkinForm::*tic
 
 TskSkinForm::TskSkinForm(TComponent* owner) : TComponent(owner)
 {
+    PublishProperties<TskSkinForm, TComponent>(&PublishSkinFormMenuSettings);
     m_form = dynamic_cast<TForm*>(owner);
     if (!m_form)
         throw EComponentError(L"Invalid class typecast: a TskSkinForm belongs to the form it skins");
@@ -57,6 +59,9 @@ TskSkinForm::TskSkinForm(TComponent* owner) : TComponent(owner)
     m_logo = std::make_unique<TBitmap>();
     m_defCaptionFont = CaptionFont(clBtnText);
     m_defInActiveCaptionFont = CaptionFont(clBtnShadow);
+    m_defMenuItemFont = std::make_unique<TFont>();
+    m_defMenuItemFont->SetName(L"Arial");
+    m_defMenuItemFont->SetHeight(14);
     m_morphTimer = MakeTimer(this, 25, &TskSkinForm::MorphTimerTick);
     m_mouseTimer = MakeTimer(this, 50, &TskSkinForm::MouseTimerTick);
     m_frameTimer = MakeTimer(this, 25, &TskSkinForm::FrameTimerTick);

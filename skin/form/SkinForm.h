@@ -58,6 +58,9 @@ constexpr UINT WM_SKINFORM_MDICHILD_FIT = 1230;
 constexpr UINT WM_SKINFORM_MDICHILD_MAXIMIZED = 1231;
 constexpr UINT WM_SKINFORM_MDICHILD_RESTORED = 1232;
 constexpr UINT WM_SKINFORM_BRING_FORWARD = 1426;
+// The Tag of a form that is brought forward while it is still invisible: its layered border is shown
+// and kept as for a visible form, and WM_SKINFORM_BRING_FORWARD acts on it (once).
+constexpr std::intptr_t kBringForwardTag = -10000;
 constexpr UINT WM_SKINFORM_ADOPT_MAXIMIZED = 1428;  // posted: a system maximize becomes the skinned one
 constexpr UINT WM_SKINFORM_QUERY = 45490;
 constexpr UINT WM_SKIN_PAINT_TO_DC = 45513;
@@ -66,6 +69,11 @@ constexpr LRESULT kSkinFormQuerySkinned = 12853;
 constexpr LRESULT kSkinFormQueryNotSkinned = 12852;
 constexpr LRESULT kSkinPaintToDCDone = 12851;
 constexpr LPARAM kSkinPaintToDCCheck = 16802;
+
+template <typename C> class TPublisher;
+class TskSkinForm;
+// The skinned form's published menu settings (its other settings are set in code).
+void PublishSkinFormMenuSettings(TPublisher<TskSkinForm>& p);
 
 // Scoped: the form's own TBorderIcon has the first three names.
 enum class TskBorderIcon { biSystemMenu, biMinimize, biMaximize, biRollUp, biMinimizeToTray };
@@ -167,6 +175,23 @@ public:
     void SetAlphaBlendValue(BYTE value);
     bool AlphaBlendAnimation() const { return m_alphaBlendAnimation; }
     void SetAlphaBlendAnimation(bool value) { m_alphaBlendAnimation = value; }
+    // The form's menu engine's settings, read and written straight through to it (kept here for an
+    // engine that comes later); a height below 1 and a maximum below 0 are ignored.
+    TFont* DefMenuItemFont() const;
+    void SetDefMenuItemFont(TFont* font);
+    int DefMenuItemHeight() const;
+    void SetDefMenuItemHeight(int value);
+    bool UseSkinFontInMenu() const;
+    void SetUseSkinFontInMenu(bool value);
+    int MaxMenuItemsInWindow() const;
+    void SetMaxMenuItemsInWindow(int value);
+    // Stored and passed on to the menu engine at once.
+    bool MenusAlphaBlend() const { return m_menusAlphaBlend; }
+    void SetMenusAlphaBlend(bool value);
+    bool MenusAlphaBlendAnimation() const { return m_menusAlphaBlendAnimation; }
+    void SetMenusAlphaBlendAnimation(bool value);
+    BYTE MenusAlphaBlendValue() const { return m_menusAlphaBlendValue; }
+    void SetMenusAlphaBlendValue(BYTE value);
     TskFormTrayIcon* TrayIcon() const { return m_trayIcon; }
     void SetTrayIcon(TskFormTrayIcon* value);
     // The status bar whose size grip is switched off while the form is maximized.
@@ -247,6 +272,8 @@ public:
     void CollectAreaControls();
     void ArrangeAreaControls();
     bool CanShowLayerBorder() const;
+    // The form is Visible, or invisible and brought forward (kBringForwardTag): its border may show.
+    bool LayerBorderMayShow() const;
     bool NeedsLayeredShow() const;
     // The fade-in after the first show; tests tick it (its interval only sets the pace).
     TTimer* FadeTimer() const { return m_fadeTimer; }
@@ -474,6 +501,9 @@ private:
     void LayerBorderFollowMove(const WINDOWPOS& position);
     void LayerBorderActivation(bool active);
     void LayerBordersSwitched();
+    // WM_SKINFORM_BRING_FORWARD: a form brought forward invisible puts the main form, then a
+    // stay-on-top form, in front.
+    void BringForward();
     TskBorderExtents LayerBorderExtents() const;
     void RollUpFrame(bool value);
     void SubclassMDIClient();
@@ -601,6 +631,14 @@ private:
     TskFormObjectHint* m_skinHint = nullptr;
     bool m_alphaBlend = false, m_alphaBlendAnimation = false;
     BYTE m_alphaBlendValue = 200;
+    bool m_menusAlphaBlend = false, m_menusAlphaBlendAnimation = false;
+    BYTE m_menusAlphaBlendValue = 200;
+    // The menu engine's settings while the form has no engine; handed to the one it gets.
+    std::unique_ptr<TFont> m_defMenuItemFont;
+    int m_defMenuItemHeight = 20;
+    bool m_useSkinFontInMenu = true;
+    int m_maxMenuItemsInWindow = 0;
+    void GiveMenuEngineSettings();
     TTimer* m_fadeTimer = nullptr;
     int m_fadeAlpha = 255, m_fadeTarget = 255, m_fadeStep = 0;
     bool m_layeredShowPending = false;

@@ -89,7 +89,7 @@ void TskSkinForm::WMShowWindow(TMessage& m)
         // Shown invisible first, so that the frame is complete before anything of it is seen.
         SetLayeredStyle(m_form->Handle(), true);
         SetLayeredAlpha(m_form->Handle(), 0);
-        if (CanShowLayerBorder())
+        if (CanShowLayerBorder() && LayerBorderMayShow())
             ShowLayerBorder(0);
         m_layeredShowPending = true;
         ::SetTimer(m_form->Handle(), kFirstShowTimer, 1, nullptr);
@@ -101,7 +101,7 @@ void TskSkinForm::WMShowWindow(TMessage& m)
     SubclassMDIClient();
     MDIChildShown(true);
     CallSaved(m);
-    if (!layeredShow && CanShowLayerBorder())
+    if (!layeredShow && CanShowLayerBorder() && LayerBorderMayShow())
         ShowLayerBorder(255);
 }
 

@@ -3,6 +3,26 @@
 #include "skin/form/FormLayerBorder.h"
 #include "skin/form/SkinForm.h"
 
+#include "toolkit/Application.h"
+#include "toolkit/Screen.h"
+
+namespace {
+
+// The first shown form that stays on top of the others.
+TForm* FindStayOnTopForm()
+{
+    if (!Screen)
+        return nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TForm* form = Screen->Forms(i);
+        if (form->FormStyle() == fsStayOnTop && form->Visible() && form->HandleAllocated())
+            return form;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 TskFormLayerBorder* TskSkinForm::LayerBorderNeeded()
 {
     if (!m_layerBorder)
@@ -71,14 +91,34 @@ void TskSkinForm::LayerBorderFollowMove(const WINDOWPOS& position)
     m_lastLayerPos = m_lastPos;
 }
 
+bool TskSkinForm::LayerBorderMayShow() const
+{
+    return m_form->Visible() || m_form->Tag() == kBringForwardTag;
+}
+
 void TskSkinForm::LayerBorderActivation(bool active)
 {
     if (!m_layerBorder)
         return;
-    if (m_form->Visible())
-        m_layerBorder->SetActive(active, true);
-    else
+    if (m_form->Visible()) {
+        if (CanShowLayerBorder())
+            m_layerBorder->SetActive(active, true);
+    } else if (m_form->Tag() != kBringForwardTag) {
         HideLayerBorder();
+    }
+}
+
+void TskSkinForm::BringForward()
+{
+    if (m_form->Tag() != kBringForwardTag)
+        return;
+    if (CanShowLayerBorder()) {
+        if (TForm* main = Application ? Application->MainForm() : nullptr; main && main->HandleAllocated())
+            ::SetForegroundWindow(main->Handle());
+        if (TForm* onTop = FindStayOnTopForm())
+            ::SetForegroundWindow(onTop->Handle());
+    }
+    m_form->SetTag(0);
 }
 
 void TskSkinForm::LayerBordersSwitched()

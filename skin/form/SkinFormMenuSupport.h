@@ -5,9 +5,30 @@
 // shows no menus and leaves the keys alone.
 #include <windows.h>
 
+class TFont;
 class TMenuItem;
 class TPopupMenu;
 struct TskObjectMenuPopup;
+
+// The settings of the form's menu engine, which the skinned form's properties read and write
+// straight through.
+class TskMenuEngineSettings {
+public:
+    virtual TFont* DefMenuItemFont() const = 0;
+    virtual void SetDefMenuItemFont(TFont* font) = 0;  // copies
+    virtual int DefMenuItemHeight() const = 0;
+    virtual void SetDefMenuItemHeight(int value) = 0;  // values above 0
+    virtual bool UseSkinFont() const = 0;
+    virtual void SetUseSkinFont(bool value) = 0;
+    virtual int MaxMenuItemsInWindow() const = 0;
+    virtual void SetMaxMenuItemsInWindow(int value) = 0;  // values of 0 or more
+    virtual void SetAlphaBlend(bool value) = 0;
+    virtual void SetAlphaBlendValue(BYTE value) = 0;
+    virtual void SetAlphaBlendAnimation(bool value) = 0;
+
+protected:
+    ~TskMenuEngineSettings() = default;
+};
 
 class TskSkinFormMenuSupport {
 public:
@@ -30,6 +51,8 @@ public:
     virtual bool MainMenuAccelerator(WORD key) = 0;
     // The form's tray menu (Restore, Close), made once with the support.
     virtual TPopupMenu* TrayPopupMenu() const = 0;
+    // The form's menu engine; nullptr when the support has none.
+    virtual TskMenuEngineSettings* MenuEngine() const { return nullptr; }
 
 protected:
     ~TskSkinFormMenuSupport() = default;

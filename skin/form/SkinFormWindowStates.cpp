@@ -332,6 +332,7 @@ void TskSkinForm::SetTrayIcon(TskFormTrayIcon* value)
 void TskSkinForm::SetMenuSupport(TskSkinFormMenuSupport* support)
 {
     m_menuSupport = support;
+    GiveMenuEngineSettings();
     GiveTrayPopupMenu();
 }
 

@@ -110,6 +110,9 @@ bool TskSkinForm::HandleBeforeSaved(TMessage& m)
     case WM_SKINDATA_LAYERBORDERS_CHANGED:
         LayerBordersSwitched();
         return true;
+    case WM_SKINFORM_BRING_FORWARD:
+        BringForward();
+        return true;
     case WM_ACTIVATE:
         if (!m_skinnable)
             return true;

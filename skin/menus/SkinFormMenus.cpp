@@ -45,6 +45,8 @@ void TskSkinFormMenus::Notification(TComponent* component, TOperation operation)
         m_skinForm = nullptr;
 }
 
+TskMenuEngineSettings* TskSkinFormMenus::MenuEngine() const { return m_engine; }
+
 TskSkinData* TskSkinFormMenus::HostSkinData() const { return m_skinForm ? m_skinForm->SkinData() : nullptr; }
 TskSkinData* TskSkinFormMenus::MenusSkinData() const { return m_skinForm ? m_skinForm->MenusSkinData() : nullptr; }
 TForm* TskSkinFormMenus::HostForm() const { return m_skinForm ? m_skinForm->Form() : nullptr; }

@@ -68,6 +68,7 @@ public:
     // Sends a key through the menu keyboard as the application's filter would.
     void MenuKeyDown(int key) { m_keyboard.MenuKeyDown(key); }
     TPopupMenu* TrayPopupMenu() const override;
+    TskMenuEngineSettings* MenuEngine() const override;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -5,6 +5,7 @@
 // click, runs the chosen command through the menu's own dispatch, and tells the control that asked
 // for the cascade, and the form, when the cascade has closed and when a command has run.
 #include "rtl/Types.h"
+#include "skin/form/SkinFormMenuSupport.h"
 #include "skin/form/SkinMenuMessages.h"
 #include "toolkit/Classes.h"
 #include "toolkit/UtilityWindow.h"
@@ -37,7 +38,7 @@ struct TSkinMenuPopup {
     bool upward = false;               // open above the anchor when there is room
 };
 
-class TskSkinMenu : public TComponent {
+class TskSkinMenu : public TComponent, public TskMenuEngineSettings {
 public:
     // skinForm: the skinned form that owns the engine; form: the form its menus belong to.
     TskSkinMenu(TComponent* skinForm, TForm* form);
@@ -70,20 +71,20 @@ public:
     // The item whose sub-items the open cascade's first level lists; nullptr when closed.
     TMenuItem* RootItem() const { return m_rootItem; }
 
-    bool UseSkinFont() const { return m_useSkinFont; }
-    void SetUseSkinFont(bool value) { m_useSkinFont = value; }
-    int DefMenuItemHeight() const { return m_defMenuItemHeight; }
-    void SetDefMenuItemHeight(int value);  // values above 0
-    TFont* DefMenuItemFont() const { return m_defMenuItemFont.get(); }
-    void SetDefMenuItemFont(TFont* font);  // copies
-    int MaxMenuItemsInWindow() const { return m_maxMenuItemsInWindow; }
-    void SetMaxMenuItemsInWindow(int value);  // values of 0 or more
+    bool UseSkinFont() const override { return m_useSkinFont; }
+    void SetUseSkinFont(bool value) override { m_useSkinFont = value; }
+    int DefMenuItemHeight() const override { return m_defMenuItemHeight; }
+    void SetDefMenuItemHeight(int value) override;  // values above 0
+    TFont* DefMenuItemFont() const override { return m_defMenuItemFont.get(); }
+    void SetDefMenuItemFont(TFont* font) override;  // copies
+    int MaxMenuItemsInWindow() const override { return m_maxMenuItemsInWindow; }
+    void SetMaxMenuItemsInWindow(int value) override;  // values of 0 or more
     bool AlphaBlend() const { return m_alphaBlend; }
-    void SetAlphaBlend(bool value) { m_alphaBlend = value; }
+    void SetAlphaBlend(bool value) override { m_alphaBlend = value; }
     BYTE AlphaBlendValue() const { return m_alphaBlendValue; }
-    void SetAlphaBlendValue(BYTE value) { m_alphaBlendValue = value; }
+    void SetAlphaBlendValue(BYTE value) override { m_alphaBlendValue = value; }
     bool AlphaBlendAnimation() const { return m_alphaBlendAnimation; }
-    void SetAlphaBlendAnimation(bool value) { m_alphaBlendAnimation = value; }
+    void SetAlphaBlendAnimation(bool value) override { m_alphaBlendAnimation = value; }
     TskSkinData* SkinData() const { return m_skinData; }
 
     // Fires once when the cascade closes, then is cleared.

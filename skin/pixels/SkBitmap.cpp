@@ -4,6 +4,7 @@
 #include "skin/pixels/GdiGeometry.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/Clipboard.h"
 #include "toolkit/Graphic.h"
 #include "toolkit/Picture.h"
 
@@ -226,6 +227,12 @@ void TskBitmap::Assign(TPersistent* source)
 
 void TskBitmap::AssignTo(TPersistent* dest)
 {
+    if (auto* clipboard = dynamic_cast<TClipboard*>(dest)) {
+        TBitmap copy;
+        AssignTo(&copy);
+        clipboard->Assign(&copy);
+        return;
+    }
     TBitmap* bitmap = dynamic_cast<TBitmap*>(dest);
     if (auto* picture = dynamic_cast<TPicture*>(dest))
         bitmap = picture->Bitmap();

@@ -15,7 +15,7 @@
 #include <shobjidl.h>
 #include <urlmon.h>
 
-class TDocHost final : public TOleSiteExtension,
+class TDocHost : public TOleSiteExtension,
                        public IDocHostUIHandler2,
                        public IDocHostShowUI,
                        public IOleCommandTarget,

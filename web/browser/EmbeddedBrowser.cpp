@@ -9,6 +9,7 @@
 #include "web/WebCoreTools.h"
 #include "web/WebTools.h"
 #include "web/browser/BrowserText.h"
+#include "web/browser/BrowserProtocolHost.h"
 #include "web/browser/BrowserUnit.h"
 
 #include <float.h>
@@ -38,6 +39,12 @@ void PublishEmbeddedBrowser(TPublisher<TEmbeddedBrowser>& p)
     RegisterEnum<TUserAgentMode>(L"TUserAgentMode", {L"uaDefault", L"uaInternal", L"uaRegistry"});
     using B = TEmbeddedBrowser;
     p.Property(L"About", L"string", &B::About, &B::SetAbout)
+        .Property(L"DisableErrors", L"TDisableErrors", &B::DisableErrors, nullptr)
+        .Property(L"DialogBoxes", L"TDialogBoxes", &B::DialogBoxes, nullptr)
+        .Property(L"VisualEffects", L"TVisualEffects", &B::VisualEffects, nullptr)
+        .Property(L"PrintOptions", L"TPrintOptions", &B::PrintOptions, nullptr)
+        .Property(L"ProxySettings", L"TProxySettings", &B::ProxySettings, nullptr)
+        .Property(L"HTMLCode", L"TStrings", &B::HTMLCode, &B::SetHTMLCode)
         .Property(L"HostCSS", L"string", &B::HostCSS, &B::SetHostCSS)
         .Property(L"HostNS", L"string", &B::HostNS, &B::SetHostNS)
         .Property(L"EnableMessageHandler", L"Boolean", &B::EnableMessageHandler, &B::SetEnableMessageHandler)
@@ -45,6 +52,52 @@ void PublishEmbeddedBrowser(TPublisher<TEmbeddedBrowser>& p)
                   &B::SetDisabledPopupMenuItems)
         .Property(L"UserAgent", L"string", &B::UserAgent, &B::SetUserAgent)
         .Property(L"UserAgentMode", L"TUserAgentMode", &B::UserAgentMode, &B::SetUserAgentMode);
+}
+
+// The option objects' own fields, which a form sets through the browser's properties of them.
+void PublishOptionObjects()
+{
+    PublishProperties<TDisableErrors, TPersistent>([](TPublisher<TDisableErrors>& p) {
+        p.Property(L"EnableDDE", L"Boolean", &TDisableErrors::EnableDDE, &TDisableErrors::EnableDDE)
+            .Property(L"fpExceptions", L"Boolean", &TDisableErrors::FpExceptions, &TDisableErrors::SetFpExceptions)
+            .Property(L"ScriptErrorsSuppressed", L"Boolean", &TDisableErrors::ScriptErrorsSuppressed,
+                      &TDisableErrors::ScriptErrorsSuppressed);
+    });
+    PublishProperties<TDialogBoxes, TPersistent>([](TPublisher<TDialogBoxes>& p) {
+        p.Property(L"DisableAll", L"Boolean", &TDialogBoxes::DisableAll, &TDialogBoxes::DisableAll)
+            .Property(L"ReplaceCaption", L"Boolean", &TDialogBoxes::ReplaceCaption, &TDialogBoxes::ReplaceCaption)
+            .Property(L"ReplaceIcon", L"Boolean", &TDialogBoxes::ReplaceIcon, &TDialogBoxes::ReplaceIcon)
+            .Property(L"NewCaption", L"WideString", &TDialogBoxes::NewCaption, &TDialogBoxes::NewCaption);
+    });
+    PublishProperties<TVisualEffects, TPersistent>([](TPublisher<TVisualEffects>& p) {
+        p.Property(L"TextSize", L"Integer", &TVisualEffects::TextSize, &TVisualEffects::TextSize)
+            .Property(L"DisableSounds", L"Boolean", &TVisualEffects::DisableSounds, &TVisualEffects::DisableSounds);
+    });
+    PublishProperties<TMargins, TPersistent>([](TPublisher<TMargins>& p) {
+        p.Property(L"Left", L"Real", &TMargins::Left, &TMargins::Left)
+            .Property(L"Right", L"Real", &TMargins::Right, &TMargins::Right)
+            .Property(L"Top", L"Real", &TMargins::Top, &TMargins::Top)
+            .Property(L"Bottom", L"Real", &TMargins::Bottom, &TMargins::Bottom);
+    });
+    RegisterEnum<TPrintOrientation>(L"TPrintOrientation", {L"poPortrait", L"poLandScape"});
+    PublishProperties<TPrintOptions, TPersistent>([](TPublisher<TPrintOptions>& p) {
+        using P = TPrintOptions;
+        p.Property(L"Enabled", L"Boolean", &P::Enabled, &P::Enabled)
+            .Property(L"Margins", L"TMargins", &P::MarginsObject, nullptr)
+            .Property(L"Header", L"string", &P::Header, &P::Header)
+            .Property(L"HTMLHeader", L"TStrings", &P::HTMLHeaderLines, &P::SetHTMLHeaderLines)
+            .Property(L"Footer", L"string", &P::Footer, &P::Footer)
+            .Property(L"Orientation", L"TPrintOrientation", &P::Orientation, &P::Orientation);
+    });
+    using X = TEmbeddedBrowser::TProxySettings;
+    PublishProperties<X, TPersistent>([](TPublisher<X>& p) {
+        p.Property(L"AutoLoadProxy", L"Boolean", &X::AutoLoadProxy, &X::AutoLoadProxy)
+            .Property(L"Port", L"Integer", &X::Port, &X::Port)
+            .Property(L"Password", L"string", &X::Password, &X::Password)
+            .Property(L"Address", L"string", &X::Address, &X::Address)
+            .Property(L"UserName", L"string", &X::UserName, &X::UserName)
+            .Property(L"UserAgent", L"string", &X::UserAgent, &X::UserAgent);
+    });
 }
 
 }  // namespace
@@ -75,6 +128,8 @@ TEmbeddedBrowser::TEmbeddedBrowser(TComponent* owner, const CLSID& classId)
 void TEmbeddedBrowser::Construct()
 {
     PublishProperties<TEmbeddedBrowser, TCustomEmbeddedBrowser>(&PublishEmbeddedBrowser);
+    PublishOptionObjects();
+    ReplaceDocHost(std::make_unique<TBrowserProtocolHost>(this));
     m_about = L"Embedded browser component of Chatvault";
     m_disableErrors = std::make_unique<TDisableErrors>();
     m_dialogBoxes = std::make_unique<TDialogBoxes>();
@@ -187,9 +242,9 @@ HRESULT TEmbeddedBrowser::LoadFromStream(TMemoryStream& stream)
     }
 }
 
-void TEmbeddedBrowser::SetHTMLCode(const TStrings& lines)
+void TEmbeddedBrowser::SetHTMLCode(TStrings* lines)
 {
-    m_htmlCode->SetText(lines.Text());
+    m_htmlCode->SetText(lines ? lines->Text() : String());
 }
 
 void TEmbeddedBrowser::HTMLCodeChanged(TObject*)
@@ -324,6 +379,9 @@ void TEmbeddedBrowser::Loaded()
         ApplyProxySettings();
     if (m_visualEffects->DisableSounds)
         SetNavigationSound(true);
+    // The page's code that the form gave while it was loading.
+    if (m_htmlCode->Count() > 0)
+        HTMLCodeChanged(this);
 }
 
 void TEmbeddedBrowser::SetFocus()

@@ -61,6 +61,10 @@ struct TPrintOptions : public TPersistent {
     TStringList HTMLHeader;
     String Footer;
     TPrintOrientation Orientation = poPortrait;
+    // The parts a form sets by name.
+    TMargins* MarginsObject() const { return const_cast<TMargins*>(&Margins); }
+    TStringList* HTMLHeaderLines() const { return const_cast<TStringList*>(&HTMLHeader); }
+    void SetHTMLHeaderLines(TStrings* lines) { HTMLHeader.Assign(lines); }
 };
 
 using TMsgEvent = TEvent<void(TObject* sender, MSG& msg, bool& handled)>;
@@ -115,7 +119,7 @@ public:
     TPrintOptions* PrintOptions() const { return m_printOptions.get(); }
     TProxySettings* ProxySettings() const { return m_proxySettings.get(); }
     TStringList* HTMLCode() const { return m_htmlCode.get(); }
-    void SetHTMLCode(const TStrings& lines);
+    void SetHTMLCode(TStrings* lines);
     const String& UserAgent() const { return m_userAgent; }
     void SetUserAgent(const String& value);
     TUserAgentMode UserAgentMode() const { return m_userAgentMode; }

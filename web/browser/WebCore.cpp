@@ -93,12 +93,16 @@ TCustomEmbeddedBrowser::TCustomEmbeddedBrowser(TComponent* owner, const CLSID& c
     Construct();
 }
 
-void TCustomEmbeddedBrowser::Construct()
+void TCustomEmbeddedBrowser::ReplaceDocHost(std::unique_ptr<TDocHost> host)
 {
-    PublishProperties<TCustomEmbeddedBrowser, TWinControl>(&PublishCustomEmbeddedBrowser);
-    auto host = std::make_unique<TDocHost>(this);
     m_host = host.get();
     SetSiteExtension(std::move(host));
+}
+
+void TCustomEmbeddedBrowser::Construct()
+{
+    PublishProperties<TCustomEmbeddedBrowser, TWebHostControl>(&PublishCustomEmbeddedBrowser);
+    ReplaceDocHost(std::make_unique<TDocHost>(this));
     m_disableCtrlShortcuts = L"N";
     m_downloadOptions = {DownloadImages, DownloadVideos, DownloadBGSounds};
     m_downloadMask = DownloadControlMask(m_downloadOptions);

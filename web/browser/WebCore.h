@@ -11,6 +11,7 @@
 #include "web/browser/WebHostControl.h"
 
 #include <docobj.h>
+#include <memory>
 #include <mshtmhst.h>
 #include <oleidl.h>
 
@@ -170,6 +171,9 @@ protected:
     TNotifyEvent m_subclassHook;
     bool m_designMode = false;
     const TDocHost* DocHostOf() const { return m_host; }
+    // A descendant that answers more interfaces on the site installs its own host (before the
+    // object is made).
+    void ReplaceDocHost(std::unique_ptr<TDocHost> host);
 
 private:
     friend class TDocHost;

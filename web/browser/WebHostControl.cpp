@@ -1,5 +1,6 @@
 #include "web/browser/WebHostControl.h"
 
+#include "toolkit/PropertyRegistry.h"
 #include "web/browser/EventArguments.h"
 
 #include <exdispid.h>
@@ -20,6 +21,26 @@ enum TWebEvent {
     weUpdatePageStatus, wePrivacyImpactedStateChange, weNewWindow3,
 };
 
+// The control's own automation properties, as a form sets them: each is read and written through
+// the control.
+void PublishWebHostControl(TPublisher<TWebHostControl>& p)
+{
+    using W = TWebHostControl;
+    p.Property(L"Visible", L"Boolean", &W::BrowserVisible, &W::SetBrowserVisible)
+        .Property(L"StatusBar", L"Boolean", &W::StatusBar, &W::SetStatusBar)
+        .Property(L"StatusText", L"WideString", &W::StatusText, &W::SetStatusText)
+        .Property(L"ToolBar", L"Integer", &W::ToolBar, &W::SetToolBar)
+        .Property(L"MenuBar", L"Boolean", &W::MenuBar, &W::SetMenuBar)
+        .Property(L"FullScreen", L"Boolean", &W::FullScreen, &W::SetFullScreen)
+        .Property(L"Offline", L"Boolean", &W::Offline, &W::SetOffline)
+        .Property(L"Silent", L"Boolean", &W::Silent, &W::SetSilent)
+        .Property(L"RegisterAsBrowser", L"Boolean", &W::RegisterAsBrowser, &W::SetRegisterAsBrowser)
+        .Property(L"RegisterAsDropTarget", L"Boolean", &W::RegisterAsDropTarget, &W::SetRegisterAsDropTarget)
+        .Property(L"TheaterMode", L"Boolean", &W::TheaterMode, &W::SetTheaterMode)
+        .Property(L"AddressBar", L"Boolean", &W::AddressBar, &W::SetAddressBar)
+        .Property(L"Resizable", L"Boolean", &W::Resizable, &W::SetResizable);
+}
+
 }  // namespace
 
 TControlData WebBrowserControlData(const CLSID& classId)
@@ -38,6 +59,7 @@ TWebHostControl::TWebHostControl(TComponent* owner) : TWebHostControl(owner, kWe
 TWebHostControl::TWebHostControl(TComponent* owner, const CLSID& classId)
     : TOleControl(owner, WebBrowserControlData(classId))
 {
+    PublishProperties<TWebHostControl, TWinControl>(&PublishWebHostControl);
 }
 
 IWebBrowser2* TWebHostControl::ControlInterface()

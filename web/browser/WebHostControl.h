@@ -52,31 +52,31 @@ public:
     // The loaded document's automation object, null when there is none.
     ComPtr<IDispatch> Document();
 
-    bool BrowserVisible() { return GetBoolProp(402); }
+    bool BrowserVisible() const { return Automation().GetBoolProp(402); }
     void SetBrowserVisible(bool value) { SetBoolProp(402, value); }
-    bool StatusBar() { return GetBoolProp(403); }
+    bool StatusBar() const { return Automation().GetBoolProp(403); }
     void SetStatusBar(bool value) { SetBoolProp(403, value); }
-    String StatusText() { return GetStringProp(404); }
+    String StatusText() const { return Automation().GetStringProp(404); }
     void SetStatusText(const String& value);
-    int ToolBar() { return GetIntProp(405); }
+    int ToolBar() const { return Automation().GetIntProp(405); }
     void SetToolBar(int value);
-    bool MenuBar() { return GetBoolProp(406); }
+    bool MenuBar() const { return Automation().GetBoolProp(406); }
     void SetMenuBar(bool value) { SetBoolProp(406, value); }
-    bool FullScreen() { return GetBoolProp(407); }
+    bool FullScreen() const { return Automation().GetBoolProp(407); }
     void SetFullScreen(bool value) { SetBoolProp(407, value); }
-    bool Offline() { return GetBoolProp(550); }
+    bool Offline() const { return Automation().GetBoolProp(550); }
     void SetOffline(bool value) { SetBoolProp(550, value); }
-    bool Silent() { return GetBoolProp(551); }
+    bool Silent() const { return Automation().GetBoolProp(551); }
     void SetSilent(bool value) { SetBoolProp(551, value); }
-    bool RegisterAsBrowser() { return GetBoolProp(552); }
+    bool RegisterAsBrowser() const { return Automation().GetBoolProp(552); }
     void SetRegisterAsBrowser(bool value) { SetBoolProp(552, value); }
-    bool RegisterAsDropTarget() { return GetBoolProp(553); }
+    bool RegisterAsDropTarget() const { return Automation().GetBoolProp(553); }
     void SetRegisterAsDropTarget(bool value) { SetBoolProp(553, value); }
-    bool TheaterMode() { return GetBoolProp(554); }
+    bool TheaterMode() const { return Automation().GetBoolProp(554); }
     void SetTheaterMode(bool value) { SetBoolProp(554, value); }
-    bool AddressBar() { return GetBoolProp(555); }
+    bool AddressBar() const { return Automation().GetBoolProp(555); }
     void SetAddressBar(bool value) { SetBoolProp(555, value); }
-    bool Resizable() { return GetBoolProp(556); }
+    bool Resizable() const { return Automation().GetBoolProp(556); }
     void SetResizable(bool value) { SetBoolProp(556, value); }
 
     TWebStatusTextChange OnStatusTextChange;
@@ -117,6 +117,9 @@ public:
 protected:
     // For a stand-in of the platform's control (tests) or a compatible class.
     TWebHostControl(TComponent* owner, const CLSID& classId);
+    // Reading an automation property changes nothing of ours (the control's object may be made on
+    // first use), so the readers are const.
+    TOleControl& Automation() const { return const_cast<TWebHostControl&>(*this); }
     void InvokeEvent(int index, DISPPARAMS& params) override;
 
 private:

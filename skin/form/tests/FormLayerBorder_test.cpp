@@ -3,6 +3,7 @@
 #include "skin/form/tests/SkinFormTesting.h"
 
 #include "skin/form/FormLayerBorder.h"
+#include "toolkit/Form.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,65 @@ TEST(FormLayerBorder, TheGripResizesTheForm)
     cursor = {505, 110};
     ::SendMessageW(b.Window(sklRight), WM_MOUSEMOVE, 0, MAKELPARAM(5, 10));
     EXPECT_EQ(b.border->Window(sklRight)->Cursor(), crDefault);
+}
+
+// A form whose window is shown while the form itself is not Visible: only one brought forward
+// (Tag -10000) shows its layered border, and keeps it when it loses the activation.
+TEST(FormLayerBorder, AnInvisibleFormHasItsBorderOnlyWhenBroughtForward)
+{
+    for (const std::intptr_t tag : {kBringForwardTag, std::intptr_t{0}}) {
+        SCOPED_TRACE(tag);
+        const bool broughtForward = tag == kBringForwardTag;
+        TSkinnedTestForm f(L"Ember");
+        f.form.SetBounds(100, 100, 400, 300);
+        f.form.SetTag(tag);
+        GiveTheSkinALayerFrame(f, false);
+        f.skinForm->ApplySkin();
+        ASSERT_FALSE(f.form.Visible());
+        ::ShowWindow(f.form.Handle(), SW_SHOWNA);
+        // A layered show finishes on the form's first timer.
+        ::SendMessageW(f.form.Handle(), WM_TIMER, 1, 0);
+        TskFormLayerBorder* border = f.skinForm->LayerBorder();
+        EXPECT_EQ(border && border->Shown(), broughtForward);
+        ::SendMessageW(f.form.Handle(), WM_NCACTIVATE, FALSE, 0);
+        EXPECT_EQ(border && border->Shown(), broughtForward);
+        ::ShowWindow(f.form.Handle(), SW_HIDE);
+        EXPECT_FALSE(border && border->Shown());
+    }
+}
+
+TEST(FormLayerBorder, BringingForwardPutsTheStayOnTopFormInFrontOnce)
+{
+    TForm onTop(nullptr);
+    onTop.SetFormStyle(fsStayOnTop);
+    onTop.SetBounds(600, 100, 200, 150);
+    onTop.Show();
+    TBorderedForm b;
+    const HWND form = b.f.form.Handle();
+
+    ::SetForegroundWindow(form);
+    ::SendMessageW(form, WM_SKINFORM_BRING_FORWARD, 0, 0);
+    EXPECT_EQ(::GetForegroundWindow(), form) << "a form not brought forward changes nothing";
+
+    b.f.form.SetTag(kBringForwardTag);
+    ::SendMessageW(form, WM_SKINFORM_BRING_FORWARD, 0, 0);
+    EXPECT_EQ(::GetForegroundWindow(), onTop.Handle());
+    EXPECT_EQ(b.f.form.Tag(), 0) << "once";
+}
+
+TEST(FormLayerBorder, BringingForwardWithoutABorderOnlyClearsTheTag)
+{
+    TSkinnedTestForm f(L"Ember");
+    f.form.Show();
+    TForm onTop(nullptr);
+    onTop.SetFormStyle(fsStayOnTop);
+    onTop.Show();
+    ASSERT_FALSE(f.skinForm->CanShowLayerBorder());
+    ::SetForegroundWindow(f.form.Handle());
+    f.form.SetTag(kBringForwardTag);
+    ::SendMessageW(f.form.Handle(), WM_SKINFORM_BRING_FORWARD, 0, 0);
+    EXPECT_EQ(::GetForegroundWindow(), f.form.Handle());
+    EXPECT_EQ(f.form.Tag(), 0);
 }
 
 }  // namespace

@@ -118,6 +118,18 @@ TEST(SkinData, TheProgramsCarryTheirBuiltInSkins)
     }
 }
 
+TEST(SkinData, TheProgramsCarryTheDragCopyCursor)
+{
+    for (const wchar_t* name : {L"Chatvault.exe", L"Clipferry.exe"}) {
+        SCOPED_TRACE(StringToUtf8(name));
+        const std::filesystem::path program = std::filesystem::path(BuiltSkin(L"Default")).parent_path().parent_path() / name;
+        const HMODULE module = ::LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr);
+        EXPECT_NE(::FindResourceW(module, L"SP_CAT_DRAG_COPY", MAKEINTRESOURCEW(12)), nullptr);  // RT_GROUP_CURSOR
+        ::FreeLibrary(module);
+    }
+}
+
 TEST(SkinData, ALoadTellsTheFormsInOrderWithTheFlagsBetween)
 {
     std::vector<TSkinMessage> log;

@@ -11,6 +11,8 @@
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
 #include "toolkit/Application.h"
+#include "toolkit/Font.h"
+#include "toolkit/PropertyRegistry.h"
 #include "toolkit/Menus.h"
 #include "toolkit/ShortCut.h"
 
@@ -186,6 +188,69 @@ TEST(SkinFormMenus, AnAnimationWhoseMenuClosedPlaysBack)
     EXPECT_EQ(anim->CurrentFrame(), 3);
     EXPECT_TRUE(anim->NeedsFrameTick()) << "the strip plays back to its first frame";
     skinForm->SetSkinData(nullptr);
+}
+
+TEST(SkinFormMenus, TheFormsMenuSettingsAreTheEnginesOwn)
+{
+    TMenuForm m;
+    TskSkinForm* skinForm = m.f.skinForm;
+    TskSkinMenu* engine = m.menus->SkinMenu();
+    // The engine's own values, read through the form's properties.
+    EXPECT_EQ(GetPropValue(skinForm, L"DefMenuItemHeight"), L"20");
+    EXPECT_EQ(GetPropValue(skinForm, L"UseSkinFontInMenu"), L"True");
+    EXPECT_EQ(GetPropValue(skinForm, L"MaxMenuItemsInWindow"), L"0");
+    EXPECT_EQ(GetObjectProp(skinForm, L"DefMenuItemFont"), engine->DefMenuItemFont());
+    engine->SetDefMenuItemHeight(30);
+    EXPECT_EQ(skinForm->DefMenuItemHeight(), 30) << "read straight from the engine";
+
+    // Written by name, as a form sets them; out-of-range values are ignored.
+    SetPropValue(skinForm, L"DefMenuItemHeight", L"26");
+    SetPropValue(skinForm, L"DefMenuItemHeight", L"0");
+    SetPropValue(skinForm, L"MaxMenuItemsInWindow", L"12");
+    SetPropValue(skinForm, L"MaxMenuItemsInWindow", L"-1");
+    SetPropValue(skinForm, L"UseSkinFontInMenu", L"False");
+    EXPECT_EQ(engine->DefMenuItemHeight(), 26);
+    EXPECT_EQ(engine->MaxMenuItemsInWindow(), 12);
+    EXPECT_FALSE(engine->UseSkinFont());
+    TFont font;
+    font.SetName(L"Tahoma");
+    font.SetHeight(17);
+    SetObjectProp(skinForm, L"DefMenuItemFont", &font);
+    EXPECT_EQ(engine->DefMenuItemFont()->Name(), L"Tahoma");
+    EXPECT_EQ(engine->DefMenuItemFont()->Height(), 17);
+
+    // The menus' alpha blending: the form's defaults, then each change handed on at once.
+    EXPECT_EQ(GetPropValue(skinForm, L"MenusAlphaBlend"), L"False");
+    EXPECT_EQ(GetPropValue(skinForm, L"MenusAlphaBlendAnimation"), L"False");
+    EXPECT_EQ(GetPropValue(skinForm, L"MenusAlphaBlendValue"), L"200");
+    SetPropValue(skinForm, L"MenusAlphaBlend", L"True");
+    SetPropValue(skinForm, L"MenusAlphaBlendAnimation", L"True");
+    SetPropValue(skinForm, L"MenusAlphaBlendValue", L"150");
+    EXPECT_TRUE(engine->AlphaBlend());
+    EXPECT_TRUE(engine->AlphaBlendAnimation());
+    EXPECT_EQ(engine->AlphaBlendValue(), 150);
+}
+
+TEST(SkinFormMenus, MenuSettingsGivenBeforeTheMenusReachTheirEngine)
+{
+    TSkinnedTestForm f(L"Default");
+    TskSkinForm* skinForm = f.skinForm;
+    skinForm->SetDefMenuItemHeight(24);
+    skinForm->SetMaxMenuItemsInWindow(8);
+    skinForm->SetUseSkinFontInMenu(false);
+    skinForm->SetMenusAlphaBlend(true);
+    skinForm->SetMenusAlphaBlendValue(180);
+    EXPECT_EQ(skinForm->DefMenuItemHeight(), 24);
+    EXPECT_EQ(skinForm->DefMenuItemFont()->Name(), L"Arial");
+    f.form.Show();
+    auto* menus = new TskSkinFormMenus(skinForm);
+    TskSkinMenu* engine = menus->SkinMenu();
+    EXPECT_EQ(engine->DefMenuItemHeight(), 24);
+    EXPECT_EQ(engine->MaxMenuItemsInWindow(), 8);
+    EXPECT_FALSE(engine->UseSkinFont());
+    EXPECT_TRUE(engine->AlphaBlend());
+    EXPECT_EQ(engine->AlphaBlendValue(), 180);
+    EXPECT_FALSE(engine->AlphaBlendAnimation());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "skin/pixels/SkBitmap.h"
 
 #include "skin/pixels/tests/GdiTesting.h"
+#include "toolkit/Clipboard.h"
 #include "toolkit/Picture.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,29 @@ TEST(SkBitmap, AssignFromTheToolkitsPictures)
     back.Assign(&from24);  // the bitmap asks the TskBitmap to convert itself
     EXPECT_EQ(back.PixelFormat(), pf32bit);
     EXPECT_EQ(back.Canvas()->Pixels(2, 1), 0x00336699);
+}
+
+TEST(SkBitmap, AssignedToTheClipboardItLeavesItsPicture)
+{
+    auto plain = Filled24(3, 2, 0x00336699);
+    TskBitmap b;
+    b.Assign(plain.get());
+    Clipboard()->Assign(&b);  // the clipboard asks the alpha bitmap to put itself there
+
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const auto bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    ASSERT_TRUE(::GetObjectW(bitmap, sizeof(info), &info));
+    EXPECT_EQ(info.bmWidth, 3);
+    EXPECT_EQ(info.bmHeight, 2);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(dc, bitmap);
+    EXPECT_EQ(::GetPixel(dc, 2, 1), 0x00336699u);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::EmptyClipboard();
+    ::CloseClipboard();
 }
 
 TEST(SkBitmap, DrawGraphicLeavesFuchsiaOut)

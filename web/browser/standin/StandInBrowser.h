@@ -181,6 +181,7 @@ private:
     void Fire(DISPID dispid, std::vector<VARIANT> arguments);
     std::wstring AskHost(const std::wstring& command);
     std::wstring AskAmbient(DISPID dispid);
+    std::wstring AskProtocol(const std::wstring& url);
     std::wstring AskAccelerator(UINT key, bool ctrl, bool shift);
     std::wstring AskDialog(const std::wstring& caption);
     std::wstring AskInvoke(DISPID dispid);

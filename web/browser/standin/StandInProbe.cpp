@@ -26,6 +26,56 @@ std::wstring Text(const wchar_t* value)
     return value ? value : L"";
 }
 
+// The platform's side of a protocol's start: a sink whose service provider hands out a negotiator,
+// which notes the URL of the transaction it was told of.
+class TProtocolSink final : public IInternetProtocolSink, public IServiceProvider, public IHttpNegotiate {
+public:
+    std::wstring TransactionUrl = L"-";
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) noexcept override
+    {
+        if (!object)
+            return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IInternetProtocolSink)
+            *object = static_cast<IInternetProtocolSink*>(this);
+        else if (iid == IID_IServiceProvider)
+            *object = static_cast<IServiceProvider*>(this);
+        else if (iid == IID_IHttpNegotiate)
+            *object = static_cast<IHttpNegotiate*>(this);
+        else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() noexcept override { return ++m_refs; }
+    ULONG STDMETHODCALLTYPE Release() noexcept override { return --m_refs; }  // lives on the asker's stack
+    ULONG References() const { return m_refs; }
+
+    HRESULT STDMETHODCALLTYPE Switch(PROTOCOLDATA*) noexcept override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE ReportProgress(ULONG, LPCWSTR) noexcept override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE ReportData(DWORD, ULONG, ULONG) noexcept override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE ReportResult(HRESULT, DWORD, LPCWSTR) noexcept override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void** object) noexcept override
+    {
+        if (service != IID_IHttpNegotiate)
+            return E_NOINTERFACE;
+        return QueryInterface(iid, object);
+    }
+    HRESULT STDMETHODCALLTYPE BeginningTransaction(LPCWSTR url, LPCWSTR, DWORD, LPWSTR* additional) noexcept override
+    {
+        TransactionUrl = Text(url);
+        if (additional)
+            *additional = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnResponse(DWORD, LPCWSTR, LPCWSTR, LPWSTR*) noexcept override { return S_OK; }
+
+private:
+    ULONG m_refs = 1;
+};
+
 }  // namespace
 
 std::wstring TStandInBrowser::AskHost(const std::wstring& command)
@@ -92,6 +142,8 @@ std::wstring TStandInBrowser::AskHost(const std::wstring& command)
         info.cbSize = sizeof(info);
         return L"hr=" + Hex(manager->Download(moniker.Get(), nullptr, 0, 0, &info, nullptr, nullptr, 0));
     }
+    if (verb == L"protocol")
+        return AskProtocol(rest);
     if (verb == L"useragent")
         return AskAmbient(-5513);
     if (verb == L"lastuseragent")
@@ -121,6 +173,36 @@ std::wstring TStandInBrowser::AskHost(const std::wstring& command)
     if (verb == L"sinks")
         return std::to_wstring(m_events->SinkCount());
     return L"unknown";
+}
+
+std::wstring TStandInBrowser::AskProtocol(const std::wstring& url)
+{
+    const auto protocol = HostInterface<IInternetProtocol>();
+    const auto root = HostInterface<IInternetProtocolRoot>();
+    if (!protocol || !root)
+        return L"none";
+    TProtocolSink sink;
+    const HRESULT started = root->Start(url.c_str(), &sink, nullptr, 0, 0);
+    std::wstring answer = L"start=" + Hex(started) + L" url=" + sink.TransactionUrl;
+    PROTOCOLDATA data{};
+    BYTE buffer[8];
+    ULONG read = 99;
+    LARGE_INTEGER move{};
+    // One call a statement: the answer's parts are joined in no fixed order.
+    answer += L" continue=" + Hex(protocol->Continue(&data));
+    const HRESULT readResult = protocol->Read(buffer, sizeof(buffer), &read);
+    answer += L" read=" + Hex(readResult) + L"/" + std::to_wstring(read);
+    answer += L" lock=" + Hex(protocol->LockRequest(0));
+    answer += L" unlock=" + Hex(protocol->UnlockRequest());
+    answer += L" abort=" + Hex(protocol->Abort(E_ABORT, 0));
+    answer += L" suspend=" + Hex(protocol->Suspend());
+    answer += L" resume=" + Hex(protocol->Resume());
+    answer += L" seek=" + Hex(protocol->Seek(move, 0, nullptr));
+    const bool keptSink = sink.References() > 1;
+    const HRESULT terminated = protocol->Terminate(0);
+    answer += L" terminate=" + Hex(terminated) + L" kept=" + std::to_wstring(keptSink) +
+              L" released=" + std::to_wstring(sink.References() == 1);
+    return answer;
 }
 
 std::wstring TStandInBrowser::AskAmbient(DISPID dispid)

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace browser_test;
 
@@ -69,7 +71,11 @@ TEST(EmbeddedBrowser, PublishesItsPropertiesForFormsAndTranslators)
                                 L"OptionKeyPath", L"OverrideOptionKeyPath", L"DropHandlingType", L"DisabledPopupMenus",
                                 L"FloatingHosting", L"ScriptErrorAction", L"About", L"HostCSS", L"HostNS",
                                 L"EnableMessageHandler", L"DisabledPopupMenuItems", L"UserAgent", L"UserAgentMode",
-                                L"Align", L"Anchors", L"Visible"})
+                                L"Align", L"Anchors", L"Visible", L"Silent", L"RegisterAsDropTarget",
+                                L"RegisterAsBrowser", L"DisableErrors", L"DialogBoxes", L"VisualEffects",
+                                L"PrintOptions", L"ProxySettings", L"HTMLCode", L"StatusBar", L"StatusText",
+                                L"ToolBar", L"MenuBar", L"FullScreen", L"Offline", L"TheaterMode", L"AddressBar",
+                                L"Resizable"})
         EXPECT_TRUE(IsPublishedProp(browser, name)) << std::string(name, name + wcslen(name));
     EXPECT_EQ(GetPropValue(browser, L"UserInterfaceOptions"), L"[EnablesFormsAutoComplete,EnableThemes]");
     SetPropValue(browser, L"UserInterfaceOptions", L"[DisableHelpMenu,DontUse3DBorders,DontUseScrollBars]");
@@ -77,6 +83,124 @@ TEST(EmbeddedBrowser, PublishesItsPropertiesForFormsAndTranslators)
     SetPropValue(browser, L"DisabledPopupMenus", L"[rcmAll]");
     EXPECT_TRUE(browser->DisabledPopupMenus().Contains(rcmAll));
     EXPECT_EQ(GetPropValue(browser, L"DisableCtrlShortcuts"), L"N");
+}
+
+namespace {
+
+// A form whose browser takes its settings by property name, as the form's resource gives them.
+class TFormFileBrowserForm : public TForm {
+public:
+    explicit TFormFileBrowserForm(const std::vector<std::pair<String, String>>& settings) : TForm(nullptr)
+    {
+        TComponentLoading loading(this);
+        SetBounds(40, 40, 480, 360);
+        m_browser = new TStandInEmbeddedBrowser(this);
+        m_browser->SetParent(this);
+        m_browser->SetBounds(8, 8, 300, 240);
+        for (const auto& [path, value] : settings) {
+            // "Object.Property": the browser's option object, then its field.
+            TObject* target = m_browser;
+            String name = path;
+            if (const size_t dot = path.find(L'.'); dot != String::npos) {
+                target = GetObjectProp(m_browser, path.substr(0, dot));
+                name = path.substr(dot + 1);
+            }
+            SetPropValue(target, name, value);
+        }
+        auto* code = dynamic_cast<TStrings*>(GetObjectProp(m_browser, L"HTMLCode"));
+        TStringList lines;
+        lines.Add(L"about:blank");
+        SetObjectProp(m_browser, L"HTMLCode", &lines);
+        m_codeObject = code;
+        loading.Finish();
+    }
+    TStandInEmbeddedBrowser* Browser() const { return m_browser; }
+    TStrings* CodeObject() const { return m_codeObject; }
+
+private:
+    TStandInEmbeddedBrowser* m_browser = nullptr;
+    TStrings* m_codeObject = nullptr;
+};
+
+String LocationOf(TEmbeddedBrowser* browser)
+{
+    BSTR url = nullptr;
+    if (FAILED(browser->ControlInterface()->get_LocationURL(&url)))
+        return L"?";
+    TOwnedBstr owned(url);
+    return url ? String(url) : String();
+}
+
+}  // namespace
+
+TEST(EmbeddedBrowser, PropertiesSetByAFormReachTheControlAndTheOptions)
+{
+    TFormFileBrowserForm form({
+        {L"Silent", L"False"},
+        {L"RegisterAsDropTarget", L"False"},
+        {L"RegisterAsBrowser", L"True"},
+        {L"Offline", L"True"},
+        {L"TheaterMode", L"True"},
+        {L"StatusBar", L"True"},
+        {L"AddressBar", L"True"},
+        {L"MenuBar", L"True"},
+        {L"FullScreen", L"True"},
+        {L"Resizable", L"True"},
+        {L"DisableErrors.ScriptErrorsSuppressed", L"False"},
+        {L"DisableErrors.EnableDDE", L"False"},
+        {L"DialogBoxes.NewCaption", L"Chatvault page"},
+        {L"DialogBoxes.ReplaceIcon", L"False"},
+        {L"VisualEffects.TextSize", L"3"},
+        {L"PrintOptions.Footer", L"&u&b&d"},
+        {L"PrintOptions.Orientation", L"poLandScape"},
+        {L"ProxySettings.Port", L"8080"},
+        {L"ProxySettings.Address", L"127.0.0.1"},
+        {L"ScriptErrorAction", L"eaAskUser"},
+    });
+    TStandInEmbeddedBrowser* browser = form.Browser();
+    // The control's own automation properties, read back from the control.
+    EXPECT_FALSE(browser->Silent());
+    EXPECT_FALSE(browser->RegisterAsDropTarget());
+    EXPECT_TRUE(browser->RegisterAsBrowser());
+    EXPECT_TRUE(browser->Offline());
+    EXPECT_TRUE(browser->TheaterMode());
+    EXPECT_TRUE(browser->StatusBar());
+    EXPECT_TRUE(browser->AddressBar());
+    EXPECT_TRUE(browser->MenuBar());
+    EXPECT_TRUE(browser->FullScreen());
+    EXPECT_TRUE(browser->Resizable());
+    EXPECT_EQ(GetPropValue(browser, L"TheaterMode"), L"True");
+    // The option objects' fields.
+    EXPECT_FALSE(browser->DisableErrors()->ScriptErrorsSuppressed);
+    EXPECT_FALSE(browser->DisableErrors()->EnableDDE);
+    EXPECT_EQ(browser->ScriptErrorAction(), eaAskUser) << "errors not suppressed: the form's action stays";
+    EXPECT_EQ(browser->DialogBoxes()->NewCaption, L"Chatvault page");
+    EXPECT_FALSE(browser->DialogBoxes()->ReplaceIcon);
+    EXPECT_EQ(browser->VisualEffects()->TextSize, 3);
+    EXPECT_EQ(browser->PrintOptions()->Footer, L"&u&b&d");
+    EXPECT_EQ(browser->PrintOptions()->Orientation, poLandScape);
+    EXPECT_EQ(browser->ProxySettings()->Port, 8080);
+    EXPECT_EQ(browser->ProxySettings()->Address, L"127.0.0.1");
+    TObject* margins = GetObjectProp(browser->PrintOptions(), L"Margins");
+    SetPropValue(margins, L"Left", L"19.05");
+    EXPECT_DOUBLE_EQ(browser->PrintOptions()->Margins.Left, 19.05);
+    EXPECT_EQ(GetPropValue(browser->PrintOptions(), L"Orientation"), L"poLandScape");
+    // The page's code: the list is the browser's own, and once loaded its one address is opened.
+    EXPECT_EQ(form.CodeObject(), browser->HTMLCode());
+    EXPECT_EQ(browser->HTMLCode()->Text(), L"about:blank\r\n");
+    form.Show();
+    EXPECT_TRUE(PumpUntil([&] { return LocationOf(browser) == L"about:blank"; }))
+        << "the browser is at " << std::wstring(LocationOf(browser));
+}
+
+TEST(EmbeddedBrowser, TheProtocolObjectNegotiatesAndLeavesTheWorkToThePlatform)
+{
+    TBrowserForm form(nullptr, bkStandIn);
+    form.Show();
+    EXPECT_EQ(form.StandIn()->Ask(L"protocol http://127.0.0.1/page.html"),
+              L"start=800C0011 url=http://127.0.0.1/page.html continue=00000000 read=00000000/0 lock=00000000 "
+              L"unlock=00000000 abort=80004001 suspend=80004001 resume=80004001 seek=80004001 terminate=00000000 "
+              L"kept=1 released=1");
 }
 
 TEST(EmbeddedBrowser, OnlyTheFirstBrowserHooksItsOwnerForm)

@@ -66,7 +66,7 @@ TEST(WineWebBrowser, PageCodeWithoutAnEngineGivesUpInsteadOfHanging)
     code.Add(L"<html><body>");
     code.Add(L"<p>Welcome</p></body></html>");
     const DWORD start = ::GetTickCount();
-    form.Browser()->SetHTMLCode(code);
+    form.Browser()->SetHTMLCode(&code);
     EXPECT_LT(::GetTickCount() - start, 8000u);
     EXPECT_EQ(form.Browser()->HTMLCode()->Count(), 2);
 }
