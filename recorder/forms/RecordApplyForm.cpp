@@ -24,10 +24,12 @@
 #include "skin/edits/SkinEdit.h"
 #include "skin/edits/SkinListBox.h"
 #include "skin/edits/SkinNumericEdit.h"
+#include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "skin/language/AceMultiLang.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/Color.h"
 #include "toolkit/Image.h"
 #include "toolkit/Picture.h"
 #include "toolkit/Timer.h"
@@ -66,15 +68,20 @@ int EditNumber(TskSkinNumericEdit* edit)
     return StrToIntDef(Trim(edit->Text()), 0);
 }
 
-// The drag icon: a cross-hair in a ring, or the empty ring while the pick runs.
+// The drag icon: a cross-hair in a ring, or the empty ring while the pick runs, drawn in the skin's
+// text colour on the panel itself (a white square stood out on a dark skin, and black lines vanished).
 void DrawDragIcon(TImage* image, bool withCrossHair)
 {
+    const TColor ink = ColorToRGB(static_cast<TColor>(frmEngineWnd->skSkinData->SkinColors().cbtntext));
+    const TColor around = ink == clFuchsia ? clLime : clFuchsia;
     TBitmap* bitmap = image->Picture()->Bitmap();
     bitmap->SetSize(image->Width(), image->Height());
+    bitmap->SetTransparentColor(around);
+    image->SetTransparent(true);
     TCanvas* canvas = bitmap->Canvas();
-    canvas->Brush()->SetColor(clWhite);
+    canvas->Brush()->SetColor(around);
     canvas->FillRect({0, 0, image->Width(), image->Height()});
-    canvas->Pen()->SetColor(clBlack);
+    canvas->Pen()->SetColor(ink);
     canvas->Pen()->SetWidth(2);
     const int cx = image->Width() / 2, cy = image->Height() / 2;
     canvas->Brush()->SetStyle(bsClear);

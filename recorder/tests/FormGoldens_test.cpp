@@ -14,6 +14,7 @@
 #include "skins/gallery/GalleryTesting.h"
 #include "testing/MessagePump.h"
 #include "toolkit/Application.h"
+#include "toolkit/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,20 @@ TEST_P(FormGoldens, AboutBoxAndRecordSetupLookAsTheirGoldenPictures)
     ExpectLooksAsItsGolden(dialog, String(c.Name) + L"_recordsetup_fullscreen");
     choose(2);
     ExpectLooksAsItsGolden(dialog, String(c.Name) + L"_recordsetup_window");
+    {
+        // The drag icon lies on the panel in the skin's colours: no square of its own around the
+        // ring, and the ring stands out from the panel.
+        TBitmap shown;
+        CaptureWindow(dialog.Handle(), shown);
+        RECT window{};
+        ::GetWindowRect(dialog.Handle(), &window);
+        const POINT icon = dialog.imgDragArea->ClientToScreen({0, 0});
+        const auto at = [&](int x, int y) { return shown.Canvas()->Pixels(icon.x - window.left + x, icon.y - window.top + y); };
+        const TColor face = at(-3, 2);
+        EXPECT_EQ(at(1, 1), face) << "the icon's corner shows the panel";
+        const int middle = dialog.imgDragArea->Width() / 2;
+        EXPECT_NE(at(middle, middle), face) << "the cross-hair shows on the panel";
+    }
     // The region panel, with the advanced panel open.
     choose(3);
     dialog.btnAdv->OnClick(dialog.btnAdv);

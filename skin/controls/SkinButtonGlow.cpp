@@ -4,6 +4,7 @@
 #include "skin/form/LayerManager.h"
 #include "skin/pixels/PlatformFlags.h"
 #include "skin/form/SkinData.h"
+#include "skin/pixels/DrawRoutines.h"
 #include "skin/pixels/SkinImages.h"
 #include "toolkit/Bitmap.h"
 
@@ -68,8 +69,10 @@ void TskSkinButton::ShowGlow()
         mask = &sizedMask;
     }
     const POINT origin = ClientToScreen({0, 0});
+    const RECT place{-glow.glowlayershowoffsetx, -glow.glowlayershowoffsety, 0, 0};
     m_layerManager->Show(origin.x - glow.glowlayershowoffsetx, origin.y - glow.glowlayershowoffsety, picture, mask,
-                         static_cast<BYTE>(std::clamp(glow.glowlayeralphablendvalue, 0, 255)));
+                         static_cast<BYTE>(std::clamp(glow.glowlayeralphablendvalue, 0, 255)),
+                         [this, place](TCanvas* canvas) { DrawParentImageOffset(this, place, canvas); });
 }
 
 void TskSkinButton::HideGlow()

@@ -56,40 +56,62 @@ TskLayerManager::~TskLayerManager()
     m_fadeTimer->SetEnabled(false);
 }
 
-void TskLayerManager::Show(int x, int y, TBitmap* picture, TBitmap* mask, BYTE alpha)
+void TskLayerManager::Show(int x, int y, TBitmap* picture, TBitmap* mask, BYTE alpha, const TPaintBeneath& paintBeneath)
 {
     if (!IsWindows2000OrLater() || !picture || !mask || picture->Width() <= 0 || picture->Height() <= 0)
         return;
     if (m_window)
         Hide();
     m_shown = true;
+    // What lies beneath is taken before the glow's window is on screen.
+    m_picture = std::make_unique<TskBitmap>();
+    MakeAlphaBitmap(picture, mask, m_picture.get());
+    TakeBeneath(x, y, paintBeneath);
+    m_laid = std::make_unique<TskBitmap>();
+    m_laid->SetSize(m_picture->Width(), m_picture->Height());
+
     m_window = std::make_unique<TskLayerWindow>(nullptr, m_ownerWindow);
     m_window->SetVisible(false);
     m_window->SetBounds(x, y, picture->Width(), picture->Height());
     const HWND handle = m_window->Handle();
     ::SetWindowLongW(handle, GWL_EXSTYLE, ::GetWindowLongW(handle, GWL_EXSTYLE) | WS_EX_LAYERED);
-
-    // Premultiplied once: every step of the fade hands the system this same bitmap and DC.
-    m_picture = std::make_unique<TskBitmap>();
-    MakeAlphaBitmap(picture, mask, m_picture.get());
-    AlphaPixels::PremultiplyPixels(m_picture->Bits(), m_picture->Bits(), m_picture->Width() * m_picture->Height());
-    UpdateLayeredFromPremultiplied(m_picture.get(), 0, m_window.get());
+    m_currentAlpha = 0;
+    ShowAtCurrentAlpha();
     ::SetWindowPos(handle, m_stayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, x, y, 0, 0,
                    SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
 
     m_targetAlpha = alpha;
     // At least one step, so that a faint glow still reaches its opacity and the timer stops.
     m_alphaStep = alpha > 0 ? std::max(1, alpha / 10) : 0;
-    m_currentAlpha = 0;
     m_fadeTimer->SetInterval(kFadeInterval);
     m_fadeTimer->SetEnabled(m_currentAlpha != m_targetAlpha || m_ownerWindow);
+}
+
+void TskLayerManager::TakeBeneath(int x, int y, const TPaintBeneath& paintBeneath)
+{
+    m_beneath = std::make_unique<TskBitmap>();
+    m_beneath->SetSize(m_picture->Width(), m_picture->Height());
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(m_beneath->DC(), 0, 0, m_beneath->Width(), m_beneath->Height(), screen, x, y, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    if (paintBeneath)
+        paintBeneath(m_beneath->Canvas());
+}
+
+void TskLayerManager::ShowAtCurrentAlpha()
+{
+    if (!m_picture || !m_beneath || !m_laid || m_laid->Empty() || !m_window)
+        return;
+    AlphaPixels::LayGlowOver(m_picture->Bits(), m_beneath->Bits(), m_laid->Bits(),
+                             m_laid->Width() * m_laid->Height(), static_cast<std::uint8_t>(m_currentAlpha));
+    UpdateLayeredFromPremultiplied(m_laid.get(), 255, m_window.get());
 }
 
 void TskLayerManager::FadeTick(TObject*)
 {
     if (m_picture && m_window) {
         m_currentAlpha = std::min(m_currentAlpha + m_alphaStep, m_targetAlpha);
-        UpdateLayeredFromPremultiplied(m_picture.get(), static_cast<BYTE>(m_currentAlpha), m_window.get());
+        ShowAtCurrentAlpha();
     }
     // Nothing tells a button that its form was hidden or minimised, so the glow watches the form.
     const bool ownerGone = m_ownerWindow && (!::IsWindowVisible(m_ownerWindow) || ::IsIconic(m_ownerWindow));
@@ -109,6 +131,8 @@ void TskLayerManager::Hide()
         return;
     m_fadeTimer->SetEnabled(false);
     m_picture.reset();
+    m_beneath.reset();
+    m_laid.reset();
     m_shown = false;
     if (!m_window)
         return;

@@ -7,9 +7,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 class TBitmap;
+class TCanvas;
 class TskBitmap;
 class TTimer;
 
@@ -32,8 +34,14 @@ public:
     ~TskLayerManager() override;
 
     // Shows picture at the screen point (x, y) with mask as its transparency (white opaque) and
-    // fades it in from 0 to alpha. A glow already shown is replaced.
-    void Show(int x, int y, TBitmap* picture, TBitmap* mask, BYTE alpha);
+    // fades it in from 0 to alpha. A glow already shown is replaced. The glow is laid over what lies
+    // beneath it into pixels that are opaque or absent: a display that does not blend translucent windows
+    // (Wine's X11 without a compositor) would show the glow's faint edge in its premultiplied colours, a
+    // black halo. What lies beneath is what the screen shows there now, then what paintBeneath paints
+    // over that on a canvas of the picture's size (the owner's own picture, which the screen may not show
+    // yet while a neighbour's glow has just gone).
+    using TPaintBeneath = std::function<void(TCanvas* canvas)>;
+    void Show(int x, int y, TBitmap* picture, TBitmap* mask, BYTE alpha, const TPaintBeneath& paintBeneath = {});
     // Stops the fade and removes the window.
     void Hide();
 
@@ -52,9 +60,14 @@ public:
 
 private:
     void FadeTick(TObject* sender);
+    void TakeBeneath(int x, int y, const TPaintBeneath& paintBeneath);
+    // The glow laid over what lies beneath at m_currentAlpha, handed to the window.
+    void ShowAtCurrentAlpha();
 
     std::unique_ptr<TskLayerWindow> m_window;
-    std::unique_ptr<TskBitmap> m_picture;
+    std::unique_ptr<TskBitmap> m_picture;  // straight alpha
+    std::unique_ptr<TskBitmap> m_beneath;
+    std::unique_ptr<TskBitmap> m_laid;  // one bitmap and DC for every step of the fade
     TTimer* m_fadeTimer = nullptr;
     int m_targetAlpha = 0;
     int m_currentAlpha = 0;

@@ -187,4 +187,24 @@ void PremultiplyPixels(const std::uint32_t* source, std::uint32_t* target, int c
     }
 }
 
+void LayGlowOver(const std::uint32_t* glow, const std::uint32_t* beneath, std::uint32_t* target, int count,
+                 std::uint8_t opacity)
+{
+    constexpr std::uint32_t whole = 255u * 255u;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t over = glow[i];
+        const std::uint32_t under = beneath[i];
+        if ((over >> 24) == 0) {
+            target[i] = 0;
+            continue;
+        }
+        const std::uint32_t weight = (over >> 24) * opacity;  // of whole
+        auto channel = [&](int shift) {
+            const std::uint32_t mixed = ((over >> shift) & 0xFFu) * weight + ((under >> shift) & 0xFFu) * (whole - weight);
+            return ((mixed + whole / 2) / whole) << shift;
+        };
+        target[i] = 0xFF000000u | channel(16) | channel(8) | channel(0);
+    }
+}
+
 }  // namespace AlphaPixels

@@ -35,5 +35,10 @@ void AlphaFromMask(const TArgbImage& image, const TArgbImage& mask);
 // Straight-alpha pixels as the layered-window call takes them: each colour channel times alpha / 255,
 // rounded. count pixels from source to target (which may be the same).
 void PremultiplyPixels(const std::uint32_t* source, std::uint32_t* target, int count);
+// A glow's straight-alpha pixels laid over what lies beneath them at opacity / 255, as pixels a layered
+// window shows alike whether or not the display blends translucent windows: opaque where the glow has
+// any alpha, wholly transparent (and black) where it has none. Beneath's alpha is not read.
+void LayGlowOver(const std::uint32_t* glow, const std::uint32_t* beneath, std::uint32_t* target, int count,
+                 std::uint8_t opacity);
 
 }  // namespace AlphaPixels

@@ -5,6 +5,7 @@
 #include "skin/pixels/PlatformFlags.h"
 #include "skin/pixels/SkBitmap.h"
 #include "skin/pixels/tests/GdiTesting.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/Timer.h"
 
 #include <gtest/gtest.h>
@@ -71,13 +72,20 @@ struct TGlow {
     TGlow() { mask->SetSize(40, 30); }
 };
 
+// A light face under the glow, as a button's parent paints it.
+void PaintLightFace(TCanvas* canvas)
+{
+    canvas->Brush()->SetColor(static_cast<TColor>(0x00F0F0F0));
+    canvas->FillRect({0, 0, 40, 30});
+}
+
 TEST(LayerManager, ShowMakesALayeredToolPopupAtThePointWithoutActivatingIt)
 {
     TRecordedUpdates updates;
     TGlow glow;
     TskLayerManager manager(nullptr);
     const HWND before = ::GetActiveWindow();
-    manager.Show(120, 90, glow.picture.get(), glow.mask.get(), 200);
+    manager.Show(120, 90, glow.picture.get(), glow.mask.get(), 200, PaintLightFace);
     ASSERT_TRUE(manager.Shown());
     ASSERT_NE(manager.LayerWindow(), nullptr);
     const HWND window = manager.LayerWindow()->Handle();
@@ -97,12 +105,16 @@ TEST(LayerManager, ShowMakesALayeredToolPopupAtThePointWithoutActivatingIt)
     EXPECT_EQ(::GetActiveWindow(), before);
     EXPECT_EQ(::SendMessageW(window, WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)), MA_NOACTIVATE);
     ASSERT_FALSE(updates.alphas.empty());
-    EXPECT_EQ(updates.alphas.front(), 0) << "the content arrives at opacity 0";
     EXPECT_EQ(updates.sizes.front().cx, 40);
     EXPECT_EQ(updates.failures, 0);
     ASSERT_FALSE(updates.firstPixels.empty());
-    EXPECT_EQ(updates.firstPixels.front().first, 0xFFFFA500u) << "opaque where the mask is white";
+    EXPECT_EQ(updates.firstPixels.front().first, 0xFFF0F0F0u) << "the glow arrives at opacity 0: only the face";
     EXPECT_EQ(updates.firstPixels.front().second, 0u) << "premultiplied: nothing where the mask is black";
+    for (int tick = 0; tick < 20 && manager.CurrentAlpha() != manager.TargetAlpha(); ++tick)
+        manager.FadeTimer()->Timer();
+    EXPECT_EQ(updates.firstPixels.back().first, 0xFFFCB534u) << "at 200 of 255: the glow over the face, lighter";
+    for (int alpha : updates.alphas)
+        EXPECT_EQ(alpha, 255) << "the fade lies in the pixels, so a display that ignores the window's opacity fades too";
 }
 
 TEST(LayerManager, FadeStepsToTheTargetAndStops)
@@ -123,9 +135,13 @@ TEST(LayerManager, FadeStepsToTheTargetAndStops)
         manager.Show(10, 10, glow.picture.get(), glow.mask.get(), c.alpha);
         ASSERT_TRUE(manager.FadeTimer()->Enabled()) << c.fault;
         updates.alphas.clear();
-        for (int tick = 0; tick < 20 && manager.FadeTimer()->Enabled(); ++tick)
+        std::vector<int> steps;
+        for (int tick = 0; tick < 20 && manager.FadeTimer()->Enabled(); ++tick) {
             manager.FadeTimer()->Timer();
-        EXPECT_EQ(updates.alphas, c.steps) << c.fault;
+            steps.push_back(manager.CurrentAlpha());
+        }
+        EXPECT_EQ(steps, c.steps) << c.fault;
+        EXPECT_EQ(updates.alphas.size(), c.steps.size()) << "one picture handed over per step";
         EXPECT_FALSE(manager.FadeTimer()->Enabled()) << c.fault;
         EXPECT_EQ(manager.CurrentAlpha(), c.alpha) << c.fault;
     }

@@ -108,6 +108,30 @@ TEST(AlphaPixels, AlphaFromMaskAveragesTheMaskColour)
     EXPECT_EQ(image.View().Row(1)[0], 0x00102030u);
 }
 
+// A display that shows a translucent window's colours unblended (Wine's X11 without a compositor) showed
+// a glow's faint edge as a black halo: the glow comes composed over what lies beneath, opaque or absent.
+TEST(AlphaPixels, AGlowIsLaidOverWhatLiesBeneathOpaqueOrNotAtAll)
+{
+    const struct {
+        std::uint32_t glow, beneath;
+        std::uint8_t opacity;
+        std::uint32_t laid;
+        const char* what;
+    } cases[] = {
+        {0xFF00A5FFu, 0x00F0F0F0u, 255, 0xFF00A5FFu, "an opaque glow pixel at full opacity is the glow"},
+        {0x00FFFFFFu, 0xFFF0F0F0u, 255, 0x00000000u, "no glow: a hole, whatever lies beneath"},
+        {0x4000A5FFu, 0x00F0F0F0u, 255, 0xFFB4DDF4u, "a faint edge is light over a light face, not dark"},
+        {0x4000A5FFu, 0x002C2C26u, 255, 0xFF214A5Cu, "and over a dark face"},
+        {0xFF00A5FFu, 0x00F0F0F0u, 0, 0xFFF0F0F0u, "at opacity 0 the glow shows only what lies beneath"},
+        {0xFF00A5FFu, 0x00F0F0F0u, 128, 0xFF78CAF8u, "half way through the fade"},
+    };
+    for (const auto& c : cases) {
+        std::uint32_t laid = 0x12345678u;
+        AlphaPixels::LayGlowOver(&c.glow, &c.beneath, &laid, 1, c.opacity);
+        EXPECT_EQ(laid, c.laid) << c.what;
+    }
+}
+
 TEST(AlphaPixels, PremultiplyScalesTheColoursByAlpha)
 {
     const std::uint32_t source[] = {0xFFFFA500u, 0x00FFA500u, 0x80FF8000u, 0x40102030u};
