@@ -556,6 +556,9 @@ bool TskSkinOpenDialog::Execute()
     form->SkinForm->SetAlphaBlend(AlphaBlend);
     form->SkinForm->SetAlphaBlendAnimation(AlphaBlendAnimation);
     form->SkinForm->SetAlphaBlendValue(AlphaBlendValue);
+    form->SkinForm->SetMenusAlphaBlend(CtrlAlphaBlend);
+    form->SkinForm->SetMenusAlphaBlendValue(CtrlAlphaBlendValue);
+    form->SkinForm->SetMenusAlphaBlendAnimation(CtrlAlphaBlendAnimation);
     for (TskSkinCustomComboBox* box : {static_cast<TskSkinCustomComboBox*>(form->PathComboBox),
                                        static_cast<TskSkinCustomComboBox*>(form->FilterComboBox)}) {
         box->SetListBoxAlphaBlend(CtrlAlphaBlend);

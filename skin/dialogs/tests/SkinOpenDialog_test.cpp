@@ -142,7 +142,7 @@ TEST_F(OpenSaveDialog, SaveProposesTheNameAndReturnsItInTheShownFolder)
 
 // The dialog's control blending reaches the drop-down lists of its path and filter boxes: a list
 // dropped from the filter box shows at the blend value.
-TEST_F(OpenSaveDialog, ControlBlendingReachesBothDropDownLists)
+TEST_F(OpenSaveDialog, ControlBlendingReachesBothDropDownListsAndTheMenus)
 {
     TskSkinOpenDialog dialog(nullptr);
     EXPECT_FALSE(dialog.CtrlAlphaBlend);
@@ -155,6 +155,9 @@ TEST_F(OpenSaveDialog, ControlBlendingReachesBothDropDownLists)
     BYTE alpha = 0;
     RunInModalLoop([&] {
         TskOpenDlgForm* form = dialog.DlgForm();
+        EXPECT_TRUE(form->SkinForm->MenusAlphaBlend());
+        EXPECT_EQ(form->SkinForm->MenusAlphaBlendValue(), 180);
+        EXPECT_FALSE(form->SkinForm->MenusAlphaBlendAnimation());
         for (TskSkinCustomComboBox* box : {static_cast<TskSkinCustomComboBox*>(form->PathComboBox),
                                            static_cast<TskSkinCustomComboBox*>(form->FilterComboBox)}) {
             EXPECT_TRUE(box->ListBoxAlphaBlend());
