@@ -100,7 +100,13 @@ args=("$@")
 # again. (scripts/load-machine.sh makes a machine busy to try that.)
 # CTest's option that names the file of resources (the display slots) it hands out.
 slots_option=--resource-$(printf 's%s' pec)-file
+# A test that gives a step a second chance because of the platform names it there (testing/SecondChance.h).
+export CV_SECOND_CHANCES_FILE=Z:$run_dir/second-chances
 ctest --preset windows "$slots_option" "$run_dir/resources.json" "${args[@]}" || status=1
+if [ -s "$run_dir/second-chances" ]; then
+    say "steps that tests ran once more because of the platform (each says why):"
+    sed 's/^/    /' "$run_dir/second-chances" >&2
+fi
 if [ -s "$run_dir/second-starts" ]; then
     say "programs Wine failed to start the first time (started once more, see scripts/wine-run.sh):"
     sed 's/^/    /' "$run_dir/second-starts" >&2

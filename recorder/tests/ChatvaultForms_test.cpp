@@ -760,9 +760,22 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
     std::vector<HWND> panels;  // the program takes the click in its own time: late on a busy machine
     PumpUntil([&] { return (panels = user_input::Children(dialog, L"TskSkinPanel")).size() == 1; });
     ASSERT_EQ(1u, panels.size()) << "only the chosen panel shows";
-    user_input::Drag(user_input::ScreenPoint(panels[0], kDragIconLeft + kDragIconSize / 2,
-                                             kDragIconTop + kDragIconSize / 2),
-                     {150, 160});
+    // While the icon is held the program frames the window under the mouse on the screen: once the frame
+    // shows on the scene's edge, the program has seen the mouse there and the release picks the scene.
+    RECT sceneRect{};
+    ::GetWindowRect(scene.Handle(), &sceneRect);
+    const POINT onTheFrame{sceneRect.left + 1, (sceneRect.top + sceneRect.bottom) / 2};
+    const auto screenPixel = [onTheFrame] {
+        HDC screen = ::GetDC(nullptr);
+        const COLORREF pixel = ::GetPixel(screen, onTheFrame.x, onTheFrame.y);
+        ::ReleaseDC(nullptr, screen);
+        return pixel;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return screenPixel() == kSceneGreen; })) << "the scene shows";
+    const std::string dragged = user_input::Drag(
+        user_input::ScreenPoint(panels[0], kDragIconLeft + kDragIconSize / 2, kDragIconTop + kDragIconSize / 2),
+        {150, 160}, [&] { return screenPixel() != kSceneGreen; });
+    ASSERT_EQ("", dragged);
     recordBriefly(dialog);
     std::vector<fs::path> files = installation.Recordings();
     ASSERT_EQ(1u, files.size());

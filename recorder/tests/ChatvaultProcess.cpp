@@ -231,28 +231,37 @@ void Click(HWND window)
     Click(Centre(window));
 }
 
-void Drag(POINT from, POINT to)
+std::string Drag(POINT from, POINT to, const std::function<bool()>& arrived)
 {
     MoveTo(from);
     const DWORD thread = ::GetWindowThreadProcessId(::WindowFromPoint(from), nullptr);
+    const auto capture = [thread] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return ::GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
+    };
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     Send(input);
     // The moves go where the mouse is held once the window under it has taken the press: sent before, on
     // a busy machine, they and the release would reach the windows under the path instead.
-    testing_support::PumpUntil([thread] {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof(info);
-        return ::GetGUIThreadInfo(thread, &info) && info.hwndCapture != nullptr;
-    });
-    Settle();
+    if (!testing_support::PumpUntil([&] { return capture() != nullptr; }))
+        return "the window under the press never held the mouse";
     for (int step = 1; step <= 8; ++step)
         MoveTo({from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8});
-    testing_support::PumpFor(200ms);
+    // The program looks where the mouse is in its own time (a timer, late on a busy machine); a release
+    // before it has would end the drag where it last looked.
+    const bool seen = !arrived || testing_support::PumpUntil(arrived);
     input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     Send(input);
+    const bool released = testing_support::PumpUntil([&] { return capture() == nullptr; });
     Settle();
+    if (!seen)
+        return "the program never showed that it saw the mouse at the end of the drag";
+    if (!released)
+        return "the program kept holding the mouse after the release";
+    return {};
 }
 
 void Key(WORD virtualKey)

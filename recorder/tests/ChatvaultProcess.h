@@ -59,8 +59,9 @@ POINT ScreenPoint(HWND window, int x, int y);  // a point of the window's client
 void MoveTo(POINT screen);
 void Click(POINT screen);
 void Click(HWND window);
-// Left button down at `from`, moved in steps to `to`, up there.
-void Drag(POINT from, POINT to);
+// Left button down at `from`, moved in steps to `to`, up there once `arrived` (when given) holds; each
+// step waits for the program to take it. Empty, or what went wrong.
+std::string Drag(POINT from, POINT to, const std::function<bool()>& arrived = {});
 void Key(WORD virtualKey);
 // `virtualKey` pressed while `modifier` is held (VK_MENU, VK_SPACE: Alt+Space).
 void KeyWith(WORD modifier, WORD virtualKey);

@@ -3,7 +3,8 @@
 
 Started by a CTest fixture (see testing/CMakeLists.txt) on a free port of 127.0.0.1; it writes
 "<port> <refused-port>" to --port-file once it listens (the second is a port nobody listens on, for
-"connection refused"), and stops by itself after --lifetime seconds or on SIGTERM.
+"connection refused"), and stops on SIGTERM, once the process --watch-pid names has ended (the test run
+that started it), or after --lifetime seconds (see testing/server_life.py).
 
 Routes
   GET  /hello                    200, a short text
@@ -35,7 +36,6 @@ import argparse
 import hashlib
 import json
 import os
-import signal
 import socket
 import sys
 import threading
@@ -43,6 +43,9 @@ import time
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import server_life  # noqa: E402  (testing/, shared by the loopback servers)
 
 import hostile
 
@@ -316,7 +319,7 @@ def main():
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--pid-file")
     parser.add_argument("--owner", default="", help="the test program it serves")
-    parser.add_argument("--lifetime", type=float, default=900, help="seconds before it stops by itself")
+    server_life.add_arguments(parser)
     args = parser.parse_args()
     global OWNER
     OWNER = args.owner
@@ -324,10 +327,7 @@ def main():
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     refused = unused_port()
-    signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown).start())
-    lifetime = threading.Timer(args.lifetime, server.shutdown)
-    lifetime.daemon = True  # a pending lifetime must not keep a stopped server's process alive
-    lifetime.start()
+    server_life.stop_in_time(server, args)
     if args.pid_file:
         with open(args.pid_file, "w") as f:
             f.write(str(os.getpid()))

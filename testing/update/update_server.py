@@ -2,8 +2,8 @@
 """A loopback update server: answers the programs' update checks with replies a test chooses.
 
 Started by a CTest fixture (fixture.sh, registered in testing/update/CMakeLists.txt) on a free port of
-127.0.0.1; it writes "<port>" to --port-file once it listens and stops by itself after --lifetime seconds
-or on SIGTERM.
+127.0.0.1; it writes "<port>" to --port-file once it listens and stops on SIGTERM, once the process
+--watch-pid names has ended, or after --lifetime seconds (see testing/server_life.py).
 
 A reply is a named scenario. A program asks for one by the path of its update address:
     GET /update/<scenario>/?ACTION=update&...   plays <scenario> (any method; "/update/" alone plays
@@ -39,13 +39,15 @@ Control (never recorded):
 import argparse
 import json
 import os
-import signal
 import socket
 import sys
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qsl, urlsplit
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import server_life  # noqa: E402  (testing/, shared by the loopback servers)
 
 EOLS = {"crlf": b"\r\n", "lf": b"\n", "cr": b"\r"}
 PAGE = "http://www.example.com/chatvault/download.html"
@@ -219,17 +221,14 @@ def main():
     parser.add_argument("--pid-file")
     parser.add_argument("--magic-word", default="CHATVAULT", help="the magic word of the built-in scenarios")
     parser.add_argument("--silent-limit", type=float, default=60, help="seconds a silent scenario holds on")
-    parser.add_argument("--lifetime", type=float, default=900, help="seconds before it stops by itself")
+    server_life.add_arguments(parser)
     args = parser.parse_args()
     _settings.update(magic_word=args.magic_word, silent_limit=args.silent_limit)
     _scenarios.update(builtin_scenarios(args.magic_word))
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
-    signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown).start())
-    lifetime = threading.Timer(args.lifetime, server.shutdown)
-    lifetime.daemon = True
-    lifetime.start()
+    server_life.stop_in_time(server, args)
     if args.pid_file:
         with open(args.pid_file, "w") as f:
             f.write(str(os.getpid()))

@@ -79,5 +79,29 @@ class UpdateServerTest(unittest.TestCase):
         self.assertEqual(caught.exception.code, 404)
 
 
+class ServerLifeTest(unittest.TestCase):
+    def test_a_server_started_for_a_run_ends_with_the_run(self):
+        # However long the run takes: a fixed lifetime was what a long run on a busy machine outlasted.
+        with tempfile.TemporaryDirectory() as folder:
+            run = subprocess.Popen(["sleep", "600"])
+            port_file = os.path.join(folder, "port")
+            server = subprocess.Popen([sys.executable, os.path.join(HERE, "update_server.py"),
+                                       "--port-file", port_file, "--watch-pid", str(run.pid)])
+            try:
+                for _ in range(1200):  # a minute at most: a busy machine starts Python slowly
+                    if os.path.exists(port_file) or server.poll() is not None:
+                        break
+                    time.sleep(0.05)
+                self.assertTrue(os.path.exists(port_file), "the server did not start")
+                self.assertIsNone(server.poll(), "the server ended while the run goes on")
+                run.kill()
+                run.wait()
+                self.assertEqual(0, server.wait(60), "the server outlived the run")
+            finally:
+                run.kill()
+                server.kill()
+                server.wait()
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -11,7 +11,9 @@ mkdir -p "$dir"
 case $action in
 start)
     rm -f "$dir/port" "$dir/pid"
-    setsid /usr/bin/python3 "$here/video_service.py" --port-file "$dir/port" --pid-file "$dir/pid" --store "$dir/store" "$@" \
+    # It lives as long as the run that started it (CTest, our parent): a fixed lifetime is what a long run on
+    # a busy machine outlasts.
+    setsid /usr/bin/python3 "$here/video_service.py" --port-file "$dir/port" --pid-file "$dir/pid" --watch-pid "$PPID" --store "$dir/store" "$@" \
         </dev/null >"$dir/server.log" 2>&1 &
     for _ in $(seq 600); do  # a minute at most: a busy machine starts Python slowly
         [ -s "$dir/port" ] && exit 0

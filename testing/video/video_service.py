@@ -4,7 +4,8 @@ tests what arrived.
 
 Started by a CTest fixture (fixture.sh, registered in testing/video/CMakeLists.txt) or by a test or a
 bench itself, on a free port of 127.0.0.1; it writes "<port>" to --port-file once it listens and stops
-by itself after --lifetime seconds or on SIGTERM. Uploaded files are written to --store (a temporary
+on SIGTERM, once the process --watch-pid names has ended, or after --lifetime seconds (see
+testing/server_life.py). Uploaded files are written to --store (a temporary
 folder when not given) and checked on the way by their SHA-256, so a gigabyte never lies in memory.
 
 Service routes (any host name; addresses the service hands out use the Host header it was asked by):
@@ -53,7 +54,6 @@ import json
 import os
 import re
 import secrets
-import signal
 import socket
 import struct
 import sys
@@ -63,6 +63,9 @@ import time
 import xml.etree.ElementTree as ElementTree
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, parse_qsl, urlsplit
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import server_life  # noqa: E402  (testing/, shared by the loopback servers)
 
 DEVELOPER_KEY = ("JX87orIc5Gv0Jd6Rv1Vv8Iq6Rz2Ah5Gm5Uz4Tl3O-Uq8Fi9Wk3By7Jn4Qd7Ao0Ai1Ua2Tt5Ec0Nq3Rf7Nl6Uf5Pq5Zm-Mx2Wi6")
 DEFAULT_ACCOUNTS = {"tester@example.com": "secret", "J\u00fcrgen": "p\u00e4ss w\u00f6rd&=+"}
@@ -501,7 +504,7 @@ def main():
     parser.add_argument("--pid-file")
     parser.add_argument("--store", help="folder of the uploaded files (a temporary one when not given)")
     parser.add_argument("--silent-limit", type=float, default=60, help="seconds a silent route holds on")
-    parser.add_argument("--lifetime", type=float, default=900, help="seconds before it stops by itself")
+    server_life.add_arguments(parser)
     parser.add_argument("--receive-buffer", type=int, default=0,
                         help="the receive buffer of every connection, in bytes (0: the system's); a small one keeps "
                              "what a slow route has not read yet from piling up at the service")
@@ -517,10 +520,7 @@ def main():
     server.server_bind()
     server.server_activate()
     server.daemon_threads = True
-    signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown).start())
-    lifetime = threading.Timer(args.lifetime, server.shutdown)
-    lifetime.daemon = True
-    lifetime.start()
+    server_life.stop_in_time(server, args)
     if args.pid_file:
         with open(args.pid_file, "w") as f:
             f.write(str(os.getpid()))

@@ -4,6 +4,7 @@
 #include "web/UrlDownload.h"
 
 #include "testing/LoopbackHttp.h"
+#include "testing/SecondChance.h"
 #include "web/tests/DownloadProbe.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,8 @@ HRESULT TriedAgainAfterAStall(const std::string& what, Transfer transfer)
     const HRESULT result = transfer();
     if (result != INET_E_CONNECTION_TIMEOUT)
         return result;
-    std::printf("%s: no data for %d s, urlmon's stall under load; trying once more\n", what.c_str(),
-                kStallGuardMs / 1000);
-    std::fflush(stdout);
+    testing_support::NoteSecondChance(what + ": no data for " + std::to_string(kStallGuardMs / 1000) +
+                                      " s, urlmon's stall under load; tried once more");
     return transfer();
 }
 
