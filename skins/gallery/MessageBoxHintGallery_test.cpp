@@ -67,18 +67,26 @@ void AddRecordImage(TImageList& images)
     images.AddMasked(&dot, clFuchsia);
 }
 
-class MessageBoxHintGallery : public TGallerySkinCase {};
+class MessageBoxHintGallery : public TGallerySkinCase {
+protected:
+    // The box in the case's skin with the given font for its texts.
+    TskMessageFormOptions Options(TFont& font)
+    {
+        TskMessageFormOptions options;
+        options.defaultFont = &font;
+        options.defaultButtonFont = &font;
+        options.skinData = Skin();
+        options.ctrlSkinData = Skin();
+        return options;
+    }
+};
 
 TEST_P(MessageBoxHintGallery, LooksAsItsGoldenPicture)
 {
-    TskMessageFormOptions options;
     TFont font;
     font.SetName(L"Arial");
     font.SetHeight(14);
-    options.defaultFont = &font;
-    options.defaultButtonFont = &font;
-    options.skinData = Skin();
-    options.ctrlSkinData = Skin();
+    TskMessageFormOptions options = Options(font);
     options.showAgainFlag = true;
     options.left = 40;
     options.top = 40;
@@ -135,14 +143,10 @@ TEST_P(MessageBoxHintGallery, LooksAsItsGoldenPicture)
 // stays centred; a caption that fits leaves the box as narrow as its content.
 TEST_P(MessageBoxHintGallery, AShortMessageShowsItsWholeCaption)
 {
-    TskMessageFormOptions options;
     TFont font;
     font.SetName(L"Arial");
     font.SetHeight(14);
-    options.defaultFont = &font;
-    options.defaultButtonFont = &font;
-    options.skinData = Skin();
-    options.ctrlSkinData = Skin();
+    TskMessageFormOptions options = Options(font);
     for (const wchar_t* caption : {L"Clipferry", L"Clipferry \u2013 the uploader that Chatvault starts"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(caption)));
         auto box = CreateMessageFormWithCaption(L"Upload Failed!", caption, skmtError, TskMsgDlgButtons{skmbOK}, options);
