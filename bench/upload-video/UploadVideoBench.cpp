@@ -1,8 +1,7 @@
 // Uploads a video through Clipferry's video upload dialog (sign-in, then the multipart/related body
 // streamed from the file) to the loopback video service, and writes the body's parts around the file
 // (prefix.bin, suffix.bin in the current folder) so that curl can post the very same bytes.
-//   upload_video_bench PORT FILE  ->  "seconds S": the upload request, from its start to the reply
-//                                     "total_seconds S": sign-in and upload
+//   upload_video_bench PORT FILE  ->  "seconds S", "total_seconds S": sign-in and upload
 //                                     "idle_mb M", "peak_above_idle_mb M": private memory
 //                                     "video_id ID" on success
 #include "uploader/core/CFYRec.h"
@@ -11,7 +10,6 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
-#include "web/UrlDownload.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -68,12 +66,6 @@ int wmain(int argc, wchar_t** argv)
     dialog.Services().ShowError = [](const String& key, const std::vector<String>&) {
         std::fprintf(stderr, "error box %ls\n", key.c_str());
     };
-    // The upload request starts as the sign-in, the download component's one request here, ends.
-    std::chrono::steady_clock::time_point uploadStart;
-    dialog.Downloader()->OnStateChange = TStateChangeEvent([&](TState state) {
-        if (state == sReady)
-            uploadStart = std::chrono::steady_clock::now();
-    });
     const std::size_t idle = Memory().PagefileUsage;
     const auto start = std::chrono::steady_clock::now();
     const bool uploaded = dialog.DoUpload();
@@ -82,8 +74,10 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "the upload failed\n");
         return 1;
     }
-    std::printf("seconds %.3f\n", std::chrono::duration<double>(end - uploadStart).count());
-    std::printf("total_seconds %.3f\n", std::chrono::duration<double>(end - start).count());
+    // Sign-in and upload: the loopback sign-in is a few milliseconds of it.
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    std::printf("seconds %.3f\n", seconds);
+    std::printf("total_seconds %.3f\n", seconds);
     std::printf("idle_mb %.1f\n", Megabytes(idle));
     std::printf("peak_above_idle_mb %.1f\n", Megabytes(Memory().PeakPagefileUsage - idle));
     std::printf("video_id %ls\n", dialog.VideoId().c_str());

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Uploading a 1 GB video: Clipferry's video upload (sign-in, then the multipart/related body streamed
-# from the file, under Wine) against curl posting the very same body to the same loopback video
-# service, interleaved round by round (ours, curl, ...). Beside them the platform's floor: the same
-# body posted by a Windows program through WinINet alone, in the 128 KiB pieces in which urlmon (the
-# download component's platform) writes a request body, and in the 1 MiB pieces of Clipferry's own
-# sender. Checks after every upload that the service stored the file byte for byte, and prints each
-# one's median rate with its spread, each as a ratio of curl's (aim for ours: at least 0.8), our peak
-# private memory above its idle figure (aim: under 100 MB) and the machine's load.
+# from the file over Clipferry's own socket, under Wine) against curl posting the very same body to
+# the same loopback video service, interleaved round by round (ours, curl, ...). Beside them what
+# WinINet alone makes of the same body from a Windows program, in the 128 KiB pieces in which urlmon
+# (the download component's platform) writes a request body and in 1 MiB pieces. Checks after every
+# upload that the service stored the file byte for byte, and prints each one's median rate with its
+# spread, each as a ratio of curl's (aim for ours: at least 0.9), our peak private memory above its
+# idle figure (aim: under 100 MB) and the machine's load.
 #   bench/upload-video/run.sh [ROUNDS] [MEGABYTES]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -55,7 +55,7 @@ check_stored() {  # the last upload's file arrived whole; its copy is dropped
     fi
 }
 
-# One upload of ours: its seconds (the upload request), its memory figures kept aside.
+# One upload of ours: its seconds (sign-in and upload), its memory figures kept aside.
 ours() {
     local lines
     lines=$(cd "$work" && "$root/scripts/wine-run.sh" upload_video_bench.exe "$port" video.bin 2>/dev/null | tr -d '\r')
@@ -103,7 +103,7 @@ printf '  %-38s %s\n' "curl posting the same body" "$(rates "$work/curl.s" | ben
 printf '  %-38s %s\n' "floor: WinINet, 128 KiB pieces" "$(rates "$work/inet128k.s" | bench_summary)"
 printf '  %-38s %s\n' "floor: WinINet, 1 MiB pieces" "$(rates "$work/inet1m.s" | bench_summary)"
 # Time of curl over time of the other: its share of curl's rate.
-printf 'ours of curl: %s (aim: at least 0.8)\n' "$(bench_ratio "$work/curl.s" "$work/ours.s")"
+printf 'ours of curl: %s (aim: at least 0.9)\n' "$(bench_ratio "$work/curl.s" "$work/ours.s")"
 printf 'WinINet in 128 KiB pieces of curl: %s\n' "$(bench_ratio "$work/curl.s" "$work/inet128k.s")"
 printf 'WinINet in 1 MiB pieces of curl: %s\n' "$(bench_ratio "$work/curl.s" "$work/inet1m.s")"
 printf 'ours of WinINet in 1 MiB pieces: %s\n' "$(bench_ratio "$work/inet1m.s" "$work/ours.s")"

@@ -155,8 +155,8 @@ void TskMessageForm::HelpButtonClick(TObject*)
     Application->HelpContext(HelpContext());
 }
 
-// Lays the box out: label and icon, the client size, the show-again box, the width limits, then the
-// button row centred below.
+// Lays the box out: label and icon, the client size, the show-again box, the width limits, room for
+// the whole caption, then the button row centred below.
 struct TskMessageFormBuilder {
     TskMessageForm& form;
     const TskMessageFormOptions& options;
@@ -187,6 +187,7 @@ struct TskMessageFormBuilder {
         if (options.showAgainFlag)
             AddShowAgainBox(buttonHeight);
         ApplyWidthLimits();
+        FitCaption();
         AddButtons(buttons, buttonHeight, rowWidth);
     }
 
@@ -260,6 +261,19 @@ struct TskMessageFormBuilder {
             form.SetWidth(skinForm->GetMaxWidth());
         else if (form.Width() < skinForm->GetMinWidth())
             form.SetWidth(skinForm->GetMinWidth());
+    }
+
+    // A short message under a long caption: the box widens until the frame shows the caption whole
+    // (as far as the skin lets it), where the frame would cut it off with an ellipsis.
+    void FitCaption()
+    {
+        TskSkinForm* skinForm = form.SkinForm();
+        for (int round = 0; round < 3; ++round) {
+            const int shortfall = skinForm->CaptionShortfall();
+            if (shortfall <= 0 || form.Width() >= skinForm->GetMaxWidth())
+                return;
+            form.SetWidth(std::min(form.Width() + shortfall, skinForm->GetMaxWidth()));
+        }
     }
 
     void AddButtons(const TskMsgDlgButtons& buttons, int buttonHeight, int rowWidth)

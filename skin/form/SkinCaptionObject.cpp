@@ -15,6 +15,8 @@
 #include "toolkit/Font.h"
 #include "toolkit/Form.h"
 
+#include <algorithm>
+
 TskSkinCaptionObject::TskSkinCaptionObject(TskSkinObjectHost* host, TskDataSkinCaption* data)
     : TskActiveSkinObject(host, data),
       FontName(data->fontname),
@@ -61,6 +63,19 @@ bool TskSkinCaptionObject::CanFrameAnimate() const
 {
     // A frame count below 1 leaves no frame to cut the animation rectangle into.
     return SkinLoaded() && m_skinData->EnableSkinEffects() && !IsNullRect(AnimateSkinRect) && FrameCount >= 1;
+}
+
+int TskSkinCaptionObject::TextShortfall(const String& text)
+{
+    if (!SkinLoaded() || text.empty())
+        return 0;
+    const TRect area = CaptionTextArea(TextRect, RectWidth(ObjectRect), RectWidth(SkinRect), FrameRect, FrameTextRect);
+    if (IsNullRect(area))
+        return 0;  // the skin shows no caption text
+    TBitmap measure;
+    measure.SetSize(1, 1);
+    SetCaptionFont(measure.Canvas(), FontColor);
+    return std::max(0, WideTextWidth(measure.Canvas(), text) - RectWidth(area));
 }
 
 void TskSkinCaptionObject::SetCaption(const String& caption)

@@ -18,6 +18,9 @@ public:
     void MouseLeave() override;
 
     bool CanFrameAnimate() const;
+    // How many pixels the caption's text area at the object's current size lacks for `text` in the
+    // caption's font (0 when the text fits whole, so that nothing of it is cut off).
+    int TextShortfall(const String& text);
     void SetCaption(const String& caption);
     // The form was activated or deactivated: the active flag follows it (client-painted forms), the
     // frame animation starts and the caption repaints.

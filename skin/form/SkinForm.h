@@ -352,6 +352,10 @@ public:
     void SetRollUpRegion();
     TPoint ScreenToWindowPoint(TPoint screen) const;
 
+    // How many pixels wider the form must be for its whole caption text to show in the frame's
+    // caption at the form's current size; 0 when it fits (or the frame shows no caption text).
+    int CaptionShortfall();
+
     // Size limits of the frame (the skin's, or the built-in frame's, with MinWidth ... MaxHeight).
     int GetMinWidth() const;
     int GetMinHeight() const;

@@ -5,6 +5,7 @@
 
 #include "skin/form/ActiveSkinObject.h"
 #include "skin/form/ClientInActivePanel.h"
+#include "skin/pixels/DrawRoutines.h"
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinAnimateObject.h"
@@ -14,11 +15,14 @@
 #include "skin/form/SkinMainMenuItem.h"
 #include "skin/files/SkinObjectDescriptions.h"
 #include "rtl/StringRoutines.h"
+#include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/Font.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Timer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -256,6 +260,28 @@ void TskSkinForm::CalcObjectRects()
     ::LayoutCaptionButtons(m_layout, layout);
     for (std::size_t i = 0; i < layout.size(); ++i)
         m_objects[i]->ObjectRect = layout[i].Rect;
+}
+
+int TskSkinForm::CaptionShortfall()
+{
+    const String caption = m_form->Caption();
+    if (caption.empty())
+        return 0;
+    if (!m_skinned) {
+        TakeFormSize();
+        LayoutDefaultFrameObjects();
+        // The built-in frame writes its caption across its caption rectangle and the border's width.
+        TBitmap measure;
+        measure.SetSize(1, 1);
+        measure.Canvas()->Font()->Assign(m_defCaptionFont.get());
+        const int room = RectWidth(m_defCaptionRect) + kDefaultBorder;
+        return std::max(0, WideTextWidth(measure.Canvas(), caption) - room);
+    }
+    LayoutSkinFrameObjects();
+    for (const auto& object : m_objects)
+        if (auto* text = dynamic_cast<TskSkinCaptionObject*>(object.get()); text && text->Visible && IsObjectShown(text))
+            return text->TextShortfall(caption);
+    return 0;
 }
 
 std::vector<TRect> TskSkinForm::CaptionObjectRects() const

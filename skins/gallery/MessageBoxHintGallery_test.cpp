@@ -2,6 +2,7 @@
 // confirmation with Yes, No and Cancel and the show-again box (frame through the paint-to-DC message,
 // client and controls painted into the same picture), and beside it two hints: a two-line one and one
 // with the hinted control's bold title and image. Compared with golden/<name>_messagebox_hint.png.
+// A short message keeps its whole caption in each skin.
 #include "skins/gallery/GalleryTesting.h"
 #include "skin/files/tests/SkinFileTesting.h"
 
@@ -66,18 +67,26 @@ void AddRecordImage(TImageList& images)
     images.AddMasked(&dot, clFuchsia);
 }
 
-class MessageBoxHintGallery : public TGallerySkinCase {};
+class MessageBoxHintGallery : public TGallerySkinCase {
+protected:
+    // The box in the case's skin with the given font for its texts.
+    TskMessageFormOptions Options(TFont& font)
+    {
+        TskMessageFormOptions options;
+        options.defaultFont = &font;
+        options.defaultButtonFont = &font;
+        options.skinData = Skin();
+        options.ctrlSkinData = Skin();
+        return options;
+    }
+};
 
 TEST_P(MessageBoxHintGallery, LooksAsItsGoldenPicture)
 {
-    TskMessageFormOptions options;
     TFont font;
     font.SetName(L"Arial");
     font.SetHeight(14);
-    options.defaultFont = &font;
-    options.defaultButtonFont = &font;
-    options.skinData = Skin();
-    options.ctrlSkinData = Skin();
+    TskMessageFormOptions options = Options(font);
     options.showAgainFlag = true;
     options.left = 40;
     options.top = 40;
@@ -127,6 +136,29 @@ TEST_P(MessageBoxHintGallery, LooksAsItsGoldenPicture)
 
     Application->SetMainForm(nullptr);
     ExpectLooksLikeGalleryGolden(gallery, name + L"_messagebox_hint");
+}
+
+// A short notice under a caption longer than its text and buttons: the box widens until the frame
+// shows the whole caption (the skins' frames would cut it off with an ellipsis), and the OK button
+// stays centred; a caption that fits leaves the box as narrow as its content.
+TEST_P(MessageBoxHintGallery, AShortMessageShowsItsWholeCaption)
+{
+    TFont font;
+    font.SetName(L"Arial");
+    font.SetHeight(14);
+    TskMessageFormOptions options = Options(font);
+    for (const wchar_t* caption : {L"Clipferry", L"Clipferry \u2013 the uploader that Chatvault starts"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(caption)));
+        auto box = CreateMessageFormWithCaption(L"Upload Failed!", caption, skmtError, TskMsgDlgButtons{skmbOK}, options);
+        EXPECT_EQ(0, box->SkinForm()->CaptionShortfall());
+        auto* ok = dynamic_cast<TskSkinButton*>(box->FindComponent(L"OK"));
+        ASSERT_NE(nullptr, ok);
+        EXPECT_EQ((box->ClientWidth() - 70) / 2, ok->Left());
+    }
+    auto untitled = CreateMessageFormWithCaption(L"Upload Failed!", L"C", skmtError, TskMsgDlgButtons{skmbOK}, options);
+    const int content = untitled->MessageLabel()->Left() + untitled->MessageLabel()->Width() + 40;
+    EXPECT_TRUE(untitled->ClientWidth() == content || untitled->Width() == untitled->SkinForm()->GetMinWidth())
+        << untitled->ClientWidth() << " for a content of " << content;
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, MessageBoxHintGallery, GallerySkins(), GalleryCaseName);

@@ -4,6 +4,7 @@
 
 #include "uploader/core/CFYRec.h"
 #include "uploader/core/StreamedPost.h"
+#include "uploader/upload/VideoRequest.h"
 #include "uploader/kit/KitEngine.h"
 #include "uploader/kit/KitForm.h"
 #include "uploader/kit/KitMultiLang.h"
@@ -174,19 +175,6 @@ void TCFY_UploadDialog::ShowGauge()
         m_sgProgress->SetValue(m_progress.Value());
 }
 
-bool TCFY_UploadDialog::RunRequest(const String& url, std::size_t maxReply, int idleSeconds)
-{
-    m_replyText.clear();
-    m_statusCode = 0;
-    m_responseHeaders.clear();
-    m_transferOk = false;
-    m_ied1->SetTimeOut(idleSeconds * 1000);
-    m_ied1->SetTotalTimeOut(0);
-    m_ied1->SetMaxReplySize(static_cast<std::int64_t>(maxReply));
-    m_ied1->DownloadUrl(url);
-    return !m_cancelled && m_transferOk && m_statusCode >= 200 && m_statusCode < 300;
-}
-
 bool TCFY_UploadDialog::RunStreamedRequest(const String& url, const std::vector<String>& headerLines,
                                            std::shared_ptr<const TPostBody> body, std::size_t maxReply,
                                            int idleSeconds, const String& verb)
@@ -229,6 +217,25 @@ void TCFY_UploadDialog::FailWith(const String& key, std::vector<String> argument
 {
     m_failure.Key = key;
     m_failure.Arguments = std::move(arguments);
+}
+
+void TCFY_UploadDialog::FailFromReply(const TRequestFailureKeys& keys)
+{
+    const TStreamedPostReply& reply = LastReply();
+    switch (reply.Failure) {
+    case TPostFailure::Unreachable: FailWith(keys.Network); return;
+    case TPostFailure::NoReply: FailWith(keys.NoReply); return;
+    case TPostFailure::BadReply: FailWith(keys.BadReply); return;
+    case TPostFailure::File: FailWith(L"CFY_ErrorFileRead", {m_job.FileName, reply.Error}); return;
+    case TPostFailure::Cancelled: return;
+    case TPostFailure::None: break;
+    }
+    if (reply.Status < 200 || reply.Status >= 300) {
+        FailWith(keys.Status, {std::to_wstring(reply.Status),
+                               ServiceMessage(StringToUtf8(reply.Reason), StringToUtf8(reply.ContentType), reply.Body)});
+        return;
+    }
+    FailWith(keys.BadReply);
 }
 
 void TCFY_UploadDialog::ShowDone()

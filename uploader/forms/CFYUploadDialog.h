@@ -38,6 +38,14 @@ struct TUploadDialogServices {
     std::function<void(const String& url)> OpenBrowser;  // a page in the default browser
 };
 
+// The [AppRes] keys that say why a request of a run failed, by what came back.
+struct TRequestFailureKeys {
+    const wchar_t* Network;   // the service's address could not be reached
+    const wchar_t* NoReply;   // the connection broke or fell silent before the whole reply
+    const wchar_t* BadReply;  // what came back is no reply that can be read
+    const wchar_t* Status;    // no 2xx status: {1} the status, {2} the service's message
+};
+
 // Why a run failed: the [AppRes] key of the error box and its arguments.
 struct TUploadFailure {
     String Key = L"CFY_UploadError";
@@ -78,20 +86,22 @@ protected:
 
     // Shows the text and starts a stage of the gauge.
     void SetProgress(int start, int end, const String& text);
-    // One request of the download component to its end, with the limits of an upload: no total
-    // deadline, `idleSeconds` of silence in either direction at most, a reply of `maxReply` bytes at
-    // most. True when it ended with a whole reply of a 2xx status.
-    bool RunRequest(const String& url, std::size_t maxReply, int idleSeconds = 60);
-    // The same through the uploader's own sender (TStreamedPost), for a POST (a large body streamed
-    // from the disk, or a small form) or, without a body, a GET. The bytes of the body that left
-    // move the gauge across the stage; its status, reply and result land where the component's
-    // events put theirs, the whole answer in LastReply; Cancel resets its connection at once.
+    // One request to its end through the uploader's own sender (TStreamedPost), with the limits of
+    // an upload: no total deadline, `idleSeconds` of silence in either direction at most, a reply of
+    // `maxReply` bytes at most; true when it ended with a whole reply of a 2xx status. A POST (a
+    // large body streamed from the disk, or a small form) or, without a body, a GET. The bytes of
+    // the body that left move the gauge across the stage; its status, reply and result land where
+    // the component's events put theirs, the whole answer in LastReply; Cancel resets its
+    // connection at once.
     bool RunStreamedRequest(const String& url, const std::vector<String>& headerLines,
                             std::shared_ptr<const TPostBody> body, std::size_t maxReply, int idleSeconds = 60,
                             const String& verb = L"POST");
     const TStreamedPostReply& LastReply() const;
     // Remembers why the run fails; the error box shows it at the end.
     void FailWith(const String& key, std::vector<String> arguments = {});
+    // The same from what the last streamed request brought back: the service's own word when it
+    // answered. A Cancel leaves the failure as it was.
+    void FailFromReply(const TRequestFailureKeys& keys);
     // Shows Done instead of Cancel: the upload arrived.
     void ShowDone();
     // The end of a run that did not succeed: the error box unless cancelled, and the dialog closes.

@@ -2,9 +2,8 @@
 
 #include "uploader/core/CFYRec.h"
 #include "uploader/core/FilePostGen.h"
+#include "uploader/core/PostBody.h"
 #include "uploader/upload/VideoRequest.h"
-
-#include "web/UrlDownload.h"
 
 #include "codecs/raster/FormatRegistry.h"
 
@@ -34,6 +33,9 @@
 namespace {
 
 constexpr std::size_t kMaxPhotoReply = 64 * 1024;
+
+constexpr TRequestFailureKeys kPhotoFailures{L"CFY_PhotoErrorNetwork", L"CFY_PhotoErrorNoReply",
+                                             L"CFY_PhotoErrorBadReply", L"CFY_PhotoErrorStatus"};
 
 // A new file under a free "tmp<hex>.jpg" name in the temporary folder, made so that no other
 // process can have made it first (an existing file is never taken over).
@@ -117,6 +119,7 @@ bool TCFY_PhotoUploader::DoUpload()
 {
     m_cancelled = false;
     m_succeeded = false;
+    m_failure = TUploadFailure();
     m_resultUrl.clear();
     m_temporaryFile.clear();
     {
@@ -183,20 +186,24 @@ bool TCFY_PhotoUploader::Send(const String& picture)
     TStringList files;
     files.Add(L"uploaded=" + picture);
     TFilePostGen post;
-    post.Build(&fields, &files, true);
-
-    TUrlDownload* download = Downloader();
-    download->SetBindVerb(TBindVerb::Post);
-    // The body's own type only: a second Content-Type line would leave the server to guess.
-    download->AdditionalHeader()->Clear();
-    download->AdditionalHeader()->Add(post.ContentTypeHeader());
-    download->SetPostData(post.TakeBody());
-    const bool answered = RunRequest(Job().ShareURL, kMaxPhotoReply);
-    download->SetPostData(std::string());
-    if (!answered)
+    try {
+        post.Build(&fields, &files, true);
+    } catch (const Exception& error) {
+        FailWith(L"CFY_ErrorFileRead", {picture, error.Message()});
         return false;
+    }
+
+    // Over the uploader's own sender, as the video goes: Cancel cuts the post at once, and a failure
+    // says why. The picture is read from the disk as it goes out.
+    auto body = std::make_shared<const TPostBody>(post.PostBody());
+    if (!RunStreamedRequest(Job().ShareURL, {post.ContentTypeHeader()}, std::move(body), kMaxPhotoReply)) {
+        FailFromReply(kPhotoFailures);
+        return false;
+    }
     const TPhotoReply reply = ParsePhotoReply(m_replyText);
     m_resultUrl = reply.ResultUrl;
+    if (!reply.Accepted)
+        FailWith(L"CFY_PhotoErrorRefused");
     return reply.Accepted;
 }
 

@@ -25,6 +25,12 @@ constexpr std::size_t kMaxSignInReply = 64 * 1024;
 constexpr std::size_t kMaxUploadReply = 1024 * 1024;
 constexpr std::size_t kMaxShareReply = 1024 * 1024;
 
+// The video service's words for a failed request; sign-in has its own for a refusing status.
+constexpr TRequestFailureKeys kUploadFailures{L"CFY_ErrorNetwork", L"CFY_ErrorNoReply", L"CFY_ErrorBadReply",
+                                              L"CFY_ErrorStatus"};
+constexpr TRequestFailureKeys kSignInFailures{L"CFY_ErrorNetwork", L"CFY_ErrorNoReply", L"CFY_ErrorBadReply",
+                                              L"CFY_ErrorSignIn"};
+
 TVideoServiceAddresses SettingsAddresses()
 {
     TKitSettings* settings = SettingsInstance();
@@ -111,33 +117,13 @@ bool TCFY_YAPIUploader::PrepareBody(std::shared_ptr<const TPostBody>& body)
     return true;
 }
 
-// Why a request of the run failed, from what came back: the service's own word when it answered.
-void TCFY_YAPIUploader::FailFromReply(const wchar_t* statusKey)
-{
-    const TStreamedPostReply& reply = LastReply();
-    switch (reply.Failure) {
-    case TPostFailure::Unreachable: FailWith(L"CFY_ErrorNetwork"); return;
-    case TPostFailure::NoReply: FailWith(L"CFY_ErrorNoReply"); return;
-    case TPostFailure::BadReply: FailWith(L"CFY_ErrorBadReply"); return;
-    case TPostFailure::File: FailWith(L"CFY_ErrorFileRead", {Job().FileName, reply.Error}); return;
-    case TPostFailure::Cancelled: return;
-    case TPostFailure::None: break;
-    }
-    if (reply.Status < 200 || reply.Status >= 300) {
-        FailWith(statusKey, {std::to_wstring(reply.Status),
-                             ServiceMessage(StringToUtf8(reply.Reason), StringToUtf8(reply.ContentType), reply.Body)});
-        return;
-    }
-    FailWith(L"CFY_ErrorBadReply");
-}
-
 bool TCFY_YAPIUploader::SignIn(String& token)
 {
     SetProgress(0, 20, AppText(L"CFY_Logining", L"Logining..."));
     auto form = std::make_shared<const TPostBody>(SignInForm(Job().UserName, Job().Password));
     if (!RunStreamedRequest(m_addresses.SignIn, {L"Content-Type: application/x-www-form-urlencoded"}, form,
                             kMaxSignInReply)) {
-        FailFromReply(L"CFY_ErrorSignIn");
+        FailFromReply(kSignInFailures);
         return false;
     }
     token = SignInToken(m_replyText);
@@ -157,7 +143,7 @@ bool TCFY_YAPIUploader::Upload(const String& token, std::shared_ptr<const TPostB
         // Cancelled once the whole body had gone: the service may have it and make the video.
         if (LastReply().Failure == TPostFailure::Cancelled && LastReply().BodyHandedOver)
             Services().ShowNote(L"CFY_CancelledAfterSend", {});
-        FailFromReply(L"CFY_ErrorStatus");
+        FailFromReply(kUploadFailures);
         return false;
     }
     m_videoId = VideoIdInReply(m_replyText, m_addresses.Watch);

@@ -24,7 +24,6 @@ private:
     bool PrepareBody(std::shared_ptr<const TPostBody>& body);
     bool SignIn(String& token);
     bool Upload(const String& token, std::shared_ptr<const TPostBody> body);
-    void FailFromReply(const wchar_t* statusKey);
     void Share();
     void CreepTick(TObject* sender);
     void DoneClick(TObject* sender);

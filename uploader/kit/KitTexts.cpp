@@ -33,6 +33,13 @@ constexpr TKitText kAppTexts[] = {
      L"The video service did not take the video: it answered {1} ({2}). Please try again later."},
     {L"AppRes", L"CFY_ErrorTooLarge",
      L"The file \"{1}\" is larger than 4 GiB, the largest video the service takes. Please choose a shorter recording."},
+    {L"AppRes", L"CFY_PhotoErrorBadReply", L"The photo service's answer could not be read. Please try again later."},
+    {L"AppRes", L"CFY_PhotoErrorNetwork",
+     L"The photo service cannot be reached. Please check the network connection and try again."},
+    {L"AppRes", L"CFY_PhotoErrorNoReply", L"The photo service did not answer. Please try again later."},
+    {L"AppRes", L"CFY_PhotoErrorRefused", L"The photo service did not take the picture. Please try again later."},
+    {L"AppRes", L"CFY_PhotoErrorStatus",
+     L"The photo service did not take the picture: it answered {1} ({2}). Please try again later."},
     {L"AppRes", L"CFY_UploadError", L"Upload Failed!"},
     {L"AppRes", L"CFY_SettingsForYouAlone",
      L"You may not change the settings shared by all users of this computer, so Clipferry keeps its settings for "

@@ -182,6 +182,26 @@ TEST_P(ClipferryGolden, VideoModeAndTheDialogDuringTheUpload)
     ExpectGolden(dialog, PictureName("video_dialog_uploading", GetParam()));
 }
 
+// A refused upload: the error box names the service's status and its message in the program's
+// language, under the program's whole name (the caption fits the box).
+TEST_P(ClipferryGolden, TheErrorBoxOfARefusedUpload)
+{
+    VideoServiceGet(L"/_mode?upload=status500&upload.message=Quota+exceeded");
+    TInstallation installation(L"golden-refused");
+    TProgram program(installation, L"CF -f \"" + m_video.wstring() +
+                                       L"\" -t \"Our chat\" -k \"chat vault\" -c Music -u tester@example.com -p secret" +
+                                       LookArguments());
+    const HWND main = Shown(program, L"TCFY_MainForm");
+    ASSERT_TRUE(main);
+    ::SetForegroundWindow(main);
+    PressKey(VK_RETURN);
+    const HWND box = Shown(program, L"");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(1, Count(L"upload"));
+    EXPECT_EQ(LanguageText(LanguageFile(), "AppName"), TextOf(box));
+    ExpectGolden(box, PictureName("error_box_refused", GetParam()));
+}
+
 TEST_P(ClipferryGolden, PhotoMode)
 {
     TInstallation installation(L"golden-photo");

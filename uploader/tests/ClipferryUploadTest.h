@@ -80,6 +80,23 @@ protected:
             << program.Describe();
     }
 
+    // Waits until a click at the middle of `control` lands on it: the form takes input and is enabled,
+    // the control has come to rest (it is where it was a round trip of the form's thread ago) and
+    // nothing covers its middle.
+    static bool ReadyForTheClick(HWND form, HWND control)
+    {
+        return WaitFor([&] {
+            RECT before{}, after{};
+            ::GetWindowRect(control, &before);
+            if (!testing_support::WaitUntilAnswering(form))
+                return false;
+            ::GetWindowRect(control, &after);
+            const POINT middle{(after.left + after.right) / 2, (after.top + after.bottom) / 2};
+            return ::EqualRect(&before, &after) && ::IsWindowEnabled(form) && ::IsWindowVisible(control) &&
+                   ::WindowFromPoint(middle) == control;
+        });
+    }
+
     // Types the account into the main form and clicks Upload.
     static void SignInAndUpload(HWND mainForm, const std::wstring& user, const std::wstring& password)
     {
@@ -104,11 +121,11 @@ protected:
         EXPECT_TRUE(main);
         if (!main)
             return nullptr;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the form settles before the click
         const HWND upload = ButtonNamed(main, L"&Upload");
         EXPECT_TRUE(upload);
         if (!upload)
             return nullptr;
+        EXPECT_TRUE(ReadyForTheClick(main, upload)) << program.Describe();
         ClickOn(upload);
         HWND dialog = nullptr;
         EXPECT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TCFY_YAPIUploader")) != nullptr; }))

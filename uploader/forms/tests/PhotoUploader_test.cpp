@@ -1,6 +1,6 @@
 // The photo upload dialog against the loopback service's photo endpoint: pictures of other formats
 // arrive as JPEG, a JPEG unchanged; the temporary file never stays; replies that are not the
-// service's success give the error box.
+// service's success give the error box with their reason.
 #include "uploader/forms/CFY_PhotoUploader.h"
 
 #include "uploader/core/CFYRec.h"
@@ -58,6 +58,7 @@ protected:
     struct TRun {
         bool Succeeded = false;
         std::vector<String> ErrorBoxes;
+        std::vector<std::vector<String>> ErrorArguments;
         std::vector<String> BrowserPages;
         String TemporaryFile;
         String ResultUrl;
@@ -68,7 +69,10 @@ protected:
         m_job.FileName = picture.wstring();
         TCFY_PhotoUploader dialog(nullptr, m_job);
         dialog.StartTimer()->SetEnabled(false);
-        dialog.Services().ShowError = [&run](const String& key, const std::vector<String>&) { run.ErrorBoxes.push_back(key); };
+        dialog.Services().ShowError = [&run](const String& key, const std::vector<String>& arguments) {
+            run.ErrorBoxes.push_back(key);
+            run.ErrorArguments.push_back(arguments);
+        };
         dialog.Services().OpenBrowser = [&run](const String& url) { run.BrowserPages.push_back(url); };
         run.Succeeded = dialog.DoUpload();
         run.TemporaryFile = dialog.TemporaryFile();
@@ -141,14 +145,18 @@ TEST_F(PhotoUploader, AnythingButTheServicesSuccessGivesTheErrorBox)
         const wchar_t* picture;
         bool emptyAddress;
         const wchar_t* box;
+        std::vector<String> arguments;  // when the box names them
     } cases[] = {
-        {L"photo=wrongmagic", L"picture.tga", false, L"CFY_UploadError"},
-        {L"photo=badurl", L"picture.tga", false, L"CFY_UploadError"},
-        {L"photo=status500", L"picture.tga", false, L"CFY_UploadError"},
-        {L"photo=reset", L"picture.tga", false, L"CFY_UploadError"},
-        {L"", L"picture.tga", true, L"CFY_UploadError"},
-        {L"", L"broken.png", false, L"CFY_ErrorFileRead"},
-        {L"", L"huge.tga", false, L"CFY_ErrorFileRead"},
+        {L"photo=wrongmagic", L"picture.tga", false, L"CFY_PhotoErrorRefused", {}},
+        {L"photo=badurl", L"picture.tga", false, L"CFY_PhotoErrorRefused", {}},
+        {L"photo=status500&photo.message=Album+full", L"picture.tga", false, L"CFY_PhotoErrorStatus",
+         {L"500", L"Album full"}},
+        {L"photo=status401", L"picture.tga", false, L"CFY_PhotoErrorStatus", {L"401", L"Status401"}},
+        {L"photo=reset", L"picture.tga", false, L"CFY_PhotoErrorNoReply", {}},
+        {L"photo=empty", L"picture.tga", false, L"CFY_PhotoErrorRefused", {}},
+        {L"", L"picture.tga", true, L"CFY_PhotoErrorNetwork", {}},
+        {L"", L"broken.png", false, L"CFY_ErrorFileRead", {}},
+        {L"", L"huge.tga", false, L"CFY_ErrorFileRead", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.mode) + L" " + c.picture));
@@ -159,6 +167,8 @@ TEST_F(PhotoUploader, AnythingButTheServicesSuccessGivesTheErrorBox)
         const TRun run = Upload(m_folder / c.picture, true);
         EXPECT_FALSE(run.Succeeded);
         EXPECT_EQ(std::vector<String>{c.box}, run.ErrorBoxes);
+        if (!c.arguments.empty() && !run.ErrorArguments.empty())
+            EXPECT_EQ(c.arguments, run.ErrorArguments[0]);
         EXPECT_TRUE(run.BrowserPages.empty());
         if (!run.TemporaryFile.empty()) {
             EXPECT_FALSE(fs::exists(fs::path(run.TemporaryFile)));

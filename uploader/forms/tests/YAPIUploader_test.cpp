@@ -321,7 +321,7 @@ TEST_F(YAPIUploader, CancelAfterTheUploadArrivedStopsOnlyTheShareRequest)
 }
 
 // The gauge follows the bytes that went out: during a slow upload it stands in each quarter of its way
-// in turn and never goes back (the skin's moving glow keeps a picture of it from telling its value).
+// in turn and never goes back (clipferry_transfer_tests reads the same from the screen).
 TEST_F(YAPIUploader, TheGaugePassesAQuarterHalfAndThreeQuartersInOrderDuringASlowUpload)
 {
     VideoServiceGet(L"/_mode?upload=slow&upload.rate=400000");
