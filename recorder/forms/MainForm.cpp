@@ -366,12 +366,16 @@ void TfrmMainForm::LoadTips()
         return;
     m_tipsLoaded = true;
     wbTips = new TEmbeddedBrowser(this);
+    // Made after the form was loaded, the browser is loaded on its own: its Loaded step hooks the
+    // form's messages and applies its settings, as for a browser placed when the form is built.
+    TComponentLoading loading(wbTips);
     wbTips->SetName(L"wbTips");
     wbTips->SetAlign(alClient);
     wbTips->SetUserInterfaceOptions({DontUseScrollBars, DontUse3DBorders, DisableHelpMenu});
     wbTips->SetDisabledPopupMenus({rcmAll});
     wbTips->SetParent(pnlwbContainer);
     wbTips->OnDocumentComplete = [this](TObject*, IDispatch*, const VARIANT&) { TipsPageShown(); };
+    loading.Finish();
     // The welcome page is ours, beside the program; it finds the server's address in its fragment.
     wbTips->Navigate(frmEngineWnd->GetSettings()->ProgramFolder() + L"res\\welcome.html#" +
                      frmEngineWnd->GetNamedUrl(L"welcome", true));

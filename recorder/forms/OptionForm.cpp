@@ -56,7 +56,7 @@ TfrmOptionForm::TfrmOptionForm(TComponent* owner) : TForm(owner)
 
     cbAutoUpdate->SetVisible(frmEngineWnd->GetSettings()->ReadConstBool(L"Update.Enable", false));
     m_devices = std::make_unique<TRecordDevices>();
-    Lists.Fill(*m_devices);
+    Lists.Fill(*m_devices, frmEngineWnd->LangStr(L"strNoCompress"));
     loading.Finish();
     LoadSettings();
     pcSetting->SetActivePageIndex(0);

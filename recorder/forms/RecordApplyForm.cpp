@@ -169,7 +169,7 @@ TfrmRecordApplyForm::TfrmRecordApplyForm(TComponent* owner) : TForm(owner)
     SetClientHeight(kMainHeight);
 
     m_devices = std::make_unique<TRecordDevices>();
-    Lists.Fill(*m_devices);
+    Lists.Fill(*m_devices, frmEngineWnd->LangStr(L"strNoCompress"));
     LoadSettings();
     loading.Finish();
     ConnectHandlers();
@@ -380,7 +380,8 @@ void TfrmRecordApplyForm::skSkinButton4Click(TObject*)
     // The chosen format's type comes first and is chosen; the types the language names follow.
     const String otherTypes = sd->Filter;
     const int format = recorder::ClampListIndex(Lists.Format->ItemIndex(), kOutputFormatCount, 1);
-    sd->Filter = recorder::SaveFilterForFormat(kOutputFormats[format].Item, kOutputFormats[format].Extension, otherTypes);
+    sd->Filter = recorder::SaveFilterForFormat(Lists.Format->Items()->Strings(format), kOutputFormats[format].Extension,
+                                               otherTypes);
     sd->FilterIndex = 1;
     const bool chosen = sd->Execute();
     sd->Filter = otherTypes;

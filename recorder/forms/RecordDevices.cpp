@@ -16,6 +16,8 @@ const TOutputFormat kOutputFormats[7] = {
     {L"Flash Video (*.flv)", L"flv"},
 };
 
+const wchar_t* const kNoCompressName = L"No Compress";
+
 // The name the encoder component registers itself under.
 const wchar_t* const kEncoderComponentName = L"Vevodu Encoder";
 
@@ -51,7 +53,7 @@ void TRecordDevices::FillAudioCodecs(TStrings* items) const
 void TRecordDevices::FillCodecs(const std::vector<TDeviceEntry>& entries, TStrings* items)
 {
     items->Clear();
-    items->Add(L"No Compress");
+    items->Add(kNoCompressName);
     for (const TDeviceEntry& entry : entries) {
         const String& name = entry.FriendlyName;
         if (name.find(L"DMO") == String::npos && name.find(L"Decoder") == String::npos)

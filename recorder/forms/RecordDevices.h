@@ -28,6 +28,10 @@ constexpr int kFrameRateCount = 8;
 // The index of the entry so named, else `fallback` (clamped to the list).
 int IndexOfNamed(const TStrings* items, const String& name, int fallback);
 
+// The codec lists' first entry, and the first format's, as the settings keep it ("VideoCodec" and
+// "AudioCodec" hold codec names). The lists show it in the user's language.
+extern const wchar_t* const kNoCompressName;
+
 class TRecordDevices {
 public:
     TRecordDevices();

@@ -3,6 +3,7 @@
 #include "apptools/Settings.h"
 #include "recorder/core/FormRules.h"
 #include "recorder/forms/FormBuilding.h"
+#include "skin/edits/SkinComboBox.h"
 
 void TRecordLists::Place(TComponent* owner, TWinControl* parent, int left, int top, int column2, int width)
 {
@@ -21,7 +22,32 @@ void TRecordLists::Place(TComponent* owner, TWinControl* parent, int left, int t
     AudioLine2 = PlaceList(owner, parent, L"cbAudioLine2", column2 + width / 2 + 3, top + 110, width / 2 - 3);
 }
 
-void TRecordLists::Fill(const TRecordDevices& devices)
+namespace {
+
+// The first entry of a list, which begins with the stored "No Compress", shown with the language's
+// text in its place ("No Compress (*.avi)" keeps its file type).
+void ShowNoCompressAs(TskSkinComboBox* list, const String& noCompress)
+{
+    TStrings* items = list->Items();
+    const String stored = kNoCompressName;
+    if (items->Count() > 0 && items->Strings(0).compare(0, stored.size(), stored) == 0)
+        items->SetStrings(0, noCompress + items->Strings(0).substr(stored.size()));
+}
+
+// Codec lists are stored by name; their first entry by its stored name.
+int IndexOfCodec(const TskSkinComboBox* list, const String& storedName, int fallback)
+{
+    return storedName == kNoCompressName ? 0 : IndexOfNamed(list->Items(), storedName, fallback);
+}
+
+String StoredCodecName(const TskSkinComboBox* list)
+{
+    return list->ItemIndex() == 0 ? String(kNoCompressName) : list->Text();
+}
+
+}  // namespace
+
+void TRecordLists::Fill(const TRecordDevices& devices, const String& noCompress)
 {
     for (const wchar_t* rate : kFrameRates)
         FrameRate->Items()->Add(rate);
@@ -30,6 +56,10 @@ void TRecordLists::Fill(const TRecordDevices& devices)
     devices.FillVideoCodecs(VideoCodec->Items());
     devices.FillAudioCodecs(AudioCodec->Items());
     devices.FillAudioInputs(AudioInput->Items());
+    if (noCompress.empty())
+        return;
+    for (TskSkinComboBox* list : {Format, VideoCodec, AudioCodec})
+        ShowNoCompressAs(list, noCompress);
 }
 
 void TRecordLists::Load(const TRecordDevices& devices, const TSettings& settings, const String& videoCodec,
@@ -37,8 +67,8 @@ void TRecordLists::Load(const TRecordDevices& devices, const TSettings& settings
 {
     FrameRate->SetItemIndex(recorder::ClampListIndex(settings.ReadInteger(L"FrameRate", 1), kFrameRateCount, 1));
     Format->SetItemIndex(recorder::ClampListIndex(settings.ReadInteger(L"OutputFormat", 1), kOutputFormatCount, 1));
-    VideoCodec->SetItemIndex(IndexOfNamed(VideoCodec->Items(), settings.ReadString(L"VideoCodec", videoCodec), 1));
-    AudioCodec->SetItemIndex(IndexOfNamed(AudioCodec->Items(), settings.ReadString(L"AudioCodec", audioCodec), 1));
+    VideoCodec->SetItemIndex(IndexOfCodec(VideoCodec, settings.ReadString(L"VideoCodec", videoCodec), 1));
+    AudioCodec->SetItemIndex(IndexOfCodec(AudioCodec, settings.ReadString(L"AudioCodec", audioCodec), 1));
     AudioInput->SetItemIndex(IndexOfNamed(AudioInput->Items(), settings.ReadString(L"AudioInput", L""), 0));
     devices.FillAudioLines(AudioInput->ItemIndex(), AudioLine1->Items(), AudioLine2->Items());
     AudioLine1->SetItemIndex(
@@ -51,11 +81,11 @@ void TRecordLists::Save(TSettings& settings) const
 {
     settings.WriteInteger(L"OutputFormat", Format->ItemIndex());
     settings.WriteInteger(L"FrameRate", FrameRate->ItemIndex());
-    settings.WriteString(L"VideoCodec", VideoCodec->Text());
+    settings.WriteString(L"VideoCodec", StoredCodecName(VideoCodec));
     settings.WriteString(L"AudioInput", AudioInput->Text());
     settings.WriteInteger(L"AudioLine1", AudioLine1->ItemIndex());
     settings.WriteInteger(L"AudioLine2", AudioLine2->ItemIndex());
-    settings.WriteString(L"AudioCodec", AudioCodec->Text());
+    settings.WriteString(L"AudioCodec", StoredCodecName(AudioCodec));
 }
 
 void TRecordLists::RefreshLines(const TRecordDevices& devices)

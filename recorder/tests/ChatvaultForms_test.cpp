@@ -1099,11 +1099,9 @@ int OpenMenuLevels(TChatvaultProcess& program, HWND main)
 // The menu bar's menus from the left.
 enum TMenuBarMenu { mbFile, mbView, mbTools, mbHelp };
 
-// Through the menu bar by keys: the window taken by a click on the tool bar's free end, Alt, Right to
-// the menu, Down to open it on its first item; then `keys`, each awaited: Right opens a submenu on its
-// first item, Enter chooses and closes the menus. (The keyboard is the form's once a dialog of it has
-// closed; at the start it is the welcome page's.)
-void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const std::vector<WORD>& keys)
+// The main window taken by a click on the tool bar's free end, where no button is: the keyboard stays
+// where it was.
+void TakeTheWindow(TUser& user)
 {
     const std::vector<HWND> bars = user_input::Children(user.Main(), L"TskSkinToolBar");
     ASSERT_EQ(1u, bars.size());
@@ -1111,6 +1109,15 @@ void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const s
     ::GetClientRect(bars[0], &bar);
     user_input::Click(user_input::ScreenPoint(bars[0], bar.right - 8, bar.bottom / 2));
     ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == user.Main(); })) << "the window is active";
+}
+
+// Through the menu bar by keys: the window taken by a click on the tool bar's free end, Alt, Right to
+// the menu, Down to open it on its first item; then `keys`, each awaited: Right opens a submenu on its
+// first item, Enter chooses and closes the menus. (The keyboard is the form's once a dialog of it has
+// closed; at the start it is the welcome page's.)
+void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const std::vector<WORD>& keys)
+{
+    ASSERT_NO_FATAL_FAILURE(TakeTheWindow(user));
     user_input::Key(VK_MENU);
     for (int i = 0; i < menu; ++i)
         user_input::Key(VK_RIGHT);
@@ -1273,6 +1280,48 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
     EXPECT_FALSE(topMost());
     buttonLook(seen);
     EXPECT_TRUE(same(free, seen));
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+// Once the tips browser is made it hooks the main window's characters (a letter typed into its page
+// stays the page's); the tool buttons' mnemonics still work: Alt+B and B press About.
+TEST(ChatvaultForms, ToolButtonMnemonicsWorkWithTheTipsBrowserMade)
+{
+    TRecordingInstallation installation;
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    // The browser's control window, shown or not yet (its panel shows once the page has come).
+    const auto browserMade = [&] {
+        HWND found = nullptr;
+        ::EnumChildWindows(
+            user.Main(),
+            [](HWND child, LPARAM result) -> BOOL {
+                wchar_t name[64] = {};
+                ::GetClassNameW(child, name, 64);
+                if (std::wstring(name) != L"Shell Embedding")
+                    return TRUE;
+                *reinterpret_cast<HWND*>(result) = child;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found != nullptr;
+    };
+    ASSERT_TRUE(PumpUntil(browserMade)) << "the tips browser is made";
+    for (const std::vector<WORD>& keys : {std::vector<WORD>{VK_MENU, 'B'}, std::vector<WORD>{'B'}}) {
+        SCOPED_TRACE(keys.size() == 2 ? "Alt+B" : "B");
+        ASSERT_NO_FATAL_FAILURE(TakeTheWindow(user));
+        if (keys.size() == 2)
+            user_input::KeyWith(keys[0], keys[1]);
+        else
+            user_input::Key(keys[0]);
+        const HWND about = TUser::TakingInput(program.WaitForWindow(L"TfrmAboutForm"));
+        ASSERT_NE(nullptr, about) << "the About box opens";
+        ASSERT_TRUE(user.Close(about, L"OK"));
+    }
 
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());

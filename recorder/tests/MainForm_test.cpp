@@ -77,6 +77,10 @@ TEST(MainForm, TipsBrowserComesOnceTheWindowHasPainted)
     EXPECT_EQ(nullptr, form.wbTips) << "the browser comes before the window's first paint";
     ASSERT_TRUE(testing_support::PumpUntil([&] { return form.wbTips != nullptr; }));
     EXPECT_EQ(static_cast<TWinControl*>(form.pnlwbContainer), form.wbTips->Parent());
+    // Its Loaded step ran: the owner form's messages pass through it, its message handler is on.
+    EXPECT_TRUE(form.wbTips->HooksOwnerForm());
+    EXPECT_TRUE(form.wbTips->EnableMessageHandler());
+    EXPECT_FALSE(form.wbTips->ComponentState().Contains(csLoading));
 }
 
 // A recording whose graph ended by itself (a full disk) stops with its error in a box; while that box

@@ -60,6 +60,34 @@ TEST(OptionForm, RelativeRecordingsFolderIsRefusedAndNothingStored)
         EXPECT_EQ(L"unset", f.settings->ReadString(name, L"unset")) << name;
 }
 
+// "No Compress" is shown in the language, in both codec lists and as the first format, and stored by
+// its own name whatever the language: settings written in one language read the same in another.
+TEST(OptionForm, NoCompressIsShownInTheLanguageAndStoredByItsName)
+{
+    const struct {
+        const wchar_t* language;
+        const wchar_t* shown;
+    } cases[] = {{L"English", L"No Compress"}, {L"German", L"Keine Kompression"}, {L"French", L"Sans compression"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(StringToUtf8(c.language));
+        TEngineFixture f;
+        f.engine->LoadLanguage(c.language);
+        f.settings->WriteString(L"VideoCodec", L"No Compress");
+        f.settings->WriteString(L"AudioCodec", L"No Compress");
+        f.settings->WriteInteger(L"OutputFormat", 0);
+        TfrmOptionForm options(nullptr);
+        for (TskSkinComboBox* list : {options.Lists.VideoCodec, options.Lists.AudioCodec}) {
+            EXPECT_EQ(0, list->ItemIndex()) << "the stored name chooses it";
+            EXPECT_EQ(String(c.shown), list->Text());
+        }
+        EXPECT_EQ(String(c.shown) + L" (*.avi)", options.Lists.Format->Text());
+        options.btnOk->OnClick(options.btnOk);
+        EXPECT_EQ(L"No Compress", f.settings->ReadString(L"VideoCodec", L""));
+        EXPECT_EQ(L"No Compress", f.settings->ReadString(L"AudioCodec", L""));
+        EXPECT_EQ(0, f.settings->ReadInteger(L"OutputFormat", -1));
+    }
+}
+
 // The colour buttons show the stored colours and OK stores what they show then.
 TEST(OptionForm, TimeStampColourButtonsShowAndStoreTheColours)
 {

@@ -23,8 +23,7 @@ TskCustomShellComboBox::~TskCustomShellComboBox()
 {
     SetShellTreeView(nullptr);
     SetShellListView(nullptr);
-    RemovePathItems();  // the chain hangs under the standard entries
-    m_shellItems.clear();
+    FreeShellItems();
     m_rootShellFolder.reset();
 }
 
@@ -94,11 +93,16 @@ void TskCustomShellComboBox::RemovePathItems()
             m_shellItems.erase(m_shellItems.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
+void TskCustomShellComboBox::FreeShellItems()
+{
+    RemovePathItems();  // the chain hangs under the standard entries
+    while (!m_shellItems.empty())
+        m_shellItems.pop_back();  // children before their parents (clear() frees the first first)
+}
+
 void TskCustomShellComboBox::ClearShellItems()
 {
-    RemovePathItems();
-    while (!m_shellItems.empty())
-        m_shellItems.pop_back();  // children before their parents
+    FreeShellItems();
     SyncStrings();
 }
 

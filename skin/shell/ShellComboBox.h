@@ -49,6 +49,7 @@ public:
     int ItemIconIndex(TskShellFolder* folder) const;
     void SyncStrings();
     void ClearShellItems();
+    void FreeShellItems();  // ClearShellItems without telling the window
     int IconWidth() const { return m_iconWidth; }
     int IconHeight() const { return m_iconHeight; }
 

@@ -10,6 +10,7 @@
 #include <map>
 
 long TskShellFolder::s_live = 0;
+long TskShellFolder::s_freedBeforeItems = 0;
 
 struct TskShellFolder::TFileTypeAnswers {
     std::optional<bool> byType;  // the folder leaves its files' names to the shell
@@ -30,6 +31,8 @@ TskShellFolder::TskShellFolder(TskShellFolder* parent, ComPtr<IShellFolder> fold
     }
     for (TskShellFolder* above = parent ? parent->m_parentFolder : nullptr; above; above = above->m_parentFolder)
         ++m_depth;
+    if (m_parentFolder)
+        ++m_parentFolder->m_liveItems;
     ++s_live;
 }
 
@@ -41,11 +44,16 @@ TskShellFolder::TskShellFolder(TskShellFolder* parent, ComPtr<IShellFolder> fold
         m_isFolder = false;  // only a folder can turn out to be an archive
     for (TskShellFolder* above = parent->m_parentFolder; above; above = above->m_parentFolder)
         ++m_depth;
+    ++m_parentFolder->m_liveItems;
     ++s_live;
 }
 
 TskShellFolder::~TskShellFolder()
 {
+    if (m_liveItems != 0)
+        ++s_freedBeforeItems;
+    if (m_parentFolder)
+        --m_parentFolder->m_liveItems;
     --s_live;
 }
 

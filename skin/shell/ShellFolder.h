@@ -80,6 +80,9 @@ public:
 
     // Wrappers alive now (for the leak tests).
     static long LiveCount() { return s_live; }
+    // Wrappers freed while wrappers under them still lived, whose parent pointer then dangles (for
+    // the tests of the views that hold both).
+    static long FreedBeforeTheirItems() { return s_freedBeforeItems; }
 
 private:
     // What the shell answers alike for every file of a type in this folder (the display name's form,
@@ -112,7 +115,9 @@ private:
     mutable std::optional<String> m_fileSystemPath;
     mutable int m_iconIndex[2] = {-2, -2};
     mutable std::unique_ptr<TFileTypeAnswers> m_fileTypeAnswers;
+    int m_liveItems = 0;  // wrappers whose parent this is
     static long s_live;
+    static long s_freedBeforeItems;
 };
 
 // A rename the shell refused; the message is "Rename to <name> failed", the code the shell's answer.

@@ -78,14 +78,10 @@ void TskCustomShellListView::SetRoot(const String& value)
 
 void TskCustomShellListView::LoadRoot()
 {
-    // The rows point into the folder that is about to be replaced.
-    std::unique_ptr<TskShellFolder> folder = std::move(m_currentFolder);
-    try {
-        OpenRootFolder(folder, m_previousRoot, m_root);
-    } catch (...) {
-        m_currentFolder = std::move(folder);
-        throw;
-    }
+    // A root the shell refuses leaves the folder shown as it is.
+    std::unique_ptr<TskShellFolder> folder;
+    OpenRootFolder(folder, m_previousRoot, m_root);
+    // The rows point into the folder shown: they go before it.
     ClearFolders();
     m_currentFolder = std::move(folder);
 }

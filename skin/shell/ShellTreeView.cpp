@@ -340,7 +340,16 @@ void TskCustomShellTreeView::ClearNodes()
 {
     TNodesUpdate update(Items());
     Items()->Clear();
+    // A node's wrapper hangs under its parent node's: the deepest go first (the map's own clear
+    // frees them in no order).
+    std::vector<std::unique_ptr<TskShellFolder>> folders;
+    for (auto& entry : m_nodeFolders)
+        if (entry.second)
+            folders.push_back(std::move(entry.second));
     m_nodeFolders.clear();
+    std::sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) { return a->Depth() < b->Depth(); });
+    while (!folders.empty())
+        folders.pop_back();
 }
 
 void TskCustomShellTreeView::Delete(TTreeNode* node)

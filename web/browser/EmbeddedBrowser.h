@@ -156,6 +156,7 @@ private:
     void HookOwnerForm();
     void UnhookOwnerForm();
     void OwnerFormWindowProc(TMessage& message);
+    bool IsCharForThePage(LPARAM keyData);
     void InspectActivatedDialog(HWND dialog);
     bool IsControlDialog(HWND dialog) const;
     bool ArrowKeyInFolderView(TMessage& message);

@@ -198,9 +198,21 @@ void TEmbeddedBrowser::OwnerFormWindowProc(TMessage& message)
         if (IsControlDialog(dialog))
             InspectActivatedDialog(dialog);
     }
-    if (message.Msg == CM_DIALOGCHAR)
-        return;  // the form never hears of it while the browser is on it
+    if (message.Msg == CM_DIALOGCHAR && IsCharForThePage(message.LParam))
+        return;  // typed into the page: no button or label of the form takes it as its mnemonic
     m_ownerFormWindowProc(message);
+}
+
+bool TEmbeddedBrowser::IsCharForThePage(LPARAM keyData)
+{
+    // A character typed with Alt held is a mnemonic wherever the keyboard is, as in every dialog; a
+    // plain one is the page's only while the page has the keyboard, else the form's buttons and
+    // labels take it as before.
+    constexpr LPARAM kAltDown = LPARAM{KF_ALTDOWN} << 16;
+    if ((keyData & kAltDown) != 0 || !HandleAllocated())
+        return false;
+    const HWND focus = ::GetFocus();
+    return focus && (focus == Handle() || ::IsChild(Handle(), focus));
 }
 
 bool TEmbeddedBrowser::IsControlDialog(HWND dialog) const

@@ -403,6 +403,32 @@ TEST_F(ShellListView, OpeningAndLeavingFoldersFreesEveryWrapperAndIdList)
     EXPECT_LT(TskShellFolder::LiveCount(), live);
 }
 
+// The rows hang under the folder shown: each way of leaving a folder frees its rows first.
+TEST_F(ShellListView, EveryWayOfLeavingAFolderFreesItsRowsBeforeIt)
+{
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } ways[] = {
+        {"opening another folder", [&] { list->OpenPath(tree.Path(L"Alpha")); }},
+        {"going up", [&] { list->GoUp(); }},
+        {"a new root", [&] { list->SetRoot(tree.Path(L"Alpha")); }},
+        {"another root", [&] { list->SetRoot(tree.Path()); }},
+        {"the view freed", [&] {
+             delete list;
+             list = nullptr;
+         }},
+    };
+    const long before = TskShellFolder::FreedBeforeTheirItems();
+    for (const auto& way : ways) {
+        ASSERT_GT(list->ItemCount(), 0) << way.what << ": rows to free";
+        way.leave();
+        EXPECT_EQ(TskShellFolder::FreedBeforeTheirItems(), before) << way.what;
+        if (!list)
+            break;
+    }
+}
+
 namespace {
 
 // 32-bit top-down pixels of a DC's drawing, for comparing two drawings.

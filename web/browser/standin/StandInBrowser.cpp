@@ -27,7 +27,7 @@ LRESULT CALLBACK StandInWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
         browser->ContinueNavigation();
         return 0;
     }
-    if (browser && (msg == WM_RBUTTONUP || msg == WM_MOUSEWHEEL))
+    if (browser && (msg == WM_RBUTTONUP || msg == WM_MOUSEWHEEL || msg == WM_CHAR))
         browser->ServerMessage(msg, wparam, lparam);
     if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN)
         ::SetFocus(hwnd);
@@ -306,10 +306,14 @@ HRESULT TStandInBrowser::TranslateAccelerator(LPMSG msg) noexcept
     return S_FALSE;
 }
 
-void TStandInBrowser::ServerMessage(UINT msg, WPARAM, LPARAM lparam)
+void TStandInBrowser::ServerMessage(UINT msg, WPARAM wparam, LPARAM lparam)
 {
     if (msg == WM_MOUSEWHEEL) {
         ++m_wheelTurns;
+        return;
+    }
+    if (msg == WM_CHAR) {
+        m_typed += static_cast<wchar_t>(wparam);
         return;
     }
     POINT point{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};

@@ -204,6 +204,7 @@ private:
     std::map<DISPID, VARIANT_BOOL> m_boolProperties;
     int m_ownMenus = 0;
     int m_wheelTurns = 0;
+    std::wstring m_typed;  // the characters that reached the page
     std::wstring m_lastUserAgent;
 };
 

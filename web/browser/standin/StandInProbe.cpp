@@ -170,6 +170,8 @@ std::wstring TStandInBrowser::AskHost(const std::wstring& command)
         return std::to_wstring(m_ownMenus);
     if (verb == L"wheel")
         return std::to_wstring(m_wheelTurns);
+    if (verb == L"typed")
+        return m_typed;
     if (verb == L"sinks")
         return std::to_wstring(m_events->SinkCount());
     return L"unknown";

@@ -4,6 +4,7 @@
 
 #include "testing/Windows.h"
 #include "toolkit/Application.h"
+#include "toolkit/Button.h"
 #include "toolkit/Owned.h"
 #include "toolkit/PropertyRegistry.h"
 
@@ -208,6 +209,57 @@ TEST(EmbeddedBrowser, OnlyTheFirstBrowserHooksItsOwnerForm)
     TBrowserForm form(nullptr, bkStandIn, true);
     EXPECT_TRUE(form.Browser()->HooksOwnerForm());
     EXPECT_FALSE(form.SecondBrowser()->HooksOwnerForm());
+}
+
+// The hooked form keeps its mnemonics: a letter typed into the page is the page's alone, but one typed
+// elsewhere on the form, or with Alt held anywhere, presses the button that carries it.
+TEST(EmbeddedBrowser, TheHookedFormsMnemonicsWorkOutsideThePageAndWithAlt)
+{
+    struct TCase {
+        const char* what;
+        bool inPage;
+        std::vector<WORD> keys;
+        bool pressesTheButton;
+    };
+    const TCase cases[] = {
+        {"S on the form", false, {'S'}, true},
+        {"S in the page", true, {'S'}, false},
+        {"Alt+S in the page", true, {VK_MENU, 'S'}, true},
+        {"Alt+S on the form", false, {VK_MENU, 'S'}, true},
+    };
+    TBrowserForm form(nullptr, bkStandIn);
+    auto* button = new TButton(&form);
+    button->SetParent(&form);
+    button->SetBounds(316, 8, 80, 24);
+    button->SetCaption(L"&Save");
+    int presses = 0;
+    button->OnClick = [&](TObject*) { ++presses; };
+    form.Show();
+    ::SetForegroundWindow(form.Handle());
+    ASSERT_TRUE(PumpUntil([&] { return form.Active() && ::GetForegroundWindow() == form.Handle(); }));
+    ASSERT_TRUE(form.Browser()->HooksOwnerForm());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND page = form.Browser()->Handle();
+        if (c.inPage)
+            form.Browser()->SetFocus();
+        else
+            button->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] {
+            const HWND focus = ::GetFocus();
+            const bool inPage = focus && focus != page && ::IsChild(page, focus);
+            return c.inPage ? inPage : focus == button->Handle();
+        })) << "the keyboard is where the case puts it";
+        presses = 0;
+        PressKeys(c.keys);
+        if (c.pressesTheButton) {
+            EXPECT_TRUE(PumpUntil([&] { return presses == 1; }));
+        } else {
+            // The page has the letter only after the form was asked for its mnemonic.
+            EXPECT_TRUE(PumpUntil([&] { return form.StandIn()->Ask(L"typed") == L"s"; })) << "the page got it";
+            EXPECT_EQ(presses, 0);
+        }
+    }
 }
 
 TEST(EmbeddedBrowser, RegistryUserAgentRemovesOnlyItsOwnValue)
