@@ -11,6 +11,7 @@
 #include "skin/edits/SkinPopupListBox.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
+#include "skin/form/SkinForm.h"
 #include "skin/menus/SkinMenuSpeedButton.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/shell/ShellComboBox.h"
