@@ -3,6 +3,7 @@
 // defaults file points at the loopback video service, one run of the program, and the user's hands
 // (real clicks and keys at the places of its skinned controls, texts read from its windows).
 #include "testing/MessagePump.h"
+#include "testing/Windows.h"
 #include "testing/video/VideoService.h"
 
 #include <windows.h>
@@ -245,6 +246,23 @@ inline void ClickOn(HWND control)
     RECT r;
     ::GetWindowRect(control, &r);
     ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+// Waits until a click at the middle of `control` lands on it: the form takes input and is enabled,
+// the control has come to rest (it is where it was a round trip of the form's thread ago) and
+// nothing covers its middle.
+inline bool ReadyForTheClick(HWND form, HWND control)
+{
+    return WaitFor([&] {
+        RECT before{}, after{};
+        ::GetWindowRect(control, &before);
+        if (!testing_support::WaitUntilAnswering(form))
+            return false;
+        ::GetWindowRect(control, &after);
+        const POINT middle{(after.left + after.right) / 2, (after.top + after.bottom) / 2};
+        return ::EqualRect(&before, &after) && ::IsWindowEnabled(form) && ::IsWindowVisible(control) &&
+               ::WindowFromPoint(middle) == control;
+    });
 }
 
 inline void PressKey(WORD key)

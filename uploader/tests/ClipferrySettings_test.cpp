@@ -179,7 +179,9 @@ TEST_F(ClipferrySettings, AnUnwritableSettingsFileIsToldOnceAndTheUploadGoesOn)
             HWND box = nullptr;
             ASSERT_TRUE(WaitFor([&] { return (box = program.Window(L"")) != nullptr; }, std::chrono::seconds(30)))
                 << program.Describe();
-            ClickOn(Children(box, L"TskSkinButton").at(0));
+            const HWND ok = Children(box, L"TskSkinButton").at(0);
+            ASSERT_TRUE(ReadyForTheClick(box, ok)) << program.Describe();
+            ClickOn(ok);
             const HWND main = MainForm(program);
             ASSERT_TRUE(main);
             ASSERT_TRUE(WaitFor([&] { return program.Window(L"") == nullptr; })) << program.Describe();

@@ -75,26 +75,11 @@ protected:
     {
         HWND box = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (box = program.Window(L"")) != nullptr; })) << program.Describe();
-        ClickOn(Children(box, L"TskSkinButton").at(0));
+        const HWND ok = Children(box, L"TskSkinButton").at(0);
+        ASSERT_TRUE(ReadyForTheClick(box, ok)) << program.Describe();
+        ClickOn(ok);
         ASSERT_TRUE(WaitFor([&] { return program.Window(L"TCFY_MainForm") != nullptr && !program.Window(L""); }))
             << program.Describe();
-    }
-
-    // Waits until a click at the middle of `control` lands on it: the form takes input and is enabled,
-    // the control has come to rest (it is where it was a round trip of the form's thread ago) and
-    // nothing covers its middle.
-    static bool ReadyForTheClick(HWND form, HWND control)
-    {
-        return WaitFor([&] {
-            RECT before{}, after{};
-            ::GetWindowRect(control, &before);
-            if (!testing_support::WaitUntilAnswering(form))
-                return false;
-            ::GetWindowRect(control, &after);
-            const POINT middle{(after.left + after.right) / 2, (after.top + after.bottom) / 2};
-            return ::EqualRect(&before, &after) && ::IsWindowEnabled(form) && ::IsWindowVisible(control) &&
-                   ::WindowFromPoint(middle) == control;
-        });
     }
 
     // Types the account into the main form and clicks Upload.
