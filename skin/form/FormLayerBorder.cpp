@@ -172,9 +172,15 @@ bool TskFormLayerWindow::ResizeBy(int dx, int dy)
 
 // ---- the border ----------------------------------------------------------------------------------------
 
-TskFormLayerBorder::TskFormLayerBorder(TskSkinForm* owner) : TComponent(owner), m_skinForm(owner) {}
+TskFormLayerBorder::TskFormLayerBorder(TskSkinForm* skinForm) : TComponent(nullptr), m_skinForm(skinForm) {}
 
-TskFormLayerBorder::~TskFormLayerBorder() = default;
+TskFormLayerBorder::~TskFormLayerBorder()
+{
+    // A window that goes may pass the activation on, and what reaches us then finds nothing to place.
+    m_shown = false;
+    for (auto& window : m_windows)
+        window.reset();
+}
 
 TskLayerFrameShape TskFormLayerBorder::Shape() const
 {

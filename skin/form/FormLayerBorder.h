@@ -52,7 +52,7 @@ private:
 
 class TskFormLayerBorder : public TComponent {
 public:
-    explicit TskFormLayerBorder(TskSkinForm* owner);
+    explicit TskFormLayerBorder(TskSkinForm* skinForm);
     ~TskFormLayerBorder() override;
 
     void SetSkin(TskSkinData* data, TForm* form);

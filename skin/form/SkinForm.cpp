@@ -88,6 +88,7 @@ TskSkinForm::TskSkinForm(TComponent* owner) : TComponent(owner)
 
 TskSkinForm::~TskSkinForm()
 {
+    m_layerBorder.reset();
     BeginDestroy();  // the timers go before the members their ticks read
     m_mdiClient.reset();
     if (m_form->HandleAllocated())
@@ -129,8 +130,6 @@ void TskSkinForm::Notification(TComponent* component, TOperation operation)
         m_systemMenu = nullptr;
     } else if (component == m_inActivePanel) {
         m_inActivePanel = nullptr;
-    } else if (component == m_layerBorder) {
-        m_layerBorder = nullptr;
     } else if (component == m_windowMenu) {
         m_windowMenu = nullptr;
     } else if (auto* layer = std::find(m_glowLayers.begin(), m_glowLayers.end(), component); layer != m_glowLayers.end()) {

@@ -284,7 +284,7 @@ public:
     // The form is being resized by a drag on its layered border.
     bool SizedThroughFrame() const { return m_sizedThroughFrame; }
     // The skin's layered border around the form, once a skin with one was applied; else nullptr.
-    TskFormLayerBorder* LayerBorder() const { return m_layerBorder; }
+    TskFormLayerBorder* LayerBorder() const { return m_layerBorder.get(); }
     void SetSizedThroughFrame(bool value) { m_sizedThroughFrame = value; }
 
     // --- The skin ---------------------------------------------------------------------------------
@@ -647,7 +647,10 @@ private:
     int m_fadeAlpha = 255, m_fadeTarget = 255, m_fadeStep = 0;
     bool m_layeredShowPending = false;
     bool m_sizedThroughFrame = false;
-    TskFormLayerBorder* m_layerBorder = nullptr;  // owned by the component
+    // Ours alone, not an owned component: the form's teardown takes it away before anything else,
+    // while the window procedure still runs, and an activation its windows' going passes back to the
+    // form finds no border then.
+    std::unique_ptr<TskFormLayerBorder> m_layerBorder;
     std::array<TskLayerManager*, 2> m_glowLayers{};  // owned by the component
     struct TskAreaControl {
         TControl* Control;

@@ -26,8 +26,8 @@ TForm* FindStayOnTopForm()
 TskFormLayerBorder* TskSkinForm::LayerBorderNeeded()
 {
     if (!m_layerBorder)
-        m_layerBorder = new TskFormLayerBorder(this);
-    return m_layerBorder;
+        m_layerBorder = std::make_unique<TskFormLayerBorder>(this);
+    return m_layerBorder.get();
 }
 
 bool TskSkinForm::LayerBorderShown() const { return m_layerBorder && m_layerBorder->Shown(); }

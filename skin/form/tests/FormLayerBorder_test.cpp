@@ -167,13 +167,15 @@ TEST(FormLayerBorder, AnInvisibleFormHasItsBorderOnlyWhenBroughtForward)
     }
 }
 
+// The stay-on-top form is made after the bordered form and goes before it: the activation that
+// passes back as it goes reaches the bordered form and its border again while they are torn down.
 TEST(FormLayerBorder, BringingForwardPutsTheStayOnTopFormInFrontOnce)
 {
+    TBorderedForm b;
     TForm onTop(nullptr);
     onTop.SetFormStyle(fsStayOnTop);
     onTop.SetBounds(600, 100, 200, 150);
     onTop.Show();
-    TBorderedForm b;
     const HWND form = b.f.form.Handle();
 
     ::SetForegroundWindow(form);
