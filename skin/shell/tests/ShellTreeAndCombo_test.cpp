@@ -3,6 +3,7 @@
 // the combo box's outline following the list and moving it.
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/shell/ShellComboBox.h"
+#include "skin/shell/ShellDrives.h"
 #include "skin/shell/ShellItems.h"
 #include "skin/shell/ShellListView.h"
 #include "skin/shell/ShellTreeView.h"
@@ -267,3 +268,54 @@ TEST_F(ShellTreeAndCombo, FoldersAreReadQuietlyAndOnTheSharedImageList)
     auto* again = Add<TskSkinDirTreeView>(0, 0, 300, 400);
     EXPECT_EQ(reinterpret_cast<HIMAGELIST>(::SendMessageW(again->Handle(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0)), system);
 }
+
+// Every file dialog shows the drives, and a network drive or a removable one without its disk may
+// take seconds to answer: the drives are asked once for all the views made after, which show what
+// the shell says of them, and again only when a drive comes or goes.
+TEST_F(ShellTreeAndCombo, TheDrivesAreAskedOnceForEveryViewUntilOneComesOrGoes)
+{
+    TCountedDrives counted;
+    TCountingDriveSource* source = &counted.Source();
+    source->mark = L"kept ";
+
+    // What the shell itself names the drives, in its order; the views show the kept answers.
+    std::vector<String> shellNames;
+    {
+        TIdList drivesId = SpecialFolderIdList(CSIDL_DRIVES);
+        std::unique_ptr<TskShellFolder> drives = CreateFolderFromIdList(drivesId.Get());
+        for (const TskDriveAnswers& drive : TskShellDriveSource().AskDrives(drives.get(), ObjectTypesToEnumFlags(otFolders)))
+            shellNames.push_back(source->mark + drive.name);
+    }
+    ASSERT_FALSE(shellNames.empty());
+
+    const auto seenByViews = [&] {
+        auto* combo = Add<TskSkinShellComboBox>(0, 0, 300, 22);
+        auto* view = Add<TskSkinDirTreeView>(0, 30, 300, 360);
+        testing_support::PumpPending();
+        view->SelectComputerFolder();
+        TIdList drivesId = SpecialFolderIdList(CSIDL_DRIVES);
+        const int computer = combo->IndexOfIdList(drivesId.Get());
+        EXPECT_GE(computer, 0);
+        std::vector<String> inCombo;
+        for (int i = computer + 1; computer >= 0 && i < combo->ItemCount() &&
+                                   combo->ShellItem(i).Indent > combo->ShellItem(computer).Indent;
+             ++i)
+            inCombo.push_back(combo->ShellItem(i).Caption);
+        std::vector<String> inTree = view->Selected() ? ChildTexts(view->Selected()) : std::vector<String>{};
+        EXPECT_TRUE(view->Selected() && view->Selected()->Expanded());
+        delete combo;
+        delete view;
+        EXPECT_EQ(inCombo, inTree);
+        return inTree;
+    };
+    for (int dialog = 0; dialog < 3; ++dialog)
+        EXPECT_EQ(seenByViews(), shellNames) << "views made " << dialog + 1;
+    EXPECT_EQ(source->asked, 1);
+
+    source->present ^= 1u << 25;  // a drive Z: comes or goes
+    EXPECT_EQ(seenByViews(), shellNames);
+    EXPECT_EQ(source->asked, 2);
+    seenByViews();
+    EXPECT_EQ(source->asked, 2);
+}
+
