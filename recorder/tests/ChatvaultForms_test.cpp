@@ -385,7 +385,7 @@ TEST(ChatvaultForms, RecordDuringARecordingAsksFirstAndTheEndedOneIsOfferedForUp
     HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question) << "Record during a recording asks first";
     user.Press(question, L"No");
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 5s));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }));
     EXPECT_EQ(nullptr, recording.program.WaitForWindow(L"TfrmRecordApplyForm", nullptr, 1500ms))
         << "No: no new recording is set up";
     ASSERT_EQ(1u, installation.Recordings().size());
@@ -398,7 +398,7 @@ TEST(ChatvaultForms, RecordDuringARecordingAsksFirstAndTheEndedOneIsOfferedForUp
     question = user.MessageBox();
     ASSERT_NE(nullptr, question);
     user.Press(question, L"Yes");
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 5s));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }));
     HWND upload = user.MessageBox(20s);
     ASSERT_NE(nullptr, upload) << "the ended recording's upload question";
     user.Press(upload, L"No");
@@ -434,7 +434,7 @@ TEST(ChatvaultForms, AFailedStartLeavesTheWindowIdle)
     HWND error = user.MessageBox(20s);
     ASSERT_NE(nullptr, error) << "the failed start says so";
     user.Press(error, L"OK");
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(error) || !::IsWindowVisible(error); }, 5s));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(error) || !::IsWindowVisible(error); }));
 
     user.PressToolButton(tbStop);
     EXPECT_EQ(nullptr, user.MessageBox(1500ms)) << "nothing to stop, no upload question";
@@ -571,12 +571,12 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
         HWND question = user.MessageBox(5s);
         ASSERT_NE(nullptr, question) << "the question whether to replace it";
         user.Press(question, L"Yes");
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 5s));
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }));
         HWND refusal = user.MessageBox(5s);
         EXPECT_NE(nullptr, refusal) << "the file that cannot be replaced is named";
         if (refusal) {
             user.Press(refusal, L"OK");
-            EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(refusal) || !::IsWindowVisible(refusal); }, 5s));
+            EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(refusal) || !::IsWindowVisible(refusal); }));
         }
         EXPECT_TRUE(::IsWindowVisible(dialog)) << "the dialog stays open";
         ::CloseHandle(player);
@@ -1004,7 +1004,7 @@ TEST(ChatvaultForms, UnwritableSettingsAreToldOnceAndRecordingOptionsAndQuitStil
             ASSERT_NE(nullptr, question);
             ASSERT_NE(nullptr, user_input::ChildWithText(question, L"Yes")) << "the upload question, no other box";
             user.Press(question, L"Yes");
-            ASSERT_TRUE(PumpUntil([] { return !StubBrowserLines().empty(); }, 10s)) << "Yes starts the uploader";
+            ASSERT_TRUE(PumpUntil([] { return !StubBrowserLines().empty(); })) << "Yes starts the uploader";
             const std::vector<fs::path> recordings = installation.Recordings();
             ASSERT_EQ(1u, recordings.size());
             EXPECT_GT(fs::file_size(recordings[0]), 1000u);
@@ -1073,27 +1073,47 @@ int TextWidth(const std::wstring& text)
     return size.cx;
 }
 
-// The program's open menu levels: its shown top-level windows beside the main window.
-int OpenMenuLevels(TChatvaultProcess& program, HWND main)
+// The program's open menu levels: its shown top-level windows beside the main window, the top one
+// (the level last opened, which takes the keys) first.
+std::vector<HWND> OpenMenuLevelWindows(TChatvaultProcess& program, HWND main)
 {
-    struct TCount {
+    struct TFound {
         DWORD id;
         HWND main;
-        int count;
-    } count{program.Id(), main, 0};
+        std::vector<HWND> levels;
+    } found{program.Id(), main, {}};
     ::EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
-            auto* c = reinterpret_cast<TCount*>(data);
+            auto* f = reinterpret_cast<TFound*>(data);
             DWORD owner = 0;
             ::GetWindowThreadProcessId(window, &owner);
             RECT r{};
             ::GetWindowRect(window, &r);
-            if (owner == c->id && window != c->main && ::IsWindowVisible(window) && r.right - r.left > 50)
-                ++c->count;
+            if (owner == f->id && window != f->main && ::IsWindowVisible(window) && r.right - r.left > 50)
+                f->levels.push_back(window);
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&count));
-    return count.count;
+        reinterpret_cast<LPARAM>(&found));
+    return found.levels;
+}
+
+int OpenMenuLevels(TChatvaultProcess& program, HWND main)
+{
+    return static_cast<int>(OpenMenuLevelWindows(program, main).size());
+}
+
+// The menu level as the user sees it once it holds still: two reads 100 ms apart agree (an item's
+// highlight morphs in over a few frames).
+bool SettledLevelPicture(HWND level, TBitmap& picture)
+{
+    return PumpUntil([&] {
+        TBitmap earlier;
+        CaptureWindow(level, earlier);
+        PumpFor(100ms);
+        CaptureWindow(level, picture);
+        return earlier.Width() == picture.Width() && earlier.Height() == picture.Height() &&
+               DifferingShare(earlier, picture, 8) == 0.0;
+    });
 }
 
 // The menu bar's menus from the left.
@@ -1124,8 +1144,18 @@ void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const s
     user_input::Key(VK_DOWN);
     int levels = 1;
     ASSERT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == levels; })) << "the menu opens";
+    // A level is shown with its first item highlighted; Up and Down move the highlight, which is seen
+    // on the top level (the keys go to the level shown last, so the next key waits for that).
     for (WORD key : keys) {
-        PumpFor(150ms);
+        const bool moves = key == VK_UP || key == VK_DOWN;
+        TBitmap before;
+        HWND top = nullptr;
+        if (moves) {
+            const std::vector<HWND> shown = OpenMenuLevelWindows(program, user.Main());
+            ASSERT_FALSE(shown.empty());
+            top = shown.front();
+            ASSERT_TRUE(SettledLevelPicture(top, before)) << "the menu level holds still";
+        }
         user_input::Key(key);
         if (key == VK_RIGHT)
             ++levels;
@@ -1133,8 +1163,17 @@ void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const s
             levels = 0;
         ASSERT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == levels; }))
             << levels << " menu levels open";
+        if (moves)
+            ASSERT_TRUE(PumpUntil([&] {
+                TBitmap now;
+                CaptureWindow(top, now);
+                return now.Width() != before.Width() || now.Height() != before.Height() ||
+                       DifferingShare(before, now, 8) > 0.0;
+            })) << "the highlight moves";
     }
-    PumpFor(300ms);
+    // A chosen command runs as the menu closes; the program takes messages again once it has run.
+    if (levels == 0)
+        ASSERT_TRUE(user_input::WaitUntilAnswering(user.Main()));
 }
 
 // The About box, opened without its logo file: the version line, and the translator's two lines (none
@@ -1269,13 +1308,13 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
     buttonLook(seen);
     EXPECT_TRUE(same(free, seen)) << "and the button is seen released";
     ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
-    EXPECT_TRUE(topMost()) << "Always On Top pins the window";
+    EXPECT_TRUE(PumpUntil(topMost)) << "Always On Top pins the window";
     buttonLook(seen);
     EXPECT_TRUE(same(pinned, seen)) << "and shows the roll-up button pressed";
     clickRollUp();
     EXPECT_FALSE(topMost()) << "the button lets go what the menu pinned";
     ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
-    EXPECT_TRUE(topMost()) << "the menu's item follows the button: it pins again";
+    EXPECT_TRUE(PumpUntil(topMost)) << "the menu's item follows the button: it pins again";
     clickRollUp();
     EXPECT_FALSE(topMost());
     buttonLook(seen);
@@ -1343,14 +1382,14 @@ TEST(ChatvaultForms, AltSpaceOpensTheSystemMenuInEachSkinAndItsKeysAct)
         RECT bar{};
         ::GetClientRect(bars[0], &bar);
         user_input::Click(user_input::ScreenPoint(bars[0], bar.right - 8, bar.bottom / 2));
-        ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == user.Main(); }, 5s)) << "the window is active";
-        PumpFor(300ms);
+        ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == user.Main(); })) << "the window is active";
+        ASSERT_TRUE(user_input::WaitUntilAnswering(user.Main())) << "and takes input";
         user_input::KeyWith(VK_MENU, VK_SPACE);
-        EXPECT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == 1; }, 5s))
+        EXPECT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == 1; }))
             << "Alt+Space opens the system menu";
         user_input::Key('A');
-        EXPECT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == 0; }, 5s)) << "the menu closes";
-        EXPECT_TRUE(PumpUntil([&] { return (::GetWindowLongW(user.Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }, 5s))
+        EXPECT_TRUE(PumpUntil([&] { return OpenMenuLevels(program, user.Main()) == 0; })) << "the menu closes";
+        EXPECT_TRUE(PumpUntil([&] { return (::GetWindowLongW(user.Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }))
             << "its Always On Top pinned the window";
         TChatvaultProcess closer(installation, L"-s");
         EXPECT_TRUE(closer.Ended());
@@ -1397,12 +1436,12 @@ TEST(ChatvaultForms, MainWindowLayoutFollowsTheRecordingStateInEachSkin)
         if (String(skin) == L"Default") {
             // Minimised into the tray and brought back by a second start: the preview shows again.
             ::SendMessageW(user.Main(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-            ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(user.Main()) || ::IsIconic(user.Main()); }, 10s));
+            ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(user.Main()) || ::IsIconic(user.Main()); }));
             {
                 TChatvaultProcess second(installation, L"");
                 EXPECT_TRUE(second.Ended());
             }
-            ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(user.Main()) && !::IsIconic(user.Main()); }, 10s))
+            ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(user.Main()) && !::IsIconic(user.Main()); }))
                 << "the window is back";
             const std::vector<HWND> previews = user.Previews();
             ASSERT_EQ(1u, previews.size()) << "the preview shows again";
@@ -1419,7 +1458,7 @@ TEST(ChatvaultForms, MainWindowLayoutFollowsTheRecordingStateInEachSkin)
             HWND quit = user.MessageBox();
             ASSERT_NE(nullptr, quit) << "the question of quitting during a recording";
             user.Press(quit, L"Cancel");
-            ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(quit) || !::IsWindowVisible(quit); }, 5s));
+            ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(quit) || !::IsWindowVisible(quit); }));
             EXPECT_TRUE(previewShown()) << "still recording";
         }
 
@@ -1427,7 +1466,7 @@ TEST(ChatvaultForms, MainWindowLayoutFollowsTheRecordingStateInEachSkin)
         HWND question = user.MessageBox();
         ASSERT_NE(nullptr, question) << "the upload question";
         user.Press(question, L"No");
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 5s));
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }));
         EXPECT_FALSE(previewShown()) << "no black box after Stop";
         LookAt(user, stopped);
         ExpectLooksAsItsGolden(stopped, name + L"stopped");
@@ -1435,7 +1474,7 @@ TEST(ChatvaultForms, MainWindowLayoutFollowsTheRecordingStateInEachSkin)
 
         // View, Change Language, German (the languages come newest first).
         ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}));
-        PumpUntil([&] { return StoredSetting(StoredSettings(installation), "Language") == "German"; }, 5s);
+        PumpUntil([&] { return StoredSetting(StoredSettings(installation), "Language") == "German"; });
         EXPECT_FALSE(previewShown());
         ExpectWindowLooksAsItsGolden(user.Main(), name + L"stopped_German");
 
@@ -1675,7 +1714,7 @@ double RecordFiveSecondsAndAnswer(TUser& user, const std::wstring& answer)
     EXPECT_NE(nullptr, question) << "the upload question";
     if (question) {
         user.Press(question, answer);
-        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }, 10s));
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }));
     }
     PumpFor(1500ms);  // the main window takes input again
     return seconds;
@@ -1779,7 +1818,7 @@ TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
         PumpFor(500ms);
         ExpectWindowLooksAsItsGolden(box, c.Golden);
         user.Press(box, L"OK");
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 5s));
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }));
         PumpFor(500ms);
         EXPECT_EQ(nullptr, user.MessageBox(1s)) << "one message, no bare error code after it";
         user.PressToolButton(tbStop);
@@ -1792,7 +1831,7 @@ TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
         box = user.MessageBox(30s);
         ASSERT_NE(nullptr, box) << "the message again";
         user.Press(box, L"OK");
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 5s));
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }));
         PumpFor(1s);
         EXPECT_EQ(nullptr, user.MessageBox(1s)) << "one message, no fault after it";
         ASSERT_FALSE(program.Ended(0ms)) << "the program lives on after its second failed start";

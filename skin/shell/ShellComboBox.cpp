@@ -1,6 +1,7 @@
 #include "skin/shell/ShellComboBox.h"
 
 #include "rtl/StringRoutines.h"
+#include "skin/shell/ShellDrives.h"
 #include "skin/shell/ShellScopes.h"
 #include "skin/shell/ShellTreeView.h"
 #include "toolkit/Canvas.h"
@@ -131,7 +132,24 @@ void TskCustomShellComboBox::AddStandardItems()
         TIdList drives = SpecialFolderIdList(CSIDL_DRIVES);
         const int computer = IndexOfIdList(drives.Get());
         if (computer >= 0)
-            InsertChildItems(computer, m_shellItems[static_cast<size_t>(computer)].Folder.get());
+            InsertDriveItems(computer, m_shellItems[static_cast<size_t>(computer)].Folder.get());
+    }
+}
+
+void TskCustomShellComboBox::InsertDriveItems(int index, TskShellFolder* computer)
+{
+    // The drives as every view saw them: asking each again would make every dialog wait on
+    // network and removable drives.
+    std::shared_ptr<const TskDriveList> drives = KnownDrives(computer, ObjectTypesToEnumFlags(m_objectTypes));
+    int at = index + 1;
+    for (const TskDriveAnswers& drive : *drives) {
+        TskItemEx item;
+        item.Folder = CreateChildFolder(computer, drive.id.Get());
+        item.Folder->KeepKnownAnswers(drive.name, drive.isFolder, drive.icon);
+        item.Caption = drive.name;
+        item.Indent = item.Folder->Depth();
+        item.ImageIndex = m_showShellImages ? drive.icon : -1;
+        m_shellItems.insert(m_shellItems.begin() + at++, std::move(item));
     }
 }
 

@@ -66,6 +66,7 @@ private:
     void ReloadRoot();
     void ResetRoot();
     void InsertChildItems(int index, TskShellFolder* parent);
+    void InsertDriveItems(int index, TskShellFolder* computer);
     void InsertPathItem(int index, std::unique_ptr<TskShellFolder> folder);
     void RemovePathItems();
     void DrawListItem(TCanvas* canvas, int index, int itemWidth, int itemHeight, RECT textRect, UINT state);

@@ -220,6 +220,13 @@ int TskShellFolder::IconIndex(bool large) const
     return kept;
 }
 
+void TskShellFolder::KeepKnownAnswers(const String& displayName, bool isFolder, int smallIcon)
+{
+    m_displayName = displayName;
+    m_isFolder = isFolder;
+    m_iconIndex[0] = smallIcon;
+}
+
 WIN32_FIND_DATAW TskShellFolder::FindData() const
 {
     WIN32_FIND_DATAW record{};

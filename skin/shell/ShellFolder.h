@@ -53,6 +53,9 @@ public:
     TskProperties Properties() const;
     // Kept after the first question.
     int IconIndex(bool large) const;
+    // Answers known already (the drives, asked once for every view), kept as if the shell had given
+    // them to this wrapper.
+    void KeepKnownAnswers(const String& displayName, bool isFolder, int smallIcon);
     // The item's find data; EInvalidPath when the file system has no such item (any more).
     WIN32_FIND_DATAW FindData() const;
 

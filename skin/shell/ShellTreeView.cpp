@@ -2,6 +2,7 @@
 
 #include "rtl/FileNames.h"
 #include "rtl/StringRoutines.h"
+#include "skin/shell/ShellDrives.h"
 #include "skin/shell/ShellScopes.h"
 #include "skin/shell/ShellComboBox.h"
 #include "toolkit/Application.h"
@@ -137,6 +138,10 @@ void TskCustomShellTreeView::LoadChildNodes(TTreeNode* node)
     TskShellFolder* folder = FolderOf(node);
     if (!folder || !folder->FolderIntf())
         return;
+    if (IsDrivesFolder(folder->FullIdList())) {
+        LoadDriveNodes(node, folder);
+        return;
+    }
     for (TIdList& id : EnumerateChildren(folder->FolderIntf(), nullptr, ObjectTypesToEnumFlags(m_objectTypes)))
         FillNode(nullptr, id.Get(), node);
     IShellFolder* parent = folder->FolderIntf();
@@ -145,6 +150,24 @@ void TskCustomShellTreeView::LoadChildNodes(TTreeNode* node)
         TskShellFolder* fb = FolderOf(b);
         return fa && fb ? CompareChildIds(parent, fa->LocalIdList(), fb->LocalIdList()) : 0;
     });
+}
+
+void TskCustomShellTreeView::LoadDriveNodes(TTreeNode* node, TskShellFolder* computer)
+{
+    // The drives as every view saw them (already in the shell's order): asking each again would
+    // make every dialog wait on network and removable drives.
+    std::shared_ptr<const TskDriveList> drives = KnownDrives(computer, ObjectTypesToEnumFlags(m_objectTypes));
+    for (const TskDriveAnswers& drive : *drives) {
+        auto owned = CreateChildFolder(computer, drive.id.Get());
+        owned->KeepKnownAnswers(drive.name, drive.isFolder, drive.icon);
+        TskShellFolder* folder = owned.get();
+        TTreeNode* child = AddNodeFor(node, std::move(owned));
+        if (m_useShellImages && !Images()) {
+            child->SetImageIndex(drive.icon);
+            child->SetSelectedIndex(drive.openIcon == 0 ? drive.icon : drive.openIcon);
+        }
+        AddedNode(child, folder, drive.hasChildren);
+    }
 }
 
 void TskCustomShellTreeView::FillNode(TTreeNode*, LPCITEMIDLIST id, TTreeNode* parentNode)
@@ -157,6 +180,11 @@ void TskCustomShellTreeView::FillNode(TTreeNode*, LPCITEMIDLIST id, TTreeNode* p
     bool hasChildren = folder->HasSubFolders();
     if ((m_objectTypes & otNonFolders) && folder->FolderIntf())
         hasChildren = FolderHasChildren(folder->FolderIntf(), ObjectTypesToEnumFlags(m_objectTypes));
+    AddedNode(node, folder, hasChildren);
+}
+
+void TskCustomShellTreeView::AddedNode(TTreeNode* node, TskShellFolder* folder, bool hasChildren)
+{
     node->SetHasChildren(hasChildren && folder->IsFolder());
     bool canAdd = true;
     if (OnAddFolder)

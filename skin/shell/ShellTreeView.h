@@ -70,6 +70,9 @@ private:
     void ApplyRoot();
     void LoadChildNodes(TTreeNode* node);
     void FillNode(TTreeNode* node, LPCITEMIDLIST id, TTreeNode* parentNode);
+    void LoadDriveNodes(TTreeNode* node, TskShellFolder* computer);
+    // A node just made for the folder: its button, then the OnAddFolder question (a refused node goes).
+    void AddedNode(TTreeNode* node, TskShellFolder* folder, bool hasChildren);
     void SetNodeIcons(TTreeNode* node, TskShellFolder* folder);
     TTreeNode* AddNodeFor(TTreeNode* parentNode, std::unique_ptr<TskShellFolder> folder);
     void ApplyImageList();

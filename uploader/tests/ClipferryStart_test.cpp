@@ -1,10 +1,13 @@
 // Clipferry as a process: a command line it refuses ends it before its main window, with the reason
 // in a message box and on its standard error; one it accepts opens the main window.
+#include "testing/Windows.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -23,6 +26,7 @@ struct TRun {
     std::string ErrorOutput;
     bool WindowSeen = false;
     std::wstring BoxText;  // the text of the system message box it showed, empty when none
+    bool BoxLeftOpen = false;  // its button was clicked and the box stayed
 };
 
 // The system message box of the process, if it shows one.
@@ -56,31 +60,57 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
-// The box's text, then a real click on its button.
-std::wstring ReadAndCloseBox(HWND box)
+// The box's push button.
+HWND ButtonOf(HWND box)
+{
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(child, name, 64);
+        if (std::wstring(name) == L"Button")
+            return child;
+    }
+    return nullptr;
+}
+
+// A click at the middle of the box's button lands on it: the box's thread takes messages (a box
+// found as it is being shown may not yet), the button lies where it lay a round trip ago and nothing
+// covers its middle.
+bool ButtonTakesTheClick(HWND box, HWND button)
+{
+    RECT before{}, after{};
+    ::GetWindowRect(button, &before);
+    if (!testing_support::WaitUntilAnswering(box))
+        return false;
+    ::GetWindowRect(button, &after);
+    const POINT middle{(after.left + after.right) / 2, (after.top + after.bottom) / 2};
+    return ::EqualRect(&before, &after) && ::IsWindowVisible(button) && ::WindowFromPoint(middle) == button;
+}
+
+// The box's text.
+std::wstring BoxText(HWND box)
 {
     std::wstring text;
-    HWND button = nullptr;
     for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         wchar_t name[64] = {};
         ::GetClassNameW(child, name, 64);
         if (std::wstring(name) == L"Static")
             text += TextOf(child);
-        else if (std::wstring(name) == L"Button")
-            button = child;
-    }
-    if (button) {
-        RECT r;
-        ::GetWindowRect(button, &r);
-        ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        ::SendInput(1, &input, sizeof(input));
-        input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(1, &input, sizeof(input));
     }
     return text;
+}
+
+// A real click at the middle of the button.
+void ClickOn(HWND button)
+{
+    RECT r;
+    ::GetWindowRect(button, &r);
+    ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &input, sizeof(input));
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input, sizeof(input));
 }
 
 // Runs the program with `arguments`; when it opens its main window, closes it again.
@@ -109,12 +139,22 @@ TRun RunClipferry(const std::wstring& arguments)
         ::CloseHandle(readEnd);
         return run;
     }
-    // Bounded: the program either ends by itself or shows its window within half a minute.
-    for (int i = 0; i < 600; ++i) {
+    // The program either ends by itself or shows its window; a box it shows is read and closed by one
+    // click once its button takes it. Only a program stuck for a minute fails (starting a process
+    // under Wine on a loaded machine takes tens of seconds).
+    const auto deadline = std::chrono::steady_clock::now() + 2 * testing_support::kStuckLimit;
+    HWND clicked = nullptr;
+    while (std::chrono::steady_clock::now() < deadline) {
         if (::WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0)
             break;
-        if (HWND box = MessageBoxOf(process.dwProcessId); box && run.BoxText.empty())
-            run.BoxText = ReadAndCloseBox(box);
+        if (HWND box = MessageBoxOf(process.dwProcessId); box && box != clicked) {
+            HWND button = ButtonOf(box);
+            if (button && ButtonTakesTheClick(box, button)) {
+                run.BoxText = BoxText(box);
+                ClickOn(button);
+                clicked = box;
+            }
+        }
         DWORD processId = 0;
         HWND window = ::FindWindowW(L"TCFY_MainForm", nullptr);
         if (window && ::GetWindowThreadProcessId(window, &processId) && processId == process.dwProcessId) {
@@ -122,6 +162,7 @@ TRun RunClipferry(const std::wstring& arguments)
             ::PostMessageW(window, WM_CLOSE, 0, 0);
         }
     }
+    run.BoxLeftOpen = clicked && ::IsWindow(clicked) && ::IsWindowVisible(clicked);
     if (::WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0)
         ::TerminateProcess(process.hProcess, 99);
     ::WaitForSingleObject(process.hProcess, 5000);
@@ -157,7 +198,8 @@ TEST(ClipferryStart, RefusedCommandLinesShowTheReasonInABoxAndEndWithoutTheMainW
     };
     for (const auto& c : cases) {
         const TRun run = RunClipferry(c.arguments);
-        EXPECT_EQ(2u, run.ExitCode) << testing::PrintToString(std::wstring(c.arguments));
+        EXPECT_EQ(2u, run.ExitCode) << testing::PrintToString(std::wstring(c.arguments))
+                                    << (run.BoxLeftOpen ? ": the box stayed after the click on its button" : "");
         EXPECT_FALSE(run.WindowSeen);
         EXPECT_NE(std::string::npos, run.ErrorOutput.find("Clipferry: ")) << run.ErrorOutput;
         EXPECT_NE(std::string::npos, run.ErrorOutput.find(c.reason)) << run.ErrorOutput;

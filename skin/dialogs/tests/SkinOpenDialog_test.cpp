@@ -5,6 +5,7 @@
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/dialogs/SkinFileCtrl.h"
 #include "skin/dialogs/SkinOpenDialog.h"
+#include "skin/dialogs/SkinSelectDirectoryDialog.h"
 #include "skin/dialogs/tests/DialogTesting.h"
 #include "skin/edits/SkinComboBox.h"
 #include "skin/edits/SkinEdit.h"
@@ -383,4 +384,28 @@ TEST_F(OpenSaveDialog, ARelativeStartFolderOpens)
     EXPECT_FALSE(dialog.Execute());
     ::SetCurrentDirectoryW(saved);
     EXPECT_TRUE(SameText(shown, tree.Path(L"Alpha"))) << shown;
+}
+
+// Every file and folder dialog shows the drives (the folder box's outline, the folder tree), and a
+// network drive or a removable one without its disk makes each question wait: the dialogs opened
+// again ask the drives nothing more.
+TEST_F(OpenSaveDialog, OpeningTheDialogsAgainAsksTheDrivesNothing)
+{
+    TCountedDrives counted;
+    int askedByTheFirst = 0;
+    for (int round = 0; round < 3; ++round) {
+        TskSkinOpenDialog open(nullptr);
+        open.InitialDir = tree.Path();
+        RunInModalLoop([&] { ClickControl(open.DlgForm()->CancelButton); });
+        EXPECT_FALSE(open.Execute());
+        TskSkinSelectDirectoryDialog folder(nullptr);
+        folder.Directory = tree.Path(L"Alpha");
+        RunInModalLoop([&] { ClickControl(folder.DlgForm()->CancelButton); });
+        EXPECT_FALSE(folder.Execute());
+        if (round == 0)
+            askedByTheFirst = counted.Source().asked;
+    }
+    // Once for each kind of view: the folder box lists folders, the tree hidden ones too.
+    EXPECT_EQ(askedByTheFirst, 2);
+    EXPECT_EQ(counted.Source().asked, askedByTheFirst);
 }

@@ -120,3 +120,28 @@ TReportedErrors::~TReportedErrors()
 }
 
 }  // namespace shell_test
+
+namespace shell_test {
+
+TskDriveList TCountingDriveSource::AskDrives(TskShellFolder* drives, DWORD enumFlags)
+{
+    ++asked;
+    TskDriveList answers = m_shell.AskDrives(drives, enumFlags);
+    for (TskDriveAnswers& answer : answers)
+        answer.name = mark + answer.name;
+    return answers;
+}
+
+TCountedDrives::TCountedDrives()
+{
+    auto source = std::make_unique<TCountingDriveSource>();
+    m_source = source.get();
+    m_old = ReplaceDriveSource(std::move(source));
+}
+
+TCountedDrives::~TCountedDrives()
+{
+    ReplaceDriveSource(std::move(m_old));
+}
+
+}  // namespace shell_test

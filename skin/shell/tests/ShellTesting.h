@@ -1,11 +1,14 @@
 #pragma once
 // What the shell controls' tests share: a folder tree made in the temporary folder for one test
-// (removed afterwards), and lookups of its items through the real shell namespace.
+// (removed afterwards), lookups of its items through the real shell namespace, and a stand-in for the
+// drives that counts how often they are asked.
 #include "rtl/String.h"
+#include "skin/shell/ShellDrives.h"
 #include "skin/shell/ShellFolder.h"
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace shell_test {
@@ -52,6 +55,39 @@ public:
     TReportedErrors(const TReportedErrors&) = delete;
     TReportedErrors& operator=(const TReportedErrors&) = delete;
     std::vector<String> messages;
+};
+
+}  // namespace shell_test
+
+namespace shell_test {
+
+// The shell's answers about the drives, counting how often every drive was asked, each name behind
+// `mark` (so a view is seen to show these answers, not the shell's own); the drives present are what
+// the test says.
+class TCountingDriveSource : public TskDriveSource {
+public:
+    DWORD PresentDrives() override { return present; }
+    TskDriveList AskDrives(TskShellFolder* drives, DWORD enumFlags) override;
+    DWORD present = ::GetLogicalDrives();
+    String mark;
+    int asked = 0;
+
+private:
+    TskShellDriveSource m_shell;
+};
+
+// A counting source in place for the scope, the one before it back after (no answers kept from it).
+class TCountedDrives {
+public:
+    TCountedDrives();
+    ~TCountedDrives();
+    TCountedDrives(const TCountedDrives&) = delete;
+    TCountedDrives& operator=(const TCountedDrives&) = delete;
+    TCountingDriveSource& Source() { return *m_source; }
+
+private:
+    TCountingDriveSource* m_source;
+    std::unique_ptr<TskDriveSource> m_old;
 };
 
 }  // namespace shell_test

@@ -3,6 +3,8 @@
 // the combo box's outline following the list and moving it.
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/shell/ShellComboBox.h"
+#include "skin/shell/ShellContextMenu.h"
+#include "skin/shell/ShellDrives.h"
 #include "skin/shell/ShellItems.h"
 #include "skin/shell/ShellListView.h"
 #include "skin/shell/ShellTreeView.h"
@@ -10,6 +12,7 @@
 
 #include "rtl/StringRoutines.h"
 #include "testing/MessagePump.h"
+#include "toolkit/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -266,4 +269,133 @@ TEST_F(ShellTreeAndCombo, FoldersAreReadQuietlyAndOnTheSharedImageList)
     EXPECT_GT(ImageList_GetImageCount(system), 0) << "freeing the views leaves the system's list whole";
     auto* again = Add<TskSkinDirTreeView>(0, 0, 300, 400);
     EXPECT_EQ(reinterpret_cast<HIMAGELIST>(::SendMessageW(again->Handle(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0)), system);
+}
+
+// Every file dialog shows the drives, and a network drive or a removable one without its disk may
+// take seconds to answer: the drives are asked once for all the views made after, which show what
+// the shell says of them, and again only when a drive comes or goes.
+TEST_F(ShellTreeAndCombo, TheDrivesAreAskedOnceForEveryViewUntilOneComesOrGoes)
+{
+    TCountedDrives counted;
+    TCountingDriveSource* source = &counted.Source();
+    source->mark = L"kept ";
+
+    // What the shell itself names the drives, in its order; the views show the kept answers.
+    std::vector<String> shellNames;
+    {
+        TIdList drivesId = SpecialFolderIdList(CSIDL_DRIVES);
+        std::unique_ptr<TskShellFolder> drives = CreateFolderFromIdList(drivesId.Get());
+        for (const TskDriveAnswers& drive : TskShellDriveSource().AskDrives(drives.get(), ObjectTypesToEnumFlags(otFolders)))
+            shellNames.push_back(source->mark + drive.name);
+    }
+    ASSERT_FALSE(shellNames.empty());
+
+    const auto seenByViews = [&] {
+        auto* combo = Add<TskSkinShellComboBox>(0, 0, 300, 22);
+        auto* view = Add<TskSkinDirTreeView>(0, 30, 300, 360);
+        testing_support::PumpPending();
+        view->SelectComputerFolder();
+        TIdList drivesId = SpecialFolderIdList(CSIDL_DRIVES);
+        const int computer = combo->IndexOfIdList(drivesId.Get());
+        EXPECT_GE(computer, 0);
+        std::vector<String> inCombo;
+        for (int i = computer + 1; computer >= 0 && i < combo->ItemCount() &&
+                                   combo->ShellItem(i).Indent > combo->ShellItem(computer).Indent;
+             ++i)
+            inCombo.push_back(combo->ShellItem(i).Caption);
+        std::vector<String> inTree = view->Selected() ? ChildTexts(view->Selected()) : std::vector<String>{};
+        EXPECT_TRUE(view->Selected() && view->Selected()->Expanded());
+        delete combo;
+        delete view;
+        EXPECT_EQ(inCombo, inTree);
+        return inTree;
+    };
+    for (int dialog = 0; dialog < 3; ++dialog)
+        EXPECT_EQ(seenByViews(), shellNames) << "views made " << dialog + 1;
+    EXPECT_EQ(source->asked, 1);
+
+    source->present ^= 1u << 25;  // a drive Z: comes or goes
+    EXPECT_EQ(seenByViews(), shellNames);
+    EXPECT_EQ(source->asked, 2);
+    seenByViews();
+    EXPECT_EQ(source->asked, 2);
+}
+
+namespace {
+
+// A control inside a view that draws its own items: the view reflects the draw and measure
+// messages to it (as to a skinned scroll bar, or a list whose rows its owner draws).
+class TOwnerDrawnChild : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    std::vector<UINT> reflected;
+
+protected:
+    void WndProc(TMessage& message) override
+    {
+        if (message.Msg >= CN_BASE && message.Msg < CN_BASE + 0x400)
+            reflected.push_back(message.Msg - CN_BASE);
+        TWinControl::WndProc(message);
+    }
+};
+
+// A view that notes which menu messages reached its own default handling.
+template <typename View>
+class TMenuNotingView : public View {
+public:
+    using View::View;
+    std::vector<UINT> handled;
+
+    void DefaultHandler(TMessage& message) override
+    {
+        if (message.Msg == WM_INITMENUPOPUP || message.Msg == WM_MENUCHAR)
+            handled.push_back(message.Msg);
+        View::DefaultHandler(message);
+    }
+};
+
+// What each message reached with no shell menu open: the child's reflected draw or measure, or the
+// view's own menu handling.
+template <typename View>
+std::vector<UINT> MessagesPassedOn(TForm* form)
+{
+    auto* view = new TMenuNotingView<View>(form);
+    view->SetParent(form);
+    view->SetBounds(0, 0, 300, 300);
+    auto* child = new TOwnerDrawnChild(form);
+    child->SetParent(view);
+    child->SetBounds(10, 10, 50, 20);
+    constexpr int childId = 77;
+    ::SetWindowLongPtrW(child->Handle(), GWLP_ID, childId);
+    HWND window = view->Handle();
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_LISTBOX;
+    draw.CtlID = childId;
+    draw.hwndItem = child->Handle();
+    ::SendMessageW(window, WM_DRAWITEM, childId, reinterpret_cast<LPARAM>(&draw));
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_LISTBOX;
+    measure.CtlID = childId;
+    ::SendMessageW(window, WM_MEASUREITEM, childId, reinterpret_cast<LPARAM>(&measure));
+    HMENU popup = ::CreatePopupMenu();
+    ::SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    ::SendMessageW(window, WM_MENUCHAR, MAKEWPARAM(L'x', MF_POPUP), reinterpret_cast<LPARAM>(popup));
+    ::DestroyMenu(popup);
+    std::vector<UINT> reached = child->reflected;
+    reached.insert(reached.end(), view->handled.begin(), view->handled.end());
+    delete view;  // and the child with it
+    return reached;
+}
+
+}  // namespace
+
+// The shell's menu draws its own items only while it is open: at any other time the draw, measure
+// and menu messages are the view's own and go on as for any control (swallowed, an owner-drawn
+// child stays blank and a popup menu of the view's never fills).
+TEST_F(ShellTreeAndCombo, OwnerDrawAndMenuMessagesGoOnWhileNoShellMenuIsOpen)
+{
+    ASSERT_EQ(ActiveContextMenu(), nullptr);
+    const std::vector<UINT> expected{WM_DRAWITEM, WM_MEASUREITEM, WM_INITMENUPOPUP, WM_MENUCHAR};
+    EXPECT_EQ(MessagesPassedOn<TskSkinDirTreeView>(form.get()), expected) << "folder tree";
+    EXPECT_EQ(MessagesPassedOn<TskSkinFileListView>(form.get()), expected) << "file list";
 }
