@@ -7,7 +7,15 @@
 //   download_bench urlmon URL BYTES     ->  "seconds S" after the same download read straight from a
 //                                           blocking urlmon stream, without the component: what the
 //                                           platform's URL monikers allow at best
+//   download_bench cancel URL BYTES     ->  "cancel_ms M": an endless reply is read until BYTES have
+//                                           come, then Cancel is pressed (a timer's tick on the GUI
+//                                           thread, as a click arrives); M runs from the press to the
+//                                           component's return
+//   download_bench urlmon-cancel URL BYTES  ->  "cancel_ms M": the same reply read from a blocking
+//                                           urlmon stream until BYTES have come; M is what dropping
+//                                           the stream costs, the platform's own end of a transfer
 #include "toolkit/ComHelpers.h"
+#include "toolkit/Timer.h"
 #include "web/UrlDownload.h"
 
 #include <windows.h>
@@ -51,12 +59,72 @@ std::int64_t ReadThroughUrlmon(const wchar_t* url)
     return total;
 }
 
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
+{
+    return Seconds(from, to) * 1000.0;
+}
+
+// Urlmon alone: reads until `bytes` have come, then lets go of the stream; false when the reply
+// ended or failed before.
+bool CancelThroughUrlmon(const wchar_t* url, std::int64_t bytes, double& milliseconds)
+{
+    ComPtr<IStream> stream;
+    if (FAILED(::URLOpenBlockingStreamW(nullptr, url, stream.GetAddressOf(), 0, nullptr)))
+        return false;
+    std::vector<char> buffer(1 << 20);
+    std::int64_t total = 0;
+    ULONG read = 0;
+    while (total < bytes) {
+        if (FAILED(stream->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &read)) || read == 0)
+            return false;
+        total += read;
+    }
+    LARGE_INTEGER start, end;
+    ::QueryPerformanceCounter(&start);
+    stream.Reset();
+    ::QueryPerformanceCounter(&end);
+    milliseconds = Milliseconds(start, end);
+    return true;
+}
+
+// The component: Cancel pressed on a timer's tick once `bytes` have come; false when the request
+// ended otherwise.
+bool CancelThroughComponent(const wchar_t* url, std::int64_t bytes, double& milliseconds)
+{
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    download.SetTimeOut(INT_MAX);
+    download.SetTotalTimeOut(0);
+    download.SetMaxReplySize(0);
+    std::int64_t received = 0;
+    download.OnDataAvailable = [&](TObject*, BYTE*&, DWORD& size) { received += size; };
+    HRESULT result = S_OK;
+    download.OnStreamComplete = [&](TObject*, TStream*, HRESULT hr) { result = hr; };
+    LARGE_INTEGER pressed{}, end;
+    TTimer timer(nullptr);
+    timer.SetInterval(10);
+    timer.OnTimer = [&](TObject*) {
+        if (pressed.QuadPart || received < bytes)
+            return;
+        ::QueryPerformanceCounter(&pressed);
+        download.CancelDownload();
+    };
+    timer.SetEnabled(true);
+    download.DownloadUrl(url);
+    ::QueryPerformanceCounter(&end);
+    timer.SetEnabled(false);
+    if (!pressed.QuadPart || SUCCEEDED(result))
+        return false;
+    milliseconds = Milliseconds(pressed, end);
+    return true;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: download_bench download|upload URL BYTES\n");
+        std::fprintf(stderr, "usage: download_bench download|upload|urlmon|cancel|urlmon-cancel URL BYTES\n");
         return 2;
     }
     // Every line leaves at once: a run that stands still at its exit, after the transfer, then says
@@ -64,6 +132,17 @@ int wmain(int argc, wchar_t** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const bool upload = std::wcscmp(argv[1], L"upload") == 0;
     const std::size_t size = std::wcstoull(argv[3], nullptr, 10);
+    if (std::wcscmp(argv[1], L"cancel") == 0 || std::wcscmp(argv[1], L"urlmon-cancel") == 0) {
+        double milliseconds = 0;
+        const auto bytes = static_cast<std::int64_t>(size);
+        if (!(argv[1][0] == L'c' ? CancelThroughComponent(argv[2], bytes, milliseconds)
+                                 : CancelThroughUrlmon(argv[2], bytes, milliseconds))) {
+            std::fprintf(stderr, "the transfer ended before Cancel\n");
+            return 1;
+        }
+        std::printf("cancel_ms %.1f\n", milliseconds);
+        return 0;
+    }
     if (std::wcscmp(argv[1], L"urlmon") == 0) {
         LARGE_INTEGER start, end;
         ::QueryPerformanceCounter(&start);

@@ -6,11 +6,13 @@
 #   - a 100 MB upload: ours and curl, and the peak memory of ours in units of the body;
 #   - a 256 MB reply sent chunked and the same reply with a Content-Length (aim: chunked at least 0.9
 #     of the length's rate), in turns: which of the two goes first alternates from round to round;
-#     each also through urlmon alone, which tells the platform's share of a difference.
+#     each also through urlmon alone, which tells the platform's share of a difference;
+#   - Cancel during an endless reply, once 8 MB have come: from the press to the component's return,
+#     against what dropping a running urlmon stream costs (aim: under 250 ms).
 # Prints each case's median rate with its spread (IQR, min..max), the ratios of the medians with the
 # spread of the per-round ratios, every round's chunked/length ratio, and the machine's load before
 # and after. A run that fails or stands still counts as "-" in its round.
-#   bench/download/run.sh [ROUNDS]
+#   bench/download/run.sh [ROUNDS] [all|cancel]     (cancel: only the Cancel cases)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
@@ -18,6 +20,7 @@ source "$root/scripts/lib/bench.sh"
 source "$root/scripts/lib/display.sh"
 source "$root/scripts/lib/wine-prefix.sh"
 rounds=${1:-5}
+cases=${2:-all}
 size=$((100 * 1024 * 1024))
 big=$((256 * 1024 * 1024))
 work=$(mktemp -d /tmp/download-bench.XXXXXX)
@@ -77,6 +80,7 @@ up_curl() {  # the time of an upload that the server took whole
             NR == 2 {if ($1 == 200 && whole) print $2; else print "curl upload: " $0 " " answer >"/dev/stderr"}' \
             2>>"$work/failures"
 }
+cancel_ms() { run_bench "$1" "$base/hostile/endless" $((8 << 20)) | awk '/^cancel_ms/ {print $2}'; }  # mode
 big_reply() { run_bench "$1" "$base/large?size=$big&framing=$2" "$big" | seconds_of; }  # mode framing
 
 record() {  # FILE COMMAND...: one round's figure of a case ("-" when it failed)
@@ -89,6 +93,9 @@ bench_load_line
 : >"$work/up_peak"
 : >"$work/failures"
 for ((round = 0; round < rounds; ++round)); do
+    record cancel_ours cancel_ms cancel
+    record cancel_urlmon cancel_ms urlmon-cancel
+    [ "$cases" = cancel ] && continue
     record down_ours down_ours
     record down_urlmon down_urlmon
     record down_curl down_curl
@@ -111,7 +118,15 @@ rates() {  # FILE MEGABYTES: the rate of each round, MB/s
 }
 # A ratio of rates is the reference's time over ours.
 share() { bench_ratio "$work/$2" "$work/$1"; }
-printf '%s rounds interleaved; MB/s, median (spread)\n' "$rounds"
+printf '%s rounds interleaved; ms, median (spread)\n' "$rounds"
+printf '  %-34s %s\n' "Cancel at 8 MB, ours" "$(bench_summary <"$work/cancel_ours")"
+printf '  %-34s %s\n' "Cancel at 8 MB, urlmon alone" "$(bench_summary <"$work/cancel_urlmon")"
+printf 'Cancel ours/urlmon alone: %s (aim: ours under 250 ms)\n' "$(share cancel_urlmon cancel_ours)"
+if [ "$cases" = cancel ]; then
+    [ -s "$work/failures" ] && sort "$work/failures" | uniq -c | sed 's/^/  failed: /'
+    exit 0
+fi
+printf 'MB/s, median (spread)\n'
 printf '  %-34s %s\n' "100 MB download, ours" "$(rates down_ours 100)"
 printf '  %-34s %s\n' "100 MB download, urlmon alone" "$(rates down_urlmon 100)"
 printf '  %-34s %s\n' "100 MB download, curl" "$(rates down_curl 100)"

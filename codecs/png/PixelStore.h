@@ -41,18 +41,30 @@ public:
     virtual uint8_t* Bits() = 0;
 };
 
-// Zero-filled through calloc: large blocks come zeroed from the system, and are not written twice.
+// Zero-filled heap memory. A large store lets go of its block into a small pool that the next store
+// of about its size takes again, cleared: fresh pages cost a fault each (tens of microseconds on a
+// virtual machine under Wine), far more than clearing them, and pictures are decoded one after another
+// at the same few sizes (a skin's, a screen's). Small stores come zeroed from calloc as they are.
 class THeapPixelMemory : public TPixelMemory {
 public:
     // Raises std::bad_alloc when the memory cannot be had.
     explicit THeapPixelMemory(size_t bytes);
-    uint8_t* Bits() override { return m_bytes.get(); }
+    ~THeapPixelMemory() override;
+    THeapPixelMemory(const THeapPixelMemory&) = delete;
+    THeapPixelMemory& operator=(const THeapPixelMemory&) = delete;
+    uint8_t* Bits() override { return m_bytes; }
+
+    // Stores from this size on go through the pool; the pool keeps at most kPoolBlocks blocks and
+    // kPoolBytes in all.
+    static constexpr size_t kPooledFrom = size_t{256} << 10;
+    static constexpr size_t kPoolBlocks = 4;
+    static constexpr size_t kPoolBytes = size_t{64} << 20;
+    // Lets go of the pool's blocks (tests, and a program that wants its memory back).
+    static void EmptyPool();
 
 private:
-    struct TFree {
-        void operator()(uint8_t* bytes) const;
-    };
-    std::unique_ptr<uint8_t[], TFree> m_bytes;
+    uint8_t* m_bytes = nullptr;
+    size_t m_capacity = 0;  // the block's size, at least the store's
 };
 
 // Gives zero-filled pixels for the description, or nullptr when they cannot be had.
