@@ -7,9 +7,10 @@
 #include "recorder/core/ServerQuery.h"
 #include "recorder/core/UpdateReply.h"
 #include "rtl/DateTime.h"
-#include "rtl/Stream.h"
 #include "rtl/StringRoutines.h"
 #include "toolkit/Owned.h"
+#include "recorder/RecorderMessages.h"
+#include "recorder/UpdateTransfer.h"
 #include "web/UrlDownload.h"
 
 #include <cmath>
@@ -35,19 +36,6 @@ std::string ChannelValue(const String& regPath)
         (type != REG_SZ && type != REG_EXPAND_SZ))
         return "unknow";
     return ToAnsi(value);
-}
-
-std::string StreamText(TStream* stream)
-{
-    std::string bytes;
-    if (!stream)
-        return bytes;
-    stream->Seek(0, soBeginning);
-    char buffer[4096];
-    for (std::int64_t read; bytes.size() < recorder::kMaxUpdateReplySize &&
-                            (read = stream->Read(buffer, sizeof(buffer))) > 0;)
-        bytes.append(buffer, static_cast<size_t>(read));
-    return bytes.substr(0, recorder::kMaxUpdateReplySize);
 }
 
 }  // namespace
@@ -110,20 +98,45 @@ void TfrmEngineWnd::CheckForUpdate(bool manual)
     if (m_updateBusy)
         return;  // the running check's reply is handled as manual when this call was
     m_updateBusy = true;
-    m_updateReplyHandled = false;
     m_updateCancelled = false;
+    // The request runs on a worker; its end comes back as WM_UPDATE_CHECK_ENDED, whatever loop (a
+    // modal dialog's too) the GUI thread is in by then.
     try {
-        // Returns when the transfer has ended; the reply handler runs from within.
-        iedNetConnection->DownloadUrl(GetNamedUrl(L"update", true));
+        auto connection = std::make_unique<TUrlDownload>(nullptr);
+        SetUpUpdateConnection(*connection);
+        m_updateTransfer = std::make_unique<TUpdateTransfer>(std::move(connection), GetNamedUrl(L"update", true),
+                                                             Handle(), WM_UPDATE_CHECK_ENDED, ++m_updateTransferId);
+        m_updateTransfer->Start();
     } catch (...) {
-        // The reply's own handling failed: its one error box. A transfer that failed is told as a
-        // failed check, once (a manual check's "ERRORMSG_1011"), not a second time as the error.
-        if (m_updateReplyHandled)
-            throw;
-        HandleUpdateReply(nullptr, E_FAIL);
+        m_updateTransfer.reset();
+        HandleUpdateReply({});  // no worker: a failed check
     }
-    if (!m_updateReplyHandled)
-        HandleUpdateReply(nullptr, E_FAIL);  // refused or cancelled before any completion
+}
+
+void TfrmEngineWnd::SetUpUpdateConnection(TUrlDownload& connection)
+{
+    connection.SetName(L"iedNetConnection");
+    connection.SetDownloadMethod(dmStream);
+    // A hostile or broken server can neither hold memory nor keep the check busy: a small reply, a
+    // few seconds in all, and at most 5 s of silence.
+    connection.SetTimeOut(5000);
+    connection.SetTotalTimeOut(15000);
+    connection.SetMaxReplySize(16 * 1024);
+    TStringList header;
+    header.Add(L"Content-Type: application/x-www-form-urlencoded");
+    connection.SetAdditionalHeader(&header);
+    connection.SetDefaultProtocol(L"http://");
+    connection.SetDefaultUrlFileName(L"index.html");
+    connection.SetUserAgent(L"Chatvault/1.0 (+http://www.example.com/chatvault/)");
+}
+
+void TfrmEngineWnd::UpdateTransferEnded(WPARAM id)
+{
+    if (!m_updateTransfer || id != m_updateTransferId)
+        return;  // a transfer let go of at a close that came too late
+    const std::unique_ptr<TUpdateTransfer> transfer = std::move(m_updateTransfer);
+    transfer->WaitUntilEnded(INFINITE);  // it posted as its last step
+    HandleUpdateReply(transfer->Result());
 }
 
 void TfrmEngineWnd::AutoCheckForUpdate()
@@ -141,17 +154,21 @@ void TfrmEngineWnd::CancelUpdateCheck()
     if (!m_updateBusy)
         return;
     m_updateCancelled = true;  // the program is closing: the ended check shows nothing
-    iedNetConnection->CancelDownload();
+    if (m_updateTransfer) {
+        m_updateTransfer->Cancel();
+        if (m_updateTransfer->WaitUntilEnded(kUpdateCancelLimit)) {
+            UpdateTransferEnded(m_updateTransferId);
+            return;
+        }
+        // A worker that does not come back in time is let go of: the program does not wait for it,
+        // and what it posts at its end finds no transfer.
+        (void)m_updateTransfer.release();
+    }
+    m_updateBusy = false;
 }
 
-void TfrmEngineWnd::UpdateReplyArrived(TObject*, TStream* stream, HRESULT result)
+void TfrmEngineWnd::HandleUpdateReply(const TUpdateTransferResult& transfer)
 {
-    HandleUpdateReply(stream, result);
-}
-
-void TfrmEngineWnd::HandleUpdateReply(TStream* stream, HRESULT result)
-{
-    m_updateReplyHandled = true;
     m_settings->WriteInteger(L"LastUpdateDate", static_cast<int>(std::floor(Now())));
     if (!m_updateBusy)
         return;
@@ -164,11 +181,11 @@ void TfrmEngineWnd::HandleUpdateReply(TStream* stream, HRESULT result)
     if (m_updateCancelled)
         return;
     const bool manual = m_manualUpdateCheck;
-    const std::string body = StreamText(stream);
+    const std::string& body = transfer.Body;
     bool failed = false;
-    if (manual && (result != S_OK || !stream || body.empty())) {
+    if (manual && (transfer.Result != S_OK || !transfer.HasStream || body.empty())) {
         failed = true;
-    } else if (stream) {
+    } else if (transfer.HasStream) {
         const recorder::TUpdateReply reply(body);
         if (!reply.MagicWordMatches(ToAnsi(m_settings->ReadConst(L"App.MagicWord")))) {
             failed = true;

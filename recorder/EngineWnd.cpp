@@ -6,6 +6,7 @@
 #include "pipeline/capture/ChatRecorder.h"
 #include "pipeline/capture/RecorderGraphTools.h"
 #include "recorder/RecorderMessages.h"
+#include "recorder/UpdateTransfer.h"
 #include "rtl/Exceptions.h"
 #include "rtl/MemoryStream.h"
 #include "skin/language/AceMultiLang.h"
@@ -17,7 +18,6 @@
 #include "skin/form/SkinData.h"
 #include "toolkit/Application.h"
 #include "toolkit/Font.h"
-#include "web/UrlDownload.h"
 
 #include <objbase.h>
 #include <vfwmsgs.h>
@@ -149,24 +149,6 @@ TfrmEngineWnd::TfrmEngineWnd(TComponent* owner, TSettings* settings, IEngineDial
     smLanguage->SetData(smdCurrent);
     smLanguage->OnChangeLanguage = TNotifyEvent(this, &TfrmEngineWnd::LanguageChanged);
 
-    iedNetConnection = new TUrlDownload(this);
-    iedNetConnection->SetName(L"iedNetConnection");
-    iedNetConnection->SetDownloadMethod(dmStream);
-    // A hostile or broken server can neither hold memory nor keep the check busy: a small reply, a
-    // few seconds in all, and at most 5 s of silence.
-    iedNetConnection->SetTimeOut(5000);
-    iedNetConnection->SetTotalTimeOut(15000);
-    iedNetConnection->SetMaxReplySize(16 * 1024);
-    {
-        TStringList header;
-        header.Add(L"Content-Type: application/x-www-form-urlencoded");
-        iedNetConnection->SetAdditionalHeader(&header);
-    }
-    iedNetConnection->SetDefaultProtocol(L"http://");
-    iedNetConnection->SetDefaultUrlFileName(L"index.html");
-    iedNetConnection->SetUserAgent(L"Chatvault/1.0 (+http://www.example.com/chatvault/)");
-    iedNetConnection->OnStreamComplete = TOnStreamCompleteEvent(this, &TfrmEngineWnd::UpdateReplyArrived);
-
     liIconsPng = new TskPngImageList(this);
     liIconsPng->SetName(L"liIconsPng");
     liIconsPng->SetPngWidth(20);
@@ -196,8 +178,7 @@ TfrmEngineWnd::TfrmEngineWnd(TComponent* owner, TSettings* settings, IEngineDial
 TfrmEngineWnd::~TfrmEngineWnd()
 {
     m_settings->OnFileFailure = nullptr;
-    if (m_updateBusy)
-        iedNetConnection->CancelDownload();
+    CancelUpdateCheck();
     FreeRecorder();
     if (RecordingHost() == this)
         SetRecordingHost(nullptr);
@@ -481,6 +462,10 @@ void TfrmEngineWnd::WndProc(TMessage& message)
         return;
     case WM_SETTINGS_FILE_FAILED:
         ShowSettingsFileFailures();
+        message.Result = 0;
+        return;
+    case WM_UPDATE_CHECK_ENDED:
+        UpdateTransferEnded(message.WParam);
         message.Result = 0;
         return;
     case WM_STOP_RECORDING:

@@ -21,9 +21,10 @@
 
 class TChatRecorder;
 class TCustomUrlDownload;
-class TStream;
 class TStrings;
+class TUpdateTransfer;
 class TUrlDownload;
+struct TUpdateTransferResult;
 class TskAceMultiLang;
 class TskAceMultiLangConfig;
 class TskAceMultiLangData;
@@ -92,8 +93,10 @@ public:
     void CheckForUpdate(bool manual);
     // The check at start: only when the installation offers updates and the user lets it check.
     void AutoCheckForUpdate();
-    // Ends a running check's transfer (a closing program must not wait for the server).
+    // Ends a running check's transfer (a closing program must not wait for the server): returns once
+    // its worker has ended, or after kUpdateCancelLimit without it.
     void CancelUpdateCheck();
+    static constexpr DWORD kUpdateCancelLimit = 5000;
     bool UpdateBusy() const { return m_updateBusy; }
     bool ManualUpdateCheck() const { return m_manualUpdateCheck; }
 
@@ -146,7 +149,6 @@ public:
     TskAceMultiLangData* smdCurrent = nullptr;
     TskAceMultiLangData* smdDefault = nullptr;
     TskAceMultiLang* smLanguage = nullptr;
-    TUrlDownload* iedNetConnection = nullptr;
     TskSkinData* skSkinData = nullptr;
     TskCompressedStoredSkin* skCompressedStoredSkin = nullptr;
     TskResourceStrData* skResourceStrData = nullptr;
@@ -160,8 +162,10 @@ private:
     void FormCreate(TObject* sender);
     bool DecideSettingsScope();  // true: all users
     void LanguageChanged(TObject* sender);
-    void UpdateReplyArrived(TObject* sender, TStream* stream, HRESULT result);
-    void HandleUpdateReply(TStream* stream, HRESULT result);
+    // Each check's request gets a connection of its own, on the worker that runs it.
+    static void SetUpUpdateConnection(TUrlDownload& connection);
+    void UpdateTransferEnded(WPARAM id);
+    void HandleUpdateReply(const TUpdateTransferResult& transfer);
     void SwitchScope(bool allUsers);
     String ProgramFolder() const;
     // Loads a skin file into the container; false when it holds no skin. Raises the decode's error.
@@ -177,8 +181,9 @@ private:
     std::unique_ptr<IEngineDialogs> m_skinnedDialogs;
     bool m_manualUpdateCheck = false;
     bool m_updateBusy = false;
-    bool m_updateReplyHandled = false;
     bool m_updateCancelled = false;
+    std::unique_ptr<TUpdateTransfer> m_updateTransfer;
+    WPARAM m_updateTransferId = 0;
     bool m_allUsers = false;
     String m_currentLanguage;
     String m_currentSkin;

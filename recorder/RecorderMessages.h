@@ -19,3 +19,6 @@ inline constexpr UINT WM_SHOWN_FROM_OUTSIDE = WM_USER + 1206;
 // Posted to the engine window when a settings file could not be written: the failure is shown once a
 // main window exists.
 inline constexpr UINT WM_SETTINGS_FILE_FAILED = WM_USER + 1207;
+// Posted to the engine window by the update check's worker when its request has ended; WParam: the
+// request's number.
+inline constexpr UINT WM_UPDATE_CHECK_ENDED = WM_USER + 1208;

@@ -9,7 +9,6 @@
 #include "toolkit/Owned.h"
 
 #include <windows.h>
-#include <wininet.h>
 
 #include <gtest/gtest.h>
 
@@ -24,32 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::UpdateServerUrl;
 
-std::string HttpGet(const String& url)
-{
-    std::string body;
-    HINTERNET session = ::InternetOpenW(L"test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
-    if (!session)
-        return body;
-    if (HINTERNET request = ::InternetOpenUrlW(session, url.c_str(), nullptr, 0,
-                                               INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0)) {
-        char buffer[4096];
-        DWORD read = 0;
-        while (::InternetReadFile(request, buffer, sizeof(buffer), &read) && read > 0)
-            body.append(buffer, read);
-        ::InternetCloseHandle(request);
-    }
-    ::InternetCloseHandle(session);
-    return body;
-}
-
-int RequestsFor(const String& scenario)
-{
-    const std::string json = HttpGet(UpdateServerUrl(L"/_requests?scenario=" + scenario));
-    int count = 0;
-    for (size_t at = 0; (at = json.find("\"scenario\"", at)) != std::string::npos; ++at)
-        ++count;
-    return count;
-}
+using testing_support::UpdateRequestsFor;
 
 // An engine whose update address plays `scenario`; each test defines its scenarios under its own names.
 struct TUpdateFixture {
@@ -70,7 +44,23 @@ struct TUpdateFixture {
 
 void Define(const String& name, const String& fields)
 {
-    HttpGet(UpdateServerUrl(L"/_scenario/" + name + L"?" + fields));
+    testing_support::DefineUpdateScenario(name, fields);
+}
+
+// A check runs on a worker and ends from the message loop: these wait for its end.
+void WaitForTheEnd(TUpdateFixture& f)
+{
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return !f.Engine().UpdateBusy(); }, 40s)) << "the check ends";
+}
+void Check(TUpdateFixture& f, bool manual)
+{
+    f.Engine().CheckForUpdate(manual);
+    WaitForTheEnd(f);
+}
+void AutoCheck(TUpdateFixture& f)
+{
+    f.Engine().AutoCheckForUpdate();
+    WaitForTheEnd(f);
 }
 
 const int kToday = static_cast<int>(std::floor(Now()));
@@ -83,10 +73,10 @@ TEST(UpdateCheck, ServerIsThere)
 TEST(UpdateCheck, ResultZeroManualSaysLatestAutomaticSaysNothing)
 {
     TUpdateFixture f(L"current");
-    f.Engine().AutoCheckForUpdate();
+    AutoCheck(f);
     EXPECT_TRUE(f.Dialogs().Shown.empty());
     EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0));
-    f.Engine().CheckForUpdate(true);
+    Check(f, true);
     ASSERT_EQ(1u, f.Dialogs().Shown.size());
     EXPECT_EQ(L"You have the latest version of Chatvault.", f.Dialogs().Shown[0].Text);
     EXPECT_EQ(skmtInformation, f.Dialogs().Shown[0].Type);
@@ -98,7 +88,7 @@ TEST(UpdateCheck, ResultOneOkOpensThePageInTheBrowser)
     Define(L"t-newer", L"Result=1&info=MSGBOX_QuitApp&page=http%3A%2F%2Fwww.example.com%2Fget%3Fv%3D2");
     TUpdateFixture f(L"t-newer");
     ClearStubBrowserLog();
-    f.Engine().CheckForUpdate(true);
+    Check(f, true);
     ASSERT_EQ(1u, f.Dialogs().Shown.size());
     EXPECT_EQ(L"Do you want to quit Chatvault?", f.Dialogs().Shown[0].Text) << "the info text is looked up first";
     EXPECT_EQ(skmtConfirmation, f.Dialogs().Shown[0].Type);
@@ -112,7 +102,7 @@ TEST(UpdateCheck, UnsafePageIsNeverOpened)
     Define(L"t-unsafe", L"Result=1&info=x&page=file%3A%2F%2F%2FC%3A%2Fwindows%2Fnotepad.exe");
     TUpdateFixture f(L"t-unsafe");
     ClearStubBrowserLog();
-    f.Engine().CheckForUpdate(true);
+    Check(f, true);
     ASSERT_EQ(1u, f.Dialogs().Shown.size());
     testing_support::PumpFor(500ms);
     EXPECT_TRUE(StubBrowserLines().empty());
@@ -122,7 +112,7 @@ TEST(UpdateCheck, CancelOfTheAutomaticCheckAsksAndNoTurnsItOff)
 {
     TUpdateFixture f(L"newer");
     f.Dialogs().Answers = {{mrCancel, false}, {mrNo, false}};
-    f.Engine().AutoCheckForUpdate();
+    AutoCheck(f);
     ASSERT_EQ(2u, f.Dialogs().Shown.size());
     EXPECT_EQ(L"Do you want Chatvault to keep telling you about new versions when it starts?",
               f.Dialogs().Shown[1].Text);
@@ -130,10 +120,10 @@ TEST(UpdateCheck, CancelOfTheAutomaticCheckAsksAndNoTurnsItOff)
 
     // Off: no request goes out, nothing is written, nothing shows.
     f.Settings().WriteInteger(L"LastUpdateDate", 0);
-    const int before = RequestsFor(L"newer");
-    f.Engine().AutoCheckForUpdate();
+    const int before = UpdateRequestsFor(L"newer");
+    AutoCheck(f);
     EXPECT_EQ(2u, f.Dialogs().Shown.size());
-    EXPECT_EQ(before, RequestsFor(L"newer"));
+    EXPECT_EQ(before, UpdateRequestsFor(L"newer"));
     EXPECT_EQ(0, f.Settings().ReadInteger(L"LastUpdateDate", 0));
 }
 
@@ -146,12 +136,12 @@ TEST(UpdateCheck, AutomaticCheckSendsNothingWhenTheInstallationTurnsItOff)
     for (const auto& constants : cases) {
         SCOPED_TRACE(StringToUtf8(constants.begin()->first));
         TUpdateFixture f(L"t-auto-off", constants);
-        const int before = RequestsFor(L"t-auto-off");
-        f.Engine().AutoCheckForUpdate();
-        EXPECT_EQ(before, RequestsFor(L"t-auto-off"));
+        const int before = UpdateRequestsFor(L"t-auto-off");
+        AutoCheck(f);
+        EXPECT_EQ(before, UpdateRequestsFor(L"t-auto-off"));
         EXPECT_EQ(0, f.Settings().ReadInteger(L"LastUpdateDate", 0));
-        f.Engine().CheckForUpdate(true);
-        EXPECT_EQ(before + 1, RequestsFor(L"t-auto-off"));
+        Check(f, true);
+        EXPECT_EQ(before + 1, UpdateRequestsFor(L"t-auto-off"));
         EXPECT_TRUE(f.Dialogs().Shown.size() == 1);
     }
 }
@@ -160,7 +150,7 @@ TEST(UpdateCheck, CancelOfAManualCheckAsksNothingMore)
 {
     TUpdateFixture f(L"newer");
     f.Dialogs().Answers = {{mrCancel, false}};
-    f.Engine().CheckForUpdate(true);
+    Check(f, true);
     EXPECT_EQ(1u, f.Dialogs().Shown.size());
     EXPECT_TRUE(f.Settings().ReadBool(L"AutoCheckUpdate", true));
 }
@@ -170,16 +160,16 @@ TEST(UpdateCheck, MagicWordInOtherCaseIsAcceptedWrongOneFails)
     {
         TUpdateFixture f(L"newer-case");
         f.Dialogs().Answers = {{mrCancel, false}};
-        f.Engine().CheckForUpdate(true);
+        Check(f, true);
         ASSERT_EQ(1u, f.Dialogs().Shown.size());
         EXPECT_EQ(skmtConfirmation, f.Dialogs().Shown[0].Type);
     }
     for (const wchar_t* scenario : {L"wrong-word", L"no-word", L"empty"}) {
         TUpdateFixture f(scenario);
-        f.Engine().AutoCheckForUpdate();
+        AutoCheck(f);
         EXPECT_TRUE(f.Dialogs().Shown.empty()) << scenario;
         f.Settings().WriteInteger(L"LastUpdateDate", 0);
-        f.Engine().CheckForUpdate(true);
+        Check(f, true);
         ASSERT_EQ(1u, f.Dialogs().Shown.size()) << scenario;
         EXPECT_EQ(skmtError, f.Dialogs().Shown[0].Type);
         EXPECT_NE(String::npos, f.Dialogs().Shown[0].Text.find(L"update server could not be reached")) << scenario;
@@ -193,65 +183,53 @@ TEST(UpdateCheck, ReplyLinesEndingInLfOrCrAreRead)
     for (const wchar_t* scenario : {L"lf", L"cr"}) {
         TUpdateFixture f(scenario);
         f.Dialogs().Answers = {{mrCancel, false}};
-        f.Engine().CheckForUpdate(true);
+        Check(f, true);
         ASSERT_EQ(1u, f.Dialogs().Shown.size()) << scenario;
         EXPECT_EQ(skmtConfirmation, f.Dialogs().Shown[0].Type) << scenario;
     }
 }
 
-// Runs once from a timer while the check waits, as a click of the user would.
-std::function<void()> g_whileWaiting;
-
-void CALLBACK RunWhileWaiting(HWND, UINT, UINT_PTR id, DWORD)
-{
-    ::KillTimer(nullptr, id);
-    if (auto action = std::exchange(g_whileWaiting, nullptr))
-        action();
-}
-
+// The check never holds the GUI thread: the call returns at once, a second Update meanwhile is refused,
+// and the end comes from the message loop once the server has been silent for the time limit.
 TEST(UpdateCheck, ServerThatNeverAnswersKeepsTheGuiLiveAndTimesOut)
 {
     TUpdateFixture f(L"silent");
-    const int before = RequestsFor(L"silent");
-    bool secondRefused = false;
-    g_whileWaiting = [&] {
-        f.Engine().CheckForUpdate(true);  // a second Update while busy
-        secondRefused = f.Engine().UpdateBusy();
-    };
-    ::SetTimer(nullptr, 0, 300, &RunWhileWaiting);
+    const int before = UpdateRequestsFor(L"silent");
     const auto start = std::chrono::steady_clock::now();
     f.Engine().CheckForUpdate(false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the request runs on a worker";
+    ASSERT_TRUE(f.Engine().UpdateBusy());
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return UpdateRequestsFor(L"silent") == before + 1; }, 20s));
+    f.Engine().CheckForUpdate(true);  // a second Update while busy
+    EXPECT_TRUE(f.Engine().UpdateBusy());
+    WaitForTheEnd(f);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    g_whileWaiting = nullptr;
-    EXPECT_TRUE(secondRefused) << "the GUI handled the click during the wait, and the check was busy";
-    EXPECT_EQ(before + 1, RequestsFor(L"silent")) << "the second Update sent nothing";
+    EXPECT_EQ(before + 1, UpdateRequestsFor(L"silent")) << "the second Update sent nothing";
     EXPECT_GE(elapsed, 4s);
-    EXPECT_LT(elapsed, 20s);
-    EXPECT_FALSE(f.Engine().UpdateBusy());
+    EXPECT_LT(elapsed, 25s);
     EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0));
     // The second call was manual, so the ended check reports its failure.
     ASSERT_EQ(1u, f.Dialogs().Shown.size());
     EXPECT_EQ(skmtError, f.Dialogs().Shown[0].Type);
 }
 
-// The program closing during a check (its close cancels the check first) ends the wait at once, and the
-// cancelled check shows nothing.
+// The program closing during a check (its close cancels the check first) ends the request at once,
+// and the cancelled check shows nothing, then or later.
 TEST(UpdateCheck, CloseDuringACheckCancelsItAndShowsNothing)
 {
     TUpdateFixture f(L"silent");
-    std::chrono::steady_clock::time_point cancelled{};
-    g_whileWaiting = [&] {
-        cancelled = std::chrono::steady_clock::now();
-        f.Engine().CancelUpdateCheck();
-    };
-    ::SetTimer(nullptr, 0, 300, &RunWhileWaiting);
+    const int before = UpdateRequestsFor(L"silent");
     f.Engine().CheckForUpdate(true);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return UpdateRequestsFor(L"silent") == before + 1; }, 20s))
+        << "the request is out";
+    const auto cancelled = std::chrono::steady_clock::now();
+    f.Engine().CancelUpdateCheck();
     const auto elapsed = std::chrono::steady_clock::now() - cancelled;
-    g_whileWaiting = nullptr;
-    ASSERT_NE(std::chrono::steady_clock::time_point{}, cancelled) << "the close came during the check";
     EXPECT_LT(elapsed, 3s) << "not held until the time-out";
     EXPECT_FALSE(f.Engine().UpdateBusy());
+    testing_support::PumpFor(1s);
     EXPECT_TRUE(f.Dialogs().Shown.empty()) << "a manual check's failure is not reported once cancelled";
+    EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0)) << "the ended check is still dated";
 }
 
 TEST(UpdateCheck, QueryStringFieldByField)
@@ -266,8 +244,8 @@ TEST(UpdateCheck, QueryStringFieldByField)
 
     TUpdateFixture f(L"current", {{L"App.RegPath", regPath}, {L"App.MagicWord", L"Chat Vault&1"}});
     f.Settings().WriteString(L"Language", L"Deutsch");
-    f.Engine().CheckForUpdate(false);
-    const std::string query = HttpGet(UpdateServerUrl(L"/_query/current"));
+    Check(f, false);
+    const std::string query = testing_support::UpdateServerGet(L"/_query/current");
     ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, (L"Software\\" + regPath).c_str());
 
     std::vector<std::string> fields;
@@ -313,7 +291,7 @@ TEST(UpdateCheck, MainWindowChecksOnceAfterItsFirstPaint)
     // the window unpainted for its first round trip.
     Define(L"t-first-show", L"Result=0");
     TUpdateFixture f(L"t-first-show");
-    const int before = RequestsFor(L"t-first-show");
+    const int before = UpdateRequestsFor(L"t-first-show");
     TfrmMainForm form(nullptr);
     g_paintedWindow = form.Handle();
     g_checkingEngine = &f.Engine();
@@ -321,14 +299,14 @@ TEST(UpdateCheck, MainWindowChecksOnceAfterItsFirstPaint)
     HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, &NoteFirstPaint, nullptr, ::GetCurrentThreadId());
     ASSERT_NE(nullptr, hook);
     form.Show();
-    EXPECT_TRUE(testing_support::PumpUntil([&] { return RequestsFor(L"t-first-show") == before + 1 && !f.Engine().UpdateBusy(); }));
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return UpdateRequestsFor(L"t-first-show") == before + 1 && !f.Engine().UpdateBusy(); }));
     ::UnhookWindowsHookEx(hook);
     EXPECT_GT(g_paintsSeen, 0);
     EXPECT_FALSE(g_busyAtFirstPaint) << "the check ran before the window's first paint";
     form.Hide();
     form.Show();
     testing_support::PumpFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(before + 1, RequestsFor(L"t-first-show")) << "one automatic check per start";
+    EXPECT_EQ(before + 1, UpdateRequestsFor(L"t-first-show")) << "one automatic check per start";
     EXPECT_TRUE(f.Dialogs().Shown.empty());
     EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0));
 }

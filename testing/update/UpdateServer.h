@@ -10,5 +10,12 @@ namespace testing_support {
 std::wstring UpdateServerUrl(const std::wstring& path);
 // The server's port; 0 when its port file cannot be read.
 int UpdateServerPort();
+// The body the server gives for `path` (its control paths: "/_scenario/...", "/_query/..."); empty
+// when it cannot be reached.
+std::string UpdateServerGet(const std::wstring& path);
+// Defines or replaces the scenario `name` with the control fields `fields` ("Result=0&info=...").
+void DefineUpdateScenario(const std::wstring& name, const std::wstring& fields);
+// The number of update requests the server got for `scenario` so far.
+int UpdateRequestsFor(const std::wstring& scenario);
 
 }  // namespace testing_support
