@@ -276,10 +276,9 @@ void TChatRecorder::SetPreviewRect(const RECT& captureRect, const RECT& box)
     m_renderer->SetWindowPosition(place.left, place.top, place.right - place.left, place.bottom - place.top);
 }
 
-namespace {
-
-// Two settings that build the same graph: they differ at most in the file written and the preview's size.
-bool SameGraph(const TVCRRecordSetting& a, const TVCRRecordSetting& b)
+// Two settings that build the same graph: they differ at most in the file written and the preview's place
+// (the window it shows in and its size), which a start hands to a built graph.
+bool SameRecordingGraph(const TVCRRecordSetting& a, const TVCRRecordSetting& b)
 {
     return a.RecordObject == b.RecordObject && ::EqualRect(&a.CaptureRect, &b.CaptureRect) &&
            a.TargetWindow == b.TargetWindow && a.SubWidth == b.SubWidth && a.SubHeight == b.SubHeight &&
@@ -288,8 +287,10 @@ bool SameGraph(const TVCRRecordSetting& a, const TVCRRecordSetting& b)
            a.FormatCode == b.FormatCode && a.CaptureAudio == b.CaptureAudio &&
            a.AudioDeviceIndex == b.AudioDeviceIndex && a.AudioLine1 == b.AudioLine1 &&
            a.AudioCodecMode == b.AudioCodecMode && IsEqualGUID(a.AudioCodecClsid, b.AudioCodecClsid) &&
-           IsEqualGUID(a.VideoCodecClsid, b.VideoCodecClsid) && a.PreviewWindow == b.PreviewWindow;
+           IsEqualGUID(a.VideoCodecClsid, b.VideoCodecClsid);
 }
+
+namespace {
 
 bool SameTimeStamp(const TTimeStampSettings& a, const TTimeStampSettings& b)
 {
@@ -354,6 +355,8 @@ HRESULT TChatRecorder::PrepareRecord(const TVCRRecordSetting& setting, HWND noti
     if (setting.RecordObject != roRegion && setting.RecordObject != roFullScreen)
         return S_FALSE;
     const String audioCodecState = audioCodecConfig ? *audioCodecConfig : ReadSetting(L"AudioCodec.Config");
+    if (PreparedFor(setting, notifyWindow, timeStamp, audioCodecState))
+        return S_OK;  // built already: the user's choice has not changed
     HRESULT hr;
     {
         const TQuietScope quiet;
@@ -373,15 +376,22 @@ HRESULT TChatRecorder::PrepareRecord(const TVCRRecordSetting& setting, HWND noti
     return S_OK;
 }
 
+bool TChatRecorder::PreparedFor(const TVCRRecordSetting& setting, HWND notifyWindow,
+                                const TTimeStampSettings& timeStamp, const String& audioCodecState) const
+{
+    return m_prepared && m_graph && notifyWindow == m_preparedFor && SameRecordingGraph(m_setting, setting) &&
+           SameTimeStamp(m_timeStamp, timeStamp) && audioCodecState == m_preparedAudioCodecState;
+}
+
 HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow,
                                    const TTimeStampSettings& timeStamp, const String* audioCodecConfig)
 {
     const String audioCodecState = audioCodecConfig ? *audioCodecConfig : ReadSetting(L"AudioCodec.Config");
-    if (m_prepared && m_graph && notifyWindow == m_preparedFor && SameGraph(m_setting, setting) &&
-        SameTimeStamp(m_timeStamp, timeStamp) && audioCodecState == m_preparedAudioCodecState) {
-        // Built while the user chose: only the file and the preview's size are this start's own.
+    if (PreparedFor(setting, notifyWindow, timeStamp, audioCodecState)) {
+        // Built while the user chose: only the file and the preview's place are this start's own.
         m_prepared = false;
         m_setting.OutputFile = setting.OutputFile;
+        m_setting.PreviewWindow = setting.PreviewWindow;
         m_setting.PreviewWidth = setting.PreviewWidth;
         m_setting.PreviewHeight = setting.PreviewHeight;
         HRESULT hr = E_NOINTERFACE;
