@@ -22,6 +22,7 @@
 #include "apptools/SPTools.h"
 #include "apptools/Settings.h"
 #include "toolkit/ComHelpers.h"
+#include "toolkit/Owned.h"
 #include "toolkit/UtilityWindow.h"
 
 using Microsoft::WRL::ComPtr;
@@ -77,6 +78,37 @@ void ShareGraphClock(IGraphBuilder* graph)
         filter->SetSyncSource(clock.Get());
     else
         graph->SetDefaultSyncSource();
+}
+
+// Runs the graph on a thread of its own while this one paints its windows: a busy machine takes seconds to
+// pause every filter and start the streams, and the program's windows must not stand unpainted meanwhile.
+// Only paints, and the messages other threads send (which the filters may wait for), are handled here: no
+// click or key can start, stop or close anything while the graph starts. The graph's objects take calls
+// from any thread.
+HRESULT RunWhilePainting(IMediaControl* control)
+{
+    const TOwnedHandle done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!done.Get())
+        return control->Run();
+    HRESULT result = E_FAIL;
+    std::thread runner([control, &result, event = done.Get()] {
+        const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        result = control->Run();
+        if (SUCCEEDED(com))
+            ::CoUninitialize();
+        ::SetEvent(event);
+    });
+    // A paint already waiting does not wake the wait (it was seen before): the queue is looked at now and
+    // then as well.
+    const HANDLE event = done.Get();
+    constexpr DWORD kPaintLook = 50;
+    do {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT | PM_QS_SENDMESSAGE))
+            ::DispatchMessageW(&message);
+    } while (::MsgWaitForMultipleObjects(1, &event, FALSE, kPaintLook, QS_PAINT | QS_SENDMESSAGE) != WAIT_OBJECT_0);
+    runner.join();
+    return result;
 }
 
 }  // namespace
@@ -454,7 +486,7 @@ HRESULT TChatRecorder::RunGraph(HWND notifyWindow)
         m_source->SetNotifyWindow(notifyWindow);
     ShareGraphClock(m_graph.Get());
     ListenToGraph(notifyWindow);
-    return m_control->Run();
+    return RunWhilePainting(m_control.Get());
 }
 
 HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, const String& audioCodecConfig)

@@ -44,7 +44,7 @@ public:
     // raise EOleSysError to the caller. `audioCodecConfig`: the audio compressor's state for this
     // recording (the codec's as the dialog kept it); null takes the setting "AudioCodec.Config".
     // A start of a graph that PrepareRecord built for the same setting (it may differ in the file and the
-    // preview's place) only runs it.
+    // preview's place) only runs it. While the graph starts, this thread's windows paint (and nothing else).
     HRESULT StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow, const TTimeStampSettings& timeStamp,
                         const String* audioCodecConfig = nullptr);
     // Builds the graph of `setting` ahead of the user's Record and leaves it stopped: what costs time
