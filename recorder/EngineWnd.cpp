@@ -367,6 +367,19 @@ HRESULT TfrmEngineWnd::StartRecording(const TVCRRecordSetting& setting, const St
     return result;
 }
 
+HRESULT TfrmEngineWnd::PrepareRecording(const TVCRRecordSetting& setting, const String& audioCodecState)
+{
+    if (!m_recorder || m_recording || m_stopping)
+        return VFW_E_WRONG_STATE;
+    return m_recorder->PrepareRecord(setting, Handle(), m_timeStampSettings, &audioCodecState);
+}
+
+void TfrmEngineWnd::ReleasePreparedRecording()
+{
+    if (m_recorder && m_recorder->Prepared() && !m_recording && !m_stopping)
+        m_recorder->ReleaseGraph();
+}
+
 HRESULT TfrmEngineWnd::StopRecording()
 {
     if (!m_recorder || !m_recording)

@@ -104,6 +104,12 @@ public:
     // an ended recording's file is whole (OnRecordingEnded).
     // `audioCodecConfig`: the audio compressor's state for this recording; null takes the setting's.
     HRESULT StartRecording(const TVCRRecordSetting& setting, const String* audioCodecConfig = nullptr);
+    // The graph of the record-setup dialog's choice of now, built ahead of its Record (see
+    // TChatRecorder::PrepareRecord); refused while a recording runs or ends.
+    HRESULT PrepareRecording(const TVCRRecordSetting& setting, const String& audioCodecState);
+    // A graph built ahead and not started is given up (the dialog was cancelled, the choice has no graph
+    // to build ahead); a running recording is left alone.
+    void ReleasePreparedRecording();
     // Asks the running recording to end and returns at once: the sound's drain finishes from the message
     // loop, then OnRecordingEnded runs.
     HRESULT StopRecording();

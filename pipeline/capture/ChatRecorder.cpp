@@ -22,6 +22,7 @@
 #include "apptools/SPTools.h"
 #include "apptools/Settings.h"
 #include "toolkit/ComHelpers.h"
+#include "toolkit/Owned.h"
 #include "toolkit/UtilityWindow.h"
 
 using Microsoft::WRL::ComPtr;
@@ -77,6 +78,37 @@ void ShareGraphClock(IGraphBuilder* graph)
         filter->SetSyncSource(clock.Get());
     else
         graph->SetDefaultSyncSource();
+}
+
+// Runs the graph on a thread of its own while this one paints its windows: a busy machine takes seconds to
+// pause every filter and start the streams, and the program's windows must not stand unpainted meanwhile.
+// Only paints, and the messages other threads send (which the filters may wait for), are handled here: no
+// click or key can start, stop or close anything while the graph starts. The graph's objects take calls
+// from any thread.
+HRESULT RunWhilePainting(IMediaControl* control)
+{
+    const TOwnedHandle done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!done.Get())
+        return control->Run();
+    HRESULT result = E_FAIL;
+    std::thread runner([control, &result, event = done.Get()] {
+        const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        result = control->Run();
+        if (SUCCEEDED(com))
+            ::CoUninitialize();
+        ::SetEvent(event);
+    });
+    // A paint already waiting does not wake the wait (it was seen before): the queue is looked at now and
+    // then as well.
+    const HANDLE event = done.Get();
+    constexpr DWORD kPaintLook = 50;
+    do {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT | PM_QS_SENDMESSAGE))
+            ::DispatchMessageW(&message);
+    } while (::MsgWaitForMultipleObjects(1, &event, FALSE, kPaintLook, QS_PAINT | QS_SENDMESSAGE) != WAIT_OBJECT_0);
+    runner.join();
+    return result;
 }
 
 }  // namespace
@@ -276,10 +308,9 @@ void TChatRecorder::SetPreviewRect(const RECT& captureRect, const RECT& box)
     m_renderer->SetWindowPosition(place.left, place.top, place.right - place.left, place.bottom - place.top);
 }
 
-namespace {
-
-// Two settings that build the same graph: they differ at most in the file written and the preview's size.
-bool SameGraph(const TVCRRecordSetting& a, const TVCRRecordSetting& b)
+// Two settings that build the same graph: they differ at most in the file written and the preview's place
+// (the window it shows in and its size), which a start hands to a built graph.
+bool SameRecordingGraph(const TVCRRecordSetting& a, const TVCRRecordSetting& b)
 {
     return a.RecordObject == b.RecordObject && ::EqualRect(&a.CaptureRect, &b.CaptureRect) &&
            a.TargetWindow == b.TargetWindow && a.SubWidth == b.SubWidth && a.SubHeight == b.SubHeight &&
@@ -288,8 +319,10 @@ bool SameGraph(const TVCRRecordSetting& a, const TVCRRecordSetting& b)
            a.FormatCode == b.FormatCode && a.CaptureAudio == b.CaptureAudio &&
            a.AudioDeviceIndex == b.AudioDeviceIndex && a.AudioLine1 == b.AudioLine1 &&
            a.AudioCodecMode == b.AudioCodecMode && IsEqualGUID(a.AudioCodecClsid, b.AudioCodecClsid) &&
-           IsEqualGUID(a.VideoCodecClsid, b.VideoCodecClsid) && a.PreviewWindow == b.PreviewWindow;
+           IsEqualGUID(a.VideoCodecClsid, b.VideoCodecClsid);
 }
+
+namespace {
 
 bool SameTimeStamp(const TTimeStampSettings& a, const TTimeStampSettings& b)
 {
@@ -354,6 +387,8 @@ HRESULT TChatRecorder::PrepareRecord(const TVCRRecordSetting& setting, HWND noti
     if (setting.RecordObject != roRegion && setting.RecordObject != roFullScreen)
         return S_FALSE;
     const String audioCodecState = audioCodecConfig ? *audioCodecConfig : ReadSetting(L"AudioCodec.Config");
+    if (PreparedFor(setting, notifyWindow, timeStamp, audioCodecState))
+        return S_OK;  // built already: the user's choice has not changed
     HRESULT hr;
     {
         const TQuietScope quiet;
@@ -373,15 +408,22 @@ HRESULT TChatRecorder::PrepareRecord(const TVCRRecordSetting& setting, HWND noti
     return S_OK;
 }
 
+bool TChatRecorder::PreparedFor(const TVCRRecordSetting& setting, HWND notifyWindow,
+                                const TTimeStampSettings& timeStamp, const String& audioCodecState) const
+{
+    return m_prepared && m_graph && notifyWindow == m_preparedFor && SameRecordingGraph(m_setting, setting) &&
+           SameTimeStamp(m_timeStamp, timeStamp) && audioCodecState == m_preparedAudioCodecState;
+}
+
 HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow,
                                    const TTimeStampSettings& timeStamp, const String* audioCodecConfig)
 {
     const String audioCodecState = audioCodecConfig ? *audioCodecConfig : ReadSetting(L"AudioCodec.Config");
-    if (m_prepared && m_graph && notifyWindow == m_preparedFor && SameGraph(m_setting, setting) &&
-        SameTimeStamp(m_timeStamp, timeStamp) && audioCodecState == m_preparedAudioCodecState) {
-        // Built while the user chose: only the file and the preview's size are this start's own.
+    if (PreparedFor(setting, notifyWindow, timeStamp, audioCodecState)) {
+        // Built while the user chose: only the file and the preview's place are this start's own.
         m_prepared = false;
         m_setting.OutputFile = setting.OutputFile;
+        m_setting.PreviewWindow = setting.PreviewWindow;
         m_setting.PreviewWidth = setting.PreviewWidth;
         m_setting.PreviewHeight = setting.PreviewHeight;
         HRESULT hr = E_NOINTERFACE;
@@ -444,7 +486,7 @@ HRESULT TChatRecorder::RunGraph(HWND notifyWindow)
         m_source->SetNotifyWindow(notifyWindow);
     ShareGraphClock(m_graph.Get());
     ListenToGraph(notifyWindow);
-    return m_control->Run();
+    return RunWhilePainting(m_control.Get());
 }
 
 HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, const String& audioCodecConfig)

@@ -32,6 +32,9 @@ void WarmUpRecordingParts();
 // frame's size in 320 x 240 units rounded half to even.
 int EncoderVideoBitrate(int width, int height, int formatCode);
 
+// Two settings that build the same graph: they differ at most in the file written and the preview's place.
+bool SameRecordingGraph(const TVCRRecordSetting& a, const TVCRRecordSetting& b);
+
 class TChatRecorder : public TObject {
 public:
     TChatRecorder();
@@ -41,13 +44,14 @@ public:
     // raise EOleSysError to the caller. `audioCodecConfig`: the audio compressor's state for this
     // recording (the codec's as the dialog kept it); null takes the setting "AudioCodec.Config".
     // A start of a graph that PrepareRecord built for the same setting (it may differ in the file and the
-    // preview's size) only runs it.
+    // preview's place) only runs it. While the graph starts, this thread's windows paint (and nothing else).
     HRESULT StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow, const TTimeStampSettings& timeStamp,
                         const String* audioCodecConfig = nullptr);
     // Builds the graph of `setting` ahead of the user's Record and leaves it stopped: what costs time
     // (the filters made, the encoder opened, the pins connected) is done before the click. Shows nothing;
     // a failure leaves no graph, and the start then builds anew and says what went wrong. Refused while
-    // a recording runs; S_FALSE (nothing built) for a window, whose size is read at the start.
+    // a recording runs; S_FALSE (nothing built) for a window, whose size is read at the start. The graph
+    // prepared for the same setting already is kept as it is. Its source grabs nothing until it runs.
     HRESULT PrepareRecord(const TVCRRecordSetting& setting, HWND notifyWindow, const TTimeStampSettings& timeStamp,
                           const String* audioCodecConfig = nullptr);
     bool Prepared() const { return m_prepared; }
@@ -79,6 +83,8 @@ public:
     IGraphBuilder* Graph() const { return m_graph.Get(); }
 
 private:
+    bool PreparedFor(const TVCRRecordSetting& setting, HWND notifyWindow, const TTimeStampSettings& timeStamp,
+                     const String& audioCodecState) const;
     // The graph of `setting`, built and stopped.
     HRESULT BuildStopped(const TVCRRecordSetting& setting, const TTimeStampSettings& timeStamp,
                          const String& audioCodecState);

@@ -56,6 +56,10 @@ TOutputPlace CheckOutputPlace(const String& path)
     return {DirectoryExists(folder), FileExists(path)};
 }
 
+// How often the dialog looks whether its choice has changed, and how long a choice must hold still to be
+// built ahead: typing a region's numbers passes through regions nobody wants.
+constexpr unsigned kPrepareTick = 250;
+
 constexpr int kClientWidth = 470;
 constexpr int kMainHeight = 372;
 constexpr int kBrowseWidth = 96;
@@ -161,6 +165,11 @@ TfrmRecordApplyForm::TfrmRecordApplyForm(TComponent* owner) : TForm(owner)
     tmCatch->SetInterval(1);
     tmCatch->SetEnabled(false);
     tmCatch->OnTimer = TNotifyEvent(this, &TfrmRecordApplyForm::tmCatchTimer);
+    tmPrepare = new TTimer(this);
+    tmPrepare->SetName(L"tmPrepare");
+    tmPrepare->SetInterval(kPrepareTick);
+    tmPrepare->SetEnabled(false);
+    tmPrepare->OnTimer = TNotifyEvent(this, &TfrmRecordApplyForm::tmPrepareTimer);
 
     smLanguage = AddTranslator(this);
 
@@ -178,6 +187,9 @@ TfrmRecordApplyForm::TfrmRecordApplyForm(TComponent* owner) : TForm(owner)
 TfrmRecordApplyForm::~TfrmRecordApplyForm()
 {
     EndPick();
+    // A graph built ahead for a recording that does not come holds the sound input and the encoder.
+    if (frmEngineWnd && ModalResult() != mrOk)
+        frmEngineWnd->ReleasePreparedRecording();
 }
 
 void TfrmRecordApplyForm::CreateChoicePanels()
@@ -325,6 +337,7 @@ void TfrmRecordApplyForm::DoShow()
     DrawDragIcon(imgDragArea, true);
     rgRecordType->SetItemIndex(0);
     rgRecordTypeClick(this);
+    tmPrepare->SetEnabled(true);
 }
 
 bool TfrmRecordApplyForm::ConversationChosen() const
@@ -395,6 +408,7 @@ void TfrmRecordApplyForm::btnReloadClick(TObject*)
 {
     rgRecordType->SetItemIndex(0);
     rgRecordTypeClick(this);
+    tmPrepare->SetEnabled(true);
 }
 
 void TfrmRecordApplyForm::lbMsnListListBoxClick(TObject*)
@@ -596,31 +610,12 @@ void TfrmRecordApplyForm::btnRecordClick(TObject*)
                                                {skmbYes, skmbNo}, 0) != mrYes)
         return;
 
-    Setting = TVCRRecordSetting{};
-    const int format = recorder::ClampListIndex(Lists.Format->ItemIndex(), kOutputFormatCount, 1);
-    Setting.FormatCode = TfrmEngineWnd::FormatCode(format);
-    Setting.AnchorType = -1;
+    Setting = ChoicesOfNow();
     Setting.OutputFile = path;
     if (!place->FolderExists) {
         frmEngineWnd->ShowMessageDlg(L"MSGBOX_CANNOTCREATEDIR", {}, 0, skmtConfirmation, {skmbOK}, 0);
         return;
     }
-    Setting.FrameRateIndex = recorder::ClampListIndex(Lists.FrameRate->ItemIndex(), kFrameRateCount, 1);
-    Setting.CaptureAudio = cbCaptureAudio->Checked() && Lists.AudioInput->Items()->Count() > 0;
-    Setting.AudioLine1 = Lists.AudioLine1->ItemIndex();
-    Setting.AudioLine2 = Lists.AudioLine2->ItemIndex();
-    if (Lists.VideoCodec->ItemIndex() > 0)
-        Setting.VideoCodecClsid = m_devices->FindFilterClsid(1, Lists.VideoCodec->Text());
-    Setting.OutputType = Setting.FormatCode < 0 ? otAviMux : otEncoder;
-    if (Lists.AudioCodec->ItemIndex() > 0) {
-        Setting.AudioCodecMode = 2;
-        Setting.AudioCodecClsid = m_devices->FindFilterClsid(0, Lists.AudioCodec->Text());
-    } else {
-        Setting.AudioCodecMode = 0;
-    }
-    Setting.VideoCodecName = Lists.VideoCodec->Text();
-    Setting.AudioCodecName = Lists.AudioCodec->Text();
-    Setting.AudioDeviceIndex = std::max(Lists.AudioInput->ItemIndex(), 0);
     if (!FillRecordObject())
         return;
 
@@ -653,16 +648,12 @@ bool TfrmRecordApplyForm::FillRecordObject()
         ::SetForegroundWindow(::GetAncestor(PickedWindow, GA_ROOT));
         return true;
     case 3: {
-        const int x = EditNumber(edtX), y = EditNumber(edtY);
-        recorder::TScreenBox region = {x, y, x + EditNumber(edtW), y + EditNumber(edtH)};
-        const RECT screen = {::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
-                             ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                             ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-        if (!recorder::ClampRegionToScreen(region, {screen.left, screen.top, screen.right, screen.bottom})) {
+        const std::optional<RECT> region = RegionOfNow();
+        if (!region) {
             frmEngineWnd->ShowMessageDlg(L"MSGBOX_SelectRegion", {}, 5, skmtInformation, {skmbOK}, 0);
             return false;
         }
-        Setting.CaptureRect = {region.Left, region.Top, region.Right, region.Bottom};
+        Setting.CaptureRect = *region;
         return true;
     }
     case 0:
@@ -698,4 +689,98 @@ bool TfrmRecordApplyForm::FillRecordObject()
         return true;
     }
     }
+}
+
+TVCRRecordSetting TfrmRecordApplyForm::ChoicesOfNow() const
+{
+    TVCRRecordSetting setting;
+    const int format = recorder::ClampListIndex(Lists.Format->ItemIndex(), kOutputFormatCount, 1);
+    setting.FormatCode = TfrmEngineWnd::FormatCode(format);
+    setting.AnchorType = -1;
+    setting.FrameRateIndex = recorder::ClampListIndex(Lists.FrameRate->ItemIndex(), kFrameRateCount, 1);
+    setting.CaptureAudio = cbCaptureAudio->Checked() && Lists.AudioInput->Items()->Count() > 0;
+    setting.AudioLine1 = Lists.AudioLine1->ItemIndex();
+    setting.AudioLine2 = Lists.AudioLine2->ItemIndex();
+    if (Lists.VideoCodec->ItemIndex() > 0)
+        setting.VideoCodecClsid = m_devices->FindFilterClsid(1, Lists.VideoCodec->Text());
+    setting.OutputType = setting.FormatCode < 0 ? otAviMux : otEncoder;
+    if (Lists.AudioCodec->ItemIndex() > 0) {
+        setting.AudioCodecMode = 2;
+        setting.AudioCodecClsid = m_devices->FindFilterClsid(0, Lists.AudioCodec->Text());
+    } else {
+        setting.AudioCodecMode = 0;
+    }
+    setting.VideoCodecName = Lists.VideoCodec->Text();
+    setting.AudioCodecName = Lists.AudioCodec->Text();
+    setting.AudioDeviceIndex = std::max(Lists.AudioInput->ItemIndex(), 0);
+    return setting;
+}
+
+std::optional<RECT> TfrmRecordApplyForm::RegionOfNow() const
+{
+    const int x = EditNumber(edtX), y = EditNumber(edtY);
+    recorder::TScreenBox region = {x, y, x + EditNumber(edtW), y + EditNumber(edtH)};
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const recorder::TScreenBox screen = {left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                                         top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    if (!recorder::ClampRegionToScreen(region, screen))
+        return std::nullopt;
+    return RECT{region.Left, region.Top, region.Right, region.Bottom};
+}
+
+bool TfrmRecordApplyForm::TPreparableChoice::Same(const TPreparableChoice& other) const
+{
+    return SameRecordingGraph(Setting, other.Setting) && AudioCodecState == other.AudioCodecState;
+}
+
+std::optional<TfrmRecordApplyForm::TPreparableChoice> TfrmRecordApplyForm::PreparableChoiceOfNow() const
+{
+    TPreparableChoice choice{ChoicesOfNow(), AudioCodecState()};
+    switch (rgRecordType->ItemIndex()) {
+    case 1:
+        choice.Setting.RecordObject = roFullScreen;
+        choice.Setting.CaptureRect = DesktopRect();
+        break;
+    case 3: {
+        const std::optional<RECT> region = RegionOfNow();
+        if (!region)
+            return std::nullopt;
+        choice.Setting.RecordObject = roRegion;
+        choice.Setting.CaptureRect = *region;
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    // Named at the start; a file is made only when the graph runs.
+    choice.Setting.OutputFile = CombinePaths(Trim(edtFolder->Text()), Trim(edtFileName->Text()));
+    return choice;
+}
+
+// The graph of the choice of now is built once the choice has held still for a tick, while the user still
+// looks at the dialog; Record then finds it built. Building holds the dialog for as long as it takes, once
+// per choice, instead of the main window after the click; the built graph's source grabs nothing until it
+// runs.
+void TfrmRecordApplyForm::tmPrepareTimer(TObject*)
+{
+    // Not while a box, the pick or the region picker has the user: the choice is being made.
+    if (m_picking || !::IsWindowEnabled(Handle()))
+        return;
+    const std::optional<TPreparableChoice> now = PreparableChoiceOfNow();
+    if (!now) {
+        m_choiceSeen.reset();
+        if (m_choicePrepared) {
+            frmEngineWnd->ReleasePreparedRecording();
+            m_choicePrepared.reset();
+        }
+        return;
+    }
+    const bool heldStill = m_choiceSeen && m_choiceSeen->Same(*now);
+    m_choiceSeen = now;
+    if (!heldStill || (m_choicePrepared && m_choicePrepared->Same(*now)))
+        return;
+    // Tried once per choice: one that cannot be built is not built again at every tick, and Record then
+    // builds it anew and says what went wrong.
+    m_choicePrepared = now;
+    frmEngineWnd->PrepareRecording(now->Setting, now->AudioCodecState);
 }

@@ -2,7 +2,9 @@
 // The record-setup dialog ("Ready to Record"): what to record (a conversation, the full screen, a
 // picked window or a region), where the file goes, its format, frame rate, codecs and sound. On
 // Record it checks the choices, refuses with a message box what cannot be recorded, and fills
-// `Setting`, which the main window completes with its preview and hands to the engine window.
+// `Setting`, which the main window completes with its preview and hands to the engine window. While it
+// is open, the graph of a full-screen or region choice is built ahead (the engine keeps it stopped), so
+// that Record only names the file and runs it; one not used is given up when the dialog is cancelled.
 #include "pipeline/capture/VCRDef.h"
 #include "recorder/forms/CodecConfigButtons.h"
 #include "recorder/forms/ConversationWindows.h"
@@ -84,6 +86,7 @@ public:
     TskSkinButton* btnRecord = nullptr;
     TskSkinButton* btnCancel = nullptr;
     TTimer* tmCatch = nullptr;
+    TTimer* tmPrepare = nullptr;
 
 protected:
     void DoShow() override;
@@ -97,6 +100,20 @@ private:
     void SaveDefaults();
     // The refusals of Record: false (after its box) when the choice cannot be recorded.
     bool FillRecordObject();
+    // What the controls show now, read only (no box, no folder made): the format, frame rate, codecs and
+    // sound of the recording.
+    TVCRRecordSetting ChoicesOfNow() const;
+    // The region the edits name, cut to the screen; none when nothing of it lies on the screen.
+    std::optional<RECT> RegionOfNow() const;
+    // A choice whose graph can be built before Record: the full screen or a region, with its codecs'
+    // state. A window's size is read at the start only.
+    struct TPreparableChoice {
+        TVCRRecordSetting Setting;
+        String AudioCodecState;
+        bool Same(const TPreparableChoice& other) const;
+    };
+    std::optional<TPreparableChoice> PreparableChoiceOfNow() const;
+    void tmPrepareTimer(TObject* sender);
 
     void rgRecordTypeClick(TObject* sender);
     void btnReloadClick(TObject* sender);
@@ -130,4 +147,6 @@ private:
     HWND m_framedWindow = nullptr;  // the window whose frame the pick shows now
     RECT m_framedRect{};            // where that frame is drawn
     String m_advancedCaption;       // the Advanced button's caption while its panel is closed
+    std::optional<TPreparableChoice> m_choiceSeen;      // at the last tick
+    std::optional<TPreparableChoice> m_choicePrepared;  // the one last built ahead (or tried)
 };

@@ -447,6 +447,109 @@ TEST(ChatvaultForms, AFailedStartLeavesTheWindowIdle)
     EXPECT_TRUE(program.Ended());
 }
 
+// The preview renderers of the program's graphs that are built and not running: a running graph's renderer
+// lies in the main window's preview, one built ahead waits hidden on its own, its client the video's size.
+std::vector<HWND> WaitingRenderers(DWORD processId)
+{
+    struct TSearch {
+        DWORD processId;
+        std::vector<HWND> found;
+    } search{processId, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& search = *reinterpret_cast<TSearch*>(data);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            if (owner == search.processId && testing_support::WindowText(window) == L"Tamrik Video Renderer")
+                search.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The one renderer waiting, once one of `width` x `height` does (any size for 0); null when none comes.
+HWND WaitForWaitingRenderer(DWORD processId, int width = 0, int height = 0)
+{
+    HWND waiting = nullptr;
+    PumpUntil(
+        [&] {
+            const std::vector<HWND> renderers = WaitingRenderers(processId);
+            RECT client{};
+            waiting = renderers.size() == 1 && ::GetClientRect(renderers[0], &client) &&
+                              (width == 0 || (client.right == width && client.bottom == height))
+                          ? renderers[0]
+                          : nullptr;
+            return waiting != nullptr;
+        },
+        30s);  // a busy machine takes a while to build a graph
+    return waiting;
+}
+
+// While the record-setup dialog is open, the graph of its choice is built ahead: the full screen's, then,
+// for another choice, the region's in its place; Cancel leaves none. Record runs the one built ahead (its
+// renderer comes into the main window, no other is built) and the recording keeps step.
+TEST(ChatvaultForms, TheChosenGraphIsBuiltWhileTheDialogIsOpenAndRecordRunsIt)
+{
+    TRecordingInstallation installation(kProbedFormat, kProbedRate);
+    TSceneRecording recording(installation);
+    TUser& user = recording.user;
+    const DWORD program = recording.program.Id();
+    ASSERT_NE(nullptr, user.Main());
+    EXPECT_TRUE(WaitingRenderers(program).empty());
+
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.Choose(dialog, L"Full Screen");
+    const HWND screen = WaitForWaitingRenderer(program);
+    ASSERT_NE(nullptr, screen) << "the full screen's graph is built while the dialog is open";
+    user.TypeRegion(dialog, kScene);
+    HWND region = WaitForWaitingRenderer(program, 320, 240);
+    ASSERT_NE(nullptr, region) << "another choice, its own graph, and only that one";
+    EXPECT_FALSE(::IsWindow(screen)) << "the full screen's graph is given up";
+    ASSERT_TRUE(user.Close(dialog, L"Cancel"));
+    EXPECT_TRUE(PumpUntil([&] { return WaitingRenderers(program).empty(); }, 20s)) << "Cancel leaves no graph";
+    EXPECT_TRUE(installation.Recordings().empty());
+
+    dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    user.TypeRegion(dialog, kScene);
+    region = WaitForWaitingRenderer(program, 320, 240);
+    ASSERT_NE(nullptr, region);
+    user.StartRecording(dialog);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }));
+    const std::vector<HWND> previews = user.Previews();
+    ASSERT_EQ(1u, previews.size());
+    EXPECT_TRUE(PumpUntil([&] { return ::IsChild(user.Main(), region) && ::IsWindowVisible(region); }, 20s))
+        << "Record runs the graph built ahead";
+    EXPECT_TRUE(WaitingRenderers(program).empty()) << "and builds no other";
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            testing_support::ShowPaintedOnDisplay();
+            return PaintedShare(previews[0], true) > 0.5;
+        },
+        20s));
+    recording.started = std::chrono::steady_clock::now();
+    PumpFor(5s);
+    user.PressToolButton(tbStop);
+    const double seconds = recording.SecondsSinceStart();
+    HWND question = user.MessageBox();
+    ASSERT_NE(nullptr, question) << "the upload question";
+    ASSERT_TRUE(user.Close(question, L"No"));
+
+    const std::vector<fs::path> files = installation.Recordings();
+    ASSERT_EQ(1u, files.size());
+    const fs::path kept = RecordingsFolder() / "forms-prepared-region.mp4";
+    fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
+    TExpectedRecording expected = SceneRecording(seconds, 1.0);
+    expected.SoundToTheEnd = TestSourceToneHz() != 0;
+    WriteExpectationNote(kept, expected);
+
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(recording.program.Ended());
+}
+
 // A quiet close ("-s", as an uninstaller sends it) that comes while the user has a dialog open ends the
 // dialog's loop with the program, and one that comes during a recording stops it properly: the file is
 // whole, and nothing is asked (no quit question, no upload question).

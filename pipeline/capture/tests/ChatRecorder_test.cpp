@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <dshow.h>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "testing/Watchdog.h"
 #include "testing/Windows.h"
 #include "toolkit/ComHelpers.h"
+#include "toolkit/Owned.h"
 
 using namespace capture_test;
 using testing_support::PumpFor;
@@ -429,6 +431,89 @@ TEST_F(Recorder, APreparedGraphIsRunByAStartOfTheSameSettingIntoTheFileNamedThen
     EXPECT_EQ(nullptr, m_recorder.Graph());
     EXPECT_EQ(0, m_host.Messages);
     ::DeleteFileW(chosen.c_str());
+}
+
+namespace {
+
+// A filter whose way out of stopped (the pause every filter goes through on the way to running) waits until
+// `released` is set, at most a minute: a step of the graph's start that a busy machine makes slow.
+class TSlowStartFilter : public pipeline_test::TTestFilter {
+public:
+    explicit TSlowStartFilter(HANDLE released) : m_released(released) {}
+    HRESULT STDMETHODCALLTYPE Pause() override
+    {
+        if (IsStopped())
+            m_releasedInTime = ::WaitForSingleObject(m_released, 60000) == WAIT_OBJECT_0;
+        return pipeline_test::TTestFilter::Pause();
+    }
+    bool ReleasedInTime() const { return m_releasedInTime; }
+
+private:
+    HANDLE m_released;
+    std::atomic<bool> m_releasedInTime{false};
+};
+
+// A window whose paint sets an event.
+class TPaintSignal {
+public:
+    TPaintSignal() : m_painted(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = &WndProc;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"CvPaintSignal";
+        ::RegisterClassW(&windowClass);
+        m_window = ::CreateWindowExW(0, L"CvPaintSignal", L"paint signal", WS_POPUP | WS_VISIBLE, 20, 20, 100, 80,
+                                     nullptr, nullptr, windowClass.hInstance, nullptr);
+        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(m_painted.Get()));
+    }
+    ~TPaintSignal() { ::DestroyWindow(m_window); }
+    HWND Window() const { return m_window; }
+    HANDLE Painted() const { return m_painted.Get(); }
+
+private:
+    static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+    {
+        if (message != WM_PAINT)
+            return ::DefWindowProcW(window, message, wparam, lparam);
+        PAINTSTRUCT paint;
+        ::BeginPaint(window, &paint);
+        ::EndPaint(window, &paint);
+        if (const auto painted = reinterpret_cast<HANDLE>(::GetWindowLongPtrW(window, GWLP_USERDATA)))
+            ::SetEvent(painted);
+        return 0;
+    }
+    TOwnedHandle m_painted;
+    HWND m_window = nullptr;
+};
+
+}  // namespace
+
+// The windows of the thread that starts a recording paint while its graph starts, however long that takes:
+// a start step that goes on only once a window of this thread has painted lets the start finish.
+TEST_F(Recorder, TheWindowsPaintWhileTheGraphStarts)
+{
+    TFakeMessenger scene(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    TPaintSignal signal;
+    PumpFor(std::chrono::milliseconds(100));
+    const std::wstring file = TempFile(L"capture_test_painting.avi");
+    TVCRRecordSetting setting = SettingFor(scene.Handle(), otAviMux);
+    setting.FormatCode = fcNoCompressAvi;
+    setting.RecordObject = roRegion;
+    setting.CaptureRect = {40, 700, 200, 820};
+    setting.OutputFile = file;
+    ASSERT_EQ(S_OK, m_recorder.PrepareRecord(setting, m_engine.Handle(), {}));
+    auto* slow = new TSlowStartFilter(signal.Painted());
+    const ComPtr<IBaseFilter> slowFilter = static_cast<IBaseFilter*>(slow);
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.Graph()->AddFilter(slowFilter.Get(), L"Slow start"));
+    ::ResetEvent(signal.Painted());
+    ::InvalidateRect(signal.Window(), nullptr, TRUE);  // painted only by whatever pumps from here on
+
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {}));
+    EXPECT_TRUE(slow->ReleasedInTime()) << "no window painted while the graph started";
+    EXPECT_EQ(State_Running, GraphState(m_recorder.Graph()));
+    EXPECT_EQ(S_OK, m_recorder.StopRecord());
+    ::DeleteFileW(file.c_str());
 }
 
 // The encoder refuses a format it does not know: the start raises, shows no box, and leaves the graph
