@@ -1,6 +1,6 @@
 #include "uploader/forms/CFYUploadDialog.h"
 
-#include "uploader/forms/NamedComponent.h"
+#include "uploader/kit/NamedComponent.h"
 
 #include "uploader/core/CFYRec.h"
 #include "uploader/core/StreamedPost.h"
