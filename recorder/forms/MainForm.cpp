@@ -41,15 +41,6 @@
 
 using namespace chatvault_layout;
 
-namespace {
-
-recorder::TScreenBox ToBox(const RECT& r)
-{
-    return {r.left, r.top, r.right, r.bottom};
-}
-
-}  // namespace
-
 TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
 {
     TSettings* settings = frmEngineWnd->GetSettings();
@@ -147,31 +138,6 @@ void TfrmMainForm::CloseQuietly()
     Close();
 }
 
-void TfrmMainForm::SetAlwaysOnTop(bool on)
-{
-    m_alwaysOnTop = on;
-    SetWindowTopMost(Handle(), on);
-    acAlwaysOnTop->SetChecked(on);
-    // The roll-up button shows the state.
-    ::RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-}
-
-void TfrmMainForm::ObjectCommand(TStdCommand command, bool& cancel)
-{
-    if (command == cmMaximize) {
-        cancel = true;
-    } else if (command == cmRollUp) {
-        SetAlwaysOnTop(!m_alwaysOnTop);
-        cancel = true;
-    }
-}
-
-void TfrmMainForm::ObjectRestoreMode(TStdCommand command, bool& restoreMode)
-{
-    if (command == cmRollUp)
-        restoreMode = m_alwaysOnTop;
-}
-
 bool TfrmMainForm::CloseQuery()
 {
     // With a recording running the question says so, every time: no hint's tick answers it.
@@ -198,76 +164,6 @@ void TfrmMainForm::EndSession()
     tmTimeCount->SetEnabled(false);
     frmEngineWnd->CancelUpdateCheck();
     frmEngineWnd->FreeRecorder();
-}
-
-void TfrmMainForm::DoShow()
-{
-    TForm::DoShow();
-    FirstShow();
-    EveryShow();
-}
-
-void TfrmMainForm::FirstShow()
-{
-    if (m_firstShowDone)
-        return;
-    TSettings* settings = frmEngineWnd->GetSettings();
-    BuildSkinMenu();
-    BuildLanguageMenu();
-    RestorePlacement();
-    frmEngineWnd->ApplySkin(settings->ReadString(L"Skin", L"Default"));
-    TickSkinInUse();
-    if (settings->ReadBool(L"FirstTimeRun", true))
-        settings->WriteBool(L"FirstTimeRun", false);
-    miChangeLanguage->SetVisible(settings->ReadConstBool(L"Language.Enable", false) && !LanguageMenuItems.empty());
-    miUpdate0->SetVisible(settings->ReadConstBool(L"Update.Enable", false));
-    m_firstShowDone = true;
-    // The update check pumps messages while it waits: it starts once this show is over.
-    ::PostMessageW(Handle(), WM_FIRST_SHOW_DONE, 0, 0);
-}
-
-void TfrmMainForm::EveryShow()
-{
-    // A restore from the tray during a recording shows its preview again.
-    ShowStateLayout();
-}
-
-void TfrmMainForm::RestorePlacement()
-{
-    TSettings* settings = frmEngineWnd->GetSettings();
-    RECT r{Left(), Top(), Left() + Width(), Top() + Height()};
-    const int left = settings->ReadInteger(L"MainForm.Left", r.left);
-    const int top = settings->ReadInteger(L"MainForm.Top", r.top);
-    int width = settings->ReadInteger(L"MainForm.Width", settings->ReadConstInteger(L"MainForm.Width", 888));
-    int height = settings->ReadInteger(L"MainForm.Height", settings->ReadConstInteger(L"MainForm.Height", 666));
-    if (width <= 0 || height <= 0) {
-        width = Width();
-        height = Height();
-    }
-    r = {left, top, left + width, top + height};
-    // A place saved on a monitor that is gone, or while minimised, is brought onto the nearest one.
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const recorder::TScreenBox placed = recorder::PlaceInWorkArea(ToBox(r), ToBox(monitor.rcWork));
-        r = {placed.Left, placed.Top, placed.Right, placed.Bottom};
-    }
-    SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-void TfrmMainForm::SavePlacement()
-{
-    // Only a window shown as itself: a minimised or maximised one would store a place it never has.
-    if (!m_firstShowDone || !HandleAllocated() || ::IsIconic(Handle()) || ::IsZoomed(Handle()))
-        return;
-    RECT r{};
-    if (!::GetWindowRect(Handle(), &r))
-        return;
-    TSettings* settings = frmEngineWnd->GetSettings();
-    settings->WriteInteger(L"MainForm.Left", r.left);
-    settings->WriteInteger(L"MainForm.Top", r.top);
-    settings->WriteInteger(L"MainForm.Width", r.right - r.left);
-    settings->WriteInteger(L"MainForm.Height", r.bottom - r.top);
 }
 
 TMainLayout TfrmMainForm::LayoutState() const
@@ -448,16 +344,6 @@ void TfrmMainForm::acUpdateExecute(TObject*)
     frmEngineWnd->CheckForUpdate(true);
 }
 
-void TfrmMainForm::acAlwaysOnTopExecute(TObject*)
-{
-    SetAlwaysOnTop(!m_alwaysOnTop);
-}
-
-void TfrmMainForm::acAlwaysOnTopUpdate(TObject*)
-{
-    acAlwaysOnTop->SetChecked(m_alwaysOnTop);
-}
-
 void TfrmMainForm::acOpenFacelightExecute(TObject*)
 {
     skSkinForm1->RestoreFromTray();
@@ -488,10 +374,10 @@ void TfrmMainForm::UpdateRecorderInfo(const String& key, const TVCRRecordSetting
         RECT r{};
         // A closed window gives no place: the area then shows no numbers.
         info.AreaKnown = ::IsWindow(setting.TargetWindow) && ::GetWindowRect(setting.TargetWindow, &r);
-        info.Area = ToBox(r);
+        info.Area = recorder::BoxOf(r);
     } else {
         info.AreaKnown = true;
-        info.Area = ToBox(setting.CaptureRect);
+        info.Area = recorder::BoxOf(setting.CaptureRect);
     }
     const String text = recorder::FillRecorderInfo(frmEngineWnd->LangStr(key), info);
     if (text != lbInfo->Caption())
