@@ -57,13 +57,6 @@ int StrToIntDefault(const String& text, int defaultValue)
     return StrToIntDef(text, defaultValue);
 }
 
-bool StartsWithText(const String& text, const String& prefix)
-{
-    if (prefix.empty())
-        return true;
-    return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
-}
-
 String IntToStrPadded(int number, int width, wchar_t fill)
 {
     String text = IntToStr(number);

@@ -4,6 +4,7 @@
 // registry. Both programs build this unit in; none of the routines keeps state or throws unless
 // its comment says so.
 #include "rtl/String.h"
+#include "rtl/StringRoutines.h"  // StartsWithText
 
 #include <windows.h>
 
@@ -13,7 +14,6 @@ class TStrings;
 
 // Strings and numbers.
 int StrToIntDefault(const String& text, int defaultValue);  // decimal, or hex after "$"
-bool StartsWithText(const String& text, const String& prefix);
 String IntToStrPadded(int number, int width, wchar_t fill);
 String BinToHexStr(const void* bytes, int count);
 // Replaces %1..%9 with the arguments; "%%" gives "%"; see the unit's tests for the corner cases.

@@ -183,7 +183,6 @@ void TBSCB::CopySettings()
     info.FileName = owner.m_fileName;
     info.Password = owner.m_password;
     info.PostData = owner.m_postData;
-    info.PostStream = owner.m_postStream;
     info.PutFileName = owner.m_putFileName;
     if (owner.m_downloadMethod == dmFile) {
         info.RangeBegin = owner.m_range->RangeBegin;

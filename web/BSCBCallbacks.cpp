@@ -641,9 +641,7 @@ void TBSCB::FillBindInfo(BINDINFO& info)
         return;
     }
     std::unique_ptr<TStream> body;
-    if (!m_body && verb == TBindVerb::Post && m_info->PostStream)
-        body = m_info->PostStream();
-    else if (!m_body && verb == TBindVerb::Post && m_info->PostData)
+    if (!m_body && verb == TBindVerb::Post && m_info->PostData)
         body = std::make_unique<TRequestBodyReader>(m_info->PostData);
     else if (!m_body && verb == TBindVerb::Put && !m_info->PutFileName.empty())
         body = std::make_unique<TFileStream>(m_info->PutFileName, fmOpenRead | fmShareDenyWrite);

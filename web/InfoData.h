@@ -30,7 +30,6 @@ public:
     String FileName;
     String Password;
     std::shared_ptr<const TRequestBody> PostData;
-    std::function<std::unique_ptr<TStream>()> PostStream;
     String PutFileName;
     int RangeBegin = 0;
     int RangeEnd = 0;

@@ -142,13 +142,6 @@ void TCustomUrlDownload::SetPostData(std::string bytes)
 {
     // A request that runs keeps the block it was given; this one serves the next request.
     m_postData = bytes.empty() ? nullptr : std::make_shared<const TRequestBody>(std::move(bytes));
-    m_postStream = nullptr;
-}
-
-void TCustomUrlDownload::SetPostStream(TPostStreamOpener open)
-{
-    m_postStream = std::move(open);
-    m_postData = nullptr;
 }
 
 String TCustomUrlDownload::CompleteUrlProtocol(const String& url)

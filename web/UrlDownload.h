@@ -80,11 +80,6 @@ public:
     // that very string and the binding reads from it.
     std::string PostData() const;
     void SetPostData(std::string bytes);
-    // A Post body read from a stream that every request opens anew: an upload larger than memory
-    // goes out as it is read from its file. It takes the place of PostData (and setting PostData
-    // ends it); the stream's Size is the body's length.
-    using TPostStreamOpener = std::function<std::unique_ptr<TStream>()>;
-    void SetPostStream(TPostStreamOpener open);
     TProxySettings* ProxySettings() const { return m_proxySettings.get(); }
     const String& PutFileName() const { return m_putFileName; }
     void SetPutFileName(const String& fileName) { m_putFileName = fileName; }
@@ -198,7 +193,6 @@ private:
     String m_password;
     String m_userName;
     std::shared_ptr<const TRequestBody> m_postData;
-    TPostStreamOpener m_postStream;
     std::unique_ptr<TProxySettings> m_proxySettings;
     String m_putFileName;
     std::unique_ptr<TRange> m_range;

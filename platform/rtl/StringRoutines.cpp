@@ -117,6 +117,26 @@ int AnsiCompareStr(const String& a, const String& b) { return CompareStr(a, b); 
 int AnsiCompareText(const String& a, const String& b) { return CompareMapped(a, b, AnsiUpperChar); }
 bool AnsiSameText(const String& a, const String& b) { return a.size() == b.size() && AnsiCompareText(a, b) == 0; }
 
+bool StartsWithText(const String& text, const String& prefix)
+{
+    return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
+}
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(static_cast<unsigned char>(a[i])) != AsciiUpper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool StartsWithText(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
+}
+
 String StringReplaceAll(const String& text, const String& from, const String& to, bool ignoreCase)
 {
     if (from.empty())

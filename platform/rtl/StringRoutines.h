@@ -27,6 +27,12 @@ bool SameText(const String& a, const String& b);
 int AnsiCompareStr(const String& a, const String& b);
 int AnsiCompareText(const String& a, const String& b);
 bool AnsiSameText(const String& a, const String& b);
+// The first characters of text are prefix, letters in either case (ASCII); an empty prefix always
+// matches.
+bool StartsWithText(const String& text, const String& prefix);
+// The same rules for byte texts (protocol words, reply keys): ASCII letters in either case.
+bool SameText(std::string_view a, std::string_view b);
+bool StartsWithText(std::string_view text, std::string_view prefix);
 
 // Replaces every occurrence of `from`, optionally without regard to case.
 String StringReplaceAll(const String& text, const String& from, const String& to, bool ignoreCase = false);

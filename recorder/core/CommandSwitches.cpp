@@ -1,19 +1,9 @@
 #include "recorder/core/CommandSwitches.h"
 
-#include <cwctype>
+#include "rtl/StringRoutines.h"
 
 namespace recorder {
 namespace {
-
-bool SameText(const std::wstring& a, const std::wstring& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    return true;
-}
 
 bool IsSwitch(const std::wstring& argument, const std::wstring& name, const std::wstring& switchChars)
 {

@@ -20,6 +20,13 @@ struct TScreenBox {
     }
 };
 
+// A system rectangle (left, top, right, bottom) as a box.
+template <typename Rect>
+TScreenBox BoxOf(const Rect& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
 // A recorded time as a clock shows it, "h:mm:ss.t" (tenths of a second); hours run past a day.
 std::wstring RecordedTimeText(long long milliseconds);
 

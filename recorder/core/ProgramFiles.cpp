@@ -1,18 +1,11 @@
 #include "recorder/core/ProgramFiles.h"
 
+#include "rtl/StringRoutines.h"
+
 #include <algorithm>
-#include <cwctype>
 
 namespace recorder {
 namespace {
-
-std::wstring Lowered(const std::wstring& text)
-{
-    std::wstring lower = text;
-    for (wchar_t& c : lower)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return lower;
-}
 
 std::wstring FileTitle(const std::wstring& path)
 {
@@ -32,7 +25,7 @@ std::wstring Quoted(const std::wstring& text)
 std::vector<std::wstring> SortedFileTitles(std::vector<std::wstring> files)
 {
     std::stable_sort(files.begin(), files.end(),
-                     [](const std::wstring& a, const std::wstring& b) { return Lowered(a) < Lowered(b); });
+                     [](const std::wstring& a, const std::wstring& b) { return AnsiLowerCase(a) < AnsiLowerCase(b); });
     for (std::wstring& file : files)
         file = FileTitle(file);
     return files;

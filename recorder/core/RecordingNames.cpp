@@ -10,6 +10,13 @@ std::wstring JoinFolder(const std::wstring& folder, const std::wstring& name)
     return (last == L'\\' || last == L'/') ? folder + name : folder + L"\\" + name;
 }
 
+std::wstring WithoutTrailingBackslashes(std::wstring folder)
+{
+    while (!folder.empty() && folder.back() == L'\\' && !(folder.size() == 3 && folder[1] == L':'))
+        folder.pop_back();
+    return folder;
+}
+
 std::wstring NextRecordingPath(const std::wstring& folder, const std::wstring& stamp, const std::wstring& extension,
                                const std::function<bool(const std::wstring&)>& exists)
 {

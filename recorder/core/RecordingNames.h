@@ -12,8 +12,14 @@ namespace recorder {
 std::wstring NextRecordingPath(const std::wstring& folder, const std::wstring& stamp, const std::wstring& extension,
                                const std::function<bool(const std::wstring&)>& exists);
 
-// The folder and the name joined by exactly one "\" (a UNC folder "\\server\share" included).
+// A recordings folder and a file name joined by exactly one "\": the one rule for every path the
+// recorder makes in its recordings folder (the next recording's name, the record dialog's file). Any
+// folder the program accepts (a drive or UNC path, with either slash) is kept as it stands.
 std::wstring JoinFolder(const std::wstring& folder, const std::wstring& name);
+
+// The recordings folder as the setting stores it and the dialogs show it: without trailing "\",
+// but a drive's root keeps its own ("C:\"; "C:" alone would name the drive's current folder).
+std::wstring WithoutTrailingBackslashes(std::wstring folder);
 
 // A drive path ("C:\...") or a UNC path ("\\server\share..."). Relative paths, drive-relative ones
 // ("C:videos") and rooted ones without a drive ("\videos") depend on the current folder and drive.

@@ -1,32 +1,10 @@
 #include "recorder/core/UpdateReply.h"
 
-#include <cctype>
+#include "rtl/StringRoutines.h"
+
 #include <climits>
 
 namespace recorder {
-namespace {
-
-char Lower(char c)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-}  // namespace
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
 
 TUpdateReply::TUpdateReply(const std::string& body)
 {
@@ -47,7 +25,7 @@ TUpdateReply::TUpdateReply(const std::string& body)
 std::string TUpdateReply::Value(const std::string& name, bool* found) const
 {
     for (const auto& [lineName, value] : m_lines) {
-        if (EqualsIgnoringCase(lineName, name)) {
+        if (SameText(std::string_view(lineName), std::string_view(name))) {
             if (found)
                 *found = true;
             return value;
@@ -62,7 +40,7 @@ bool TUpdateReply::MagicWordMatches(const std::string& magicWord) const
 {
     bool found = false;
     const std::string value = Value("magicword", &found);
-    return found && !magicWord.empty() && EqualsIgnoringCase(value, magicWord);
+    return found && !magicWord.empty() && SameText(std::string_view(value), std::string_view(magicWord));
 }
 
 int TUpdateReply::Result() const
@@ -93,9 +71,9 @@ int TUpdateReply::Result() const
 bool IsSafeBrowserUrl(const std::string& url)
 {
     std::size_t hostStart;
-    if (StartsWithIgnoringCase(url, "http://"))
+    if (StartsWithText(std::string_view(url), "http://"))
         hostStart = 7;
-    else if (StartsWithIgnoringCase(url, "https://"))
+    else if (StartsWithText(std::string_view(url), "https://"))
         hostStart = 8;
     else
         return false;

@@ -35,6 +35,4 @@ private:
 // could break out of the one command-line argument it is handed over as.
 bool IsSafeBrowserUrl(const std::string& url);
 
-bool EqualsIgnoringCase(const std::string& a, const std::string& b);
-
 }  // namespace recorder

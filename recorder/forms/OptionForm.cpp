@@ -4,6 +4,7 @@
 #include "recorder/RecorderMessages.h"
 #include "recorder/forms/FormBuilding.h"
 #include "recorder/core/FormRules.h"
+#include "recorder/core/RecordingNames.h"
 #include "rtl/FileNames.h"
 #include "rtl/StringRoutines.h"
 #include "skin/controls/SkinButton.h"
@@ -25,13 +26,6 @@ constexpr int kClientWidth = 440;
 constexpr int kClientHeight = 362;
 
 // The stored folder carries no trailing "\", however many were typed or chosen.
-String WithoutTrailingDelimiters(String folder)
-{
-    while (!folder.empty() && folder.back() == L'\\')
-        folder.pop_back();
-    return folder;
-}
-
 }  // namespace
 
 TfrmOptionForm::TfrmOptionForm(TComponent* owner) : TForm(owner)
@@ -143,7 +137,7 @@ void TfrmOptionForm::LoadSettings()
     // The box shows this user's Run entry, whatever the setting says.
     cbAutoRun->SetChecked(frmEngineWnd->AutoRunSet());
     cbAutoUpdate->SetChecked(settings->ReadBool(L"AutoCheckUpdate", true));
-    edtFN->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(frmEngineWnd->NextOutputFileName(L"AVI"))));
+    edtFN->SetText(recorder::WithoutTrailingBackslashes(ExtractFilePath(frmEngineWnd->NextOutputFileName(L"AVI"))));
     Lists.Load(*m_devices, *settings, L"Standard MPEG Encoder v6", L"MPEG Layer-3");
     Codecs.Load(*settings, Lists);
     cbCaptureAudio->SetChecked(settings->ReadBool(L"CaptureAudio", true));
@@ -165,7 +159,7 @@ void TfrmOptionForm::SaveSettings()
     frmEngineWnd->SetAutoRun(cbAutoRun->Checked());
     settings->WriteBool(L"AutoRun", frmEngineWnd->AutoRunSet());
     settings->WriteBool(L"AutoCheckUpdate", cbAutoUpdate->Checked());
-    const String folder = WithoutTrailingDelimiters(Trim(edtFN->Text()));
+    const String folder = recorder::WithoutTrailingBackslashes(Trim(edtFN->Text()));
     edtFN->SetText(folder);
     settings->WriteString(L"RecordSavingFile", folder);
     Lists.Save(*settings);
@@ -182,7 +176,7 @@ void TfrmOptionForm::SaveSettings()
 void TfrmOptionForm::btnOkClick(TObject*)
 {
     // An empty folder is the user's video folder; any other must be whole: the dialog stays open.
-    const String folder = WithoutTrailingDelimiters(Trim(edtFN->Text()));
+    const String folder = recorder::WithoutTrailingBackslashes(Trim(edtFN->Text()));
     if (!folder.empty() && !frmEngineWnd->AcceptRecordingsFolder(folder))
         return;
     SaveSettings();
@@ -194,7 +188,7 @@ void TfrmOptionForm::skSkinButton4Click(TObject*)
     sd->Directory = edtFN->Text();
     if (!sd->Execute())
         return;
-    edtFN->SetText(WithoutTrailingDelimiters(sd->Directory));
+    edtFN->SetText(recorder::WithoutTrailingBackslashes(sd->Directory));
 }
 
 void TfrmOptionForm::btnClearShowAgainFlagClick(TObject*)

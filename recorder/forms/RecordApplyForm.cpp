@@ -7,6 +7,7 @@
 #include "recorder/EngineWnd.h"
 #include "recorder/core/BoundedCall.h"
 #include "recorder/core/FormRules.h"
+#include "recorder/core/RecordingNames.h"
 #include "recorder/forms/FormBuilding.h"
 #include "recorder/forms/FormLayout.h"
 #include "rtl/Conversions.h"
@@ -50,7 +51,7 @@ struct TOutputPlace {
 
 TOutputPlace CheckOutputPlace(const String& path)
 {
-    const String folder = ExcludeTrailingPathDelimiter(ExtractFilePath(path));
+    const String folder = recorder::WithoutTrailingBackslashes(ExtractFilePath(path));
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(folder), error);
     return {DirectoryExists(folder), FileExists(path)};
@@ -311,7 +312,7 @@ void TfrmRecordApplyForm::LoadSettings()
     ckbOnlyCaptureVideo->SetChecked(settings->ReadBool(L"OnlyCaptureVideo", false));
 
     const String next = frmEngineWnd->NextOutputFileName(L"AVI");
-    edtFolder->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(next)));
+    edtFolder->SetText(recorder::WithoutTrailingBackslashes(ExtractFilePath(next)));
     edtFileName->SetText(ExtractFileName(frmEngineWnd->NextOutputFileName(FormatExtension())));
 }
 
@@ -382,14 +383,14 @@ void TfrmRecordApplyForm::btnBrowseClick(TObject*)
 {
     sdFolder->Directory = edtFolder->Text();
     if (sdFolder->Execute())
-        edtFolder->SetText(ExcludeTrailingPathDelimiter(sdFolder->Directory));
+        edtFolder->SetText(recorder::WithoutTrailingBackslashes(sdFolder->Directory));
 }
 
 void TfrmRecordApplyForm::skSkinButton4Click(TObject*)
 {
     // The dialog opens in the chosen folder with the chosen name; a name picked in another folder
     // takes that folder along, so the two fields always name the file the user picked.
-    sd->SetFileName(CombinePaths(edtFolder->Text(), edtFileName->Text()));
+    sd->SetFileName(recorder::JoinFolder(edtFolder->Text(), edtFileName->Text()));
     // The chosen format's type comes first and is chosen; the types the language names follow.
     const String otherTypes = sd->Filter;
     const int format = recorder::ClampListIndex(Lists.Format->ItemIndex(), kOutputFormatCount, 1);
@@ -400,7 +401,7 @@ void TfrmRecordApplyForm::skSkinButton4Click(TObject*)
     sd->Filter = otherTypes;
     if (!chosen)
         return;
-    edtFolder->SetText(ExcludeTrailingPathDelimiter(ExtractFilePath(sd->FileName())));
+    edtFolder->SetText(recorder::WithoutTrailingBackslashes(ExtractFilePath(sd->FileName())));
     edtFileName->SetText(ExtractFileName(sd->FileName()));
 }
 
@@ -582,7 +583,7 @@ void TfrmRecordApplyForm::SaveDefaults()
     Lists.Save(*settings);
     Codecs.Save(*settings, Lists);
     settings->WriteBool(L"OnlyCaptureVideo", ckbOnlyCaptureVideo->Checked());
-    settings->WriteString(L"RecordSavingFile", ExcludeTrailingPathDelimiter(Trim(edtFolder->Text())));
+    settings->WriteString(L"RecordSavingFile", recorder::WithoutTrailingBackslashes(Trim(edtFolder->Text())));
     settings->WriteBool(L"CaptureAudio", cbCaptureAudio->Checked());
 }
 
@@ -596,7 +597,7 @@ void TfrmRecordApplyForm::btnRecordClick(TObject*)
     }
     if (!frmEngineWnd->AcceptRecordingsFolder(folder))
         return;
-    const String path = CombinePaths(folder, name);
+    const String path = recorder::JoinFolder(folder, name);
     // The folder is made and the file looked for off this thread: a network folder whose server is gone
     // answers only after the network's time-out, and the dialog must not freeze meanwhile.
     const std::optional<TOutputPlace> place = recorder::CallWithin<TOutputPlace>(

@@ -21,6 +21,25 @@ public:
 
 IContextMenu2* ActiveContextMenu() { return g_activeContextMenu; }
 
+bool PassToActiveContextMenu(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_INITMENUPOPUP:
+    case WM_MENUCHAR:
+        break;
+    default:
+        return false;
+    }
+    IContextMenu2* menu = ActiveContextMenu();
+    if (!menu)
+        return false;
+    menu->HandleMenuMsg(message.Msg, message.WParam, message.LParam);
+    message.Result = 0;
+    return true;
+}
+
 void ShowShellContextMenu(TWinControl* control, TskShellFolder* item, int x, int y)
 {
     if (!item || !control)

@@ -739,19 +739,9 @@ void TskCustomShellListView::ShowContextMenu(TMessage& message)
 
 void TskCustomShellListView::WndProc(TMessage& message)
 {
+    if (PassToActiveContextMenu(message))
+        return;
     switch (message.Msg) {
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_INITMENUPOPUP:
-    case WM_MENUCHAR:
-        // The shell's menu draws its own items while it is open; at any other time these are the
-        // view's own and go on as usual.
-        if (IContextMenu2* menu = ActiveContextMenu()) {
-            menu->HandleMenuMsg(message.Msg, message.WParam, message.LParam);
-            message.Result = 0;
-            return;
-        }
-        break;
     case WM_ORDER_REMAINING_ROWS:
         OrderRemainingRows();
         return;

@@ -474,19 +474,9 @@ void TskCustomShellTreeView::SetAutoRefresh(bool value)
 
 void TskCustomShellTreeView::WndProc(TMessage& message)
 {
+    if (PassToActiveContextMenu(message))
+        return;
     switch (message.Msg) {
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_INITMENUPOPUP:
-    case WM_MENUCHAR:
-        // The shell's menu draws its own items while it is open; at any other time these are the
-        // view's own (a popup menu of its own, a skinned scroll bar) and go on as usual.
-        if (IContextMenu2* menu = ActiveContextMenu()) {
-            menu->HandleMenuMsg(message.Msg, message.WParam, message.LParam);
-            message.Result = 0;
-            return;
-        }
-        break;
     case TVM_SETIMAGELIST:
         if (!m_settingImageList) {
             // The view shows the list its own settings choose, whoever asks.

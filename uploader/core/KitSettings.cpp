@@ -106,8 +106,8 @@ TKitSettings::TKitSettings(const String& fileName, TKitSettingsLocations locatio
     const std::uint8_t key[8] = {0x5A, 0xC3, 0x17, 0x9E, 0x61, 0x2D, 0xB4, 0x08};
     std::copy(std::begin(key), std::end(key), m_scrambleKey.begin());
 
-    // A folder that cannot be written (a full or read-only disk) must not stop the program: the
-    // settings then live in memory, and the failure is noted.
+    // An all-users folder that cannot be written (a full or read-only disk, no rights) does not hold
+    // the settings: this user's own file takes them, and the change is noted for the engine to show.
     if (HasScopeFlag()) {
         if (GetAllUsersFlag() && !CanWriteCommonFolder()) {
             SetAllUsersFlag(false);

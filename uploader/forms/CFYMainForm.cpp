@@ -2,8 +2,8 @@
 
 #include "uploader/forms/CFY_PhotoUploader.h"
 #include "uploader/forms/CFY_YAPIUploader.h"
-#include "uploader/forms/NamedComponent.h"
-#include "uploader/forms/RememberedPassword.h"
+#include "uploader/kit/NamedComponent.h"
+#include "uploader/core/RememberedPassword.h"
 
 #include "uploader/core/CFYRec.h"
 #include "uploader/core/KitSettings.h"

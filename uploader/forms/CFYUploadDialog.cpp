@@ -1,10 +1,9 @@
 #include "uploader/forms/CFYUploadDialog.h"
 
-#include "uploader/forms/NamedComponent.h"
+#include "uploader/kit/NamedComponent.h"
 
 #include "uploader/core/CFYRec.h"
 #include "uploader/core/StreamedPost.h"
-#include "uploader/upload/VideoRequest.h"
 #include "uploader/kit/KitEngine.h"
 #include "uploader/kit/KitForm.h"
 #include "uploader/kit/KitMultiLang.h"
@@ -221,21 +220,8 @@ void TCFY_UploadDialog::FailWith(const String& key, std::vector<String> argument
 
 void TCFY_UploadDialog::FailFromReply(const TRequestFailureKeys& keys)
 {
-    const TStreamedPostReply& reply = LastReply();
-    switch (reply.Failure) {
-    case TPostFailure::Unreachable: FailWith(keys.Network); return;
-    case TPostFailure::NoReply: FailWith(keys.NoReply); return;
-    case TPostFailure::BadReply: FailWith(keys.BadReply); return;
-    case TPostFailure::File: FailWith(L"CFY_ErrorFileRead", {m_job.FileName, reply.Error}); return;
-    case TPostFailure::Cancelled: return;
-    case TPostFailure::None: break;
-    }
-    if (reply.Status < 200 || reply.Status >= 300) {
-        FailWith(keys.Status, {std::to_wstring(reply.Status),
-                               ServiceMessage(StringToUtf8(reply.Reason), StringToUtf8(reply.ContentType), reply.Body)});
-        return;
-    }
-    FailWith(keys.BadReply);
+    if (std::optional<TUploadFailure> failure = FailureOfReply(LastReply(), keys, m_job.FileName))
+        m_failure = std::move(*failure);
 }
 
 void TCFY_UploadDialog::ShowDone()

@@ -7,6 +7,7 @@
 #include "toolkit/Form.h"
 
 #include "rtl/String.h"
+#include "uploader/upload/UploadFailure.h"
 #include "uploader/upload/UploadProgress.h"
 
 #include <functional>
@@ -36,20 +37,6 @@ struct TUploadDialogServices {
     // A box that tells the user something they must know, also with an [AppRes] text.
     std::function<void(const String& key, const std::vector<String>& arguments)> ShowNote;
     std::function<void(const String& url)> OpenBrowser;  // a page in the default browser
-};
-
-// The [AppRes] keys that say why a request of a run failed, by what came back.
-struct TRequestFailureKeys {
-    const wchar_t* Network;   // the service's address could not be reached
-    const wchar_t* NoReply;   // the connection broke or fell silent before the whole reply
-    const wchar_t* BadReply;  // what came back is no reply that can be read
-    const wchar_t* Status;    // no 2xx status: {1} the status, {2} the service's message
-};
-
-// Why a run failed: the [AppRes] key of the error box and its arguments.
-struct TUploadFailure {
-    String Key = L"CFY_UploadError";
-    std::vector<String> Arguments;
 };
 
 class TCFY_UploadDialog : public TForm {

@@ -3,6 +3,7 @@
 #include "uploader/core/CFYRec.h"
 #include "uploader/core/FilePostGen.h"
 #include "uploader/core/PostBody.h"
+#include "uploader/upload/PictureToJpeg.h"
 #include "uploader/upload/VideoRequest.h"
 
 #include "codecs/raster/FormatRegistry.h"
@@ -14,8 +15,6 @@
 #include "apptools/SPTools.h"
 
 #include "toolkit/Application.h"
-#include "toolkit/JpegImage.h"
-#include "toolkit/Picture.h"
 
 #include "rtl/Exceptions.h"
 #include "rtl/FileNames.h"
@@ -24,11 +23,8 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <exception>
 #include <memory>
-#include <new>
-#include <thread>
 
 namespace {
 
@@ -36,71 +32,6 @@ constexpr std::size_t kMaxPhotoReply = 64 * 1024;
 
 constexpr TRequestFailureKeys kPhotoFailures{L"CFY_PhotoErrorNetwork", L"CFY_PhotoErrorNoReply",
                                              L"CFY_PhotoErrorBadReply", L"CFY_PhotoErrorStatus"};
-
-// A new file under a free "tmp<hex>.jpg" name in the temporary folder, made so that no other
-// process can have made it first (an existing file is never taken over).
-String CreateTemporaryJpeg()
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const String name = MakeTempFileName(GetTempDirectory(), L"tmp", L"jpg");
-        const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_TEMPORARY, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(file);
-            return name;
-        }
-        if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS)
-            break;
-    }
-    throw EFCreateError(L"No temporary file can be made for the picture.");
-}
-
-// Removes the temporary JPEG when the run ends, however it ends.
-class TTemporaryFileGuard {
-public:
-    explicit TTemporaryFileGuard(const String& name) : m_name(name) {}
-    ~TTemporaryFileGuard()
-    {
-        if (!m_name.empty())
-            ::DeleteFileW(m_name.c_str());
-    }
-
-private:
-    const String& m_name;
-};
-
-// The conversion of one picture on a worker thread. The worker owns a share of it, so a dialog that
-// stops waiting (Cancel) leaves it to end by itself; it then removes the file it wrote.
-struct TJpegConversion {
-    String Source;
-    String Target;
-    HANDLE Ended = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    std::atomic<bool> Abandoned{false};
-    String Error;  // empty on success
-    ~TJpegConversion() { ::CloseHandle(Ended); }
-
-    void Run()
-    {
-        try {
-            TPicture source;
-            source.LoadFromFile(Source);  // by extension, through the registered formats
-            TJPEGImage jpeg;
-            jpeg.Assign(source.Graphic());
-            jpeg.SaveToFile(Target);
-        } catch (const Exception& error) {
-            Error = error.Message();
-        } catch (const std::bad_alloc&) {
-            Error = L"The picture is too large for the memory there is.";
-        } catch (const std::exception& error) {
-            Error = Utf8ToString(error.what());
-        } catch (...) {
-            Error = L"The picture cannot be converted.";
-        }
-        if (Abandoned)
-            ::DeleteFileW(Target.c_str());
-        ::SetEvent(Ended);
-    }
-};
 
 }  // namespace
 
@@ -154,10 +85,7 @@ bool TCFY_PhotoUploader::DoUpload()
 bool TCFY_PhotoUploader::ConvertToJpeg(const String& picture, const String& target)
 {
     SetProgress(0, 0, AppText(L"CFY_Uploading", L"Uploading..."));
-    auto conversion = std::make_shared<TJpegConversion>();
-    conversion->Source = picture;
-    conversion->Target = target;
-    std::thread([conversion] { conversion->Run(); }).detach();
+    const std::shared_ptr<TJpegConversion> conversion = StartJpegConversion(picture, target);
     // The dialog stays live (Cancel is heard) however long a large picture takes.
     while (::MsgWaitForMultipleObjectsEx(1, &conversion->Ended, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE) !=
            WAIT_OBJECT_0) {

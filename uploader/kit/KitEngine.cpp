@@ -305,7 +305,8 @@ bool TKitEngine::HandleMessage(TMessage& message)
         return true;
     }
     if (msg == kit.CloseApp) {
-        // Heard by every loop, the nested ones of a running transfer too: the program ends.
+        // Terminate posts the quit: a running transfer ends on it as a Cancel ends it (the download
+        // component's wait, the streamed post), the modal loops then close, and the program ends.
         Application->Terminate();
         return true;
     }

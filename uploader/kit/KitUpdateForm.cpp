@@ -3,6 +3,7 @@
 #include "uploader/kit/KitEngine.h"
 #include "uploader/kit/KitForm.h"
 #include "uploader/kit/KitTexts.h"
+#include "uploader/kit/NamedComponent.h"
 #include "uploader/kit/UpdateReply.h"
 
 #include "uploader/core/SettingsInstance.h"
@@ -43,14 +44,6 @@ TKitSettings& Settings()
     return *SettingsInstance();
 }
 
-template <typename T>
-T* Named(TComponent* owner, const wchar_t* name)
-{
-    auto* component = new T(owner);
-    component->SetName(name);
-    return component;
-}
-
 // A text the language lacks keeps the built-in one: never a blank caption or button.
 String LibText(const TKitText& text)
 {
@@ -62,7 +55,7 @@ String LibText(const TKitText& text)
 TskSkinButton* AddButton(TComponent* owner, TWinControl* parent, const wchar_t* name, const String& caption,
                          TModalResult result, int left, int top)
 {
-    auto* button = Named<TskSkinButton>(owner, name);
+    auto* button = NamedComponent<TskSkinButton>(owner, name);
     button->SetParent(parent);
     button->SetCaption(caption);
     button->SetModalResult(result);
@@ -73,7 +66,7 @@ TskSkinButton* AddButton(TComponent* owner, TWinControl* parent, const wchar_t* 
 TskSkinStdLabel* AddLabel(TComponent* owner, TWinControl* parent, const wchar_t* name, const String& caption,
                           int top, int height)
 {
-    auto* label = Named<TskSkinStdLabel>(owner, name);
+    auto* label = NamedComponent<TskSkinStdLabel>(owner, name);
     label->SetParent(parent);
     label->SetWordWrap(true);
     label->SetCaption(caption);
@@ -83,7 +76,7 @@ TskSkinStdLabel* AddLabel(TComponent* owner, TWinControl* parent, const wchar_t*
 
 TskSkinPanel* AddPanel(TComponent* owner, TWinControl* parent, const wchar_t* name, TAlign align, int height)
 {
-    auto* panel = Named<TskSkinPanel>(owner, name);
+    auto* panel = NamedComponent<TskSkinPanel>(owner, name);
     panel->SetParent(parent);
     panel->SetHeight(height);
     panel->SetAlign(align);
@@ -121,7 +114,7 @@ void TfrmKitUpdateForm::BuildControls()
 {
     namespace text = update_text;
     m_pnLogo = AddPanel(this, this, L"pnLogo", alTop, kLogoHeight);
-    m_imgLogo = Named<TImage>(this, L"imgLogo");
+    m_imgLogo = NamedComponent<TImage>(this, L"imgLogo");
     m_imgLogo->SetParent(m_pnLogo);
     m_imgLogo->SetAlign(alClient);
 
@@ -150,24 +143,24 @@ void TfrmKitUpdateForm::BuildControls()
     m_lbInfo = AddLabel(this, m_pnInfo, L"lbInfo", text::Connecting.Builtin, 12, 48);
     m_lblTimer = AddLabel(this, m_pnInfo, L"lblTimer", text::Timer.Builtin, 62, 18);
     m_lblTimer->SetVisible(false);
-    m_cbAutoCheckUpdate = Named<TskSkinCheckRadioBox>(this, L"cbAutoCheckUpdate");
+    m_cbAutoCheckUpdate = NamedComponent<TskSkinCheckRadioBox>(this, L"cbAutoCheckUpdate");
     m_cbAutoCheckUpdate->SetParent(m_pnInfo);
     m_cbAutoCheckUpdate->SetCaption(text::AutoCheck.Builtin);
     m_cbAutoCheckUpdate->SetBounds(12, 82, kClientWidth - 24, 22);
 
     SetClientHeight(kLogoHeight + kInfoHeight + kButtonRowHeight);
 
-    m_skinForm = Named<TskSkinForm>(this, L"spdynmcsknfrm1");
-    m_clfrm1 = Named<TKitForm>(this, L"clfrm1");
+    m_skinForm = NamedComponent<TskSkinForm>(this, L"spdynmcsknfrm1");
+    m_clfrm1 = NamedComponent<TKitForm>(this, L"clfrm1");
     m_clfrm1->SetRuntimeSetSkinData(true);
     m_clfrm1->SetRuntimeSetLanguageData(true);
-    m_sdDownload = Named<TSingleDownloader>(this, L"sdDownload");
+    m_sdDownload = NamedComponent<TSingleDownloader>(this, L"sdDownload");
     m_sdDownload->SetHttpCharset(KAnsi);
     // A reply is a few lines; a server that sends more is no update server.
     m_sdDownload->SetMaxText(kMaxUpdateReply);
     m_sdDownload->OnDoneString = TDownloadDoneStringEvent(this, &TfrmKitUpdateForm::DownloadDoneString);
     m_sdDownload->OnError = TNotifyEvent(this, &TfrmKitUpdateForm::DownloadError);
-    m_tmrTimer = Named<TTimer>(this, L"tmrTimer");
+    m_tmrTimer = NamedComponent<TTimer>(this, L"tmrTimer");
     m_tmrTimer->SetEnabled(false);
     m_tmrTimer->SetInterval(kTimerInterval);
     m_tmrTimer->OnTimer = TNotifyEvent(this, &TfrmKitUpdateForm::TimerTick);

@@ -30,11 +30,6 @@ constexpr TIntegerSetting kIntegerSettings[] = {
     {L"Update.DelaySeconds", 0, 600},
 };
 
-bool StartsWithText(const String& text, const String& prefix)
-{
-    return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
-}
-
 bool ParseBoundedInteger(const String& text, int low, int high, int& number)
 {
     const String digits = Trim(text);

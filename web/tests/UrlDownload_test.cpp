@@ -167,45 +167,30 @@ TEST_P(PostBodySizeTest, TheServerGetsExactlyTheCallersBytes)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PostBodySizeTest, ::testing::Values(1, 251, 64 * 1024, 64 * 1024 + 1, 300000));
 
-// A body that says it is longer than it is: its first megabyte of pattern bytes, then its end. A
-// sender that believed the length would wait for the rest; one that refuses the length reads none.
-class TClaimedLengthBody : public TStream {
-public:
-    explicit TClaimedLengthBody(std::int64_t claimed) : m_claimed(claimed) {}
-    std::int64_t Read(void* buffer, std::int64_t count) override
-    {
-        const std::int64_t taken = std::max<std::int64_t>(0, std::min(count, kReal - m_position));
-        for (std::int64_t i = 0; i < taken; ++i)
-            static_cast<char*>(buffer)[i] = download_test::PatternByte(static_cast<std::size_t>(m_position + i));
-        m_position += taken;
-        return taken;
-    }
-    std::int64_t Write(const void*, std::int64_t) override { return 0; }
-    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override
-    {
-        m_position = (origin == soBeginning ? 0 : origin == soCurrent ? m_position : m_claimed) + offset;
-        return m_position;
-    }
-    void SetSize(std::int64_t) override {}
-    std::int64_t Size() override { return m_claimed; }
-
-private:
-    static constexpr std::int64_t kReal = 1 << 20;
-    std::int64_t m_claimed;
-    std::int64_t m_position = 0;
-};
-
 // The platform announces a request body's length in 32 bits: a body of 4 GiB or more is refused
 // with an error before anything goes out, never sent under its length's low 32 bits (here 16 bytes,
-// with the rest of the body following them on the connection). No 4 GiB are made: the body only
-// claims its length.
+// with the rest of the body following them on the connection). The file is sparse: no 4 GiB are
+// written.
 TEST_F(UrlDownloadTest, ABodyOfFourGigabytesOrMoreIsRefusedBeforeAnythingGoesOut)
 {
     const std::int64_t claimed = (std::int64_t{1} << 32) + 16;
-    Download().SetBindVerb(TBindVerb::Post);
-    Download().AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
-    Download().SetPostStream([claimed] { return std::make_unique<TClaimedLengthBody>(claimed); });
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const String fileName = String(folder) + L"cv_put_too_large.bin";
+    {
+        const HANDLE file = ::CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER end{};
+        end.QuadPart = claimed;
+        const bool sized = ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+        ::CloseHandle(file);
+        ASSERT_TRUE(sized);
+    }
+    Download().SetBindVerb(TBindVerb::Put);
+    Download().SetPutFileName(fileName);
     Download().DownloadUrl(LoopbackUrl(L"/upload"));
+    ::DeleteFileW(fileName.c_str());
 
     EXPECT_NE(Probe().Result, S_OK);
     ASSERT_FALSE(Probe().Errors.empty());

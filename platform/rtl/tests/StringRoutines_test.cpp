@@ -25,6 +25,19 @@ TEST(StringRoutines, PlainCaseTouchesAsciiOnly)
     EXPECT_EQ(0, CompareText(L"X", L"x"));
 }
 
+TEST(StringRoutines, PrefixesAndByteTextsFollowThePlainCaseRule)
+{
+    EXPECT_TRUE(StartsWithText(String(L"Hello"), String(L"hEL")));
+    EXPECT_TRUE(StartsWithText(String(L"Hello"), String()));
+    EXPECT_FALSE(StartsWithText(String(L"He"), String(L"Hello")));
+    EXPECT_FALSE(StartsWithText(String(L"\u00e9t\u00e9"), String(L"\u00c9")));
+    EXPECT_TRUE(SameText(std::string_view("Magic"), std::string_view("mAGIC")));
+    EXPECT_FALSE(SameText(std::string_view("\xe9"), std::string_view("\xc9")));
+    EXPECT_FALSE(SameText(std::string_view("ab"), std::string_view("abc")));
+    EXPECT_TRUE(StartsWithText(std::string_view("HTTPS://host"), std::string_view("https://")));
+    EXPECT_FALSE(StartsWithText(std::string_view("http:"), std::string_view("http://")));
+}
+
 TEST(StringRoutines, AnsiCaseCoversLatinGreekAndCyrillic)
 {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {

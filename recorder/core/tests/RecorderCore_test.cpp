@@ -80,6 +80,8 @@ TEST(RecordingNames, FoldersJoinAndUncPathsStayWhole)
     EXPECT_EQ(L"\\\\server\\share\\a.mpg", JoinFolder(L"\\\\server\\share", L"a.mpg"));
     EXPECT_EQ(L"\\\\server\\share\\a.mpg", JoinFolder(L"\\\\server\\share\\", L"a.mpg"));
     EXPECT_EQ(L"C:\\a.mpg", JoinFolder(L"C:\\", L"a.mpg"));
+    EXPECT_EQ(L"//server/share\\a.mpg", JoinFolder(L"//server/share", L"a.mpg"));
+    EXPECT_EQ(L"c:/v/a.mpg", JoinFolder(L"c:/v/", L"a.mpg"));
     struct Case {
         const wchar_t* folder;
         bool absolute;
@@ -89,6 +91,21 @@ TEST(RecordingNames, FoldersJoinAndUncPathsStayWhole)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.absolute, IsAbsoluteFolder(c.folder)) << c.folder;
+}
+
+// One rule for the stored folder, whichever dialog stores it. A drive's root stays whole: stored as
+// "C:" it would name the drive's current folder, which the program refuses for the user's video folder.
+TEST(RecordingNames, StoredFoldersLoseTheirTrailingBackslashesButARootKeepsItsOwn)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"C:\\videos\\", L"C:\\videos"},   {L"C:\\videos\\\\", L"C:\\videos"},
+        {L"C:\\videos", L"C:\\videos"},     {L"C:\\", L"C:\\"},
+        {L"C:\\\\", L"C:\\"},            {L"\\\\server\\share\\", L"\\\\server\\share"},
+        {L"", L""},                     {L"\\", L""},
+    };
+    for (const auto& [stored, expected] : cases)
+        EXPECT_EQ(expected, WithoutTrailingBackslashes(stored)) << stored;
+    EXPECT_TRUE(IsAbsoluteFolder(WithoutTrailingBackslashes(L"C:\\")));
 }
 
 TEST(RecordingNames, SettingNamesNeverCarryAPath)

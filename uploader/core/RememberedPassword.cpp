@@ -1,4 +1,4 @@
-#include "uploader/forms/RememberedPassword.h"
+#include "uploader/core/RememberedPassword.h"
 
 #include "uploader/core/KitSettings.h"
 
