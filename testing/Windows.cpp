@@ -93,6 +93,17 @@ bool WaitUntilAnswering(HWND window)
                                  &ignored) != 0;
 }
 
+bool ClickWouldLandOn(HWND window, HWND control)
+{
+    RECT before{}, after{};
+    ::GetWindowRect(control, &before);
+    if (!WaitUntilAnswering(window))
+        return false;
+    ::GetWindowRect(control, &after);
+    const POINT middle{(after.left + after.right) / 2, (after.top + after.bottom) / 2};
+    return ::EqualRect(&before, &after) && ::IsWindowVisible(control) && ::WindowFromPoint(middle) == control;
+}
+
 DWORD LiveGdiObjects()
 {
     if (const DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS))

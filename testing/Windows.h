@@ -41,6 +41,11 @@ int WindowsOfThisThread();
 // within the limit.
 bool WaitUntilAnswering(HWND window);
 
+// A real click at the middle of `control` would land on it now: the thread of `window` (the control's
+// form) takes messages, the control lies where it lay a round trip of that thread ago (it has come to
+// rest), it is shown and nothing covers its middle.
+bool ClickWouldLandOn(HWND window, HWND control);
+
 // Waits (pumping) for a visible top-level window of `className` whose title starts with `titlePrefix`.
 HWND WaitForTopLevelWindow(const wchar_t* className, const std::wstring& titlePrefix,
                            std::chrono::milliseconds timeout = kStuckLimit);

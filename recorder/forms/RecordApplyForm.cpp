@@ -492,15 +492,17 @@ void TfrmRecordApplyForm::EndPick()
     m_framedWindow = nullptr;
 }
 
-void TfrmRecordApplyForm::imgDragAreaMouseUp(TObject*, TMouseButton button, TShiftState, int, int)
+void TfrmRecordApplyForm::imgDragAreaMouseUp(TObject*, TMouseButton button, TShiftState, int x, int y)
 {
     if (button != mbLeft || !m_picking)
         return;
     EndPick();
     DrawDragIcon(imgDragArea, true);
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
-    HWND window = ::WindowFromPoint(cursor);
+    // The window where the button went up, not where the mouse is by the time this runs: on a busy
+    // machine the user may already have moved on, to this dialog's Record button, and nothing would be
+    // picked.
+    const POINT released = imgDragArea->ClientToScreen(POINT{x, y});
+    HWND window = ::WindowFromPoint(released);
     // Our own dialog is no window to record.
     if (window && (window == Handle() || ::IsChild(Handle(), window)))
         window = nullptr;

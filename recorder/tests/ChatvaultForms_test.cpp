@@ -104,13 +104,25 @@ public:
                                    << StringToUtf8(WindowText(window)) << "\", which shows:" << ShownTexts(window);
         user_input::Click(button);
     }
-    // The preview panel, once the recording that starts shows it (after the dialog has gone).
-    std::vector<HWND> Previews()
+    // The preview panel, once the recording that starts shows it (after the dialog has gone; building
+    // the capture takes long on a busy machine). None when the program shows a message box instead
+    // (its texts then in `instead`) or when it is stuck.
+    std::vector<HWND> Previews(std::string* instead = nullptr)
     {
         std::vector<HWND> previews;
-        PumpUntil([&] { return !(previews = user_input::Children(Main(), L"TCustomControl")).empty(); }, 10s);
+        HWND box = nullptr;
+        const auto asked = std::chrono::steady_clock::now();
+        PumpUntil([&] {
+            previews = user_input::Children(Main(), L"TCustomControl");
+            box = previews.empty() ? m_program.WaitForWindow(L"TskMessageForm", nullptr, 0ms) : nullptr;
+            return !previews.empty() || box;
+        });
+        LastPreviewWait = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+        if (instead)
+            *instead = box ? "a message box instead:" + ShownTexts(box) : "";
         return previews;
     }
+    std::chrono::milliseconds LastPreviewWait{0};
     // The message box the program shows now.
     HWND MessageBox(std::chrono::milliseconds timeout = testing_support::kStuckLimit)
     {
@@ -841,8 +853,10 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
     const auto recordBriefly = [&](HWND dialog) {
         user.StartRecording(dialog);
         // Two seconds from the first picture in the preview.
-        const std::vector<HWND> previews = user.Previews();
-        ASSERT_EQ(1u, previews.size());
+        std::string instead;
+        const std::vector<HWND> previews = user.Previews(&instead);
+        ASSERT_EQ(1u, previews.size()) << "no preview " << user.LastPreviewWait.count() << " ms after Record; " << instead;
+        std::printf("[ preview  ] shown %lld ms after Record\n", static_cast<long long>(user.LastPreviewWait.count()));
         EXPECT_TRUE(PumpUntil(
             [&] {
                 testing_support::ShowPaintedOnDisplay();

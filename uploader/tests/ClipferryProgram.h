@@ -248,21 +248,10 @@ inline void ClickOn(HWND control)
     ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-// Waits until a click at the middle of `control` lands on it: the form takes input and is enabled,
-// the control has come to rest (it is where it was a round trip of the form's thread ago) and
-// nothing covers its middle.
+// Waits until a click at the middle of `control` lands on it and the form is enabled.
 inline bool ReadyForTheClick(HWND form, HWND control)
 {
-    return WaitFor([&] {
-        RECT before{}, after{};
-        ::GetWindowRect(control, &before);
-        if (!testing_support::WaitUntilAnswering(form))
-            return false;
-        ::GetWindowRect(control, &after);
-        const POINT middle{(after.left + after.right) / 2, (after.top + after.bottom) / 2};
-        return ::EqualRect(&before, &after) && ::IsWindowEnabled(form) && ::IsWindowVisible(control) &&
-               ::WindowFromPoint(middle) == control;
-    });
+    return WaitFor([&] { return testing_support::ClickWouldLandOn(form, control) && ::IsWindowEnabled(form); });
 }
 
 inline void PressKey(WORD key)

@@ -72,20 +72,6 @@ HWND ButtonOf(HWND box)
     return nullptr;
 }
 
-// A click at the middle of the box's button lands on it: the box's thread takes messages (a box
-// found as it is being shown may not yet), the button lies where it lay a round trip ago and nothing
-// covers its middle.
-bool ButtonTakesTheClick(HWND box, HWND button)
-{
-    RECT before{}, after{};
-    ::GetWindowRect(button, &before);
-    if (!testing_support::WaitUntilAnswering(box))
-        return false;
-    ::GetWindowRect(button, &after);
-    const POINT middle{(after.left + after.right) / 2, (after.top + after.bottom) / 2};
-    return ::EqualRect(&before, &after) && ::IsWindowVisible(button) && ::WindowFromPoint(middle) == button;
-}
-
 // The box's text.
 std::wstring BoxText(HWND box)
 {
@@ -149,7 +135,8 @@ TRun RunClipferry(const std::wstring& arguments)
             break;
         if (HWND box = MessageBoxOf(process.dwProcessId); box && box != clicked) {
             HWND button = ButtonOf(box);
-            if (button && ButtonTakesTheClick(box, button)) {
+            // A box found as it is being shown may not take input yet: the click waits until it would land.
+            if (button && testing_support::ClickWouldLandOn(box, button)) {
                 run.BoxText = BoxText(box);
                 ClickOn(button);
                 clicked = box;
