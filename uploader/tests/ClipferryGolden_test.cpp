@@ -1,6 +1,6 @@
 // Clipferry's windows as the user sees them on the screen, skinned caption included: the main form in
-// video and photo mode and the upload dialog while it uploads, in each skin the programs carry and in
-// one translation, compared with their golden pictures (uploader/tests/golden).
+// video and photo mode, the upload dialog while it uploads and its error boxes, in each skin the
+// programs carry and in one translation, compared with their golden pictures (uploader/tests/golden).
 #include "uploader/tests/ClipferryProgram.h"
 
 #include "skin/pixels/tests/GoldenPicture.h"
@@ -10,6 +10,8 @@
 #include "toolkit/Canvas.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 using testing_support::VideoServiceGet;
 
@@ -200,6 +202,27 @@ TEST_P(ClipferryGolden, TheErrorBoxOfARefusedUpload)
     EXPECT_EQ(1, Count(L"upload"));
     EXPECT_EQ(LanguageText(LanguageFile(), "AppName"), TextOf(box));
     ExpectGolden(box, PictureName("error_box_refused", GetParam()));
+}
+
+// A recording over the 4 GiB the service takes: the box names the limit before anything is sent, in
+// the program's language, as the user reads it on the screen.
+TEST_P(ClipferryGolden, TheErrorBoxOfAFileOver4GiB)
+{
+    fs::resize_file(m_video, std::uint64_t{5} << 30);  // a hole where the file system has them
+    TInstallation installation(L"golden-huge");
+    TProgram program(installation, L"CF -f \"" + m_video.wstring() +
+                                       L"\" -t \"Our chat\" -k \"chat vault\" -c Music -u tester@example.com -p secret" +
+                                       LookArguments());
+    const HWND main = Shown(program, L"TCFY_MainForm");
+    ASSERT_TRUE(main);
+    ::SetForegroundWindow(main);
+    PressKey(VK_RETURN);
+    const HWND box = Shown(program, L"");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(0, Count(L"signin"));
+    EXPECT_EQ(0, Count(L"upload"));
+    EXPECT_EQ(LanguageText(LanguageFile(), "AppName"), TextOf(box));
+    ExpectGolden(box, PictureName("error_box_too_large", GetParam()));
 }
 
 TEST_P(ClipferryGolden, PhotoMode)
