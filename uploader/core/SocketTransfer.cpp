@@ -6,6 +6,7 @@
 
 #include "rtl/Exceptions.h"
 #include "uploader/core/HttpReply.h"
+#include "uploader/core/SendAllowance.h"
 
 #include <windows.h>
 
@@ -17,7 +18,9 @@
 
 namespace {
 
-constexpr std::size_t kSocketSendBlock = 64 * 1024;
+// The most handed to the system in one call; never more than the allowance, as a system may take a
+// whole call into a buffer that is not yet full.
+constexpr std::size_t kSocketSendBlock = 1024 * 1024;
 constexpr int kSocketReadPiece = 64 * 1024;
 
 std::string Ascii(const String& text)
@@ -90,8 +93,7 @@ public:
             if (candidate == INVALID_SOCKET)
                 continue;
             m_socket = candidate;
-            const int buffer = TSocketTransfer::kSendBuffer;
-            ::setsockopt(m_socket, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&buffer), sizeof(buffer));
+            SetSendBuffer();
             ::WSAEventSelect(m_socket, m_event, FD_CONNECT | FD_WRITE | FD_READ | FD_CLOSE);
             if (::connect(m_socket, address->ai_addr, static_cast<int>(address->ai_addrlen)) == 0 ||
                 ::WSAGetLastError() == WSAEWOULDBLOCK) {
@@ -126,16 +128,20 @@ public:
     TWait Send(std::string_view bytes, const std::function<void(std::size_t)>& moved)
     {
         while (!bytes.empty()) {
-            const int chunk = static_cast<int>(std::min(bytes.size(), kSocketSendBlock));
+            const std::size_t most = std::min<std::size_t>(kSocketSendBlock, m_allowance.Bytes());
+            const int chunk = static_cast<int>(std::min(bytes.size(), most));
             const int sent = ::send(m_socket, bytes.data(), chunk, 0);
             if (sent > 0) {
                 bytes.remove_prefix(static_cast<std::size_t>(sent));
+                m_handed += static_cast<std::uint64_t>(sent);
                 Moved();
                 moved(static_cast<std::size_t>(sent));
                 continue;
             }
             if (::WSAGetLastError() != WSAEWOULDBLOCK)
                 return TWait::Failed;
+            if (m_allowance.Full(m_handed, ::GetTickCount64()))
+                SetSendBuffer();
             m_writable = false;
             while (!m_writable) {
                 const TWait woken = Wait();
@@ -180,6 +186,12 @@ public:
 
 private:
     void Moved() { m_lastMove = ::GetTickCount64(); }
+
+    void SetSendBuffer()
+    {
+        const int buffer = static_cast<int>(m_allowance.Bytes());
+        ::setsockopt(m_socket, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&buffer), sizeof(buffer));
+    }
 
     // Until a network event, the stop event or the idle limit counted from the last byte that moved.
     TWait Wait()
@@ -227,6 +239,8 @@ private:
     bool m_readable = false;
     bool m_closed = false;
     bool m_abort = false;
+    TSendAllowance m_allowance;
+    std::uint64_t m_handed = 0;
 };
 
 }  // namespace

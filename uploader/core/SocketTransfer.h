@@ -5,7 +5,8 @@
 // transfer there. Here the worker waits on its socket and on a stop event together: Stop resets the
 // connection at once, and whatever of the body still lay in the system's buffers is dropped with it,
 // so a body the system had not wholly taken never reaches the server whole. The socket's send buffer
-// is kept small, so the bytes counted as sent are the bytes that left, give or take that buffer.
+// holds about a second of what the connection takes (TSendAllowance), so the bytes counted as sent
+// are the bytes that left, give or take that second.
 #include "uploader/core/StreamedPost.h"
 
 #include <atomic>
@@ -38,9 +39,6 @@ public:
     // The whole request on the calling thread; fills the reply, true when it came whole.
     bool Run(const TStreamedPostRequest& request, const TSocketTarget& target, TTransferCounters& counters,
              TStreamedPostReply& reply);
-
-    // The send buffer asked of the system.
-    static constexpr int kSendBuffer = 64 * 1024;
 
 private:
     void* m_stop;  // the stop event

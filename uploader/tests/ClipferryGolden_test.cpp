@@ -1,6 +1,6 @@
 // Clipferry's windows as the user sees them on the screen, skinned caption included: the main form in
-// video and photo mode and the upload dialog while it uploads, in each skin the programs carry and in
-// one translation, compared with their golden pictures (uploader/tests/golden).
+// video and photo mode, the upload dialog while it uploads and its error boxes, in each skin the
+// programs carry and in one translation, compared with their golden pictures (uploader/tests/golden).
 #include "uploader/tests/ClipferryProgram.h"
 
 #include "skin/pixels/tests/GoldenPicture.h"
@@ -10,6 +10,8 @@
 #include "toolkit/Canvas.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 using testing_support::VideoServiceGet;
 
@@ -152,6 +154,25 @@ protected:
         return window;
     }
 
+    // The video job with its account, Upload pressed with the keyboard (the default button): the box
+    // that comes under the program's whole name, after `uploads` requests reached the service.
+    void ExpectErrorBoxOfTheUpload(const wchar_t* installationName, const char* picture, int uploads)
+    {
+        TInstallation installation(installationName);
+        TProgram program(installation, L"CF -f \"" + m_video.wstring() +
+                                           L"\" -t \"Our chat\" -k \"chat vault\" -c Music -u tester@example.com -p secret" +
+                                           LookArguments());
+        const HWND main = Shown(program, L"TCFY_MainForm");
+        ASSERT_TRUE(main);
+        ::SetForegroundWindow(main);
+        PressKey(VK_RETURN);
+        const HWND box = Shown(program, L"");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(uploads, Count(L"upload"));
+        EXPECT_EQ(LanguageText(LanguageFile(), "AppName"), TextOf(box));
+        ExpectGolden(box, PictureName(picture, GetParam()));
+    }
+
     fs::path m_video;
 };
 
@@ -187,19 +208,16 @@ TEST_P(ClipferryGolden, VideoModeAndTheDialogDuringTheUpload)
 TEST_P(ClipferryGolden, TheErrorBoxOfARefusedUpload)
 {
     VideoServiceGet(L"/_mode?upload=status500&upload.message=Quota+exceeded");
-    TInstallation installation(L"golden-refused");
-    TProgram program(installation, L"CF -f \"" + m_video.wstring() +
-                                       L"\" -t \"Our chat\" -k \"chat vault\" -c Music -u tester@example.com -p secret" +
-                                       LookArguments());
-    const HWND main = Shown(program, L"TCFY_MainForm");
-    ASSERT_TRUE(main);
-    ::SetForegroundWindow(main);
-    PressKey(VK_RETURN);
-    const HWND box = Shown(program, L"");
-    ASSERT_TRUE(box);
-    EXPECT_EQ(1, Count(L"upload"));
-    EXPECT_EQ(LanguageText(LanguageFile(), "AppName"), TextOf(box));
-    ExpectGolden(box, PictureName("error_box_refused", GetParam()));
+    ExpectErrorBoxOfTheUpload(L"golden-refused", "error_box_refused", 1);
+}
+
+// A recording over the 4 GiB the service takes: the box names the limit before anything is sent, in
+// the program's language, as the user reads it on the screen.
+TEST_P(ClipferryGolden, TheErrorBoxOfAFileOver4GiB)
+{
+    fs::resize_file(m_video, std::uint64_t{5} << 30);  // a hole where the file system has them
+    ExpectErrorBoxOfTheUpload(L"golden-huge", "error_box_too_large", 0);
+    EXPECT_EQ(0, Count(L"signin"));
 }
 
 TEST_P(ClipferryGolden, PhotoMode)
