@@ -8,6 +8,9 @@ tools/) are not checked. The test support (testing/) stands above the toolkit it
 folder's tests may use it. Includes are resolved as the build resolves them: from the repository root,
 then from platform/.
 
+A folder named in CV_ROOMS_ONLY keeps its sources in rooms (its subfolders listed in CV_FOLDERS): a source
+at its own root fails the check (its tests/ aside), so that no file escapes the rooms' order.
+
 Usage: check-include-direction.py [repository root]; prints each offending include, exits 1 if any.
 """
 import os
@@ -17,16 +20,24 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 FOLDER_LIST = re.compile(r'set\(CV_FOLDERS\s+([^)]*)\)')
+ROOMS_ONLY_LIST = re.compile(r'set\(CV_ROOMS_ONLY\s+([^)]*)\)')
 INCLUDE_ROOTS = ('', 'platform')
 TEST_SUPPORT = 'testing'
 
 
-def layer_order(root):
+def cmake_list(root, pattern):
     with open(os.path.join(root, 'CMakeLists.txt'), encoding='utf-8') as cmake:
-        found = FOLDER_LIST.search(cmake.read())
+        found = pattern.search(cmake.read())
     if not found:
+        return None
+    return [word for line in found.group(1).splitlines() for word in line.split('#')[0].split()]
+
+
+def layer_order(root):
+    folders = cmake_list(root, FOLDER_LIST)
+    if folders is None:
         sys.exit('CV_FOLDERS not found in CMakeLists.txt')
-    return [line.split('#')[0].strip() for line in found.group(1).splitlines() if line.split('#')[0].strip()]
+    return folders
 
 
 def folder_of(path, folders):
@@ -44,6 +55,7 @@ def resolve(root, included):
 
 def upward_includes(root):
     folders = layer_order(root)
+    rooms_only = set(cmake_list(root, ROOMS_ONLY_LIST) or [])
     rank = {folder: index for index, folder in enumerate(folders)}
     tracked = subprocess.run(['git', 'ls-files', '--', '*.h', '*.cpp'], cwd=root, check=True,
                              capture_output=True, text=True).stdout.split()
@@ -51,6 +63,8 @@ def upward_includes(root):
         own = folder_of(path, folders)
         if own is None:
             continue
+        if own in rooms_only and not path.startswith(own + '/tests/'):
+            yield f'{path}: lies in {own} outside its rooms; move it into the room of its job'
         with open(os.path.join(root, path), encoding='utf-8', errors='replace') as source:
             text = source.read()
         for match in INCLUDE.finditer(text):

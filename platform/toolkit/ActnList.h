@@ -6,6 +6,7 @@
 #include "rtl/Event.h"
 #include "rtl/String.h"
 #include "toolkit/Classes.h"
+#include "toolkit/ShortCut.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,13 +15,6 @@ class TActionList;
 class TBasicActionLink;
 class TControl;
 class TCustomImageList;
-
-// Virtual key in the low byte, modifier bits above it.
-using TShortCut = std::uint16_t;
-constexpr TShortCut scShift = 0x2000;
-constexpr TShortCut scCtrl = 0x4000;
-constexpr TShortCut scAlt = 0x8000;
-constexpr TShortCut scNone = 0;
 
 class TBasicAction : public TComponent {
 public:

@@ -2,13 +2,29 @@
 
 #include "toolkit/Control.h"
 #include "toolkit/Form.h"
+#include "toolkit/FormServices.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Thread.h"
+#include "toolkit/UtilityWindow.h"
 
 #include <algorithm>
 
 TApplication* Application = nullptr;
+
+void ReportException(TObject* sender) noexcept
+{
+    if (Application)
+        Application->HandleException(sender);
+}
+
+bool ApplicationWindow(HWND& handle)
+{
+    if (!Application)
+        return false;
+    handle = Application->Handle();
+    return true;
+}
 
 namespace {
 

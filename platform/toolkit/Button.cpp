@@ -2,6 +2,7 @@
 
 #include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
+#include "toolkit/FormServices.h"
 
 #include <cwctype>
 
@@ -63,8 +64,7 @@ void TButton::SetDefault(bool value)
     if (!HandleAllocated())
         return;
     // Every button of the form decides again which one Enter clicks.
-    if (TForm* form = GetParentForm(this))
-        form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(form->ActiveControl()));
+    RecheckFormDefaultButton(this);
 }
 
 void TButton::SetButtonStyle(bool isDefault)
@@ -78,8 +78,7 @@ void TButton::SetButtonStyle(bool isDefault)
 
 void TButton::Click()
 {
-    if (TForm* form = GetParentForm(this))
-        form->SetModalResult(m_modalResult);
+    SetFormModalResult(this, m_modalResult);
     TWinControl::Click();
 }
 

@@ -2,7 +2,7 @@
 // The system push button. In a form it can be the default button (Enter clicks it while no other
 // button has the focus) and the cancel button (Esc clicks it); a click hands the button's
 // ModalResult to its form, which ends a modal form.
-#include "toolkit/Form.h"
+#include "toolkit/ModalResult.h"
 #include "toolkit/NativeControl.h"
 
 class TButton : public TNativeControl {

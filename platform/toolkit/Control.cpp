@@ -3,7 +3,7 @@
 #include "toolkit/ActnList.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
-#include "toolkit/Form.h"
+#include "toolkit/FormServices.h"
 #include "toolkit/Menus.h"
 #include "toolkit/MouseTracking.h"
 #include "toolkit/SizeConstraints.h"
@@ -194,8 +194,7 @@ void TControl::DefaultHandler(TMessage& message)
 
 void TControl::SendCancelMode()
 {
-    if (TForm* form = GetParentForm(this))
-        form->SendCancelMode(this);
+    SendCancelModeToForm(this);
 }
 
 void TControl::DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra)

@@ -10,6 +10,7 @@
 #include "toolkit/Classes.h"
 #include "toolkit/Color.h"
 #include "toolkit/Messages.h"
+#include "toolkit/ShortCut.h"
 
 #include <windows.h>
 
@@ -46,8 +47,6 @@ enum TControlStateFlag {
 using TControlState = TSet<TControlStateFlag>;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
-enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-using TShiftState = TSet<TShiftStateFlag>;
 
 using TMouseEvent = TEvent<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = TEvent<void(TObject* sender, TShiftState shift, int x, int y)>;

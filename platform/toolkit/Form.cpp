@@ -3,6 +3,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/ControlProperties.h"
 #include "toolkit/Font.h"
+#include "toolkit/FormServices.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Screen.h"
@@ -39,6 +40,24 @@ TForm* GetParentForm(TControl* control)
     while (control->Parent())
         control = control->Parent();
     return dynamic_cast<TForm*>(control);
+}
+
+void SendCancelModeToForm(TControl* sender)
+{
+    if (TForm* form = GetParentForm(sender))
+        form->SendCancelMode(sender);
+}
+
+void SetFormModalResult(TControl* control, TModalResult result)
+{
+    if (TForm* form = GetParentForm(control))
+        form->SetModalResult(result);
+}
+
+void RecheckFormDefaultButton(TControl* control)
+{
+    if (TForm* form = GetParentForm(control))
+        form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(form->ActiveControl()));
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "toolkit/Menus.h"
 
-#include "toolkit/Application.h"
+#include "toolkit/FormServices.h"
 #include "toolkit/ComponentReference.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/PropertyRegistry.h"
@@ -262,7 +262,9 @@ void TPopupMenu::Popup(int x, int y)
     const UINT flags = kAlignments[m_alignment] | (m_trackButton == tbRightButton ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON) |
                        TPM_RETURNCMD | TPM_NONOTIFY;
     // The menu closes on a click elsewhere only when its owner window is in the foreground.
-    const HWND owner = Application ? Application->Handle() : ::GetActiveWindow();
+    HWND owner = nullptr;
+    if (!ApplicationWindow(owner))
+        owner = ::GetActiveWindow();
     ::SetForegroundWindow(owner);
     const UINT command = static_cast<UINT>(::TrackPopupMenu(Handle(), flags, x, y, 0, owner, nullptr));
     ::PostMessageW(owner, WM_NULL, 0, 0);

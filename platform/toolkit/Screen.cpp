@@ -1,10 +1,24 @@
 #include "toolkit/Screen.h"
 
 #include "toolkit/Form.h"
+#include "toolkit/FormServices.h"
 
 #include <algorithm>
 
 TScreen* Screen = nullptr;
+
+TCursor ScreenCursor()
+{
+    return Screen ? Screen->Cursor() : crDefault;
+}
+
+bool ScreenCursorHandle(TCursor cursor, HCURSOR& handle)
+{
+    if (!Screen)
+        return false;
+    handle = Screen->Cursors(cursor);
+    return true;
+}
 
 namespace {
 

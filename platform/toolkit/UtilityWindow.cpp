@@ -1,7 +1,5 @@
 #include "toolkit/UtilityWindow.h"
 
-#include "toolkit/Application.h"
-
 namespace {
 
 const wchar_t kClassName[] = L"TPUtilWindow";
@@ -61,8 +59,3 @@ std::unique_ptr<TUtilityWindow> AllocateHWnd(TWndMethod method)
     return std::make_unique<TUtilityWindow>(std::move(method), TUtilityWindowKind::TopLevel);
 }
 
-void ReportException(TObject* sender) noexcept
-{
-    if (Application)
-        Application->HandleException(sender);
-}

@@ -43,5 +43,6 @@ private:
 std::unique_ptr<TUtilityWindow> AllocateHWnd(TWndMethod method);
 
 // For catch blocks at the edge of a window procedure or a thread: hands the exception in flight to
-// the application's handler. Never throws.
+// the application's handler. Never throws. The application defines it (Application.cpp): the object
+// model stands below it and includes nothing of it.
 void ReportException(TObject* sender) noexcept;

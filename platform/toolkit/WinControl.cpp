@@ -1,11 +1,11 @@
 #include "toolkit/WinControl.h"
 
-#include "toolkit/Application.h"
 #include "toolkit/PropertyRegistry.h"
 #include "toolkit/Font.h"
+#include "toolkit/FormServices.h"
 #include "toolkit/MouseTracking.h"
-#include "toolkit/Screen.h"
 #include "toolkit/SizeConstraints.h"
+#include "toolkit/UtilityWindow.h"
 
 #include <windowsx.h>
 
@@ -190,8 +190,7 @@ LRESULT CALLBACK TWinControl::MainWndProc(HWND hwnd, UINT msg, WPARAM wparam, LP
         self->WindowProc(message);
     } catch (...) {
         // Nothing may unwind into user32: report, let the loop go on.
-        if (Application)
-            Application->HandleException(self);
+        ReportException(self);
     }
     if (msg == WM_NCDESTROY)
         self->DetachHandle();
@@ -1209,7 +1208,7 @@ void TWinControl::Dispatch(TMessage& message)
         break;
     case WM_SETCURSOR:
         if (LOWORD(message.LParam) == HTCLIENT && reinterpret_cast<HWND>(message.WParam) == m_handle) {
-            TCursor cursor = Screen ? Screen->Cursor() : crDefault;
+            TCursor cursor = ScreenCursor();
             if (cursor == crDefault) {
                 POINT point{};
                 ::GetCursorPos(&point);
@@ -1217,8 +1216,9 @@ void TWinControl::Dispatch(TMessage& message)
                 TControl* control = ControlAtPos(point, false);
                 cursor = control ? control->Cursor() : Cursor();
             }
-            if (cursor != crDefault && Screen) {
-                ::SetCursor(Screen->Cursors(cursor));
+            HCURSOR handle = nullptr;
+            if (cursor != crDefault && ScreenCursorHandle(cursor, handle)) {
+                ::SetCursor(handle);
                 message.Result = TRUE;
                 return;
             }
