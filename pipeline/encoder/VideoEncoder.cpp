@@ -132,8 +132,14 @@ void TVideoEncoder::Encode(const uint8_t* pixels, size_t size, int64_t start, in
         strides[0] = -rowBytes;
     }
     sws_scale(m_scaler.get(), rows, strides, 0, m_input.Height, m_picture->data, m_picture->linesize);
-    m_picture->pts = index;
-    Send(m_picture.get(), deliver);
+    // The recording starts at time 0, with its sound. A first picture that came later (its grab held up while
+    // a busy machine started the graph) also stands in the slots before it: otherwise the picture track
+    // starts late, and a program stream, which counts its length in pictures, comes out short.
+    const bool leadsLate = m_nextIndex < 0 && index <= int64_t(kMaxGapSeconds) * m_context->time_base.den;
+    for (int64_t slot = leadsLate ? 0 : index; slot <= index; ++slot) {
+        m_picture->pts = slot;
+        Send(m_picture.get(), deliver);
+    }
     m_nextIndex = index + 1;
     m_endIndex = std::max(m_nextIndex, stop > start ? ToFrameIndex(stop) : m_nextIndex);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One video stream: converts the DIB frames, keeps a constant frame rate by repeating the last frame
-// over gaps in the time stamps, and encodes.
+// over gaps in the time stamps (and in the slots before a late first frame), and encodes.
 #include "pipeline/encoder/AvPtr.h"
 #include "pipeline/encoder/EncoderCodec.h"
 #include "pipeline/encoder/EncoderFormat.h"

@@ -41,11 +41,12 @@ struct TRecordingCase {
     int InputWidth = 320, InputHeight = 240;
 };
 
-std::vector<int> TwoSecondsAt10()
+std::vector<int> TwoSecondsAt10(int firstMs = 0)
 {
     std::vector<int> times;
     for (int i = 0; i < 20; ++i)
-        times.push_back(i * 100);
+        if (i * 100 >= firstMs)
+            times.push_back(i * 100);
     return times;
 }
 
@@ -79,6 +80,12 @@ const TRecordingCase kCases[] = {
     // a gap in the time stamps is filled by repeating the last frame
     {"gap.mp4", 8, Rgb24, false, 0, 0, 5120000, false, {0, 100, 500},
      "ftyp"sv, 4, kMov, "mpeg4", nullptr, 6, 0.6},
+    // the first picture comes 0.4 s into the recording (a grab held up while a loaded machine starts the
+    // graph), the sound from its start: the slots before it show it, so the picture lasts as the sound does
+    {"late-first.mpg", 1, Rgb24, false, 320, 240, 2048000, true, TwoSecondsAt10(400),
+     "\x00\x00\x01\xba"sv, 0, "mpeg", "mpeg1video", "mp2", 60, 2.0},
+    {"late-first.mp4", 8, Rgb24, false, 320, 240, 5120000, true, TwoSecondsAt10(400),
+     "ftyp"sv, 4, kMov, "mpeg4", "aac", 20, 2.0},
     // a capture cut to multiples of 8 only (a conversation window's video area), not of 16
     {"size-312x232.mpg", 1, Rgb24, false, 312, 232, 2048000, true, TwoSecondsAt10(),
      "\x00\x00\x01\xba"sv, 0, "mpeg", "mpeg1video", "mp2", 60, 2.0, 312, 232},
