@@ -21,7 +21,8 @@ std::wstring RecordedTimeText(long long milliseconds)
 
 namespace {
 
-// What the encoder component writes for each format code it knows.
+// What the encoder component writes for each format code it knows (its table in
+// pipeline/encoder/EncoderFormat.cpp, kept in step by hand).
 struct TEncoderCodecs {
     int FormatCode;
     const wchar_t* Video;
