@@ -15,7 +15,8 @@ constexpr uint32_t FourCC(char a, char b, char c, char d)
 // most players map to a decoder. MPEG-1 stores a quantised coefficient in -255..255: from a quantiser
 // of 4 up no coefficient of 8-bit pictures (at most 2040 / 2q) falls outside, where finer quantisers,
 // which rate control reaches on sharp text at the bit rates the recorder asks for, clip coefficients
-// and leave grey blocks.
+// and leave grey blocks. The recorder's status names these codecs in its own table
+// (recorder/core/FormRules.cpp): a change of codec here changes it there.
 constexpr TEncoderFormat kFormats[] = {
     {1, "MPEG-1", "mpeg", AV_CODEC_ID_MPEG1VIDEO, AV_CODEC_ID_MP2, 0, 30, 4},
     {2, "MPEG-2", "vob", AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_MP2, 0, 30},

@@ -19,6 +19,43 @@ std::wstring RecordedTimeText(long long milliseconds)
            std::to_wstring(tenths);
 }
 
+namespace {
+
+// What the encoder component writes for each format code it knows (its table in
+// pipeline/encoder/EncoderFormat.cpp, kept in step by hand).
+struct TEncoderCodecs {
+    int FormatCode;
+    const wchar_t* Video;
+    const wchar_t* Audio;
+};
+constexpr TEncoderCodecs kEncoderCodecs[] = {
+    {1, L"MPEG-1", L"MPEG Layer II"},
+    {2, L"MPEG-2", L"MPEG Layer II"},
+    {8, L"MPEG-4", L"AAC"},
+    {9, L"MPEG-4", L"AAC"},
+    {13, L"MPEG-4 (XVID)", L"MPEG Layer II"},
+    {16, L"Sorenson Spark (FLV1)", L"AAC"},
+};
+
+}  // namespace
+
+TUsedCodecs UsedCodecNames(int formatCode, bool captureAudio, const std::wstring& videoChoice,
+                           const std::wstring& audioChoice, const std::wstring& noCompress,
+                           const std::wstring& noSound)
+{
+    const auto shown = [&](const std::wstring& choice) { return choice == kNoCompressName ? noCompress : choice; };
+    TUsedCodecs used{shown(videoChoice), shown(audioChoice)};
+    for (const TEncoderCodecs& codecs : kEncoderCodecs) {
+        if (codecs.FormatCode == formatCode) {
+            used = {codecs.Video, codecs.Audio};
+            break;
+        }
+    }
+    if (!captureAudio)
+        used.Audio = noSound;
+    return used;
+}
+
 std::wstring FillRecorderInfo(const std::wstring& textTemplate, const TRecorderInfo& info)
 {
     const auto number = [&](int value) { return info.AreaKnown ? std::to_wstring(value) : std::wstring(L"-"); };

@@ -45,6 +45,22 @@ struct TRecorderInfo {
 // %ACodec% filled in (case-sensitive); "<BR>" has become a line break already.
 std::wstring FillRecorderInfo(const std::wstring& textTemplate, const TRecorderInfo& info);
 
+// The first entry of both codec lists and of the format list as settings and recordings store it,
+// whatever the language shows.
+inline constexpr wchar_t kNoCompressName[] = L"No Compress";
+
+// The codecs a recording is made with, as its status names them. An encoder format (code >= 0 that
+// the encoder knows) carries its own codecs whatever the codec lists say; uncompressed AVI uses the
+// chosen list entries, the first of which is stored as "No Compress" and shown as `noCompress`, the
+// language's text for it. A recording without sound shows `noSound`.
+struct TUsedCodecs {
+    std::wstring Video;
+    std::wstring Audio;
+};
+TUsedCodecs UsedCodecNames(int formatCode, bool captureAudio, const std::wstring& videoChoice,
+                           const std::wstring& audioChoice, const std::wstring& noCompress,
+                           const std::wstring& noSound);
+
 // The file name for a new format: the name up to and including its first "." followed by the
 // extension; a name without "." gets "." and the extension; an empty name stays empty.
 std::wstring NameWithFormatExtension(const std::wstring& name, const std::wstring& extension);

@@ -178,8 +178,11 @@ void TfrmMainForm::UpdateRecorderInfo(const String& key, const TVCRRecordSetting
     recorder::TRecorderInfo info;
     info.FileName = setting.OutputFile;
     info.Time = recorder::RecordedTimeText(milliseconds);
-    info.VideoCodec = setting.VideoCodecName;
-    info.AudioCodec = setting.AudioCodecName;
+    const recorder::TUsedCodecs codecs = recorder::UsedCodecNames(
+        setting.FormatCode, setting.CaptureAudio, setting.VideoCodecName, setting.AudioCodecName,
+        frmEngineWnd->LangStr(L"strNoCompress"), frmEngineWnd->LangStr(L"strNoSound"));
+    info.VideoCodec = codecs.Video;
+    info.AudioCodec = codecs.Audio;
     if (setting.TargetWindow) {
         RECT r{};
         // A closed window gives no place: the area then shows no numbers.

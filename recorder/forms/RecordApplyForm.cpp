@@ -713,8 +713,9 @@ TVCRRecordSetting TfrmRecordApplyForm::ChoicesOfNow() const
     } else {
         setting.AudioCodecMode = 0;
     }
-    setting.VideoCodecName = Lists.VideoCodec->Text();
-    setting.AudioCodecName = Lists.AudioCodec->Text();
+    // Stored names: the status translates "No Compress" in the language it is shown in.
+    setting.VideoCodecName = StoredCodecName(Lists.VideoCodec);
+    setting.AudioCodecName = StoredCodecName(Lists.AudioCodec);
     setting.AudioDeviceIndex = std::max(Lists.AudioInput->ItemIndex(), 0);
     return setting;
 }

@@ -16,7 +16,7 @@ const TOutputFormat kOutputFormats[7] = {
     {L"Flash Video (*.flv)", L"flv"},
 };
 
-const wchar_t* const kNoCompressName = L"No Compress";
+const wchar_t* const kNoCompressName = recorder::kNoCompressName;
 
 // The name the encoder component registers itself under.
 const wchar_t* const kEncoderComponentName = L"Vevodu Encoder";

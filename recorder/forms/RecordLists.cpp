@@ -40,12 +40,12 @@ int IndexOfCodec(const TskSkinComboBox* list, const String& storedName, int fall
     return storedName == kNoCompressName ? 0 : IndexOfNamed(list->Items(), storedName, fallback);
 }
 
+}  // namespace
+
 String StoredCodecName(const TskSkinComboBox* list)
 {
     return list->ItemIndex() == 0 ? String(kNoCompressName) : list->Text();
 }
-
-}  // namespace
 
 void TRecordLists::Fill(const TRecordDevices& devices, const String& noCompress)
 {

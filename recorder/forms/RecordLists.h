@@ -9,6 +9,9 @@ class TSettings;
 class TWinControl;
 class TskSkinComboBox;
 
+// A codec list's choice as settings and recordings keep it: the first entry as "No Compress".
+String StoredCodecName(const TskSkinComboBox* list);
+
 struct TRecordLists {
     // Two columns at `left` and `column2`, each list `width` wide, rows from `top`.
     void Place(TComponent* owner, TWinControl* parent, int left, int top, int column2, int width);

@@ -31,6 +31,35 @@ TEST(FormRules, RecorderInfoFillsEveryPatternOnce)
     EXPECT_EQ(L"-x%", FillRecorderInfo(L"%w%x%", info)) << "patterns are read from the left";
 }
 
+// The status names the codecs the file is written with: an encoder format's own, whatever the lists
+// chose; for uncompressed AVI the chosen ones, "No Compress" in the language; no sound named as such.
+TEST(FormRules, StatusNamesTheCodecsTheRecordingUses)
+{
+    const struct {
+        int formatCode;
+        bool captureAudio;
+        const wchar_t* videoChoice;
+        const wchar_t* audioChoice;
+        const wchar_t* video;
+        const wchar_t* audio;
+    } cases[] = {
+        {8, true, L"Color Space Converter", L"No Compress", L"MPEG-4", L"AAC"},
+        {1, true, L"No Compress", L"No Compress", L"MPEG-1", L"MPEG Layer II"},
+        {13, true, L"Color Space Converter", L"PCM", L"MPEG-4 (XVID)", L"MPEG Layer II"},
+        {16, false, L"Color Space Converter", L"No Compress", L"Sorenson Spark (FLV1)", L"Kein Ton"},
+        {-1, true, L"No Compress", L"No Compress", L"Keine Kompression", L"Keine Kompression"},
+        {-1, true, L"Test Codec", L"IMA ADPCM", L"Test Codec", L"IMA ADPCM"},
+        {-1, false, L"Test Codec", L"IMA ADPCM", L"Test Codec", L"Kein Ton"},
+        {77, true, L"No Compress", L"PCM", L"Keine Kompression", L"PCM"},  // a code no encoder format has
+    };
+    for (const auto& c : cases) {
+        const TUsedCodecs used =
+            UsedCodecNames(c.formatCode, c.captureAudio, c.videoChoice, c.audioChoice, L"Keine Kompression", L"Kein Ton");
+        EXPECT_EQ(c.video, used.Video) << c.formatCode << " " << c.videoChoice;
+        EXPECT_EQ(c.audio, used.Audio) << c.formatCode << " " << c.audioChoice;
+    }
+}
+
 TEST(FormRules, FormatChangeKeepsTheNameUpToItsFirstDot)
 {
     const struct {
