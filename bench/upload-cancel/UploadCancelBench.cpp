@@ -4,7 +4,7 @@
 // The click goes to the Cancel button's own handler on the GUI thread, through a message that the
 // upload's message pump takes as it would take the button's mouse message.
 //   upload_cancel_bench PORT FILE SHARE  ->  "clicked_at T" (the service's clock), "cancelled 1|0"
-#include "uploader/core/CFYRec.h"
+#include "bench/common/VideoUploadJob.h"
 #include "uploader/forms/CFY_YAPIUploader.h"
 
 #include "skin/controls/SkinButton.h"
@@ -61,17 +61,9 @@ int wmain(int argc, wchar_t** argv)
     const double wanted = std::wcstod(argv[3], nullptr) * static_cast<double>(std::filesystem::file_size(argv[2]));
     Application->Initialize();
 
-    TYTRec job;
-    job.UserName = L"tester@example.com";
-    job.Password = L"secret";
-    job.FileName = argv[2];
-    job.Title = L"bench cancel";
-    job.Tags = L"bench video";
-    job.CategoryCode = L"People";
-    TVideoServiceAddresses addresses;
-    addresses.SignIn = base + L"/youtube/accounts/ClientLogin";
-    addresses.Upload = base + L"/feeds/api/users/default/uploads";
-    addresses.Watch = base + L"/watch";
+    bench::TVideoUploadJob upload = bench::VideoUploadJob(argv[1], argv[2], L"bench cancel");
+    TYTRec& job = upload.Job;
+    const TVideoServiceAddresses& addresses = upload.Addresses;
 
     TCFY_YAPIUploader dialog(nullptr, job, addresses);
     dialog.StartTimer()->SetEnabled(false);
