@@ -4,7 +4,7 @@
 //   upload_video_bench PORT FILE  ->  "seconds S", "total_seconds S": sign-in and upload
 //                                     "idle_mb M", "peak_above_idle_mb M": private memory
 //                                     "video_id ID" on success
-#include "uploader/core/CFYRec.h"
+#include "bench/common/VideoUploadJob.h"
 #include "uploader/forms/CFY_YAPIUploader.h"
 #include "uploader/upload/VideoRequest.h"
 
@@ -42,20 +42,11 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "usage: upload_video_bench PORT FILE\n");
         return 2;
     }
-    const std::wstring base = L"http://127.0.0.1:" + std::wstring(argv[1]);
     Application->Initialize();
 
-    TYTRec job;
-    job.UserName = L"tester@example.com";
-    job.Password = L"secret";
-    job.FileName = argv[2];
-    job.Title = L"bench upload";
-    job.Tags = L"bench video";
-    job.CategoryCode = L"People";
-    TVideoServiceAddresses addresses;
-    addresses.SignIn = base + L"/youtube/accounts/ClientLogin";
-    addresses.Upload = base + L"/feeds/api/users/default/uploads";
-    addresses.Watch = base + L"/watch";
+    bench::TVideoUploadJob upload = bench::VideoUploadJob(argv[1], argv[2], L"bench upload");
+    TYTRec& job = upload.Job;
+    const TVideoServiceAddresses& addresses = upload.Addresses;
 
     // The same body's bytes around the file, for curl.
     std::ofstream("prefix.bin", std::ios::binary) << VideoBodyHead(MakeVideoEntry(job));
