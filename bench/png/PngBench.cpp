@@ -7,9 +7,14 @@
 // ours, WIC and zlib and the ratios of the medians ours / floor and ours / WIC, then each figure's
 // spread. Decoding also times what a decoder cannot avoid beyond inflating: fresh memory for the
 // pixel store, each page of it touched once (on a virtual machine under Wine a fault of a new page
-// can cost tens of microseconds); its column is beside the table's.
+// can cost tens of microseconds); its column is beside the table's. Then the programs' pictures: the
+// same files decoded into DIB sections (as TPngPicture and the skin's images keep them), once with the
+// sections' pool as the programs have it and once emptying it first (a fresh section each time, as
+// before the pool), against the same zlib floor.
 #include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/ChunkRegistries.h"
+#include "codecs/png/DibPixelMemory.h"
+#include "codecs/png/PngGdi.h"
 #include "codecs/png/PngBytes.h"
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/PngStream.h"
@@ -123,6 +128,11 @@ constexpr double kMinimumSeconds = 0.03;
 class TOurPng : public TPngContainer {
 public:
     TOurPng() : TPngContainer(StandardChunkRegistry(), false) {}
+};
+
+class TOurDibPng : public TDibPngContainer {
+public:
+    TOurDibPng() : TDibPngContainer(StandardChunkRegistry(), false) {}
 };
 
 struct TWicImage {
@@ -280,6 +290,33 @@ void RunSet(const TWic& wic, const TSet& set, std::vector<std::string>& spreads)
     });
     decoding.Run(kDecodeRounds, kMinimumSeconds);
     PrintLine(set.name, "decode", decoding, spreads);
+
+    std::vector<std::unique_ptr<TOurDibPng>> pooledPictures(set.files.size()), freshPictures(set.files.size());
+    auto decodeInto = [&set](std::vector<std::unique_ptr<TOurDibPng>>& pictures, bool fresh) {
+        for (size_t i = 0; i < set.files.size(); ++i) {
+            if (fresh)
+                TDibPixelMemory::EmptyPool();
+            pictures[i] = std::make_unique<TOurDibPng>();
+            TPngMemorySource source(set.files[i]);
+            pictures[i]->LoadFromStream(source);
+        }
+    };
+    bench::TInterleavedBench sections;
+    sections.Add("pooled", [&] { decodeInto(pooledPictures, false); });
+    sections.Add("fresh", [&] { decodeInto(freshPictures, true); });
+    sections.Add("zlib", [&] {
+        for (size_t i = 0; i < idat.size(); ++i)
+            InflateInto(idat[i], inflated[i]);
+    });
+    sections.Run(kDecodeRounds, kMinimumSeconds);
+    const double pooled = Median(sections.Milliseconds("pooled")), fresh = Median(sections.Milliseconds("fresh")),
+                 floor = Median(sections.Milliseconds("zlib"));
+    std::printf("%-10s %-7s %10.2f %10.2f %10.2f %12.2f %10.2f   (DIB sections: pooled, fresh, zlib, "
+                "pooled/zlib, fresh/zlib)\n",
+                set.name.c_str(), "dib", pooled, fresh, floor, pooled / floor, fresh / floor);
+    for (const char* which : {"pooled", "fresh", "zlib"})
+        spreads.push_back(set.name + " dib " + which + " ms " +
+                          bench::FormatSummary(bench::Summarize(sections.Milliseconds(which))));
 
     TBytes scratch;
     const int level = TOurPng().DeflateLevel();
