@@ -7,9 +7,15 @@
 // ours, WIC and zlib and the ratios of the medians ours / floor and ours / WIC, then each figure's
 // spread. Decoding also times what a decoder cannot avoid beyond inflating: fresh memory for the
 // pixel store, each page of it touched once (on a virtual machine under Wine a fault of a new page
-// can cost tens of microseconds); its column is beside the table's.
+// can cost tens of microseconds); its column is beside the table's. Then the programs' pictures: the
+// same files decoded into DIB sections (TDibPngContainer, as TPngPicture and the skin's images keep
+// them; once as the programs have them, with the sections' pool, once emptying the pool before each
+// picture, a fresh section each time), against what they cannot avoid beyond the floor: each
+// picture's memory context and DIB section made, each page written once, deleted.
 #include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/ChunkRegistries.h"
+#include "codecs/png/DibPixelMemory.h"
+#include "codecs/png/PngGdi.h"
 #include "codecs/png/PngBytes.h"
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/PngStream.h"
@@ -123,6 +129,11 @@ constexpr double kMinimumSeconds = 0.03;
 class TOurPng : public TPngContainer {
 public:
     TOurPng() : TPngContainer(StandardChunkRegistry(), false) {}
+};
+
+class TOurDibPng : public TDibPngContainer {
+public:
+    TOurDibPng() : TDibPngContainer(StandardChunkRegistry(), false) {}
 };
 
 struct TWicImage {
@@ -280,6 +291,55 @@ void RunSet(const TWic& wic, const TSet& set, std::vector<std::string>& spreads)
     });
     decoding.Run(kDecodeRounds, kMinimumSeconds);
     PrintLine(set.name, "decode", decoding, spreads);
+
+    std::vector<std::unique_ptr<TOurDibPng>> pictures(set.files.size());
+    std::vector<TDibInfo> shapes;
+    for (const TBytes& file : set.files) {
+        TOurDibPng png;
+        TPngMemorySource source(file);
+        png.LoadFromStream(source);
+        shapes.push_back(png.HeaderChunk().DibInfo);
+    }
+    bench::TInterleavedBench sections;
+    std::vector<std::unique_ptr<TOurDibPng>> freshPictures(set.files.size());
+    auto decodeInto = [&set](std::vector<std::unique_ptr<TOurDibPng>>& into, bool fresh) {
+        for (size_t i = 0; i < set.files.size(); ++i) {
+            if (fresh)
+                TDibPixelMemory::EmptyPool();
+            into[i] = std::make_unique<TOurDibPng>();
+            TPngMemorySource source(set.files[i]);
+            into[i]->LoadFromStream(source);
+        }
+    };
+    sections.Add("picture", [&] { decodeInto(pictures, false); });
+    sections.Add("fresh", [&] { decodeInto(freshPictures, true); });
+    sections.Add("sections", [&] {
+        for (const TDibInfo& shape : shapes) {
+            TDibPixelMemory::EmptyPool();
+            auto memory = TDibPixelMemory::Create(shape);
+            if (!memory)
+                throw std::runtime_error("no DIB section");
+            const size_t rowBytes =
+                (size_t{static_cast<uint32_t>(shape.bmiHeader.biWidth)} * shape.bmiHeader.biBitCount + 31) / 32 * 4;
+            const size_t bytes = rowBytes * static_cast<size_t>(shape.bmiHeader.biHeight);
+            auto* bits = static_cast<volatile uint8_t*>(memory->Bits());
+            for (size_t at = 0; at < bytes; at += 4096)
+                bits[at] = 1;
+        }
+    });
+    sections.Add("zlib", [&] {
+        for (size_t i = 0; i < idat.size(); ++i)
+            InflateInto(idat[i], inflated[i]);
+    });
+    sections.Run(kDecodeRounds, kMinimumSeconds);
+    const double picture = Median(sections.Milliseconds("picture")), fresh = Median(sections.Milliseconds("fresh")),
+                 alone = Median(sections.Milliseconds("sections")), floor = Median(sections.Milliseconds("zlib"));
+    std::printf("%-10s %-7s %10.2f %10.2f %10.2f %10.2f %12.2f %10.2f   (DIB pictures: picture, with the pool "
+                "emptied first, sections alone, zlib, picture/zlib, emptied/zlib)\n",
+                set.name.c_str(), "dib", picture, fresh, alone, floor, picture / floor, fresh / floor);
+    for (const char* which : {"picture", "fresh", "sections", "zlib"})
+        spreads.push_back(set.name + " dib " + which + " ms " +
+                          bench::FormatSummary(bench::Summarize(sections.Milliseconds(which))));
 
     TBytes scratch;
     const int level = TOurPng().DeflateLevel();

@@ -1,6 +1,12 @@
 #pragma once
 // A header's pixels as a DIB section selected into its own memory device context, so that GDI can
 // draw from them and, for the skin library's pictures, draw into them.
+//
+// A large section (a screenshot's, a photo's) is not deleted with its memory but kept in a small pool
+// that the next memory of the same width, height and depth takes again, cleared: a fresh section is
+// fresh pages, a fault each (tens of microseconds on a virtual machine under Wine), and its release
+// flushes the other cores' TLBs, far more than clearing it; pictures are decoded one after another at
+// the same few sizes. Sections with a colour table are not pooled (their table is fixed at creation).
 #include "codecs/png/PixelStore.h"
 #include "toolkit/Owned.h"
 
@@ -20,6 +26,14 @@ public:
     // Takes palette over; the previous one is deleted.
     void TakePalette(HPALETTE palette);
 
+    // Sections from this size on go through the pool; it keeps at most kPoolSections sections and
+    // kPoolBytes of pixels in all.
+    static constexpr size_t kPooledFrom = size_t{256} << 10;
+    static constexpr size_t kPoolSections = 4;
+    static constexpr size_t kPoolBytes = size_t{64} << 20;
+    // Deletes the pool's sections (tests, benches, and a program that wants its memory back).
+    static void EmptyPool();
+
 private:
     TDibPixelMemory() = default;
 
@@ -29,6 +43,7 @@ private:
     TOwnedPalette m_palette;
     HPALETTE m_oldPalette = nullptr;
     uint8_t* m_bits = nullptr;
+    TDibHeader m_header{};  // what the section was made for, its key in the pool
 };
 
 // The store's description as GDI takes it.
