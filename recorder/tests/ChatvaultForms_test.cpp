@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -128,8 +129,39 @@ public:
     {
         return m_program.WaitForWindow(L"TskMessageForm", nullptr, timeout);
     }
-    // Chooses the record object by its caption.
-    void Choose(HWND dialog, const std::wstring& choice) { Press(dialog, choice); }
+    // Chooses the record object by its caption and waits until the dialog shows the choice's panel in
+    // place of the one before. The click waits until it would be taken: a message box just answered
+    // leaves the dialog disabled until the box's own loop has ended, and a click then is lost. Nor does
+    // a panel that shows already say anything: the program takes the click in its own time (late on a
+    // busy machine), and what the test does next (a drag from the panel, a region typed into it) would
+    // meet the panel of before.
+    void Choose(HWND dialog, const std::wstring& choice)
+    {
+        HWND button = user_input::WaitForChildWithText(dialog, choice);
+        ASSERT_NE(nullptr, button) << "no choice \"" << StringToUtf8(choice)
+                                   << "\"; the dialog shows:" << ShownTexts(dialog);
+        ASSERT_TRUE(ReadyForTheClick(dialog, button))
+            << "the choice \"" << StringToUtf8(choice) << "\" never took input";
+        const std::vector<HWND> before = user_input::Children(dialog, L"TskSkinPanel");
+        user_input::Click(button);
+        // The dialog opens on its first choice (the conversations), which the tests never choose again.
+        std::wstring& chosen = m_choices[dialog];
+        if (chosen == choice)
+            return;
+        std::vector<HWND> panels;
+        ASSERT_TRUE(PumpUntil([&] {
+            panels = user_input::Children(dialog, L"TskSkinPanel");
+            return panels.size() == 1 && panels != before;
+        })) << "the click on \"" << StringToUtf8(choice) << "\" never showed its panel (" << panels.size()
+            << " panels show)";
+        chosen = choice;
+    }
+    // Waits until a click at the middle of `control` would land on it and `window` takes input.
+    static bool ReadyForTheClick(HWND window, HWND control)
+    {
+        return PumpUntil(
+            [&] { return ::IsWindowEnabled(window) && testing_support::ClickWouldLandOn(window, control); });
+    }
     // The dialog's two file fields, the folder above the name.
     std::vector<HWND> FileFields(HWND dialog)
     {
@@ -185,6 +217,7 @@ public:
 private:
     TChatvaultProcess& m_program;
     HWND m_main = nullptr;
+    std::map<HWND, std::wstring> m_choices;  // each dialog's record object, as chosen here
 };
 
 // The share of sampled screen pixels of `window` that are not black: the preview paints what it records.
@@ -654,6 +687,9 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
         user.Press(box, answer);
         ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); })) << what;
         EXPECT_TRUE(::IsWindowVisible(dialog)) << what << ": the dialog stays open";
+        // The box goes before its loop gives the dialog back its input: a click before that is lost.
+        ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(dialog) != FALSE; }))
+            << what << ": the dialog takes input again";
     };
     // No conversation window is open, so none is selected.
     expectRefusal("no conversation", L"OK");
@@ -874,8 +910,7 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
     HWND dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
     user.Choose(dialog, L"Selected Window");
-    std::vector<HWND> panels;  // the program takes the click in its own time: late on a busy machine
-    PumpUntil([&] { return (panels = user_input::Children(dialog, L"TskSkinPanel")).size() == 1; });
+    const std::vector<HWND> panels = user_input::Children(dialog, L"TskSkinPanel");
     ASSERT_EQ(1u, panels.size()) << "only the chosen panel shows";
     // While the icon is held the program frames the window under the mouse on the screen: once the frame
     // shows on the scene's edge, the program has seen the mouse there and the release picks the scene.
