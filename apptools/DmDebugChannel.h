@@ -5,7 +5,7 @@
 #include "apptools/DmDebugRing.h"
 #include "rtl/Object.h"
 #include "rtl/String.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "apptools/FileReplace.h"
 
 #include "rtl/Exceptions.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 #include "rtl/FileNames.h"
 #include "rtl/StringList.h"
 #include "rtl/StringRoutines.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <shellapi.h>
 

@@ -52,7 +52,7 @@ set(CV_UNITY_ALONE
     skins/gallery/SkinFormGallery_test.cpp
     uploader/core/tests/PostBody_test.cpp
     uploader/forms/CFYMainForm.cpp
-    # The toolkit's panel (toolkit/Panel.h) and the skinned one name their bevel styles alike.
+    # The toolkit's panel (toolkit/controls/Panel.h) and the skinned one name their bevel styles alike.
     skin/controls/tests/SkinPageControl_test.cpp
     skin/controls/tests/SkinScrollBar_test.cpp
     skin/controls/tests/SkinTrackBar_test.cpp
@@ -64,7 +64,7 @@ set(CV_UNITY_ALONE
     # (web_browser_tests); not yet understood, so its sources and tests compile alone.
     web/browser/
     # Built in batches, the password edit's tests found TEditCharCase unregistered; not yet understood.
-    skin/uploader_controls/
-    skin/uploader_controls/tests/
+    skin/text_fields/
+    skin/text_fields/tests/
     web/browser/tests/
 )

@@ -20,8 +20,8 @@
 #include "skin/language/LanguageText.h"
 #include "skin/form/DecodedSkin.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Form.h"
-#include "toolkit/Owned.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/objects/Owned.h"
 
 #include <cstdio>
 

@@ -8,10 +8,10 @@
 #include "recorder/core/UpdateReply.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringRoutines.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 #include "recorder/RecorderMessages.h"
 #include "recorder/UpdateTransfer.h"
-#include "web/UrlDownload.h"
+#include "web/download/UrlDownload.h"
 
 #include <cmath>
 #include <cstdio>

@@ -16,8 +16,8 @@
 #include "skin/language/LanguageFile.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Application.h"
-#include "toolkit/Font.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Font.h"
 
 #include <objbase.h>
 #include <vfwmsgs.h>

@@ -8,7 +8,7 @@
 #include "pipeline/capture/VCRDef.h"
 #include "rtl/String.h"
 #include "skin/controls/SkinMessage.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include <windows.h>
 

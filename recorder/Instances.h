@@ -3,7 +3,7 @@
 // A copy is recognised only by its answer to WM_QUERY_INSTANCE_ID; every message to it is sent with
 // a time-out, so that a hung window of the same class cannot hang a start.
 #include "rtl/String.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

@@ -8,7 +8,7 @@
 #include "recorder/RecorderMessages.h"
 #include "recorder/core/CommandSwitches.h"
 #include "rtl/Exceptions.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 
 #include <windows.h>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 
 #include "recorder/core/UpdateReply.h"
 #include "rtl/Stream.h"
-#include "toolkit/ComHelpers.h"
-#include "web/UrlDownload.h"
+#include "toolkit/com/ComHelpers.h"
+#include "web/download/UrlDownload.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // serves, a modal dialog's included. So a box the check shows comes when the check ends, not when the
 // dialog the user opened meanwhile closes.
 #include "rtl/String.h"
-#include "toolkit/Thread.h"
+#include "toolkit/objects/Thread.h"
 
 #include <windows.h>
 

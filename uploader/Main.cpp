@@ -3,7 +3,7 @@
 // its window exists. Then the main form runs until it closes.
 #include "apptools/SPTools.h"
 #include "rtl/Exceptions.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 #include "uploader/core/CFYRec.h"
 #include "uploader/core/UploaderStart.h"
 #include "uploader/forms/CFYMainForm.h"

@@ -14,9 +14,9 @@
 //   download_bench urlmon-cancel URL BYTES  ->  "cancel_ms M": the same reply read from a blocking
 //                                           urlmon stream until BYTES have come; M is what dropping
 //                                           the stream costs, the platform's own end of a transfer
-#include "toolkit/ComHelpers.h"
-#include "toolkit/Timer.h"
-#include "web/UrlDownload.h"
+#include "toolkit/com/ComHelpers.h"
+#include "toolkit/objects/Timer.h"
+#include "web/download/UrlDownload.h"
 
 #include <windows.h>
 #include <psapi.h>

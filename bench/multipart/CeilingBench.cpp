@@ -12,7 +12,7 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <algorithm>
 #include <chrono>

@@ -9,8 +9,8 @@
 // The port reaches the downloader as the setting of a bench installation, in the current folder.
 #include "apptools/SPTools.h"
 #include "rtl/StringList.h"
-#include "toolkit/Application.h"
-#include "toolkit/Thread.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/objects/Thread.h"
 #include "uploader/core/FilePostGen.h"
 #include "uploader/core/KitSettings.h"
 #include "uploader/core/SingleDownloader.h"

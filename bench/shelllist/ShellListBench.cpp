@@ -11,8 +11,8 @@
 #include "common/BenchStats.h"
 #include "skin/shell/ShellFolder.h"
 #include "skin/shell/ShellListView.h"
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Form.h"
 
 #include <windows.h>
 

@@ -17,7 +17,7 @@
 #include "skin/files/SkinEntryLists.h"
 #include "skin/files/SkinWindowDescriptions.h"
 #include "skin/files/StoredSkinImage.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 #include "common/BenchStats.h"
 
 #include <windows.h>

@@ -10,10 +10,10 @@
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
 
 #include <windows.h>
 

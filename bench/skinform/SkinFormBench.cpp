@@ -11,8 +11,8 @@
 #include "common/BenchStats.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
-#include "toolkit/Form.h"
-#include "toolkit/Owned.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 #include <windowsx.h>

@@ -7,8 +7,8 @@
 #include "skin/pixels/BlurPixels.h"
 #include "skin/pixels/EffectPixels.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <windows.h>
 

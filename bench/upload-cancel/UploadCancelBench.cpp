@@ -8,9 +8,9 @@
 #include "uploader/forms/CFY_YAPIUploader.h"
 
 #include "skin/controls/SkinButton.h"
-#include "toolkit/Application.h"
-#include "toolkit/Owned.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/objects/Timer.h"
 
 #include <windows.h>
 #include <wininet.h>

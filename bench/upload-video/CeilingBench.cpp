@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <chrono>
 #include <cstdio>

@@ -8,8 +8,8 @@
 #include "uploader/forms/CFY_YAPIUploader.h"
 #include "uploader/upload/VideoRequest.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/objects/Timer.h"
 
 #include <windows.h>
 #include <psapi.h>

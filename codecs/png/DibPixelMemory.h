@@ -8,7 +8,7 @@
 // flushes the other cores' TLBs, far more than clearing it; pictures are decoded one after another at
 // the same few sizes. Sections with a colour table are not pooled (their table is fixed at creation).
 #include "codecs/png/PixelStore.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

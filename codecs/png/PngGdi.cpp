@@ -8,8 +8,8 @@
 #include "codecs/png/DibPixelMemory.h"
 #include "codecs/png/PngBlend.h"
 #include "codecs/png/PngPixels.h"
-#include "toolkit/Graphic.h"
-#include "toolkit/Owned.h"
+#include "toolkit/graphics/Graphic.h"
+#include "toolkit/objects/Owned.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "codecs/png/ChunkIHDR.h"
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/PngStreamAdapter.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 TPngGraphic::TPngGraphic(std::unique_ptr<TPngContainer> png) : m_png(std::move(png)) {}
 

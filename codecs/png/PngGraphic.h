@@ -2,8 +2,8 @@
 // What the recorder's and the skin library's PNG pictures share: a chunk container behind the
 // toolkit's graphic interface.
 #include "codecs/png/PngPixels.h"
-#include "toolkit/Color.h"
-#include "toolkit/Graphic.h"
+#include "toolkit/graphics/Color.h"
+#include "toolkit/graphics/Graphic.h"
 
 #include <memory>
 

@@ -4,9 +4,9 @@
 #include "codecs/png/PngErrors.h"
 #include "codecs/png/PngGdi.h"
 #include "codecs/png/PngContainer.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // It raises the codec's errors on every bad file, draws with key-colour or per-pixel alpha
 // transparency, and converts to and from bitmaps.
 #include "codecs/png/PngGraphic.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 class TChunkIHDR;
 

@@ -5,9 +5,9 @@
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/PngEditing.h"
 #include "rtl/Format.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 namespace {
 

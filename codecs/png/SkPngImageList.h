@@ -4,7 +4,7 @@
 // the PNG, faded to half strength for disabled images.
 #include "codecs/png/SkPngImage.h"
 #include "rtl/Collection.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/ImageList.h"
 
 #include <memory>
 

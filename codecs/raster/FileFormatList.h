@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-// The toolkit's class reference (toolkit/Graphic.h).
+// The toolkit's class reference (toolkit/graphics/Graphic.h).
 struct TGraphicClassInfo;
 using TGraphicClass = const TGraphicClassInfo*;
 

@@ -13,11 +13,11 @@
 #include "codecs/raster/SGIGraphic.h"
 #include "codecs/raster/TIFFGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Icon.h"
-#include "toolkit/JpegImage.h"
-#include "toolkit/Metafile.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/graphics/JpegImage.h"
+#include "toolkit/graphics/Metafile.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <algorithm>
 #include <iterator>

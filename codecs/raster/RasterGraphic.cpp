@@ -1,7 +1,7 @@
 #include "codecs/raster/RasterGraphic.h"
 
 #include "rtl/FileStream.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Canvas.h"
 
 namespace {
 

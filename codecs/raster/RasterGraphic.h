@@ -6,7 +6,7 @@
 #include "codecs/raster/RasterTarget.h"
 #include "codecs/raster/RasterTypes.h"
 #include "rtl/Stream.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "pipeline/capture/GrabArea.h"
 #include "pipeline/capture/RecordingHost.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,9 +7,9 @@
 // sample's time.
 #include "pipeline/capture/VCRDef.h"
 #include "rtl/String.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Owned.h"
-#include "toolkit/Thread.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/objects/Thread.h"
 
 #include <windows.h>
 

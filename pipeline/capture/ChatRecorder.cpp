@@ -21,9 +21,9 @@
 #include "pipeline/capture/VideoRenderer.h"
 #include "apptools/SPTools.h"
 #include "apptools/Settings.h"
-#include "toolkit/ComHelpers.h"
-#include "toolkit/Owned.h"
-#include "toolkit/UtilityWindow.h"
+#include "toolkit/com/ComHelpers.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/objects/UtilityWindow.h"
 
 using Microsoft::WRL::ComPtr;
 

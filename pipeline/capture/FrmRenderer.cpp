@@ -1,7 +1,7 @@
 #include "pipeline/capture/FrmRenderer.h"
 
 #include "pipeline/framework/DibUtils.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 TfrmRenderer::TfrmRenderer() : TForm(nullptr)
 {

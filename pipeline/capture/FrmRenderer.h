@@ -1,7 +1,7 @@
 #pragma once
 // The preview renderer's window: paints each video sample stretched over its client area, on the
 // graph's delivering thread, and forwards mouse and key input to a message drain when one is set.
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include <windows.h>
 #include <strmif.h>

@@ -2,10 +2,10 @@
 
 #include <windowsx.h>
 
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Owned.h"
-#include "toolkit/Pen.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/graphics/Pen.h"
 
 namespace {
 

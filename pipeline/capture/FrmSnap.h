@@ -2,9 +2,9 @@
 // The region picker's borderless full-screen form: shows a frozen screen picture, lets the user
 // drag a rectangle on it, move it, and accept or cancel. The selection rules live in TSnapModel.
 #include "pipeline/capture/SnapModel.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Form.h"
-#include "toolkit/Timer.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/objects/Timer.h"
 
 #include <windows.h>
 

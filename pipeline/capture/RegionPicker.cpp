@@ -2,7 +2,7 @@
 
 #include "pipeline/capture/FrmSnap.h"
 #include "pipeline/capture/VCRDef.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 bool PickRegion(RECT& rect)
 {

@@ -8,7 +8,7 @@
 
 #include "apptools/SPTools.h"
 #include "rtl/MemoryStream.h"
-#include "toolkit/StreamAdapter.h"
+#include "toolkit/com/StreamAdapter.h"
 
 using Microsoft::WRL::ComPtr;
 

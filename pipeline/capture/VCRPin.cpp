@@ -14,7 +14,7 @@
 #include "pipeline/framework/MFSource.h"
 #include "pipeline/capture/RecordingHost.h"
 #include "pipeline/capture/Rgb332.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Canvas.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "rtl/String.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 class TWriterFile {
 public:

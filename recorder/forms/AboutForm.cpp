@@ -11,7 +11,7 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/form/SkinForm.h"
 #include "skin/language/AceMultiLang.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Picture.h"
 
 namespace {
 

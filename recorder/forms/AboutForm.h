@@ -1,7 +1,7 @@
 #pragma once
 // Chatvault's About box: the logo (a link to the maker's site), the product name, the version, a
 // notice line and, for a translated language, who translated it.
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 class TskAceMultiLang;
 class TskSkinButton;

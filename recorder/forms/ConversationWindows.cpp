@@ -1,7 +1,7 @@
 #include "recorder/forms/ConversationWindows.h"
 
 #include "pipeline/capture/RecorderGraphTools.h"
-#include "web/WebCoreTools.h"
+#include "web/download/WebCoreTools.h"
 
 namespace {
 

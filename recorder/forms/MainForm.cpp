@@ -13,10 +13,10 @@
 #include "skin/form/SkinForm.h"
 #include "skin/language/AceMultiLang.h"
 #include "skin/menus/SkinFormMenus.h"
-#include "toolkit/Application.h"
-#include "toolkit/Icon.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/Timer.h"
 
 TfrmMainForm::TfrmMainForm(TComponent* owner) : TForm(owner)
 {

@@ -5,7 +5,7 @@
 // engine window, and reach the options, the About box, the skins, the languages and the uploader.
 #include "recorder/forms/FormLayout.h"
 #include "skin/files/SkinWords.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include <memory>
 #include <string>

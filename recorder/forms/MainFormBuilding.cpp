@@ -9,9 +9,9 @@
 #include "skin/menus/SkinMainMenuBar.h"
 #include "skin/menus/SkinToolBar.h"
 #include "codecs/png/SkPngImageList.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/CustomControl.h"
-#include "toolkit/MeasuringCanvas.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/controls/CustomControl.h"
+#include "toolkit/graphics/MeasuringCanvas.h"
 #include "web/browser/EmbeddedBrowser.h"
 
 #include <algorithm>

@@ -10,8 +10,8 @@
 #include "skin/menus/SkinMainMenuBar.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "rtl/StringRoutines.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/controls/MenuItem.h"
 
 TMenuItem* TfrmMainForm::NewItem(const wchar_t* name, TAction* action, TMenuItem* parent)
 {

@@ -5,7 +5,7 @@
 
 #include "recorder/EngineWnd.h"
 #include "recorder/RecorderMessages.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 
 void TfrmMainForm::CopyDataArrived(TMessage& message)
 {

@@ -6,8 +6,8 @@
 #include "recorder/RecorderMessages.h"
 #include "recorder/core/FormRules.h"
 #include "apptools/SPTools.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/controls/MenuItem.h"
 
 void TfrmMainForm::SetAlwaysOnTop(bool on)
 {

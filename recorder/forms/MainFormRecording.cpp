@@ -11,9 +11,9 @@
 #include "skin/controls/SkinRadioGroup.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "rtl/FileSystem.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/CustomControl.h"
-#include "toolkit/Timer.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/controls/CustomControl.h"
+#include "toolkit/objects/Timer.h"
 
 #include <shellapi.h>
 

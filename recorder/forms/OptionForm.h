@@ -5,7 +5,7 @@
 #include "recorder/forms/CodecConfigButtons.h"
 #include "recorder/forms/RecordDevices.h"
 #include "recorder/forms/RecordLists.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include <memory>
 

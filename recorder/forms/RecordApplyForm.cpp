@@ -28,13 +28,13 @@
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "skin/language/AceMultiLang.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Color.h"
-#include "toolkit/Image.h"
-#include "toolkit/Picture.h"
-#include "toolkit/Timer.h"
-#include "web/WebCoreTools.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Color.h"
+#include "toolkit/controls/Image.h"
+#include "toolkit/graphics/Picture.h"
+#include "toolkit/objects/Timer.h"
+#include "web/download/WebCoreTools.h"
 
 #include <filesystem>
 #include <optional>

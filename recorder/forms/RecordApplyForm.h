@@ -10,7 +10,7 @@
 #include "recorder/forms/ConversationWindows.h"
 #include "recorder/forms/RecordDevices.h"
 #include "recorder/forms/RecordLists.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include <memory>
 #include <optional>

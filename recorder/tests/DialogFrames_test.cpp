@@ -8,7 +8,7 @@
 #include "skin/form/SkinButtonObjects.h"
 #include "skin/form/SkinForm.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "recorder/tests/EngineTesting.h"
 
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

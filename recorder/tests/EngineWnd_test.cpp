@@ -8,7 +8,7 @@
 #include "codecs/png/SkPngImageList.h"
 #include "pipeline/capture/ChatRecorder.h"
 #include "recorder/RecorderMessages.h"
-#include "toolkit/ComHelpers.h"
+#include "toolkit/com/ComHelpers.h"
 #include "recorder/tests/ChatvaultProcess.h"
 #include "skin/form/DecodedSkin.h"
 #include "skin/files/ResourceStrData.h"

@@ -13,8 +13,8 @@
 #include "skin/controls/SkinRadioGroup.h"
 #include "skins/gallery/GalleryTesting.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/Image.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "skin/form/SkinForm.h"
 #include "skin/language/AceMultiLangConfig.h"
 #include "testing/MessagePump.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/Application.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/MenuItem.h"
 #include "web/browser/EmbeddedBrowser.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "rtl/DateTime.h"
 #include "testing/MessagePump.h"
 #include "testing/update/UpdateServer.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

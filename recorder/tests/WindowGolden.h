@@ -4,8 +4,8 @@
 #include "skin/files/tests/SkinFileTesting.h"
 #include "skin/pixels/tests/GoldenPicture.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
 #include "skin/colour/ColorViewer.h"
 
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ControlProperties.h"
-#include "toolkit/Pen.h"
-#include "toolkit/Brush.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/ControlProperties.h"
+#include "toolkit/graphics/Pen.h"
+#include "toolkit/graphics/Brush.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The colour dialog's swatch: a rectangle of ColorValue in a one-pixel black frame.
-#include "toolkit/Color.h"
-#include "toolkit/GraphicControl.h"
+#include "toolkit/graphics/Color.h"
+#include "toolkit/controls/GraphicControl.h"
 
 class TskColorViewer : public TGraphicControl {
 public:

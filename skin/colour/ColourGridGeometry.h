@@ -2,7 +2,7 @@
 // Where the cells of the colour grids lie, which cell a point hits, the basic colours and the
 // rotation in which user colours fill the custom grid.
 #include "rtl/Types.h"
-#include "toolkit/Color.h"
+#include "toolkit/graphics/Color.h"
 
 #include <array>
 #include <optional>

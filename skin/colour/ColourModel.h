@@ -6,7 +6,7 @@
 // Hue has one scale wherever it is a whole number: degrees 0..359, a real hue h of 0..1 becoming
 // nearest(h * 360) modulo 360, so that 360 and 0 are the same red and a colour whose saturation or
 // lightness alone changes keeps its hue number.
-#include "toolkit/Color.h"
+#include "toolkit/graphics/Color.h"
 
 #include <cfloat>
 #include <cstdint>

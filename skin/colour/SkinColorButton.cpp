@@ -5,11 +5,11 @@
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/SkinData.h"
 #include "skin/menus/SkinImagesMenu.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/graphics/ImageList.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // optional "Automatic" entry, 40 fixed colours in 8 columns and an optional "More colors..." entry
 // that opens the colour dialog. Choosing a swatch sets ColorValue and raises OnChangeColor.
 #include "skin/menus/SkinMenuSpeedButton.h"
-#include "toolkit/UtilityWindow.h"
+#include "toolkit/objects/UtilityWindow.h"
 
 #include <array>
 #include <memory>

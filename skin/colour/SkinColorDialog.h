@@ -8,8 +8,8 @@
 #include "skin/colour/ColourPicture.h"
 #include "rtl/Event.h"
 #include "skin/controls/DialogSkins.h"
-#include "toolkit/Classes.h"
-#include "toolkit/Control.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/controls/Control.h"
 
 #include <array>
 #include <memory>

@@ -2,11 +2,11 @@
 
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/edits/SkinButtonFace.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ControlProperties.h"
-#include "toolkit/Pen.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/ControlProperties.h"
+#include "toolkit/graphics/Pen.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "skin/pixels/PlatformFlags.h"
 #include "skin/pixels/SkinImages.h"
 #include "rtl/Conversions.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ControlProperties.h"
-#include "toolkit/Messages.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/ControlProperties.h"
+#include "toolkit/objects/Messages.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // controls on it. Each follows its skin data's free notification, so the dialog never draws from a
 // freed one. One skin data may serve as both: it stays watched while either still points at it.
 // A base of the dialog components, beside TComponent.
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 class TskSkinData;
 

@@ -3,8 +3,8 @@
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlTwins.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/ImageList.h"
 
 namespace {
 

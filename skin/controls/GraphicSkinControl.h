@@ -5,7 +5,7 @@
 // children to tell of a changed background.
 #include "skin/controls/SkinLink.h"
 #include "skin/form/SkinControlWalk.h"
-#include "toolkit/GraphicControl.h"
+#include "toolkit/controls/GraphicControl.h"
 
 class TBitmap;
 

@@ -2,9 +2,9 @@
 
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlTwins.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
 
 namespace {
 

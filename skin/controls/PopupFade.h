@@ -3,7 +3,7 @@
 // top-level tool window that never takes activation, so the control below keeps the focus and the
 // keys, and a fade-in of its opacity from 0 to a target in steps of target div 15, one whenever
 // more than kFadeStepTime passed on the tick source, driven by a window timer of the popup.
-#include "toolkit/WinControl.h"
+#include "toolkit/controls/WinControl.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,11 +4,11 @@
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/ControlProperties.h"
-#include "toolkit/Pen.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/controls/ControlProperties.h"
+#include "toolkit/graphics/Pen.h"
+#include "toolkit/controls/WinControl.h"
 
 namespace {
 

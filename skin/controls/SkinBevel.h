@@ -4,7 +4,7 @@
 // paints it. Inside a tool bar it centres itself vertically.
 #include "skin/form/SkinControlWalk.h"
 #include "rtl/String.h"
-#include "toolkit/Bevel.h"
+#include "toolkit/controls/Bevel.h"
 
 class TskSkinData;
 

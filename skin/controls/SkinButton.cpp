@@ -6,12 +6,12 @@
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/form/LayerManager.h"
 #include "skin/files/SkinControlDescriptions.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Label.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/controls/Label.h"
 
 namespace {
 

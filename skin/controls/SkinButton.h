@@ -13,7 +13,7 @@
 #include "skin/files/SkinKeyTable.h"
 #include "skin/files/SkinWords.h"
 #include "skin/pixels/TextLayout.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "skin/form/SkinData.h"
 #include "skin/pixels/DrawRoutines.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/ImageList.h"
 
 TskButtonGlyphLayout::TskButtonGlyphLayout() : m_glyph(std::make_unique<TBitmap>()) {}
 

@@ -8,10 +8,10 @@
 #include "skin/pixels/SkEffectBmp.h"
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
 
 
 int TskSkinButton::GetGlyphNum(bool down, bool mouseIn) const

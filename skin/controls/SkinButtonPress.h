@@ -5,7 +5,7 @@
 // grouped button up only when it was already down before the press, AllowAllUp is on and the mouse is
 // over it. The repeat runs only while an ungrouped button is held with the mouse over it.
 #include "skin/controls/SkinButtonShared.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/controls/WinControl.h"
 
 class TskButtonPressRules {
 public:

@@ -6,10 +6,10 @@
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/pixels/SkEffectBmp.h"
 #include "skin/files/SkinControlDescriptions.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Control.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/Control.h"
 
 #include <algorithm>
 #include <cmath>

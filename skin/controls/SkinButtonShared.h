@@ -6,8 +6,8 @@
 #include "skin/controls/SkinButtonTypes.h"
 #include "skin/controls/TimerSlot.h"
 #include "skin/files/SkinKeyTable.h"
-#include "toolkit/Color.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Color.h"
+#include "toolkit/graphics/Font.h"
 #include "rtl/Types.h"
 #include "skin/pixels/SkinGeometry.h"
 

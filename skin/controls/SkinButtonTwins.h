@@ -5,8 +5,8 @@
 #include "skin/controls/SkinButtonGlyph.h"
 #include "skin/controls/SkinButtonShared.h"
 #include "skin/files/SkinControlDescriptions.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 // The picture of one state (rectangle r of the skin picture) drawn into bitmap, at the skin's size or
 // stretched for a button that keeps its own, and the caption's font in the state's colour on the

@@ -4,11 +4,11 @@
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinGeometry.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Label.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/WinControl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,10 +9,10 @@
 #include "skin/pixels/SkEffectBmp.h"
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinGeometry.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // loads, ApplySkin after it.
 #include "skin/controls/SkinLink.h"
 #include "skin/form/SkinControlWalk.h"
-#include "toolkit/CustomControl.h"
+#include "toolkit/controls/CustomControl.h"
 
 class TBitmap;
 

@@ -2,8 +2,8 @@
 // The published properties every skinned control shows, windowed or not, for classes that have the
 // skinned bases' accessors.
 #include "skin/form/SkinData.h"
-#include "toolkit/ControlProperties.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/controls/ControlProperties.h"
+#include "toolkit/graphics/ImageList.h"
 
 template <typename C>
 void PublishSkinControlLink(TPublisher<C>& p)

@@ -7,9 +7,9 @@
 #include "skin/files/SkinDataControl.h"
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/WinControl.h"
 
 RECT GetAdjustedClientRect(TWinControl* control)
 {

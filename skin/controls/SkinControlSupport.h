@@ -6,7 +6,7 @@
 #include "skin/controls/SkinControlGeometry.h"
 #include "skin/form/SkinBackgroundMessage.h"
 #include "skin/form/SkinObjectImages.h"
-#include "toolkit/Control.h"
+#include "toolkit/controls/Control.h"
 
 #include <windows.h>
 

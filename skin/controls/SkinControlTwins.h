@@ -2,7 +2,7 @@
 // Behaviour the windowed and the non-windowed skinned-control bases share, written once for both
 // class chains (TCustomControl and TGraphicControl have no common skinned base).
 #include "skin/controls/SkinControlSupport.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 // Paint of the bases: nothing for an empty size; the entry looked up again; the skinned or the plain
 // look drawn into an off-screen bitmap of the control's size and shown on canvas in one draw.

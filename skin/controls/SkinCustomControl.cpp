@@ -5,9 +5,9 @@
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "skin/controls/SkinLink.h"
 #include "skin/pixels/PlatformFlags.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Control.h"
-#include "toolkit/Font.h"
-#include "toolkit/Form.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Owned.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/Timer.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/objects/Timer.h"
 
 #include <algorithm>
 #include <vector>

@@ -10,8 +10,8 @@
 #include "skin/controls/SkinHintGeometry.h"
 #include "skin/controls/TimerSlot.h"
 #include "skin/form/SkinFormObjectHint.h"
-#include "toolkit/Application.h"
-#include "toolkit/HintWindow.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/HintWindow.h"
 
 #include <windows.h>
 

@@ -8,12 +8,12 @@
 #include "skin/files/SkinFileContents.h"
 #include "skin/pixels/SkinImages.h"
 #include "skin/files/SkinWindowDescriptions.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/Form.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Screen.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/forms/Screen.h"
 
 #include <algorithm>
 

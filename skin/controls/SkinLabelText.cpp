@@ -3,9 +3,9 @@
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/graphics/Font.h"
 
 void TskLabelSkin::Load(TskSkinData* skinData, const String& name)
 {

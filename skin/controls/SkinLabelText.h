@@ -4,7 +4,7 @@
 // Only the text of a label is skinned; no picture is drawn.
 #include "rtl/String.h"
 #include "rtl/Types.h"
-#include "toolkit/Color.h"
+#include "toolkit/graphics/Color.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #include "skin/controls/SkinLink.h"
 
 #include "skin/form/SkinData.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/graphics/ImageList.h"
 
 void TskSkinLink::LinkSkinData(TComponent* holder, TskSkinData* value) { SetComponentReference(holder, m_skinData, value); }
 

@@ -2,9 +2,9 @@
 
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/pixels/GlowText.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/Messages.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/objects/Messages.h"
 
 #include <shellapi.h>
 

@@ -4,8 +4,8 @@
 // and colours from the skin's "stdlabel" entry, changes colour while hovered and can glow.
 #include "skin/form/SkinControlWalk.h"
 #include "skin/controls/SkinLabelText.h"
-#include "toolkit/Image.h"
-#include "toolkit/Label.h"
+#include "toolkit/controls/Image.h"
+#include "toolkit/controls/Label.h"
 
 // Asks the shell to open url with the default handler; an empty url opens nothing. The shell's
 // answer is not examined: a link that cannot be opened goes unnoticed.

@@ -2,8 +2,8 @@
 
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/files/SkinControlDescriptions.h"
-#include "toolkit/Font.h"
-#include "toolkit/Messages.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/objects/Messages.h"
 
 #include <utility>
 

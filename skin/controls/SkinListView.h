@@ -6,7 +6,7 @@
 // "SysHeader32" child is subclassed when it is created while ShowColumnHeaders is on.
 #include "skin/controls/SkinControlGeometry.h"
 #include "skin/controls/SkinView.h"
-#include "toolkit/ListView.h"
+#include "toolkit/controls/ListView.h"
 
 class TBitmap;
 class TCanvas;

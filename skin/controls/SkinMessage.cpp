@@ -8,14 +8,14 @@
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/Icon.h"
-#include "toolkit/Image.h"
-#include "toolkit/Picture.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/controls/Image.h"
+#include "toolkit/graphics/Picture.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <algorithm>
 

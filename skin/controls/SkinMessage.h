@@ -6,8 +6,8 @@
 #include "rtl/Set.h"
 #include "rtl/String.h"
 #include "skin/controls/DialogSkins.h"
-#include "toolkit/Classes.h"
-#include "toolkit/Form.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/forms/Form.h"
 
 #include <memory>
 

@@ -6,11 +6,11 @@
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
 
 namespace {
 

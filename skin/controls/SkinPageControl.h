@@ -10,8 +10,8 @@
 #include "skin/controls/SkinTabScroller.h"
 #include "skin/files/SkinKeyTable.h"
 #include "skin/pixels/TextLayout.h"
-#include "toolkit/ControlCanvas.h"
-#include "toolkit/PageControl.h"
+#include "toolkit/graphics/ControlCanvas.h"
+#include "toolkit/controls/PageControl.h"
 
 #include <memory>
 #include <vector>

@@ -7,8 +7,8 @@
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <commctrl.h>
 

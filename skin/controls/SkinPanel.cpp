@@ -9,13 +9,13 @@
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/pixels/SkinImages.h"
 #include "skin/files/SkinKeyTable.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/MeasuringCanvas.h"
-#include "toolkit/SizeConstraints.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/graphics/MeasuringCanvas.h"
+#include "toolkit/controls/SizeConstraints.h"
 
 struct TskSkinPanel::TPanelSkinValues {
     TRect captionRect;

@@ -2,7 +2,7 @@
 
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/files/SkinDataControl.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Font.h"
 
 TskSkinPictureEntry::TskSkinPictureEntry() : DefaultFont(std::make_unique<TFont>())
 {

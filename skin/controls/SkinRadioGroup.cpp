@@ -2,10 +2,10 @@
 
 #include "skin/controls/SkinControlPublishing.h"
 #include "rtl/StringList.h"
-#include "toolkit/Application.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/pixels/SkinGeometry.h"
-#include "toolkit/Messages.h"
+#include "toolkit/objects/Messages.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/files/SkinControlDescriptions.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Label.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/controls/Label.h"
 
 namespace {
 

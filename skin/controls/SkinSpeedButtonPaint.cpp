@@ -8,13 +8,13 @@
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/MeasuringCanvas.h"
-#include "toolkit/ShortCut.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/graphics/MeasuringCanvas.h"
+#include "toolkit/objects/ShortCut.h"
+#include "toolkit/controls/WinControl.h"
 
 int TskSkinSpeedButton::GetGlyphNum(bool down, bool mouseIn) const
 {

@@ -1,7 +1,7 @@
 #include "skin/controls/SkinStdLabel.h"
 
 #include "skin/controls/SkinControlPublishing.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Font.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // skin entry "stdlabel", with an optional ellipsis for a caption that does not fit.
 #include "skin/controls/SkinLabelText.h"
 #include "skin/form/SkinControlWalk.h"
-#include "toolkit/Label.h"
+#include "toolkit/controls/Label.h"
 
 class TFont;
 class TskSkinData;

@@ -2,9 +2,9 @@
 
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/pixels/SkEffectBmp.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Owned.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/Owned.h"
 
 namespace {
 

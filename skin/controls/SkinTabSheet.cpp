@@ -6,9 +6,9 @@
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The skinned page control's pages: each paints its own background from a wallpaper, the skin's
 // background picture or the client part of the "tab" picture, and keeps the state of its tab's
 // close button for the page control.
-#include "toolkit/PageControl.h"
+#include "toolkit/controls/PageControl.h"
 
 #include <memory>
 

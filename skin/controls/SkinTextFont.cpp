@@ -2,8 +2,8 @@
 
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/files/SkinKeyTable.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
 
 void ApplySkinTextFont(TFont* font, const TskSkinFontKeys& keys, bool useSkinFont, TFont* defaultFont,
                        const TskSkinData* skinData)

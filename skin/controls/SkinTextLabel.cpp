@@ -2,8 +2,8 @@
 
 #include "rtl/StringList.h"
 #include "skin/controls/SkinControlPublishing.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
 
 namespace {
 

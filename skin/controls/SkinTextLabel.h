@@ -2,8 +2,8 @@
 // The skinned multi-line label: its text is a string list, drawn with its own alignment, vertical
 // placement, word wrap and automatic sizing, in the font and colour of the skin entry "stdlabel".
 #include "skin/controls/SkinLabelText.h"
-#include "toolkit/GraphicControl.h"
-#include "toolkit/Label.h"
+#include "toolkit/controls/GraphicControl.h"
+#include "toolkit/controls/Label.h"
 
 #include <memory>
 #include "skin/form/SkinControlWalk.h"

@@ -4,9 +4,9 @@
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/pixels/SkinGeometry.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Messages.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/Messages.h"
 
 namespace {
 

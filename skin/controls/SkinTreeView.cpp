@@ -3,8 +3,8 @@
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/pixels/PlatformFlags.h"
 #include "skin/files/SkinControlDescriptions.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Messages.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/Messages.h"
 
 TskSkinCustomTreeView::TskSkinCustomTreeView(TComponent* owner) : TskSkinView(owner, L"treeview")
 {

@@ -5,7 +5,7 @@
 // The view has no non-client area, so native bars the control still makes are never seen; their
 // range and position stay readable.
 #include "skin/controls/SkinView.h"
-#include "toolkit/TreeView.h"
+#include "toolkit/controls/TreeView.h"
 
 class TskSkinCustomTreeView : public TskSkinView<TCustomTreeView> {
 public:

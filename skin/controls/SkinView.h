@@ -5,9 +5,9 @@
 // Each view mirrors its own scroll state and scrolls itself when a bar moves.
 #include "skin/form/SkinControlWalk.h"
 #include "skin/controls/SkinViewLink.h"
-#include "toolkit/Messages.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/objects/Messages.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/controls/WinControl.h"
 
 template <class NativeView>
 class TskSkinView : public NativeView, public TskSkinWalkedControl {

@@ -6,9 +6,9 @@
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "skin/files/SkinKeyTable.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/Font.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/controls/WinControl.h"
 
 namespace {
 

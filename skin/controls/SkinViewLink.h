@@ -7,8 +7,8 @@
 #include "rtl/Event.h"
 #include "rtl/String.h"
 #include "skin/controls/SkinViewBars.h"
-#include "toolkit/Classes.h"
-#include "toolkit/Color.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/graphics/Color.h"
 
 #include <windows.h>
 

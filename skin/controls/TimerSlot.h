@@ -2,7 +2,7 @@
 // A timer that exists only while it runs. A timer stopped while one of the slot's ticks runs is kept
 // until no tick runs any more (a tick may open a modal box, and the box's message loop may stop and
 // start the slot many times), so that every tick returns through a timer that still exists.
-#include "toolkit/Timer.h"
+#include "toolkit/objects/Timer.h"
 
 #include <memory>
 #include <utility>

@@ -1,16 +1,16 @@
 #include "skin/controls/TrayIcon.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
-#include "toolkit/Icon.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/Menus.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/Screen.h"
-#include "toolkit/Timer.h"
-#include "toolkit/UtilityWindow.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/forms/Screen.h"
+#include "toolkit/objects/Timer.h"
+#include "toolkit/objects/UtilityWindow.h"
+#include "toolkit/controls/WinControl.h"
 
 
 #include <algorithm>

@@ -10,9 +10,9 @@
 #include "rtl/String.h"
 #include "skin/controls/TrayShell.h"
 #include "skin/form/SkinFormTray.h"
-#include "toolkit/Classes.h"
-#include "toolkit/Control.h"
-#include "toolkit/Messages.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/objects/Messages.h"
 
 #include <windows.h>
 

@@ -3,8 +3,8 @@
 #include "rtl/FileNames.h"
 #include "rtl/FileSystem.h"
 #include "skin/dialogs/FileDialogNames.h"
-#include "toolkit/Edit.h"
-#include "toolkit/Screen.h"
+#include "toolkit/controls/Edit.h"
+#include "toolkit/forms/Screen.h"
 
 #include <windows.h>
 

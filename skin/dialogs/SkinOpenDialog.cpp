@@ -22,10 +22,10 @@
 #include "skin/shell/ShellComboBox.h"
 #include "skin/shell/ShellFolder.h"
 #include "skin/shell/ShellListView.h"
-#include "toolkit/Application.h"
-#include "toolkit/Font.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <windows.h>
 

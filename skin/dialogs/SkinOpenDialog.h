@@ -11,9 +11,9 @@
 #include "skin/controls/DialogSkins.h"
 #include "skin/dialogs/FileDialogNames.h"
 #include "skin/shell/ShellIdList.h"
-#include "toolkit/Classes.h"
-#include "toolkit/Form.h"
-#include "toolkit/ListView.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/ListView.h"
 
 #include <memory>
 #include <vector>

@@ -15,9 +15,9 @@
 #include "skin/shell/ShellFolder.h"
 #include "skin/shell/ShellItems.h"
 #include "skin/shell/ShellTreeView.h"
-#include "toolkit/Application.h"
-#include "toolkit/Font.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <windows.h>
 

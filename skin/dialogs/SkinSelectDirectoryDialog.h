@@ -4,8 +4,8 @@
 // offered only while a real file-system folder is selected, so Directory is always a folder path.
 #include "rtl/Event.h"
 #include "skin/controls/DialogSkins.h"
-#include "toolkit/Classes.h"
-#include "toolkit/Form.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/forms/Form.h"
 
 #include <memory>
 

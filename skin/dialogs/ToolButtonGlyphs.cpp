@@ -1,7 +1,7 @@
 #include "skin/dialogs/ToolButtonGlyphs.h"
 
 #include "skin/controls/SkinSpeedButton.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 #include <windows.h>
 

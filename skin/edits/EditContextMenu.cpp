@@ -6,10 +6,10 @@
 #include "skin/menus/SkinMenuGeometry.h"
 #include "skin/menus/SkinMenuHost.h"
 #include "skin/menus/SkinPopupMenu.h"
-#include "toolkit/Application.h"
-#include "toolkit/Edit.h"
-#include "toolkit/Form.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/Edit.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/MenuItem.h"
 
 #include <functional>
 

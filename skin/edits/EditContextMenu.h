@@ -3,7 +3,7 @@
 // Paste, Delete and Select All, captioned from the skin's text table, shown through the skinned
 // form's menu engine. The field frees the menu when the engine reports the chosen command.
 #include "rtl/String.h"
-#include "toolkit/Messages.h"
+#include "toolkit/objects/Messages.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "skin/edits/EditPlainLook.h"
 
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
 
 void DrawTextFieldFrame(TCanvas* canvas, const RECT& rect)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The unskinned look the edits, the up-down and the memo share: the text field's two-line frame and
 // the small pressable parts (edit buttons, up-down buttons) in their normal, hot and pressed looks.
-#include "toolkit/Color.h"
+#include "toolkit/graphics/Color.h"
 
 #include <windows.h>
 

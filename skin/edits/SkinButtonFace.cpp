@@ -5,8 +5,8 @@
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 TskDataSkinButtonControl* FindButtonEntry(TskSkinData* skinData, std::initializer_list<const wchar_t*> names)
 {

@@ -7,9 +7,9 @@
 #include "skin/pixels/SkinImages.h"
 #include "skin/edits/SkinInnerList.h"
 #include "skin/edits/SkinPopupListBox.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Messages.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/Messages.h"
 
 namespace {
 

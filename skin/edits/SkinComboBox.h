@@ -9,7 +9,7 @@
 #include "skin/edits/SkinCustomEdit.h"
 #include "skin/edits/SkinListBox.h"
 #include "skin/edits/SkinListSearch.h"
-#include "toolkit/Edit.h"
+#include "toolkit/controls/Edit.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,8 +5,8 @@
 #include "skin/edits/SkinComboBox.h"
 #include "skin/edits/SkinInnerList.h"
 #include "skin/edits/SkinPopupListBox.h"
-#include "toolkit/Font.h"
-#include "toolkit/Messages.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/objects/Messages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/edits/SkinInnerList.h"
 #include "skin/edits/SkinPopupListBox.h"
-#include "toolkit/Messages.h"
+#include "toolkit/objects/Messages.h"
 
 namespace {
 

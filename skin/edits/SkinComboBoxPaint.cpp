@@ -8,9 +8,9 @@
 #include "skin/edits/SkinComboBox.h"
 #include "skin/edits/SkinInnerList.h"
 #include "skin/edits/SkinPopupListBox.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
 
 namespace {
 

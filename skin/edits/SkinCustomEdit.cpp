@@ -6,9 +6,9 @@
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/edits/TextFieldPaint.h"
-#include "toolkit/ControlProperties.h"
-#include "toolkit/Font.h"
-#include "toolkit/Form.h"
+#include "toolkit/controls/ControlProperties.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/forms/Form.h"
 
 #include <imm.h>
 

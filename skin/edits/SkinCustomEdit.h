@@ -10,7 +10,7 @@
 #include "skin/edits/EditContextMenu.h"
 #include "skin/edits/NumericEditText.h"
 #include "skin/edits/SetTextChange.h"
-#include "toolkit/MaskEdit.h"
+#include "toolkit/controls/MaskEdit.h"
 
 #include <memory>
 

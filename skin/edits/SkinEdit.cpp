@@ -7,9 +7,9 @@
 #include "skin/edits/TextFieldPaint.h"
 #include "skin/edits/TextFieldTwins.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/ControlProperties.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/controls/ControlProperties.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
 
 namespace {
 

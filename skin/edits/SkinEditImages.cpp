@@ -4,7 +4,7 @@
 #include "skin/edits/SkinEdit.h"
 
 #include "skin/edits/TextFieldPaint.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/ImageList.h"
 
 #include <algorithm>
 

@@ -10,10 +10,10 @@
 #include "skin/edits/EditPlainLook.h"
 #include "skin/edits/SkinButtonFace.h"
 #include "skin/edits/TextFieldPaint.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
 
 #include <algorithm>
 

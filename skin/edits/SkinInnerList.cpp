@@ -2,8 +2,8 @@
 
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/edits/SkinListBox.h"
-#include "toolkit/ControlCanvas.h"
-#include "toolkit/Messages.h"
+#include "toolkit/graphics/ControlCanvas.h"
+#include "toolkit/objects/Messages.h"
 
 TskListBox::TskListBox(TComponent* owner) : TListBox(owner)
 {

@@ -4,7 +4,7 @@
 // selection, the scroll position and the keys; every pixel is painted here from the owner's skin
 // values, and the input goes to the owner first. The system's scroll bars keep their range and
 // position but never show: the owner mirrors them on its skinned bars.
-#include "toolkit/ListBox.h"
+#include "toolkit/controls/ListBox.h"
 
 class TBitmap;
 class TFont;

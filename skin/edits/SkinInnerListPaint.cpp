@@ -9,9 +9,9 @@
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/pixels/SkinImages.h"
 #include "skin/edits/SkinListBox.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
 
 #include <algorithm>
 #include <cwctype>

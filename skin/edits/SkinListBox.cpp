@@ -8,10 +8,10 @@
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/edits/SkinInnerList.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Messages.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/Messages.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // scroll bars made, placed and removed as the content asks, mirroring the inner list's own scroll
 // state. The combo box's drop-down is one too.
 #include "skin/controls/SkinCustomControl.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ListBox.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/ListBox.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "skin/pixels/DrawRoutines.h"
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/edits/SkinListBox.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Font.h"
 
 namespace {
 

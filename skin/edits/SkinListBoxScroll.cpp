@@ -4,8 +4,8 @@
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/edits/SkinInnerList.h"
 #include "skin/edits/SkinListBox.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "skin/edits/SkinNumericEdit.h"
 
 #include "rtl/FormatSettings.h"
-#include "toolkit/ControlProperties.h"
+#include "toolkit/controls/ControlProperties.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // layer below) only knows IskTabScroller; this layer plugs the up-down in with
 // InstallSkinTabScroller.
 #include "skin/controls/SkinTabScroller.h"
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include <memory>
 

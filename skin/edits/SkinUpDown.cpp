@@ -8,9 +8,9 @@
 #include "skin/edits/EditPlainLook.h"
 #include "skin/edits/SkinButtonFace.h"
 #include "skin/edits/SkinTabUpDown.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ControlProperties.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/ControlProperties.h"
 
 namespace {
 

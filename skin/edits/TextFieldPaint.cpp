@@ -1,7 +1,7 @@
 #include "skin/edits/TextFieldPaint.h"
 
-#include "toolkit/Brush.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Font.h"
 
 void AnswerClearTextColours(TMessage& message, TColor fontColor)
 {

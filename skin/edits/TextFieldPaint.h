@@ -4,8 +4,8 @@
 // WM_PAINT whose picture the erase already made, and the font of the text a disabled field draws
 // itself.
 #include "rtl/String.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Messages.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/Messages.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 #include "rtl/String.h"
 #include "rtl/Types.h"
 #include "skin/edits/TextFieldPaint.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Font.h"
 
 class TskDataSkinEditControl;
 

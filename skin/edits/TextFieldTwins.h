@@ -3,8 +3,8 @@
 // edit stands on the toolkit's custom edit, the memo on its memo: no common base holds them). The
 // fields name it their friend; for their own sources.
 #include "skin/controls/SkinControlSupport.h"
-#include "toolkit/Font.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 struct TskTextFieldTwins {
     // The skin link's properties, which the fields publish first.

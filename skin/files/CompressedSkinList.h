@@ -3,7 +3,7 @@
 #include "rtl/Collection.h"
 #include "rtl/String.h"
 #include "skin/files/CompressedStoredSkin.h"
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include <memory>
 

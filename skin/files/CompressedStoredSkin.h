@@ -3,7 +3,7 @@
 // from a packed skin file. The skin container loads skins from it.
 #include "rtl/MemoryStream.h"
 #include "rtl/String.h"
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 class TskCompressedStoredSkin : public TComponent {
 public:

@@ -3,8 +3,8 @@
 // container and the skinned forms, with the character set to draw them in. Assigning the texts
 // tells nobody: the owner sets the container's link again to make the forms refresh.
 #include "rtl/StringList.h"
-#include "toolkit/Classes.h"
-#include "toolkit/Font.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/graphics/Font.h"
 
 class TskResourceStrData : public TComponent {
 public:

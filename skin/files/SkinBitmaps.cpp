@@ -1,7 +1,7 @@
 #include "skin/files/SkinBitmaps.h"
 
-#include "toolkit/Bitmap.h"
-#include "toolkit/BitmapFile.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/BitmapFile.h"
 
 std::unique_ptr<TBitmap> LoadSkinBitmap(const TBmpBytes& bmp)
 {

@@ -7,9 +7,9 @@
 #include "skin/files/SkinDataObject.h"
 #include "skin/form/SkinObjectGeometry.h"
 #include "skin/form/SkinObjectImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
 
 TskActiveSkinObject::TskActiveSkinObject(TskSkinObjectHost* host, TskDataSkinObject* data)
     : m_host(host), m_skinData(host->SkinData())

@@ -2,7 +2,7 @@
 // The cover a skinned form lays over its client area while it is inactive (ClientInActiveEffect):
 // a still picture of the client, blurred or dimmed, that also keeps the mouse from the controls
 // under it. The skinned form makes a new cover at each deactivation and frees it on activation.
-#include "toolkit/CustomControl.h"
+#include "toolkit/controls/CustomControl.h"
 
 #include <memory>
 

@@ -5,8 +5,8 @@
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "skin/files/SkinWindowDescriptions.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
 
 namespace {
 

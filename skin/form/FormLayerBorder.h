@@ -4,8 +4,8 @@
 // calls it from its window procedure as the form moves, sizes, shows, hides and changes activation;
 // with a grip rectangle in the skin, dragging the border resizes the form.
 #include "skin/form/LayerBorderGeometry.h"
-#include "toolkit/Classes.h"
-#include "toolkit/Form.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/forms/Form.h"
 
 #include <array>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "skin/pixels/AlphaPixels.h"
 #include "skin/pixels/PlatformFlags.h"
 #include "skin/pixels/SkBitmap.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Timer.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/objects/Timer.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // Glow frames: a picture with per-pixel transparency shown in a borderless layered popup of its own
 // around a control while the mouse is over it, faded in over ten steps of 25 ms. The popup never
 // takes the focus. Everything here does nothing where the system has no layered windows.
-#include "toolkit/Classes.h"
-#include "toolkit/CustomControl.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/controls/CustomControl.h"
 
 #include <windows.h>
 

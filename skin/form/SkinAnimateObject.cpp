@@ -2,7 +2,7 @@
 
 #include "skin/form/SkinButtonObjects.h"
 #include "skin/files/SkinObjectDescriptions.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/controls/MenuItem.h"
 
 TskSkinAnimateObject::TskSkinAnimateObject(TskSkinObjectHost* host, TskDataSkinAnimate* data)
     : TskActiveSkinObject(host, data),

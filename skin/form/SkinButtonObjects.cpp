@@ -3,10 +3,10 @@
 #include "skin/pixels/DrawRoutines.h"
 #include "skin/files/SkinObjectDescriptions.h"
 #include "skin/form/SkinObjectImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/MenuItem.h"
 
 // --- Commands -------------------------------------------------------------------------------------------
 

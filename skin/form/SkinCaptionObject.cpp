@@ -9,11 +9,11 @@
 #include "skin/pixels/SkinImages.h"
 #include "skin/files/SkinObjectDescriptions.h"
 #include "skin/form/SkinObjectImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/Form.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/forms/Form.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include "skin/files/ResourceStrData.h"
 #include "skin/form/DecodedSkin.h"
 #include "skin/form/SkinBroadcastOrder.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Form.h"
-#include "toolkit/Screen.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/forms/Screen.h"
 
 #include <algorithm>
 #include <optional>

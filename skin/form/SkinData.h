@@ -11,7 +11,7 @@
 #include "rtl/String.h"
 #include "skin/files/SkinBitmaps.h"
 #include "skin/form/SkinIniContent.h"
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include <windows.h>
 

@@ -19,10 +19,10 @@
 #include "skin/form/SkinFormStates.h"
 #include "skin/form/SkinMenuMessages.h"
 #include "skin/form/SkinObjectHost.h"
-#include "toolkit/Classes.h"
-#include "toolkit/Form.h"
-#include "toolkit/Messages.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/objects/Messages.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

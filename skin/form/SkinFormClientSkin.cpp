@@ -6,10 +6,10 @@
 #include "skin/form/ActiveSkinObject.h"
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinGeometry.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/Timer.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/objects/Timer.h"
+#include "toolkit/controls/WinControl.h"
 
 #include <algorithm>
 #include <vector>

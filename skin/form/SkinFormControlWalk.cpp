@@ -3,7 +3,7 @@
 #include "skin/form/SkinControlWalk.h"
 #include "skin/form/SkinForm.h"
 
-#include "toolkit/WinControl.h"
+#include "toolkit/controls/WinControl.h"
 
 namespace {
 

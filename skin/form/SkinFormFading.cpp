@@ -5,7 +5,7 @@
 
 #include "skin/pixels/PlatformFlags.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Timer.h"
+#include "toolkit/objects/Timer.h"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/pixels/SkinImages.h"
 #include "skin/form/SkinObjectImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "skin/form/FormLayerBorder.h"
 #include "skin/form/SkinForm.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Screen.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Screen.h"
 
 namespace {
 

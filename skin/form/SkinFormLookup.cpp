@@ -1,8 +1,8 @@
 #include "skin/form/SkinFormLookup.h"
 
 #include "skin/form/SkinObjectHost.h"
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Form.h"
 
 TskSkinObjectHost* FindSkinObjectHost(TComponent* component)
 {

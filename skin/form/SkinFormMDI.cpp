@@ -12,10 +12,10 @@
 #include "skin/form/SkinMainMenuBarLink.h"
 #include "skin/form/SkinMDITabsBarLink.h"
 #include "skin/form/WindowSubclass.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/MenuItem.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "skin/form/SkinForm.h"
 
 #include "skin/form/SkinFormMenuSupport.h"
-#include "toolkit/Font.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 namespace {
 

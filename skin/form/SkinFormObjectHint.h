@@ -3,7 +3,7 @@
 // lives above the skin engine (among the skinned controls), so the form reaches it through this
 // interface, which the hint component implements.
 #include "rtl/String.h"
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 class TskFormObjectHint {
 public:

@@ -15,12 +15,12 @@
 #include "skin/form/SkinMainMenuItem.h"
 #include "skin/files/SkinObjectDescriptions.h"
 #include "rtl/StringRoutines.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/Menus.h"
-#include "toolkit/Timer.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/objects/Timer.h"
 
 #include <algorithm>
 #include <utility>

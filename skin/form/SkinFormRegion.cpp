@@ -4,7 +4,7 @@
 #include "skin/form/ActiveSkinObject.h"
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 // ---- hit testing -----------------------------------------------------------------------------------
 

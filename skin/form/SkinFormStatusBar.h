@@ -1,7 +1,7 @@
 #pragma once
 // What the skinned form asks of its status bar. The status bar lives above the skin engine (among
 // the skinned controls), so the form reaches it through this interface, which the bar implements.
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 class TskFormStatusBar {
 public:

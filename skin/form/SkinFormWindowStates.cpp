@@ -11,11 +11,11 @@
 #include "skin/form/SkinFormTray.h"
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Screen.h"
-#include "toolkit/SizeConstraints.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/forms/Screen.h"
+#include "toolkit/controls/SizeConstraints.h"
+#include "toolkit/objects/Timer.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "skin/form/SkinFormMenuSupport.h"
 #include "skin/form/SkinMainMenuBarLink.h"
 #include "skin/pixels/PlatformFlags.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/objects/Timer.h"
 
 #include <windowsx.h>
 

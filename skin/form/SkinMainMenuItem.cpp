@@ -4,12 +4,12 @@
 #include "skin/files/SkinObjectDescriptions.h"
 #include "skin/form/SkinObjectGeometry.h"
 #include "skin/form/SkinObjectImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/MeasuringCanvas.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/MeasuringCanvas.h"
+#include "toolkit/controls/MenuItem.h"
 
 TskSkinMainMenuItem::TskSkinMainMenuItem(TskSkinObjectHost* host, TskDataSkinMainMenuItem* data)
     : TskActiveSkinObject(host, data),

@@ -9,8 +9,8 @@
 #include "rtl/String.h"
 #include "rtl/Types.h"
 #include "skin/files/SkinWords.h"
-#include "toolkit/Control.h"
-#include "toolkit/Form.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/forms/Form.h"
 
 #include <windows.h>
 

@@ -2,8 +2,8 @@
 
 #include "skin/pixels/SkEffectBmp.h"
 #include "skin/pixels/SkinGeometry.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 #include "skin/files/SkinObjectDescriptions.h"
 #include "skin/form/SkinObjectGeometry.h"
 #include "skin/form/SkinObjectImages.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 TskSkinTrackBarObject::TskSkinTrackBarObject(TskSkinObjectHost* host, TskDataSkinTrackBar* data)
     : TskActiveSkinObject(host, data),

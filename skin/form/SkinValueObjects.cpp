@@ -5,10 +5,10 @@
 #include "skin/files/SkinObjectDescriptions.h"
 #include "skin/form/SkinObjectGeometry.h"
 #include "skin/form/SkinObjectImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
 
 // --- User object ----------------------------------------------------------------------------------------
 

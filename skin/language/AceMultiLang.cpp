@@ -4,7 +4,7 @@
 #include "skin/language/AceMultiLangData.h"
 #include "skin/language/TranslatableTexts.h"
 
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 // a text the language lacks is asked of DefaultData, and one neither has keeps its present value.
 // The program also asks it single texts (TranslateResString) and whole sections (ReadSection).
 // The references are not owned: each is cleared when its component goes.
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include "rtl/Event.h"
 #include "rtl/Strings.h"

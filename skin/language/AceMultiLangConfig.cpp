@@ -1,6 +1,6 @@
 #include "skin/language/AceMultiLangConfig.h"
 
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 namespace {
 

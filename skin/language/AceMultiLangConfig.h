@@ -2,7 +2,7 @@
 // Settings shared by the translators of a program's forms. A translator reads only AutoApply (apply
 // itself once its form is loaded); the Exclude settings are kept and published with the form, for
 // tools that list what a translation may touch.
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include "rtl/StringList.h"
 

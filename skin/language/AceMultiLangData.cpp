@@ -3,7 +3,7 @@
 #include "skin/language/AceMultiLang.h"
 #include "skin/language/LanguageFile.h"
 
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include "rtl/TextFile.h"
 

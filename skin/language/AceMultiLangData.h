@@ -6,7 +6,7 @@
 // form changes language together.
 #include "skin/language/LanguageText.h"
 
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include "rtl/StringList.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The translators' reverse: a language file written from forms as they stand, with exactly the
 // keys their translators read. The programs' English file is made this way from their forms.
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include "rtl/Strings.h"
 

@@ -4,7 +4,7 @@
 #include "skin/language/AceMultiLangConfig.h"
 #include "skin/language/AceMultiLangData.h"
 
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include "rtl/Collection.h"
 #include "rtl/Conversions.h"

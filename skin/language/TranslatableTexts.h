@@ -4,7 +4,7 @@
 // a string property (but never its Name); a list declared exactly "TStrings" as its whole text; a
 // collection's items by index, each item's string properties sorted by name. The language writer
 // walks the same texts, so every text it writes is one a translator reads back.
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include "rtl/Object.h"
 #include "rtl/String.h"

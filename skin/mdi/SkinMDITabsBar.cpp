@@ -12,10 +12,10 @@
 #include "skin/menus/SkinMenuSpeedButton.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/pixels/SkinGeometry.h"
-#include "toolkit/Application.h"
-#include "toolkit/Font.h"
-#include "toolkit/Form.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/MenuItem.h"
 
 #include <algorithm>
 

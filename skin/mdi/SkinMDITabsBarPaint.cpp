@@ -7,8 +7,8 @@
 #include "skin/pixels/DrawRoutines.h"
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 void TskSkinMDITabsBar::Paint()
 {

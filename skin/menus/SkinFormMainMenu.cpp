@@ -6,8 +6,8 @@
 #include "skin/form/SkinMainMenuBarLink.h"
 #include "skin/form/SkinMainMenuItem.h"
 #include "skin/menus/MenuKeyCharacter.h"
-#include "toolkit/Label.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/MenuItem.h"
 
 namespace {
 

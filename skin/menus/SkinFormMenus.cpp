@@ -11,8 +11,8 @@
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/Menus.h"
-#include "toolkit/ShortCut.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/objects/ShortCut.h"
 
 #include <functional>
 #include <string>

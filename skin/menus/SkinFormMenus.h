@@ -7,8 +7,8 @@
 #include "skin/form/SkinFormMenuSupport.h"
 #include "skin/menus/SkinMenuKeyboard.h"
 #include "skin/menus/SkinMenuHost.h"
-#include "toolkit/Application.h"
-#include "toolkit/Classes.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/objects/Classes.h"
 
 #include <optional>
 #include <vector>

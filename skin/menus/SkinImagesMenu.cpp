@@ -2,8 +2,8 @@
 
 #include "skin/controls/SkinHint.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
 
 namespace {
 

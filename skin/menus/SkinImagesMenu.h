@@ -5,10 +5,10 @@
 // the menu speed button below itself.
 #include "rtl/Collection.h"
 #include "rtl/Types.h"
-#include "toolkit/Application.h"
-#include "toolkit/Classes.h"
-#include "toolkit/CustomControl.h"
-#include "toolkit/UtilityWindow.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/controls/CustomControl.h"
+#include "toolkit/objects/UtilityWindow.h"
 
 #include <windows.h>
 

@@ -14,12 +14,12 @@
 #include "skin/files/SkinWindowDescriptions.h"
 #include "skin/menus/SkinMenuGeometry.h"
 #include "skin/menus/SkinPopupParts.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Font.h"
-#include "toolkit/Form.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Screen.h"
-#include "toolkit/Timer.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/forms/Screen.h"
+#include "toolkit/objects/Timer.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu a skinned main-menu bar usually shows: a TMainMenu that also names the skin its
 // drop-down menus take.
-#include "toolkit/Menus.h"
+#include "toolkit/controls/Menus.h"
 
 class TskSkinData;
 

@@ -5,8 +5,8 @@
 // or frame animation, and tells the bar what a press means.
 #include "rtl/Types.h"
 #include "skin/files/SkinWords.h"
-#include "toolkit/Control.h"
-#include "toolkit/Font.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/graphics/Font.h"
 
 #include <memory>
 

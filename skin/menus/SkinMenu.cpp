@@ -7,12 +7,12 @@
 #include "skin/menus/SkinMenuGeometry.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/Font.h"
-#include "toolkit/Form.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/Menus.h"
-#include "toolkit/Timer.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/objects/Timer.h"
+#include "toolkit/controls/WinControl.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "rtl/Types.h"
 #include "skin/form/SkinFormMenuSupport.h"
 #include "skin/form/SkinMenuMessages.h"
-#include "toolkit/Classes.h"
-#include "toolkit/UtilityWindow.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/objects/UtilityWindow.h"
 
 #include <windows.h>
 

@@ -5,8 +5,8 @@
 #include "skin/files/SkinObjectDescriptions.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/Timer.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/Timer.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // the plain glyph painters and the rule by which a skinned form closes its open menus.
 #include "rtl/Object.h"
 #include "rtl/Types.h"
-#include "toolkit/Color.h"
+#include "toolkit/graphics/Color.h"
 
 #include <windows.h>
 

@@ -15,13 +15,13 @@
 #include "skin/menus/SkinMenuGeometry.h"
 #include "skin/menus/SkinPopupParts.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/Form.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/ShortCut.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/ShortCut.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "skin/menus/SkinImagesMenu.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinPopupMenu.h"
-#include "toolkit/ComponentReference.h"
+#include "toolkit/objects/ComponentReference.h"
 
 namespace {
 

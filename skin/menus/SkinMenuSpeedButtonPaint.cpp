@@ -11,9 +11,9 @@
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/pixels/SkinImages.h"
 #include "skin/menus/SkinImagesMenu.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
 
 namespace {
 

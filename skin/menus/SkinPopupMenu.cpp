@@ -3,8 +3,8 @@
 #include "skin/form/SkinData.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuHost.h"
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Form.h"
 
 TskSkinMenuHost* FindSkinForm(TComponent* component)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The popup-menu component that applications and controls place: a TPopupMenu shown through the
 // menu engine of the skinned form that it finds, never as a system menu.
-#include "toolkit/Menus.h"
+#include "toolkit/controls/Menus.h"
 
 #include <windows.h>
 

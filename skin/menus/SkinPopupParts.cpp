@@ -4,9 +4,9 @@
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/pixels/SkinImages.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/WinControl.h"
 
 void SetSkinPopupParams(TCreateParams& params)
 {

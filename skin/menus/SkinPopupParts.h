@@ -1,7 +1,7 @@
 #pragma once
 // What the skinned pop-ups share: their window kind, and the skin's label row that both the menu
 // levels (header items) and the images grid (header rows) draw their titles on.
-#include "toolkit/Font.h"
+#include "toolkit/graphics/Font.h"
 
 class TBitmap;
 class TskDataSkinLabelControl;

@@ -14,14 +14,14 @@
 #include "skin/menus/SkinMenuGeometry.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupParts.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/Menus.h"
-#include "toolkit/ShortCut.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/objects/ShortCut.h"
+#include "toolkit/objects/Timer.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // capture and never activates), animates its items, fades in by a timer, and turns the keys the
 // skinned form hands it into selection moves and clicks. The engine creates, stacks and frees it.
 #include "rtl/Types.h"
-#include "toolkit/CustomControl.h"
-#include "toolkit/Owned.h"
+#include "toolkit/controls/CustomControl.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

@@ -7,9 +7,9 @@
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuGeometry.h"
 #include "skin/menus/SkinMenuItem.h"
-#include "toolkit/Label.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/Timer.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/Timer.h"
 
 void TskSkinPopupWindow::TrackTimer(TObject*)
 {

@@ -3,8 +3,8 @@
 #include "skin/controls/SkinBevel.h"
 #include "skin/controls/SkinControlPublishing.h"
 #include "skin/menus/SkinMenuSpeedButton.h"
-#include "toolkit/ComponentReference.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/objects/ComponentReference.h"
+#include "toolkit/graphics/ImageList.h"
 
 namespace {
 

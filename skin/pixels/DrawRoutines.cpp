@@ -2,13 +2,13 @@
 
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/pixels/PlatformFlags.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
-#include "toolkit/GraphicControl.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Owned.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/GraphicControl.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/controls/WinControl.h"
 
 #include <string>
 

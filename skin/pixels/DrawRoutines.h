@@ -6,7 +6,7 @@
 // Each draws on the caller's canvas and changes only the canvas properties it names.
 #include "rtl/String.h"
 #include "skin/pixels/TextLayout.h"
-#include "toolkit/Color.h"
+#include "toolkit/graphics/Color.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 #include "skin/pixels/BlurPixels.h"
 #include "skin/pixels/DrawRoutines.h"
 #include "skin/pixels/SkBitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <initializer_list>
 #include <utility>

@@ -5,7 +5,7 @@
 // canvas, and the text itself is drawn on top. The canvas' font and font colour are the caller's;
 // each leaves the canvas' brush clear.
 #include "rtl/String.h"
-#include "toolkit/Color.h"
+#include "toolkit/graphics/Color.h"
 
 #include <windows.h>
 

@@ -2,11 +2,11 @@
 
 #include "skin/pixels/AlphaPixels.h"
 #include "skin/pixels/GdiGeometry.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Clipboard.h"
-#include "toolkit/Graphic.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Clipboard.h"
+#include "toolkit/graphics/Graphic.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <algorithm>
 #include <cstring>

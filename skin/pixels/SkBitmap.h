@@ -5,7 +5,7 @@
 // why every bitmap with a DC is known to a process-wide registry.
 #include "rtl/Object.h"
 #include "skin/pixels/SkinPixels.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

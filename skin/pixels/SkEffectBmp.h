@@ -5,7 +5,7 @@
 #include "rtl/Object.h"
 #include "skin/pixels/EffectPixels.h"
 #include "skin/pixels/SkinPixels.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

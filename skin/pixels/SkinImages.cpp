@@ -3,8 +3,8 @@
 #include "skin/pixels/GdiGeometry.h"
 #include "skin/pixels/MaskRegion.h"
 #include "skin/pixels/PlatformFlags.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <algorithm>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/pixels/SkinImagePlan.h"
 #include "skin/pixels/SkinPixels.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

@@ -5,8 +5,8 @@
 // abandoned. Removing the handler or freeing the notifier stops it and joins it; a change it had
 // already picked up is dropped then, so no handler runs for a view that is going.
 #include "rtl/String.h"
-#include "toolkit/Classes.h"
-#include "toolkit/Thread.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/objects/Thread.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "skin/shell/ShellDrives.h"
 #include "skin/shell/ShellScopes.h"
 #include "skin/shell/ShellTreeView.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <shellapi.h>
 

@@ -1,8 +1,8 @@
 #include "skin/shell/ShellContextMenu.h"
 
 #include "rtl/FileNames.h"
-#include "toolkit/Owned.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/controls/WinControl.h"
 
 namespace {
 

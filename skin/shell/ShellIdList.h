@@ -2,7 +2,7 @@
 // Item id lists in shell memory, and their owner. Every list a routine here hands out is a TIdList:
 // the receiver owns it and the owner frees it through the shell allocator, on every path. The owners
 // keep a process-wide count of the lists they hold, by which the tests see that nothing leaks.
-#include "toolkit/ComHelpers.h"
+#include "toolkit/com/ComHelpers.h"
 
 #include <shlobj.h>
 

@@ -8,10 +8,10 @@
 #include "skin/shell/ShellItems.h"
 #include "skin/shell/ShellNames.h"
 #include "skin/shell/ShellScopes.h"
-#include "toolkit/Application.h"
-#include "toolkit/Font.h"
-#include "toolkit/Menus.h"
-#include "toolkit/Screen.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/forms/Screen.h"
 
 #include <shellapi.h>
 #include <windowsx.h>

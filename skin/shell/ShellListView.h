@@ -8,7 +8,7 @@
 #include "skin/shell/ShellChangeNotifier.h"
 #include "skin/shell/ShellContextMenu.h"
 #include "skin/shell/ShellRowIcons.h"
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include <map>
 #include <memory>

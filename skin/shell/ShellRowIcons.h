@@ -6,7 +6,7 @@
 // (its layout and its draw, which fails at once, are unchanged) and each row's icon is copied after
 // the window drew the row, from a picture made once per icon, draw style and background by the
 // image list's own draw: the pixels are the ones the window's draw would give.
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -2,8 +2,8 @@
 // Small scopes the shell controls share: a flag held for the time of a call (the Syncing flags that
 // keep linked controls from echoing a location back), the hourglass while a folder is read, and the
 // quiet error mode while drives are asked about.
-#include "toolkit/Control.h"
-#include "toolkit/Screen.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/forms/Screen.h"
 
 class TFlagScope {
 public:

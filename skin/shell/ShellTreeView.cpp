@@ -5,10 +5,10 @@
 #include "skin/shell/ShellDrives.h"
 #include "skin/shell/ShellScopes.h"
 #include "skin/shell/ShellComboBox.h"
-#include "toolkit/Application.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Menus.h"
-#include "toolkit/Screen.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/forms/Screen.h"
 
 #include <shellapi.h>
 #include <windowsx.h>

@@ -7,8 +7,8 @@
 #include "rtl/FileNames.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Form.h"
 
 #include <windows.h>
 #include <shellapi.h>

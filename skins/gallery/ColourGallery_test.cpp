@@ -9,10 +9,10 @@
 #include "skin/colour/SkinColorDialog.h"
 #include "skin/menus/SkinImagesMenu.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -11,13 +11,13 @@
 #include "skin/edits/SkinEdit.h"
 #include "skin/edits/SkinNumericEdit.h"
 #include "skin/edits/SkinUpDown.h"
-#include "skin/uploader_controls/SkinMemo.h"
-#include "skin/uploader_controls/SkinPasswordEdit.h"
+#include "skin/text_fields/SkinMemo.h"
+#include "skin/text_fields/SkinPasswordEdit.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
 
 #include <gtest/gtest.h>
 

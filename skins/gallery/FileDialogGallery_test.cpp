@@ -11,7 +11,7 @@
 #include "skin/dialogs/SkinSelectDirectoryDialog.h"
 #include "skin/shell/ShellListView.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include <gtest/gtest.h>
 

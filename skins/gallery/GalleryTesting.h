@@ -6,8 +6,8 @@
 
 #include "rtl/Conversions.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

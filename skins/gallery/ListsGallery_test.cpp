@@ -11,10 +11,10 @@
 #include "skin/edits/SkinInnerList.h"
 #include "skin/edits/SkinListBox.h"
 #include "skin/edits/SkinPopupListBox.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
-#include "toolkit/Owned.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/objects/Owned.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 
 #include "skin/mdi/SkinMDITabsBar.h"
 #include "skin/pixels/SkinGeometry.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
-#include "toolkit/Owned.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/objects/Owned.h"
 
 #include <memory>
 #include <vector>

@@ -8,11 +8,11 @@
 #include "skin/menus/tests/SkinMainMenuBarTesting.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/Owned.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/Owned.h"
 
 #include <gtest/gtest.h>
 

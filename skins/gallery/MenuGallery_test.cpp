@@ -10,13 +10,13 @@
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Menus.h"
-#include "toolkit/Owned.h"
-#include "toolkit/ShortCut.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/objects/ShortCut.h"
 
 #include <gtest/gtest.h>
 

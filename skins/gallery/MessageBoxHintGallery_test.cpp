@@ -14,12 +14,12 @@
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Owned.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/Owned.h"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 #include "skin/controls/SkinTabSheet.h"
 #include "skin/form/SkinData.h"
 #include "skin/files/tests/SkinFileTesting.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Owned.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/Owned.h"
 
 #include <gtest/gtest.h>
 

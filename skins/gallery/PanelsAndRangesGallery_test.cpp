@@ -15,9 +15,9 @@
 #include "skin/controls/SkinTreeView.h"
 #include "skin/form/SkinData.h"
 #include "skin/files/tests/SkinFileTesting.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
 
 #include <gtest/gtest.h>
 

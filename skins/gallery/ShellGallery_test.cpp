@@ -9,10 +9,10 @@
 #include "skin/shell/ShellComboBox.h"
 #include "skin/shell/ShellListView.h"
 #include "skin/shell/ShellTreeView.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
-#include "toolkit/Owned.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/objects/Owned.h"
 
 #include <gtest/gtest.h>
 

@@ -30,18 +30,18 @@
 #include "skin/edits/SkinNumericEdit.h"
 #include "skin/edits/SkinPopupListBox.h"
 #include "skin/edits/SkinUpDown.h"
-#include "skin/uploader_controls/SkinMemo.h"
-#include "skin/uploader_controls/SkinPasswordEdit.h"
+#include "skin/text_fields/SkinMemo.h"
+#include "skin/text_fields/SkinPasswordEdit.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
 
 #include "rtl/Conversions.h"
 #include "rtl/StringList.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/controls/WinControl.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "skin/form/tests/SkinFormTesting.h"
 
 #include "rtl/Conversions.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

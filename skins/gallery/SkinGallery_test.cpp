@@ -16,9 +16,9 @@
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinImages.h"
 #include "skin/files/SkinObjectDescriptions.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Owned.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/Owned.h"
 
 #include <gtest/gtest.h>
 

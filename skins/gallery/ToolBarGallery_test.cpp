@@ -12,11 +12,11 @@
 #include "skin/form/SkinData.h"
 #include "skin/files/tests/SkinFileTesting.h"
 #include "skin/menus/SkinImagesMenu.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/graphics/ImageList.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "skin/controls/SkinTrackBar.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "uploader/core/RegexMatch.h"
 
 #include "rtl/Format.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>

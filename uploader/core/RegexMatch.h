@@ -6,7 +6,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Set.h"
 #include "rtl/String.h"
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include <cstdint>
 #include <memory>

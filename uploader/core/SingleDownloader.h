@@ -5,7 +5,7 @@
 // transfer starts, so later changes never reach a running one.
 #include "rtl/Event.h"
 #include "rtl/String.h"
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 #include "uploader/core/HttpText.h"
 #include "uploader/core/PostBody.h"
 

@@ -1,7 +1,7 @@
 #include "uploader/core/StreamedPost.h"
 
 #include "rtl/Exceptions.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 #include "uploader/core/InternetAsync.h"
 #include "uploader/core/SocketTransfer.h"
 

@@ -27,14 +27,14 @@
 #include "skin/files/CompressedStoredSkin.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
-#include "skin/uploader_controls/SkinMemo.h"
-#include "skin/uploader_controls/SkinPasswordEdit.h"
+#include "skin/text_fields/SkinMemo.h"
+#include "skin/text_fields/SkinPasswordEdit.h"
 
 #include "apptools/DmDebug.h"
 #include "apptools/SPTools.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/objects/Timer.h"
 
 #include "rtl/FileNames.h"
 #include "rtl/FileSystem.h"

@@ -4,7 +4,7 @@
 // Upload checks the fields, stores the remember-me choice and runs the upload dialog of the job's
 // mode modally; a confirmed upload ends the program. The form owns the application-wide parts: the
 // skin container with the built-in skin, the engine, the language data and the form's translator.
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include "rtl/String.h"
 

@@ -8,7 +8,7 @@
 #include "uploader/kit/KitForm.h"
 #include "uploader/kit/KitMultiLang.h"
 
-#include "web/UrlDownload.h"
+#include "web/download/UrlDownload.h"
 
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
@@ -21,8 +21,8 @@
 #include "apptools/DmDebug.h"
 #include "apptools/SPTools.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/objects/Timer.h"
 
 #include "rtl/Stream.h"
 

@@ -4,7 +4,7 @@
 // each cleared before a request. One second after it is made the dialog runs its upload by itself
 // (DoUpload of the video or the photo dialog). The error box and the browser are services that a test
 // may replace; by default they are the engine's message box and the default browser.
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include "rtl/String.h"
 #include "uploader/upload/UploadFailure.h"

@@ -14,7 +14,7 @@
 #include "apptools/DmDebug.h"
 #include "apptools/SPTools.h"
 
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 
 #include "rtl/Exceptions.h"
 #include "rtl/FileNames.h"

@@ -5,15 +5,15 @@
 #include "uploader/core/StreamedPost.h"
 #include "uploader/upload/VideoRequest.h"
 
-#include "web/UrlDownload.h"
+#include "web/download/UrlDownload.h"
 
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 
 #include "apptools/DmDebug.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/objects/Timer.h"
 
 #include "rtl/Exceptions.h"
 #include "rtl/FileNames.h"

@@ -16,10 +16,10 @@
 
 #include "apptools/SPTools.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include "rtl/DateTime.h"
 #include "rtl/FileSystem.h"

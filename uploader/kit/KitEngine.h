@@ -9,7 +9,7 @@
 
 #include "skin/controls/SkinMessage.h"
 
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include "rtl/Event.h"
 #include "rtl/String.h"

@@ -5,8 +5,8 @@
 
 #include "skin/form/SkinData.h"
 
-#include "toolkit/Form.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include "rtl/StringRoutines.h"
 

@@ -2,7 +2,7 @@
 // The form binder: a form of the common library carries one so that it needs no links to the main
 // form made beforehand. Once the form is built, it hands the engine's skin container and language
 // data to the form's components that lack them, and can fix a few form properties.
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 class TskSkinData;
 

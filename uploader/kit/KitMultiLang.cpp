@@ -2,7 +2,7 @@
 
 #include "skin/language/TranslatableTexts.h"
 
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // of its form and of the form's named components, in the section named after the form's class.
 #include "uploader/kit/KitLanguageTables.h"
 
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include "rtl/Event.h"
 

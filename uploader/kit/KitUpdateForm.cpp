@@ -20,10 +20,10 @@
 #include "apptools/DmDebug.h"
 #include "apptools/SPTools.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Image.h"
-#include "toolkit/Picture.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/Image.h"
+#include "toolkit/graphics/Picture.h"
+#include "toolkit/objects/Timer.h"
 
 #include "rtl/FileSystem.h"
 

@@ -4,7 +4,7 @@
 // or that the program is current. Started hidden, it shows itself only when there is a result to
 // show, without taking the keyboard from the window the user types in. It closes itself after a
 // countdown when asked to, and frees itself when it closes (unless shown modally).
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include "rtl/DateTime.h"
 #include "rtl/String.h"

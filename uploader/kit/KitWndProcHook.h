@@ -7,7 +7,7 @@
 // procedure: so the procedure installed is a small shared relay that outlives the hook, passes
 // every message straight on once the hook is gone, and takes itself out of the chain at the first
 // message it meets on top again.
-#include "toolkit/Control.h"
+#include "toolkit/controls/Control.h"
 
 #include <functional>
 #include <memory>

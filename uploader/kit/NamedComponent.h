@@ -1,6 +1,6 @@
 #pragma once
 // Forms built in code make each component under the name the language files address it by.
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 template <typename T>
 T* NamedComponent(TComponent* owner, const wchar_t* name)

@@ -7,7 +7,7 @@
 #include "testing/Windows.h"
 #include "testing/video/VideoService.h"
 
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

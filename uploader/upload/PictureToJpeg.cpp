@@ -2,8 +2,8 @@
 
 #include "rtl/Exceptions.h"
 #include "apptools/SPTools.h"
-#include "toolkit/JpegImage.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/JpegImage.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <exception>
 #include <new>

@@ -1,7 +1,7 @@
 #include "web/browser/BrowserUnit.h"
 
-#include "web/WebAcc.h"
-#include "web/WebTools.h"
+#include "web/download/WebAcc.h"
+#include "web/download/WebTools.h"
 
 #include <float.h>
 #include <ole2.h>

@@ -2,8 +2,8 @@
 
 #include "rtl/Exceptions.h"
 #include "rtl/Object.h"
-#include "web/WebAcc.h"
-#include "web/WebCoreTools.h"
+#include "web/download/WebAcc.h"
+#include "web/download/WebCoreTools.h"
 #include "web/browser/WebCore.h"
 
 #include <algorithm>

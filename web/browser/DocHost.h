@@ -3,7 +3,7 @@
 // the control finds them by QueryInterface on its client site and through IServiceProvider. Each
 // entry point asks the browser while it lives (after, it gives the neutral answer) and turns
 // every error into an HRESULT: nothing unwinds into the control.
-#include "toolkit/OleControl.h"
+#include "toolkit/com/OleControl.h"
 #include "web/browser/WebCore.h"
 
 #include <docobj.h>

@@ -4,7 +4,7 @@
 // and a filter of the page's context menu.
 #include "rtl/MemoryStream.h"
 #include "rtl/StringList.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 #include "web/browser/BrowserOptions.h"
 #include "web/browser/WebCore.h"
 

@@ -3,9 +3,9 @@
 // message of the focus control.
 #include "web/browser/EmbeddedBrowser.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Icon.h"
-#include "web/WebCoreTools.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Icon.h"
+#include "web/download/WebCoreTools.h"
 #include "web/browser/BrowserText.h"
 #include "web/browser/BrowserUnit.h"
 #include "web/browser/DocHost.h"

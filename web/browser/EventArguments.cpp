@@ -1,6 +1,6 @@
 #include "web/browser/EventArguments.h"
 
-#include "toolkit/ComHelpers.h"
+#include "toolkit/com/ComHelpers.h"
 
 namespace {
 

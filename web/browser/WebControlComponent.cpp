@@ -1,6 +1,6 @@
 #include "web/browser/WebControlComponent.h"
 
-#include "web/WebAcc.h"
+#include "web/download/WebAcc.h"
 
 #include <urlmon.h>
 

@@ -3,7 +3,7 @@
 // the browser engine's features. The browser unit makes one TWebControl for the process and
 // switches both repairs on; at design time nothing is hooked.
 #include "rtl/Object.h"
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 #include "web/browser/BrowserOptions.h"
 #include "web/browser/WebFocusControl.h"
 #include "web/browser/WebMouseHook.h"

@@ -1,12 +1,12 @@
 #include "web/browser/WebCore.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/ControlProperties.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/Form.h"
-#include "toolkit/Menus.h"
-#include "web/WebAcc.h"
-#include "web/WebCoreTools.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/ControlProperties.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/Menus.h"
+#include "web/download/WebAcc.h"
+#include "web/download/WebCoreTools.h"
 #include "web/browser/DocHost.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "web/browser/WebFocusControl.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
-#include "toolkit/Screen.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/forms/Screen.h"
 #include "web/browser/WebCore.h"
 
 namespace {

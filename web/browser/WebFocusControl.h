@@ -2,7 +2,7 @@
 // The keyboard focus comes back to a browser that should have it: when the application is
 // activated (or its window moves in z-order), a browser that is its form's active control but has
 // lost the focus is told, by the private message 0x444, to take it again.
-#include "toolkit/WinControl.h"
+#include "toolkit/controls/WinControl.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "web/browser/WebHostControl.h"
 
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 #include "web/browser/EventArguments.h"
 
 #include <exdispid.h>

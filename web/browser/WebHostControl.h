@@ -3,7 +3,7 @@
 // by DISPID, its automation properties, and navigation through its IWebBrowser2.
 #include "rtl/Event.h"
 #include "rtl/String.h"
-#include "toolkit/OleControl.h"
+#include "toolkit/com/OleControl.h"
 
 #include <exdisp.h>
 

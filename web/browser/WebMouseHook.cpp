@@ -1,8 +1,8 @@
 #include "web/browser/WebMouseHook.h"
 
-#include "toolkit/Form.h"
-#include "toolkit/Screen.h"
-#include "web/WebCoreTools.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/forms/Screen.h"
+#include "web/download/WebCoreTools.h"
 
 namespace {
 

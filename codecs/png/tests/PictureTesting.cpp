@@ -1,7 +1,7 @@
 #include "codecs/png/tests/PictureTesting.h"
 
 #include "rtl/MemoryStream.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // Helpers of the Windows picture tests: loading bytes into a graphic, a plain background to draw
 // on, and colour comparisons.
 #include "codecs/png/tests/PngTestFiles.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 #include <array>
 #include <memory>

@@ -7,9 +7,9 @@
 #include "codecs/png/SkPngImage.h"
 #include "codecs/png/tests/PictureTesting.h"
 #include "rtl/MemoryStream.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Names nothing of the PNG picture unit, as a program that only loads pictures through TPicture:
 // ".png" must still be registered.
 #include "codecs/png/tests/PngTestFiles.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "codecs/png/tests/PictureTesting.h"
 #include "rtl/Exceptions.h"
 #include "rtl/MemoryStream.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>

@@ -4,8 +4,8 @@
 #include "codecs/png/PngContainer.h"
 #include "codecs/png/tests/PictureTesting.h"
 #include "rtl/MemoryStream.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

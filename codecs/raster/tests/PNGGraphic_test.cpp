@@ -3,8 +3,8 @@
 #include "codecs/raster/tests/RasterTestFiles.h"
 
 #include "rtl/FileStream.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "codecs/raster/FormatRegistry.h"
 #include "codecs/raster/PNGGraphic.h"
 #include "codecs/raster/TargaGraphic.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

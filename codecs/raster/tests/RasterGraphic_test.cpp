@@ -7,11 +7,11 @@
 #include "codecs/raster/tests/RasterTestFiles.h"
 
 #include "rtl/FileStream.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Icon.h"
-#include "toolkit/JpegImage.h"
-#include "toolkit/Metafile.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/graphics/JpegImage.h"
+#include "toolkit/graphics/Metafile.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -17,9 +17,9 @@
 #include "codecs/raster/tests/RasterTestFiles.h"
 
 #include "rtl/MemoryStream.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/JpegImage.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/JpegImage.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "pipeline/capture/tests/CaptureTestSupport.h"
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Canvas.h"
 
 using namespace capture_test;
 using testing_support::PumpFor;

@@ -20,8 +20,8 @@
 #include "testing/MessagePump.h"
 #include "testing/Watchdog.h"
 #include "testing/Windows.h"
-#include "toolkit/ComHelpers.h"
-#include "toolkit/Owned.h"
+#include "toolkit/com/ComHelpers.h"
+#include "toolkit/objects/Owned.h"
 
 using namespace capture_test;
 using testing_support::PumpFor;

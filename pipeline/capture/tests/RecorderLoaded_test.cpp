@@ -6,7 +6,7 @@
 #include "pipeline/capture/tests/RecorderRoad.h"
 
 #include "pipeline/system_filters/SoundFills.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <algorithm>
 #include <cstdio>

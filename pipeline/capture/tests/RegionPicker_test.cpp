@@ -7,8 +7,8 @@
 
 #include "pipeline/capture/FrmSnap.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Owned.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/Owned.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "pipeline/framework/PinList.h"
 #include "pipeline/framework/SysDevEnum.h"
 #include "pipeline/framework/tests/TestDoubles.h"
-#include "toolkit/ComHelpers.h"
+#include "toolkit/com/ComHelpers.h"
 
 using Microsoft::WRL::ComPtr;
 using namespace pipeline_test;

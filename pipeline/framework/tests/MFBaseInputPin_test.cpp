@@ -1,5 +1,5 @@
 #include "pipeline/framework/MFBaseInputPin.h"
-#include "toolkit/ComHelpers.h"
+#include "toolkit/com/ComHelpers.h"
 
 #include <evcode.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "toolkit/ActnList.h"
-#include "toolkit/Control.h"
-#include "toolkit/Menus.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/Timer.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/controls/Control.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Form.h"
 
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"

@@ -1,6 +1,6 @@
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/MeasuringCanvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/MeasuringCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/Classes.h"
+#include "toolkit/objects/Classes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/ComHelpers.h"
+#include "toolkit/com/ComHelpers.h"
 
 #include <gtest/gtest.h>
 

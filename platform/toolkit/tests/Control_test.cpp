@@ -1,9 +1,9 @@
-#include "toolkit/Control.h"
+#include "toolkit/controls/Control.h"
 
-#include "toolkit/Bevel.h"
-#include "toolkit/Panel.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/SizeConstraints.h"
+#include "toolkit/controls/Bevel.h"
+#include "toolkit/controls/Panel.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/controls/SizeConstraints.h"
 #include "toolkit/tests/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // Shared pieces of the core toolkit tests: a host control living in a plain test window, and a
 // control that records the messages it is sent.
 #include "testing/Windows.h"
-#include "toolkit/CustomControl.h"
-#include "toolkit/GraphicControl.h"
+#include "toolkit/controls/CustomControl.h"
+#include "toolkit/controls/GraphicControl.h"
 
 #include <ostream>
 #include <vector>

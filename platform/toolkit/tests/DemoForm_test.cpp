@@ -2,16 +2,16 @@
 // DC and compared with a picture taken before. Fonts and themes differ between systems, so the comparison allows small
 // differences on a share of the pixels; a control that stops drawing, moves or changes colour
 // fails it.
-#include "toolkit/Bevel.h"
-#include "toolkit/Button.h"
-#include "toolkit/ComboBox.h"
-#include "toolkit/Edit.h"
-#include "toolkit/Form.h"
-#include "toolkit/Label.h"
-#include "toolkit/ListBox.h"
-#include "toolkit/Owned.h"
-#include "toolkit/PageControl.h"
-#include "toolkit/Panel.h"
+#include "toolkit/controls/Bevel.h"
+#include "toolkit/controls/Button.h"
+#include "toolkit/controls/ComboBox.h"
+#include "toolkit/controls/Edit.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/ListBox.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/controls/PageControl.h"
+#include "toolkit/controls/Panel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "toolkit/ActnList.h"
-#include "toolkit/Application.h"
-#include "toolkit/Edit.h"
-#include "toolkit/Form.h"
-#include "toolkit/Menus.h"
-#include "toolkit/Screen.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/Edit.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/forms/Screen.h"
 
 #include "toolkit/tests/FormsTestSupport.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for the form tests: a guard that ends a modal loop that would otherwise never end, and
 // a capture of what the application reports.
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Form.h"
 
 #include <windows.h>
 

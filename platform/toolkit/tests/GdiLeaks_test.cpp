@@ -1,11 +1,11 @@
 #include "rtl/MemoryStream.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Icon.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/JpegImage.h"
-#include "toolkit/MeasuringCanvas.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/graphics/JpegImage.h"
+#include "toolkit/graphics/MeasuringCanvas.h"
+#include "toolkit/graphics/Picture.h"
 
 #include "testing/Windows.h"
 

@@ -1,8 +1,8 @@
-#include "toolkit/GraphicControl.h"
+#include "toolkit/controls/GraphicControl.h"
 
-#include "toolkit/Bevel.h"
-#include "toolkit/Owned.h"
-#include "toolkit/Panel.h"
+#include "toolkit/controls/Bevel.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/controls/Panel.h"
 #include "toolkit/tests/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Graphics saved to and loaded from bytes in memory, for the picture format tests.
 #include "rtl/MemoryStream.h"
-#include "toolkit/Graphic.h"
+#include "toolkit/graphics/Graphic.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "toolkit/Application.h"
-#include "toolkit/Button.h"
-#include "toolkit/Form.h"
-#include "toolkit/HintWindow.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/Button.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/forms/HintWindow.h"
 
 #include <gtest/gtest.h>
 

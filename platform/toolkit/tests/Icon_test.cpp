@@ -1,7 +1,7 @@
 #include "GraphicStreams.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Icon.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Icon.h"
 
 #include <gtest/gtest.h>
 

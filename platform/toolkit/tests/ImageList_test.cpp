@@ -1,8 +1,8 @@
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Icon.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "toolkit/Label.h"
+#include "toolkit/controls/Label.h"
 
-#include "toolkit/ActnList.h"
-#include "toolkit/Image.h"
-#include "toolkit/Menus.h"
-#include "toolkit/Panel.h"
-#include "toolkit/Picture.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/controls/Image.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/controls/Panel.h"
+#include "toolkit/graphics/Picture.h"
+#include "toolkit/graphics/Bitmap.h"
 #include "toolkit/tests/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "toolkit/Form.h"
-#include "toolkit/ListView.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/ListView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "toolkit/Menus.h"
+#include "toolkit/controls/Menus.h"
 
-#include "toolkit/Bevel.h"
+#include "toolkit/controls/Bevel.h"
 
 #include <gtest/gtest.h>
 

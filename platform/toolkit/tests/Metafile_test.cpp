@@ -1,9 +1,9 @@
 #include "GraphicStreams.h"
 #include "rtl/MemoryStream.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Metafile.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Metafile.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

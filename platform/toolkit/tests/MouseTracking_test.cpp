@@ -1,7 +1,7 @@
-#include "toolkit/MouseTracking.h"
+#include "toolkit/controls/MouseTracking.h"
 
-#include "toolkit/Label.h"
-#include "toolkit/Panel.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/Panel.h"
 #include "toolkit/tests/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "toolkit/Form.h"
-#include "toolkit/PageControl.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/PageControl.h"
 
 #include <gtest/gtest.h>
 

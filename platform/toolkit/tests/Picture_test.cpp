@@ -1,10 +1,10 @@
 #include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Icon.h"
-#include "toolkit/JpegImage.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/graphics/JpegImage.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
-#include "toolkit/Bevel.h"
-#include "toolkit/Font.h"
-#include "toolkit/Image.h"
-#include "toolkit/Label.h"
-#include "toolkit/Panel.h"
-#include "toolkit/Picture.h"
+#include "toolkit/controls/Bevel.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/controls/Image.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/Panel.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

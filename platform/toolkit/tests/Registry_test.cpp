@@ -1,4 +1,4 @@
-#include "toolkit/Registry.h"
+#include "toolkit/objects/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/ShortCut.h"
+#include "toolkit/objects/ShortCut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/StreamAdapter.h"
+#include "toolkit/com/StreamAdapter.h"
 
 #include "rtl/MemoryStream.h"
 

@@ -1,5 +1,5 @@
-#include "toolkit/SyncObjs.h"
-#include "toolkit/Thread.h"
+#include "toolkit/objects/SyncObjs.h"
+#include "toolkit/objects/Thread.h"
 
 #include <gtest/gtest.h>
 

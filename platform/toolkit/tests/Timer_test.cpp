@@ -1,4 +1,4 @@
-#include "toolkit/Timer.h"
+#include "toolkit/objects/Timer.h"
 
 #include "testing/MessagePump.h"
 

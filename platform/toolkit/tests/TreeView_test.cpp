@@ -1,5 +1,5 @@
-#include "toolkit/Form.h"
-#include "toolkit/TreeView.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/TreeView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/UtilityWindow.h"
+#include "toolkit/objects/UtilityWindow.h"
 
 #include "testing/MessagePump.h"
 

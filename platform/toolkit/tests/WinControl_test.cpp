@@ -1,10 +1,10 @@
-#include "toolkit/WinControl.h"
+#include "toolkit/controls/WinControl.h"
 
 #include "testing/MessagePump.h"
 #include "toolkit/tests/CoreTestSupport.h"
-#include "toolkit/Application.h"
-#include "toolkit/Label.h"
-#include "toolkit/Panel.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/Panel.h"
 
 #include <gtest/gtest.h>
 

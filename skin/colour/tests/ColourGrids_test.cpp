@@ -7,7 +7,7 @@
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/SkinData.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

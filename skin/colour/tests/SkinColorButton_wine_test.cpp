@@ -9,9 +9,9 @@
 #include "skin/form/tests/SkinFormTesting.h"
 #include "skin/menus/SkinImagesMenu.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/graphics/ImageList.h"
 #include "rtl/Conversions.h"
 #include "skin/form/SkinData.h"
 

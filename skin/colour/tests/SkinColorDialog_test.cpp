@@ -10,11 +10,11 @@
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Form.h"
-#include "toolkit/Image.h"
-#include "toolkit/Picture.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/Image.h"
+#include "toolkit/graphics/Picture.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

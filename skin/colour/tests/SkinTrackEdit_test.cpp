@@ -3,8 +3,8 @@
 #include "skin/colour/SkinTrackEdit.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/Messages.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/objects/Messages.h"
 
 #include <gtest/gtest.h>
 

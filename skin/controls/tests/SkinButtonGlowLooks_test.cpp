@@ -9,10 +9,10 @@
 #include "skin/form/LayerManager.h"
 #include "skin/form/SkinData.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/Timer.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "skin/form/LayerManager.h"
 #include "skin/form/SkinData.h"
 #include "testing/MessagePump.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/Edit.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/Timer.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/controls/Edit.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/objects/Timer.h"
 #include "toolkit/tests/FormsTestSupport.h"
 
 #include <gtest/gtest.h>

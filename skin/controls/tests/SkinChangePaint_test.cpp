@@ -3,7 +3,7 @@
 #include "skin/form/tests/SkinFormTesting.h"
 
 #include "skin/controls/SkinSpeedButton.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/SkinData.h"
 #include "testing/MessagePump.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

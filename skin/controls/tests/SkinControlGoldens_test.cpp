@@ -10,8 +10,8 @@
 #include "skin/controls/SkinTextLabel.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Edit.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/Edit.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "skin/files/CompressedStoredSkin.h"
 #include "skin/form/SkinData.h"
 #include "skin/files/tests/SkinFileTesting.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/WinControl.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // through the toolkit's paint-into-a-DC, and the count of the thread's windows.
 #include "rtl/String.h"
 #include "skin/controls/SkinCustomControl.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Color.h"
-#include "toolkit/Form.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Color.h"
+#include "toolkit/forms/Form.h"
 
 #include <windows.h>
 

@@ -6,8 +6,8 @@
 #include "skin/controls/SkinHint.h"
 #include "skin/form/ActiveSkinObject.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

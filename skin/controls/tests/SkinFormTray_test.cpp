@@ -4,7 +4,7 @@
 #include "skin/form/tests/SkinFormTesting.h"
 
 #include "skin/controls/TrayIcon.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 
 #include <gtest/gtest.h>
 

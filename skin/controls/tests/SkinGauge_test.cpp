@@ -6,8 +6,8 @@
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -11,14 +11,14 @@
 #include "skin/files/SkinWindowDescriptions.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Owned.h"
-#include "toolkit/Screen.h"
-#include "toolkit/Timer.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/forms/Screen.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

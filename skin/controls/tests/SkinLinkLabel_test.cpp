@@ -7,9 +7,9 @@
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

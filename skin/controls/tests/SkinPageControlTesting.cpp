@@ -1,7 +1,7 @@
 #include "skin/controls/tests/SkinPageControlTesting.h"
 
 #include "skin/form/SkinData.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <filesystem>
 

@@ -5,11 +5,11 @@
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "testing/Windows.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Panel.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/controls/Panel.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/SizeConstraints.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/controls/SizeConstraints.h"
 
 #include <gtest/gtest.h>
 

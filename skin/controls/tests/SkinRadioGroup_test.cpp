@@ -4,7 +4,7 @@
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "rtl/StringList.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Panel.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/controls/Panel.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "skin/form/SkinColors.h"
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinGeometry.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

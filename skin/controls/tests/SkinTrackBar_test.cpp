@@ -6,8 +6,8 @@
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/form/SkinData.h"
 #include "skin/pixels/SkinGeometry.h"
-#include "toolkit/Panel.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/controls/Panel.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/Panel.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/controls/Panel.h"
 #include "testing/MessagePump.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "skin/controls/SkinMessage.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/shell/tests/ShellTesting.h"
-#include "toolkit/Screen.h"
-#include "toolkit/WinControl.h"
+#include "toolkit/forms/Screen.h"
+#include "toolkit/controls/WinControl.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the dialogs' tests share: running steps inside a dialog's modal loop, once its form is built.
 #include "rtl/String.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 
 #include <functional>
 #include <vector>

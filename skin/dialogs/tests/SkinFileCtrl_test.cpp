@@ -8,7 +8,7 @@
 
 #include "rtl/StringRoutines.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Edit.h"
+#include "toolkit/controls/Edit.h"
 
 #include <gtest/gtest.h>
 

@@ -22,8 +22,8 @@
 
 #include "rtl/StringRoutines.h"
 #include "skin/shell/ShellIdList.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/controls/MenuItem.h"
 #include "toolkit/tests/FormsTestSupport.h"
 #include "testing/Keyboard.h"
 #include "testing/MessagePump.h"

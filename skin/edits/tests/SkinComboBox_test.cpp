@@ -8,11 +8,11 @@
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/edits/tests/SkinListTesting.h"
 #include "rtl/StringList.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 #include "skin/pixels/SkinImages.h"
 #include "testing/Keyboard.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Button.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/controls/Button.h"
 
 #include <gtest/gtest.h>
 

@@ -18,12 +18,12 @@
 #include "skin/menus/SkinPopupMenu.h"
 #include "testing/Keyboard.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Font.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

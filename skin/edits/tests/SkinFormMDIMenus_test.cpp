@@ -10,9 +10,9 @@
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/Application.h"
-#include "toolkit/Menus.h"
-#include "toolkit/ShortCut.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/objects/ShortCut.h"
 
 #include <memory>
 #include <string>

@@ -7,10 +7,10 @@
 #include "skin/edits/SkinListBox.h"
 #include "skin/edits/tests/SkinListTesting.h"
 #include "rtl/StringList.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/ImageList.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "skin/pixels/SkinGeometry.h"
 #include "skin/files/tests/SkinFileTesting.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/Form.h"
 
 #include <gtest/gtest.h>
 

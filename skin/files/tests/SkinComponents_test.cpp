@@ -11,7 +11,7 @@
 #include "skin/files/CompressedStoredSkin.h"
 #include "skin/files/ResourceStrData.h"
 #include "skin/files/SkinBitmaps.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "skin/form/SkinFormLookup.h"
 #include "skin/form/tests/SkinObjectTesting.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Form.h"
-#include "toolkit/Owned.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/objects/Owned.h"
 
 #include <gtest/gtest.h>
 

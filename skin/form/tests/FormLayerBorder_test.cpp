@@ -3,7 +3,7 @@
 #include "skin/form/tests/SkinFormTesting.h"
 
 #include "skin/form/FormLayerBorder.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "skin/pixels/PlatformFlags.h"
 #include "skin/pixels/SkBitmap.h"
 #include "skin/pixels/tests/GdiTesting.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Timer.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "skin/form/SkinAnimateObject.h"
 #include "skin/form/SkinButtonObjects.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/controls/MenuItem.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "skin/form/SkinCaptionObject.h"
 #include "skin/form/SkinMainMenuItem.h"
 #include "skin/files/SkinObjectDescriptions.h"
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Font.h"
-#include "toolkit/Form.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/MenuItem.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "skin/files/StoredSkinImage.h"
 #include "skin/files/ZlibStreams.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Form.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/forms/Form.h"
 
 #include <gtest/gtest.h>
 

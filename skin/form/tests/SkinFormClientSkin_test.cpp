@@ -8,10 +8,10 @@
 #include "skin/files/SkinControlDescriptions.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Panel.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/Panel.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

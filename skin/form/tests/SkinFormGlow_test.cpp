@@ -6,7 +6,7 @@
 #include "skin/form/LayerManager.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "skin/pixels/SkBitmap.h"
 #include "testing/MemoryCheck.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/forms/Form.h"
 
 #include <string>
 #include <utility>

@@ -11,8 +11,8 @@
 #include "skin/files/tests/SkinFileTesting.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
-#include "toolkit/Application.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/MenuItem.h"
 
 #include <gtest/gtest.h>
 

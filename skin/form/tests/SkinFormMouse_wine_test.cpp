@@ -7,8 +7,8 @@
 #include "skin/form/SkinFormMenuSupport.h"
 #include "skin/form/SkinObjectHost.h"
 #include "testing/MessagePump.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/Menus.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/controls/Menus.h"
 
 #include <gtest/gtest.h>
 

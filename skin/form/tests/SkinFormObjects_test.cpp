@@ -6,9 +6,9 @@
 #include "skin/form/SkinButtonObjects.h"
 #include "skin/form/SkinCaptionObject.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/CustomControl.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/CustomControl.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "skin/form/SkinFormTray.h"
 #include "skin/pixels/SkinImages.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/CustomControl.h"
-#include "toolkit/GraphicControl.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/CustomControl.h"
+#include "toolkit/controls/GraphicControl.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "skin/files/SkinWindowDescriptions.h"
 #include "skin/files/tests/SkinFileTesting.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 void THookedForm::WndProc(TMessage& message)
 {

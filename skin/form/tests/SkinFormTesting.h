@@ -3,8 +3,8 @@
 // skinned form on it with a skin container, and memory DCs to paint the frame into.
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
-#include "toolkit/Form.h"
-#include "toolkit/Owned.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/objects/Owned.h"
 
 #include <windows.h>
 

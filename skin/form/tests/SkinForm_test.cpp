@@ -8,12 +8,12 @@
 #include "skin/form/SkinData.h"
 #include "skin/form/SkinForm.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Owned.h"
-#include "toolkit/Panel.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/controls/Panel.h"
+#include "toolkit/forms/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "skin/form/SkinButtonObjects.h"
 #include "skin/form/SkinCaptionObject.h"
 #include "skin/form/SkinFormLayout.h"
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "rtl/Conversions.h"
 #include "skin/files/CompressedStoredSkin.h"
 #include "skin/files/SkinDataObject.h"
-#include "toolkit/Brush.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <algorithm>
 #include <atomic>

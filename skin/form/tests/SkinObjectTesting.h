@@ -5,9 +5,9 @@
 // picture 0 is RGB(x, y, 128), so the top-left pixel of a drawn object names the rectangle copied.
 #include "skin/form/ActiveSkinObject.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Classes.h"
-#include "toolkit/Form.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/objects/Classes.h"
+#include "toolkit/forms/Form.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "skin/language/TranslatableTexts.h"
 #include "skin/language/tests/LanguageDemoForm.h"
 
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"

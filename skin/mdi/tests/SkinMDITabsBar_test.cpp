@@ -20,11 +20,11 @@
 #include "skin/pixels/SkinGeometry.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Form.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/forms/Form.h"
+#include "toolkit/controls/MenuItem.h"
 
 #include <gtest/gtest.h>
 

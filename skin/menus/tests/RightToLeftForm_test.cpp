@@ -12,10 +12,10 @@
 #include "skin/menus/SkinPopupWindow.h"
 #include "skin/menus/tests/SkinMenuTesting.h"
 #include "rtl/StringList.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

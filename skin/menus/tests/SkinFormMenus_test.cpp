@@ -10,11 +10,11 @@
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/Application.h"
-#include "toolkit/Font.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/Menus.h"
-#include "toolkit/ShortCut.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/objects/ShortCut.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "skin/menus/SkinPopupWindow.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
-#include "toolkit/Application.h"
-#include "toolkit/Menus.h"
-#include "toolkit/ShortCut.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/Menus.h"
+#include "toolkit/objects/ShortCut.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 #include "skin/menus/SkinImagesMenu.h"
 
 #include "skin/controls/SkinHint.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include "skin/pixels/SkinGeometry.h"
 #include "testing/Windows.h"
-#include "toolkit/Application.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

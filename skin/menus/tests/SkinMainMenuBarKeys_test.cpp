@@ -6,10 +6,10 @@
 
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/Application.h"
-#include "toolkit/Edit.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/ShortCut.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/Edit.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/ShortCut.h"
 #include "skin/form/SkinMainMenuItem.h"
 #include "skin/files/SkinObjectDescriptions.h"
 

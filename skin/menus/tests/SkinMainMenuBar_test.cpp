@@ -6,12 +6,12 @@
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 #include "rtl/Conversions.h"
-#include "toolkit/Font.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/Timer.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/Timer.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "skin/menus/SkinImagesMenu.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/menus/tests/SkinMenuTesting.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/ImageList.h"
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
 

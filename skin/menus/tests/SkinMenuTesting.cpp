@@ -3,7 +3,7 @@
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/menus/SkinPopupWindow.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/controls/MenuItem.h"
 
 namespace menu_test {
 

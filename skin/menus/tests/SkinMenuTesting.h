@@ -5,9 +5,9 @@
 // without the real one moving, and menu building.
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuHost.h"
-#include "toolkit/Application.h"
-#include "toolkit/CustomControl.h"
-#include "toolkit/Form.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/CustomControl.h"
+#include "toolkit/forms/Form.h"
 
 #include <windows.h>
 

@@ -6,10 +6,10 @@
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/menus/SkinPopupWindow.h"
 #include "testing/Windows.h"
-#include "toolkit/ActnList.h"
-#include "toolkit/Font.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/Timer.h"
+#include "toolkit/controls/ActnList.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "skin/menus/SkinToolBar.h"
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/SkinData.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Edit.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/controls/Edit.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

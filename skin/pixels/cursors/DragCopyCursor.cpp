@@ -2,7 +2,7 @@
 // This unit is linked into each program whole, with the resource it loads.
 #include "skin/pixels/DragCopyCursor.h"
 
-#include "toolkit/Screen.h"
+#include "toolkit/forms/Screen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // resource: a monochrome 32 x 32 arrow whose hot spot is its tip, with a copy mark at its lower right.
 #include "skin/pixels/DragCopyCursor.h"
 
-#include "toolkit/Screen.h"
+#include "toolkit/forms/Screen.h"
 
 #include <gtest/gtest.h>
 

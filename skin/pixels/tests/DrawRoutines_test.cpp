@@ -1,7 +1,7 @@
 #include "skin/pixels/DrawRoutines.h"
 
 #include "skin/pixels/tests/GdiTesting.h"
-#include "toolkit/Panel.h"
+#include "toolkit/controls/Panel.h"
 #include "toolkit/tests/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

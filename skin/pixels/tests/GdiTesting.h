@@ -2,8 +2,8 @@
 // Helpers of the skin engine's Windows tests: plain bitmaps to draw on and read back, and the
 // rectangles of a region as the system reports them.
 #include "skin/pixels/SkinPixels.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 // actualName, to look at.
 #include "codecs/png/PngPicture.h"
 #include "rtl/Conversions.h"
-#include "toolkit/Bitmap.h"
+#include "toolkit/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "skin/pixels/SkBitmap.h"
 
 #include "skin/pixels/tests/GdiTesting.h"
-#include "toolkit/Clipboard.h"
-#include "toolkit/Picture.h"
+#include "toolkit/graphics/Clipboard.h"
+#include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "rtl/StringList.h"
 #include "rtl/StringRoutines.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Owned.h"
+#include "toolkit/objects/Owned.h"
 
 #include <gtest/gtest.h>
 

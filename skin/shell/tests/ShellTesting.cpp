@@ -71,7 +71,7 @@ std::vector<String> Names(const std::vector<TskShellFolder*>& items)
 }  // namespace shell_test
 
 #include "testing/MessagePump.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 
 namespace shell_test {
 

@@ -12,7 +12,7 @@
 
 #include "rtl/StringRoutines.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Messages.h"
+#include "toolkit/objects/Messages.h"
 
 #include <gtest/gtest.h>
 

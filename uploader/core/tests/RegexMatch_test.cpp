@@ -1,6 +1,6 @@
 #include "uploader/core/RegexMatch.h"
 
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

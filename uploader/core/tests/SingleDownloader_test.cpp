@@ -4,8 +4,8 @@
 #include "rtl/StringList.h"
 #include "testing/LoopbackHttp.h"
 #include "testing/MessagePump.h"
-#include "toolkit/PropertyRegistry.h"
-#include "toolkit/Thread.h"
+#include "toolkit/objects/PropertyRegistry.h"
+#include "toolkit/objects/Thread.h"
 #include "uploader/core/FilePostGen.h"
 #include "uploader/core/KitSettings.h"
 

@@ -4,7 +4,7 @@
 #include "uploader/core/StreamedPost.h"
 
 #include "testing/LoopbackHttp.h"
-#include "toolkit/Timer.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "testing/LoopbackHttp.h"
 #include "testing/video/VideoService.h"
 
-#include "toolkit/Timer.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

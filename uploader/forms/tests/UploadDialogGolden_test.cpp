@@ -12,8 +12,8 @@
 #include "testing/MessagePump.h"
 #include "testing/video/VideoService.h"
 
-#include "toolkit/Canvas.h"
-#include "toolkit/Timer.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

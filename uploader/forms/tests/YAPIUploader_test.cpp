@@ -12,7 +12,7 @@
 #include "testing/MessagePump.h"
 #include "testing/video/VideoService.h"
 
-#include "toolkit/Timer.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 

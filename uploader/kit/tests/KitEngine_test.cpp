@@ -16,8 +16,8 @@
 
 #include "testing/MessagePump.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/MenuItem.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/MenuItem.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include "testing/MessagePump.h"
 
-#include "toolkit/ComboBox.h"
-#include "toolkit/Label.h"
+#include "toolkit/controls/ComboBox.h"
+#include "toolkit/controls/Label.h"
 
 #include <gtest/gtest.h>
 

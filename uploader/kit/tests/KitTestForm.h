@@ -9,7 +9,7 @@
 #include "skin/files/CompressedStoredSkin.h"
 #include "skin/form/SkinData.h"
 
-#include "toolkit/Form.h"
+#include "toolkit/forms/Form.h"
 
 #include "rtl/StringList.h"
 

@@ -17,9 +17,9 @@
 #include "testing/MessagePump.h"
 #include "testing/update/UpdateServer.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Edit.h"
-#include "toolkit/Timer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/Edit.h"
+#include "toolkit/objects/Timer.h"
 
 #include "rtl/DateTime.h"
 

@@ -2,9 +2,9 @@
 // engine's feature switches.
 #include "web/browser/tests/BrowserTestSupport.h"
 
-#include "toolkit/Application.h"
-#include "web/WebAcc.h"
-#include "web/WebCoreTools.h"
+#include "toolkit/forms/Application.h"
+#include "web/download/WebAcc.h"
+#include "web/download/WebCoreTools.h"
 #include "web/browser/BrowserUnit.h"
 #include "web/browser/WebControlComponent.h"
 

@@ -2,7 +2,7 @@
 // platform's control asks them.
 #include "web/browser/tests/BrowserTestSupport.h"
 
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 #include "web/browser/DocHost.h"
 
 #include <gtest/gtest.h>

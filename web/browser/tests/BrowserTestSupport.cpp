@@ -2,7 +2,7 @@
 
 #include "testing/MessagePump.h"
 #include "testing/Windows.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // away; and a browser on our stand-in control, which a test makes ask its host one question.
 #include "rtl/String.h"
 #include "testing/MessagePump.h"
-#include "toolkit/Edit.h"
-#include "toolkit/Form.h"
+#include "toolkit/controls/Edit.h"
+#include "toolkit/forms/Form.h"
 #include "web/browser/EmbeddedBrowser.h"
 
 #include <chrono>

@@ -3,10 +3,10 @@
 #include "web/browser/tests/BrowserTestSupport.h"
 
 #include "testing/Windows.h"
-#include "toolkit/Application.h"
-#include "toolkit/Button.h"
-#include "toolkit/Owned.h"
-#include "toolkit/PropertyRegistry.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/controls/Button.h"
+#include "toolkit/objects/Owned.h"
+#include "toolkit/objects/PropertyRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "web/browser/tests/BrowserTestSupport.h"
 
 #include "testing/Windows.h"
-#include "web/WebCoreTools.h"
+#include "web/download/WebCoreTools.h"
 
 #include <gtest/gtest.h>
 

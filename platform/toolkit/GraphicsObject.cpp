@@ -1,9 +1,0 @@
-#include "toolkit/GraphicsObject.h"
-
-void TGraphicsObject::Changed(bool handleStale)
-{
-    if (handleStale)
-        m_handleStale = true;
-    if (OnChange)
-        OnChange(this);
-}

@@ -1,0 +1,149 @@
+// Closing a form: the close query and action, freeing from the queue, and the modal loop.
+#include "toolkit/forms/Form.h"
+
+#include "toolkit/forms/Application.h"
+
+#include <vector>
+
+namespace {
+
+// Forms other than the modal one that ShowModal disables, and enables again when it ends.
+struct TDisabledWindows {
+    HWND modal;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableTaskWindow(HWND window, LPARAM data)
+{
+    auto* state = reinterpret_cast<TDisabledWindows*>(data);
+    if (window != state->modal && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+        state->windows.push_back(window);
+        ::EnableWindow(window, FALSE);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+// ---- closing -----------------------------------------------------------------------------------
+
+bool TForm::CloseQuery()
+{
+    if (m_formStyle == fsMDIForm) {
+        for (int i = 0; i < MDIChildCount(); ++i)
+            if (!MDIChildren(i)->CloseQuery())
+                return false;
+    }
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::DoClose(TCloseAction& action)
+{
+    if (OnClose)
+        OnClose(this, action);
+}
+
+void TForm::Close()
+{
+    if (m_modal) {
+        // The modal loop closes the form once it sees a result.
+        m_modalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction action = caHide;
+    if (m_formStyle == fsMDIChild)
+        action = m_borderIcons.Contains(biMinimize) ? caMinimize : caNone;
+    DoClose(action);
+    if (action == caNone)
+        return;
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case caHide: Hide(); break;
+    case caMinimize: SetWindowState(wsMinimized); break;
+    case caFree: Release(); break;
+    default: break;
+    }
+}
+
+void TForm::Release()
+{
+    // Freed from the queue, once the handler that asked has returned.
+    ::PostMessageW(Handle(), CM_RELEASE, 0, 0);
+}
+
+void TForm::CloseModal()
+{
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+        action = caHide;
+        DoClose(action);
+    }
+    if (action == caNone)
+        m_modalResult = mrNone;
+    else if (action == caFree)
+        Release();
+}
+
+TModalResult TForm::ShowModal()
+{
+    if (Visible() || !Enabled() || m_modal || m_formStyle == fsMDIChild)
+        throw EInvalidOperation(L"Cannot make a visible window modal");
+    if (::GetCapture())
+        ::SendMessageW(::GetCapture(), WM_CANCELMODE, 0, 0);
+    ::ReleaseCapture();
+    Application->CancelHint();
+
+    const HWND activeWindow = ::GetActiveWindow();
+    m_modal = true;
+    m_modalResult = mrNone;
+    Application->ModalStarted();
+    TDisabledWindows disabled{Handle(), {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &DisableTaskWindow, reinterpret_cast<LPARAM>(&disabled));
+    TModalResult result = mrNone;
+    try {
+        Show();
+        ::SetActiveWindow(Handle());
+        // Runs until a result sticks: a result set by a nested pump (ProcessMessages, or a modal
+        // form of our own) is seen as soon as that pump returns here.
+        while (true) {
+            Application->HandleMessage();
+            if (Application->Terminated())
+                m_modalResult = mrCancel;
+            else if (m_modalResult != mrNone)
+                CloseModal();
+            if (m_modalResult != mrNone)
+                break;
+        }
+        result = m_modalResult;
+    } catch (...) {
+        EndModal(disabled.windows, activeWindow);
+        throw;
+    }
+    EndModal(disabled.windows, activeWindow);
+    return result;
+}
+
+void TForm::EndModal(const std::vector<HWND>& disabled, HWND activeWindow)
+{
+    for (HWND window : disabled)
+        if (::IsWindow(window))
+            ::EnableWindow(window, TRUE);
+    // The previously active window takes over before this one hides, so no other program is
+    // activated in between.
+    if (activeWindow && ::IsWindow(activeWindow))
+        ::SetActiveWindow(activeWindow);
+    if (HandleAllocated())
+        ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetVisible(false);
+    m_modal = false;
+    Application->ModalFinished();
+}

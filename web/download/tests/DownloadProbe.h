@@ -1,0 +1,87 @@
+#pragma once
+// Test helpers for the download component: a probe that records every event of one component, and
+// direct WinINet access to the loopback server's record of the requests it received.
+#include "toolkit/objects/Timer.h"
+#include "web/download/UrlDownload.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace download_test {
+
+struct TErrorReport {
+    int Code;
+    String Text;
+};
+
+struct TProgressReport {
+    ULONG Progress, ProgressMax, StatusCode;
+    TProgressTexts Texts;
+};
+
+// Hooks every event of `download` (handlers set later by a test replace the probe's).
+class TDownloadProbe {
+public:
+    explicit TDownloadProbe(TCustomUrlDownload& download);
+
+    // Names of the events in the order they fired; OnConnect and OnStateChange carry their text.
+    std::vector<String> Events;
+    std::vector<TErrorReport> Errors;
+    std::vector<TProgressReport> Progress;
+    std::vector<TState> States;
+    std::string Body;  // the stream of OnStreamComplete
+    HRESULT Result = S_FALSE;
+    int StreamCompletes = 0;
+    int Completes = 0;
+    std::vector<String> Redirects;
+
+    // Index of the first event named `name` at or after `from`; -1 when there is none.
+    int IndexOf(const String& name, int from = 0) const;
+    bool HasError(int code, const String& text) const;
+    bool HasStatus(ULONG statusCode) const;
+};
+
+// A 10 ms timer of the thread that runs a request, running while the watch lives: the longest it
+// stood still shows whether the thread kept serving its messages. `onTick` runs at every tick.
+class TTimerWatch {
+public:
+    explicit TTimerWatch(std::function<void(ULONGLONG now)> onTick = {});
+    ~TTimerWatch();
+    ULONGLONG MaxGapMs() const { return m_maxGap; }
+
+private:
+    TTimer m_timer{nullptr};
+    ULONGLONG m_lastTick;
+    ULONGLONG m_maxGap = 0;
+};
+
+// Pattern byte i of the server's large replies.
+inline char PatternByte(std::size_t i)
+{
+    return static_cast<char>(i % 251);
+}
+
+// GET through WinINet, past any cache; the reply body.
+std::string FetchDirect(const std::wstring& url);
+// The server's JSON record of every request since the last reset.
+std::string RecordedRequests();
+void ResetRecordedRequests();
+// The last request the server recorded, as it arrived: request line, header lines, body.
+struct TReceivedRequest {
+    std::string RequestLine;
+    std::vector<std::string> HeaderLines;  // "Name: value", in the order received
+    std::string Body;
+
+    // The lines whose name is one of `names` (any letter case), in the order received.
+    std::vector<std::string> LinesNamed(std::initializer_list<std::string_view> names) const;
+};
+TReceivedRequest LastRequest();
+// The lower-case hex SHA-256 of bytes, as the server reports bodies.
+std::string Sha256Hex(std::string_view bytes);
+
+}  // namespace download_test
