@@ -23,6 +23,27 @@ void RegisterTestWindowClass(WNDPROC proc)
     (void)registered;
 }
 
+// A layered window transparent to the mouse: the system's hit test, and so a real click, passes it over.
+bool LetsClicksThrough(HWND window)
+{
+    constexpr LONG_PTR kClickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+    return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & kClickThrough) == kClickThrough;
+}
+
+// The innermost shown child of `form` at the screen point `at` (the form itself where none is).
+HWND ChildAt(HWND form, POINT at)
+{
+    HWND found = form;
+    for (;;) {
+        POINT local = at;
+        ::ScreenToClient(found, &local);
+        const HWND child = ::ChildWindowFromPointEx(found, local, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+        if (!child || child == found)
+            return found;
+        found = child;
+    }
+}
+
 }  // namespace
 
 TTestWindow::TTestWindow(const wchar_t* title, DWORD style)
@@ -101,7 +122,21 @@ bool ClickWouldLandOn(HWND window, HWND control)
         return false;
     ::GetWindowRect(control, &after);
     const POINT middle{(after.left + after.right) / 2, (after.top + after.bottom) / 2};
-    return ::EqualRect(&before, &after) && ::IsWindowVisible(control) && ::WindowFromPoint(middle) == control;
+    if (!::EqualRect(&before, &after) || !::IsWindowVisible(control))
+        return false;
+    const HWND under = ::WindowFromPoint(middle);
+    if (under == control)
+        return true;
+    // A glow of the form, should the hit test not pass over it: the click meets what lies beneath it in
+    // the form.
+    const HWND form = ::GetAncestor(control, GA_ROOT);
+    return under && LetsClicksThrough(under) && ::GetWindow(under, GW_OWNER) == form &&
+           ChildAt(form, middle) == control;
+}
+
+bool ReadyForTheClick(HWND window, HWND control)
+{
+    return PumpUntil([&] { return ::IsWindowEnabled(window) && ClickWouldLandOn(window, control); });
 }
 
 DWORD LiveGdiObjects()

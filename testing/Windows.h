@@ -43,8 +43,13 @@ bool WaitUntilAnswering(HWND window);
 
 // A real click at the middle of `control` would land on it now: the thread of `window` (the control's
 // form) takes messages, the control lies where it lay a round trip of that thread ago (it has come to
-// rest), it is shown and nothing covers its middle.
+// rest), it is shown and nothing covers its middle. A glow frame of its form lying there (layered and
+// transparent to the mouse, shown while the mouse is over a skinned button) lets the click through.
 bool ClickWouldLandOn(HWND window, HWND control);
+// Waits (pumping) until `window` takes input and a click at the middle of `control` would land on it.
+// A click sent before is lost: a form stays disabled until a message box just answered has ended its
+// own loop, and a box found while it is being shown does not take input yet. False after the limit.
+bool ReadyForTheClick(HWND window, HWND control);
 
 // Waits (pumping) for a visible top-level window of `className` whose title starts with `titlePrefix`.
 HWND WaitForTopLevelWindow(const wchar_t* className, const std::wstring& titlePrefix,

@@ -34,6 +34,7 @@ using namespace std::chrono_literals;
 using namespace chatvault_layout;
 using testing_support::PumpFor;
 using testing_support::PumpUntil;
+using testing_support::ReadyForTheClick;
 using testing_support::TFakeMessenger;
 namespace fs = std::filesystem;
 
@@ -98,11 +99,15 @@ public:
     // A click on Record. (The glow shown when the mouse comes onto the button lies over it: it must
     // let the click through.)
     void StartRecording(HWND dialog, const std::wstring& record = L"Record") { Press(dialog, record); }
+    // A click on a button of a dialog or message box, once it would be taken (see ReadyForTheClick).
     void Press(HWND window, const std::wstring& caption)
     {
         HWND button = user_input::WaitForChildWithText(window, caption);
-        ASSERT_NE(nullptr, button) << "no \"" << std::string(caption.begin(), caption.end()) << "\" in \""
+        ASSERT_NE(nullptr, button) << "no \"" << StringToUtf8(caption) << "\" in \""
                                    << StringToUtf8(WindowText(window)) << "\", which shows:" << ShownTexts(window);
+        ASSERT_TRUE(ReadyForTheClick(window, button))
+            << "\"" << StringToUtf8(caption) << "\" in \"" << StringToUtf8(WindowText(window))
+            << "\" never took input";
         user_input::Click(button);
     }
     // The preview panel, once the recording that starts shows it (after the dialog has gone; building
@@ -130,8 +135,7 @@ public:
         return m_program.WaitForWindow(L"TskMessageForm", nullptr, timeout);
     }
     // Chooses the record object by its caption and waits until the dialog shows the choice's panel in
-    // place of the one before. The click waits until it would be taken: a message box just answered
-    // leaves the dialog disabled until the box's own loop has ended, and a click then is lost. Nor does
+    // place of the one before. The click waits until it would be taken, as Press does. Nor does
     // a panel that shows already say anything: the program takes the click in its own time (late on a
     // busy machine), and what the test does next (a drag from the panel, a region typed into it) would
     // meet the panel of before.
@@ -155,12 +159,6 @@ public:
         })) << "the click on \"" << StringToUtf8(choice) << "\" never showed its panel (" << panels.size()
             << " panels show)";
         chosen = choice;
-    }
-    // Waits until a click at the middle of `control` would land on it and `window` takes input.
-    static bool ReadyForTheClick(HWND window, HWND control)
-    {
-        return PumpUntil(
-            [&] { return ::IsWindowEnabled(window) && testing_support::ClickWouldLandOn(window, control); });
     }
     // The dialog's two file fields, the folder above the name.
     std::vector<HWND> FileFields(HWND dialog)

@@ -21,6 +21,7 @@
 namespace clipferry_test {
 
 namespace fs = std::filesystem;
+using testing_support::ReadyForTheClick;
 using testing_support::VideoServiceUrl;
 inline std::string g_clicks;  // where each click landed, for a failure's message
 
@@ -246,12 +247,6 @@ inline void ClickOn(HWND control)
     RECT r;
     ::GetWindowRect(control, &r);
     ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-}
-
-// Waits until a click at the middle of `control` lands on it and the form is enabled.
-inline bool ReadyForTheClick(HWND form, HWND control)
-{
-    return WaitFor([&] { return testing_support::ClickWouldLandOn(form, control) && ::IsWindowEnabled(form); });
 }
 
 inline void PressKey(WORD key)
