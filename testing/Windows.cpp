@@ -114,29 +114,80 @@ bool WaitUntilAnswering(HWND window)
                                  &ignored) != 0;
 }
 
-bool ClickWouldLandOn(HWND window, HWND control)
+namespace {
+
+// Whether a click at the screen point `where` gives of the control's rect would land on `control` now.
+bool ClickWouldLandAt(HWND window, HWND control, POINT (*where)(const RECT&, POINT), POINT inControl)
 {
     RECT before{}, after{};
     ::GetWindowRect(control, &before);
     if (!WaitUntilAnswering(window))
         return false;
     ::GetWindowRect(control, &after);
-    const POINT middle{(after.left + after.right) / 2, (after.top + after.bottom) / 2};
+    const POINT at = where(after, inControl);
     if (!::EqualRect(&before, &after) || !::IsWindowVisible(control))
         return false;
-    const HWND under = ::WindowFromPoint(middle);
+    const HWND under = ::WindowFromPoint(at);
     if (under == control)
         return true;
     // A glow of the form, should the hit test not pass over it: the click meets what lies beneath it in
     // the form.
     const HWND form = ::GetAncestor(control, GA_ROOT);
-    return under && LetsClicksThrough(under) && ::GetWindow(under, GW_OWNER) == form &&
-           ChildAt(form, middle) == control;
+    return under && LetsClicksThrough(under) && ::GetWindow(under, GW_OWNER) == form && ChildAt(form, at) == control;
+}
+
+POINT Middle(const RECT& r, POINT)
+{
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The client point `inControl` of the control whose window rect is `r`, on the screen.
+POINT ClientPointOf(const RECT& r, POINT inControl)
+{
+    return {r.left + inControl.x, r.top + inControl.y};
+}
+
+}  // namespace
+
+bool ClickWouldLandOn(HWND window, HWND control)
+{
+    return ClickWouldLandAt(window, control, &Middle, {});
+}
+
+bool ClickWouldLandOn(HWND window, HWND control, POINT inControl)
+{
+    // Client coordinates: the rect's corner plus where the client area begins within it.
+    POINT origin{0, 0};
+    ::ClientToScreen(control, &origin);
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    const POINT offset{inControl.x + origin.x - r.left, inControl.y + origin.y - r.top};
+    return ClickWouldLandAt(window, control, &ClientPointOf, offset);
 }
 
 bool ReadyForTheClick(HWND window, HWND control)
 {
     return PumpUntil([&] { return ::IsWindowEnabled(window) && ClickWouldLandOn(window, control); });
+}
+
+bool ReadyForTheClick(HWND window, HWND control, POINT inControl)
+{
+    return PumpUntil([&] { return ::IsWindowEnabled(window) && ClickWouldLandOn(window, control, inControl); });
+}
+
+HWND KeyboardFocusOf(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+bool WaitForKeyboardFocus(HWND field)
+{
+    return PumpUntil([field] {
+        const HWND focus = KeyboardFocusOf(field);
+        return focus && (focus == field || ::IsChild(field, focus));
+    });
 }
 
 DWORD LiveGdiObjects()

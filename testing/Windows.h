@@ -46,10 +46,21 @@ bool WaitUntilAnswering(HWND window);
 // rest), it is shown and nothing covers its middle. A glow frame of its form lying there (layered and
 // transparent to the mouse, shown while the mouse is over a skinned button) lets the click through.
 bool ClickWouldLandOn(HWND window, HWND control);
+// The same for a click at `inControl`, a point of the control's client area (a tool bar's button, a
+// place in a caption).
+bool ClickWouldLandOn(HWND window, HWND control, POINT inControl);
 // Waits (pumping) until `window` takes input and a click at the middle of `control` would land on it.
 // A click sent before is lost: a form stays disabled until a message box just answered has ended its
 // own loop, and a box found while it is being shown does not take input yet. False after the limit.
 bool ReadyForTheClick(HWND window, HWND control);
+bool ReadyForTheClick(HWND window, HWND control, POINT inControl);
+
+// The window that has the keyboard focus on the thread of `window` (of any process); null where none.
+// Keys sent go to the window that has the focus when they are sent, so a test that clicks into a field
+// waits until the field has it before it types.
+HWND KeyboardFocusOf(HWND window);
+// Waits (pumping) until `field` or a window inside it has the keyboard focus; false after the limit.
+bool WaitForKeyboardFocus(HWND field);
 
 // Waits (pumping) for a visible top-level window of `className` whose title starts with `titlePrefix`.
 HWND WaitForTopLevelWindow(const wchar_t* className, const std::wstring& titlePrefix,
