@@ -6,6 +6,8 @@
 #include "testing/Windows.h"
 #include "testing/video/VideoService.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -151,7 +153,8 @@ public:
         struct TList {
             DWORD ProcessId;
             std::string Text;
-        } list{m_process.dwProcessId, {}};
+            std::string Focus;
+        } list{m_process.dwProcessId, {}, {}};
         ::EnumWindows(
             [](HWND window, LPARAM data) -> BOOL {
                 auto& l = *reinterpret_cast<TList*>(data);
@@ -162,11 +165,27 @@ public:
                 char name[256] = {}, title[256] = {};
                 ::GetClassNameA(window, name, 256);
                 ::GetWindowTextA(window, title, 256);
-                l.Text += std::string(name) + " \"" + title + "\" " + (::IsWindowVisible(window) ? "visible" : "hidden") + "\n";
+                l.Text += std::string(name) + " \"" + title + "\" " + (::IsWindowVisible(window) ? "visible" : "hidden") +
+                          (::IsWindowEnabled(window) ? "" : " disabled") + "\n";
+                if (!l.Focus.empty() || !::IsWindowVisible(window))
+                    return TRUE;
+                // Where its input goes, once: the thread's active window, focus and mouse capture.
+                GUITHREADINFO info{};
+                info.cbSize = sizeof(info);
+                if (::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info)) {
+                    const auto nameOf = [](HWND w) {
+                        char n[256] = "none";
+                        if (w)
+                            ::GetClassNameA(w, n, 256);
+                        return std::string(n);
+                    };
+                    l.Focus = "active " + nameOf(info.hwndActive) + ", focus " + nameOf(info.hwndFocus) + ", capture " +
+                              nameOf(info.hwndCapture) + "; foreground " + nameOf(::GetForegroundWindow()) + "\n";
+                }
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&list));
-        return list.Text + (Ended() ? "ended with " + std::to_string(ExitCode()) : "running") + "\n" + g_clicks;
+        return list.Text + list.Focus + (Ended() ? "ended with " + std::to_string(ExitCode()) : "running") + "\n" + g_clicks;
     }
 
 private:
@@ -214,74 +233,44 @@ inline HWND ButtonNamed(HWND parent, const std::wstring& caption)
     return nullptr;
 }
 
-inline void Send(INPUT input)
-{
-    ::SendInput(1, &input, sizeof(input));
-}
-
-// A real left click at a point of the screen.
+// A real left click at a point of the screen: moved there, pressed and released in one go, as a quick
+// click is. What the click must cause (a box, a dialog, the focus in a field) the caller waits for.
 inline void ClickAt(POINT at)
 {
-    ::SetCursorPos(at.x, at.y);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = at.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = at.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    Send(input);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     wchar_t under[128] = {};
     ::GetClassNameW(::WindowFromPoint(at), under, 128);
     g_clicks += "click at " + std::to_string(at.x) + "," + std::to_string(at.y) + " on " +
                 std::string(under, under + wcslen(under)) + "\n";
-    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    Send(input);
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    Send(input);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ::SetCursorPos(at.x, at.y);
+    INPUT inputs[3] = {};
+    inputs[0].type = inputs[1].type = inputs[2].type = INPUT_MOUSE;
+    inputs[0].mi.dx = at.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    inputs[0].mi.dy = at.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, inputs, sizeof(INPUT));
 }
 
-// A real left click at the middle of a control as it lies on the screen.
+// A real left click at the middle of a control as it lies on the screen, once it would be taken: its
+// form takes input, the control has come to rest and nothing covers it.
 inline void ClickOn(HWND control)
 {
-    RECT r;
+    EXPECT_TRUE(control && ReadyForTheClick(::GetAncestor(control, GA_ROOT), control))
+        << "the control to click never took input\n" << g_clicks;
+    RECT r{};
     ::GetWindowRect(control, &r);
     ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
+// A key pressed and released; it goes to the window that has the focus.
 inline void PressKey(WORD key)
 {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    Send(input);
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    Send(input);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-}
-
-// Typed as the keyboard types it: select what the field holds, then the characters.
-inline void TypeInto(HWND field, const std::wstring& text)
-{
-    ClickOn(field);
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = VK_END;
-    Send(input);
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    Send(input);
-    for (int i = 0; i < 64; ++i)
-        PressKey(VK_BACK);
-    for (wchar_t c : text) {
-        INPUT ch{};
-        ch.type = INPUT_KEYBOARD;
-        ch.ki.wScan = c;
-        ch.ki.dwFlags = KEYEVENTF_UNICODE;
-        Send(ch);
-        ch.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        Send(ch);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = key;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
 }
 
 // What a field of the program holds: asked of its window, as GetWindowText does not ask another
@@ -292,6 +281,38 @@ inline std::wstring TextOf(HWND window)
     DWORD_PTR copied = 0;
     ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
     return text;
+}
+
+// Typed as the keyboard types it: select what the field holds, then the characters. The keys are sent
+// once the click has given the field the focus (sent before, they would go where the focus was); a field
+// that shows its text is waited for until it holds the typed text. (A password field shows none to
+// anyone: what the test does next is queued behind its keys.)
+inline void TypeInto(HWND field, const std::wstring& text)
+{
+    wchar_t className[64] = {};
+    ::GetClassNameW(field, className, 64);
+    const bool showsText = std::wstring(className) != L"TskSkinPasswordEdit";
+    ClickOn(field);
+    EXPECT_TRUE(testing_support::WaitForKeyboardFocus(field)) << "the click gave the field no focus\n" << g_clicks;
+    std::vector<INPUT> keys;
+    const auto key = [&keys](WORD virtualKey, wchar_t character) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.wScan = character;
+        input.ki.dwFlags = character ? KEYEVENTF_UNICODE : 0;
+        keys.push_back(input);
+        input.ki.dwFlags |= KEYEVENTF_KEYUP;
+        keys.push_back(input);
+    };
+    key(VK_END, 0);
+    for (int i = 0; i < 64; ++i)
+        key(VK_BACK, 0);
+    for (wchar_t c : text)
+        key(0, c);
+    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    if (showsText)
+        EXPECT_TRUE(WaitFor([&] { return TextOf(field) == text; })) << "the field never showed what was typed";
 }
 
 // How many requests took that route of the loopback video service.

@@ -196,9 +196,9 @@ TEST_F(ClipferryTransfer, CancelAtAThirdOfASlowUploadEndsTheConnectionAtOnceAndM
         ASSERT_TRUE(ServiceHasRead(0.3)) << program.Describe();
         const HWND cancel = ButtonNamed(dialog, L"&Cancel");
         ASSERT_TRUE(cancel);
+        ASSERT_TRUE(ReadyForTheClick(dialog, cancel)) << program.Describe();
         RECT r;
         ::GetWindowRect(cancel, &r);
-        ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         const double clicked = Number(VideoServiceGet(L"/_clock"));
         ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 
