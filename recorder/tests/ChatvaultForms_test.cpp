@@ -56,13 +56,16 @@ public:
             EXPECT_TRUE(user_input::WaitUntilAnswering(m_main)) << "the main window takes input";
         return m_main;
     }
+    // A click on a button of the main window's tool bar, once it would be taken: the window takes input
+    // (not disabled under a dialog or box still closing) and nothing covers the button.
     void PressToolButton(TToolButton button)
     {
         const std::vector<HWND> bars = user_input::Children(Main(), L"TskSkinToolBar");
         ASSERT_EQ(1u, bars.size());
-        user_input::Click(user_input::ScreenPoint(bars[0],
-                                                  kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
-                                                  kToolButtonTop + kToolButtonHeight / 2));
+        const POINT middle{kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
+                           kToolButtonTop + kToolButtonHeight / 2};
+        ASSERT_TRUE(ReadyForTheClick(Main(), bars[0], middle)) << "the tool bar's button " << button << " never took input";
+        user_input::Click(user_input::ScreenPoint(bars[0], middle.x, middle.y));
     }
     // A dialog the tool bar opens, shown and taking input.
     HWND OpenDialog(TToolButton button, const std::wstring& className)
