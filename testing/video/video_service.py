@@ -181,17 +181,33 @@ class Handler(BaseHTTPRequestHandler):
             return False
         return True
 
-    def _stay_silent(self):
+    def _stay_silent(self, record=None):
+        """Reads what comes and never answers; counts the body bytes read into the record's "received" (the
+        body's "length" beside it), so that a test can wait until the service has taken the whole body."""
+        if record is not None:
+            with _lock:
+                record["length"] = self._length()
         self.connection.settimeout(0.2)
+        try:
+            received = len(self.rfile.peek(1))  # what came with the head
+        except OSError:
+            received = 0
         deadline = time.monotonic() + _settings["silent_limit"]
-        while time.monotonic() < deadline:
+        while True:
+            if record is not None:
+                with _lock:
+                    record["received"] = received
+            if time.monotonic() >= deadline:
+                break
             try:
-                if not self.connection.recv(65536):
-                    break
+                got = self.connection.recv(65536)
             except socket.timeout:
                 continue
             except OSError:
                 break
+            if not got:
+                break
+            received += len(got)
         self.close_connection = True
 
     def _handle(self):
@@ -249,7 +265,7 @@ class Handler(BaseHTTPRequestHandler):
         mode = self._mode("upload")
         record = self._record("upload")
         if mode == "silent":  # before reading, as a server that stopped would
-            return self._stay_silent()
+            return self._stay_silent(record)
         if mode == "reset":
             return self._misbehave(mode, "upload")
         auth = self.headers.get("Authorization") or ""
