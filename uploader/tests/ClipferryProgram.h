@@ -263,6 +263,34 @@ inline void ClickOn(HWND control)
     ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
+// The mouse moved onto the button `control` as a user moves it, and waited for until the program has
+// taken the move: the glow its skin lays over a button under the mouse shows. Input sent before the
+// move has been handled by then, and what that input posted as well (the glow comes of a message
+// posted behind it): a test that must see that something did not happen asks after this.
+inline bool HoverOn(HWND control)
+{
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::SetCursorPos(at.x, at.y);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = at.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = at.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &move, sizeof(move));
+    const HWND form = ::GetAncestor(control, GA_ROOT);
+    return WaitFor([&] {
+        for (HWND glow = nullptr; (glow = ::FindWindowExW(nullptr, glow, L"TskLayerWindow", nullptr)) != nullptr;) {
+            RECT lies{};
+            if (::IsWindowVisible(glow) && ::GetWindow(glow, GW_OWNER) == form && ::GetWindowRect(glow, &lies) &&
+                ::PtInRect(&lies, at))
+                return true;
+        }
+        return false;
+    });
+}
+
 // A key pressed and released; it goes to the window that has the focus.
 inline void PressKey(WORD key)
 {

@@ -20,7 +20,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using testing_support::VideoServiceGet;
@@ -60,7 +59,7 @@ TEST_F(ClipferryUpload, TheRecordingArrivesByteForByteAndDoneOpensTheWatchPage)
     RECT frame;
     ::GetWindowRect(dialog, &frame);
     ClickAt({frame.right - 12, frame.top + 12});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a close would start in this time
+    ASSERT_TRUE(HoverOn(done)) << program.Describe();  // a close the click started would have come first
     ASSERT_EQ(dialog, program.Window(L"TCFY_YAPIUploader")) << program.Describe();
     ClickOn(done);
     ASSERT_TRUE(WaitFor([&] { return program.Ended(); })) << program.Describe();
@@ -95,13 +94,20 @@ TEST_F(ClipferryUpload, CancelOnASilentServiceThatTookTheBodySaysItMayKeepTheVid
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = program.Window(L"TCFY_YAPIUploader")) != nullptr; })) << program.Describe();
     ASSERT_TRUE(WaitFor([&] { return Count(L"upload") == 1; })) << program.Describe();
+    // The whole body taken, as the test's name says: a Cancel before leaves nothing the service could
+    // keep, and rightly no box.
+    ASSERT_TRUE(WaitFor([&] {
+        const double length = Number(Fact(L"upload", L"length"));
+        return length > 0 && Number(Fact(L"upload", L"received")) >= length;
+    })) << "received " << Fact(L"upload", L"received") << " of " << Fact(L"upload", L"length");
     HWND cancel = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (cancel = ButtonNamed(dialog, L"&Cancel")) != nullptr; })) << program.Describe();
     ASSERT_TRUE(testing_support::WaitUntilAnswering(dialog));
     ClickOn(cancel);
     DismissErrorBox(program);
     EXPECT_EQ(nullptr, program.Window(L"TCFY_YAPIUploader"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a second box would show in this time
+    // A second box would come of what the first box's end posted, before the program takes the move.
+    ASSERT_TRUE(HoverOn(ButtonNamed(main, L"&Upload"))) << program.Describe();
     EXPECT_EQ(nullptr, program.Window(L""));  // no second box
     EXPECT_FALSE(program.Ended());
 }
