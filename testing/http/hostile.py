@@ -12,7 +12,7 @@ Routes (all under /hostile/)
   endless                          no length: bytes as fast as the client takes them, until it closes
   paced?chunk=C&delay_ms=D         no length: C bytes every D ms, for ever (that is: 30 s)
   gzip-bomb?size=N                 gzip of N zero bytes, announced with its compressed length
-  reset?send=M                     Content-Length 10 M, then M bytes, then a reset (RST)
+  reset?send=M&after_ms=D          Content-Length 10 M, then M bytes, then after D ms (200) a reset (RST)
   redirect-self                    302 to itself (for 50 hops of one connection, then 508)
   redirect-chain?n=K               302 to redirect-chain?n=K-1 ... n=0 answers 200
   redirect-scheme?to=URL           302 to URL (another scheme), with a body of its own
@@ -145,7 +145,7 @@ def handle(handler, path, query):
         send = number("send", 10000)
         _head(handler, ["HTTP/1.1 200 OK", f"Content-Length: {send * 10}"])
         _raw(handler, _pattern(send))
-        time.sleep(0.2)  # the client has the first part before the reset
+        time.sleep(number("after_ms", 200) / 1000)  # by default the client has the first part before the reset
         _reset(handler)
     elif case == "redirect-self":
         # Wine's WinINet follows a loop on its own thread and goes on after the request is

@@ -83,10 +83,12 @@ protected:
 
 TEST_F(SkinFormObjectLife, AHandlerThatChangesTheSkinWhenTheMouseLeavesAButton)
 {
+    bool entered = false;
+    f.skinForm->OnMouseEnterEvent = [&](const String&) { entered = true; };
     f.skinForm->OnMouseLeaveEvent = [&](const String&) { ChangeSkinOnce(); };
     const POINT button = ButtonCentre(cmMaximize);
     real_mouse::MoveTo(button.x, button.y);
-    testing_support::PumpFor(150ms);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return entered; })) << "the button never had the mouse";
     real_mouse::MoveTo(f.form.Left() + f.form.Width() + 100, f.form.Top() + f.form.Height() + 100);
     EXPECT_TRUE(testing_support::PumpUntil([&] { return changed; }));
     testing_support::PumpFor(100ms);
@@ -98,9 +100,11 @@ TEST_F(SkinFormObjectLife, AHandlerThatChangesTheSkinOnACaptionButtonsCommand)
         cancel = true;
         ChangeSkinOnce();
     };
+    bool entered = false;
+    f.skinForm->OnMouseEnterEvent = [&](const String&) { entered = true; };
     const POINT button = ButtonCentre(cmMaximize);
     real_mouse::MoveTo(button.x, button.y);
-    testing_support::PumpFor(100ms);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return entered; })) << "the button never had the mouse";
     real_mouse::Click(button.x, button.y);
     EXPECT_TRUE(testing_support::PumpUntil([&] { return changed; }));
     testing_support::PumpFor(100ms);

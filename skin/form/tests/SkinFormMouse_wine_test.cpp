@@ -16,6 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::PumpFor;
+using testing_support::PumpUntil;
 
 // The menu layer's stand-in: it hands out a system menu of one item and records what was asked
 // to drop down.
@@ -147,7 +148,7 @@ TEST_P(SkinFormSystemMenu, TheSystemMenuButtonDropsTheSystemMenu)
     real_mouse::MoveTo(x, y);
     PumpFor(50ms);
     real_mouse::Click(x, y);
-    PumpFor(200ms);
+    ASSERT_TRUE(PumpUntil([&] { return !menus.droppedItems.empty(); })) << "no menu dropped";
     ASSERT_EQ(menus.droppedItems.size(), 1u);
     EXPECT_EQ(menus.droppedItems[0], menus.SystemItems());
     f.skinForm->SetMenuSupport(nullptr);
@@ -164,7 +165,7 @@ TEST_P(SkinFormSystemMenu, ARightClickOnTheCaptionShowsTheSystemMenuAtTheCursor)
     real_mouse::MoveTo(x, y);
     PumpFor(50ms);
     real_mouse::Click(x, y, true);
-    PumpFor(200ms);
+    ASSERT_TRUE(PumpUntil([&] { return !menus.systemMenuPoints.empty(); })) << "no system menu shown";
     ASSERT_EQ(menus.systemMenuPoints.size(), 1u);
     EXPECT_EQ(menus.systemMenuPoints[0].x, x);
     EXPECT_EQ(menus.systemMenuPoints[0].y, y);

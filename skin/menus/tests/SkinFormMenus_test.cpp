@@ -10,16 +10,19 @@
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
+#include "skin/menus/tests/SkinMenuTesting.h"
 #include "toolkit/forms/Application.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/objects/PropertyRegistry.h"
 #include "toolkit/controls/Menus.h"
 #include "toolkit/objects/ShortCut.h"
+#include "toolkit/objects/Timer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +181,11 @@ TEST(SkinFormMenus, AnAnimationWhoseMenuClosedPlaysBack)
     ASSERT_NE(anim, nullptr);
 
     anim->MouseEnter();
+    // The strip moves only by the ticks the test gives: a system tick of the form's 25 ms frame timer
+    // falls due inside the pump below whenever the machine is busy.
+    TTimer* frameTimer = skinForm->FrameTimer();
+    ASSERT_NE(frameTimer->Handle(), nullptr);
+    const menu_test::THeldSystemTicks heldTicks(*frameTimer);
     anim->MouseDown(mbLeft, 15, 15);
     ASSERT_TRUE(menus->SkinMenu()->Visible());
     EXPECT_TRUE(anim->MenuShown);
@@ -187,6 +195,16 @@ TEST(SkinFormMenus, AnAnimationWhoseMenuClosedPlaysBack)
     EXPECT_FALSE(anim->Forward());
     EXPECT_EQ(anim->CurrentFrame(), 3);
     EXPECT_TRUE(anim->NeedsFrameTick()) << "the strip plays back to its first frame";
+    EXPECT_TRUE(frameTimer->Enabled());
+    std::vector<int> frames;
+    for (int tick = 0; tick < 20 && anim->NeedsFrameTick(); ++tick) {
+        const int before = anim->CurrentFrame();
+        frameTimer->Timer();
+        if (anim->CurrentFrame() != before)
+            frames.push_back(anim->CurrentFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 1}));
+    EXPECT_FALSE(anim->NeedsFrameTick());
     skinForm->SetSkinData(nullptr);
 }
 

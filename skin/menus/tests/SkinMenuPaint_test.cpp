@@ -115,12 +115,9 @@ TEST(SkinMenuPaint, MorphingReachesTheActiveImageInFiveTicksAndStops)
     TskSkinMenuItem* first = level->Item(0);  // preselected: morphing towards active
     EXPECT_TRUE(level->AnimationTimer()->Enabled());
     EXPECT_EQ(level->AnimationTimer()->Interval(), 20u);
-    // The test ticks by hand; the system's ticks are held back. (One falls due whenever the key's
-    // messages take 20 ms, as on a busy machine, and would move the morph a step more.)
-    const HWND ticks = level->AnimationTimer()->Handle();
-    ASSERT_NE(ticks, nullptr);
-    const TApplicationMessageFilter holdSystemTicks(
-        [ticks](MSG& msg, bool& handled) { handled = handled || (msg.message == WM_TIMER && msg.hwnd == ticks); });
+    // The test ticks by hand; the key's messages would let a system tick in on a busy machine.
+    ASSERT_NE(level->AnimationTimer()->Handle(), nullptr);
+    const menu_test::THeldSystemTicks heldTicks(*level->AnimationTimer());
     for (int i = 0; i < 5; ++i)
         level->AnimationTimer()->Timer();
     EXPECT_DOUBLE_EQ(first->MorphKf(), 1.0);

@@ -4,6 +4,7 @@
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/menus/SkinPopupWindow.h"
 #include "toolkit/controls/MenuItem.h"
+#include "toolkit/objects/Timer.h"
 
 namespace menu_test {
 
@@ -146,6 +147,13 @@ void TMenuFixture::ClickItem(int level, int item)
     ::SendMessageW(window->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     ::SendMessageW(window->Handle(), WM_LBUTTONUP, 0, at);
     Application->ProcessMessages();
+}
+
+THeldSystemTicks::THeldSystemTicks(const TTimer& timer)
+    : m_filter([ticks = timer.Handle()](MSG& msg, bool& handled) {
+          handled = handled || (msg.message == WM_TIMER && msg.hwnd == ticks);
+      })
+{
 }
 
 std::string TMenuFixture::Selected(int level)

@@ -2,7 +2,7 @@
 // What the menu tests share: a stand-in for the skinned form's menu duties (it owns the engine,
 // routes the keys to the topmost level while a cascade is open, closes the cascade on the closing
 // messages and counts the notices), a control that logs what it hears, a pointer the levels read
-// without the real one moving, and menu building.
+// without the real one moving, menu building, and a timer ticked by the test alone.
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuHost.h"
 #include "toolkit/forms/Application.h"
@@ -16,6 +16,7 @@
 #include <vector>
 
 class TMenuItem;
+class TTimer;
 class TskSkinData;
 class TskSkinPopupMenu;
 class TskSkinPopupWindow;
@@ -103,5 +104,16 @@ private:
 };
 
 std::string Narrow(const std::wstring& text);
+
+// Holds back the system's ticks of a running timer for its life, so that a test which pumps messages
+// moves the timer's work only by the ticks it gives by hand. (On a busy machine a system tick falls
+// due inside any pump that takes longer than the interval, and moves the work a step more.)
+class THeldSystemTicks {
+public:
+    explicit THeldSystemTicks(const TTimer& timer);
+
+private:
+    TApplicationMessageFilter m_filter;
+};
 
 }  // namespace menu_test

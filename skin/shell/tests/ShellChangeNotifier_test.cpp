@@ -5,10 +5,12 @@
 #include "skin/shell/tests/ShellTesting.h"
 
 #include "testing/MessagePump.h"
+#include "testing/Watchdog.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 using namespace shell_test;
 using namespace std::chrono_literals;
@@ -31,6 +33,23 @@ protected:
         return notifier;
     }
     bool ChangeSeen(int before) { return testing_support::PumpUntil([&] { return changes > before; }); }
+    // The watcher arms on its own thread, and a change made before that goes unseen: a probe file is
+    // made and removed until a change is reported. What the probe stirred up then settles.
+    bool Armed(const std::filesystem::path& folder)
+    {
+        const auto probe = folder / L"armed.probe";
+        const int before = changes;
+        const bool armed = testing_support::PumpUntil([&] {
+            if (std::filesystem::exists(probe))
+                std::filesystem::remove(probe);
+            else
+                WriteFile(probe);
+            return changes > before;
+        });
+        std::filesystem::remove(probe);
+        testing_support::PumpFor(100ms);
+        return armed;
+    }
 };
 
 TEST_F(ShellChangeNotifier, WithoutAHandlerThereIsNoWatcher)
@@ -47,7 +66,7 @@ TEST_F(ShellChangeNotifier, ReportsCreatedRenamedAndDeletedFilesWithinASecond)
 {
     auto notifier = Watch(tree.Path());
     ASSERT_NE(notifier->Thread(), nullptr);
-    testing_support::PumpFor(100ms);  // the watcher is armed
+    ASSERT_TRUE(Armed(tree.Root()));
     int before = changes;
     WriteFile(tree.Root() / L"new.txt");
     EXPECT_TRUE(ChangeSeen(before)) << "created";
@@ -101,15 +120,18 @@ TEST_F(ShellChangeNotifier, AWatcherStartedOnAMissingFolderWatchesTheNextOne)
 TEST_F(ShellChangeNotifier, AChangePickedUpAsTheNotifierGoesRunsNoHandler)
 {
     auto notifier = Watch(tree.Path());
-    testing_support::PumpFor(100ms);
+    ASSERT_TRUE(Armed(tree.Root()));
+    changes = 0;
     WriteFile(tree.Root() / L"late.txt");
     // The watcher has picked the change up once its call for the GUI thread waits in our queue.
     ASSERT_EQ(WAIT_OBJECT_0, ::MsgWaitForMultipleObjects(0, nullptr, FALSE,
                                                          static_cast<DWORD>(testing_support::kStuckLimit.count()),
                                                          QS_POSTMESSAGE));
-    const auto start = std::chrono::steady_clock::now();
-    notifier.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);  // woken and joined promptly
+    {
+        // Woken and joined: without the wake the watcher waits for ever.
+        const testing_support::TWatchdog watchdog("freeing the notifier while its call waits", 20s);
+        notifier.reset();
+    }
     testing_support::PumpFor(200ms);
     EXPECT_EQ(changes, 0);
 }
@@ -118,7 +140,7 @@ TEST_F(ShellChangeNotifier, ARetargetedWatcherWatchesTheNewFolder)
 {
     auto notifier = Watch(tree.Path());
     notifier->SetRoot(tree.Path(L"Alpha"));
-    testing_support::PumpFor(200ms);
+    EXPECT_TRUE(Armed(tree.Root() / L"Alpha"));
     const int before = changes;
     WriteFile(tree.Root() / L"Alpha" / L"there.txt");
     EXPECT_TRUE(ChangeSeen(before));

@@ -84,8 +84,7 @@ TEST(WebFocusControl, TheFocusComesBackToTheBrowserAfterAnActivation)
     ASSERT_FALSE(::IsChild(form.StandIn()->Handle(), ::GetFocus()));
     form.SetActiveControl(form.StandIn());
     ::SendMessageW(Application->Handle(), CM_ACTIVATE, 0, 0);
-    EXPECT_TRUE(PumpUntil([&] { return ::IsChild(form.StandIn()->Handle(), ::GetFocus()) != FALSE; },
-                          std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(PumpUntil([&] { return ::IsChild(form.StandIn()->Handle(), ::GetFocus()) != FALSE; }));
 }
 
 TEST(WebControl, FeatureSwitchesTouchOnlyTheFeaturesThatChange)

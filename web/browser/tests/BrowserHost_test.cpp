@@ -21,8 +21,8 @@ protected:
     {
         m_form = std::make_unique<TBrowserForm>(nullptr, bkStandIn);
         m_form->Show();
-        PumpFor(std::chrono::milliseconds(20));
-        ASSERT_NE(Browser()->ObjectWindow(), nullptr) << "the stand-in control did not activate in place";
+        ASSERT_TRUE(PumpUntil([this] { return Browser()->ObjectWindow() != nullptr; }))
+            << "the stand-in control did not activate in place";
     }
     void TearDown() override { m_form.reset(); }
     TStandInEmbeddedBrowser* Browser() const { return m_form->StandIn(); }
@@ -48,7 +48,7 @@ TEST_F(BrowserHostTest, EventsArriveInOrderForANavigation)
     browser->OnDocumentComplete = [&](TObject*, IDispatch*, const VARIANT& url) {
         events.push_back(L"DocumentComplete " + String(url.vt == VT_BSTR ? url.bstrVal : L"?"));
     };
-    EXPECT_TRUE(browser->NavigateFolderOrUrl(L"about:blank", 5000));
+    EXPECT_TRUE(browser->NavigateFolderOrUrl(L"about:blank", kStuckMs));
     const std::vector<String> expected = {L"BeforeNavigate2 about:blank", L"DownloadBegin", L"NavigateComplete2",
                                           L"TitleChange about:blank", L"DownloadComplete",
                                           L"DocumentComplete about:blank"};

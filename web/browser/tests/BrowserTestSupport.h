@@ -44,6 +44,8 @@ private:
 // `done` or the time-out.
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = testing_support::kStuckLimit);
 void PumpFor(std::chrono::milliseconds duration);
+// The same limit for the component's own waits (NavigateFolderOrUrl, WaitWhileBusy), which take milliseconds.
+constexpr DWORD kStuckMs = static_cast<DWORD>(std::chrono::milliseconds(testing_support::kStuckLimit).count());
 // Dispatches what is queued now, through the application.
 void PumpPending();
 

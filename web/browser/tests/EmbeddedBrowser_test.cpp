@@ -52,7 +52,7 @@ TEST(EmbeddedBrowser, ANewWindowKeepsThePageAndTheControl)
     TBrowserForm form(nullptr, bkStandIn);
     form.Show();
     TStandInEmbeddedBrowser* browser = form.StandIn();
-    ASSERT_TRUE(browser->NavigateFolderOrUrl(L"about:blank", 5000));
+    ASSERT_TRUE(browser->NavigateFolderOrUrl(L"about:blank", kStuckMs));
     const HWND objectWindow = browser->ObjectWindow();
     browser->RecreateWnd();
     PumpPending();

@@ -97,6 +97,9 @@ struct THostileCase {
     std::int64_t MaxReplySize = 0;
     ULONGLONG CancelAfterMs = 0;
     HRESULT EndedBy = S_FALSE;  // the result of the event that must end it (S_FALSE: not checked)
+    // The one other result the platform can truthfully give for the same fault, depending on when it
+    // lands (S_FALSE: none).
+    HRESULT OrEndedBy = S_FALSE;
     bool BeforeTheServerEnds = false;  // the server would end it (kServerEndMs at the soonest): we must first
     std::size_t PostBytes = 0;  // a POST of this many bytes instead of a GET
 };
@@ -123,7 +126,8 @@ TEST_P(HostileReplyTest, KeepsTheGuiAliveAndEndsWithAClearOutcome)
     EXPECT_LE(run.MaxTimerGapMs, kHungGuiMs) << "the GUI hung";
     EXPECT_LE(run.TotalMs, kStuckMs) << "the request did not end by itself";
     if (c.EndedBy != S_FALSE) {
-        EXPECT_EQ(probe.Result, c.EndedBy) << std::hex << "ended by another event: " << static_cast<unsigned long>(probe.Result);
+        const bool endedByItsEvent = probe.Result == c.EndedBy || (c.OrEndedBy != S_FALSE && probe.Result == c.OrEndedBy);
+        EXPECT_TRUE(endedByItsEvent) << std::hex << "ended by another event: " << static_cast<unsigned long>(probe.Result);
     }
     if (c.BeforeTheServerEnds) {
         EXPECT_LT(run.TotalMs, kServerEndMs) << "the server ended the request, not our own end";
@@ -168,10 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{.Name = "NotHttp", .Path = L"/hostile/not-http", .Outcome = Failed},
         THostileCase{.Name = "LoneContinue", .Path = L"/hostile/lone-100", .Outcome = Failed},
         THostileCase{.Name = "ClosedWithoutAnswer", .Path = L"/hostile/upload-close", .Outcome = Failed},
-        // A reset mid-body: Wine's urlmon never reports it (its reader only sees "pending" from then
-        // on), so the request ends at its time limit, as an error.
+        // A reset mid-body. What Wine can tell depends on where the reset meets it. While our reader
+        // still takes the part before it, the next read fails and the request ends at once as broken
+        // off. Once the reader has taken it all, urlmon waits for more on WinINet's thread, and the
+        // reset's error ends that wait where urlmon drops it ("Not handling error 10054"): the reader
+        // only sees "pending" from then on, and the request ends at its time limit. Either is an
+        // error, never a hang. The server resets 200 ms after the first part (the reader has mostly
+        // taken it by then; on a busy machine not always), or at once (the reader still takes it).
         THostileCase{.Name = "ResetMidBody", .Path = L"/hostile/reset?send=10000", .Outcome = Failed, .TotalTimeOut = 1500,
-                     .EndedBy = INET_E_CONNECTION_TIMEOUT},
+                     .EndedBy = INET_E_CONNECTION_TIMEOUT, .OrEndedBy = INET_E_DOWNLOAD_FAILURE},
+        THostileCase{.Name = "ResetRightAfterTheFirstPart", .Path = L"/hostile/reset?send=10000&after_ms=0", .Outcome = Failed,
+                     .TotalTimeOut = 1500, .EndedBy = INET_E_DOWNLOAD_FAILURE, .OrEndedBy = INET_E_CONNECTION_TIMEOUT},
         // Redirects: a loop and a long chain fail after the hop limit, a short chain is followed,
         // a redirect to another scheme is not (its own body is no answer).
         THostileCase{.Name = "RedirectLoop", .Path = L"/hostile/redirect-self", .Outcome = Failed},
