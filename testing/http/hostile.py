@@ -9,7 +9,8 @@ Routes (all under /hostile/)
   chunked-cut                      chunked: three chunks, then the connection closes without the last
   chunked-bad                      chunked: one chunk, then a chunk size that is no number
   chunked-endless?seconds=S        chunked: chunks as fast as the client takes them, for S s (5)
-  endless                          no length: bytes as fast as the client takes them, until it closes
+  endless?seconds=S                no length: bytes as fast as the client takes them, until it closes
+                                   or for S s (30; at most 180)
   paced?chunk=C&delay_ms=D         no length: C bytes every D ms, for ever (that is: 30 s)
   gzip-bomb?size=N                 gzip of N zero bytes, announced with its compressed length
   reset?send=M&after_ms=D          Content-Length 10 M, then M bytes, then after D ms (200) a reset (RST)
@@ -38,6 +39,7 @@ from urllib.parse import quote
 
 PREFIX = "/hostile/"
 MAX_SECONDS = 30           # an endless reply ends after this long at the most
+LONGEST_SECONDS = 180      # ... unless the request asks for longer, up to this
 MAX_BYTES = 8 << 30        # ... or after this many bytes
 STALL_SECONDS = 20         # the longest a case holds its connection without sending
 MAX_SELF_REDIRECTS = 50    # hops of one connection's redirect loop
@@ -129,7 +131,7 @@ def handle(handler, path, query):
         _pour(handler, b"%x\r\n" % len(_BLOCK) + _BLOCK + b"\r\n", min(float(query.get("seconds", 5)), MAX_SECONDS))
     elif case == "endless":
         _head(handler, ["HTTP/1.1 200 OK", "Connection: close"])
-        _pour(handler, _BLOCK, MAX_SECONDS)
+        _pour(handler, _BLOCK, min(float(query.get("seconds", MAX_SECONDS)), LONGEST_SECONDS))
     elif case == "paced":
         _head(handler, ["HTTP/1.1 200 OK", "Connection: close"])
         chunk, delay = _pattern(number("chunk", 100)), number("delay_ms", 100) / 1000.0

@@ -240,12 +240,13 @@ TEST(HostileDefaultsTest, AnEndlessReplyEndsAtTheDefaultLimits)
     download.SetTimeOut(INT_MAX);
     TDownloadProbe probe(download);
     download.OnDataAvailable = nullptr;
-    const TWatchedRun run = Watch(download, LoopbackUrl(L"/hostile/endless"));
+    // The server pours for up to 180 s: on two busy cores the default limit's 64 MB took a minute
+    // to arrive, and a reply the server ended first would tell nothing of the limit.
+    download.DownloadUrl(LoopbackUrl(L"/hostile/endless?seconds=180"));
 
-    EXPECT_TRUE(FAILED(probe.Result));
-    // The size limit ended it: the server's own cap (30 s, 8 GiB) lies far beyond.
+    // The size limit ended it, not the server nor a time-out.
+    EXPECT_EQ(probe.Result, HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE));
     EXPECT_LE(probe.Body.size(), static_cast<std::size_t>(download.MaxReplySize()));
-    EXPECT_LE(run.TotalMs, kStuckMs) << "the request did not end by itself";
     ASSERT_FALSE(probe.Errors.empty());
 }
 
