@@ -8,7 +8,8 @@
 //                                           blocking urlmon stream, without the component: what the
 //                                           platform's URL monikers allow at best
 //   download_bench urlmon-kept URL BYTES  ->  the same, each piece kept in memory as the component
-//                                           keeps a reply (TReplyStream): what holding the reply costs
+//                                           keeps a reply (TReplyStream, blocks made resident as
+//                                           the component makes them): what holding the reply costs
 //                                           on its own, which urlmon alone never pays
 //   download_bench cancel URL BYTES     ->  "cancel_ms M": an endless reply is read until BYTES have
 //                                           come, then Cancel is pressed (a timer's tick on the GUI
@@ -20,6 +21,7 @@
 #include "toolkit/com/ComHelpers.h"
 #include "toolkit/objects/Timer.h"
 #include "web/download/ReplyStream.h"
+#include "web/download/ResidentMemory.h"
 #include "web/download/UrlDownload.h"
 
 #include <windows.h>
@@ -152,7 +154,7 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     if (std::wcscmp(argv[1], L"urlmon") == 0 || std::wcscmp(argv[1], L"urlmon-kept") == 0) {
-        TReplyStream kept;
+        TReplyStream kept(MakeResident);
         LARGE_INTEGER start, end;
         ::QueryPerformanceCounter(&start);
         const std::int64_t received = ReadThroughUrlmon(argv[2], argv[1][6] == L'-' ? &kept : nullptr);

@@ -25,6 +25,7 @@
 #include "web/download/InfoData.h"
 #include "web/download/ReplyCheck.h"
 #include "web/download/ReplyStream.h"
+#include "web/download/ResidentMemory.h"
 #include "web/download/UrlDownload.h"
 
 #include <windows.h>
@@ -338,7 +339,7 @@ private:
     DWORD m_totalRead = 0;
     ComPtr<IBindStatusCallback> m_previous;
     std::unique_ptr<TFileStream> m_fileStream;
-    TReplyStream m_memoryStream;
+    TReplyStream m_memoryStream{MakeResident};
     int m_rangeBegin = 0;
     int m_stateByte = 1;  // 1 made, 0 running, 3 ended
 };
