@@ -7,6 +7,10 @@
 //   download_bench urlmon URL BYTES     ->  "seconds S" after the same download read straight from a
 //                                           blocking urlmon stream, without the component: what the
 //                                           platform's URL monikers allow at best
+//   download_bench urlmon-kept URL BYTES  ->  the same, each piece kept in memory as the component
+//                                           keeps a reply (TReplyStream, blocks made resident as
+//                                           the component makes them): what holding the reply costs
+//                                           on its own, which urlmon alone never pays
 //   download_bench cancel URL BYTES     ->  "cancel_ms M": an endless reply is read until BYTES have
 //                                           come, then Cancel is pressed (a timer's tick on the GUI
 //                                           thread, as a click arrives); M runs from the press to the
@@ -16,6 +20,8 @@
 //                                           the stream costs, the platform's own end of a transfer
 #include "toolkit/com/ComHelpers.h"
 #include "toolkit/objects/Timer.h"
+#include "web/download/ReplyStream.h"
+#include "web/download/ResidentMemory.h"
 #include "web/download/UrlDownload.h"
 
 #include <windows.h>
@@ -45,8 +51,9 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
     return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// The download through urlmon alone; the number of bytes read, -1 when it failed.
-std::int64_t ReadThroughUrlmon(const wchar_t* url)
+// The download through urlmon alone, each piece also written to `kept` when there is one; the number
+// of bytes read, -1 when it failed.
+std::int64_t ReadThroughUrlmon(const wchar_t* url, TStream* kept)
 {
     ComPtr<IStream> stream;
     if (FAILED(::URLOpenBlockingStreamW(nullptr, url, stream.GetAddressOf(), 0, nullptr)))
@@ -54,8 +61,11 @@ std::int64_t ReadThroughUrlmon(const wchar_t* url)
     std::vector<char> buffer(1 << 20);
     std::int64_t total = 0;
     ULONG read = 0;
-    while (SUCCEEDED(stream->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &read)) && read > 0)
+    while (SUCCEEDED(stream->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &read)) && read > 0) {
+        if (kept)
+            kept->WriteBuffer(buffer.data(), read);
         total += read;
+    }
     return total;
 }
 
@@ -124,7 +134,7 @@ bool CancelThroughComponent(const wchar_t* url, std::int64_t bytes, double& mill
 int wmain(int argc, wchar_t** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: download_bench download|upload|urlmon|cancel|urlmon-cancel URL BYTES\n");
+        std::fprintf(stderr, "usage: download_bench download|upload|urlmon|urlmon-kept|cancel|urlmon-cancel URL BYTES\n");
         return 2;
     }
     // Every line leaves at once: a run that stands still at its exit, after the transfer, then says
@@ -143,10 +153,11 @@ int wmain(int argc, wchar_t** argv)
         std::printf("cancel_ms %.1f\n", milliseconds);
         return 0;
     }
-    if (std::wcscmp(argv[1], L"urlmon") == 0) {
+    if (std::wcscmp(argv[1], L"urlmon") == 0 || std::wcscmp(argv[1], L"urlmon-kept") == 0) {
+        TReplyStream kept(MakeResident);
         LARGE_INTEGER start, end;
         ::QueryPerformanceCounter(&start);
-        const std::int64_t received = ReadThroughUrlmon(argv[2]);
+        const std::int64_t received = ReadThroughUrlmon(argv[2], argv[1][6] == L'-' ? &kept : nullptr);
         ::QueryPerformanceCounter(&end);
         if (received != static_cast<std::int64_t>(size)) {
             std::fprintf(stderr, "transfer failed: %lld bytes\n", static_cast<long long>(received));

@@ -2,7 +2,9 @@
 # Throughput of the download component (under Wine) against references on the same loopback server,
 # interleaved round by round in one run so that a machine shared with other jobs weighs on every case
 # alike:
-#   - a 100 MB download: ours, urlmon alone (the platform's own ceiling) and curl;
+#   - a 100 MB download: ours, urlmon alone (the platform's own ceiling), urlmon alone keeping every
+#     piece in memory as ours keeps a reply (the ceiling for a reply held in memory: fresh memory is
+#     what costs most above urlmon alone), and curl;
 #   - a 100 MB upload: ours and curl, and the peak memory of ours in units of the body;
 #   - a 256 MB reply sent chunked and the same reply with a Content-Length (aim: chunked at least 0.9
 #     of the length's rate), in turns: which of the two goes first alternates from round to round;
@@ -61,7 +63,7 @@ run_bench() {  # mode url bytes -> the bench's output lines
 }
 seconds_of() { awk '/^seconds/ {print $2}'; }
 down_ours() { run_bench download "$base/large?size=$size" "$size" | seconds_of; }
-down_urlmon() { run_bench urlmon "$base/large?size=$size" "$size" | seconds_of; }
+down_urlmon() { run_bench "${1:-urlmon}" "$base/large?size=$size" "$size" | seconds_of; }  # [urlmon-kept]
 down_curl() {  # the time of a download that got 200 and the whole reply
     curl -s -o /dev/null -w '%{http_code} %{size_download} %{time_total}\n' "$base/large?size=$size" |
         awk -v bytes="$size" '$1 == 200 && $2 == bytes {print $3; next} {print "curl download: " $0 >"/dev/stderr"}' \
@@ -98,6 +100,7 @@ for ((round = 0; round < rounds; ++round)); do
     [ "$cases" = cancel ] && continue
     record down_ours down_ours
     record down_urlmon down_urlmon
+    record down_urlmon_kept down_urlmon urlmon-kept
     record down_curl down_curl
     record up_ours up_ours
     record up_curl up_curl
@@ -129,6 +132,7 @@ fi
 printf 'MB/s, median (spread)\n'
 printf '  %-34s %s\n' "100 MB download, ours" "$(rates down_ours 100)"
 printf '  %-34s %s\n' "100 MB download, urlmon alone" "$(rates down_urlmon 100)"
+printf '  %-34s %s\n' "100 MB download, urlmon kept" "$(rates down_urlmon_kept 100)"
 printf '  %-34s %s\n' "100 MB download, curl" "$(rates down_curl 100)"
 printf '  %-34s %s\n' "100 MB upload, ours" "$(rates up_ours 100)"
 printf '  %-34s %s\n' "100 MB upload, curl" "$(rates up_curl 100)"
@@ -138,6 +142,8 @@ printf '  %-34s %s\n' "256 MB with a length, urlmon alone" "$(rates big_urlmon_l
 printf '  %-34s %s\n' "256 MB chunked, urlmon alone" "$(rates big_urlmon_chunked 256)"
 printf 'download ours/curl: %s\n' "$(share down_ours down_curl)"
 printf 'download ours/urlmon alone: %s\n' "$(share down_ours down_urlmon)"
+printf 'download ours/urlmon alone kept in memory: %s\n' "$(share down_ours down_urlmon_kept)"
+printf 'download urlmon kept/urlmon alone (what holding the reply costs): %s\n' "$(share down_urlmon_kept down_urlmon)"
 printf 'upload ours/curl: %s\n' "$(share up_ours up_curl)"
 printf 'upload peak memory: %s x the body at most (aim: at most 2)\n' "$(bench_stats max <"$work/up_peak")"
 printf '256 MB chunked/length: %s (aim: at least 0.9)\n' "$(share big_chunked big_length)"

@@ -225,9 +225,31 @@ void TBSCB::MarkTimedOut(TObject*)
     }
     m_timedOut = true;
     m_timer->SetEnabled(false);
+    const String cause = SilenceCause();
     RequestAbort();
     if (m_owner)
-        m_owner->ReportTimeOut();
+        m_owner->ReportTimeOut(cause);
+}
+
+String TBSCB::SilenceCause() const
+{
+    const ULONGLONG now = ::GetTickCount64();
+    const auto ago = [now](ULONGLONG tick) {
+        return tick && tick <= now ? std::to_wstring(now - tick) + L" ms ago" : String(L"never");
+    };
+    const String after = L", after " + std::to_wstring(m_bytesRead.load()) + L" bytes of the reply.";
+    if (const ULONGLONG waiting = m_callerWaitTick)
+        return L"The request's thread has waited for the caller's thread since " + ago(waiting) + after;
+    if (!m_responded)
+        return L"The server has not answered.";
+    if (m_insideRead)
+        return L"The platform's reply stream has not come back from a read begun " + ago(m_lastAskTick) + after;
+    // The binding thread asks the stream on every slice of its wait: a stream that answers "pending"
+    // all this time and tells of no data holds the reply back, not the component.
+    const HRESULT last = m_lastReadResult;
+    return L"The platform's reply stream gave data last " + ago(m_lastDataTick) + L", answered " +
+           (last == E_PENDING ? String(L"\"pending\"") : ResponseCodeToText(last)) + L" when asked " +
+           ago(m_lastAskTick) + L" and told of data last " + ago(m_lastNoticeTick) + after;
 }
 
 void TBSCB::RestartTimeOut()
@@ -594,7 +616,7 @@ void TBSCB::ReadReply()
         const ULONG length = std::exchange(filled, 0);
         if (length == 0)
             return true;
-        if (!m_bridge.WaitPosted())
+        if (!WaitForCaller())
             return false;
         std::vector<BYTE>& chunk = m_chunks[m_fillingChunk];
         m_fillingChunk ^= 1;
@@ -606,7 +628,16 @@ void TBSCB::ReadReply()
         std::vector<BYTE>& chunk = m_chunks[m_fillingChunk];
         chunk.resize(kChunkSize);
         ULONG read = 0;
+        m_insideRead = true;
         const HRESULT hr = m_stream->Read(chunk.data() + filled, kChunkSize - filled, &read);
+        m_insideRead = false;
+        const ULONGLONG asked = ::GetTickCount64();
+        m_lastAskTick = asked;
+        m_lastReadResult = hr;
+        if (read > 0) {
+            m_bytesRead += read;
+            m_lastDataTick = asked;
+        }
         filled += read;
         portion += read;
         if (read > 0)

@@ -25,6 +25,7 @@
 #include "web/download/InfoData.h"
 #include "web/download/ReplyCheck.h"
 #include "web/download/ReplyStream.h"
+#include "web/download/ResidentMemory.h"
 #include "web/download/UrlDownload.h"
 
 #include <windows.h>
@@ -148,6 +149,7 @@ private:
     HRESULT AnswerOnCaller(HRESULT refused, F&& body)
     {
         HRESULT result = refused;
+        const TCallerWait wait(*this);
         const bool ran = m_bridge.Run([&] {
             try {
                 result = body();
@@ -163,7 +165,7 @@ private:
     template <typename F>
     bool PostToCaller(F&& body)
     {
-        return m_bridge.WaitPosted(kNoticesAhead) && m_bridge.Post([this, body = std::forward<F>(body)] {
+        return WaitForCaller(kNoticesAhead) && m_bridge.Post([this, body = std::forward<F>(body)] {
                    try {
                        body();
                    } catch (...) {
@@ -171,6 +173,31 @@ private:
                        // urlmon would ignore it.
                    }
                });
+    }
+    // The binding thread waits for the caller's thread (an answer, or its turn to hand something
+    // over) while one lives: a silence spent so is ours, not the platform's.
+    struct TCallerWait {
+        TBSCB& Callback;
+        const bool Marks;
+        explicit TCallerWait(TBSCB& callback)
+            : Callback(callback), Marks(!callback.m_bridge.OnOwnerThread() && !callback.m_callerWaitTick)
+        {
+            if (Marks)
+                Callback.m_callerWaitTick = ::GetTickCount64();
+        }
+        ~TCallerWait()
+        {
+            if (Marks)
+                Callback.m_callerWaitTick = 0;
+        }
+        TCallerWait(const TCallerWait&) = delete;
+        TCallerWait& operator=(const TCallerWait&) = delete;
+    };
+    // From the binding thread: TCallerBridge::WaitPosted, marked as a wait for the caller.
+    bool WaitForCaller(std::size_t left = 0)
+    {
+        const TCallerWait wait(*this);
+        return m_bridge.WaitPosted(left);
     }
     // An event of the binding thread's own steps (connect, errors) on the caller's thread; false
     // once the request no longer takes calls.
@@ -202,6 +229,9 @@ private:
     void SetResultNames();
     void EndBinding();
     void MarkTimedOut(TObject* sender);
+    // What the silence that ended the request in a time-out was spent waiting for, measured on the
+    // binding thread: the platform's stream, or this thread.
+    String SilenceCause() const;
     void RestartTimeOut();
     // Reads one portion of the reply on the binding thread (bounded in bytes and time, so an abort
     // is heard between portions); m_moreToRead when the stream may hold more.
@@ -278,6 +308,14 @@ private:
     std::atomic<bool> m_bindingEnded{false};   // the binding thread has let go of everything
     std::atomic<ULONGLONG> m_lastSentTick{0};  // when the last piece of the request body went out
     std::atomic<bool> m_sendingNoticeQueued{false};  // a "sending" notice waits for the caller's thread
+    // The reply's reading as the binding thread last left it, for naming a silence.
+    std::atomic<ULONGLONG> m_bytesRead{0};
+    std::atomic<ULONGLONG> m_lastDataTick{0};     // when a read last gave bytes
+    std::atomic<ULONGLONG> m_lastAskTick{0};      // when the stream was last asked for bytes
+    std::atomic<ULONGLONG> m_lastNoticeTick{0};   // when urlmon last told of data (notice or progress)
+    std::atomic<HRESULT> m_lastReadResult{S_OK};
+    std::atomic<bool> m_insideRead{false};        // inside the platform's Read
+    std::atomic<ULONGLONG> m_callerWaitTick{0};   // since when the binding thread waits for us; 0: it does not
 
     // The caller's thread's: the request as the component sees it.
     bool m_redirected = false;
@@ -301,7 +339,7 @@ private:
     DWORD m_totalRead = 0;
     ComPtr<IBindStatusCallback> m_previous;
     std::unique_ptr<TFileStream> m_fileStream;
-    TReplyStream m_memoryStream;
+    TReplyStream m_memoryStream{MakeResident};
     int m_rangeBegin = 0;
     int m_stateByte = 1;  // 1 made, 0 running, 3 ended
 };

@@ -332,6 +332,7 @@ HRESULT STDMETHODCALLTYPE TBSCB::OnProgress(ULONG ulProgress, ULONG ulProgressMa
                                             LPCWSTR szStatusText)
 {
     if (ulStatusCode == BINDSTATUS_DOWNLOADINGDATA) {
+        m_lastNoticeTick = ::GetTickCount64();
         // One comes with every piece of the reply and answers nothing: the binding thread reads on
         // while the caller's thread hears of it.
         const String text = szStatusText ? szStatusText : L"";
@@ -446,6 +447,7 @@ void TBSCB::ReportProgress(ULONG progress, ULONG progressMax, ULONG statusCode, 
 
 HRESULT STDMETHODCALLTYPE TBSCB::OnDataAvailable(DWORD grfBSCF, DWORD, FORMATETC*, STGMEDIUM* pstgmed)
 {
+    m_lastNoticeTick = ::GetTickCount64();
     if (pstgmed && pstgmed->tymed == TYMED_ISTREAM && !m_stream)
         m_stream = pstgmed->pstm;
     // The caller's thread hears of the notice before it gets the data read after it (so a target

@@ -80,8 +80,11 @@ void TReplyStream::AddBlocks(std::int64_t size)
 {
     try {
         const auto needed = static_cast<std::size_t>((size + kBlock - 1) / kBlock);
-        while (m_blocks.size() < needed)
+        while (m_blocks.size() < needed) {
             m_blocks.push_back(std::make_unique_for_overwrite<unsigned char[]>(TReplyStream::kBlockSize));
+            if (m_prepareBlock)
+                m_prepareBlock(m_blocks.back().get(), kBlockSize);
+        }
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory(L"Out of memory while expanding memory stream");
     }

@@ -7,12 +7,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TReplyStream : public TStream {
 public:
     static constexpr std::size_t kBlockSize = 1024 * 1024;
+    // Called with each new block before any byte goes into it (the platform may bring its pages in
+    // at once rather than one by one as they are written).
+    using TBlockPreparer = std::function<void(void* block, std::size_t size)>;
+
+    TReplyStream() = default;
+    explicit TReplyStream(TBlockPreparer prepareBlock) : m_prepareBlock(std::move(prepareBlock)) {}
 
     std::int64_t Read(void* buffer, std::int64_t count) override;
     std::int64_t Write(const void* buffer, std::int64_t count) override;
@@ -27,6 +35,7 @@ private:
     void Grow(std::int64_t size);
     unsigned char* At(std::int64_t offset) const;
 
+    TBlockPreparer m_prepareBlock;
     std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
     std::int64_t m_size = 0;
     std::int64_t m_position = 0;

@@ -423,13 +423,13 @@ void TCustomUrlDownload::ReportError(int code, const String& text)
     }
 }
 
-void TCustomUrlDownload::ReportTimeOut()
+void TCustomUrlDownload::ReportTimeOut(const String& cause)
 {
     // Once per request: the request ends with it (the callback aborts its binding).
     if (m_timeOutReported)
         return;
     m_timeOutReported = true;
-    ReportError(static_cast<int>(INET_E_CONNECTION_TIMEOUT), L"Error: Timeout.");
+    ReportError(static_cast<int>(INET_E_CONNECTION_TIMEOUT), L"Error: Timeout." + (cause.empty() ? String() : L" " + cause));
 }
 
 bool TCustomUrlDownload::WaitForEvents(HANDLE event, DWORD limit)

@@ -168,7 +168,8 @@ private:
     bool WaitForEvents(HANDLE event, DWORD limit);
     // Dispatches the pending messages numbered first..last; false when a handler freed us.
     bool DispatchPending(UINT first, UINT last);
-    void ReportTimeOut();
+    // `cause`: what the silence was spent waiting for, said after the time-out itself.
+    void ReportTimeOut(const String& cause);
     void ReportError(int code, const String& text);
     // Posts the quit message that arrived during the request, now that it no longer holds the thread.
     void GiveBackQuit();

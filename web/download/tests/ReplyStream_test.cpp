@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,28 @@ TEST(ReplyStreamTest, GapsAndRegrownBytesReadAsZeros)
     stream.SetSize(0);
     EXPECT_EQ(stream.Size(), 0);
     EXPECT_EQ(Content(stream), "");
+}
+
+// Each block is handed to the preparer once, whole, before its bytes are written; the bytes read back.
+TEST(ReplyStreamTest, EachNewBlockIsPreparedOnceBeforeItsBytesGoIn)
+{
+    std::vector<std::pair<unsigned char*, std::size_t>> prepared;
+    TReplyStream stream([&](void* block, std::size_t size) {
+        std::memset(block, 0xA5, size);  // what was there before must not show
+        prepared.emplace_back(static_cast<unsigned char*>(block), size);
+    });
+    const std::string bytes = Pattern(static_cast<std::size_t>(2 * kBlock + kBlock / 2));
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    ASSERT_EQ(prepared.size(), 3u);
+    for (const auto& [block, size] : prepared)
+        EXPECT_EQ(size, TReplyStream::kBlockSize);
+    stream.SetSize(4 * kBlock);  // grown by a size: the new block is prepared too, and reads as zeros
+    EXPECT_EQ(prepared.size(), 4u);
+    std::string back(static_cast<std::size_t>(stream.Size()), '\x01');
+    stream.SetPosition(0);
+    stream.ReadBuffer(back.data(), stream.Size());
+    EXPECT_EQ(back.substr(0, bytes.size()), bytes);
+    EXPECT_EQ(back.find_first_not_of('\0', bytes.size()), std::string::npos);
 }
 
 TEST(ReplyStreamTest, APositionBeforeTheStartIsRefused)

@@ -21,43 +21,87 @@ namespace {
 
 constexpr std::size_t kLarge = 100u * 1024 * 1024;
 
-// On a loaded machine Wine's urlmon now and then stops reading a large reply in mid-transfer: the
-// data wait in the socket, its stream answers "pending" to every read of ours and no notice comes
-// (README, the download component's list). A transfer that meets it ends at this silence with a
-// time-out and is tried once more; a second stall fails. Far above the gaps of a running transfer
-// on a busy machine, far below the minute a stall used to cost.
+// On a loaded machine Wine's urlmon now and then stops handing over a large reply in mid-transfer:
+// the data wait in the socket, its stream answers "pending" to every read of ours and no notice
+// comes (README, the download component's list). A transfer ends at this much silence with a
+// time-out whose report names what the silence was spent waiting for. Far above the gaps of a
+// running transfer on a busy machine, far below the minute a stall used to cost.
 constexpr int kStallGuardMs = 15000;
+// The longest the caller's thread may stand still while a transfer runs: above what a loaded
+// machine's scheduler costs a timer now and then, far below the seconds of a stuck thread.
+constexpr ULONGLONG kGuiGapMs = 400;
 
-// The result of `transfer` (one whole request, from a fresh component), run once more when it ended
-// in the stall. Only a silence is retried: whatever arrives is checked as it is, so a lost or wrong
-// byte fails at once.
-template <typename Transfer>
-HRESULT TriedAgainAfterAStall(const std::string& what, Transfer transfer)
+std::string Narrow(const String& text)
 {
-    const HRESULT result = transfer();
-    if (result != INET_E_CONNECTION_TIMEOUT)
-        return result;
-    testing_support::NoteSecondChance(what + ": no data for " + std::to_string(kStallGuardMs / 1000) +
-                                      " s, urlmon's stall under load; tried once more");
+    return std::string(text.begin(), text.end());
+}
+
+// What one try of a transfer ended with: its result, the time-out's report when a silence ended
+// it, and the longest the caller's thread stood still meanwhile.
+struct TTry {
+    HRESULT Result = S_FALSE;
+    String TimeOut;
+    ULONGLONG GuiGapMs = 0;
+
+    // Keeps the time-out's report of `download`; a handler set before still hears every error.
+    void Watch(TCustomUrlDownload& download)
+    {
+        download.OnError = [this, before = download.OnError](int code, const String& text) {
+            if (text.starts_with(L"Error: Timeout."))
+                TimeOut = text;
+            if (before)
+                before(code, text);
+        };
+    }
+    // The silence was urlmon's alone: its stream held the reply back while the component asked it on
+    // every slice, no thread of ours waited for another, and the caller's thread kept serving its
+    // messages. Anything else that ended in a time-out is a fault of ours.
+    bool PlatformStall() const
+    {
+        return Result == INET_E_CONNECTION_TIMEOUT && TimeOut.find(L"The platform's reply stream") != String::npos &&
+               GuiGapMs <= kGuiGapMs;
+    }
+    std::string Said() const
+    {
+        return TimeOut.empty() ? std::string("no time-out") : Narrow(TimeOut) + " (GUI gap " + std::to_string(GuiGapMs) + " ms)";
+    }
+};
+
+// The outcome of `transfer` (one whole request, from a fresh component). A try that urlmon's stall
+// ended, as measured by the component and the caller's timer, is declared with what was measured
+// and run once more; a silence of ours fails at once, and whatever arrives is checked as it is, so a
+// lost or wrong byte fails at once too.
+template <typename Transfer>
+TTry TriedAgainAfterAStall(const std::string& what, Transfer transfer)
+{
+    const TTry first = transfer();
+    if (!first.PlatformStall())
+        return first;
+    testing_support::NoteSecondChance(what + ": urlmon's stall, tried once more; measured: " + first.Said());
     return transfer();
 }
 
 TEST(UrlDownloadLargeTest, AHundredMegabyteDownloadArrivesWhole)
 {
     std::string body;
-    const HRESULT result = TriedAgainAfterAStall("100 MB download", [&] {
+    const TTry outcome = TriedAgainAfterAStall("100 MB download", [&] {
         TUrlDownload download(nullptr);
         download.SetDownloadMethod(dmStream);
         download.SetTimeOut(kStallGuardMs);
         download.SetMaxReplySize(0);
         TDownloadProbe probe(download);
         download.OnDataAvailable = nullptr;  // one event per chunk would only slow the test
+        TTry attempt;
+        attempt.Watch(download);
+        const download_test::TTimerWatch watch;
         download.DownloadUrl(LoopbackUrl(L"/large?size=" + std::to_wstring(kLarge)));
+        attempt.GuiGapMs = watch.MaxGapMs();
+        attempt.Result = probe.Result;
         body = std::move(probe.Body);
-        return probe.Result;
+        return attempt;
     });
 
-    EXPECT_EQ(result, S_OK);
+    EXPECT_EQ(outcome.Result, S_OK) << outcome.Said();
     ASSERT_EQ(body.size(), kLarge);
     // Every byte: a single one flipped inside a chunk slips past a sample.
     for (std::size_t i = 0; i < kLarge; ++i)
@@ -73,7 +117,7 @@ TEST(UrlDownloadLargeTest, AHundredMegabyteUploadArrivesWhole)
     const std::string digest = download_test::Sha256Hex(body);
 
     std::string reply;
-    const HRESULT result = TriedAgainAfterAStall("100 MB upload", [&] {
+    const TTry outcome = TriedAgainAfterAStall("100 MB upload", [&] {
         TUrlDownload download(nullptr);
         download.SetDownloadMethod(dmStream);
         download.SetTimeOut(kStallGuardMs);
@@ -82,12 +126,17 @@ TEST(UrlDownloadLargeTest, AHundredMegabyteUploadArrivesWhole)
         download.SetBindVerb(TBindVerb::Post);
         download.AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
         download.SetPostData(body);
+        TTry attempt;
+        attempt.Watch(download);
+        const download_test::TTimerWatch watch;
         download.DownloadUrl(LoopbackUrl(L"/upload"));
+        attempt.GuiGapMs = watch.MaxGapMs();
+        attempt.Result = probe.Result;
         reply = std::move(probe.Body);
-        return probe.Result;
+        return attempt;
     });
 
-    EXPECT_EQ(result, S_OK);
+    EXPECT_EQ(outcome.Result, S_OK) << outcome.Said();
     EXPECT_EQ(reply, "{\"length\": " + std::to_string(kLarge) + ", \"sha256\": \"" + digest + "\"}");
 }
 
@@ -162,9 +211,13 @@ TEST(UrlDownloadLargeTest, AQuarterGigabyteWithALengthEndsWhole)
     download.SetMaxReplySize(0);
     TMemoryOutcome outcome;
     download.OnStreamComplete = outcome.Keeper(kSize);
+    TTry attempt;
+    attempt.Watch(download);
+    const download_test::TTimerWatch watch;
     download.DownloadUrl(LoopbackUrl(L"/large?size=" + std::to_wstring(kSize)));
+    attempt.GuiGapMs = watch.MaxGapMs();
 
-    EXPECT_EQ(outcome.Result, S_OK);
+    EXPECT_EQ(outcome.Result, S_OK) << attempt.Said();
     EXPECT_EQ(outcome.Received, static_cast<std::int64_t>(kSize));
     EXPECT_TRUE(outcome.Pattern);
 }
@@ -180,10 +233,8 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
     const String folder = String(temp);
     const String fileName = L"cv_unbounded_reply.bin";
 
-    HRESULT result = S_FALSE;
     TMemoryOutcome outcome;
-    ULONGLONG maxGap = 0;
-    result = TriedAgainAfterAStall(CaseName(c), [&] {
+    const TTry attempt = TriedAgainAfterAStall(CaseName(c), [&] {
         ::DeleteFileW((folder + fileName).c_str());
         TUrlDownload download(nullptr);
         download.SetDownloadMethod(c.Method);
@@ -193,20 +244,22 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
         outcome = TMemoryOutcome();
         // A file target's stream holds nothing: its file is checked below.
         download.OnStreamComplete = outcome.Keeper(c.Method == dmStream ? size : 0);
+        TTry once;
+        once.Watch(download);
         const download_test::TTimerWatch watch;
         const String url = LoopbackUrl(String(L"/large?framing=") + c.Framing + L"&size=" + std::to_wstring(size));
         if (c.Method == dmStream)
             download.DownloadUrl(url);
         else
             download.DoDownload(url, fileName, folder);
-        maxGap = watch.MaxGapMs();
-        return outcome.Result;
+        once.GuiGapMs = watch.MaxGapMs();
+        once.Result = outcome.Result;
+        return once;
     });
 
-    EXPECT_EQ(result, S_OK);
-    // Far below the seconds a growing block took to move, above what a loaded machine's scheduler
-    // costs a timer now and then.
-    EXPECT_LE(maxGap, 400u) << "the GUI waited while the reply was stored";
+    EXPECT_EQ(attempt.Result, S_OK) << attempt.Said();
+    // Far below the seconds a growing block took to move.
+    EXPECT_LE(attempt.GuiGapMs, kGuiGapMs) << "the GUI waited while the reply was stored";
     if (c.Method == dmStream) {
         EXPECT_EQ(outcome.Received, static_cast<std::int64_t>(size));
         EXPECT_TRUE(outcome.Pattern);

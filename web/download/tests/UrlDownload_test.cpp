@@ -424,10 +424,32 @@ TEST_F(UrlDownloadTest, AStalledReplyEndsAtTheTimeOut)
     EXPECT_TRUE(Probe().HasError(static_cast<int>(INET_E_CONNECTION_TIMEOUT), L"The Internet connection has timed out."));
     int timeOuts = 0;
     for (const auto& error : Probe().Errors)
-        timeOuts += error.Text == L"Error: Timeout." ? 1 : 0;
+        timeOuts += error.Text.starts_with(L"Error: Timeout.") ? 1 : 0;
     EXPECT_EQ(timeOuts, 1);
+    // The report names what the silence was spent waiting for.
+    EXPECT_TRUE(Probe().HasError(static_cast<int>(INET_E_CONNECTION_TIMEOUT), L"Error: Timeout. The server has not answered."));
     EXPECT_EQ(Probe().Completes, 1);
     EXPECT_EQ(Download().State(), sReady);
+}
+
+// A reply that stands still after its first bytes ends at the time-out, and the report says that the
+// platform's stream held the reply back while the component kept asking it (how a large download's
+// stall inside urlmon is told from one of ours).
+TEST_F(UrlDownloadTest, ASilenceInMidReplyIsNamedAsTheReplyStreams)
+{
+    Download().SetTimeOut(1000);
+    Download().DownloadUrl(LoopbackUrl(L"/trickle?size=100000&chunk=20000&delay_ms=20000"));
+
+    EXPECT_EQ(Probe().Result, INET_E_CONNECTION_TIMEOUT);
+    String said;
+    for (const auto& error : Probe().Errors)
+        if (error.Text.starts_with(L"Error: Timeout."))
+            said = error.Text;
+    const std::string shown(said.begin(), said.end());
+    EXPECT_TRUE(said.starts_with(L"Error: Timeout. The platform's reply stream gave data last ")) << shown;
+    EXPECT_NE(said.find(L"answered \"pending\" when asked "), String::npos) << shown;
+    EXPECT_TRUE(said.ends_with(L"after 20000 bytes of the reply.")) << shown;
+    EXPECT_EQ(Probe().Completes, 1);
 }
 
 // The time-out limits the silence between pieces, not the whole request: a reply that keeps coming
