@@ -2,84 +2,34 @@
 
 #include "codecs/png/ChunkIHDR.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
-size_t SectionBytes(const TDibHeader& header)
+TDibShape ShapeOf(const TDibHeader& header)
 {
-    const size_t rowBytes = (size_t{static_cast<uint32_t>(header.biWidth)} * header.biBitCount + 31) / 32 * 4;
-    return rowBytes * static_cast<size_t>(std::abs(int64_t{header.biHeight}));
+    return TDibShape{header.biWidth, header.biHeight, header.biBitCount, header.biCompression};
 }
 
-bool Poolable(const TDibHeader& header)
+// Never destroyed: a picture that a static's destructor frees at the process's end still finds them.
+TDibSectionPool& LargePool()
 {
-    return header.biBitCount > 8 && header.biCompression == BI_RGB && SectionBytes(header) >= TDibPixelMemory::kPooledFrom;
-}
-
-bool SameSection(const TDibHeader& a, const TDibHeader& b)
-{
-    return a.biWidth == b.biWidth && a.biHeight == b.biHeight && a.biBitCount == b.biBitCount;
-}
-
-struct TPooledSection {
-    HBITMAP bitmap = nullptr;
-    uint8_t* bits = nullptr;
-    TDibHeader header{};
-};
-
-// The sections that memories let go of, free for the next memory of their shape.
-class TSectionPool {
-public:
-    TPooledSection Take(const TDibHeader& header)
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        for (size_t i = 0; i < m_count; ++i) {
-            if (!SameSection(m_sections[i].header, header))
-                continue;
-            const TPooledSection section = m_sections[i];
-            m_sections[i] = m_sections[--m_count];
-            m_bytes -= SectionBytes(section.header);
-            return section;
-        }
-        return {};
-    }
-
-    // False when the pool is full: the caller deletes the section.
-    bool Give(const TPooledSection& section)
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        const size_t bytes = SectionBytes(section.header);
-        if (m_count == TDibPixelMemory::kPoolSections || m_bytes + bytes > TDibPixelMemory::kPoolBytes)
-            return false;
-        m_sections[m_count++] = section;
-        m_bytes += bytes;
-        return true;
-    }
-
-    void Empty()
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        for (size_t i = 0; i < m_count; ++i)
-            ::DeleteObject(m_sections[i].bitmap);
-        m_count = 0;
-        m_bytes = 0;
-    }
-
-private:
-    std::mutex m_lock;
-    TPooledSection m_sections[TDibPixelMemory::kPoolSections];
-    size_t m_count = 0;
-    size_t m_bytes = 0;
-};
-
-TSectionPool& Pool()
-{
-    // Never destroyed: a picture that a static's destructor frees at the process's end still finds it.
-    static TSectionPool* const pool = new TSectionPool;
+    static TDibSectionPool* const pool = new TDibSectionPool(
+        {TDibPixelMemory::kPoolSections, TDibPixelMemory::kPoolBytes, TDibPixelMemory::kPooledFrom, SIZE_MAX});
     return *pool;
+}
+
+TDibSectionPool& SmallPool()
+{
+    static TDibSectionPool* const pool = new TDibSectionPool(
+        {TDibPixelMemory::kSmallPoolSections, TDibPixelMemory::kSmallPoolBytes, 1, TDibPixelMemory::kPooledFrom});
+    return *pool;
+}
+
+TDibSectionPool& PoolFor(const TDibShape& shape)
+{
+    return shape.Bytes() >= TDibPixelMemory::kPooledFrom ? LargePool() : SmallPool();
 }
 
 }  // namespace
@@ -91,13 +41,11 @@ std::unique_ptr<TDibPixelMemory> TDibPixelMemory::Create(const TDibInfo& info)
     if (!memory->m_dc.Get())
         return nullptr;
     memory->m_header = info.bmiHeader;
-    if (const TPooledSection section = Poolable(info.bmiHeader) ? Pool().Take(info.bmiHeader) : TPooledSection{};
-        section.bitmap) {
-        memory->m_bitmap.Reset(section.bitmap);
-        memory->m_bits = section.bits;
-        // Whatever GDI drew into it last must land before it is cleared.
-        ::GdiFlush();
-        std::memset(memory->m_bits, 0, SectionBytes(info.bmiHeader));
+    const TDibShape shape = ShapeOf(info.bmiHeader);
+    if (const TPooledSection section = PoolFor(shape).Take(shape); section.Bitmap) {
+        memory->m_bitmap.Reset(section.Bitmap);
+        memory->m_bits = static_cast<uint8_t*>(section.Bits);
+        std::memset(memory->m_bits, 0, shape.Bytes());
     } else {
         void* bits = nullptr;
         memory->m_bitmap.Reset(
@@ -129,13 +77,14 @@ TDibPixelMemory::~TDibPixelMemory()
     if (!m_oldBitmap)
         return;
     ::SelectObject(m_dc.Get(), m_oldBitmap);
-    if (Poolable(m_header) && Pool().Give({m_bitmap.Get(), m_bits, m_header}))
+    if (const TDibShape shape = ShapeOf(m_header); PoolFor(shape).Give({m_bitmap.Get(), m_bits, shape}))
         m_bitmap.Release();
 }
 
 void TDibPixelMemory::EmptyPool()
 {
-    Pool().Empty();
+    LargePool().Empty();
+    SmallPool().Empty();
 }
 
 TDibPixelMemory* DibMemoryOf(TChunkIHDR& header)

@@ -2,12 +2,14 @@
 // A header's pixels as a DIB section selected into its own memory device context, so that GDI can
 // draw from them and, for the skin library's pictures, draw into them.
 //
-// A large section (a screenshot's, a photo's) is not deleted with its memory but kept in a small pool
-// that the next memory of the same width, height and depth takes again, cleared: a fresh section is
-// fresh pages, a fault each (tens of microseconds on a virtual machine under Wine), and its release
-// flushes the other cores' TLBs, far more than clearing it; pictures are decoded one after another at
-// the same few sizes. Sections with a colour table are not pooled (their table is fixed at creation).
+// A section is not deleted with its memory but kept in a pool that the next memory of the same width,
+// height and depth takes again, cleared: a fresh section is fresh pages, a fault each (tens of
+// microseconds on a virtual machine under Wine), and its release flushes the other cores' TLBs, far
+// more than clearing it; pictures are decoded one after another at the same few sizes. Large ones (a
+// screenshot's, a photo's) go to a pool of a few, small ones (icons, a skin's images) to one of many.
+// Sections with a colour table are not pooled (their table is fixed at creation).
 #include "codecs/png/PixelStore.h"
+#include "toolkit/graphics/DibSectionPool.h"
 #include "toolkit/objects/Owned.h"
 
 #include <windows.h>
@@ -26,12 +28,14 @@ public:
     // Takes palette over; the previous one is deleted.
     void TakePalette(HPALETTE palette);
 
-    // Sections from this size on go through the pool; it keeps at most kPoolSections sections and
-    // kPoolBytes of pixels in all.
+    // Sections from this size on go through the large pool; it keeps at most kPoolSections sections
+    // and kPoolBytes of pixels in all. The small pool keeps the smaller ones, as many as its limits say.
     static constexpr size_t kPooledFrom = size_t{256} << 10;
     static constexpr size_t kPoolSections = 4;
     static constexpr size_t kPoolBytes = size_t{64} << 20;
-    // Deletes the pool's sections (tests, benches, and a program that wants its memory back).
+    static constexpr size_t kSmallPoolSections = 64;
+    static constexpr size_t kSmallPoolBytes = size_t{4} << 20;
+    // Deletes the pools' sections (tests, benches, and a program that wants its memory back).
     static void EmptyPool();
 
 private:

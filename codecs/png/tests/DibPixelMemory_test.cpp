@@ -96,28 +96,36 @@ const TPoolCase kPoolCases[] = {
     {"OtherWidth", Shape(800, 600, 32), Shape(801, 600, 32), false},
     {"OtherHeight", Shape(800, 600, 32), Shape(800, 599, 32), false},
     {"OtherDepth", Shape(800, 600, 32), Shape(800, 600, 24), false},
-    {"SmallSection", Shape(64, 64, 32), Shape(64, 64, 32), false},
+    {"SmallSection", Shape(64, 64, 32), Shape(64, 64, 32), true},
+    {"SmallOtherShape", Shape(64, 64, 32), Shape(64, 32, 32), false},
+    {"SmallColourTable", Shape(64, 64, 8), Shape(64, 64, 8), false},
     {"ColourTable", Shape(1024, 1024, 8), Shape(1024, 1024, 8), false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DibSectionPoolCaseTest, ::testing::ValuesIn(kPoolCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// The pool keeps a few sections: the ones beyond are deleted, not hoarded.
+// Each pool keeps no more than its limit: the sections beyond are deleted, not hoarded.
 TEST_F(DibSectionPoolTest, KeepsNoMoreThanItsLimit)
 {
-    const TDibInfo shape = Shape(1024, 1024, 32);  // 4 MiB each
-    std::vector<std::unique_ptr<TDibPixelMemory>> memories;
-    for (size_t i = 0; i < TDibPixelMemory::kPoolSections + 2; ++i)
-        memories.push_back(TDibPixelMemory::Create(shape));
-    std::vector<HBITMAP> handles;
-    for (const auto& memory : memories)
-        handles.push_back(memory->DibHandle());
-    memories.clear();
-    size_t alive = 0;
-    for (HBITMAP handle : handles)
-        alive += ::GetObjectType(handle) == OBJ_BITMAP ? 1 : 0;
-    EXPECT_EQ(alive, TDibPixelMemory::kPoolSections);
+    const struct {
+        TDibInfo shape;
+        size_t limit;
+    } pools[] = {{Shape(1024, 1024, 32), TDibPixelMemory::kPoolSections},  // 4 MiB each
+                 {Shape(64, 64, 32), TDibPixelMemory::kSmallPoolSections}};
+    for (const auto& pool : pools) {
+        std::vector<std::unique_ptr<TDibPixelMemory>> memories;
+        for (size_t i = 0; i < pool.limit + 2; ++i)
+            memories.push_back(TDibPixelMemory::Create(pool.shape));
+        std::vector<HBITMAP> handles;
+        for (const auto& memory : memories)
+            handles.push_back(memory->DibHandle());
+        memories.clear();
+        size_t alive = 0;
+        for (HBITMAP handle : handles)
+            alive += ::GetObjectType(handle) == OBJ_BITMAP ? 1 : 0;
+        EXPECT_EQ(alive, pool.limit) << pool.shape.bmiHeader.biWidth;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "rtl/Stream.h"
 #include "toolkit/graphics/BitmapCanvas.h"
 #include "toolkit/graphics/BitmapFile.h"
+#include "toolkit/graphics/DibSectionPool.h"
 
 #include <algorithm>
 #include <cstring>
@@ -103,6 +104,21 @@ bool IsTopDown(HBITMAP bitmap, const DIBSECTION& section)
     return changed;
 }
 
+TDibSectionPool& SectionPool()
+{
+    // Never destroyed: a bitmap that a static's destructor frees at the process's end still finds it.
+    static TDibSectionPool* const pool = new TDibSectionPool(
+        {TBitmap::kPoolSections, TBitmap::kPoolBytes, std::size_t{1}, TBitmap::kPooledBelow});
+    return *pool;
+}
+
+// The shape of the sections NewImage makes: bottom-up, 5-6-5 masks at 16 bits per pixel.
+TDibShape ShapeOf(TPixelFormat format, int width, int height)
+{
+    return TDibShape{width, height, static_cast<WORD>(BitCountOf(format)),
+                     static_cast<DWORD>(format == pf16bit ? BI_BITFIELDS : BI_RGB)};
+}
+
 [[noreturn]] void OutOfResources()
 {
     throw EOutOfResources(L"Out of system resources");
@@ -116,6 +132,21 @@ TBitmap::~TBitmap()
 {
     // The canvas's DC must let go of the image and palette before they are deleted.
     m_canvas.reset();
+    FreeImage();
+}
+
+void TBitmap::EmptySectionPool()
+{
+    SectionPool().Empty();
+}
+
+void TBitmap::FreeImage()
+{
+    DetachFromCanvas();
+    if (m_ownSection && m_isDib && SectionPool().Give({m_handle.Get(), m_bits, ShapeOf(m_pixelFormat, m_width, m_height)}))
+        m_handle.Release();
+    m_handle.Reset();
+    m_ownSection = false;
 }
 
 TCanvas* TBitmap::Canvas()
@@ -143,6 +174,7 @@ HBITMAP TBitmap::Handle()
     // A bitmap selected into a DC cannot be selected into another one or read by GetDIBits:
     // whoever asks for the handle gets it free; the canvas selects it again when next used.
     DetachFromCanvas();
+    m_ownSection = false;  // whoever has it may keep it selected or referenced
     return m_handle.Get();
 }
 
@@ -155,7 +187,7 @@ void TBitmap::NewImage(TPixelFormat pixelFormat, int width, int height, const st
     height = std::max(height, 0);
     DetachFromCanvas();
     if (width == 0 || height == 0) {
-        m_handle.Reset();
+        FreeImage();
         m_bits = nullptr;
         m_isDib = false;
         m_width = width;
@@ -167,7 +199,14 @@ void TBitmap::NewImage(TPixelFormat pixelFormat, int width, int height, const st
     TOwnedBitmap image;
     void* bits = nullptr;
     const int bitCount = BitCountOf(pixelFormat);
-    if (pixelFormat == pfDevice) {
+    const TDibShape shape = ShapeOf(pixelFormat, width, height);
+    const TPooledSection kept = pixelFormat == pfDevice ? TPooledSection{} : SectionPool().Take(shape);
+    if (kept.Bitmap) {
+        image.Reset(kept.Bitmap);
+        bits = kept.Bits;
+        if (pixels == npFilled)
+            std::memset(bits, 0, shape.Bytes());  // as a fresh section is, up to the rows' padding
+    } else if (pixelFormat == pfDevice) {
         const TWindowDC screen(nullptr);
         image.Reset(::CreateCompatibleBitmap(screen.Get(), width, height));
     } else {
@@ -209,6 +248,9 @@ void TBitmap::NewImage(TPixelFormat pixelFormat, int width, int height, const st
     TOwnedBitmap previous = std::exchange(m_handle, std::move(image));
     const int previousWidth = m_width;
     const int previousHeight = m_height;
+    const TPooledSection previousSection{previous.Get(), m_bits, ShapeOf(m_pixelFormat, previousWidth, previousHeight)};
+    const bool previousOwn = m_ownSection && m_isDib;
+    m_ownSection = pixelFormat != pfDevice;
     m_bits = bits;
     m_isDib = pixelFormat != pfDevice;
     m_topDown = false;
@@ -233,11 +275,13 @@ void TBitmap::NewImage(TPixelFormat pixelFormat, int width, int height, const st
         }
     }
     ::GdiFlush();
+    if (previousOwn && SectionPool().Give(previousSection))
+        previous.Release();
 }
 
 void TBitmap::AdoptHandle(HBITMAP bitmap)
 {
-    DetachFromCanvas();
+    FreeImage();
     m_handle.Reset(bitmap);
     DIBSECTION section{};
     if (::GetObjectW(bitmap, sizeof(section), &section) == static_cast<int>(sizeof(section)) && section.dsBm.bmBits) {
@@ -277,8 +321,7 @@ void TBitmap::AdoptHandle(HBITMAP bitmap)
 
 void TBitmap::ClearImage()
 {
-    DetachFromCanvas();
-    m_handle.Reset();
+    FreeImage();
     m_palette.Reset();
     m_bits = nullptr;
     m_isDib = false;
@@ -302,6 +345,7 @@ HBITMAP TBitmap::ReleaseHandle()
 {
     DetachFromCanvas();
     HBITMAP bitmap = m_handle.Release();
+    m_ownSection = false;
     ClearImage();
     Changed(this);
     return bitmap;
@@ -441,8 +485,7 @@ void TBitmap::Assign(TPersistent* source)
         if (BitCountOf(m_pixelFormat) > 8)
             m_palette.Reset(MakePalette(PaletteColors(bitmap->m_palette.Get())));
     } else {
-        DetachFromCanvas();
-        m_handle.Reset();
+        FreeImage();
         m_width = m_height = 0;
         NewImage(bitmap->m_isDib ? pf32bit : pfDevice, bitmap->m_width, bitmap->m_height, nullptr);
         ::BitBlt(Canvas()->Handle(), 0, 0, m_width, m_height, bitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
@@ -492,8 +535,7 @@ void TBitmap::LoadDib(const TDibImage& image, const std::uint8_t* rows, bool top
     }
     std::vector<RGBQUAD> table(image.colorTable.size());
     std::memcpy(table.data(), image.colorTable.data(), table.size() * sizeof(RGBQUAD));
-    DetachFromCanvas();
-    m_handle.Reset();  // nothing of the old image is to be copied over
+    FreeImage();  // nothing of the old image is to be copied over
     m_palette.Reset();
     m_width = m_height = 0;
     const std::size_t stride = image.Stride();
@@ -568,8 +610,10 @@ void TBitmap::LoadFromClipboardFormat(UINT format, HANDLE data, HPALETTE palette
 void TBitmap::SaveToClipboardFormat(UINT& format, HANDLE& data, HPALETTE& palette)
 {
     format = CF_BITMAP;
-    // Free of the canvas first: a device bitmap selected into a DC cannot be copied.
-    data = m_handle ? ::CopyImage(Handle(), IMAGE_BITMAP, 0, 0, 0) : nullptr;
+    // Free of the canvas first: a device bitmap selected into a DC cannot be copied. The copy is
+    // the clipboard's; the image stays ours alone.
+    DetachFromCanvas();
+    data = m_handle ? ::CopyImage(m_handle.Get(), IMAGE_BITMAP, 0, 0, 0) : nullptr;
     palette = MakePalette(PaletteColors(m_palette.Get()));
 }
 

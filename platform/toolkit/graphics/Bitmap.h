@@ -32,7 +32,8 @@ public:
     TCanvas* Canvas();
 
     // The handle stays the bitmap's. Asking for it takes the image out of the canvas's DC, so that
-    // it can be handed to any API.
+    // it can be handed to any API; an image whose handle was asked for is deleted with the bitmap,
+    // never passed on to another bitmap (see below).
     HBITMAP Handle();
     // Takes ownership of bitmap (nullptr empties the bitmap and resets the pixel format to pfDevice).
     void SetHandle(HBITMAP bitmap);
@@ -73,6 +74,16 @@ public:
     void LoadFromClipboardFormat(UINT format, HANDLE data, HPALETTE palette) override;
     void SaveToClipboardFormat(UINT& format, HANDLE& data, HPALETTE& palette) override;
 
+    // The DIB sections of RGB pixels a bitmap makes, up to kPooledBelow bytes, are not deleted with
+    // the bitmap but kept (at most kPoolSections, kPoolBytes in all) for the next bitmap of the same
+    // size and depth, unless their handle was asked for: a skin's pictures, a dialog's images, made
+    // again at the same shapes, cost a fresh section each otherwise (see DibSectionPool.h).
+    static constexpr std::size_t kPooledBelow = std::size_t{256} << 10;
+    static constexpr std::size_t kPoolSections = 64;
+    static constexpr std::size_t kPoolBytes = std::size_t{4} << 20;
+    // Deletes the kept sections.
+    static void EmptySectionPool();
+
 protected:
     void Draw(TCanvas* canvas, const RECT& rect) override;
     bool GetEmpty() const override { return m_width == 0 || m_height == 0; }
@@ -90,6 +101,8 @@ private:
     void NewImage(TPixelFormat pixelFormat, int width, int height, const std::vector<RGBQUAD>* colorTable,
                   TNewPixels pixels = npFilled);
     void AdoptHandle(HBITMAP bitmap);
+    // Lets go of the image: to the pool when it is a section of ours no one else has seen.
+    void FreeImage();
     void ClearImage();
     void DibNeeded();
     // The image's pixels, or (when rows is given) its description with the rows in the file's
@@ -100,6 +113,8 @@ private:
     void DetachFromCanvas();
 
     TOwnedBitmap m_handle;
+    // m_handle is a section this bitmap made (or took from the pool) and has handed to no one.
+    bool m_ownSection = false;
     bool m_isDib = false;
     bool m_topDown = false;
     void* m_bits = nullptr;

@@ -435,3 +435,187 @@ TEST(Bitmap, ReleaseHandleGivesTheImageAwayAndHandleFreesTheCanvasSelection)
     EXPECT_EQ(bitmap.PixelFormat(), pfDevice);
     EXPECT_EQ(bitmap.Handle(), nullptr);
 }
+
+namespace {
+
+class BitmapSectionPool : public ::testing::Test {
+protected:
+    void SetUp() override { TBitmap::EmptySectionPool(); }
+    void TearDown() override { TBitmap::EmptySectionPool(); }
+};
+
+// The image a bitmap's canvas has selected, seen without asking the bitmap for its handle (which
+// would keep the image out of the pool).
+HBITMAP ImageOf(TBitmap& bitmap)
+{
+    return static_cast<HBITMAP>(::GetCurrentObject(bitmap.Canvas()->Handle(), OBJ_BITMAP));
+}
+
+// A 24-bit BMP file of width x height (rows padded), bottom-up, each byte `seed` plus its index.
+std::vector<std::uint8_t> PatternFile(int width, int height, std::uint8_t seed)
+{
+    const std::size_t stride = (static_cast<std::size_t>(width) * 24 + 31) / 32 * 4;
+    std::vector<std::uint8_t> file(14 + 40, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    Put32(file, 2, static_cast<std::uint32_t>(14 + 40 + stride * height));
+    Put32(file, 10, 14 + 40);
+    Put32(file, 14, 40);
+    Put32(file, 18, static_cast<std::uint32_t>(width));
+    Put32(file, 22, static_cast<std::uint32_t>(height));
+    file[26] = 1;
+    file[28] = 24;
+    for (std::size_t i = 0; i < stride * height; ++i)
+        file.push_back(static_cast<std::uint8_t>(seed + i));
+    return file;
+}
+
+// Every byte of every row, the rows' padding included, top row first.
+std::vector<std::uint8_t> RowBytes(TBitmap& bitmap)
+{
+    const std::size_t stride = (static_cast<std::size_t>(bitmap.Width()) * 24 + 31) / 32 * 4;
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(bitmap.ScanLine(y));
+        bytes.insert(bytes.end(), row, row + stride);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// A skin's pictures loaded again take the sections the last ones let go of, and hold exactly their
+// own pixels, padding included; a new blank image on a kept section is what a fresh one would be.
+TEST_F(BitmapSectionPool, AFreedSectionIsTakenAgainByTheNextImageOfItsShapeAndHoldsOnlyItsPixels)
+{
+    const std::vector<std::uint8_t> first = PatternFile(37, 5, 1), second = PatternFile(37, 5, 99);
+    HBITMAP freed = nullptr;
+    {
+        TBitmap bitmap;
+        bitmap.LoadFromBmpBytes(first.data(), first.size());
+        freed = ImageOf(bitmap);
+    }
+    TBitmap loaded;
+    loaded.LoadFromBmpBytes(second.data(), second.size());
+    EXPECT_EQ(ImageOf(loaded), freed);
+    TBitmap fresh;
+    TBitmap::EmptySectionPool();
+    fresh.LoadFromBmpBytes(second.data(), second.size());
+    EXPECT_EQ(RowBytes(loaded), RowBytes(fresh));
+
+    // A blank image on a kept section: the brush's colour over what a fresh section holds, not
+    // over the last owner's bytes.
+    auto blank = [&first](bool onKeptSection) {
+        HBITMAP kept = nullptr;
+        {
+            TBitmap junk;
+            junk.LoadFromBmpBytes(first.data(), first.size());
+            kept = ImageOf(junk);
+        }
+        if (!onKeptSection)
+            TBitmap::EmptySectionPool();
+        TBitmap bitmap;
+        bitmap.SetPixelFormat(pf24bit);
+        bitmap.Canvas()->Brush()->SetColor(clTeal);
+        bitmap.SetSize(37, 5);
+        EXPECT_EQ(ImageOf(bitmap) == kept, onKeptSection);
+        return RowBytes(bitmap);
+    };
+    EXPECT_EQ(blank(true), blank(false));
+}
+
+struct TPoolCase {
+    const char* Name;
+    // Makes the image of bitmap and does to it what the case says; returns whether the section, once
+    // the bitmap is gone, may go to the next bitmap.
+    bool (*Use)(TBitmap& bitmap, TOwnedBitmap& keptByTest);
+    // The image's shape, which the next bitmap takes.
+    TPixelFormat Format = pf24bit;
+    int Width = 20, Height = 10;
+};
+
+class BitmapSectionPoolCase : public BitmapSectionPool, public ::testing::WithParamInterface<TPoolCase> {};
+
+// A section anyone else may still hold (its handle asked for or given away, or not ours), or one
+// whose memory is fixed to something a new owner would not want, never goes to another bitmap.
+TEST_P(BitmapSectionPoolCase, OnlyASectionNoOneElseHasSeenIsPassedOn)
+{
+    const TPoolCase& c = GetParam();
+    TOwnedBitmap keptByTest;
+    HBITMAP image = nullptr;
+    bool passedOn = false;
+    {
+        TBitmap bitmap;
+        passedOn = c.Use(bitmap, keptByTest);
+        image = keptByTest ? keptByTest.Get() : ImageOf(bitmap);
+        ASSERT_NE(image, nullptr);
+    }
+    if (!keptByTest) {
+        EXPECT_EQ(::GetObjectType(image) != 0, passedOn) << "kept, or else deleted with its bitmap";
+    }
+    TBitmap next;
+    next.SetPixelFormat(c.Format == pfDevice ? pf24bit : c.Format);
+    next.SetSize(c.Width, c.Height);
+    EXPECT_EQ(ImageOf(next) == image, passedOn);
+    if (keptByTest) {
+        EXPECT_NE(::GetObjectType(keptByTest.Get()), 0u) << "the caller's bitmap stays the caller's";
+    }
+}
+
+namespace {
+
+TBitmap& Sized(TBitmap& bitmap, TPixelFormat format, int width, int height)
+{
+    bitmap.SetPixelFormat(format);
+    bitmap.SetSize(width, height);
+    return bitmap;
+}
+
+const TPoolCase kPoolCases[] = {
+    {"Made24Bit", [](TBitmap& b, TOwnedBitmap&) { Sized(b, pf24bit, 20, 10); return true; }},
+    {"Made32Bit", [](TBitmap& b, TOwnedBitmap&) { Sized(b, pf32bit, 20, 10); return true; }, pf32bit},
+    {"ResizedAway",
+     [](TBitmap& b, TOwnedBitmap&) {
+         // The first image goes when the bitmap takes a new size; the test looks at the last one.
+         Sized(b, pf24bit, 20, 10).SetSize(21, 10);
+         return true;
+     },
+     pf24bit, 21, 10},
+    {"HandleAskedFor", [](TBitmap& b, TOwnedBitmap&) { Sized(b, pf24bit, 20, 10).Handle(); return false; }},
+    {"HandleReleased",
+     [](TBitmap& b, TOwnedBitmap& kept) {
+         Sized(b, pf24bit, 20, 10);
+         kept.Reset(b.ReleaseHandle());
+         return false;
+     }},
+    {"AdoptedHandle",
+     [](TBitmap& b, TOwnedBitmap&) {
+         TBitmap other;
+         b.SetHandle(Sized(other, pf24bit, 20, 10).ReleaseHandle());
+         return false;
+     }},
+    {"ColourTable", [](TBitmap& b, TOwnedBitmap&) { Sized(b, pf8bit, 20, 10); return false; }, pf8bit},
+    {"BitFields", [](TBitmap& b, TOwnedBitmap&) { Sized(b, pf16bit, 20, 10); return false; }, pf16bit},
+    {"DeviceBitmap", [](TBitmap& b, TOwnedBitmap&) { Sized(b, pfDevice, 20, 10); return false; }, pfDevice},
+    {"TooLarge", [](TBitmap& b, TOwnedBitmap&) { Sized(b, pf32bit, 256, 256); return false; }, pf32bit, 256, 256},
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Sections, BitmapSectionPoolCase, ::testing::ValuesIn(kPoolCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The pool keeps a few sections; those beyond are deleted, not hoarded.
+TEST_F(BitmapSectionPool, KeepsNoMoreThanItsLimit)
+{
+    std::vector<HBITMAP> images;
+    {
+        std::vector<TBitmap> bitmaps(TBitmap::kPoolSections + 3);
+        for (TBitmap& bitmap : bitmaps)
+            images.push_back(ImageOf(Sized(bitmap, pf24bit, 8, 8)));
+    }
+    std::size_t alive = 0;
+    for (HBITMAP image : images)
+        alive += ::GetObjectType(image) == OBJ_BITMAP ? 1 : 0;
+    EXPECT_EQ(alive, TBitmap::kPoolSections);
+}
