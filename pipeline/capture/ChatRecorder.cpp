@@ -180,6 +180,8 @@ HRESULT TChatRecorder::ReleaseGraph()
     {
         std::lock_guard lock(m_seekingLock);
         m_seeking.Reset();
+        m_clockedSource.Reset();
+        m_clockedSourceFilter = nullptr;
     }
     m_renderer = nullptr;
     m_control.Reset();
@@ -248,6 +250,11 @@ void TChatRecorder::StartStreamsEnding()
         return;
     IRecordingHost* host = RecordingHost();
     m_sourceEnding = m_source && host && host->StopRequested();
+    // Picture and sound end at the same moment of the stream: now, when the user stopped.
+    REFERENCE_TIME stop = 0;
+    const bool timed = m_source && SUCCEEDED(m_source->StreamTime(stop));
+    if (timed && m_sourceEnding)
+        m_source->Pin()->EndAt(stop);
     ComPtr<IBaseFilter> device;
     ComPtr<IEnumPins> pins;
     if (FAILED(m_graph->FindFilterByName(L"Audio Capture Filter", device.GetAddressOf())) ||
@@ -258,7 +265,8 @@ void TChatRecorder::StartStreamsEnding()
         ComPtr<IPin> peer;
         const ComPtr<IAMStreamControl> control = Query<IAMStreamControl>(pin.Get(), IID_IAMStreamControl);
         if (control && SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_OUTPUT &&
-            SUCCEEDED(pin->ConnectedTo(peer.GetAddressOf())) && SUCCEEDED(control->StopAt(nullptr, FALSE, 0)))
+            SUCCEEDED(pin->ConnectedTo(peer.GetAddressOf())) &&
+            SUCCEEDED(control->StopAt(timed ? &stop : nullptr, FALSE, 0)))
             m_draining.push_back(control);
     }
 }
@@ -294,6 +302,12 @@ HRESULT TChatRecorder::CreateGraph()
 LONGLONG TChatRecorder::GetPosition()
 {
     std::lock_guard lock(m_seekingLock);
+    // Wine's graph stamps the stream's start a fifth of a second after its run, to give the filters time to
+    // start, and counts its own position from the run: that position runs ahead of every sample by as much.
+    REFERENCE_TIME streamTime = 0;
+    if (m_clockedSourceFilter && m_clockedSourceFilter->State() == State_Running &&
+        SUCCEEDED(m_clockedSourceFilter->StreamTime(streamTime)))
+        return std::max<REFERENCE_TIME>(streamTime, 0);
     LONGLONG position = 0;
     if (m_seeking && FAILED(m_seeking->GetCurrentPosition(&position)))
         position = 0;
@@ -525,6 +539,11 @@ HRESULT TChatRecorder::BuildGraph(const RECT& captureRect, const String& audioCo
     // Kept only once the graph holds it: a start that fails before that frees the source with this
     // function's reference, and the release of the failed graph must not read its counts.
     m_source = source;
+    {
+        std::lock_guard lock(m_seekingLock);
+        m_clockedSource = sourceFilter;
+        m_clockedSourceFilter = source;
+    }
     if (FAILED(hr = AddNamedFilter(m_graph.Get(), L"VCRRender", rendererFilter.Get())))
         return hr;
     m_renderer = renderer;

@@ -65,7 +65,8 @@ public:
     bool StopPending() const { return m_stopPending; }
     HRESULT ReleaseGraph();
     HRESULT CreateGraph();
-    // Any thread: the graph's position in 100-ns units, 0 without a graph.
+    // Any thread: the recording's time in 100-ns units, the stream time its samples are stamped with while
+    // it runs (what the file holds up to now); 0 without a graph.
     LONGLONG GetPosition();
     void SetPreviewRect(const RECT& captureRect, const RECT& box);
 
@@ -114,6 +115,9 @@ private:
     Microsoft::WRL::ComPtr<IMediaControl> m_control;
     std::mutex m_seekingLock;  // the grab thread asks the position while the GUI thread releases
     Microsoft::WRL::ComPtr<IMediaSeeking> m_seeking;
+    // The source, whose stream time the position is while it runs; under m_seekingLock.
+    Microsoft::WRL::ComPtr<IBaseFilter> m_clockedSource;
+    TVCRSource* m_clockedSourceFilter = nullptr;
     TVCRRecordSetting m_setting;
     TVideoRenderer* m_renderer = nullptr;  // the graph holds it
     TTimeStampSettings m_timeStamp = {};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "pipeline/framework/DibUtils.h"
@@ -17,6 +18,8 @@
 #include "toolkit/graphics/Canvas.h"
 
 namespace {
+
+constexpr REFERENCE_TIME kNoEnd = std::numeric_limits<REFERENCE_TIME>::max();
 
 // Header and masks or palette, as GetDIBits wants them; never the connection's own block, which
 // GetDIBits would write a palette into.
@@ -59,6 +62,7 @@ TVCRPin::TVCRPin(HRESULT* result, TMFSource* filter, int width, int height)
     : TMFSourceStream(L"Push Source VCR Pin", result, filter, L"Out"),
       m_width(width),
       m_height(height),
+      m_endAt(kNoEnd),
       m_grabThread(std::make_unique<TCaptureThread>())
 {
     if (result)
@@ -226,6 +230,7 @@ HRESULT TVCRPin::OnThreadCreate()
     m_prerolled = false;
     m_stopSlotTaken = false;
     m_endedItsStream = false;
+    m_endAt = kNoEnd;
     m_onStreamingThread = true;
     return S_OK;
 }
@@ -256,11 +261,12 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
     IRecordingHost* host = RecordingHost();
     if (host && host->StopRequested()) {
         // The time up to the stop is the recording's too: one more picture takes the slot of the stop, so
-        // that the slots the writer could not fill before it keep their time in the file.
+        // that the slots the writer could not fill before it keep their time in the file. None when the
+        // pictures have reached that slot already.
         bool lastPicture = false;
         {
             TMFAutoLock lock(m_pinLock);
-            lastPicture = m_fixedTiming && m_slots.Taken() > 0 && !m_stopSlotTaken;
+            lastPicture = m_fixedTiming && m_slots.Taken() > 0 && !m_stopSlotTaken && m_slots.NextStart() < m_endAt;
             m_stopSlotTaken = true;
         }
         if (!lastPicture) {
@@ -307,8 +313,10 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
         TMFAutoLock lock(m_pinLock);
         length = CopyFrame(buffer, sample->GetSize(), grabTime);
     }
-    // Asked of the graph outside the pin's lock, as the slot's wait does.
-    const REFERENCE_TIME grabbedAt = timed && !preroll ? StreamTimeOfGrabOr(grabTime, due) : due;
+    // Asked of the graph outside the pin's lock, as the slot's wait does. A picture grabbed after the stop
+    // (its thread was held up delivering the one before) stands in the stop's slot: the recording ends there.
+    const REFERENCE_TIME grabbedAt =
+        timed && !preroll ? std::min(StreamTimeOfGrabOr(grabTime, due), m_endAt.load() - 1) : due;
 
     TMFAutoLock lock(m_pinLock);
 

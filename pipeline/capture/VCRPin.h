@@ -34,6 +34,9 @@ public:
     void SetNotifyWindow(HWND window) { m_notifyWindow = window; }
     void SetTimeStamp(const TTimeStampSettings& settings) { m_grabThread->SetTimeStamp(settings); }
     void SetFixedTiming(bool on) { m_fixedTiming = on; }
+    // The stream time of the user's stop, known before the streaming thread sees the stop request (it may
+    // be held up delivering for a while): no picture goes in a slot after the one the stop falls in.
+    void EndAt(REFERENCE_TIME stop) { m_endAt = stop; }
 
     HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID iid, void** object) override;
 
@@ -104,6 +107,7 @@ private:
     bool m_stopSlotTaken = false;  // the picture of the stop's slot has gone; under m_pinLock
     bool m_onStreamingThread = false;  // filling for the streaming thread, which runs only while the filter is active
     std::atomic<bool> m_fixedTiming{false};
+    std::atomic<REFERENCE_TIME> m_endAt;
     std::atomic<bool> m_endedItsStream{false};
     std::unique_ptr<TCaptureThread> m_grabThread;
 };

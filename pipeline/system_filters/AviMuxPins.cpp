@@ -81,7 +81,10 @@ void TAviMuxInputPin::StartStream(size_t index, const TAviStreamInfo& info)
 
 HRESULT TAviMuxInputPin::FillGapBefore(REFERENCE_TIME start)
 {
-    if (!m_pcm || !m_started || start - m_nextTime < kLeastGap || start - m_nextTime > kLongestGap)
+    // Before the first sound too (the stream starts at 0): a sound input that began late has silence for
+    // the time it lost, so that the sound starts with the recording in a player that ignores a stream's
+    // start as well.
+    if (!m_pcm || start - m_nextTime < kLeastGap || start - m_nextTime > kLongestGap)
         return S_OK;
     const ULONGLONG blocks = ULONGLONG(start - m_nextTime) * m_bytesPerSecond / m_blockAlign / kUnitsPerSecond;
     TAviChunk silence;

@@ -20,7 +20,8 @@ public:
     void StartStream(size_t index, const TAviStreamInfo& info);
 
 private:
-    // PCM silence for the time from the end of the sound before to `start`, when the input left a gap.
+    // PCM silence for the time from the end of the sound before (or the stream's start) to `start`, when
+    // the input left a gap.
     HRESULT FillGapBefore(REFERENCE_TIME start);
     // Video: an empty chunk (a dropped frame, which players show as the picture before) for each frame from
     // the end of the picture before to `start`, when the source dropped the frames between: an AVI's

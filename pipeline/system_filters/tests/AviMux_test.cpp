@@ -556,11 +556,12 @@ TEST_F(AviMuxGraph, InterleavesPicturesAndSoundInTimeOrderAndFinishesAtTheEndOfB
     ConnectBoth();
     ASSERT_TRUE(SUCCEEDED(m_control->Run()));
     const std::vector<uint8_t> frame(kWidth * kHeight * 3, 0x55);
-    // The pictures run ahead of the sound, as a capture card's do.
+    // The pictures run ahead of the sound, as a capture card's do; the sound a little behind the pictures'
+    // times (less than a gap, which would be filled with silence from the start).
     for (int i = 0; i < 4; ++i)
         ASSERT_EQ(m_feeder->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK);
     for (int i = 0; i < 4; ++i)
-        ASSERT_EQ(SendSound(i * kFrame + kFrame / 2), S_OK);
+        ASSERT_EQ(SendSound(i * kFrame + kFrame / 5), S_OK);
     m_feeder->Video().DeliverEndOfStream();
     EXPECT_TRUE(Events().empty()) << "the sound has not ended yet";
     m_feeder->Audio().DeliverEndOfStream();
@@ -575,13 +576,13 @@ TEST_F(AviMuxGraph, InterleavesPicturesAndSoundInTimeOrderAndFinishesAtTheEndOfB
     EXPECT_EQ(avi.StreamHeader(1, kLength), 4u * 4410);
 }
 
-TEST_F(AviMuxGraph, SoundStartsWhereItsFirstTimedBytesAreAndAGapInItStaysAGap)
+TEST_F(AviMuxGraph, SoundStartsWithTheStreamAndAGapInItStaysAGap)
 {
     ConnectBoth();
     ASSERT_TRUE(SUCCEEDED(m_control->Run()));
     const std::vector<uint8_t> frame(kWidth * kHeight * 3, 0x55);
-    // An input that has not started sends empty samples without times: they hold no place (an empty
-    // chunk would anchor the sound at 0, and decoders refuse empty packets).
+    // An input that has not started sends empty samples without times: they are no sound (decoders
+    // refuse empty packets), and the time before the first sound is silence.
     ASSERT_EQ(m_feeder->Audio().Send({}, -1, -1), S_OK);
     for (int i = 0; i < 12; ++i)
         ASSERT_EQ(m_feeder->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK);
@@ -594,8 +595,8 @@ TEST_F(AviMuxGraph, SoundStartsWhereItsFirstTimedBytesAreAndAGapInItStaysAGap)
     m_control->Stop();
 
     const TAviLayout avi(ReadFile(m_path));
-    EXPECT_EQ(avi.StreamHeader(1, kStart), 4410u * 5) << "in sound blocks: half a second late";
-    EXPECT_EQ(avi.StreamHeader(1, kLength), 4410u * 5) << "three tenths of sound and two of silence between";
+    EXPECT_EQ(avi.StreamHeader(1, kStart), 0u) << "the half second the input lost before its first sound is silence";
+    EXPECT_EQ(avi.StreamHeader(1, kLength), 4410u * 10) << "five tenths of silence, three of sound, two of silence between";
     for (const TChunkView& chunk : avi.Movie)
         EXPECT_GT(chunk.Size, 0u) << chunk.Id;
 }
