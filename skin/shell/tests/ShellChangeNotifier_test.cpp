@@ -104,17 +104,7 @@ TEST_F(ShellChangeNotifier, AWatcherStartedOnAMissingFolderWatchesTheNextOne)
     EXPECT_EQ(changes, 0);
 
     notifier->SetRoot(tree.Path(L"Alpha"));
-    // Changes keep coming until the retargeted watcher is armed and reports one.
-    const auto there = tree.Root() / L"Alpha" / L"there.txt";
-    EXPECT_TRUE(testing_support::PumpUntil(
-        [&] {
-            if (std::filesystem::exists(there))
-                std::filesystem::remove(there);
-            else
-                WriteFile(there);
-            return changes > 0;
-        },
-        20000ms));
+    EXPECT_TRUE(Armed(tree.Root() / L"Alpha")) << "the retargeted watcher reports no change";
 }
 
 TEST_F(ShellChangeNotifier, AChangePickedUpAsTheNotifierGoesRunsNoHandler)
