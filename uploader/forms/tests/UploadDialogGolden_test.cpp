@@ -20,9 +20,30 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 using testing_support::VideoServiceGet;
 using testing_support::VideoServiceUrl;
+
+namespace {
+
+// The window's pixels as the screen shows them, into `picture`; its bytes, to compare two looks.
+std::string ScreenBytes(HWND window, TBitmap& picture)
+{
+    RECT r;
+    ::GetWindowRect(window, &r);
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(r.right - r.left, r.bottom - r.top);
+    const HDC screen = ::GetDC(nullptr);
+    ::BitBlt(picture.Canvas()->Handle(), 0, 0, picture.Width(), picture.Height(), screen, r.left, r.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    std::string bytes;
+    for (int y = 0; y < picture.Height(); ++y)
+        bytes.append(static_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+    return bytes;
+}
+
+}  // namespace
 
 TEST(UploadDialogGolden, TheVideoDialogAfterAnUploadInTheBuiltInSkin)
 {
@@ -48,21 +69,20 @@ TEST(UploadDialogGolden, TheVideoDialogAfterAnUploadInTheBuiltInSkin)
     dialog.Services().ShowError = [](const String& key, const std::vector<String>&) { ADD_FAILURE() << StringToUtf8(key); };
     dialog.Show();
     ASSERT_TRUE(dialog.DoUpload());
-    testing_support::PumpFor(std::chrono::milliseconds(300));
 
     // The window as it shows on the test display, skinned caption included (the skinned form's
-    // caption does not come through WM_PRINT).
+    // caption does not come through WM_PRINT), once its paint has settled: two looks a moment apart
+    // agree (the moment is long on a busy machine).
     ::SetWindowPos(dialog.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    testing_support::PumpFor(std::chrono::milliseconds(300));
-    RECT window;
-    ::GetWindowRect(dialog.Handle(), &window);
     TBitmap picture;
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(window.right - window.left, window.bottom - window.top);
-    const HDC screen = ::GetDC(nullptr);
-    ::BitBlt(picture.Canvas()->Handle(), 0, 0, picture.Width(), picture.Height(), screen, window.left, window.top,
-             SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
+    std::string before;
+    ASSERT_TRUE(testing_support::PumpUntil([&] {
+        testing_support::ShowPaintedOnDisplay();
+        const std::string now = ScreenBytes(dialog.Handle(), picture);
+        const bool settled = now == before;
+        before = now;
+        return settled;
+    })) << "the dialog's paint settles";
     const char* root = std::getenv("CV_SOURCE_DIR");
     ExpectGoldenPicture(picture,
                         std::filesystem::path(root ? root : ".") / "uploader" / "forms" / "tests" / "golden" /

@@ -15,6 +15,7 @@
 #include "skin/form/SkinForm.h"
 
 #include "testing/MessagePump.h"
+#include "testing/Windows.h"
 
 #include "toolkit/forms/Application.h"
 #include "toolkit/controls/MenuItem.h"
@@ -349,8 +350,11 @@ TEST_F(KitEngineTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
     EXPECT_TRUE(g_boxTexts.empty()) << "never inside the write";
     settings->WriteString(L"Language", L"Nowhere");
     EXPECT_TRUE(PumpUntil([] { return !g_boxTexts.empty(); }, std::chrono::seconds(10)));
-    ::SendMessageW(form->Handle(), WM_NULL, 0, 0);
-    testing_support::PumpFor(std::chrono::milliseconds(200));  // a second box would have been posted by now
+    // Both writes have run, so a second box would have been posted already: once a message posted after
+    // it arrives, it has been shown (and read) too.
+    testing_support::TTestWindow marker;
+    ::PostMessageW(marker.Handle(), WM_APP, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return marker.Received(WM_APP) == 1; }));
     ::KillTimer(nullptr, timer);
     ::CloseHandle(holder);
     ASSERT_EQ(1u, g_boxTexts.size());
