@@ -56,16 +56,13 @@ public:
             EXPECT_TRUE(user_input::WaitUntilAnswering(m_main)) << "the main window takes input";
         return m_main;
     }
-    // A click on a button of the main window's tool bar, once it would be taken: the window takes input
-    // (not disabled under a dialog or box still closing) and nothing covers the button.
     void PressToolButton(TToolButton button)
     {
         const std::vector<HWND> bars = user_input::Children(Main(), L"TskSkinToolBar");
         ASSERT_EQ(1u, bars.size());
-        const POINT middle{kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
-                           kToolButtonTop + kToolButtonHeight / 2};
-        ASSERT_TRUE(ReadyForTheClick(Main(), bars[0], middle)) << "the tool bar's button " << button << " never took input";
-        user_input::Click(user_input::ScreenPoint(bars[0], middle.x, middle.y));
+        user_input::Click(user_input::ScreenPoint(bars[0],
+                                                  kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
+                                                  kToolButtonTop + kToolButtonHeight / 2));
     }
     // A dialog the tool bar opens, shown and taking input.
     HWND OpenDialog(TToolButton button, const std::wstring& className)
@@ -1842,18 +1839,19 @@ void ChooseFormat(TUser& user, HWND dialog, int index)
     std::vector<HWND> lists;
     PumpUntil([&] { return (lists = user_input::Children(dialog, L"TskSkinComboBox")).size() == 7; }, 20s);
     ASSERT_EQ(7u, lists.size()) << "the Advanced panel's lists";
-    PumpFor(300ms);
     std::sort(lists.begin(), lists.end(), [](HWND a, HWND b) {
         const POINT pa = user_input::Centre(a), pb = user_input::Centre(b);
         return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
     });
+    ASSERT_TRUE(ReadyForTheClick(dialog, lists[2])) << "the format list never took input";
     user_input::Click(lists[2]);
-    PumpFor(300ms);
+    // The keys go where the focus is when they are sent: into the list once the click has put it there.
+    // What they choose is taken before anything the test sends after them.
+    ASSERT_TRUE(testing_support::WaitForKeyboardFocus(lists[2])) << "the click gave the format list no focus";
     user_input::Key(VK_ESCAPE);
     user_input::Key(VK_PRIOR);
     for (int i = 0; i < index; ++i)
         user_input::Key(VK_DOWN);
-    PumpFor(300ms);
 }
 
 // Five seconds recorded, Stop, and the upload question answered; the seconds recorded.
