@@ -21,7 +21,7 @@ AVPixelFormat SourcePixelFormat(TPixelLayout layout)
 
 }  // namespace
 
-TFrameConverter::TFrameConverter(const TVideoInput& input, int width, int height)
+TFrameConverter::TFrameConverter(const TVideoInput& input, int width, int height, bool threaded)
     : m_input(input), m_converter(sws_alloc_context()), m_source(av_frame_alloc())
 {
     if (!m_converter || !m_source)
@@ -32,7 +32,7 @@ TFrameConverter::TFrameConverter(const TVideoInput& input, int width, int height
                      av_opt_set_int(c, "dstw", width, 0) >= 0 && av_opt_set_int(c, "dsth", height, 0) >= 0 &&
                      av_opt_set_int(c, "dst_format", AV_PIX_FMT_YUV420P, 0) >= 0 &&
                      av_opt_set_int(c, "sws_flags", SWS_BICUBIC, 0) >= 0 &&
-                     av_opt_set_int(c, "threads", 0, 0) >= 0;  // 0: the cores there are, plus one
+                     av_opt_set_int(c, "threads", threaded ? 0 : 1, 0) >= 0;  // 0: the cores there are, plus one
     if (!set || sws_init_context(c, nullptr, nullptr) < 0)
         RaiseEncoderError("no converter for the source frames");
 }

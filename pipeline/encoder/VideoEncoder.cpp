@@ -80,7 +80,11 @@ TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& in
     CheckAv(avcodec_open2(m_context.get(), codec, nullptr), "opening the video encoder");
 
     NewPicture();
-    m_converter = std::make_unique<TFrameConverter>(input, width, height);
+    // Each thread costs the session's start dearly under a busy Wine (tens to hundreds of milliseconds,
+    // before the first picture): the converter gets threads of its own only where the encoder leaves the
+    // other cores idle.
+    const bool encoderThreaded = (m_context->active_thread_type & FF_THREAD_SLICE) != 0 && m_context->thread_count > 1;
+    m_converter = std::make_unique<TFrameConverter>(input, width, height, !encoderThreaded);
 }
 
 void TVideoEncoder::NewPicture()
