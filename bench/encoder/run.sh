@@ -3,7 +3,9 @@
 # encoders driven by the host's ffmpeg command with the same settings, on the same raw BGR24 frames and
 # the same thread count, round by round interleaved (ours, theirs, ours, ...). Each figure is the median of
 # the rounds with its quartiles; the ratio is that of the medians, with the quartiles of the per-round
-# ratios.
+# ratios. The session starts when the graph pauses, before the recording's first picture: the last column
+# gives our rate without that start (the frames over the time from the first frame to the finish) against
+# theirs with all of it.
 #   bench/encoder/run.sh [ROUNDS]
 # ENCODER_BENCH_BUILD=DIR runs the encoder_bench.exe (and FFmpeg DLLs) in DIR instead of building one (an
 # earlier build, to compare before and after in one sitting).
@@ -50,12 +52,15 @@ theirs() {  # theirs CODE WIDTH HEIGHT: frames per second
 }
 
 bench_load_line
-printf '%-10s %-6s %-44s %-44s %-28s %s\n' size format "ours fps" "ffmpeg fps" "ratio" "ours open ms"
+printf '%-10s %-6s %-44s %-44s %-28s %-24s %s\n' size format "ours fps" "ffmpeg fps" "ratio" "ours open ms" \
+    "ratio without our start"
 for size in 640x480 1280x720; do
     width=${size%x*} height=${size#*x}
     ffmpeg -v error -f lavfi -i "testsrc2=size=$size:rate=30" -frames:v $frames -pix_fmt bgr24 \
         -f rawvideo "$work/frames-$size.bgr"
-    for code in "${codes[@]}"; do : >"$work/fps-ours-$code" && : >"$work/fps-theirs-$code" && : >"$work/open-$code"; done
+    for code in "${codes[@]}"; do
+        : >"$work/fps-ours-$code" && : >"$work/fps-theirs-$code" && : >"$work/open-$code" && : >"$work/run-ours-$code"
+    done
     # A round: every format of ours in one process under Wine, then every format on the command line.
     for _ in $(seq "$rounds"); do
         (cd "$work" && "$root/scripts/wine-run.sh" encoder_bench.exe "$width" "$height" "frames-$size.bgr" out \
@@ -64,7 +69,11 @@ for size in 640x480 1280x720; do
         for code in "${codes[@]}"; do
             value=$(awk -v c="$code" '$1 == "fps" && $2 == c {print $3}' "$work/round")
             echo "${value:--}" >>"$work/fps-ours-$code"
-            awk -v c="$code" '$1 == "open" && $2 == c {print $3}' "$work/round" >>"$work/open-$code"
+            open=$(awk -v c="$code" '$1 == "open" && $2 == c {print $3}' "$work/round")
+            echo "${open:--}" >>"$work/open-$code"
+            awk -v fps="${value:--}" -v open="${open:--}" -v n=$((frames * 3)) \
+                'BEGIN {if (fps + 0 > 0 && open != "-") printf "%.1f\n", n / (n / fps - open / 1000); else print "-"}' \
+                >>"$work/run-ours-$code"
         done
         for code in "${codes[@]}"; do
             value=$(theirs "$code" "$width" "$height")
@@ -72,10 +81,11 @@ for size in 640x480 1280x720; do
         done
     done
     for code in "${codes[@]}"; do
-        printf '%-10s %-6s %-44s %-44s %-28s %s\n' "$size" "$code" "$(bench_summary <"$work/fps-ours-$code")" \
+        printf '%-10s %-6s %-44s %-44s %-28s %-24s %s\n' "$size" "$code" "$(bench_summary <"$work/fps-ours-$code")" \
             "$(bench_summary <"$work/fps-theirs-$code")" \
             "$(bench_ratio "$work/fps-ours-$code" "$work/fps-theirs-$code")" \
-            "$(bench_stats median q1 q3 <"$work/open-$code" | awk '{printf "%s (IQR %s..%s)", $1, $2, $3}')"
+            "$(bench_stats median q1 q3 <"$work/open-$code" | awk '{printf "%s (IQR %s..%s)", $1, $2, $3}')" \
+            "$(bench_ratio "$work/run-ours-$code" "$work/fps-theirs-$code")"
     done
 done
 echo "input BGR24, output 4:2:0 by a bicubic converter; threads on both sides FFmpeg's own choice (auto): the" \

@@ -13,17 +13,6 @@ constexpr int kMinFrameSize = 16;
 // A jump in the time stamps longer than this is not filled with repeated frames: the file just skips.
 constexpr int kMaxGapSeconds = 10;
 
-AVPixelFormat SourcePixelFormat(TPixelLayout layout)
-{
-    switch (layout) {
-    case TPixelLayout::Rgb555: return AV_PIX_FMT_RGB555LE;
-    case TPixelLayout::Rgb565: return AV_PIX_FMT_RGB565LE;
-    case TPixelLayout::Rgb24: return AV_PIX_FMT_BGR24;
-    case TPixelLayout::Rgb32: return AV_PIX_FMT_BGR0;
-    }
-    return AV_PIX_FMT_NONE;
-}
-
 int FrameRate(const TEncoderFormat& format, const TVideoInput& input)
 {
     if (format.FixedFrameRate)
@@ -90,15 +79,22 @@ TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& in
         m_context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     CheckAv(avcodec_open2(m_context.get(), codec, nullptr), "opening the video encoder");
 
+    NewPicture();
+    // Each thread costs the session's start dearly under a busy Wine (tens to hundreds of milliseconds,
+    // before the first picture): the converter gets threads of its own only where the encoder leaves the
+    // other cores idle.
+    const bool encoderThreaded = (m_context->active_thread_type & FF_THREAD_SLICE) != 0 && m_context->thread_count > 1;
+    m_converter = std::make_unique<TFrameConverter>(input, width, height, !encoderThreaded);
+}
+
+void TVideoEncoder::NewPicture()
+{
+    av_frame_unref(m_picture.get());
     m_picture->format = m_context->pix_fmt;
-    m_picture->width = width;
-    m_picture->height = height;
+    m_picture->width = m_context->width;
+    m_picture->height = m_context->height;
     m_picture->quality = m_context->global_quality;
     CheckAv(av_frame_get_buffer(m_picture.get(), 0), "allocating a picture");
-    m_scaler.reset(sws_getContext(input.Width, input.Height, SourcePixelFormat(input.Layout), width, height,
-                                  AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!m_scaler)
-        RaiseEncoderError("no converter for the source frames");
 }
 
 int64_t TVideoEncoder::ToFrameIndex(int64_t time) const
@@ -124,14 +120,10 @@ void TVideoEncoder::Encode(const uint8_t* pixels, size_t size, int64_t start, in
             }
     }
 
-    CheckAv(av_frame_make_writable(m_picture.get()), "preparing a picture");
-    const uint8_t* rows[4] = {pixels};
-    int strides[4] = {rowBytes};
-    if (!m_input.TopDown) {  // a bottom-up DIB: start at the last row and walk backwards
-        rows[0] = pixels + size_t(rowBytes) * size_t(m_input.Height - 1);
-        strides[0] = -rowBytes;
-    }
-    sws_scale(m_scaler.get(), rows, strides, 0, m_input.Height, m_picture->data, m_picture->linesize);
+    // The conversion writes every pixel: a picture the encoder still holds is replaced, not copied first.
+    if (!av_frame_is_writable(m_picture.get()))
+        NewPicture();
+    m_converter->Convert(pixels, size, *m_picture);
     // The recording starts at time 0, with its sound. A first picture that came later (its grab held up while
     // a busy machine started the graph) also stands in the slots before it: otherwise the picture track
     // starts late, and a program stream, which counts its length in pictures, comes out short.

@@ -5,6 +5,9 @@
 #include "pipeline/encoder/EncoderCodec.h"
 #include "pipeline/encoder/EncoderFormat.h"
 #include "pipeline/encoder/EncoderParams.h"
+#include "pipeline/encoder/FrameConverter.h"
+
+#include <memory>
 
 class TVideoEncoder {
 public:
@@ -19,10 +22,12 @@ public:
 private:
     int64_t ToFrameIndex(int64_t time) const;
     void Send(const AVFrame* frame, const TPacketHandler& deliver);
+    // A fresh buffer for m_picture, of the encoder's size and format.
+    void NewPicture();
 
     TVideoInput m_input;
     TAvCodecContextPtr m_context;
-    TSwsContextPtr m_scaler;
+    std::unique_ptr<TFrameConverter> m_converter;
     TAvFramePtr m_picture;   // the last frame, converted
     TAvPacketPtr m_packet;
     int64_t m_nextIndex = -1;  // the frame index the next frame gets; -1 before the first
