@@ -2,6 +2,8 @@
 
 #include "testing/MessagePump.h"
 
+#include <cstdio>
+
 namespace testing_support {
 namespace {
 
@@ -173,6 +175,76 @@ bool ReadyForTheClick(HWND window, HWND control)
 bool ReadyForTheClick(HWND window, HWND control, POINT inControl)
 {
     return PumpUntil([&] { return ::IsWindowEnabled(window) && ClickWouldLandOn(window, control, inControl); });
+}
+
+namespace {
+
+// A window as a failure names it: class, caption, and what decides whether it takes a click.
+std::string Named(HWND window)
+{
+    if (!window)
+        return "nothing";
+    char name[128] = {}, title[128] = {};
+    ::GetClassNameA(window, name, sizeof(name));
+    ::GetWindowTextA(window, title, sizeof(title));
+    const LONG_PTR extended = ::GetWindowLongPtrW(window, GWL_EXSTYLE);
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    char place[96] = {};
+    std::snprintf(place, sizeof(place), " at (%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+    std::string text = std::string(name) + " \"" + title + "\"" + place;
+    text += ::IsWindowVisible(window) ? "" : " hidden";
+    text += ::IsWindowEnabled(window) ? "" : " disabled";
+    text += (extended & WS_EX_LAYERED) ? " layered" : "";
+    text += (extended & WS_EX_TRANSPARENT) ? " transparent" : "";
+    text += (extended & WS_EX_TOPMOST) ? " topmost" : "";
+    return text;
+}
+
+// The window, the parents it lies in and the owners of its form, innermost first.
+std::string WithItsForms(HWND window)
+{
+    std::string text = Named(window);
+    for (HWND parent = ::GetAncestor(window, GA_PARENT); window && parent && parent != ::GetDesktopWindow();
+         parent = ::GetAncestor(parent, GA_PARENT))
+        text += "\n      in " + Named(parent);
+    if (window)
+        for (HWND owner = ::GetWindow(::GetAncestor(window, GA_ROOT), GW_OWNER); owner; owner = ::GetWindow(owner, GW_OWNER))
+            text += "\n      owned by " + Named(owner);
+    return text;
+}
+
+std::string WhatMeetsAClickAt(HWND window, HWND control, POINT at)
+{
+    char where[64] = {};
+    std::snprintf(where, sizeof(where), "a click at (%ld,%ld)", at.x, at.y);
+    std::string text = std::string(where) + " meant for " + Named(control) + "\n  of the form " + Named(window) + "\n";
+    const HWND under = ::WindowFromPoint(at);
+    text += "  would meet " + (under == control ? std::string("it") : WithItsForms(under)) + "\n";
+    // Every top-level window above the control's form that holds the point, shown or not: a shown one
+    // takes the click unless it lets it through, a hidden one is what a leftover looks like.
+    const HWND form = ::GetAncestor(control, GA_ROOT);
+    for (HWND above = ::GetWindow(form, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV)) {
+        RECT r{};
+        if (::GetWindowRect(above, &r) && ::PtInRect(&r, at))
+            text += "  above the form: " + WithItsForms(above) + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string WhatMeetsTheClick(HWND window, HWND control)
+{
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    return WhatMeetsAClickAt(window, control, Middle(r, {}));
+}
+
+std::string WhatMeetsTheClick(HWND window, HWND control, POINT inControl)
+{
+    ::ClientToScreen(control, &inControl);
+    return WhatMeetsAClickAt(window, control, inControl);
 }
 
 HWND KeyboardFocusOf(HWND window)

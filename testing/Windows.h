@@ -54,6 +54,11 @@ bool ClickWouldLandOn(HWND window, HWND control, POINT inControl);
 // own loop, and a box found while it is being shown does not take input yet. False after the limit.
 bool ReadyForTheClick(HWND window, HWND control);
 bool ReadyForTheClick(HWND window, HWND control, POINT inControl);
+// What a click there would meet now, for the message of a failed ReadyForTheClick: the window under the
+// point with the windows it lies in and the owners of its form, whether the form takes input, and every
+// top-level window above the form that holds the point (shown or hidden, layered, transparent).
+std::string WhatMeetsTheClick(HWND window, HWND control);
+std::string WhatMeetsTheClick(HWND window, HWND control, POINT inControl);
 
 // The window that has the keyboard focus on the thread of `window` (of any process); null where none.
 // Keys sent go to the window that has the focus when they are sent, so a test that clicks into a field

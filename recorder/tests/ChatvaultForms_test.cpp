@@ -107,7 +107,7 @@ public:
                                    << StringToUtf8(WindowText(window)) << "\", which shows:" << ShownTexts(window);
         ASSERT_TRUE(ReadyForTheClick(window, button))
             << "\"" << StringToUtf8(caption) << "\" in \"" << StringToUtf8(WindowText(window))
-            << "\" never took input";
+            << "\" never took input: " << testing_support::WhatMeetsTheClick(window, button);
         user_input::Click(button);
     }
     // The preview panel, once the recording that starts shows it (after the dialog has gone; building
