@@ -28,20 +28,6 @@ fs::path SkinFile(const std::wstring& skin)
     return BuiltProgram().parent_path() / L"skins" / (skin + L".skn");
 }
 
-// The bytes of what the screen shows in `r`.
-std::string ScreenBytes(const RECT& r, TBitmap& picture)
-{
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(r.right - r.left, r.bottom - r.top);
-    const HDC screen = ::GetDC(nullptr);
-    ::BitBlt(picture.Canvas()->Handle(), 0, 0, picture.Width(), picture.Height(), screen, r.left, r.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    std::string bytes;
-    for (int y = 0; y < picture.Height(); ++y)
-        bytes.append(static_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
-    return bytes;
-}
-
 // The window as it shows on the screen, moved to a fixed place first, once its paint has settled: the
 // program has taken the move, and two looks a moment apart agree (late on a busy machine).
 void ExpectGolden(HWND window, const std::string& name)

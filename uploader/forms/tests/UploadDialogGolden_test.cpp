@@ -25,26 +25,6 @@
 using testing_support::VideoServiceGet;
 using testing_support::VideoServiceUrl;
 
-namespace {
-
-// The window's pixels as the screen shows them, into `picture`; its bytes, to compare two looks.
-std::string ScreenBytes(HWND window, TBitmap& picture)
-{
-    RECT r;
-    ::GetWindowRect(window, &r);
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(r.right - r.left, r.bottom - r.top);
-    const HDC screen = ::GetDC(nullptr);
-    ::BitBlt(picture.Canvas()->Handle(), 0, 0, picture.Width(), picture.Height(), screen, r.left, r.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    std::string bytes;
-    for (int y = 0; y < picture.Height(); ++y)
-        bytes.append(static_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
-    return bytes;
-}
-
-}  // namespace
-
 TEST(UploadDialogGolden, TheVideoDialogAfterAnUploadInTheBuiltInSkin)
 {
     ASSERT_FALSE(VideoServiceUrl(L"/").empty()) << "no loopback video service";
@@ -78,7 +58,9 @@ TEST(UploadDialogGolden, TheVideoDialogAfterAnUploadInTheBuiltInSkin)
     std::string before;
     ASSERT_TRUE(testing_support::PumpUntil([&] {
         testing_support::ShowPaintedOnDisplay();
-        const std::string now = ScreenBytes(dialog.Handle(), picture);
+        RECT shown;
+        ::GetWindowRect(dialog.Handle(), &shown);
+        const std::string now = ScreenBytes(shown, picture);
         const bool settled = now == before;
         before = now;
         return settled;
