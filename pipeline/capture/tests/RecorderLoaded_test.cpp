@@ -92,22 +92,6 @@ long DroppedFrames(TChatRecorder& recorder)
     return count;
 }
 
-// The note for the probe beside a recording made on the busy machine, with the mutes' and the fills' logs;
-// what the capture counted is said on the test's output too.
-void LeaveLoadedNote(const char* name, TExpectedRecording expected, long dropped, ISoundFills* fills, size_t helpers)
-{
-    const auto file = RecordingsFolder() / name;
-    ASSERT_TRUE(std::filesystem::exists(file)) << name;
-    expected.DroppedFrames = dropped;
-    WriteExpectationNote(file, expected);
-    KeepMutesBeside(file);
-    const TFillsKept filled = KeepFillsBeside(file, fills);
-    std::printf("%s: %.2f s by the stream's clock, %ld pictures dropped, %zu stretches of lost sound "
-                "(%zu after our ring filled up; at most %lu ms waited in it), %zu helpers\n",
-                name, expected.Seconds, dropped, filled.Stretches, filled.RingFull,
-                static_cast<unsigned long>(filled.MostWaitingMs), helpers);
-}
-
 TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
 {
     const TRecordingCase cases[] = {
@@ -142,11 +126,20 @@ TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
 
     EXPECT_EQ(0, m_engine.Received(WM_STOP_RECORDING));
     for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto file = RecordingsFolder() / cases[i].File;
+        ASSERT_TRUE(std::filesystem::exists(file)) << cases[i].File;
         TExpectedRecording expected = Expectation(cases[i], seconds[i], false, *clocks[i]);
         expected.SecondsTolerance = kLengthShare * seconds[i];
         expected.WallSecondsTolerance = kLengthShare * expected.WallSeconds;
         expected.OffsetLimit = kOffsetLimit;
-        LeaveLoadedNote(cases[i].File, expected, dropped[i], fills[i].Get(), load.Helpers());
+        expected.DroppedFrames = dropped[i];
+        WriteExpectationNote(file, expected);
+        KeepMutesBeside(file);
+        const TFillsKept filled = KeepFillsBeside(file, fills[i].Get());
+        std::printf("%s: %.2f s by the stream's clock, %ld pictures dropped, %zu stretches of lost sound "
+                    "(%zu after our ring filled up; at most %lu ms waited in it), %zu helpers\n",
+                    cases[i].File, seconds[i], dropped[i], filled.Stretches, filled.RingFull,
+                    static_cast<unsigned long>(filled.MostWaitingMs), load.Helpers());
     }
 }
 
@@ -225,10 +218,18 @@ TEST_F(RecorderRoad, EveryFormatKeepsStepAtFullScreenAndAtARegionWhileTheMachine
 
         EXPECT_EQ(0, m_engine.Received(WM_STOP_RECORDING));
         for (size_t i = 0; i < std::size(cases); ++i) {
+            const auto file = RecordingsFolder() / cases[i].File;
+            ASSERT_TRUE(std::filesystem::exists(file)) << cases[i].File;
             TExpectedRecording expected = Expectation(cases[i], seconds[i], false, *clocks[i]);
             expected.SecondsTolerance = kShortLengthTolerance;
             expected.WallSecondsTolerance = kShortLengthTolerance;
-            LeaveLoadedNote(cases[i].File, expected, dropped[i], fills[i].Get(), load.Helpers());
+            expected.DroppedFrames = dropped[i];
+            WriteExpectationNote(file, expected);
+            KeepMutesBeside(file);
+            const TFillsKept filled = KeepFillsBeside(file, fills[i].Get());
+            std::printf("%s: %.2f s by the stream's clock, %ld pictures dropped, %zu stretches of lost sound "
+                        "(%zu after our ring filled up), %zu helpers\n",
+                        cases[i].File, seconds[i], dropped[i], filled.Stretches, filled.RingFull, load.Helpers());
         }
     }
 }
