@@ -11,10 +11,16 @@ void TFrameSlots::Restart()
     m_dropped = 0;
 }
 
-TFrameSlots::TSlot TFrameSlots::Take(int64_t grabbedAt)
+TFrameSlots::TSlot TFrameSlots::Take(int64_t grabbedAt, int64_t endAt)
 {
-    // A picture grabbed before its slot (the first one, taken while the stream starts) fills it all the same.
-    const int64_t grabbedIn = grabbedAt < 0 ? 0 : grabbedAt / m_frameLength;
+    // The slot whose start lies nearest to the read: a picture read late in its slot shows the next one's
+    // moment better, and filed under its own start it would show the screen up to a whole frame early
+    // against the sound (at full screen, where a read takes long, most reads fall late in the slot). A
+    // picture grabbed before its slot (the first one, taken while the stream starts) fills it all the same;
+    // none goes in a slot that begins at or after the end.
+    int64_t grabbedIn = grabbedAt < 0 ? 0 : (grabbedAt + m_frameLength / 2) / m_frameLength;
+    if (endAt > 0)
+        grabbedIn = std::min(grabbedIn, (endAt - 1) / m_frameLength);
     TSlot slot;
     if (grabbedIn > m_next) {
         slot.Dropped = uint64_t(grabbedIn - m_next);

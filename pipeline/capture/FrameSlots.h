@@ -1,8 +1,8 @@
 #pragma once
 // The time of each picture of a stream with a fixed frame length: the slot a picture fills follows
 // from when it was grabbed, so that the pictures keep the clock's time however late they come. A picture
-// grabbed within its slot fills it; one grabbed after its slot has passed fills the slot it was grabbed in,
-// and the slots passed over are dropped (a late picture queued behind the others would put every later
+// fills the slot whose start is nearest to its grab; one grabbed after its slot has passed fills the slot
+// nearest to its grab, and the slots passed over are dropped (a late picture queued behind the others would put every later
 // picture late by as much). Portable: times are 100-ns units of the stream's clock.
 #include <cstdint>
 
@@ -20,8 +20,9 @@ public:
     void Restart();
     // When the next slot begins: a picture grabbed earlier would show the screen of the slot before.
     int64_t NextStart() const { return m_next * m_frameLength; }
-    // The slot of a picture grabbed at stream time `grabbedAt`.
-    TSlot Take(int64_t grabbedAt);
+    // The slot of a picture grabbed at stream time `grabbedAt`; with an `endAt`, never one that starts there
+    // or later (the stream's stop).
+    TSlot Take(int64_t grabbedAt, int64_t endAt = 0);
 
     uint64_t Taken() const { return m_taken; }
     uint64_t Dropped() const { return m_dropped; }

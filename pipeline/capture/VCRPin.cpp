@@ -327,11 +327,12 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
         sample->SetTime(&start, &end);
         sample->SetPreroll(TRUE);
     } else if (timed) {
-        // The picture goes in the slot it was grabbed in: when grabbing, filling or delivering ran late, the
-        // slots missed are dropped rather than every later picture put late. Its time is when it read the
-        // screen: a grab thread held up by the machine's load hands over pictures a few tenths of a second
-        // old, which stamped at the time of their copy would show the screen late against the sound.
-        const TFrameSlots::TSlot slot = m_slots.Take(grabbedAt);
+        // The picture goes in the slot nearest to when it was grabbed: when grabbing, filling or delivering
+        // ran late, the slots missed are dropped rather than every later picture put late. Its time is when
+        // it read the screen: a grab thread held up by the machine's load hands over pictures a few tenths
+        // of a second old, which stamped at the time of their copy would show the screen late against the
+        // sound.
+        const TFrameSlots::TSlot slot = m_slots.Take(grabbedAt, m_endAt.load());
         REFERENCE_TIME start = slot.Start;
         REFERENCE_TIME end = slot.Stop;
         sample->SetTime(&start, &end);
