@@ -1,5 +1,9 @@
 #include "testing/FakeMessenger.h"
 
+#include "testing/MessagePump.h"
+
+#include <cstdlib>
+
 namespace testing_support {
 
 namespace {
@@ -19,6 +23,17 @@ void RegisterClassOnce(const wchar_t* className, WNDPROC proc)
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = className;
     ::RegisterClassExW(&wc);
+}
+
+bool ScreenShows(POINT at, COLORREF color)
+{
+    const HDC screen = ::GetDC(nullptr);
+    const COLORREF shown = ::GetPixel(screen, at.x, at.y);
+    ::ReleaseDC(nullptr, screen);
+    constexpr int kTolerance = 8;  // a display of fewer bits per channel
+    return shown != CLR_INVALID && std::abs(GetRValue(shown) - GetRValue(color)) <= kTolerance &&
+           std::abs(GetGValue(shown) - GetGValue(color)) <= kTolerance &&
+           std::abs(GetBValue(shown) - GetBValue(color)) <= kTolerance;
 }
 
 void Fill(HDC dc, const RECT& rect, COLORREF color)
@@ -53,6 +68,31 @@ void TFakeMessenger::Close()
     if (m_window && ::IsWindow(m_window))
         ::DestroyWindow(m_window);
     m_window = nullptr;
+}
+
+bool TFakeMessenger::WaitUntilShown() const
+{
+    RECT client;
+    ::GetClientRect(m_window, &client);
+    // A background point below the moving band and off the block and the clock, and the block's centre.
+    const int middle = (client.top + kBandHeight + client.bottom) / 2;
+    POINT background{};
+    for (POINT candidate : {POINT{client.left + 1, client.bottom - 2}, POINT{client.right - 2, client.bottom - 2},
+                            POINT{client.left + 1, middle}, POINT{client.right - 2, middle},
+                            POINT{client.right / 2, middle}}) {
+        background = candidate;
+        if (!::PtInRect(&m_blockRect, candidate) && !::PtInRect(&m_clockRect, candidate))
+            break;
+    }
+    POINT block{(m_blockRect.left + m_blockRect.right) / 2, (m_blockRect.top + m_blockRect.bottom) / 2};
+    const bool hasBlock = !::IsRectEmpty(&m_blockRect);
+    ::ClientToScreen(m_window, &background);
+    ::ClientToScreen(m_window, &block);
+    return PumpUntil([&] {
+        ShowPaintedOnDisplay();
+        return ::IsWindowVisible(m_window) && ScreenShows(background, m_background) &&
+               (!hasBlock || ScreenShows(block, m_block));
+    });
 }
 
 void TFakeMessenger::SetClockCode(const RECT& rect, uint16_t value)

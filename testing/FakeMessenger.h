@@ -22,6 +22,9 @@ public:
     TFakeMessenger& operator=(const TFakeMessenger&) = delete;
 
     HWND Handle() const { return m_window; }
+    // Pumps until the display shows the window: its background and its block read back from the
+    // screen in their colours. False when it did not within the stuck limit.
+    bool WaitUntilShown() const;
     // Closes the window as the user would; Handle() then names no window.
     void Close();
     // A code of `value` at `rect` (window coordinates) on top of the rest, drawn before it returns: a

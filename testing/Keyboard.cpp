@@ -31,8 +31,7 @@ void StrikeKey(std::initializer_list<WORD> modifiers, WORD key)
         inputs.push_back(KeyInput(*it, true));
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     // The strokes are queued as SendInput returns; what they post (WM_CHAR) follows them in the queue.
-    PumpUntil([] { return HIWORD(::GetQueueStatus(QS_INPUT)) == 0; });
-    PumpPending();
+    TakeQueuedInput();
 }
 
 bool FocusForKeys(HWND window, HWND focus)

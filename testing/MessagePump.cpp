@@ -40,6 +40,22 @@ void PumpFor(std::chrono::milliseconds duration)
     PumpUntil([&] { return std::chrono::steady_clock::now() >= deadline; }, duration + std::chrono::milliseconds(1));
 }
 
-void ShowPaintedOnDisplay() { PumpFor(std::chrono::milliseconds(60)); }
+bool TakeQueuedInput(std::chrono::milliseconds timeout)
+{
+    return PumpUntil([] { return HIWORD(::GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) == 0; }, timeout);
+}
+
+void ShowPaintedOnDisplay()
+{
+    // Wine hands a window's drawing to the display when the thread waits with nothing queued: the
+    // thread waits at least once, however late a busy machine lets it run (a deadline passed before
+    // the first wait would otherwise end the pump without one).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
+    do {
+        PumpPending();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    } while (std::chrono::steady_clock::now() < deadline);
+    PumpPending();
+}
 
 }  // namespace testing_support

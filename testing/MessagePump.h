@@ -22,6 +22,12 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 // Pumps for `duration`, whatever arrives.
 void PumpFor(std::chrono::milliseconds duration);
 
+// Handles the real input (SendInput) queued for this thread's windows, and what handling it posted in
+// turn, until none is left: the system queues the input as SendInput returns, so afterwards a click or a
+// key has been taken and a test may check what it did, or that it did nothing. False only when input
+// kept arriving for the whole limit.
+bool TakeQueuedInput(std::chrono::milliseconds timeout = kStuckLimit);
+
 // Lets what was just painted reach the display before a test reads the screen back: Wine keeps a
 // window's drawing in a surface of its own and hands it over only when the thread waits.
 void ShowPaintedOnDisplay();

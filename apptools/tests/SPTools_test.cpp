@@ -310,7 +310,8 @@ TEST(Browser, AnAddressTheShellCannotOpenIsAFailure)
     std::atomic<int> opened{-1};
     std::thread caller([&opened] { opened = OpenUrlInBrowser(nullptr, L"cvnosuchscheme:nothing") ? 1 : 0; });
     // The shell may tell the user in a box of its own; it is closed as the user would.
-    for (int i = 0; i < 400 && opened < 0; ++i) {
+    // Half a minute at most: a shell that never answers is stuck, however busy the machine.
+    for (int i = 0; i < 1200 && opened < 0; ++i) {
         for (HWND box = ::FindWindowW(L"#32770", nullptr); box; box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) {
             DWORD process = 0;
             ::GetWindowThreadProcessId(box, &process);

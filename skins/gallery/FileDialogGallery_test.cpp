@@ -64,7 +64,7 @@ protected:
         };
         // The mouse stays off the dialog: a button under it would show its hover glow.
         ::SetCursorPos(0, 0);
-        testing_support::PumpFor(std::chrono::milliseconds(50));
+        testing_support::TakeQueuedInput();
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) { capture(); });
         dialog.Execute();
         ::KillTimer(nullptr, timer);

@@ -35,7 +35,7 @@ TEST(NewcomerRoad, RecordUploadAndWatchAsTheReadmeSays)
     ASSERT_NE(nullptr, main) << "the run command shows Chatvault's main window";
     testing_support::TFakeMessenger scene(L"CvNewcomerScene", kScene, RGB(0, 96, 0), RGB(200, 40, 40),
                                           {40, 60, 140, 160});
-    PumpFor(500ms);
+    ASSERT_TRUE(scene.WaitUntilShown()) << "the scene to record shows";
 
     handoff_steps::RecordRegion(main, L"Selected Region", kScene);
     if (HasFatalFailure())

@@ -74,7 +74,7 @@ TEST(RecordedTime, IsWrittenAsHoursMinutesSecondsWithoutLeadingZeros)
 TEST(CaptureThread, AnEmptyRectangleLeavesTheBitmapBlack)
 {
     TFakeMessenger window(L"IMWindowClass", {0, 0, 64, 48}, kGreen, kGreen, {0, 0, 0, 0});
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(window.WaitUntilShown());
     auto grabber = IdleGrabber(32, 24);
     grabber->GrabNow(0);
     EXPECT_EQ(RGB(0, 0, 0), PixelAt(*grabber, 10, 10));
@@ -87,7 +87,7 @@ TEST(CaptureThread, AnAreaLargerInBothDirectionsIsScaledElseCopiedAndCut)
     ParkCursor();
     // Green, with blue in rows 232 to 239: only a scaled grab brings blue into the bitmap's last row.
     TFakeMessenger window(L"IMWindowClass", At(0, 0, 320, 240), kGreen, kBlue, {0, 232, 320, 240});
-    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_TRUE(window.WaitUntilShown());
     const struct {
         RECT rect;
         COLORREF lastRow;
@@ -108,7 +108,7 @@ TEST(CaptureThread, ARectangleLeftOfTheScreenIsGrabbedFromItsEdge)
 {
     ParkCursor();
     TFakeMessenger window(L"IMWindowClass", {0, kY, 320, kY + 240}, kGreen, kRed, {0, 0, 4, 240});
-    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_TRUE(window.WaitUntilShown());
     auto grabber = IdleGrabber(312, 232);
     grabber->SetCaptureRect({-10, kY, 302, kY + 232});
     grabber->GrabNow(0);
@@ -119,10 +119,12 @@ TEST(CaptureThread, ARectangleLeftOfTheScreenIsGrabbedFromItsEdge)
 TEST(CaptureThread, TheShadowSitsOnTheBackgroundAndTheTextOverItTransparently)
 {
     ParkCursor();
-    TFakeMessenger window(L"IMWindowClass", At(0, 0, 200, 100), RGB(0, 0, 0), RGB(0, 0, 0), {0, 0, 0, 0});
-    PumpFor(std::chrono::milliseconds(150));
+    TFakeMessenger window(L"IMWindowClass", At(0, 0, 200, 112), RGB(0, 0, 0), RGB(0, 0, 0), {0, 0, 0, 0});
+    ASSERT_TRUE(window.WaitUntilShown());
     auto grabber = IdleGrabber(200, 96);
-    grabber->SetCaptureRect(At(0, 0, 200, 96));
+    // Below the white band at the window's top, which moves with the window's timer.
+    constexpr int kBelowBand = TFakeMessenger::kBandHeight;
+    grabber->SetCaptureRect(At(0, kBelowBand, 200, kBelowBand + 96));
     TTimeStampSettings settings = {};
     settings.DisplayTimeStamp = true;
     settings.TimeStampColor = RGB(248, 248, 0);
@@ -204,7 +206,7 @@ TEST(CaptureThread, DestroyingTheThreadWaitsForItsLastPass)
 TEST(CaptureThread, TheCursorIsDrawnWithItsHotSpotWhereItPoints)
 {
     TFakeMessenger window(L"IMWindowClass", At(0, 0, 320, 240), kGreen, kGreen, {0, 0, 0, 0});
-    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_TRUE(window.WaitUntilShown());
     const POINT tip = {100, 80};  // in the grab
     ::SetCursorPos(kX + tip.x, kY + tip.y);
     const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);

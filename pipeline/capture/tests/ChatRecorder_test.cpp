@@ -219,7 +219,7 @@ TEST_F(Recorder, ATargetLeftOfOrAboveThePrimaryMonitorIsRecorded)
 TEST_F(Recorder, ThePreviewPaintsWhileRecordingAndStopReleasesTheGraph)
 {
     TFakeMessenger window(L"IMWindowClass", {40, 700, 357, 937}, RGB(0, 96, 0), RGB(200, 40, 40), {40, 60, 140, 160});
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(window.WaitUntilShown());
     ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()));
     EXPECT_EQ(0, m_host.Messages);  // a success shows nothing
     TVideoRenderer* renderer = m_recorder.Renderer();
@@ -243,7 +243,7 @@ TEST_F(Recorder, ThePreviewPaintsWhileRecordingAndStopReleasesTheGraph)
 TEST_F(Recorder, StartStopCyclesEndCleanly)
 {
     TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(window.WaitUntilShown());
     // One cycle first: the platform starts threads of its own on first use, and keeps them.
     ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(window.Handle(), kPreviewOnly), m_engine.Handle(), ShowTime()));
     ASSERT_EQ(S_OK, m_recorder.StopRecord());
@@ -275,7 +275,7 @@ TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
 {
     ASSERT_TRUE(FileWriterTakesAStream()) << "the file writer a recording uses takes no stream from the AVI multiplexer";
     TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(window.WaitUntilShown());
     wchar_t folder[MAX_PATH];
     ::GetTempPathW(MAX_PATH, folder);
     const std::wstring path = std::wstring(folder) + L"capture_test.avi";
@@ -383,7 +383,7 @@ TEST_F(Recorder, APreparedGraphIsRunByAStartOfTheSameSettingIntoTheFileNamedThen
 {
     ASSERT_TRUE(FileWriterTakesAStream()) << "the file writer a recording uses takes no stream from the AVI multiplexer";
     TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(window.WaitUntilShown());
     const std::wstring guessed = TempFile(L"capture_test_prepared_guess.avi");
     const std::wstring chosen = TempFile(L"capture_test_prepared.avi");
     ::DeleteFileW(guessed.c_str());
@@ -495,7 +495,7 @@ TEST_F(Recorder, TheWindowsPaintWhileTheGraphStarts)
 {
     TFakeMessenger scene(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
     TPaintSignal signal;
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(scene.WaitUntilShown());
     const std::wstring file = TempFile(L"capture_test_painting.avi");
     TVCRRecordSetting setting = SettingFor(scene.Handle(), otAviMux);
     setting.FormatCode = fcNoCompressAvi;
@@ -597,7 +597,7 @@ TEST_F(Recorder, StopWithoutWaitingKeepsEverySlotUpToTheStopInTheFile)
 {
     ASSERT_TRUE(FileWriterTakesAStream()) << "the registered file writer takes no stream from the AVI multiplexer";
     TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(window.WaitUntilShown());
     const String path = TempFile(L"capture_test_slots.avi");
     ::DeleteFileW(path.c_str());
     TVCRRecordSetting setting = SettingFor(window.Handle(), otAviMux);

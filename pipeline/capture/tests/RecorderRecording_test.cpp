@@ -76,7 +76,8 @@ TEST_F(RecorderRoad, ClosingTheWindowAsksTheEngineOnceToStopAndLeavesACompleteFi
     window.Close();
     ASSERT_TRUE(PumpUntil([&] { return m_engine.Received(WM_STOP_RECORDING) > 0; }, kBoundedWait));
     const double seconds = Stop();
-    PumpFor(std::chrono::milliseconds(300));
+    // The graph has stopped: what its events still had to say is in our queue.
+    PumpPending();
     EXPECT_EQ(1, m_engine.Received(WM_STOP_RECORDING));
 
     ASSERT_TRUE(std::filesystem::exists(file));
@@ -104,9 +105,9 @@ TEST_F(RecorderRoad, AFullDiskStopsTheRecordingOnceAndKeepsTheError)
         ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), ShowTime()));
         ASSERT_TRUE(PumpUntil([&] { return m_engine.Received(WM_STOP_RECORDING) > before; }, kBoundedWait));
         EXPECT_TRUE(FAILED(m_recorder.GraphError()));
-        PumpFor(std::chrono::milliseconds(300));
         Stop();
-        PumpFor(std::chrono::milliseconds(300));
+        // The graph has stopped: what its events still had to say is in our queue.
+        PumpPending();
         EXPECT_EQ(before + 1, m_engine.Received(WM_STOP_RECORDING));
     }
 }

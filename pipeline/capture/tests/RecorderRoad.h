@@ -26,6 +26,7 @@ namespace recorder_road {
 
 using namespace capture_test;
 using testing_support::PumpFor;
+using testing_support::PumpPending;
 using testing_support::PumpUntil;
 using testing_support::TFakeMessenger;
 using testing_support::TTestWindow;
@@ -214,9 +215,9 @@ protected:
     static void SettleOn(const TFakeMessenger& window)
     {
         ::SetCursorPos(kWindow.left + kCursor.x, kWindow.top + kCursor.y);
-        PumpFor(std::chrono::milliseconds(150));
+        ASSERT_TRUE(window.WaitUntilShown());
+        ASSERT_TRUE(testing_support::TakeQueuedInput());
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-        ASSERT_GT(window.Paints(), 0);
     }
 
     // As the engine window stops: the source is told first, then the graph stops and lets go.

@@ -27,7 +27,7 @@ using Microsoft::WRL::ComPtr;
 using namespace capture_test;
 using pipeline_test::TCounted;
 using pipeline_test::TFakeClock;
-using testing_support::PumpFor;
+using testing_support::PumpPending;
 using testing_support::PumpUntil;
 using testing_support::TFakeMessenger;
 using testing_support::TTestWindow;
@@ -289,7 +289,7 @@ TEST(VCRSource, TheBufferIsSizedByTheFrameNotByTheTypesImageSize)
 TEST(VCRSource, EightBitFramesMeanTheirColoursThroughTheTypesPalette)
 {
     TFakeMessenger window(L"IMWindowClass", {0, 0, 64, 48}, kBackground, kBlock, {16, 16, 48, 40});
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(window.WaitUntilShown());
     TSourceHolder holder(64, 48);
     TMFMediaType type;
     ASSERT_EQ(S_OK, holder.Pin->GetMediaType(4, &type));
@@ -308,7 +308,8 @@ TEST(VCRSource, EightBitFramesMeanTheirColoursThroughTheTypesPalette)
         return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
     };
     EXPECT_TRUE(NearColor(kBlock, colorAt(30, 28), 45)) << std::hex << colorAt(30, 28);
-    EXPECT_TRUE(NearColor(kBackground, colorAt(4, 4), 45)) << std::hex << colorAt(4, 4);
+    // Below the band at the window's top, which moves with the window's timer.
+    EXPECT_TRUE(NearColor(kBackground, colorAt(4, 44), 45)) << std::hex << colorAt(4, 44);
 }
 
 TEST(VCRSource, ControlInterfaceReachesThePin)
@@ -412,7 +413,7 @@ TEST(VCRSource, TheFirstSampleShowsTheScreenNotTheBlackStartingBitmap)
 {
     // The grab thread learns the rectangle from the first sample; that sample must not wait for it.
     TFakeMessenger window(L"IMWindowClass", {800, 620, 864, 668}, kBackground, kBlock, {8, 8, 40, 40});
-    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_TRUE(window.WaitUntilShown());
     TSourceHolder holder(64, 48);
     SetType(holder.Pin, 1);
     holder.Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
@@ -534,7 +535,7 @@ TEST_F(RecordingGraph, DeliversTheAlignedWindowWithItsPictureInFrameSteps)
 {
     // 325 x 245 aligns to 320 x 240; the block sits at (40, 60)-(140, 160) of the window.
     TFakeMessenger window(L"IMWindowClass", {800, 620, 1125, 865}, kBackground, kBlock, {40, 60, 140, 160});
-    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_TRUE(window.WaitUntilShown());
     Build(320, 240);
     Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
     Source->SetFixedTiming(TRUE);
@@ -571,7 +572,7 @@ TEST_F(RecordingGraph, DeliversTheAlignedWindowWithItsPictureInFrameSteps)
 TEST_F(RecordingGraph, APictureFilledBeforeThePauseHasSetTheStateIsThePreroll)
 {
     TFakeMessenger window(L"IMWindowClass", {800, 620, 1125, 865}, kBackground, kBlock, {40, 60, 140, 160});
-    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_TRUE(window.WaitUntilShown());
     HRESULT hr = E_FAIL;
     auto* source = new TLingeringPauseSource(&hr, 320, 240);
     Build(320, 240, source);
@@ -591,7 +592,7 @@ TEST_F(RecordingGraph, APictureFilledBeforeThePauseHasSetTheStateIsThePreroll)
 TEST_F(RecordingGraph, AMinimisedWindowHoldsTheLastPicture)
 {
     TFakeMessenger window(L"IMWindowClass", {0, 0, 160, 120}, kBackground, kBlock, {40, 30, 120, 90});
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(window.WaitUntilShown());
     Build(160, 120);
     Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
     Source->SetFixedTiming(TRUE);
@@ -603,8 +604,8 @@ TEST_F(RecordingGraph, AMinimisedWindowHoldsTheLastPicture)
     ASSERT_TRUE(::IsIconic(window.Handle()));
     constexpr COLORREF kPrivate = RGB(250, 250, 20);
     TFakeMessenger other(L"PrivateClass", {0, 0, 1280, 1024}, kPrivate, kPrivate, {0, 0, 8, 8});
-    const size_t seen = Log->Count();
-    PumpFor(std::chrono::milliseconds(300));  // a few grabs of the grab thread
+    ASSERT_TRUE(other.WaitUntilShown());
+    const size_t seen = Log->Count();  // grabs from here on could have seen the other window
     ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= seen + 4; }));
     const auto frame = Log->Last();
     EXPECT_TRUE(NearColor(kBlock, PixelOfRgb24(frame, 160, 120, 80, 60)));
@@ -618,7 +619,7 @@ TEST_F(RecordingGraph, ClosingTheRecordedWindowPostsTheStopNoticeOnceAndEndsOnIt
     constexpr COLORREF kBehind = RGB(250, 250, 20);
     TFakeMessenger behind(L"PrivateClass", {0, 0, 160, 120}, kBehind, kBehind, {0, 0, 8, 8});
     TFakeMessenger window(L"IMWindowClass", {0, 0, 160, 120}, kBackground, kBlock, {0, 0, 8, 8});
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(window.WaitUntilShown());
     Build(160, 120);
     Source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
     Source->SetNotifyWindow(notify.Handle());
@@ -627,15 +628,14 @@ TEST_F(RecordingGraph, ClosingTheRecordedWindowPostsTheStopNoticeOnceAndEndsOnIt
     ASSERT_TRUE(PumpUntil([&] { return Log->Count() >= 2; }));
     window.Close();
     ASSERT_TRUE(PumpUntil([&] { return notify.Received(WM_STOP_RECORDING) >= 1; }));
-    PumpFor(std::chrono::milliseconds(400));
-    EXPECT_EQ(1, notify.Received(WM_STOP_RECORDING));
     EXPECT_TRUE(NearColor(kBackground, PixelOfRgb24(Log->Last(), 160, 120, 80, 60)))
         << std::hex << PixelOfRgb24(Log->Last(), 160, 120, 80, 60);
     ComPtr<IMediaEvent> events;
     ASSERT_EQ(S_OK, m_graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(events.GetAddressOf())));
     // The stream ends from inside: the source reports its abort with the failing answer.
     bool aborted = false;
-    for (int round = 0; round < 50 && !aborted; ++round) {
+    const auto bound = std::chrono::steady_clock::now() + testing_support::kStuckLimit;
+    while (!aborted && std::chrono::steady_clock::now() < bound) {
         long code = 0;
         LONG_PTR param1 = 0, param2 = 0;
         if (events->GetEvent(&code, &param1, &param2, 100) != S_OK)
@@ -644,4 +644,7 @@ TEST_F(RecordingGraph, ClosingTheRecordedWindowPostsTheStopNoticeOnceAndEndsOnIt
         events->FreeEventParams(code, param1, param2);
     }
     EXPECT_TRUE(aborted);
+    // The stream has ended, so no picture is asked for again: every notice it gave is in our queue.
+    PumpPending();
+    EXPECT_EQ(1, notify.Received(WM_STOP_RECORDING));
 }

@@ -21,7 +21,6 @@
 
 using Microsoft::WRL::ComPtr;
 using namespace capture_test;
-using testing_support::PumpFor;
 using testing_support::PumpUntil;
 using testing_support::TFakeMessenger;
 using testing_support::TTestWindow;
@@ -175,7 +174,7 @@ TEST_F(PreviewGraph, PaintsFramesStretchedIntoItsHostWhileRecording)
 {
     constexpr COLORREF kBlock = RGB(200, 40, 40);
     TFakeMessenger window(L"IMWindowClass", {40, 700, 352, 932}, RGB(0, 96, 0), kBlock, {40, 60, 140, 160});
-    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_TRUE(window.WaitUntilShown());
     m_source->SetCaptureWindow(window.Handle(), 0, 0, {0, 0}, -1);
     m_source->SetFixedTiming(TRUE);
     IVideoWindow* w = m_renderer.Window.Get();

@@ -53,9 +53,12 @@ protected:
         m_graph.Reset();  // the graph held the only references to the filters
         EXPECT_EQ(m_objectsBefore, TMFBaseObject::ObjectCount()) << "framework objects leaked";
     }
+    // How long a graph may take over an event or a state change before it is called stuck: half a
+    // minute, far beyond what the busiest shared machine takes.
+    static constexpr DWORD kStuckMs = 30000;
     // The next event within `timeout` ms, or 0. Wine's GetEvent may give up at once when its queue
     // has just been emptied, so it is asked again until the time is up.
-    long NextEvent(DWORD timeout = 5000, LONG_PTR* firstParam = nullptr)
+    long NextEvent(DWORD timeout = kStuckMs, LONG_PTR* firstParam = nullptr)
     {
         const DWORD start = ::GetTickCount();
         do {
@@ -75,14 +78,14 @@ protected:
     long EventAfterOthers(long wanted, LONG_PTR* firstParam = nullptr)
     {
         long code = 0;
-        while ((code = NextEvent(5000, firstParam)) != 0 && code != wanted) {
+        while ((code = NextEvent(kStuckMs, firstParam)) != 0 && code != wanted) {
         }
         return code;
     }
     OAFilterState GraphState()
     {
         OAFilterState state = -1;
-        m_control->GetState(5000, &state);
+        m_control->GetState(kStuckMs, &state);
         return state;
     }
 

@@ -90,7 +90,8 @@ TEST_F(HintTest, RestingMouseShowsTheHintAfterHintPause)
     ::SetCursorPos(centre.x, centre.y);
     const POINT client = button->ScreenToClient(centre);
     ::PostMessageW(button->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Half a minute: only a hint timer that never fires reaches it, however busy the machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     auto shown = [] {
         THintWindow* window = Application->HintWindow();
         return window && window->HandleAllocated() && ::IsWindowVisible(window->Handle());

@@ -8,6 +8,7 @@
 #include "skin/controls/tests/SkinControlTesting.h"
 #include "skin/form/LayerManager.h"
 #include "skin/form/SkinData.h"
+#include "skin/pixels/tests/ScreenBytes.h"
 #include "testing/MessagePump.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
@@ -64,8 +65,15 @@ TEST_P(SkinButtonGlowLooks, TheGlowLiesOverTheFormInTheSkinsColours)
     form->SetLeft(60);
     form->SetTop(60);
     form->Show();
-    ASSERT_TRUE(testing_support::PumpUntil([&] { return ::IsWindowVisible(form->Handle()) != FALSE; }));
-    testing_support::PumpFor(std::chrono::milliseconds(200));
+    // Shown, its first show's layered stage over, and painted.
+    const HWND window = form->Handle();
+    ASSERT_TRUE(testing_support::PumpUntil([&] {
+        return ::IsWindowVisible(window) && !(::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED);
+    }));
+    RECT formArea{};
+    ::GetWindowRect(window, &formArea);
+    TBitmap formPicture;
+    ASSERT_TRUE(SettledOnDisplay(formArea, formPicture)) << "the form's paint settles";
     TskSkinButton* yes = ButtonOf(*form, L"Yes");
     TskSkinButton* no = ButtonOf(*form, L"No");
     ASSERT_TRUE(yes && no);
@@ -79,15 +87,8 @@ TEST_P(SkinButtonGlowLooks, TheGlowLiesOverTheFormInTheSkinsColours)
     ::GetWindowRect(glow->LayerWindow()->Handle(), &area);
     const POINT yesOrigin = yes->ClientToScreen({0, 0});
     const RECT shown{yesOrigin.x - 12, area.top - 4, area.right + 4, area.bottom + 4};
-    testing_support::ShowPaintedOnDisplay();
-    testing_support::PumpFor(std::chrono::milliseconds(200));
     TBitmap picture;
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(shown.right - shown.left, shown.bottom - shown.top);
-    HDC screen = ::GetDC(nullptr);
-    ::BitBlt(picture.Canvas()->Handle(), 0, 0, picture.Width(), picture.Height(), screen, shown.left, shown.top,
-             SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(SettledOnDisplay(shown, picture)) << "the glow's paint settles";
     EXPECT_TRUE(MatchesGolden(picture, L"glow_" + name + L".png"));
 
     // Around the button, inside the glow: the skin's glow colour over the form's face, never dark

@@ -7,6 +7,7 @@
 #include "skin/controls/SkinControlSupport.h"
 #include "skin/files/SkinControlDescriptions.h"
 #include "skin/form/SkinData.h"
+#include "testing/MessagePump.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/objects/PropertyRegistry.h"
@@ -30,20 +31,24 @@ std::filesystem::path StubBrowserLog()
     return std::filesystem::path(folder) / L"stub-browser.log";
 }
 
-std::string ReadStubBrowserLog(int waitMs)
+// The stub browser's lines, once it has written one: it runs as a process of its own, so this waits for
+// it with the limit that only a stuck start reaches. A click that should have opened nothing shows as a
+// line more than the later clicks opened: the stub it would have started was started before theirs.
+std::vector<std::string> StubBrowserLines()
 {
     std::string logged;
-    for (int waited = 0; waited <= waitMs && logged.empty(); waited += 50) {
-        if (std::filesystem::exists(StubBrowserLog())) {
-            FILE* file = _wfopen(StubBrowserLog().c_str(), L"rb");
-            char buffer[2048] = {};
-            logged.assign(buffer, fread(buffer, 1, sizeof(buffer) - 1, file));
-            fclose(file);
+    testing_support::PumpUntil([&] {
+        if (std::FILE* file = _wfopen(StubBrowserLog().c_str(), L"rb")) {
+            char buffer[4096] = {};
+            logged.assign(buffer, std::fread(buffer, 1, sizeof(buffer) - 1, file));
+            std::fclose(file);
         }
-        if (logged.empty())
-            ::Sleep(50);  // the stub runs as a process of its own
-    }
-    return logged;
+        return !logged.empty();
+    });
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = logged.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(logged.substr(start, end - start));
+    return lines;
 }
 
 bool Near(TColor a, TColor b, int tolerance = 40) { return SameColor(ColorToRGB(a), ColorToRGB(b), tolerance); }
@@ -130,35 +135,34 @@ TEST_F(SkinLinkLabel, ImageClickRunsOnClickThenOpensTheAddressAndADisabledImageT
         EXPECT_FALSE(std::filesystem::exists(StubBrowserLog())) << "OnClick comes before the address is opened";
     };
 
-    ClickParentAt(panel, 30, 30);
+    ClickParentAt(panel, 30, 30);  // an empty URL opens nothing
     EXPECT_EQ((std::vector<std::string>{"click"}), events);
-    EXPECT_TRUE(ReadStubBrowserLog(500).empty()) << "an empty URL opens nothing";
 
     image->SetEnabled(false);  // the programs' dialog logos
     image->SetURL(L"https://example.test/about");
     ClickParentAt(panel, 30, 30);
     EXPECT_EQ(events.size(), 1u);
-    EXPECT_TRUE(ReadStubBrowserLog(500).empty());
 
     image->SetEnabled(true);
     ClickParentAt(panel, 30, 30);
     EXPECT_EQ(events.size(), 2u);
-    const std::string logged = ReadStubBrowserLog(30000);
-    EXPECT_NE(std::string::npos, logged.find("https://example.test/about")) << logged;
+    const std::vector<std::string> lines = StubBrowserLines();
+    ASSERT_EQ(lines.size(), 1u) << "only the enabled image with a URL opens it";
+    EXPECT_NE(std::string::npos, lines[0].find("https://example.test/about")) << lines[0];
 }
 
 TEST_F(SkinLinkLabel, LabelClickOpensItsAddressAfterOnClick)
 {
     auto* label = AddLabel(L"Sign Up");
     label->OnClick = [&](TObject*) { events.push_back("click"); };
-    ClickParentAt(panel, 12, 12);
+    ClickParentAt(panel, 12, 12);  // a label that only does its OnClick opens nothing
     EXPECT_EQ(events.size(), 1u);
-    EXPECT_TRUE(ReadStubBrowserLog(500).empty()) << "a label that only does its OnClick opens nothing";
     label->SetURL(L"http://example.test/signup?a=1&b=2");
     ClickParentAt(panel, 12, 12);
     EXPECT_EQ(events.size(), 2u);
-    const std::string logged = ReadStubBrowserLog(30000);
-    EXPECT_NE(std::string::npos, logged.find("http://example.test/signup?a=1&b=2")) << logged;
+    const std::vector<std::string> lines = StubBrowserLines();
+    ASSERT_EQ(lines.size(), 1u) << "only the click with a URL opens it";
+    EXPECT_NE(std::string::npos, lines[0].find("http://example.test/signup?a=1&b=2")) << lines[0];
 }
 
 TEST_F(SkinLinkLabel, DefaultsAndPublishedProperties)

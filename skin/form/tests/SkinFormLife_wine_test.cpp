@@ -20,8 +20,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 TEST(SkinFormLife, AFormClosedWithCaFreeTouchesNoFreedMemory)
 {
     TskSkinData data(nullptr);  // outlives the form, as a program's container does
@@ -51,7 +49,7 @@ protected:
         f.form.Show();
         f.Activate(true);
         real_mouse::MoveTo(f.form.Left() + f.form.Width() + 100, f.form.Top() + f.form.Height() + 100);
-        testing_support::PumpFor(100ms);
+        ASSERT_TRUE(testing_support::TakeQueuedInput());
         memory_check::TGuardEverything guard;
         f.skinForm->SetSkinData(nullptr);
         f.skinForm->SetSkinData(&f.data);
@@ -91,7 +89,8 @@ TEST_F(SkinFormObjectLife, AHandlerThatChangesTheSkinWhenTheMouseLeavesAButton)
     ASSERT_TRUE(testing_support::PumpUntil([&] { return entered; })) << "the button never had the mouse";
     real_mouse::MoveTo(f.form.Left() + f.form.Width() + 100, f.form.Top() + f.form.Height() + 100);
     EXPECT_TRUE(testing_support::PumpUntil([&] { return changed; }));
-    testing_support::PumpFor(100ms);
+    // What the input still had queued reaches the form whose objects went.
+    EXPECT_TRUE(testing_support::TakeQueuedInput());
 }
 
 TEST_F(SkinFormObjectLife, AHandlerThatChangesTheSkinOnACaptionButtonsCommand)
@@ -107,7 +106,8 @@ TEST_F(SkinFormObjectLife, AHandlerThatChangesTheSkinOnACaptionButtonsCommand)
     ASSERT_TRUE(testing_support::PumpUntil([&] { return entered; })) << "the button never had the mouse";
     real_mouse::Click(button.x, button.y);
     EXPECT_TRUE(testing_support::PumpUntil([&] { return changed; }));
-    testing_support::PumpFor(100ms);
+    // What the input still had queued reaches the form whose objects went.
+    EXPECT_TRUE(testing_support::TakeQueuedInput());
     EXPECT_EQ(f.skinForm->FormState(), wsNormal) << "the command was cancelled";
 }
 

@@ -14,9 +14,8 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-using testing_support::PumpFor;
 using testing_support::PumpUntil;
+using testing_support::TakeQueuedInput;
 
 // The menu layer's stand-in: it hands out a system menu of one item and records what was asked
 // to drop down.
@@ -66,7 +65,7 @@ void ReadyForTheMouse(TSkinnedTestForm& f)
     f.form.Show();
     f.Activate(true);
     real_mouse::MoveTo(f.form.Left() + f.form.Width() + 100, f.form.Top() + f.form.Height() + 100);
-    PumpFor(100ms);
+    ASSERT_TRUE(TakeQueuedInput());
 }
 
 TEST(SkinFormMouse, AFramePressThatRanTheSizeLoopLeavesNoButtonPressed)
@@ -98,7 +97,7 @@ TEST(SkinFormMouse, AFramePressThatRanTheSizeLoopLeavesNoButtonPressed)
 
     // The next click, in the client area, must not end a press the loop took.
     real_mouse::Click(f.form.Left() + 150, f.form.Top() + 150);
-    PumpFor(200ms);
+    ASSERT_TRUE(TakeQueuedInput());
     EXPECT_EQ(closes, 0);
 }
 
@@ -112,10 +111,10 @@ TEST(SkinFormMouse, ADoubleClickInTheClientAreaLeavesTheFrameAlone)
     ::ClientToScreen(f.form.Handle(), &origin);
     const int x = origin.x + f.form.Width() / 2 - 40, y = origin.y + 12;
     real_mouse::MoveTo(x, y);
-    PumpFor(50ms);
+    ASSERT_TRUE(TakeQueuedInput());
     real_mouse::Click(x, y);
     real_mouse::Click(x, y);
-    PumpFor(200ms);
+    ASSERT_TRUE(TakeQueuedInput());
     EXPECT_EQ(f.skinForm->FormState(), wsNormal);
     EXPECT_EQ(f.form.Width(), 400);
     EXPECT_EQ(::GetCapture(), nullptr);
@@ -146,7 +145,7 @@ TEST_P(SkinFormSystemMenu, TheSystemMenuButtonDropsTheSystemMenu)
     const TRect r = button->ObjectRect;
     const int x = f.form.Left() + (r.Left + r.Right) / 2, y = f.form.Top() + (r.Top + r.Bottom) / 2;
     real_mouse::MoveTo(x, y);
-    PumpFor(50ms);
+    ASSERT_TRUE(TakeQueuedInput());
     real_mouse::Click(x, y);
     ASSERT_TRUE(PumpUntil([&] { return !menus.droppedItems.empty(); })) << "no menu dropped";
     ASSERT_EQ(menus.droppedItems.size(), 1u);
@@ -163,7 +162,7 @@ TEST_P(SkinFormSystemMenu, ARightClickOnTheCaptionShowsTheSystemMenuAtTheCursor)
     TMenuLoopBreaker breaker;
     const int x = f.form.Left() + f.form.Width() / 2 - 40, y = f.form.Top() + 12;
     real_mouse::MoveTo(x, y);
-    PumpFor(50ms);
+    ASSERT_TRUE(TakeQueuedInput());
     real_mouse::Click(x, y, true);
     ASSERT_TRUE(PumpUntil([&] { return !menus.systemMenuPoints.empty(); })) << "no system menu shown";
     ASSERT_EQ(menus.systemMenuPoints.size(), 1u);
@@ -173,7 +172,7 @@ TEST_P(SkinFormSystemMenu, ARightClickOnTheCaptionShowsTheSystemMenuAtTheCursor)
     // A form whose system menu is disabled shows none.
     f.skinForm->SetDisableSystemMenu(true);
     real_mouse::Click(x, y, true);
-    PumpFor(200ms);
+    ASSERT_TRUE(TakeQueuedInput());
     EXPECT_EQ(menus.systemMenuPoints.size(), 1u);
     f.skinForm->SetMenuSupport(nullptr);
 }

@@ -33,11 +33,9 @@
 
 namespace {
 
-using testing_support::PumpFor;
 using testing_support::PumpPending;
 using testing_support::PumpUntil;
-
-constexpr auto kInputSettle = std::chrono::milliseconds(40);
+using testing_support::TakeQueuedInput;
 
 // ---- real input ------------------------------------------------------------------------------------
 
@@ -52,7 +50,7 @@ void SendMouse(DWORD flags, POINT screen = {})
         input.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
     }
     ::SendInput(1, &input, sizeof(input));
-    PumpFor(kInputSettle);
+    EXPECT_TRUE(TakeQueuedInput()) << "the input never ends";
 }
 
 void MoveTo(POINT screen)
@@ -433,7 +431,7 @@ TEST(SkinMDITabsBar, ARightClickOpensTheChildsSystemMenu)
 
     app.bar->SetSupportChildMenus(false);
     Click(app.TabCentre(1), true);
-    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(downs, 2) << "the tab took the second right click";
     EXPECT_FALSE(app.Engine()->Visible());
     MoveTo(app.Away());
 }

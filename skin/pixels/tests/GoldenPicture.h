@@ -5,6 +5,7 @@
 // actualName, to look at.
 #include "codecs/png/PngPicture.h"
 #include "rtl/Conversions.h"
+#include "skin/pixels/tests/ScreenBytes.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 
@@ -13,21 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-// The bytes of what the screen shows in `r`, drawn into `picture`: two looks that agree tell a paint
-// that has settled.
-inline std::string ScreenBytes(const RECT& r, TBitmap& picture)
-{
-    picture.SetPixelFormat(pf24bit);
-    picture.SetSize(r.right - r.left, r.bottom - r.top);
-    const HDC screen = ::GetDC(nullptr);
-    ::BitBlt(picture.Canvas()->Handle(), 0, 0, picture.Width(), picture.Height(), screen, r.left, r.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    std::string bytes;
-    for (int y = 0; y < picture.Height(); ++y)
-        bytes.append(static_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
-    return bytes;
-}
 
 // The share of pixels whose colour differs by more than channelTolerance in any channel.
 inline double DifferingShare(TBitmap& a, TBitmap& b, int channelTolerance)

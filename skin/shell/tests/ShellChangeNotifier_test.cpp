@@ -89,7 +89,8 @@ TEST_F(ShellChangeNotifier, ReportsCreatedRenamedAndDeletedFilesWithinASecond)
     EXPECT_EQ(notifier->Thread(), nullptr);
     before = changes;
     WriteFile(tree.Root() / L"unseen.txt");
-    testing_support::PumpFor(300ms);
+    // No watcher is left to see it, and what one had queued for us went with it.
+    testing_support::PumpPending();
     EXPECT_EQ(changes, before);
 }
 
@@ -122,7 +123,8 @@ TEST_F(ShellChangeNotifier, AChangePickedUpAsTheNotifierGoesRunsNoHandler)
         const testing_support::TWatchdog watchdog("freeing the notifier while its call waits", 20s);
         notifier.reset();
     }
-    testing_support::PumpFor(200ms);
+    // The call the watcher had queued went with it.
+    testing_support::PumpPending();
     EXPECT_EQ(changes, 0);
 }
 

@@ -86,7 +86,7 @@ void ClickAt(HWND window, POINT point, bool twice)
     inputs[0].mi.dwFlags = inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].mi.dwFlags = inputs[3].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(twice ? 4 : 2, inputs, sizeof(INPUT));
-    testing_support::PumpFor(std::chrono::milliseconds(100));
+    testing_support::TakeQueuedInput();
 }
 
 void PressKeys(std::initializer_list<WORD> keys)
@@ -106,7 +106,7 @@ void PressKeys(std::initializer_list<WORD> keys)
         inputs.push_back(input);
     }
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    testing_support::PumpFor(std::chrono::milliseconds(100));
+    testing_support::TakeQueuedInput();
 }
 
 TReportedErrors::TReportedErrors()

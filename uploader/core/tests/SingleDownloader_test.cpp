@@ -383,12 +383,15 @@ TEST(SingleDownloader, StopDuringALogHandlerThatSendsToTheGuiThreadReturns)
         if (inHandler.exchange(true))
             return;
         DWORD_PTR result = 0;
-        delivered = ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+        delivered = ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
+                                          static_cast<UINT>(testing_support::kStuckLimit.count()), &result) != 0;
     });
     downloader.SetURL(kHost + L"/hello");
     downloader.DownloadToString();
-    for (int i = 0; i < 1000 && !inHandler; ++i)
-        ::Sleep(10);  // no pumping: the worker is inside its first log call
+    // No pumping while the worker gets into its first log call; polled, for half a minute at most.
+    const auto bound = std::chrono::steady_clock::now() + testing_support::kStuckLimit;
+    while (!inHandler && std::chrono::steady_clock::now() < bound)
+        ::Sleep(10);
     ASSERT_TRUE(inHandler);
     downloader.Stop();
     EXPECT_TRUE(delivered);

@@ -55,16 +55,9 @@ TEST(UploadDialogGolden, TheVideoDialogAfterAnUploadInTheBuiltInSkin)
     // agree (the moment is long on a busy machine).
     ::SetWindowPos(dialog.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     TBitmap picture;
-    std::string before;
-    ASSERT_TRUE(testing_support::PumpUntil([&] {
-        testing_support::ShowPaintedOnDisplay();
-        RECT shown;
-        ::GetWindowRect(dialog.Handle(), &shown);
-        const std::string now = ScreenBytes(shown, picture);
-        const bool settled = now == before;
-        before = now;
-        return settled;
-    })) << "the dialog's paint settles";
+    RECT shown;
+    ::GetWindowRect(dialog.Handle(), &shown);
+    ASSERT_TRUE(SettledOnDisplay(shown, picture)) << "the dialog's paint settles";
     const char* root = std::getenv("CV_SOURCE_DIR");
     ExpectGoldenPicture(picture,
                         std::filesystem::path(root ? root : ".") / "uploader" / "forms" / "tests" / "golden" /

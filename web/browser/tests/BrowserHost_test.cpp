@@ -63,7 +63,8 @@ TEST_F(BrowserHostTest, CancelInBeforeNavigateStopsTheNavigation)
                                       const VARIANT&, const VARIANT&, bool& cancel) { cancel = true; };
     Browser()->OnDocumentComplete = [&](TObject*, IDispatch*, const VARIANT&) { completed = true; };
     Browser()->Navigate(L"http://example.test/");
-    PumpFor(std::chrono::milliseconds(100));
+    // The control posts the rest of a navigation it goes on with before Navigate returns.
+    PumpPending();
     EXPECT_FALSE(completed);
 }
 
@@ -89,7 +90,7 @@ TEST_F(BrowserHostTest, ContextMenusFollowDisabledPopupMenus)
     EXPECT_EQ(Ask(L"contextmenu 14"), L"hr=00000000");
     // A right click on the page then shows no menu of the control's.
     ClickAt(CentreOf(Browser()->ObjectWindow()), true);
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(TakeQueuedInput());
     EXPECT_EQ(Ask(L"ownmenus"), L"0");
 }
 
@@ -109,11 +110,14 @@ TEST_F(BrowserHostTest, CtrlNIsSwallowedAndCtrlShiftNIsNot)
 TEST_F(BrowserHostTest, CtrlNTypedInThePageOpensNoWindow)
 {
     int newWindows = 0;
+    std::vector<wchar_t> masked;
     Browser()->OnNewWindow2 = [&](TObject*, IDispatch*&, bool&) { ++newWindows; };
+    Browser()->OnMaskedCtrlChar = [&](TObject*, wchar_t character) { masked.push_back(character); };
     Browser()->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return ::IsChild(Browser()->Handle(), ::GetFocus()) != FALSE; }));
     PressKeys({VK_CONTROL, 'N'});
-    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_TRUE(TakeQueuedInput());
+    EXPECT_EQ(masked, std::vector<wchar_t>{L'N'}) << "the page had the keys";
     EXPECT_EQ(newWindows, 0);
     // Without the mask the stand-in opens one, as the platform's control would.
     Browser()->SetDisableCtrlShortcuts(L"");

@@ -64,11 +64,6 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
-void PumpFor(std::chrono::milliseconds duration)
-{
-    PumpUntil([] { return false; }, duration);
-}
-
 void PumpPending()
 {
     Application->ProcessMessages();
@@ -163,6 +158,11 @@ void Send(INPUT input)
 
 }  // namespace
 
+bool TakeQueuedInput()
+{
+    return PumpUntil([] { return HIWORD(::GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) == 0; });
+}
+
 void MoveMouseTo(POINT screen)
 {
     ::SetCursorPos(screen.x, screen.y);
@@ -172,7 +172,7 @@ void MoveMouseTo(POINT screen)
     input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     Send(input);
-    PumpFor(std::chrono::milliseconds(50));
+    TakeQueuedInput();
 }
 
 void ClickAt(POINT screen, bool right)

@@ -43,7 +43,6 @@ private:
 // Runs the application's loop (key messages reach the controls as they do in a program) until
 // `done` or the time-out.
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = testing_support::kStuckLimit);
-void PumpFor(std::chrono::milliseconds duration);
 // The same limit for the component's own waits (NavigateFolderOrUrl, WaitWhileBusy), which take milliseconds.
 constexpr DWORD kStuckMs = static_cast<DWORD>(std::chrono::milliseconds(testing_support::kStuckLimit).count());
 // Dispatches what is queued now, through the application.
@@ -57,6 +56,9 @@ void ExpectFormCyclesLeakNothing(TBrowserKind kind, int count);
 bool StandInServerIdle();
 
 // Real input, as the user gives it.
+// Handles the real input (SendInput) queued for this thread's windows, and what it posted in turn, the
+// application's routing of keys included: afterwards a test may check that the input did nothing.
+bool TakeQueuedInput();
 void MoveMouseTo(POINT screen);
 void ClickAt(POINT screen, bool right = false);
 void TurnWheel(int delta);

@@ -321,7 +321,9 @@ TEST_F(DialogTest, TheProgramsOwnDialogIsLeftAlone)
                                           nullptr, nullptr, nullptr);
     ASSERT_NE(dialog, nullptr);
     ::SetActiveWindow(dialog);
-    PumpFor(std::chrono::milliseconds(100));
+    // The form hears of the activation as it happens; what it does about the dialog it posts.
+    ASSERT_EQ(::GetActiveWindow(), dialog);
+    PumpPending();
     EXPECT_TRUE(::IsWindow(dialog));
     EXPECT_EQ(testing_support::WindowText(dialog), L"Microsoft Internet Explorer Error");
     ::DestroyWindow(dialog);

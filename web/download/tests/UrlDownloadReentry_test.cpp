@@ -157,13 +157,13 @@ TEST(UrlDownloadReentryTest, TheOwnerMayBeFreedDuringItsRequest)
 
     EXPECT_EQ(owner, nullptr);
     const int eventsAtFree = events;
-    testing_support::PumpFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(events, eventsAtFree) << "an event fired for a freed component";
-
+    // A whole later request goes through the same thread's queue: what the freed request had still
+    // queued for it comes before that request's end.
     auto next = MakeDownload();
     TDownloadProbe probe(*next);
     next->DownloadUrl(LoopbackUrl(L"/hello"));
     EXPECT_EQ(probe.Body, "Hello from the loopback server.\n");
+    EXPECT_EQ(events, eventsAtFree) << "an event fired for a freed component";
 }
 
 TEST(UrlDownloadReentryTest, TheOwnerMayBeFreedFromTheComponentsOwnEvent)
@@ -173,7 +173,11 @@ TEST(UrlDownloadReentryTest, TheOwnerMayBeFreedFromTheComponentsOwnEvent)
     download->OnDataAvailable = [&](TObject*, BYTE*&, DWORD&) { owner.reset(); };
     download->DownloadUrl(LoopbackUrl(kSlowPath));
     EXPECT_EQ(owner, nullptr);
-    testing_support::PumpFor(std::chrono::milliseconds(200));
+    // What the freed request had still queued comes before a later request's end, and touches nothing.
+    auto next = MakeDownload();
+    TDownloadProbe probe(*next);
+    next->DownloadUrl(LoopbackUrl(L"/hello"));
+    EXPECT_EQ(probe.Body, "Hello from the loopback server.\n");
 }
 
 }  // namespace
