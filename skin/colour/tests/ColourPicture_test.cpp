@@ -106,10 +106,10 @@ TEST(ColourPicture, TheKeptRingPaintsEveryPixelOfItsShapeWithItsHue)
 TEST(ColourPicture, TheSquareShowsTheModelsColourAtEveryPixel)
 {
     // The sextants' edges, hues inside each, and a hue no whole degree gives, at offsets that cut the
-    // square on either side.
+    // square on either side, down to rows of fewer pixels than the loops work at once.
     const double hues[] = {0.0, 0.1, 1.0 / 6, 0.3, 1.0 / 3, 0.5, 2.0 / 3, 5.0 / 6, 0.95, 0.999,
                            RGBToHSL({200, 30, 90}).hue};
-    for (const int offset : {0, -60, 120})
+    for (const int offset : {0, -60, 120, -145, 145, -150, 144})
         for (const double hue : hues) {
             TPicture picture;
             PaintSaturationLightnessSquare(picture.Rows(), offset, hue);
@@ -130,8 +130,9 @@ TEST(ColourPicture, TheSquareShowsTheModelsColourAtEveryPixel)
         }
 }
 
-// The square's channels come from kept terms in the same operations as HSLToRGB: at every whole degree
-// and at hues only bytes give, no pixel may differ in its last rounding.
+// The square's slopes come from whole-number ramps, worked out again where a ramp comes near a half: at
+// every whole degree, at hues only bytes give and a last bit either side of the sextants' edges, no
+// pixel may differ from HSLToRGB in its last rounding.
 TEST(ColourPicture, TheSquareMatchesTheModelAtEveryHueOfTheRing)
 {
     std::vector<double> hues;
@@ -141,6 +142,9 @@ TEST(ColourPicture, TheSquareMatchesTheModelAtEveryHueOfTheRing)
         hues.push_back(RGBToHSL({static_cast<std::uint8_t>(i * 37 % 256), static_cast<std::uint8_t>(i * 91 % 256),
                                  static_cast<std::uint8_t>(i * 13 % 256)})
                            .hue);
+    for (int sixth = 0; sixth < 6; ++sixth)
+        for (const double towards : {0.0, 1.0})
+            hues.push_back(std::nextafter(sixth / 6.0, towards));
     TPicture picture;
     for (const double hue : hues) {
         PaintSaturationLightnessSquare(picture.Rows(), 0, hue);
