@@ -436,20 +436,42 @@ void PaintSaturationLightnessSquare(const TPixelRows& rows, int offset, double h
     }
 }
 
-void TKeptColourPicture::PaintWhole(const TPixelRows& rows, double hue)
+void FlipIndicators(const TPixelRows& rows, const TIndicatorOutline& outline, const THSLReals& colour, int offset)
 {
-    PaintHueRing(rows, m_offset);
-    PaintSaturationLightnessSquare(rows, m_offset, hue);
-    m_painted = true;
-    m_hue = hue;
+    for (const TPoint centre : {SquareIndicator(colour, offset), HueIndicator(colour, offset)})
+        for (const TPoint p : outline) {
+            const int x = centre.X - kIndicatorRadius + p.X, y = centre.Y - kIndicatorRadius + p.Y;
+            if (x < 0 || x >= rows.width || y < 0 || y >= rows.height)
+                continue;
+            std::uint8_t* pixel = rows.bits + static_cast<std::ptrdiff_t>(y) * rows.stride + x * 4;
+            pixel[0] ^= 0xFF;
+            pixel[1] ^= 0xFF;
+            pixel[2] ^= 0xFF;
+        }
 }
 
-bool TKeptColourPicture::ShowHue(const TPixelRows& rows, double hue)
+void TKeptColourPicture::PaintWhole(const TPixelRows& rows, const THSLReals& colour)
 {
-    if (m_painted && hue == m_hue)
-        return false;
-    PaintSaturationLightnessSquare(rows, m_offset, hue);
+    PaintHueRing(rows, m_offset);
+    PaintSaturationLightnessSquare(rows, m_offset, colour.hue);
+    FlipIndicators(rows, m_outline, colour, m_offset);
     m_painted = true;
-    m_hue = hue;
+    m_shown = colour;
+}
+
+bool TKeptColourPicture::Show(const TPixelRows& rows, const THSLReals& colour)
+{
+    const bool sameIndicators = SquareIndicator(colour, m_offset) == SquareIndicator(m_shown, m_offset) &&
+                                HueIndicator(colour, m_offset) == HueIndicator(m_shown, m_offset);
+    if (m_painted && colour.hue == m_shown.hue && sameIndicators)
+        return false;
+    // Off first: the square painted again would cover part of an indicator and leave the rest turned.
+    if (m_painted)
+        FlipIndicators(rows, m_outline, m_shown, m_offset);
+    if (!m_painted || colour.hue != m_shown.hue)
+        PaintSaturationLightnessSquare(rows, m_offset, colour.hue);
+    FlipIndicators(rows, m_outline, colour, m_offset);
+    m_painted = true;
+    m_shown = colour;
     return true;
 }
