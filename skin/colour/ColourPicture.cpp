@@ -152,6 +152,23 @@ using TWords = std::uint32_t __attribute__((vector_size(kLanes * 4)));
 // a returned vector would be passed differently by the copies with and without AVX.
 [[gnu::always_inline]] inline void LoadWords(TWords& words, const void* from) { std::memcpy(&words, from, sizeof words); }
 
+// A run of at least eight pixels, eight at a time: `turn(i, words)` makes the words of pixels i..i+7 out of
+// what they held, and they are written back. The last eight are read before any pixel is written.
+template <typename TTurn>
+[[gnu::always_inline]] inline void TurnEights(std::uint8_t* pixels, int count, TTurn&& turn)
+{
+    const int last = count - kLanes;
+    TWords words, lastWords;
+    LoadWords(lastWords, pixels + 4 * last);
+    for (int i = 0; i < last; i += kLanes) {
+        LoadWords(words, pixels + 4 * i);
+        turn(i, words);
+        std::memcpy(pixels + 4 * i, &words, sizeof words);
+    }
+    turn(last, lastWords);
+    std::memcpy(pixels + 4 * last, &lastWords, sizeof lastWords);
+}
+
 // Whether a pixel's ramp came near a half, where its byte is in doubt.
 [[gnu::always_inline]] inline bool InDoubt(std::int32_t value)
 {
@@ -171,24 +188,14 @@ using TWords = std::uint32_t __attribute__((vector_size(kLanes * 4)));
     const TWords plateauSpread = TWords{} + sources.plateau, floorSpread = TWords{} + sources.floor,
                  rampSpread = TWords{} + sources.ramp;
     TLanes doubtful{};
-    const auto paintEight = [&](int i, const TWords& old) {
+    TurnEights(pixels, count, [&](int i, TWords& words) {
         const TLanes value = start + step * i + steps;
         doubtful |= ((value + kRampDoubt) & kRampFraction) < 2 * kRampDoubt;
         const TWords ramp = reinterpret_cast<TWords>(value) >> kRampBits;
         TWords kept;
         LoadWords(kept, bounds + i);
-        const TWords words =
-            (old & 0xFF000000u) | (kept & 0xFFu) * plateauSpread | (kept >> 8) * floorSpread | ramp * rampSpread;
-        std::memcpy(pixels + 4 * i, &words, sizeof words);
-    };
-    const int last = count - kLanes;
-    TWords old, lastOld;
-    LoadWords(lastOld, pixels + 4 * last);
-    for (int i = 0; i < last; i += kLanes) {
-        LoadWords(old, pixels + 4 * i);
-        paintEight(i, old);
-    }
-    paintEight(last, lastOld);
+        words = (words & 0xFF000000u) | (kept & 0xFFu) * plateauSpread | (kept >> 8) * floorSpread | ramp * rampSpread;
+    });
     bool any = false;
     for (int lane = 0; lane < kLanes; ++lane)
         any |= doubtful[lane] != 0;
@@ -228,20 +235,11 @@ bool PaintRampedRow(const TSquareRow& row, const TSquareSources& sources)
             PutColour(pixels + 4 * i, colours[i]);
         return;
     }
-    const auto putEight = [&](int i, const TWords& old) {
-        TWords words;
-        LoadWords(words, colours + i);
-        words |= old & 0xFF000000u;
-        std::memcpy(pixels + 4 * i, &words, sizeof words);
-    };
-    const int last = count - kLanes;
-    TWords old, lastOld;
-    LoadWords(lastOld, pixels + 4 * last);
-    for (int i = 0; i < last; i += kLanes) {
-        LoadWords(old, pixels + 4 * i);
-        putEight(i, old);
-    }
-    putEight(last, lastOld);
+    TurnEights(pixels, count, [&](int i, TWords& words) {
+        TWords kept;
+        LoadWords(kept, colours + i);
+        words = (words & 0xFF000000u) | kept;
+    });
 }
 
 [[gnu::always_inline]] inline void PutRing(const TRingPixels& ring, const TPixelRows& rows, int offset)
