@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <initializer_list>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -434,9 +435,11 @@ void PaintSaturationLightnessSquare(const TPixelRows& rows, int offset, double h
     }
 }
 
-void FlipIndicators(const TPixelRows& rows, const TIndicatorOutline& outline, const THSLReals& colour, int offset)
+namespace {
+
+void FlipOutlines(const TPixelRows& rows, const TIndicatorOutline& outline, std::initializer_list<TPoint> centres)
 {
-    for (const TPoint centre : {SquareIndicator(colour, offset), HueIndicator(colour, offset)})
+    for (const TPoint centre : centres)
         for (const TPoint p : outline) {
             const int x = centre.X - kIndicatorRadius + p.X, y = centre.Y - kIndicatorRadius + p.Y;
             if (x < 0 || x >= rows.width || y < 0 || y >= rows.height)
@@ -448,28 +451,38 @@ void FlipIndicators(const TPixelRows& rows, const TIndicatorOutline& outline, co
         }
 }
 
+}  // namespace
+
+void FlipIndicators(const TPixelRows& rows, const TIndicatorOutline& outline, const THSLReals& colour, int offset)
+{
+    FlipOutlines(rows, outline, {SquareIndicator(colour, offset), HueIndicator(colour, offset)});
+}
+
 void TKeptColourPicture::PaintWhole(const TPixelRows& rows, const THSLReals& colour)
 {
     PaintHueRing(rows, m_offset);
     PaintSaturationLightnessSquare(rows, m_offset, colour.hue);
-    FlipIndicators(rows, m_outline, colour, m_offset);
+    m_squareIndicator = SquareIndicator(colour, m_offset);
+    m_hueIndicator = HueIndicator(colour, m_offset);
+    FlipOutlines(rows, m_outline, {m_squareIndicator, m_hueIndicator});
     m_painted = true;
-    m_shown = colour;
+    m_hue = colour.hue;
 }
 
 bool TKeptColourPicture::Show(const TPixelRows& rows, const THSLReals& colour)
 {
-    const bool sameIndicators = SquareIndicator(colour, m_offset) == SquareIndicator(m_shown, m_offset) &&
-                                HueIndicator(colour, m_offset) == HueIndicator(m_shown, m_offset);
-    if (m_painted && colour.hue == m_shown.hue && sameIndicators)
+    const TPoint squareIndicator = SquareIndicator(colour, m_offset), hueIndicator = HueIndicator(colour, m_offset);
+    if (m_painted && colour.hue == m_hue && squareIndicator == m_squareIndicator && hueIndicator == m_hueIndicator)
         return false;
     // Off first: the square painted again would cover part of an indicator and leave the rest turned.
     if (m_painted)
-        FlipIndicators(rows, m_outline, m_shown, m_offset);
-    if (!m_painted || colour.hue != m_shown.hue)
+        FlipOutlines(rows, m_outline, {m_squareIndicator, m_hueIndicator});
+    if (!m_painted || colour.hue != m_hue)
         PaintSaturationLightnessSquare(rows, m_offset, colour.hue);
-    FlipIndicators(rows, m_outline, colour, m_offset);
+    FlipOutlines(rows, m_outline, {squareIndicator, hueIndicator});
     m_painted = true;
-    m_shown = colour;
+    m_hue = colour.hue;
+    m_squareIndicator = squareIndicator;
+    m_hueIndicator = hueIndicator;
     return true;
 }

@@ -82,5 +82,6 @@ private:
     int m_offset;
     TIndicatorOutline m_outline;
     bool m_painted = false;
-    THSLReals m_shown;  // the colour whose square and indicators the rows show
+    double m_hue = 0;  // whose square the rows show
+    TPoint m_squareIndicator, m_hueIndicator;  // where the rows show the indicators
 };
