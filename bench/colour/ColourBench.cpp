@@ -1,10 +1,11 @@
 // The colour dialog's picture against one StretchDIBits of a picture of the same size, interleaved in
 // one process (bench/common/BenchStats.h). The kept picture is a 32-bit DIB section shown with
-// StretchBlt, as the dialog's image shows its bitmap, and its two indicators are XOR circles drawn over
-// it on the target after every blit, as the dialog's image paints.
+// StretchBlt, as the dialog's image shows its bitmap; its two indicators are turned over in its own
+// pixels, in the outline the platform's circle gives, as the dialog keeps them.
 //   colour_bench [ROUNDS]
 #include "common/BenchStats.h"
 #include "skin/colour/ColourPicture.h"
+#include "skin/colour/PicturePixels.h"
 
 #include <windows.h>
 
@@ -54,14 +55,10 @@ public:
 
     const TPixelRows& Rows() const { return m_rows; }
 
-    // The paint: the kept picture and the indicators of a colour over it. The target carries the XOR
-    // pen and a hollow brush.
-    void PaintOn(HDC target, const THSLReals& hsl) const
+    // The paint: the kept picture, indicators and all, in one blit.
+    void PaintOn(HDC target) const
     {
         ::StretchBlt(target, 0, 0, kSize, kSize, m_dc, 0, 0, kSize, kSize, SRCCOPY);
-        for (const TPoint p : {SquareIndicator(hsl, 0), HueIndicator(hsl, 0)})
-            ::Ellipse(target, p.X - kIndicatorRadius, p.Y - kIndicatorRadius, p.X + kIndicatorRadius,
-                      p.Y + kIndicatorRadius);
         ::GdiFlush();
     }
 
@@ -83,10 +80,6 @@ int main(int argc, char** argv)
     HDC target = ::CreateCompatibleDC(screen);
     HBITMAP surface = ::CreateCompatibleBitmap(screen, kSize, kSize);
     HGDIOBJ old = ::SelectObject(target, surface);
-    HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-    HGDIOBJ oldPen = ::SelectObject(target, pen);
-    HGDIOBJ oldBrush = ::SelectObject(target, ::GetStockObject(NULL_BRUSH));
-    ::SetROP2(target, R2_XORPEN);
 
     std::vector<std::uint8_t> bits(kSize * kSize * 4, 0x80);
     const BITMAPINFO info = PictureInfo();
@@ -96,11 +89,11 @@ int main(int argc, char** argv)
     const THSLReals colours[2] = {{0.3, 0.8, 0.4}, {0.6, 0.5, 0.7}};
     int hueStep = 0, lightnessStep = 0;
     THSLReals shown = colours[0];
-    TKeptColourPicture kept(0);
+    TKeptColourPicture kept(0, PlatformIndicatorOutline());
     const auto changeTo = [&](const THSLReals& next) {
-        kept.ShowHue(picture.Rows(), next.hue);
+        kept.Show(picture.Rows(), next);
         shown = next;
-        picture.PaintOn(target, shown);
+        picture.PaintOn(target);
     };
 
     bench::TInterleavedBench bench;
@@ -109,22 +102,19 @@ int main(int argc, char** argv)
         ::GdiFlush();
     });
     bench.Add("first", [&] {
-        kept.PaintWhole(picture.Rows(), shown.hue);
-        picture.PaintOn(target, shown);
+        kept.PaintWhole(picture.Rows(), shown);
+        picture.PaintOn(target);
     });
-    bench.Add("paint", [&] { picture.PaintOn(target, shown); });
+    bench.Add("paint", [&] { picture.PaintOn(target); });
     bench.Add("lightness", [&] {
         THSLReals next = shown;
         next.lightness = ++lightnessStep % 2 ? 0.25 : 0.6;
         changeTo(next);
     });
     bench.Add("hue", [&] { changeTo(colours[++hueStep % 2]); });
-    kept.PaintWhole(picture.Rows(), shown.hue);
+    kept.PaintWhole(picture.Rows(), shown);
     bench.Run(rounds, 0.005);
 
-    ::SelectObject(target, oldBrush);
-    ::SelectObject(target, oldPen);
-    ::DeleteObject(pen);
     ::SelectObject(target, old);
     ::DeleteObject(surface);
     ::DeleteDC(target);
@@ -146,7 +136,7 @@ int main(int argc, char** argv)
     } cases[] = {{"paint", "paint: kept picture and indicators"},
                  {"lightness", "lightness change, shown"},
                  {"hue", "hue change, shown"},
-                 {"first", "first picture: ring and square"}};
+                 {"first", "first picture: ring, square and indicators"}};
     for (const auto& c : cases) {
         const std::vector<double> ours = micro(c.name);
         bench::PrintSummary(c.label, bench::Summarize(ours));

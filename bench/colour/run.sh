@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Time of the colour dialog's picture (under Wine) against one StretchDIBits of a same-size picture,
 # interleaved in one process: a paint of the kept picture, a change of lightness, a change of hue and
-# the first picture (ring and square), each shown as the dialog shows it. Prints the medians in
+# the first picture (ring, square and indicators), each shown as the dialog shows it. Prints the medians in
 # microseconds with their spread, the machine's load and the ratios ours / reference; the goal is at
 # most 3.
 #   bench/colour/run.sh [ROUNDS]

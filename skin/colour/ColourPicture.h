@@ -7,6 +7,8 @@
 #include "rtl/Types.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace colour_picture {
 
@@ -53,19 +55,33 @@ void PaintHueRing(const TPixelRows& rows, int offset);
 // The square for a hue (0..1): black along the top, white along the bottom, greys on the left.
 void PaintSaturationLightnessSquare(const TPixelRows& rows, int offset, double hue);
 
-// The dialog's picture kept from one colour change to the next: the ring is painted once and the square
-// again only when the hue changes, so that a change of saturation or lightness alone costs no pixel.
+// The indicators' outline: the pixels a circle of kIndicatorRadius around an indicator turns over, as
+// offsets from the corner (centre - kIndicatorRadius) of the box it is drawn in. The platform's own
+// circle gives it, so that the picture shows the indicators as the platform draws them.
+using TIndicatorOutline = std::vector<TPoint>;
+
+// Turns the outline's pixels over (their colour XOR white, the fourth byte kept) around both indicators
+// of a colour, within the rows: once shows the indicators, twice leaves the pixels as they were.
+void FlipIndicators(const TPixelRows& rows, const TIndicatorOutline& outline, const THSLReals& colour, int offset);
+
+// The dialog's picture kept from one colour change to the next, with its indicators turned over in its
+// own pixels, so that showing it is one blit: the ring is painted once, the square again only when the
+// hue changes, and a change of saturation or lightness alone turns a few pixels back and over.
 class TKeptColourPicture {
 public:
-    explicit TKeptColourPicture(int offset) : m_offset(offset) {}
+    explicit TKeptColourPicture(int offset, TIndicatorOutline outline = {})
+        : m_offset(offset), m_outline(std::move(outline)) {}
 
-    // The ring and the square at a hue (0..1), over whatever the rows held.
-    void PaintWhole(const TPixelRows& rows, double hue);
-    // The square at a hue, painted only when it shows another one; whether it was painted.
-    bool ShowHue(const TPixelRows& rows, double hue);
+    // The ring, the square and the indicators of a colour, over whatever the rows held.
+    void PaintWhole(const TPixelRows& rows, const THSLReals& colour);
+    // The picture of another colour: the indicators taken off, the square painted when it shows another
+    // hue, the indicators turned over where the colour has them. Whether a pixel changed.
+    bool Show(const TPixelRows& rows, const THSLReals& colour);
 
 private:
     int m_offset;
+    TIndicatorOutline m_outline;
     bool m_painted = false;
-    double m_hue = 0;
+    double m_hue = 0;  // whose square the rows show
+    TPoint m_squareIndicator, m_hueIndicator;  // where the rows show the indicators
 };

@@ -3,6 +3,7 @@
 #include "skin/colour/ColorViewer.h"
 #include "skin/colour/ColourPicture.h"
 #include "skin/colour/EmptyControl.h"
+#include "skin/colour/PicturePixels.h"
 #include "skin/colour/SkinColorGrid.h"
 #include "skin/colour/SkinTrackEdit.h"
 #include "skin/controls/SkinButton.h"
@@ -30,37 +31,12 @@ using namespace colour_picture;
 
 namespace {
 
-// The picture's image, with the indicators drawn over the kept picture after every blit of it: a change
-// of colour moves them without touching the picture's pixels.
-class TIndicatedImage : public TImage {
-public:
-    using TImage::TImage;
-    std::function<void(TCanvas*)> OnDrawOver;
-
-protected:
-    void Paint() override
-    {
-        TImage::Paint();
-        if (OnDrawOver)
-            OnDrawOver(TGraphicControl::Canvas());
-    }
-};
-
 std::unique_ptr<TFont> DefaultDialogFont()
 {
     auto font = std::make_unique<TFont>();
     font->SetName(L"Arial");
     font->SetHeight(14);
     return font;
-}
-
-TPixelRows RowsOf(TBitmap* bitmap)
-{
-    auto* first = static_cast<std::uint8_t*>(bitmap->ScanLine(0));
-    const int stride = bitmap->Height() > 1
-                           ? static_cast<int>(static_cast<std::uint8_t*>(bitmap->ScanLine(1)) - first)
-                           : bitmap->Width() * 4;
-    return {first, bitmap->Width(), bitmap->Height(), stride};
 }
 
 }  // namespace
@@ -210,9 +186,7 @@ void TskSkinColorDialog::BuildWindow()
     m_pictureHost = new TskEmptyControl(form);
     m_pictureHost->SetParent(form);
     m_pictureHost->SetBounds(hostLeft, 5, kSize, kSize);
-    auto* picture = new TIndicatedImage(form);
-    picture->OnDrawOver = [this](TCanvas* canvas) { DrawIndicators(canvas); };
-    m_picture = picture;
+    m_picture = new TImage(form);
     m_picture->SetParent(m_pictureHost);
     m_picture->SetBounds(0, 0, kSize, kSize);
     TBitmap* bitmap = m_picture->Picture()->Bitmap();
@@ -311,7 +285,7 @@ void TskSkinColorDialog::ShowModel(TSource source)
         m_hslEdits[2]->SetValue(static_cast<int>(Round(hsl.lightness * 100)));
     }
     m_syncing = wasSyncing;
-    RedrawSquare();
+    ShowColourInPicture();
 }
 
 void TskSkinColorDialog::RgbEditChange(TObject*)
@@ -375,7 +349,7 @@ void TskSkinColorDialog::DrawPicture()
     canvas->Pen()->SetMode(pmCopy);
     DrawPictureBackground(canvas);
     ::GdiFlush();
-    m_keptPicture.PaintWhole(RowsOf(bitmap), m_model.HSL().hue);
+    m_keptPicture.PaintWhole(PixelRowsOf(bitmap), m_model.HSL());
     m_picture->Invalidate();
 }
 
@@ -397,23 +371,11 @@ void TskSkinColorDialog::DrawPictureBackground(TCanvas* canvas)
     canvas->FillRect({0, 0, kSize, kSize});
 }
 
-void TskSkinColorDialog::RedrawSquare()
+void TskSkinColorDialog::ShowColourInPicture()
 {
-    // The square is painted again only for another hue; the indicators follow on the next paint.
+    // The square is painted again only for another hue, the indicators turned over where they move.
     TBitmap* bitmap = m_picture->Picture()->Bitmap();
     ::GdiFlush();
-    m_keptPicture.ShowHue(RowsOf(bitmap), m_model.HSL().hue);
-    m_picture->Invalidate();
-}
-
-void TskSkinColorDialog::DrawIndicators(TCanvas* canvas)
-{
-    // XOR circles, so that they show on every colour of the ring and the square.
-    canvas->Pen()->SetColor(clWhite);
-    canvas->Pen()->SetMode(pmXor);
-    canvas->Brush()->SetStyle(bsClear);
-    const THSLReals hsl = m_model.HSL();
-    for (const TPoint p : {SquareIndicator(hsl, 0), HueIndicator(hsl, 0)})
-        canvas->Ellipse(p.X - kIndicatorRadius, p.Y - kIndicatorRadius, p.X + kIndicatorRadius, p.Y + kIndicatorRadius);
-    canvas->Pen()->SetMode(pmCopy);
+    if (m_keptPicture.Show(PixelRowsOf(bitmap), m_model.HSL()))
+        m_picture->Invalidate();
 }

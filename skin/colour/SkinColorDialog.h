@@ -6,6 +6,7 @@
 #include "skin/colour/ColourModel.h"
 #include "skin/colour/ColourGridGeometry.h"
 #include "skin/colour/ColourPicture.h"
+#include "skin/colour/PicturePixels.h"
 #include "rtl/Event.h"
 #include "skin/controls/DialogSkins.h"
 #include "toolkit/objects/Classes.h"
@@ -110,8 +111,7 @@ private:
 
     void DrawPicture();
     void DrawPictureBackground(TCanvas* canvas);
-    void RedrawSquare();
-    void DrawIndicators(TCanvas* canvas);
+    void ShowColourInPicture();
 
     TColor m_color = 0;
     String m_caption = L"Set color";
@@ -136,7 +136,7 @@ private:
     TskColorViewer* m_viewer = nullptr;
     TskEmptyControl* m_pictureHost = nullptr;
     TImage* m_picture = nullptr;
-    TKeptColourPicture m_keptPicture{0};  // what the picture's bitmap shows
+    TKeptColourPicture m_keptPicture{0, PlatformIndicatorOutline()};  // what the picture's bitmap shows
     std::array<TskSkinTrackEdit*, 3> m_rgbEdits{};
     std::array<TskSkinTrackEdit*, 3> m_hslEdits{};
     TskSkinButton *m_okButton = nullptr, *m_cancelButton = nullptr, *m_addButton = nullptr;

@@ -106,10 +106,10 @@ TEST(ColourPicture, TheKeptRingPaintsEveryPixelOfItsShapeWithItsHue)
 TEST(ColourPicture, TheSquareShowsTheModelsColourAtEveryPixel)
 {
     // The sextants' edges, hues inside each, and a hue no whole degree gives, at offsets that cut the
-    // square on either side.
+    // square on either side, down to rows of fewer pixels than the loops work at once.
     const double hues[] = {0.0, 0.1, 1.0 / 6, 0.3, 1.0 / 3, 0.5, 2.0 / 3, 5.0 / 6, 0.95, 0.999,
                            RGBToHSL({200, 30, 90}).hue};
-    for (const int offset : {0, -60, 120})
+    for (const int offset : {0, -60, 120, -145, 145, -150, 144})
         for (const double hue : hues) {
             TPicture picture;
             PaintSaturationLightnessSquare(picture.Rows(), offset, hue);
@@ -130,8 +130,9 @@ TEST(ColourPicture, TheSquareShowsTheModelsColourAtEveryPixel)
         }
 }
 
-// The square's channels come from kept terms in the same operations as HSLToRGB: at every whole degree
-// and at hues only bytes give, no pixel may differ in its last rounding.
+// The square's slopes come from whole-number ramps, worked out again where a ramp comes near a half: at
+// every whole degree, at hues only bytes give and a last bit either side of the sextants' edges, no
+// pixel may differ from HSLToRGB in its last rounding.
 TEST(ColourPicture, TheSquareMatchesTheModelAtEveryHueOfTheRing)
 {
     std::vector<double> hues;
@@ -141,6 +142,9 @@ TEST(ColourPicture, TheSquareMatchesTheModelAtEveryHueOfTheRing)
         hues.push_back(RGBToHSL({static_cast<std::uint8_t>(i * 37 % 256), static_cast<std::uint8_t>(i * 91 % 256),
                                  static_cast<std::uint8_t>(i * 13 % 256)})
                            .hue);
+    for (int sixth = 0; sixth < 6; ++sixth)
+        for (const double towards : {0.0, 1.0})
+            hues.push_back(std::nextafter(sixth / 6.0, towards));
     TPicture picture;
     for (const double hue : hues) {
         PaintSaturationLightnessSquare(picture.Rows(), 0, hue);
@@ -152,27 +156,62 @@ TEST(ColourPicture, TheSquareMatchesTheModelAtEveryHueOfTheRing)
     }
 }
 
+// A small ring of pixels, as the platform's circle would give, for the kept picture's indicators.
+TIndicatorOutline SmallOutline()
+{
+    TIndicatorOutline outline;
+    for (int i = 1; i < 2 * kIndicatorRadius - 1; ++i)
+        for (const TPoint p : {TPoint{i, 0}, TPoint{i, 2 * kIndicatorRadius - 1}, TPoint{0, i}, TPoint{2 * kIndicatorRadius - 1, i}})
+            outline.push_back(p);
+    return outline;
+}
+
 TEST(ColourPicture, TheKeptPicturePaintsTheSquareAgainOnlyForAnotherHue)
 {
-    const auto fresh = [](double hue) {
+    const THSLReals first{0.3, 0.5, 0.5}, lighter{0.3, 0.5, 0.8}, other{0.6, 0.2, 0.3};
+    const auto fresh = [](const THSLReals& colour) {
         TPicture picture;
         PaintHueRing(picture.Rows(), 0);
-        PaintSaturationLightnessSquare(picture.Rows(), 0, hue);
+        PaintSaturationLightnessSquare(picture.Rows(), 0, colour.hue);
+        FlipIndicators(picture.Rows(), SmallOutline(), colour, 0);
         return picture.bits;
     };
     TPicture picture;
-    TKeptColourPicture kept(0);
-    kept.PaintWhole(picture.Rows(), 0.3);
-    EXPECT_TRUE(picture.bits == fresh(0.3));
+    TKeptColourPicture kept(0, SmallOutline());
+    kept.PaintWhole(picture.Rows(), first);
+    EXPECT_TRUE(picture.bits == fresh(first));
+    EXPECT_FALSE(picture.bits == fresh(lighter)) << "the indicators show in the pixels";
 
-    std::uint8_t* mark = &picture.bits[(100 * kSize + 100) * 4];
+    std::uint8_t* mark = &picture.bits[(60 * kSize + 60) * 4];
     mark[0] = 1;
-    EXPECT_FALSE(kept.ShowHue(picture.Rows(), 0.3)) << "the same hue";
-    EXPECT_EQ(mark[0], 1) << "a change of saturation or lightness paints nothing";
+    EXPECT_FALSE(kept.Show(picture.Rows(), first)) << "the same colour";
+    EXPECT_TRUE(kept.Show(picture.Rows(), lighter));
+    EXPECT_EQ(mark[0], 1) << "a change of lightness alone paints no square";
+    mark[0] = fresh(lighter)[(60 * kSize + 60) * 4];
+    EXPECT_TRUE(picture.bits == fresh(lighter)) << "the indicator moved, none left behind";
 
-    EXPECT_TRUE(kept.ShowHue(picture.Rows(), 0.6));
-    EXPECT_TRUE(picture.bits == fresh(0.6)) << "another hue paints the whole square";
-    EXPECT_FALSE(kept.ShowHue(picture.Rows(), 0.6));
+    EXPECT_TRUE(kept.Show(picture.Rows(), other));
+    EXPECT_TRUE(picture.bits == fresh(other)) << "another hue paints the whole square";
+    EXPECT_FALSE(kept.Show(picture.Rows(), other));
+    EXPECT_TRUE(kept.Show(picture.Rows(), first));
+    EXPECT_TRUE(picture.bits == fresh(first)) << "and back";
+}
+
+// Indicators at the edges of a shifted picture turn over only the pixels within it, and twice is none.
+TEST(ColourPicture, IndicatorsTurnOverOnlyPixelsWithinThePicture)
+{
+    for (const int offset : {-100, -5, 5, 100})
+        for (const THSLReals colour : {THSLReals{0.25, 0, 0}, THSLReals{0.75, 1, 1}, THSLReals{0, 1, 0.5}}) {
+            TPicture picture;
+            const std::vector<std::uint8_t> before = picture.bits;
+            FlipIndicators(picture.Rows(), SmallOutline(), colour, offset);
+            int turned = 0;
+            for (std::size_t i = 0; i < before.size(); ++i)
+                turned += picture.bits[i] != before[i];
+            EXPECT_EQ(turned % 3, 0) << "colour bytes only";
+            FlipIndicators(picture.Rows(), SmallOutline(), colour, offset);
+            EXPECT_TRUE(picture.bits == before) << "offset " << offset;
+        }
 }
 
 TEST(ColourPicture, SquarePointsClampOntoTheSquare)

@@ -3,6 +3,7 @@
 #include "skin/colour/SkinColorDialog.h"
 #include "skin/colour/ColorViewer.h"
 #include "skin/colour/ColourPicture.h"
+#include "skin/colour/PicturePixels.h"
 #include "skin/colour/SkinColorGrid.h"
 #include "skin/colour/SkinTrackEdit.h"
 #include "skin/controls/SkinButton.h"
@@ -14,11 +15,14 @@
 #include "toolkit/controls/Image.h"
 #include "toolkit/graphics/Picture.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Brush.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/Pen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -190,6 +194,63 @@ TEST(SkinColorDialog, CustomColoursRotateAndStayOnlyOnOK)
         d.CustomGrid()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.Left + 3, cell.Top + 3));
         EXPECT_EQ(d.Viewer()->ColorValue(), RGBColor(2, 0, 0));
         EXPECT_EQ(d.RedEdit()->Value(), 2);
+    }, false);
+}
+
+// The picture as the window showed it before its indicators moved into its pixels: the window's face,
+// the ring and the square at the colour's hue, and white XOR circles drawn over it by the canvas.
+std::unique_ptr<TBitmap> PictureWithCirclesDrawnOver(const THSLReals& colour)
+{
+    using namespace colour_picture;
+    auto picture = std::make_unique<TBitmap>();
+    picture->SetPixelFormat(pf32bit);
+    picture->SetSize(kSize, kSize);
+    TCanvas* canvas = picture->Canvas();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(clBtnFace);
+    canvas->FillRect({0, 0, kSize, kSize});
+    ::GdiFlush();
+    PaintHueRing(PixelRowsOf(picture.get()), 0);
+    PaintSaturationLightnessSquare(PixelRowsOf(picture.get()), 0, colour.hue);
+    canvas->Pen()->SetColor(clWhite);
+    canvas->Pen()->SetMode(pmXor);
+    canvas->Brush()->SetStyle(bsClear);
+    for (const TPoint p : {SquareIndicator(colour, 0), HueIndicator(colour, 0)})
+        canvas->Ellipse(p.X - kIndicatorRadius, p.Y - kIndicatorRadius, p.X + kIndicatorRadius, p.Y + kIndicatorRadius);
+    ::GdiFlush();
+    return picture;
+}
+
+// How many pixels differ in their colour bytes.
+int DifferingPixels(TBitmap* a, TBitmap* b)
+{
+    const TPixelRows rowsA = PixelRowsOf(a), rowsB = PixelRowsOf(b);
+    int differing = 0;
+    for (int y = 0; y < rowsA.height; ++y)
+        for (int x = 0; x < rowsA.width; ++x)
+            differing += std::memcmp(rowsA.bits + y * rowsA.stride + x * 4, rowsB.bits + y * rowsB.stride + x * 4, 3) != 0;
+    return differing;
+}
+
+// The indicators live in the picture's own pixels, so that a paint is one blit: after every move the
+// picture is pixel for pixel what the window showed when it drew the circles over the kept picture, with
+// none left behind where they stood before.
+TEST(SkinColorDialog, ThePictureShowsItsIndicatorsAsTheCanvasDrewThem)
+{
+    TskSkinColorDialog dialog(nullptr);
+    dialog.SetColor(clRed);
+    RunDialog(dialog, [](TskSkinColorDialog& d) {
+        struct {
+            int x, y;
+            const char* what;
+        } presses[] = {{8, 97, "the ring at nine o'clock"}, {60, 120, "the square"}, {150, 44, "the square's corner"},
+                       {97, 3, "the ring at twelve, its circle cut by the edge"}, {100, 100, "the square again"}};
+        for (const auto& press : presses) {
+            PressPicture(d, press.x, press.y);
+            ::GdiFlush();
+            const auto drawnOver = PictureWithCirclesDrawnOver(d.Model().HSL());
+            EXPECT_EQ(DifferingPixels(d.Picture()->Picture()->Bitmap(), drawnOver.get()), 0) << press.what;
+        }
     }, false);
 }
 
