@@ -1997,6 +1997,7 @@ TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
         TChatvaultProcess program(folder, L"");
         TUser user(program);
         ASSERT_NE(nullptr, user.Main());
+        PumpFor(500ms);
         HWND box = StartInTheScene(user);
         ASSERT_NE(nullptr, box) << "the message that names the missing component";
         TBitmap first;
