@@ -56,13 +56,18 @@ public:
             EXPECT_TRUE(user_input::WaitUntilAnswering(m_main)) << "the main window takes input";
         return m_main;
     }
+    // A click on a button of the main window's tool bar, once it would be taken: the window takes input
+    // (not disabled under a dialog or box still closing) and nothing covers the button.
     void PressToolButton(TToolButton button)
     {
         const std::vector<HWND> bars = user_input::Children(Main(), L"TskSkinToolBar");
         ASSERT_EQ(1u, bars.size());
-        user_input::Click(user_input::ScreenPoint(bars[0],
-                                                  kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
-                                                  kToolButtonTop + kToolButtonHeight / 2));
+        const POINT middle{kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
+                           kToolButtonTop + kToolButtonHeight / 2};
+        ASSERT_TRUE(ReadyForTheClick(Main(), bars[0], middle))
+            << "the tool bar's button " << button << " never took input: "
+            << testing_support::WhatMeetsTheClick(Main(), bars[0], middle);
+        user_input::Click(user_input::ScreenPoint(bars[0], middle.x, middle.y));
     }
     // A dialog the tool bar opens, shown and taking input.
     HWND OpenDialog(TToolButton button, const std::wstring& className)
@@ -1939,9 +1944,43 @@ private:
     fs::path m_file, m_away;
 };
 
+// The window as the display shows it once its paint has settled (two looks alike), into `picture`.
+void TakeSettledLook(HWND window, TBitmap& picture)
+{
+    std::string before;
+    EXPECT_TRUE(PumpUntil([&] {
+        testing_support::ShowPaintedOnDisplay();
+        RECT shown{};
+        ::GetWindowRect(window, &shown);
+        const std::string now = ScreenBytes(shown, picture);
+        const bool settled = now == before;
+        before = now;
+        return settled;
+    })) << "the window's paint never settled";
+}
+
+// Record in the main window, the test's region and "MPEG1 (*.mpg)" chosen in the dialog, then Record
+// there: what the start shows, a message box, or null when none comes.
+HWND StartInTheScene(TUser& user)
+{
+    HWND dialog = user.OpenRecordSetup();
+    EXPECT_NE(nullptr, dialog) << "Record opens the record-setup dialog";
+    if (!dialog)
+        return nullptr;
+    // The dialog opens on the conversations each time: a Record without the region would be answered
+    // by the dialog's own "no conversation" message, not by a start.
+    user.TypeRegion(dialog, kScene);
+    ChooseFormat(user, dialog, 1);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    user.StartRecording(dialog);
+    return user.MessageBox(30s);
+}
+
 // A component missing from the copied folder: Record shows the message that names it, its file and the
-// folder (the box as its golden picture shows it), and the main window is back at rest: nothing runs,
-// and Record opens the dialog again.
+// folder (the box as its golden picture shows it), and a start that failed leaves everything idle: the
+// dialog and the preview gone, the main window taking clicks, nothing running that Stop could end, and
+// a second start meets the same message.
 TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
 {
     const String folder = CopiedProgramFolder();
@@ -1959,36 +1998,37 @@ TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
         TUser user(program);
         ASSERT_NE(nullptr, user.Main());
         PumpFor(500ms);
-        HWND dialog = user.OpenRecordSetup();
-        ASSERT_NE(nullptr, dialog);
-        user.TypeRegion(dialog, kScene);
-        ASSERT_NO_FATAL_FAILURE(ChooseFormat(user, dialog, 1));  // "MPEG1 (*.mpg)", the first start's
-        user.StartRecording(dialog);
-        HWND box = user.MessageBox(30s);
+        HWND box = StartInTheScene(user);
         ASSERT_NE(nullptr, box) << "the message that names the missing component";
-        PumpFor(500ms);
+        TBitmap first;
+        TakeSettledLook(box, first);
         ExpectWindowLooksAsItsGolden(box, c.Golden);
-        user.Press(box, L"OK");
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }));
-        PumpFor(500ms);
-        EXPECT_EQ(nullptr, user.MessageBox(1s)) << "one message, no bare error code after it";
-        user.PressToolButton(tbStop);
-        EXPECT_EQ(nullptr, user.MessageBox(2s)) << "nothing runs that Stop could end and offer for upload";
-        // Record once more: the same message, and the program lives on at rest (a start that failed
-        // leaves nothing behind that a second one could trip over).
-        HWND again = user.OpenRecordSetup();
-        ASSERT_NE(nullptr, again) << "Record works again";
-        user.StartRecording(again);
-        box = user.MessageBox(30s);
-        ASSERT_NE(nullptr, box) << "the message again";
-        user.Press(box, L"OK");
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }));
-        PumpFor(1s);
-        EXPECT_EQ(nullptr, user.MessageBox(1s)) << "one message, no fault after it";
-        ASSERT_FALSE(program.Ended(0ms)) << "the program lives on after its second failed start";
-        ASSERT_TRUE(user_input::WaitUntilAnswering(user.Main())) << "and its main window takes input";
-        user.PressToolButton(tbStop);
-        EXPECT_EQ(nullptr, user.MessageBox(2s)) << "nothing runs after the second start either";
+        // Each failed start is answered and then found at rest, twice: a start that failed leaves
+        // nothing behind that a second one could trip over.
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start == 1 ? "the first start" : "the second start");
+            if (start == 2) {
+                box = StartInTheScene(user);
+                ASSERT_NE(nullptr, box) << "the message again";
+                TBitmap again;
+                TakeSettledLook(box, again);
+                ASSERT_EQ(first.Width(), again.Width());
+                ASSERT_EQ(first.Height(), again.Height());
+                EXPECT_LE(DifferingShare(first, again, 8), 0.001) << "the second start says what the first said";
+            }
+            user.Press(box, L"OK");
+            ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }));
+            EXPECT_EQ(nullptr, user.MessageBox(1s)) << "one message, no bare error code after it";
+            EXPECT_EQ(nullptr, program.WaitForWindow(L"TfrmRecordApplyForm", nullptr, 0ms))
+                << "the record-setup dialog went with the start";
+            EXPECT_TRUE(PumpUntil([&] { return user_input::Children(user.Main(), L"TCustomControl").empty(); }))
+                << "the preview went with the failed start";
+            ASSERT_FALSE(program.Ended(0ms)) << "the program lives on after its failed start";
+            // The click waits until the main window takes it: nothing may stay over it or keep it
+            // disabled.
+            user.PressToolButton(tbStop);
+            EXPECT_EQ(nullptr, user.MessageBox(2s)) << "nothing runs that Stop could end and offer for upload";
+        }
         HWND third = user.OpenRecordSetup();
         ASSERT_NE(nullptr, third) << "Record opens its dialog once more";
         EXPECT_TRUE(user.Close(third, L"Cancel"));
