@@ -1,9 +1,10 @@
 #pragma once
 // The time of each picture of a stream with a fixed frame length: the slot a picture fills follows
-// from when it was grabbed, so that the pictures keep the clock's time however late they come. A picture
-// fills the slot whose start is nearest to its grab; one grabbed after its slot has passed fills the slot
-// nearest to its grab, and the slots passed over are dropped (a late picture queued behind the others would put every later
-// picture late by as much). Portable: times are 100-ns units of the stream's clock.
+// from when it was grabbed, so that the pictures keep the clock's time however late they come. The first
+// picture fills the first slot; every later one fills the slot whose start is nearest to its grab; one
+// grabbed after its slot has passed fills the slot nearest to its grab, and the slots passed over are
+// dropped (a late picture queued behind the others would put every later picture late by as much).
+// Portable: times are 100-ns units of the stream's clock.
 #include <cstdint>
 
 class TFrameSlots {

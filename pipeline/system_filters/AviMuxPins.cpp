@@ -129,8 +129,13 @@ HRESULT STDMETHODCALLTYPE TAviMuxInputPin::Receive(IMediaSample* sample)
     const bool timed = (props.dwSampleFlags & AM_SAMPLE_TIMEVALID) != 0;
     if (timed && (FAILED(hr = FillGapBefore(props.tStart)) || FAILED(hr = FillPictureGapBefore(props.tStart))))
         return hr;
+    // The recording starts at 0, with its sound. A first picture that came later (its read held up while a
+    // busy machine started the graph) stands in the slots before it: a picture stream that starts late is
+    // shorter than the recording, and a player that ignores a stream's start plays every picture early.
+    const bool leadsLate = m_video && !m_started && timed && m_frameDuration > 0 &&
+                           props.tStart >= m_frameDuration / 2 + 1 && props.tStart <= kLongestPictureGap;
     TAviChunk chunk;
-    chunk.Time = timed ? props.tStart : m_nextTime;
+    chunk.Time = leadsLate ? 0 : timed ? props.tStart : m_nextTime;
     chunk.KeyFrame = (props.dwSampleFlags & AM_SAMPLE_SPLICEPOINT) != 0;
     try {
         if (m_opaqueRgb32)
@@ -140,12 +145,21 @@ HRESULT STDMETHODCALLTYPE TAviMuxInputPin::Receive(IMediaSample* sample)
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
+    REFERENCE_TIME end;
     if (m_pcm)  // the sound's end follows from its bytes, whatever the stop time says
-        m_nextTime = chunk.Time + REFERENCE_TIME(ULONGLONG(props.lActual) * kUnitsPerSecond / m_bytesPerSecond);
+        end = chunk.Time + REFERENCE_TIME(ULONGLONG(props.lActual) * kUnitsPerSecond / m_bytesPerSecond);
     else
-        m_nextTime = (props.dwSampleFlags & AM_SAMPLE_STOPVALID) ? props.tStop : chunk.Time + m_frameDuration;
+        end = (props.dwSampleFlags & AM_SAMPLE_STOPVALID) ? props.tStop
+                                                          : (timed ? props.tStart : chunk.Time) + m_frameDuration;
+    m_nextTime = leadsLate ? m_frameDuration : end;
     m_started = true;
-    return m_mux.ReceiveChunk(m_streamIndex, std::move(chunk));
+    hr = m_mux.ReceiveChunk(m_streamIndex, std::move(chunk));
+    if (hr != S_OK || !leadsLate)
+        return hr;
+    // Its own slot and those between show it again: empty chunks, written once.
+    hr = FillPictureGapBefore(end);
+    m_nextTime = end;
+    return hr;
 }
 
 HRESULT STDMETHODCALLTYPE TAviMuxInputPin::EndOfStream()

@@ -22,6 +22,9 @@ constexpr DWORD kChunksPerSecond = 10;
 constexpr long kBufferCount = 4;
 constexpr size_t kMostFillsNoted = 10'000;
 constexpr REFERENCE_TIME kNeverStop = std::numeric_limits<REFERENCE_TIME>::max();
+// How long after the stop the device may still hand out the sound recorded before it: under load the
+// sound system passes its sound on a few tenths of a second late.
+constexpr REFERENCE_TIME kLateSoundAfterStop = kUnitsPerSecond;
 
 WAVEFORMATEX PcmFormat(DWORD sampleRate, WORD channels, WORD bits)
 {
@@ -230,15 +233,19 @@ HRESULT STDMETHODCALLTYPE TWaveInPin::GetFills(ULONG room, TSoundFill* fills, UL
     return copied == *count ? S_OK : S_FALSE;
 }
 
-void TWaveInPin::NoteFill(REFERENCE_TIME start, REFERENCE_TIME stop, TRingState ring)
+void TWaveInPin::NoteFill(REFERENCE_TIME start, REFERENCE_TIME stop, TRingState ring, bool silence)
 {
     m_ringSinceFill.Full = m_ringSinceFill.Full || ring.Full;
     m_ringSinceFill.WaitingMs = std::max(m_ringSinceFill.WaitingMs, ring.WaitingMs);
+    const REFERENCE_TIME roomEnd = silence ? stop : start;
     // Less than a sample's room is the rounding of the first chunk's place, no sound missing.
-    if (start - m_soundEnd >= kUnitsPerSecond / LONGLONG(m_format.nSamplesPerSec)) {
+    if (roomEnd - m_soundEnd >= kUnitsPerSecond / LONGLONG(m_format.nSamplesPerSec)) {
         const std::lock_guard lock(m_fillsLock);
-        if (m_fills.size() < kMostFillsNoted)
-            m_fills.push_back({m_soundEnd, start, m_ringSinceFill.Full, m_ringSinceFill.WaitingMs});
+        // Silence made in pieces right after the room before is one stretch.
+        if (silence && !m_fills.empty() && m_fills.back().Stop == m_soundEnd)
+            m_fills.back().Stop = roomEnd;
+        else if (m_fills.size() < kMostFillsNoted)
+            m_fills.push_back({m_soundEnd, roomEnd, m_ringSinceFill.Full, m_ringSinceFill.WaitingMs});
         m_ringSinceFill = {};
     }
     m_soundEnd = stop;
@@ -284,6 +291,7 @@ HRESULT TWaveInPin::OnThreadCreate()
     m_startTick = ::GetTickCount64();
     m_bytesDelivered = 0;
     m_endNext = false;
+    m_silenceToStop = false;
     m_stopEnded = false;
     m_pending.clear();
     m_soundEnd = 0;
@@ -326,6 +334,7 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     REFERENCE_TIME start = 0;
     REFERENCE_TIME stop = 0;
     TRingState ring;
+    bool silence = false;
     if (m_recorder->IsOpen()) {
         while (!m_endNext && m_pending.size() < TSoundChunkPlacer::kHoleWitnesses && ReadChunk(chunk)) {
         }
@@ -338,6 +347,10 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
             std::memcpy(buffer, next.Sound.data(), count);
             m_pending.pop_front();
             count = CutAtStop(count, start, stop);
+        } else if (m_silenceToStop) {
+            count = SilenceToStop(buffer, chunk, start, stop);
+            ring = m_ringAtEnd;
+            silence = true;
         }
     } else if (!m_endNext) {
         count = MakeSilence(buffer, chunk, start, stop);
@@ -345,7 +358,7 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
     if (m_endNext && count == 0 && m_pending.empty())
         return S_FALSE;
     if (count)
-        NoteFill(start, stop, ring);
+        NoteFill(start, stop, ring, silence);
     m_bytesDelivered += LONGLONG(count);
     sample->SetActualDataLength(long(count));
     // An empty sample (the input has not started yet, or recorded before the run) holds no place in the stream.
@@ -373,6 +386,20 @@ size_t TWaveInPin::MakeSilence(BYTE* buffer, DWORD chunk, REFERENCE_TIME& start,
     return count ? CutAtStop(count, start, stop) : 0;
 }
 
+size_t TWaveInPin::SilenceToStop(BYTE* buffer, DWORD chunk, REFERENCE_TIME& start, REFERENCE_TIME& stop)
+{
+    const REFERENCE_TIME stopAt = m_stopAt.load();
+    if (m_soundEnd >= stopAt)
+        return 0;
+    const ULONGLONG owed = ULONGLONG(stopAt - m_soundEnd) * m_format.nAvgBytesPerSec / kUnitsPerSecond /
+                           m_format.nBlockAlign * m_format.nBlockAlign;
+    const size_t count = size_t(std::min<ULONGLONG>(owed, chunk));
+    std::memset(buffer, m_format.wBitsPerSample == 8 ? 0x80 : 0, count);  // 8-bit PCM is unsigned
+    start = m_soundEnd;
+    stop = count < chunk ? stopAt : start + LONGLONG(count) * kUnitsPerSecond / LONGLONG(m_format.nAvgBytesPerSec);
+    return count;
+}
+
 bool TWaveInPin::ReadChunk(DWORD chunk)
 {
     const bool lostSound = m_recorder->Full();
@@ -383,8 +410,16 @@ bool TWaveInPin::ReadChunk(DWORD chunk)
     read.Ring.Full = lostSound;
     read.Ring.WaitingMs = DWORD(m_recorder->RecordedSinceRead() * 1000 / m_format.nAvgBytesPerSec);
     if (count == 0) {
-        if (m_stopAt.load() != kNeverStop && StreamTimeOr(0) >= m_stopAt.load())
-            m_endNext = true;  // past the stop, the device hands out nothing more: it ends here
+        // Past the stop, the device hands out nothing more: it ends here. One that handed out sound gets a
+        // while to hand out the rest up to the stop; what it still owes then is silence, once the sound it
+        // did hand out is delivered.
+        const REFERENCE_TIME stopAt = m_stopAt.load();
+        const bool owesSound = m_soundEnd > 0 || !m_pending.empty();
+        if (stopAt != kNeverStop && StreamTimeOr(0) >= stopAt + (owesSound ? kLateSoundAfterStop : 0)) {
+            m_endNext = true;
+            m_silenceToStop = owesSound;
+            m_ringAtEnd = read.Ring;
+        }
         return false;
     }
     const auto place = PlaceChunk(read.Sound.data(), count, lostSound);

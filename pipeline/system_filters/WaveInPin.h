@@ -5,7 +5,9 @@
 // sound show it, the sound after the loss goes after the hole, not up against the sound before it. PCM of 44100 Hz,
 // 16 bits, stereo unless IAMStreamConfig chose another of the formats it lists, before connecting.
 // IAMStreamControl::StopAt ends the stream at a stream time (now, when none is given): the sound recorded
-// up to then is still delivered, however far the reader had fallen behind, and then the end of stream.
+// up to then is still delivered, however far the reader had fallen behind, and then the end of stream. What
+// the device has not handed out a while after the stop is silence (noted as a fill), so that the sound
+// lasts as long as the recording.
 #include "pipeline/system_filters/SoundChunkPlacer.h"
 #include "pipeline/system_filters/SoundFills.h"
 #include "pipeline/system_filters/WaveInRecorder.h"
@@ -63,8 +65,11 @@ private:
         DWORD WaitingMs = 0;    // after it
     };
     // A chunk placed from `start`, read with the ring in `ring`: the room before it, from where the sound
-    // delivered so far ends, is noted with the ring's state since the room before.
-    void NoteFill(REFERENCE_TIME start, REFERENCE_TIME stop, TRingState ring);
+    // delivered so far ends, is noted with the ring's state since the room before; a chunk of `silence`
+    // made for sound the device never handed out is noted with that room.
+    void NoteFill(REFERENCE_TIME start, REFERENCE_TIME stop, TRingState ring, bool silence = false);
+    // Silence from where the sound delivered so far ends to the stop, a chunk at most: the bytes made.
+    size_t SilenceToStop(BYTE* buffer, DWORD chunk, REFERENCE_TIME& start, REFERENCE_TIME& stop);
     DWORD ChunkBytes() const;
     // What a sample holds beyond a chunk, for the chunk stretched.
     DWORD StretchRoom() const;
@@ -83,6 +88,10 @@ private:
     std::atomic<DWORD> m_stopCookie{0};
     std::atomic<bool> m_stopEnded{false};
     bool m_endNext = false;  // the sound read reached the stop time: what is held back goes, then the end
+    // The device handed out nothing more a while after the stop: silence goes up to the stop, the ring's
+    // state at the last read with it.
+    bool m_silenceToStop = false;
+    TRingState m_ringAtEnd;
 
     // Read and placed, held back as long as the chunks after them may still show a hole before them.
     struct TPendingChunk {

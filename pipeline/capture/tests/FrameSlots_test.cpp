@@ -19,6 +19,7 @@ struct TSlotCase {
 const TSlotCase kCases[] = {
     {"pictures on time fill the slots one after the other", {0, 100, 205, 300}, {0, 100, 200, 300}, 0},
     {"a picture taken before the stream runs fills the first slot", {-700, 100}, {0, 100}, 0},
+    {"the first picture, read late while the stream started, fills the first slot", {320, 400}, {0, 400}, 3},
     {"a picture read in the first half of its slot keeps it", {0, 100, 249, 300}, {0, 100, 200, 300}, 0},
     {"a picture read late in its slot goes in the next, the one passed is dropped", {0, 100, 290, 400}, {0, 100, 300, 400}, 1},
     {"a slot passed over is dropped, the picture goes where it was grabbed", {0, 100, 320, 400}, {0, 100, 300, 400}, 1},

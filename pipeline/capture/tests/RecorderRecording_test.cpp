@@ -41,18 +41,21 @@ TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
     const auto file = RecordingsFolder() / c.File;
     std::filesystem::remove(file);
     std::filesystem::remove(file.string() + ".mutes.log");
+    std::filesystem::remove(file.string() + ".fills.log");
     const TToneKeying keying;
 
     ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(c, window.Handle(), file), m_engine.Handle(), ShowTime()));
     EXPECT_EQ(0, m_host.Messages);
     ASSERT_TRUE(RecordClockedFor(window, kLength));
     EXPECT_GT(m_recorder.Renderer()->Form()->FramesPainted(), 0);
+    const Microsoft::WRL::ComPtr<ISoundFills> fills = SoundFills(m_recorder);
     const double seconds = Stop();
 
     EXPECT_EQ(0, m_engine.Received(WM_STOP_RECORDING));
     ASSERT_TRUE(std::filesystem::exists(file));
     LeaveNote(c, file, seconds);
     KeepMutesBeside(file);
+    KeepFillsBeside(file, fills.Get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, RecorderRecording, ::testing::ValuesIn(kCases), [](const auto& info) {

@@ -5,6 +5,7 @@
 #include "pipeline/capture/ChatRecorder.h"
 #include "pipeline/capture/FrmRenderer.h"
 #include "pipeline/capture/VideoRenderer.h"
+#include "pipeline/system_filters/SoundFills.h"
 #include "pipeline/capture/tests/CaptureTestSupport.h"
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
@@ -177,6 +178,51 @@ inline void KeepMutesBeside(const std::filesystem::path& recording)
         EXPECT_FALSE(error) << "the log " << suffix << " was not kept beside " << recording.string() << ": "
                             << error.message();
     }
+}
+
+// The sound capture pin of a recorder's graph, held so that it can still be asked after the graph is gone.
+inline Microsoft::WRL::ComPtr<ISoundFills> SoundFills(TChatRecorder& recorder)
+{
+    Microsoft::WRL::ComPtr<IBaseFilter> device;
+    Microsoft::WRL::ComPtr<IPin> pin;
+    Microsoft::WRL::ComPtr<ISoundFills> fills;
+    if (recorder.Graph() &&
+        SUCCEEDED(recorder.Graph()->FindFilterByName(L"Audio Capture Filter", device.GetAddressOf())) &&
+        SUCCEEDED(device->FindPin(L"Capture", pin.GetAddressOf())))
+        pin.As(&fills);
+    return fills;
+}
+
+// Where the sound input lost sound and the file has silence instead, one stretch a line beside the
+// recording: seconds of the stream, start and end, then 1 when our ring of buffers had filled up since the
+// stretch before (0: the sound was lost below it) and the most sound that waited in the ring, in
+// milliseconds. The probe skips the tone's mutes that fall there.
+struct TFillsKept {
+    size_t Stretches = 0;
+    size_t RingFull = 0;  // of them, those after our ring had filled up
+    DWORD MostWaitingMs = 0;
+};
+
+inline TFillsKept KeepFillsBeside(const std::filesystem::path& recording, ISoundFills* source)
+{
+    std::ofstream log(recording.string() + ".fills.log", std::ios::trunc);
+    TFillsKept kept;
+    ULONG count = 0;
+    if (!source || FAILED(source->GetFills(0, nullptr, &count)))
+        return kept;
+    std::vector<TSoundFill> fills(count);
+    if (count && FAILED(source->GetFills(count, fills.data(), &count)))
+        return kept;
+    fills.resize(std::min<size_t>(count, fills.size()));
+    for (const TSoundFill& fill : fills) {
+        log << fill.Start / 1e7 << ' ' << fill.Stop / 1e7 << ' ' << (fill.RingFull ? 1 : 0) << ' '
+            << fill.MostWaitingMs << '\n';
+        kept.RingFull += fill.RingFull ? 1 : 0;
+        kept.MostWaitingMs = std::max(kept.MostWaitingMs, fill.MostWaitingMs);
+    }
+    kept.Stretches = fills.size();
+    EXPECT_TRUE(log.good()) << recording.string();
+    return kept;
 }
 
 class RecorderRoad : public ::testing::Test {

@@ -38,6 +38,8 @@ OFFSET_LIMIT = 0.060
 # The sound is there this soon after the file's start. The aim is 0.3 s and most files start at 0.00 to
 # 0.02 s; under heavy load the test's sound server hands out up to 0.4 s of zeros after a reader starts.
 SOUND_FROM = 0.5
+# A sound track's start after its picture track's, in the container: a frame of the sound codec, a picture.
+SOUND_TRACK_LATE = 0.1
 MATCH_WINDOW = 0.35  # a moment is found in the file this near its logged time, or not at all
 MUTE_LONGEST = 1.5  # seconds a mute of the tone may last on a busy machine, where the unmuting comes late
 MUTE_SECONDS = 0.2  # how long the keyer mutes the tone
@@ -360,6 +362,10 @@ def sound_delays(path, samples, clock, seconds, picture_at):
         # picture stands that early in the file) has none before it to be told from.
         if not 0.2 < stream < seconds - 0.2 or stream + picture < 0.2:
             continue
+        # The input lost the sound where the mute belongs: a silence found near it is another one.
+        if in_fill(stream + picture, fills):
+            missing.append(stream)
+            continue
         found = nearest(stream + picture, onsets)
         if found is not None and abs(found - stream - picture) <= MATCH_WINDOW:
             delays.append((stream, found - stream))
@@ -371,11 +377,31 @@ def sound_delays(path, samples, clock, seconds, picture_at):
 def logged_fills(path):
     """The stretches of the file's sound (seconds from its start, start and end) that the capture filled
     with silence where the sound input lost sound, from the log kept beside the recording; none without."""
+    return [(start, stop) for start, stop, _ in logged_losses(path)]
+
+
+def logged_losses(path):
+    """The filled stretches of the log beside the recording as (start, end, ours): `ours` when our ring of
+    buffers had filled up before the stretch, so that our reader lost the sound, not the sound system."""
     log = pathlib.Path(str(path) + ".fills.log")
     if not log.exists():
         return []
-    return [(float(start), float(stop)) for start, stop, *_ in
+    return [(float(start), float(stop), bool(rest) and rest[0] == "1") for start, stop, *rest in
             (line.split() for line in log.read_text().splitlines() if line.strip())]
+
+
+def leading_zeros(samples):
+    """Seconds of digital silence (samples of exactly 0) at the start of the sound."""
+    count = next((i for i, sample in enumerate(samples) if sample), len(samples))
+    return count / TONE_RATE
+
+
+def lost_below_us_from_start(path):
+    """Where the sound the sound system lost from the recording's start ends (seconds), 0.0 when it lost
+    none there: the input handed out its first sound that late with our ring empty. The file holds
+    silence there; whatever comes later is the capture's own part."""
+    return max([stop for start, stop, ours in logged_losses(path) if start <= FILL_MARGIN and not ours],
+               default=0.0)
 
 
 def in_fill(at, fills):
@@ -434,8 +460,19 @@ def timing_faults(path, expect, measured):
         faults.append("no tone anywhere")
     else:
         measured.append(f"sound from {first_loud:.2f} s")
-        if first_loud > SOUND_FROM:
-            faults.append(f"silent until {first_loud:.2f} s, later than {SOUND_FROM} s")
+        # Sound the sound system never handed out is none of the capture's to start with: it is held to
+        # SOUND_FROM from where the input's sound began. That is where a stretch it lost from the start
+        # ends, or where the digital silence it handed out first ends: the capture makes silence of its own
+        # only in the stretches it logs, and the sound track itself starts with the picture (sound_start).
+        lost = lost_below_us_from_start(path)
+        ours = [stop for start, stop, by_us in logged_losses(path) if start <= FILL_MARGIN and by_us]
+        if pathlib.Path(str(path) + ".fills.log").exists() and not ours:
+            lost = max(lost, leading_zeros(samples))
+        if lost >= 0.01:
+            measured.append(f"the sound system gave no sound for the first {lost:.2f} s")
+        if first_loud - lost > SOUND_FROM:
+            faults.append(f"silent until {first_loud:.2f} s, later than {SOUND_FROM} s"
+                          + (f" after the first {lost:.2f} s the sound system lost" if lost else ""))
     if delays is None:
         return faults
     if not delays:
@@ -466,8 +503,8 @@ def timing_faults(path, expect, measured):
 
 
 def length_faults(path, info, video, expect, measured):
-    """The video's length and the sound's against the recording's by the wall clock, within the note's
-    tolerance."""
+    """The video's length and the sound's against the recording's by the wall clock and against each other,
+    within the note's tolerance."""
     wall, tolerance = expect["wall_seconds"], expect["wall_seconds_tolerance"]
     times = [at for at in frame_times(path) if at is not None]
     frame = 1 / eval_rate(video["avg_frame_rate"] if video.get("avg_frame_rate", "0/0") != "0/0"
@@ -478,9 +515,12 @@ def length_faults(path, info, video, expect, measured):
     measured.append(f"video {video_seconds:.2f} s, sound {sound_seconds:.2f} s")
     if expect.get("dropped_frames", -1) >= 0:
         measured.append(f"{expect['dropped_frames']} pictures dropped")
-    return [f"{what} lasts {seconds:.2f} s, recorded for {wall:.2f} s by the wall clock"
-            for what, seconds in (("video", video_seconds), ("sound", sound_seconds))
-            if abs(seconds - wall) > tolerance]
+    faults = [f"{what} lasts {seconds:.2f} s, recorded for {wall:.2f} s by the wall clock"
+              for what, seconds in (("video", video_seconds), ("sound", sound_seconds))
+              if abs(seconds - wall) > tolerance]
+    if sound_seconds and abs(video_seconds - sound_seconds) > tolerance:
+        faults.append(f"video lasts {video_seconds:.2f} s, its sound {sound_seconds:.2f} s")
+    return faults
 
 
 def eval_rate(text):
@@ -519,9 +559,12 @@ def check(path, expect, measured):
     if expect["frames"] > 0 and frames != expect["frames"]:
         faults.append(f"{frames} frames, expected {expect['frames']}")
     if expect.get("frames_per_second"):
-        # The pictures of a live recording keep to the clock; a loaded machine may lose some, never add.
+        # The pictures of a live recording keep to the clock; a loaded machine may lose some, never add. The
+        # slots the capture counted as dropped keep their time without a picture of their own (an AVI's
+        # empty chunks, which are no frames to ffprobe): they count as kept here.
         made = expect["seconds"] * expect["frames_per_second"]
-        if not made * LIVE_FRAMES_KEPT <= frames <= made * (1 + FRAME_RATE_TOLERANCE):
+        slots = frames + max(expect.get("dropped_frames", -1), 0)
+        if not (made * LIVE_FRAMES_KEPT <= slots and frames <= made * (1 + FRAME_RATE_TOLERANCE)):
             faults.append(f"{frames} frames in {expect['seconds']} s at {expect['frames_per_second']} a second")
     if not abs(seconds - expect["seconds"]) <= expect.get("seconds_tolerance", SECONDS_TOLERANCE):
         faults.append(f"lasts {seconds} s, expected {expect['seconds']}")
@@ -559,6 +602,7 @@ def check(path, expect, measured):
     if "first_picture" in expect:
         faults += picture_faults(picture(path, expect["width"], expect["height"], 0), expect["first_picture"])
     if "picture_clock" in expect and audio:
+        faults += sound_start_faults(video, audio)
         faults += timing_faults(path, expect, measured)
     if "middle_picture" in expect:
         return faults + picture_faults(picture(path, expect["width"], expect["height"], max(frames, 0) // 2),
@@ -570,6 +614,15 @@ def check(path, expect, measured):
         if any(abs(g - w) > COLOUR_TOLERANCE for g, w in zip(got, want)):
             faults.append(f"{name} colour {got}, expected {tuple(want)}")
     return faults
+
+
+def sound_start_faults(video, audio):
+    """A live recording's sound track starts with its picture track: what the sound input lost at the start
+    is silence in the file, not a later start that a player may ignore."""
+    starts = [float(stream.get("start_time", "nan")) for stream in (video, audio)]
+    if starts[1] - starts[0] > SOUND_TRACK_LATE:
+        return [f"the sound track starts {starts[1] - starts[0]:.2f} s after the picture's"]
+    return []
 
 
 def picture_faults(pixel, checks):

@@ -63,6 +63,10 @@ class SoundTimes(unittest.TestCase):
         _, stretches = probe.tone_second(silent)
         self.assertFalse(any(any(stretch) for stretch in stretches), "silence stays silence")
 
+    def test_digital_silence_at_the_start_is_measured_to_its_last_zero(self):
+        self.assertAlmostEqual(probe.leading_zeros(keyed_tone(3, [], start=0.93)), 0.93, delta=2 / RATE)
+        self.assertEqual(probe.leading_zeros(array.array("h", [0, 0, 0])), 3 / RATE)
+
     def test_sound_starts_where_the_tone_does(self):
         _, first_loud = probe.silences(keyed_tone(12, [3.0, 11.0], start=10.3))
         self.assertAlmostEqual(first_loud, 10.3, delta=self.TOLERANCE)
@@ -124,6 +128,19 @@ class EveryMute(unittest.TestCase):
             with open(recording + ".fills.log", "w") as log:
                 log.write("10.000 11.500\n\n20.25 20.5\n")
             self.assertEqual(probe.logged_fills(recording), [(10.0, 11.5), (20.25, 20.5)])
+
+    def test_only_the_sound_systems_loss_at_the_start_excuses_a_late_first_sound(self):
+        # Lost below our ring from the start: the capture's part begins there. Lost in our ring, or later
+        # in the file: no excuse.
+        import tempfile
+        cases = [("0 1.1 0 20\n5 5.5 0 10\n", 1.1), ("0 1.1 1 20\n", 0.0), ("0.3 1.1 0 20\n", 0.0),
+                 ("0.02 0.9 0 5\n", 0.9), ("", 0.0)]
+        with tempfile.TemporaryDirectory() as folder:
+            recording = os.path.join(folder, "a.flv")
+            for log, lost in cases:
+                with open(recording + ".fills.log", "w") as file:
+                    file.write(log)
+                self.assertEqual(probe.lost_below_us_from_start(recording), lost, log)
 
     def test_the_keyer_is_measured_against_the_source_only_beside_its_own_mutes(self):
         # Each keyed mute against the nearest heard one; a keyed mute the source never played is none.

@@ -626,7 +626,7 @@ std::vector<int> Stored(std::initializer_list<std::pair<int, int>> runs)
 
 std::string PictureCaseName(const ::testing::TestParamInfo<std::pair<std::vector<TPictureSent>, std::vector<int>>>& info)
 {
-    static const char* const kNames[] = {"DroppedSlots", "Preroll", "LongGap"};
+    static const char* const kNames[] = {"DroppedSlots", "Preroll", "LongGap", "LateFirst"};
     return kNames[info.index];
 }
 
@@ -648,6 +648,8 @@ TEST_P(AviMuxPictureGraph, StoresEachSlotsPictureInItsPlace)
     ASSERT_EQ(avi.Movie.size(), stored.size());
     EXPECT_EQ(avi.MainHeader(kTotalFrames), stored.size());
     EXPECT_EQ(avi.Index.size(), stored.size()) << "a dropped slot has its index entry, of size 0";
+    EXPECT_EQ(avi.StreamHeader(0, kStart), 0u) << "the pictures start with the recording";
+    EXPECT_EQ(avi.StreamHeader(0, kLength), stored.size());
     for (size_t i = 0; i < avi.Movie.size(); ++i) {
         if (stored[i] == kDroppedSlot) {
             EXPECT_EQ(avi.Movie[i].Size, 0u) << "picture " << i;
@@ -667,7 +669,11 @@ INSTANTIATE_TEST_SUITE_P(
                        Stored({{0x10, 1}, {0x11, 1}})),
         // Twenty-five seconds without a picture are twenty-five seconds of the picture track still.
         std::make_pair(std::vector<TPictureSent>{{0, 0x10}, {251, 0x11}},
-                       Stored({{0x10, 1}, {kDroppedSlot, 250}, {0x11, 1}}))),
+                       Stored({{0x10, 1}, {kDroppedSlot, 250}, {0x11, 1}})),
+        // A first picture read late (a busy machine starting the graph) stands in the slots before it: the
+        // picture track starts with the recording, at 0, as its sound does.
+        std::make_pair(std::vector<TPictureSent>{{3, 0x13}, {4, 0x14}, {6, 0x16}},
+                       Stored({{0x13, 1}, {kDroppedSlot, 3}, {0x14, 1}, {kDroppedSlot, 1}, {0x16, 1}}))),
     PictureCaseName);
 
 TEST_F(AviMuxGraph, FinishesTheFileWhenTheGraphStopsWithoutAnEndOfStream)

@@ -215,7 +215,8 @@ TEST_F(WaveInGraphTest, StreamConfigChoosesAListedFormatBeforeConnecting)
 }
 
 // Told to stop, the capture still delivers the sound recorded until then, though its deliveries waited
-// downstream and its reader fell behind, and then ends its stream; the graph's stop loses nothing.
+// downstream and its reader fell behind, and then ends its stream; the graph's stop loses nothing, and the
+// sound lasts until the stop (what the device has not handed out a while after it is silence).
 TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
 {
     const WAVEFORMATEX wave = Connect();
@@ -240,7 +241,7 @@ TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
     ASSERT_FALSE(samples.empty());
     // All the sound up to the stop, and none after it.
     EXPECT_LE(samples.back().Stop, info.tStop);
-    EXPECT_GE(samples.back().Stop, info.tStop - 1'500'000) << "the sound ends before the stop";
+    EXPECT_GE(samples.back().Stop, info.tStop - 10'000) << "the sound ends before the stop";
     EXPECT_GT(info.tStop, 15'000'000);
 }
 
