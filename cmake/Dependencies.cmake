@@ -67,3 +67,16 @@ function(cv_ship_ffmpeg target)
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CV_FFMPEG_DLLS} $<TARGET_FILE_DIR:${target}>
         VERBATIM)
 endfunction()
+
+# Copies the DLL built by target `module` beside target's file, where its graphs take it from as the
+# program takes it from its own folder. The copy is a step of every build, not of target's link: a change
+# to the module alone would otherwise leave the old copy beside a target that did not relink.
+function(cv_ship_module target module)
+    set(copy ${target}_ships_${module})
+    add_custom_target(${copy}
+        COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${module}> $<TARGET_FILE_DIR:${target}>
+        VERBATIM)
+    add_dependencies(${copy} ${module})
+    add_dependencies(${target} ${copy})
+endfunction()
