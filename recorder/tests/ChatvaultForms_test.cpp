@@ -9,6 +9,7 @@
 #include "recorder/tests/RecordingInstallation.h"
 #include "recorder/tests/WindowGolden.h"
 #include "recorder/tests/test_codec/TestCodec.h"
+#include "skin/edits/SkinListSearch.h"
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
 
@@ -202,15 +203,7 @@ public:
             reinterpret_cast<LPARAM>(&texts));
         return texts;
     }
-    // Asked of the window itself: GetWindowText reads only the system's copy for another process's window.
-    static std::wstring WindowText(HWND window)
-    {
-        wchar_t text[512] = {};
-        DWORD_PTR copied = 0;
-        ::SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                              &copied);
-        return text;
-    }
+    static std::wstring WindowText(HWND window) { return user_input::TextOf(window); }
 
 private:
     TChatvaultProcess& m_program;
@@ -379,7 +372,10 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question) << "the upload question";
     ASSERT_TRUE(user.Close(question, L"No"));
-    PumpFor(1500ms);  // what Yes would start, No must not start in this time either
+    // Yes starts the uploader before the answered box's handler returns: once the main window answers
+    // again, one started would be running or would have written its line.
+    ASSERT_TRUE(user_input::WaitUntilAnswering(user.Main()));
+    EXPECT_FALSE(ProcessRuns(L"Clipferry.exe")) << "No starts nothing";
     EXPECT_TRUE(StubBrowserLines().empty()) << "No starts nothing";
 
     const std::vector<fs::path> files = installation.Recordings();
@@ -447,7 +443,6 @@ TEST(ChatvaultForms, RecordDuringARecordingAsksFirstAndTheEndedOneIsOfferedForUp
     user.Press(upload, L"No");
     HWND dialog = recording.program.WaitForWindow(L"TfrmRecordApplyForm", nullptr, 20s);
     ASSERT_NE(nullptr, dialog) << "then the new recording is set up";
-    PumpFor(300ms);
     ASSERT_TRUE(user.Close(dialog, L"Cancel"));
     EXPECT_EQ(1u, installation.Recordings().size());
     EXPECT_TRUE(StubBrowserLines().empty()) << "No starts no uploader";
@@ -1023,7 +1018,6 @@ TEST(ChatvaultForms, OptionsAreStoredOnOkOnlyAndTheScopeSwitchRestartsTheProgram
     TChatvaultProcess program(installation, L"");
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
-    PumpFor(500ms);
     // The installation offers no updates: no automatic check writes its day behind the snapshot.
     const std::string before = StoredSettings(installation);
     const char* const optionSettings[] = {
@@ -1252,15 +1246,15 @@ int OpenMenuLevels(TChatvaultProcess& program, HWND main)
     return static_cast<int>(OpenMenuLevelWindows(program, main).size());
 }
 
-// The menu level as the user sees it once it holds still: two reads 100 ms apart agree (an item's
-// highlight morphs in over a few frames).
-bool SettledLevelPicture(HWND level, TBitmap& picture)
+// The window (a menu level) as the user sees it once it holds still: two reads 100 ms apart agree (an
+// item's highlight morphs in over a few frames, a button's glow fades).
+bool SettledPicture(HWND window, TBitmap& picture)
 {
     return PumpUntil([&] {
         TBitmap earlier;
-        CaptureWindow(level, earlier);
+        CaptureWindow(window, earlier);
         PumpFor(100ms);
-        CaptureWindow(level, picture);
+        CaptureWindow(window, picture);
         return earlier.Width() == picture.Width() && earlier.Height() == picture.Height() &&
                DifferingShare(earlier, picture, 8) == 0.0;
     });
@@ -1304,7 +1298,7 @@ void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const s
             const std::vector<HWND> shown = OpenMenuLevelWindows(program, user.Main());
             ASSERT_FALSE(shown.empty());
             top = shown.front();
-            ASSERT_TRUE(SettledLevelPicture(top, before)) << "the menu level holds still";
+            ASSERT_TRUE(SettledPicture(top, before)) << "the menu level holds still";
         }
         user_input::Key(key);
         if (key == VK_RIGHT)
@@ -1359,9 +1353,10 @@ void LookAt(TUser& user, TBitmap& picture)
     const std::vector<HWND> bars = user_input::Children(user.Main(), L"TskSkinToolBar");
     RECT bar{};
     ::GetClientRect(bars.at(0), &bar);
-    user_input::MoveTo(user_input::ScreenPoint(bars.at(0), bar.right - 8, bar.bottom / 2));
-    PumpFor(300ms);
-    CaptureWindow(user.Main(), picture);
+    EXPECT_TRUE(user_input::MoveTo(user_input::ScreenPoint(bars.at(0), bar.right - 8, bar.bottom / 2)))
+        << "the window takes the mouse";
+    // A button the mouse has left may fade back in the program's own time.
+    EXPECT_TRUE(SettledPicture(user.Main(), picture)) << "the window holds still";
 }
 
 void ExpectLooksAsItsGolden(TBitmap& picture, const String& name)
@@ -1439,34 +1434,31 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
         look(picture);  // the mouse away from the caption first: no button hot
         CaptureScreen(RollUpButtonOnScreen(user.Main()), picture);
     };
-    const auto clickRollUp = [&] {
+    // A click on the roll-up button; true once the window is pinned as `pinned` says.
+    const auto clickRollUp = [&](bool pinned) {
         const RECT button = RollUpButtonOnScreen(user.Main());
         user_input::Click({(button.left + button.right) / 2, (button.top + button.bottom) / 2});
-        PumpFor(300ms);
+        return PumpUntil([&] { return topMost() == pinned; });
     };
     // Captures of one drawing match exactly; the pinned look differs from the free one in most pixels.
     const auto same = [](TBitmap& a, TBitmap& b) { return DifferingShare(a, b, 8) <= 0.02; };
     ASSERT_FALSE(topMost());
     TBitmap free, pinned, seen;
     buttonLook(free);
-    clickRollUp();
-    EXPECT_TRUE(topMost()) << "the roll-up button pins the window";
+    EXPECT_TRUE(clickRollUp(true)) << "the roll-up button pins the window";
     buttonLook(pinned);
     EXPECT_GE(DifferingShare(free, pinned, 8), 0.5) << "and is seen pressed";
-    clickRollUp();
-    EXPECT_FALSE(topMost()) << "a second click lets it go";
+    EXPECT_TRUE(clickRollUp(false)) << "a second click lets it go";
     buttonLook(seen);
     EXPECT_TRUE(same(free, seen)) << "and the button is seen released";
     ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
     EXPECT_TRUE(PumpUntil(topMost)) << "Always On Top pins the window";
     buttonLook(seen);
     EXPECT_TRUE(same(pinned, seen)) << "and shows the roll-up button pressed";
-    clickRollUp();
-    EXPECT_FALSE(topMost()) << "the button lets go what the menu pinned";
+    EXPECT_TRUE(clickRollUp(false)) << "the button lets go what the menu pinned";
     ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
     EXPECT_TRUE(PumpUntil(topMost)) << "the menu's item follows the button: it pins again";
-    clickRollUp();
-    EXPECT_FALSE(topMost());
+    EXPECT_TRUE(clickRollUp(false));
     buttonLook(seen);
     EXPECT_TRUE(same(free, seen));
 
@@ -1565,7 +1557,6 @@ TEST(ChatvaultForms, MainWindowLayoutFollowsTheRecordingStateInEachSkin)
         TChatvaultProcess program(installation, L"");
         TUser user(program);
         ASSERT_NE(nullptr, user.Main());
-        PumpFor(500ms);
         const String name = String(skin) + L"_layout_";
         const auto previewShown = [&] { return !user_input::Children(user.Main(), L"TCustomControl").empty(); };
 
@@ -1756,8 +1747,13 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStatePerCodec)
 
     // A codec without property pages, chosen by typing its name into the list, and back.
     const auto chooseCodec = [&](const wchar_t* name, bool pages) {
+        // The list drops down and takes the keys: they go where the focus is when they are read.
         user_input::Click(video.codecs);
-        PumpFor(300ms);  // the list drops down and takes the keys: they go where the focus is when typed
+        if (!testing_support::WaitForKeyboardFocus(video.codecs))
+            return false;
+        // Keys typed less than the list's search pause after the last name would go on searching with
+        // it: the user pauses first (the previous keys were taken before the last Type returned).
+        PumpFor(std::chrono::milliseconds(kSearchPause + 100));
         user_input::Type(name);
         user_input::Key(VK_RETURN);
         return PumpUntil([&] { return (::IsWindowEnabled(video.configure) != FALSE) == pages; });
@@ -1867,7 +1863,10 @@ double RecordFiveSecondsAndAnswer(TUser& user, const std::wstring& answer)
         user.Press(question, answer);
         EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }));
     }
-    PumpFor(1500ms);  // the main window takes input again
+    // A box just answered leaves its owner disabled until its own loop has ended.
+    EXPECT_TRUE(PumpUntil([&] {
+        return ::IsWindowEnabled(user.Main()) && user_input::WaitUntilAnswering(user.Main());
+    })) << "the main window takes input again";
     return seconds;
 }
 
@@ -1880,7 +1879,6 @@ TEST(ProgramFolder, RecordsARegionToMpeg1AndAviWithSoundAndClipferryShowsTheReco
     TChatvaultProcess program(folder, L"");
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
-    PumpFor(500ms);
 
     // MPEG-1, the format a first start offers, with the sound input the dialog offers first.
     ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
