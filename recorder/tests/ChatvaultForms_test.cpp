@@ -607,12 +607,17 @@ TEST(ChatvaultForms, QuietCloseEndsAnOpenDialogAndKeepsARunningRecordingWhole)
 
     TSceneRecording recording(installation);
     ASSERT_NO_FATAL_FAILURE(recording.Start());
-    PumpFor(3s);
-    // The recording stops somewhere between the closer's start and its end (it waits for this copy).
+    PumpFor(3s);  // recorded for that long
+    // The recording stops when the program takes the close: after the closer's start, before its window
+    // goes (the file is finished first). The closer's own start takes the most of that on a busy machine
+    // (a new process), so the window's going is the nearer end, and the length is judged from there.
     const double earliest = recording.SecondsSinceStart();
+    const HWND main = recording.user.Main();
     TChatvaultProcess closer(installation, L"-s");
-    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(main) || !::IsWindowVisible(main); }))
+        << "the quiet close closes the window";
     const double latest = recording.SecondsSinceStart();
+    EXPECT_TRUE(closer.Ended());
     EXPECT_TRUE(recording.program.Ended(20s)) << "a question would have held it";
     EXPECT_EQ(0u, recording.program.ExitCode());
     EXPECT_TRUE(StubBrowserLines().empty()) << "no uploader after a quiet close";
@@ -621,7 +626,7 @@ TEST(ChatvaultForms, QuietCloseEndsAnOpenDialogAndKeepsARunningRecordingWhole)
     ASSERT_EQ(1u, files.size());
     const fs::path kept = RecordingsFolder() / "forms-quiet-close.mp4";
     fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
-    TExpectedRecording expected = SceneRecording((earliest + latest) / 2, 1.0 + (latest - earliest) / 2);
+    TExpectedRecording expected = SceneRecording(latest, 1.0 + (latest - earliest));
     expected.SoundMayBeMissing = true;
     WriteExpectationNote(kept, expected);
 }
@@ -1850,11 +1855,13 @@ void ChooseFormat(TUser& user, HWND dialog, int index)
         user_input::Key(VK_DOWN);
 }
 
-// Five seconds recorded, Stop, and the upload question answered; the seconds recorded.
+// Five seconds recorded, Stop, and the upload question answered; the seconds recorded. The recording ends
+// when the program takes the Stop click, late on a busy machine: the click returns only once it has been
+// taken (see user_input::Click), so the clock stops there, not when the test sent it.
 double RecordFiveSecondsAndAnswer(TUser& user, const std::wstring& answer)
 {
     const auto started = std::chrono::steady_clock::now();
-    PumpFor(5s);
+    PumpFor(5s);  // recorded for that long
     user.PressToolButton(tbStop);
     const double seconds = Seconds(std::chrono::steady_clock::now() - started);
     HWND question = user.MessageBox();
