@@ -776,8 +776,13 @@ TEST(ChatvaultForms, BrowseButtonsPutTheChosenFolderAndNameIntoTheFields)
     ASSERT_NE(nullptr, user.Main());
     HWND dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
-    const std::vector<HWND> fields = user.FileFields(dialog);
-    const std::vector<HWND> browse = user.BrowseButtons(dialog);
+    // A dialog just shown may show its controls a moment later.
+    std::vector<HWND> fields, browse;
+    PumpUntil([&] {
+        fields = user.FileFields(dialog);
+        browse = user.BrowseButtons(dialog);
+        return fields.size() == 2 && browse.size() == 2;
+    });
     ASSERT_EQ(2u, fields.size());
     ASSERT_EQ(2u, browse.size());
     EXPECT_EQ(installation.Videos(), TUser::WindowText(fields[0]));
