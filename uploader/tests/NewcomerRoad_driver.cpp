@@ -35,7 +35,15 @@ TEST(NewcomerRoad, RecordUploadAndWatchAsTheReadmeSays)
     ASSERT_NE(nullptr, main) << "the run command shows Chatvault's main window";
     testing_support::TFakeMessenger scene(L"CvNewcomerScene", kScene, RGB(0, 96, 0), RGB(200, 40, 40),
                                           {40, 60, 140, 160});
-    PumpFor(500ms);
+    // The scene on the screen before it is recorded: its green where the block is not.
+    const auto sceneShows = [] {
+        testing_support::ShowPaintedOnDisplay();
+        const HDC screen = ::GetDC(nullptr);
+        const COLORREF pixel = ::GetPixel(screen, kScene.right - 20, kScene.bottom - 20);
+        ::ReleaseDC(nullptr, screen);
+        return pixel == RGB(0, 96, 0);
+    };
+    ASSERT_TRUE(PumpUntil(sceneShows)) << "the scene shows";
 
     handoff_steps::RecordRegion(main, L"Selected Region", kScene);
     if (HasFatalFailure())
