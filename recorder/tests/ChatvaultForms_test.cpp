@@ -856,11 +856,15 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
         20s))
         << "the preview paints the video window";
     const auto started = std::chrono::steady_clock::now();
-    PumpFor(3s);
+    PumpFor(3s);  // recorded for that long
+    // The recording stops when the program sees the conversation gone, in its own time (late on a busy
+    // machine), and asks about the upload once the file is finished: the length is judged from the
+    // question, with the span since the close in the tolerance.
     tabbed.Close();
-    const double seconds = Seconds(std::chrono::steady_clock::now() - started);
+    const double closed = Seconds(std::chrono::steady_clock::now() - started);
     HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question) << "the recording stopped by itself and asks about the upload";
+    const double seconds = Seconds(std::chrono::steady_clock::now() - started);
     user.Press(question, L"No");
 
     const std::vector<fs::path> files = installation.Recordings();
@@ -868,7 +872,7 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
     const fs::path kept = RecordingsFolder() / "forms-conversation-video.mp4";
     fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
     TExpectedRecording expected = {kMov, "mpeg4", "aac", 160, 120, 0, seconds, TestSourceToneHz()};
-    expected.SecondsTolerance = 1.0;
+    expected.SecondsTolerance = 1.0 + (seconds - closed);
     expected.FramesPerSecond = 10;
     expected.SoundMayBeMissing = true;
     expected.MiddlePicture = {{"video window", 70, 50, 20, 20,
