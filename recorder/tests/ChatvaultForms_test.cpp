@@ -9,6 +9,7 @@
 #include "recorder/tests/RecordingInstallation.h"
 #include "recorder/tests/WindowGolden.h"
 #include "recorder/tests/test_codec/TestCodec.h"
+#include "skin/edits/SkinListSearch.h"
 #include "testing/FakeMessenger.h"
 #include "testing/MessagePump.h"
 
@@ -207,15 +208,7 @@ public:
             reinterpret_cast<LPARAM>(&texts));
         return texts;
     }
-    // Asked of the window itself: GetWindowText reads only the system's copy for another process's window.
-    static std::wstring WindowText(HWND window)
-    {
-        wchar_t text[512] = {};
-        DWORD_PTR copied = 0;
-        ::SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                              &copied);
-        return text;
-    }
+    static std::wstring WindowText(HWND window) { return user_input::TextOf(window); }
 
 private:
     TChatvaultProcess& m_program;
@@ -384,7 +377,10 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question) << "the upload question";
     ASSERT_TRUE(user.Close(question, L"No"));
-    PumpFor(1500ms);  // what Yes would start, No must not start in this time either
+    // Yes starts the uploader before the answered box's handler returns: once the main window answers
+    // again, one started would be running or would have written its line.
+    ASSERT_TRUE(user_input::WaitUntilAnswering(user.Main()));
+    EXPECT_FALSE(ProcessRuns(L"Clipferry.exe")) << "No starts nothing";
     EXPECT_TRUE(StubBrowserLines().empty()) << "No starts nothing";
 
     const std::vector<fs::path> files = installation.Recordings();
@@ -452,7 +448,6 @@ TEST(ChatvaultForms, RecordDuringARecordingAsksFirstAndTheEndedOneIsOfferedForUp
     user.Press(upload, L"No");
     HWND dialog = recording.program.WaitForWindow(L"TfrmRecordApplyForm", nullptr, 20s);
     ASSERT_NE(nullptr, dialog) << "then the new recording is set up";
-    PumpFor(300ms);
     ASSERT_TRUE(user.Close(dialog, L"Cancel"));
     EXPECT_EQ(1u, installation.Recordings().size());
     EXPECT_TRUE(StubBrowserLines().empty()) << "No starts no uploader";
@@ -617,12 +612,17 @@ TEST(ChatvaultForms, QuietCloseEndsAnOpenDialogAndKeepsARunningRecordingWhole)
 
     TSceneRecording recording(installation);
     ASSERT_NO_FATAL_FAILURE(recording.Start());
-    PumpFor(3s);
-    // The recording stops somewhere between the closer's start and its end (it waits for this copy).
+    PumpFor(3s);  // recorded for that long
+    // The recording stops when the program takes the close: after the closer's start, before its window
+    // goes (the file is finished first). The closer's own start takes the most of that on a busy machine
+    // (a new process), so the window's going is the nearer end, and the length is judged from there.
     const double earliest = recording.SecondsSinceStart();
+    const HWND main = recording.user.Main();
     TChatvaultProcess closer(installation, L"-s");
-    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(main) || !::IsWindowVisible(main); }))
+        << "the quiet close closes the window";
     const double latest = recording.SecondsSinceStart();
+    EXPECT_TRUE(closer.Ended());
     EXPECT_TRUE(recording.program.Ended(20s)) << "a question would have held it";
     EXPECT_EQ(0u, recording.program.ExitCode());
     EXPECT_TRUE(StubBrowserLines().empty()) << "no uploader after a quiet close";
@@ -631,7 +631,7 @@ TEST(ChatvaultForms, QuietCloseEndsAnOpenDialogAndKeepsARunningRecordingWhole)
     ASSERT_EQ(1u, files.size());
     const fs::path kept = RecordingsFolder() / "forms-quiet-close.mp4";
     fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
-    TExpectedRecording expected = SceneRecording((earliest + latest) / 2, 1.0 + (latest - earliest) / 2);
+    TExpectedRecording expected = SceneRecording(latest, 1.0 + (latest - earliest));
     expected.SoundMayBeMissing = true;
     WriteExpectationNote(kept, expected);
 }
@@ -781,8 +781,13 @@ TEST(ChatvaultForms, BrowseButtonsPutTheChosenFolderAndNameIntoTheFields)
     ASSERT_NE(nullptr, user.Main());
     HWND dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
-    const std::vector<HWND> fields = user.FileFields(dialog);
-    const std::vector<HWND> browse = user.BrowseButtons(dialog);
+    // A dialog just shown may show its controls a moment later.
+    std::vector<HWND> fields, browse;
+    PumpUntil([&] {
+        fields = user.FileFields(dialog);
+        browse = user.BrowseButtons(dialog);
+        return fields.size() == 2 && browse.size() == 2;
+    });
     ASSERT_EQ(2u, fields.size());
     ASSERT_EQ(2u, browse.size());
     EXPECT_EQ(installation.Videos(), TUser::WindowText(fields[0]));
@@ -856,11 +861,15 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
         20s))
         << "the preview paints the video window";
     const auto started = std::chrono::steady_clock::now();
-    PumpFor(3s);
+    PumpFor(3s);  // recorded for that long
+    // The recording stops when the program sees the conversation gone, in its own time (late on a busy
+    // machine), and asks about the upload once the file is finished: the length is judged from the
+    // question, with the span since the close in the tolerance.
     tabbed.Close();
-    const double seconds = Seconds(std::chrono::steady_clock::now() - started);
+    const double closed = Seconds(std::chrono::steady_clock::now() - started);
     HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question) << "the recording stopped by itself and asks about the upload";
+    const double seconds = Seconds(std::chrono::steady_clock::now() - started);
     user.Press(question, L"No");
 
     const std::vector<fs::path> files = installation.Recordings();
@@ -868,7 +877,7 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
     const fs::path kept = RecordingsFolder() / "forms-conversation-video.mp4";
     fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
     TExpectedRecording expected = {kMov, "mpeg4", "aac", 160, 120, 0, seconds, TestSourceToneHz()};
-    expected.SecondsTolerance = 1.0;
+    expected.SecondsTolerance = 1.0 + (seconds - closed);
     expected.FramesPerSecond = 10;
     expected.SoundMayBeMissing = true;
     expected.MiddlePicture = {{"video window", 70, 50, 20, 20,
@@ -1028,7 +1037,6 @@ TEST(ChatvaultForms, OptionsAreStoredOnOkOnlyAndTheScopeSwitchRestartsTheProgram
     TChatvaultProcess program(installation, L"");
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
-    PumpFor(500ms);
     // The installation offers no updates: no automatic check writes its day behind the snapshot.
     const std::string before = StoredSettings(installation);
     const char* const optionSettings[] = {
@@ -1257,15 +1265,15 @@ int OpenMenuLevels(TChatvaultProcess& program, HWND main)
     return static_cast<int>(OpenMenuLevelWindows(program, main).size());
 }
 
-// The menu level as the user sees it once it holds still: two reads 100 ms apart agree (an item's
-// highlight morphs in over a few frames).
-bool SettledLevelPicture(HWND level, TBitmap& picture)
+// The window (a menu level) as the user sees it once it holds still: two reads 100 ms apart agree (an
+// item's highlight morphs in over a few frames, a button's glow fades).
+bool SettledPicture(HWND window, TBitmap& picture)
 {
     return PumpUntil([&] {
         TBitmap earlier;
-        CaptureWindow(level, earlier);
+        CaptureWindow(window, earlier);
         PumpFor(100ms);
-        CaptureWindow(level, picture);
+        CaptureWindow(window, picture);
         return earlier.Width() == picture.Width() && earlier.Height() == picture.Height() &&
                DifferingShare(earlier, picture, 8) == 0.0;
     });
@@ -1309,7 +1317,7 @@ void UseMenu(TUser& user, TChatvaultProcess& program, TMenuBarMenu menu, const s
             const std::vector<HWND> shown = OpenMenuLevelWindows(program, user.Main());
             ASSERT_FALSE(shown.empty());
             top = shown.front();
-            ASSERT_TRUE(SettledLevelPicture(top, before)) << "the menu level holds still";
+            ASSERT_TRUE(SettledPicture(top, before)) << "the menu level holds still";
         }
         user_input::Key(key);
         if (key == VK_RIGHT)
@@ -1364,9 +1372,10 @@ void LookAt(TUser& user, TBitmap& picture)
     const std::vector<HWND> bars = user_input::Children(user.Main(), L"TskSkinToolBar");
     RECT bar{};
     ::GetClientRect(bars.at(0), &bar);
-    user_input::MoveTo(user_input::ScreenPoint(bars.at(0), bar.right - 8, bar.bottom / 2));
-    PumpFor(300ms);
-    CaptureWindow(user.Main(), picture);
+    EXPECT_TRUE(user_input::MoveTo(user_input::ScreenPoint(bars.at(0), bar.right - 8, bar.bottom / 2)))
+        << "the window takes the mouse";
+    // A button the mouse has left may fade back in the program's own time.
+    EXPECT_TRUE(SettledPicture(user.Main(), picture)) << "the window holds still";
 }
 
 void ExpectLooksAsItsGolden(TBitmap& picture, const String& name)
@@ -1444,34 +1453,31 @@ TEST(ChatvaultForms, AboutBoxAndTheMenusOfTheLiveWindow)
         look(picture);  // the mouse away from the caption first: no button hot
         CaptureScreen(RollUpButtonOnScreen(user.Main()), picture);
     };
-    const auto clickRollUp = [&] {
+    // A click on the roll-up button; true once the window is pinned as `pinned` says.
+    const auto clickRollUp = [&](bool pinned) {
         const RECT button = RollUpButtonOnScreen(user.Main());
         user_input::Click({(button.left + button.right) / 2, (button.top + button.bottom) / 2});
-        PumpFor(300ms);
+        return PumpUntil([&] { return topMost() == pinned; });
     };
     // Captures of one drawing match exactly; the pinned look differs from the free one in most pixels.
     const auto same = [](TBitmap& a, TBitmap& b) { return DifferingShare(a, b, 8) <= 0.02; };
     ASSERT_FALSE(topMost());
     TBitmap free, pinned, seen;
     buttonLook(free);
-    clickRollUp();
-    EXPECT_TRUE(topMost()) << "the roll-up button pins the window";
+    EXPECT_TRUE(clickRollUp(true)) << "the roll-up button pins the window";
     buttonLook(pinned);
     EXPECT_GE(DifferingShare(free, pinned, 8), 0.5) << "and is seen pressed";
-    clickRollUp();
-    EXPECT_FALSE(topMost()) << "a second click lets it go";
+    EXPECT_TRUE(clickRollUp(false)) << "a second click lets it go";
     buttonLook(seen);
     EXPECT_TRUE(same(free, seen)) << "and the button is seen released";
     ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
     EXPECT_TRUE(PumpUntil(topMost)) << "Always On Top pins the window";
     buttonLook(seen);
     EXPECT_TRUE(same(pinned, seen)) << "and shows the roll-up button pressed";
-    clickRollUp();
-    EXPECT_FALSE(topMost()) << "the button lets go what the menu pinned";
+    EXPECT_TRUE(clickRollUp(false)) << "the button lets go what the menu pinned";
     ASSERT_NO_FATAL_FAILURE(UseMenu(user, program, mbView, {VK_RETURN}));
     EXPECT_TRUE(PumpUntil(topMost)) << "the menu's item follows the button: it pins again";
-    clickRollUp();
-    EXPECT_FALSE(topMost());
+    EXPECT_TRUE(clickRollUp(false));
     buttonLook(seen);
     EXPECT_TRUE(same(free, seen));
 
@@ -1570,7 +1576,6 @@ TEST(ChatvaultForms, MainWindowLayoutFollowsTheRecordingStateInEachSkin)
         TChatvaultProcess program(installation, L"");
         TUser user(program);
         ASSERT_NE(nullptr, user.Main());
-        PumpFor(500ms);
         const String name = String(skin) + L"_layout_";
         const auto previewShown = [&] { return !user_input::Children(user.Main(), L"TCustomControl").empty(); };
 
@@ -1761,8 +1766,13 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStatePerCodec)
 
     // A codec without property pages, chosen by typing its name into the list, and back.
     const auto chooseCodec = [&](const wchar_t* name, bool pages) {
+        // The list drops down and takes the keys: they go where the focus is when they are read.
         user_input::Click(video.codecs);
-        PumpFor(300ms);  // the list drops down and takes the keys: they go where the focus is when typed
+        if (!testing_support::WaitForKeyboardFocus(video.codecs))
+            return false;
+        // Keys typed less than the list's search pause after the last name would go on searching with
+        // it: the user pauses first (the previous keys were taken before the last Type returned).
+        PumpFor(std::chrono::milliseconds(kSearchPause + 100));
         user_input::Type(name);
         user_input::Key(VK_RETURN);
         return PumpUntil([&] { return (::IsWindowEnabled(video.configure) != FALSE) == pages; });
@@ -1859,11 +1869,13 @@ void ChooseFormat(TUser& user, HWND dialog, int index)
         user_input::Key(VK_DOWN);
 }
 
-// Five seconds recorded, Stop, and the upload question answered; the seconds recorded.
+// Five seconds recorded, Stop, and the upload question answered; the seconds recorded. The recording ends
+// when the program takes the Stop click, late on a busy machine: the click returns only once it has been
+// taken (see user_input::Click), so the clock stops there, not when the test sent it.
 double RecordFiveSecondsAndAnswer(TUser& user, const std::wstring& answer)
 {
     const auto started = std::chrono::steady_clock::now();
-    PumpFor(5s);
+    PumpFor(5s);  // recorded for that long
     user.PressToolButton(tbStop);
     const double seconds = Seconds(std::chrono::steady_clock::now() - started);
     HWND question = user.MessageBox();
@@ -1872,7 +1884,10 @@ double RecordFiveSecondsAndAnswer(TUser& user, const std::wstring& answer)
         user.Press(question, answer);
         EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }));
     }
-    PumpFor(1500ms);  // the main window takes input again
+    // A box just answered leaves its owner disabled until its own loop has ended.
+    EXPECT_TRUE(PumpUntil([&] {
+        return ::IsWindowEnabled(user.Main()) && user_input::WaitUntilAnswering(user.Main());
+    })) << "the main window takes input again";
     return seconds;
 }
 
@@ -1885,7 +1900,6 @@ TEST(ProgramFolder, RecordsARegionToMpeg1AndAviWithSoundAndClipferryShowsTheReco
     TChatvaultProcess program(folder, L"");
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
-    PumpFor(500ms);
 
     // MPEG-1, the format a first start offers, with the sound input the dialog offers first.
     ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));

@@ -120,9 +120,113 @@ void Send(INPUT input)
     ::SendInput(1, &input, sizeof(input));
 }
 
-void Settle()
+INPUT MouseMoveTo(POINT screen)
 {
-    testing_support::PumpFor(80ms);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+INPUT KeyInput(WORD virtualKey, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+// Waits until the thread of `window` has taken the input sent to it before: a speck of the window at
+// `speck` (client coordinates) is made dirty, and a thread paints only once no input waits in its
+// queue, so the speck painted again means the input has been handled (or its handler runs a loop of its
+// own, as a menu or a dialog does, and takes what comes next there). A window the input hid or closed
+// has taken it too. A reply to a sent message would prove less: a thread answers sent messages before
+// it reads its input. False when the thread does not paint within the limit.
+bool Taken(HWND window, RECT speck)
+{
+    if (!window || !::IsWindow(window))
+        return true;
+    ::RedrawWindow(window, &speck, nullptr, RDW_INVALIDATE);
+    return testing_support::PumpUntil([window] {
+        return !::IsWindow(window) || !::IsWindowVisible(window) || !::GetUpdateRect(window, nullptr, FALSE);
+    });
+}
+
+// The same for a mouse input at the screen point `at`, taken by the window under it: the speck is the
+// point itself where it lies in the client area (no child covers it there), else the whole client area.
+bool TakenAt(HWND window, POINT at)
+{
+    RECT client{};
+    ::GetClientRect(window, &client);
+    ::ScreenToClient(window, &at);
+    if (::PtInRect(&client, at))
+        return Taken(window, {at.x, at.y, at.x + 1, at.y + 1});
+    return Taken(window, client);
+}
+
+// The window the keys sent now go to: the one with the keyboard focus in the active window's thread,
+// else the active window itself; waited for until that thread takes messages (a window just shown may
+// still be making what belongs to it).
+HWND KeyTarget()
+{
+    HWND target = nullptr;
+    testing_support::PumpUntil([&] {
+        const HWND active = ::GetForegroundWindow();
+        const HWND focus = active ? testing_support::KeyboardFocusOf(active) : nullptr;
+        target = focus ? focus : active;
+        return target && testing_support::WaitUntilAnswering(target);
+    });
+    return target;
+}
+
+// The window a mouse input at `at` goes to: the one under it, or, where that is a glow lying over a
+// skinned form (layered and transparent to the mouse), the innermost shown child of the form beneath.
+HWND MouseTarget(POINT at)
+{
+    constexpr LONG_PTR kClickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+    HWND target = ::WindowFromPoint(at);
+    if (!target || (::GetWindowLongPtrW(target, GWL_EXSTYLE) & kClickThrough) != kClickThrough ||
+        !::GetWindow(target, GW_OWNER))
+        return target;
+    for (HWND child = ::GetWindow(target, GW_OWNER); child && child != target;) {
+        target = child;
+        POINT local = at;
+        ::ScreenToClient(target, &local);
+        child = ::ChildWindowFromPointEx(target, local, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    }
+    return target;
+}
+
+// Keys sent in one go and waited until their window has taken them.
+bool SendKeys(std::vector<INPUT> keys)
+{
+    const HWND target = KeyTarget();
+    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    RECT client{};
+    ::GetClientRect(target, &client);
+    return Taken(target, client);
+}
+
+// The keys that type `text` on this keyboard, Shift held where a character needs it.
+std::vector<INPUT> TypingKeys(const std::wstring& text)
+{
+    std::vector<INPUT> keys;
+    for (wchar_t ch : text) {
+        const SHORT key = ::VkKeyScanW(ch);
+        if (key == -1)
+            continue;
+        const bool shifted = (key >> 8) & 1;
+        if (shifted)
+            keys.push_back(KeyInput(VK_SHIFT, false));
+        keys.push_back(KeyInput(static_cast<WORD>(key & 0xFF), false));
+        keys.push_back(KeyInput(static_cast<WORD>(key & 0xFF), true));
+        if (shifted)
+            keys.push_back(KeyInput(VK_SHIFT, true));
+    }
+    return keys;
 }
 
 std::wstring WithoutAmpersands(const std::wstring& text)
@@ -185,6 +289,16 @@ HWND WaitForChildWithText(HWND parent, const std::wstring& text)
     return found;
 }
 
+std::wstring TextOf(HWND window)
+{
+    // Waited for as long as a stuck program: a busy one answers late, and an empty text would be a wrong one.
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                          static_cast<UINT>(testing_support::kStuckLimit.count()), &copied);
+    return text;
+}
+
 POINT Centre(HWND window)
 {
     RECT r{};
@@ -199,36 +313,37 @@ POINT ScreenPoint(HWND window, int x, int y)
     return p;
 }
 
-void MoveTo(POINT screen)
+bool MoveTo(POINT screen)
 {
+    const HWND target = MouseTarget(screen);
+    if (target)
+        WaitUntilAnswering(target);
     ::SetCursorPos(screen.x, screen.y);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    Send(input);
-    Settle();
+    Send(MouseMoveTo(screen));
+    return TakenAt(target, screen);
 }
 
-void Click(POINT screen)
+bool Click(POINT screen)
 {
+    // The window under the point takes the click once its thread takes messages again.
+    const HWND target = MouseTarget(screen);
+    if (target)
+        WaitUntilAnswering(target);
     // Moved, pressed and released in one go, as a quick click is.
     ::SetCursorPos(screen.x, screen.y);
-    INPUT inputs[3] = {};
-    inputs[0].type = inputs[1].type = inputs[2].type = INPUT_MOUSE;
-    inputs[0].mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    inputs[0].mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT inputs[3] = {MouseMoveTo(screen), {}, {}};
+    inputs[1].type = inputs[2].type = INPUT_MOUSE;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(3, inputs, sizeof(INPUT));
-    Settle();
+    return TakenAt(target, screen);
 }
 
-void Click(HWND window)
+bool Click(HWND window)
 {
-    Click(Centre(window));
+    const bool ready = testing_support::ReadyForTheClick(::GetAncestor(window, GA_ROOT), window);
+    const bool taken = Click(Centre(window));
+    return ready && taken;
 }
 
 std::string Drag(POINT from, POINT to, const std::function<bool()>& arrived)
@@ -246,17 +361,24 @@ std::string Drag(POINT from, POINT to, const std::function<bool()>& arrived)
     Send(input);
     // The moves go where the mouse is held once the window under it has taken the press: sent before, on
     // a busy machine, they and the release would reach the windows under the path instead.
-    if (!testing_support::PumpUntil([&] { return capture() != nullptr; }))
+    HWND holder = nullptr;
+    if (!testing_support::PumpUntil([&] { return (holder = capture()) != nullptr; }))
         return "the window under the press never held the mouse";
-    for (int step = 1; step <= 8; ++step)
-        MoveTo({from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8});
+    RECT held{};
+    ::GetClientRect(holder, &held);
+    for (int step = 1; step <= 8; ++step) {
+        const POINT at{from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8};
+        ::SetCursorPos(at.x, at.y);
+        Send(MouseMoveTo(at));
+        if (!Taken(holder, held))
+            return "the window holding the mouse never took a move";
+    }
     // The program looks where the mouse is in its own time (a timer, late on a busy machine); a release
     // before it has would end the drag where it last looked.
     const bool seen = !arrived || testing_support::PumpUntil(arrived);
     input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     Send(input);
     const bool released = testing_support::PumpUntil([&] { return capture() == nullptr; });
-    Settle();
     if (!seen)
         return "the program never showed that it saw the mouse at the end of the drag";
     if (!released)
@@ -264,57 +386,42 @@ std::string Drag(POINT from, POINT to, const std::function<bool()>& arrived)
     return {};
 }
 
-void Key(WORD virtualKey)
+bool Key(WORD virtualKey)
 {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    Send(input);
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    Send(input);
-    testing_support::PumpFor(30ms);
+    return SendKeys({KeyInput(virtualKey, false), KeyInput(virtualKey, true)});
 }
 
-void KeyWith(WORD modifier, WORD virtualKey)
+bool KeyWith(WORD modifier, WORD virtualKey)
 {
-    INPUT held{};
-    held.type = INPUT_KEYBOARD;
-    held.ki.wVk = modifier;
-    Send(held);
-    Key(virtualKey);
-    held.ki.dwFlags = KEYEVENTF_KEYUP;
-    Send(held);
-    testing_support::PumpFor(30ms);
+    return SendKeys({KeyInput(modifier, false), KeyInput(virtualKey, false), KeyInput(virtualKey, true),
+                     KeyInput(modifier, true)});
 }
 
-void Type(const std::wstring& text)
+bool Type(const std::wstring& text)
 {
-    for (wchar_t ch : text) {
-        const SHORT key = ::VkKeyScanW(ch);
-        if (key == -1)
-            continue;
-        if ((key >> 8) & 1)
-            KeyWith(VK_SHIFT, static_cast<WORD>(key & 0xFF));
-        else
-            Key(static_cast<WORD>(key & 0xFF));
-    }
-    Settle();
+    return SendKeys(TypingKeys(text));
 }
 
-void TypeInto(HWND edit, const std::wstring& text)
+bool TypeInto(HWND edit, const std::wstring& text)
 {
     Click(edit);
-    Key(VK_END);
-    // Back over whatever the field holds, in one go.
-    std::vector<INPUT> keys(2 * 80);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = VK_BACK;
-        keys[i].ki.dwFlags = i % 2 ? KEYEVENTF_KEYUP : 0;
+    // Keys go where the focus is when they are read: the field's, once the click has given it.
+    const bool focused = testing_support::WaitForKeyboardFocus(edit);
+    // Back over whatever the field holds, then the text, in one go.
+    std::vector<INPUT> keys = {KeyInput(VK_END, false), KeyInput(VK_END, true)};
+    for (int i = 0; i < 80; ++i) {
+        keys.push_back(KeyInput(VK_BACK, false));
+        keys.push_back(KeyInput(VK_BACK, true));
     }
-    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-    Settle();
-    Type(text);
+    const std::vector<INPUT> typing = TypingKeys(text);
+    keys.insert(keys.end(), typing.begin(), typing.end());
+    if (!SendKeys(keys) || !focused)
+        return false;
+    // A password field shows dots: its keys taken are all there is to see.
+    wchar_t className[64] = {};
+    ::GetClassNameW(edit, className, 64);
+    return std::wstring(className) == L"TskSkinPasswordEdit" ||
+           testing_support::PumpUntil([&] { return TextOf(edit) == text; });
 }
 
 }  // namespace user_input

@@ -54,19 +54,28 @@ HWND ChildWithText(HWND parent, const std::wstring& text);
 // machine. Null when it does not come.
 HWND WaitForChildWithText(HWND parent, const std::wstring& text);
 using testing_support::WaitUntilAnswering;
+// The window's text, asked of the window itself: GetWindowText reads only the system's copy for another
+// process's window.
+std::wstring TextOf(HWND window);
 POINT Centre(HWND window);
 POINT ScreenPoint(HWND window, int x, int y);  // a point of the window's client area
-void MoveTo(POINT screen);
-void Click(POINT screen);
-void Click(HWND window);
+// Each input below is sent once the window it goes to takes messages, and returns once that window's
+// thread has taken it (what it causes may come later: a test waits for that). The mouse goes to the
+// window under the point, the keys to the keyboard focus of the active window. False when the program
+// did not take the input within the limit.
+bool MoveTo(POINT screen);
+bool Click(POINT screen);
+// A click at the middle of `window`, once it would land there (see testing_support::ReadyForTheClick).
+bool Click(HWND window);
 // Left button down at `from`, moved in steps to `to`, up there once `arrived` (when given) holds; each
 // step waits for the program to take it. Empty, or what went wrong.
 std::string Drag(POINT from, POINT to, const std::function<bool()>& arrived = {});
-void Key(WORD virtualKey);
+bool Key(WORD virtualKey);
 // `virtualKey` pressed while `modifier` is held (VK_MENU, VK_SPACE: Alt+Space).
-void KeyWith(WORD modifier, WORD virtualKey);
-void Type(const std::wstring& text);
-// Clicks into an edit and types `text` over what it holds.
-void TypeInto(HWND edit, const std::wstring& text);
+bool KeyWith(WORD modifier, WORD virtualKey);
+bool Type(const std::wstring& text);
+// Clicks into an edit, waits for its keyboard focus and types `text` over what it holds; true once the
+// field shows `text` (a password field: once it has taken the keys).
+bool TypeInto(HWND edit, const std::wstring& text);
 
 }  // namespace user_input

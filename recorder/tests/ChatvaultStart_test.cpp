@@ -76,6 +76,7 @@ public:
     TForeignMainWindow(const TForeignMainWindow&) = delete;
     TForeignMainWindow& operator=(const TForeignMainWindow&) = delete;
 
+    int Queries = 0;
     int CloseRequests = 0;
     int CopyDataCount = 0;
     ULONG_PTR CopyDataTag = 99;
@@ -91,8 +92,10 @@ private:
     {
         auto found = Windows().find(window);
         TForeignMainWindow* self = found == Windows().end() ? nullptr : found->second;
-        if (self && msg == WM_QUERY_INSTANCE_ID)
+        if (self && msg == WM_QUERY_INSTANCE_ID) {
+            ++self->Queries;
             return self->m_answer;
+        }
         if (self && msg == WM_CLOSE_INSTANCE)
             ++self->CloseRequests;
         if (self && msg == WM_COPYDATA) {
@@ -166,8 +169,13 @@ TEST(ChatvaultStart, RestartWaitsForTheMarkOfACopyStillEnding)
 {
     TStartInstallation installation;
     HANDLE mark = ::CreateMutexW(nullptr, FALSE, (L"Global\\" + installation.Constants().at(L"App.GUID")).c_str());
+    // The new copy asks the main windows for the one to close first (a foreign one answers nothing), and
+    // looks at the mark after.
+    TForeignMainWindow foreign(0);
     TChatvaultProcess restarted(installation, L"-r");
-    testing_support::PumpFor(2000ms);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return foreign.Queries > 0; }))
+        << "the restarted copy looks for the copy to close";
+    testing_support::PumpFor(2000ms);  // the ending copy holds its mark this long: the new copy looks meanwhile
     ::CloseHandle(mark);
     EXPECT_NE(nullptr, restarted.MainWindow(true)) << "the restarted copy runs";
     TChatvaultProcess closer(installation, L"-s");
@@ -210,7 +218,8 @@ TEST(ChatvaultStart, AutorunStartsInTheTrayAndASecondCopyShowsIt)
     TChatvaultProcess tray(installation, L"-autorun");
     HWND window = tray.MainWindow(false);
     ASSERT_NE(nullptr, window);
-    testing_support::PumpFor(1000ms);
+    // The window answers once the program's message loop runs, past the place where a start shows it.
+    ASSERT_TRUE(user_input::WaitUntilAnswering(window));
     EXPECT_FALSE(::IsWindowVisible(window));
 
     TChatvaultProcess second(installation, L"");

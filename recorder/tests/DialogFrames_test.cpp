@@ -17,8 +17,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // The commands of the caption buttons the skinned frame shows.
 std::vector<TStdCommand> ShownCaptionCommands(const TskSkinForm& skinForm)
 {
@@ -53,7 +51,7 @@ TEST(DialogFrames, ShowOnlyTheCloseButtonInEverySkin)
             SCOPED_TRACE(std::string(dialog.Name) + " in skin " + StringToUtf8(skin));
             std::unique_ptr<TForm> form = dialog.Make();
             form->Show();
-            testing_support::PumpFor(50ms);
+            ASSERT_TRUE(ShownWhole(form->Handle())) << "the dialog shows whole";
             EXPECT_EQ(std::vector<TStdCommand>{cmClose}, ShownCaptionCommands(*dialog.SkinFormOf(*form)));
             form->Hide();
         }

@@ -1,8 +1,10 @@
 #include "recorder/tests/EngineTesting.h"
 
+#include "testing/MessagePump.h"
 #include "toolkit/objects/Owned.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <filesystem>
 
@@ -101,4 +103,56 @@ std::vector<String> StubBrowserLines()
         lines.push_back(text);
     }
     return lines;
+}
+
+namespace {
+
+bool WaitsForAPaint(HWND window)
+{
+    if (::GetUpdateRect(window, nullptr, FALSE))
+        return true;
+    bool waits = false;
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) -> BOOL {
+            if (!::GetUpdateRect(child, nullptr, FALSE))
+                return TRUE;
+            *reinterpret_cast<bool*>(found) = true;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&waits));
+    return waits;
+}
+
+bool SeenThrough(HWND window)
+{
+    if (!(::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED))
+        return false;
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    return ::GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) && alpha < 255;
+}
+
+}  // namespace
+
+bool ShownWhole(HWND form)
+{
+    return testing_support::PumpUntil([form] {
+        testing_support::PumpPending();
+        return !SeenThrough(form) && !WaitsForAPaint(form) && HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0;
+    });
+}
+
+bool ProcessRuns(const wchar_t* fileName)
+{
+    const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return true;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    bool found = false;
+    for (BOOL more = ::Process32FirstW(snapshot, &entry); more && !found; more = ::Process32NextW(snapshot, &entry))
+        found = _wcsicmp(entry.szExeFile, fileName) == 0;
+    ::CloseHandle(snapshot);
+    return found;
 }

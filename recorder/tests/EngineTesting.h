@@ -61,3 +61,11 @@ String ReadRunValue(const String& name);
 void ClearStubBrowserLog();
 // The stub browser's log, a line per start.
 std::vector<String> StubBrowserLines();
+// Whether a process of this file name runs (in the test's Wine server); true when that cannot be told.
+// A program starts a process before the call that starts it returns, and the stub browser writes its
+// line before it ends: once that call is known to be over, neither means none was started.
+bool ProcessRuns(const wchar_t* fileName);
+// Waits (pumping) until a form of this thread shows whole: opaque (a skinned form shows at alpha 0 until
+// its first-show tick), nothing of it waiting for a paint, and nothing left in this thread's queue (an
+// activation that changes its caption, a tick). False after the limit.
+bool ShownWhole(HWND form);

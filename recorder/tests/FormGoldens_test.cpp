@@ -20,8 +20,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 struct TGoldenCase {
     const wchar_t* Name;
     const wchar_t* Skin;  // "" the built-in one
@@ -55,7 +53,7 @@ void ExpectLooksAsItsGolden(TForm& form, const String& name)
     // Whether a shown form takes the activation and the keyboard depends on what the display did
     // before (no window manager decides it): the pictures show the form inactive, without a focus.
     TBystander bystander;
-    testing_support::PumpFor(300ms);
+    ASSERT_TRUE(ShownWhole(form.Handle())) << "the form shows whole";
     ExpectWindowLooksAsItsGolden(form.Handle(), name);
 }
 

@@ -5,6 +5,7 @@
 
 #include "rtl/DateTime.h"
 #include "testing/MessagePump.h"
+#include "testing/Windows.h"
 #include "testing/update/UpdateServer.h"
 #include "toolkit/objects/Owned.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -45,6 +47,33 @@ struct TUpdateFixture {
 void Define(const String& name, const String& fields)
 {
     testing_support::DefineUpdateScenario(name, fields);
+}
+
+// Pumps until every message posted to this thread before now has been handled: a marker posted now comes
+// out of the queue behind them.
+bool HandledWhatWasPosted()
+{
+    const auto marker = std::make_unique<testing_support::TTestWindow>();
+    ::PostMessageW(marker->Handle(), WM_APP, 0, 0);
+    return testing_support::PumpUntil([&] { return marker->Received(WM_APP) > 0; });
+}
+
+bool g_ticked = false;
+
+void CALLBACK NoteTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    g_ticked = true;
+}
+
+// Pumps until a tick of the shortest timer, asked for now, has come: the ticks of timers asked for
+// before come first.
+bool TickCame()
+{
+    g_ticked = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &NoteTick);
+    const bool came = testing_support::PumpUntil([] { return g_ticked; });
+    ::KillTimer(nullptr, timer);
+    return came;
 }
 
 // A check runs on a worker and ends from the message loop: these wait for its end.
@@ -104,7 +133,8 @@ TEST(UpdateCheck, UnsafePageIsNeverOpened)
     ClearStubBrowserLog();
     Check(f, true);
     ASSERT_EQ(1u, f.Dialogs().Shown.size());
-    testing_support::PumpFor(500ms);
+    // The page opens, if at all, before the answered question's handler returns: the check has ended.
+    EXPECT_FALSE(ProcessRuns(L"stub_browser.exe"));
     EXPECT_TRUE(StubBrowserLines().empty());
 }
 
@@ -227,7 +257,8 @@ TEST(UpdateCheck, CloseDuringACheckCancelsItAndShowsNothing)
     const auto elapsed = std::chrono::steady_clock::now() - cancelled;
     EXPECT_LT(elapsed, 3s) << "not held until the time-out";
     EXPECT_FALSE(f.Engine().UpdateBusy());
-    testing_support::PumpFor(1s);
+    // The cancel waited for the worker, so what it posted at its end is queued already.
+    ASSERT_TRUE(HandledWhatWasPosted());
     EXPECT_TRUE(f.Dialogs().Shown.empty()) << "a manual check's failure is not reported once cancelled";
     EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0)) << "the ended check is still dated";
 }
@@ -305,7 +336,11 @@ TEST(UpdateCheck, MainWindowChecksOnceAfterItsFirstPaint)
     EXPECT_FALSE(g_busyAtFirstPaint) << "the check ran before the window's first paint";
     form.Hide();
     form.Show();
-    testing_support::PumpFor(std::chrono::milliseconds(300));
+    // A start's check begins at a tick asked for once the show's posted work is handled: a tick asked for
+    // after that comes later, and a check begun would be running by then.
+    ASSERT_TRUE(HandledWhatWasPosted());
+    ASSERT_TRUE(TickCame());
+    EXPECT_FALSE(f.Engine().UpdateBusy()) << "one automatic check per start";
     EXPECT_EQ(before + 1, UpdateRequestsFor(L"t-first-show")) << "one automatic check per start";
     EXPECT_TRUE(f.Dialogs().Shown.empty());
     EXPECT_EQ(kToday, f.Settings().ReadInteger(L"LastUpdateDate", 0));

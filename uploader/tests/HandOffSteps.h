@@ -28,14 +28,7 @@ inline HWND TopWindow(const wchar_t* className, std::chrono::milliseconds timeou
     return found && ::IsWindowVisible(found) ? found : nullptr;
 }
 
-// Asked of the window itself: GetWindowText reads only the system's copy for another process's window.
-inline std::wstring TextOf(HWND window)
-{
-    wchar_t text[1024] = {};
-    DWORD_PTR copied = 0;
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
-    return text;
-}
+using user_input::TextOf;
 
 // The visible children of a class, top to bottom.
 inline std::vector<HWND> ChildrenDownwards(HWND parent, const wchar_t* className)
