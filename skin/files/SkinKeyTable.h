@@ -8,25 +8,117 @@
 #include "skin/files/SkinValues.h"
 #include "skin/files/SkinWords.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <variant>
 #include <vector>
 
-template <class C>
-using TSkinMember = std::variant<int C::*, bool C::*, TRect C::*, TPoint C::*, String C::*, TFontStyles C::*,
-                                 TAlignment C::*, TskStretchType C::*, TskMorphKind C::*, TskInActiveEffect C::*,
-                                 TskFramesPlacement C::*, TskRegulatorKind C::*, TskGaugeKind C::*,
-                                 TStdCommand C::*, TStringList C::*>;
+// The kinds of field a key fills. Each kind has one reader and one writer for every class
+// (SkinKeyTable.cpp); a class's table only says which field of the object each key fills. Tables are
+// many and long, so an entry must cost the compiler no more than choosing among plain constructors.
+enum class TSkinKeyKind : std::uint8_t {
+    Integer, Boolean, Rect, Point, Text, FontStyles, Alignment, StretchType, MorphKind, InActiveEffect,
+    FramesPlacement, RegulatorKind, GaugeKind, Command, Lines
+};
 
-// Defaults: IntDefault for integers, TextDefault for strings; the word kinds and the alignment have
-// their own absent word, and the other kinds read as empty, zero or false.
+// Reads the key into the field of that kind: an integer falls back to intDefault, a text to
+// textDefault, a word kind or the alignment to its own absent word, the others to empty, zero or false;
+// lines are appended, as line lists are.
+void ReadSkinKeyField(const TCustomIniFile& ini, const String& section, const String& name, TSkinKeyKind kind,
+                      void* field, int intDefault, const wchar_t* textDefault);
+void WriteSkinKeyField(TCustomIniFile& ini, const String& section, const String& name, TSkinKeyKind kind,
+                       const void* field);
+
+// One key of class C: its name, the member it fills (whose type gives the kind) and its defaults,
+// IntDefault for integers, TextDefault for strings.
 template <class C>
-struct TSkinKey {
+class TSkinKey {
+public:
+    TSkinKey(const wchar_t* name, int C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::Integer, intDefault, textDefault) { m_member.Integer = member; }
+    TSkinKey(const wchar_t* name, bool C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::Boolean, intDefault, textDefault) { m_member.Boolean = member; }
+    TSkinKey(const wchar_t* name, TRect C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::Rect, intDefault, textDefault) { m_member.Rect = member; }
+    TSkinKey(const wchar_t* name, TPoint C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::Point, intDefault, textDefault) { m_member.Point = member; }
+    TSkinKey(const wchar_t* name, String C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::Text, intDefault, textDefault) { m_member.Text = member; }
+    TSkinKey(const wchar_t* name, TFontStyles C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::FontStyles, intDefault, textDefault) { m_member.FontStyles = member; }
+    TSkinKey(const wchar_t* name, TAlignment C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::Alignment, intDefault, textDefault) { m_member.Alignment = member; }
+    TSkinKey(const wchar_t* name, TskStretchType C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::StretchType, intDefault, textDefault) { m_member.StretchType = member; }
+    TSkinKey(const wchar_t* name, TskMorphKind C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::MorphKind, intDefault, textDefault) { m_member.MorphKind = member; }
+    TSkinKey(const wchar_t* name, TskInActiveEffect C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::InActiveEffect, intDefault, textDefault) { m_member.InActiveEffect = member; }
+    TSkinKey(const wchar_t* name, TskFramesPlacement C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::FramesPlacement, intDefault, textDefault) { m_member.FramesPlacement = member; }
+    TSkinKey(const wchar_t* name, TskRegulatorKind C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::RegulatorKind, intDefault, textDefault) { m_member.RegulatorKind = member; }
+    TSkinKey(const wchar_t* name, TskGaugeKind C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::GaugeKind, intDefault, textDefault) { m_member.GaugeKind = member; }
+    TSkinKey(const wchar_t* name, TStdCommand C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::Command, intDefault, textDefault) { m_member.Command = member; }
+    TSkinKey(const wchar_t* name, TStringList C::*member, int intDefault = 0, const wchar_t* textDefault = L"")
+        : TSkinKey(name, TSkinKeyKind::Lines, intDefault, textDefault) { m_member.Lines = member; }
+
     const wchar_t* Name;
-    TSkinMember<C> Member;
-    int IntDefault = 0;
-    const wchar_t* TextDefault = L"";
+    TSkinKeyKind Kind;
+    int IntDefault;
+    const wchar_t* TextDefault;
+
+    // The address of the field this key fills in object, typed by Kind.
+    void* FieldOf(C& object) const
+    {
+        switch (Kind) {
+        case TSkinKeyKind::Integer: return &(object.*m_member.Integer);
+        case TSkinKeyKind::Boolean: return &(object.*m_member.Boolean);
+        case TSkinKeyKind::Rect: return &(object.*m_member.Rect);
+        case TSkinKeyKind::Point: return &(object.*m_member.Point);
+        case TSkinKeyKind::Text: return &(object.*m_member.Text);
+        case TSkinKeyKind::FontStyles: return &(object.*m_member.FontStyles);
+        case TSkinKeyKind::Alignment: return &(object.*m_member.Alignment);
+        case TSkinKeyKind::StretchType: return &(object.*m_member.StretchType);
+        case TSkinKeyKind::MorphKind: return &(object.*m_member.MorphKind);
+        case TSkinKeyKind::InActiveEffect: return &(object.*m_member.InActiveEffect);
+        case TSkinKeyKind::FramesPlacement: return &(object.*m_member.FramesPlacement);
+        case TSkinKeyKind::RegulatorKind: return &(object.*m_member.RegulatorKind);
+        case TSkinKeyKind::GaugeKind: return &(object.*m_member.GaugeKind);
+        case TSkinKeyKind::Command: return &(object.*m_member.Command);
+        case TSkinKeyKind::Lines: return &(object.*m_member.Lines);
+        }
+        return nullptr;
+    }
+    // Only the address is taken here; the writer reads through it.
+    const void* FieldOf(const C& object) const { return FieldOf(const_cast<C&>(object)); }
+
+private:
+    TSkinKey(const wchar_t* name, TSkinKeyKind kind, int intDefault, const wchar_t* textDefault)
+        : Name(name), Kind(kind), IntDefault(intDefault), TextDefault(textDefault)
+    {
+    }
+
+    // The member of the kind Kind; the others are never read.
+    union {
+        int C::*Integer;
+        bool C::*Boolean;
+        TRect C::*Rect;
+        TPoint C::*Point;
+        String C::*Text;
+        TFontStyles C::*FontStyles;
+        TAlignment C::*Alignment;
+        TskStretchType C::*StretchType;
+        TskMorphKind C::*MorphKind;
+        TskInActiveEffect C::*InActiveEffect;
+        TskFramesPlacement C::*FramesPlacement;
+        TskRegulatorKind C::*RegulatorKind;
+        TskGaugeKind C::*GaugeKind;
+        TStdCommand C::*Command;
+        TStringList C::*Lines;
+    } m_member;
 };
 
 template <class C>
@@ -42,77 +134,18 @@ TSkinKeys<C> JoinKeys(std::initializer_list<TSkinKeys<C>> parts)
     return keys;
 }
 
-namespace skin_keys {
-
-inline void Read(const TCustomIniFile& ini, const String& section, const String& name, int& field, int intDefault, const wchar_t*)
-{
-    field = ini.ReadInteger(section, name, intDefault);
-}
-inline void Read(const TCustomIniFile& ini, const String& section, const String& name, bool& field, int, const wchar_t*)
-{
-    field = ReadBoolean(ini, section, name);
-}
-inline void Read(const TCustomIniFile& ini, const String& section, const String& name, TRect& field, int, const wchar_t*)
-{
-    ReadRect(ini, section, name, field);
-}
-inline void Read(const TCustomIniFile& ini, const String& section, const String& name, TPoint& field, int, const wchar_t*)
-{
-    ReadPoint(ini, section, name, field);
-}
-inline void Read(const TCustomIniFile& ini, const String& section, const String& name, String& field, int, const wchar_t* textDefault)
-{
-    field = ini.ReadString(section, name, textDefault);
-}
-inline void Read(const TCustomIniFile& ini, const String& section, const String& name, TFontStyles& field, int, const wchar_t*)
-{
-    field = ReadFontStyles(ini, section, name);
-}
-inline void Read(const TCustomIniFile& ini, const String& section, const String& name, TAlignment& field, int, const wchar_t*)
-{
-    field = ReadAlignment(ini, section, name);
-}
-inline void Read(const TCustomIniFile& ini, const String& section, const String& name, TStringList& field, int, const wchar_t*)
-{
-    ReadStrings(ini, section, name, field);  // appended, as line lists are
-}
-template <typename E>
-    requires std::is_enum_v<E>
-void Read(const TCustomIniFile& ini, const String& section, const String& name, E& field, int, const wchar_t*)
-{
-    field = ReadSkinWord<E>(ini, section, name);
-}
-
-inline void Write(TCustomIniFile& ini, const String& section, const String& name, int value) { ini.WriteInteger(section, name, value); }
-inline void Write(TCustomIniFile& ini, const String& section, const String& name, bool value) { WriteBoolean(ini, section, name, value); }
-inline void Write(TCustomIniFile& ini, const String& section, const String& name, const TRect& value) { WriteRect(ini, section, name, value); }
-inline void Write(TCustomIniFile& ini, const String& section, const String& name, const TPoint& value) { WritePoint(ini, section, name, value); }
-inline void Write(TCustomIniFile& ini, const String& section, const String& name, const String& value) { ini.WriteString(section, name, value); }
-inline void Write(TCustomIniFile& ini, const String& section, const String& name, TFontStyles value) { WriteFontStyles(ini, section, name, value); }
-inline void Write(TCustomIniFile& ini, const String& section, const String& name, TAlignment value) { WriteAlignment(ini, section, name, value); }
-inline void Write(TCustomIniFile& ini, const String& section, const String& name, const TStringList& value) { WriteStrings(ini, section, name, value); }
-template <typename E>
-    requires std::is_enum_v<E>
-void Write(TCustomIniFile& ini, const String& section, const String& name, E value)
-{
-    WriteSkinWord(ini, section, name, value);
-}
-
-}  // namespace skin_keys
-
 template <class C>
 void ReadSkinKeys(const TCustomIniFile& ini, const String& section, C& target, std::span<const TSkinKey<C>> keys)
 {
     for (const TSkinKey<C>& key : keys)
-        std::visit([&](auto member) { skin_keys::Read(ini, section, key.Name, target.*member, key.IntDefault, key.TextDefault); },
-                   key.Member);
+        ReadSkinKeyField(ini, section, key.Name, key.Kind, key.FieldOf(target), key.IntDefault, key.TextDefault);
 }
 
 template <class C>
 void WriteSkinKeys(TCustomIniFile& ini, const String& section, const C& source, std::span<const TSkinKey<C>> keys)
 {
     for (const TSkinKey<C>& key : keys)
-        std::visit([&](auto member) { skin_keys::Write(ini, section, key.Name, source.*member); }, key.Member);
+        WriteSkinKeyField(ini, section, key.Name, key.Kind, key.FieldOf(source));
 }
 
 // One level of a description class chain: the parent's keys, then Self's own (Self::OwnKeys), then
