@@ -20,12 +20,17 @@ TInstanceMutex::TInstanceMutex(const String& name)
         m_mutex.Reset();
 }
 
+bool InstanceMarkHeld(const String& name)
+{
+    const TOwnedHandle held(::OpenMutexW(SYNCHRONIZE, FALSE, name.c_str()));
+    return held || ::GetLastError() == ERROR_ACCESS_DENIED;  // another user's mark refuses us access
+}
+
 bool WaitForInstanceMarkFree(const String& name, DWORD timeout)
 {
     const ULONGLONG end = ::GetTickCount64() + timeout;
     for (;;) {
-        const TOwnedHandle held(::OpenMutexW(SYNCHRONIZE, FALSE, name.c_str()));
-        if (!held && ::GetLastError() != ERROR_ACCESS_DENIED)
+        if (!InstanceMarkHeld(name))
             return true;
         if (::GetTickCount64() >= end)
             return false;
@@ -60,6 +65,17 @@ TOwnedHandle CloseRunningInstance(int appId)
     ::SendMessageTimeoutW(window, WM_CLOSE_INSTANCE, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kInstanceAnswerTimeout,
                           &answer);
     return process;
+}
+
+TOwnedHandle CloseRunningInstance(int appId, const String& markName, DWORD timeout)
+{
+    const ULONGLONG end = ::GetTickCount64() + timeout;
+    for (;;) {
+        TOwnedHandle process = CloseRunningInstance(appId);
+        if (process || appId == 0 || !InstanceMarkHeld(markName) || ::GetTickCount64() >= end)
+            return process;
+        ::Sleep(100);
+    }
 }
 
 void ActivateRunningInstance(int appId)

@@ -31,6 +31,8 @@ private:
     DWORD m_error = 0;
 };
 
+// Whether a process holds the instance mark `name` (another user's copy counts).
+bool InstanceMarkHeld(const String& name);
 // Waits, at most `timeout` ms, until no process holds the instance mark `name`: a copy that is ending
 // still holds it after its window has gone. True when the mark is free.
 bool WaitForInstanceMarkFree(const String& name, DWORD timeout);
@@ -40,6 +42,10 @@ HWND FindRunningInstance(int appId);
 // Asks the running copy to close quietly; returns a handle on its process to wait for (empty when no
 // copy answered).
 TOwnedHandle CloseRunningInstance(int appId);
+// The same, asked again while a copy holds the mark `markName` but none answers (still starting, or too
+// busy to answer in time on a loaded machine), at most `timeout` ms: the caller would otherwise go on
+// with that copy running.
+TOwnedHandle CloseRunningInstance(int appId, const String& markName, DWORD timeout);
 void ActivateRunningInstance(int appId);
 // Hands `text` over as WM_COPYDATA: its 8-bit bytes, without a terminating zero, dwData 0.
 void SendParamToRunningInstance(int appId, const String& text);

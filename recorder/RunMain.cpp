@@ -75,16 +75,16 @@ int RunMain()
     const recorder::TStartSwitches switches = recorder::ParseStartSwitches(CommandLineArguments());
     const int appId = Settings()->ReadConstInteger(L"App.ID", 0);
 
+    const String markName = L"Global\\" + Settings()->ReadConst(L"App.GUID");
     if (switches.CloseRunning) {
         // An uninstaller goes on once the copy is gone: wait for it, a bounded time.
-        TOwnedHandle running = CloseRunningInstance(appId);
+        TOwnedHandle running = CloseRunningInstance(appId, markName, kRestartWaitTimeout);
         if (running)
             ::WaitForSingleObject(running.Get(), kRestartWaitTimeout);
         return 0;
     }
-    const String markName = L"Global\\" + Settings()->ReadConst(L"App.GUID");
     if (switches.Restart) {
-        TOwnedHandle running = CloseRunningInstance(appId);
+        TOwnedHandle running = CloseRunningInstance(appId, markName, kRestartWaitTimeout);
         if (running)
             ::WaitForSingleObject(running.Get(), kRestartWaitTimeout);
         // The copy that asked for the restart closes its window at once: when we looked it may have

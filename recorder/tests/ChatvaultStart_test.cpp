@@ -183,6 +183,24 @@ TEST(ChatvaultStart, RestartWaitsForTheMarkOfACopyStillEnding)
     EXPECT_TRUE(restarted.Ended());
 }
 
+// A copy that holds the instance mark but does not answer yet (still starting, or too busy on a loaded
+// machine) is asked again: the quiet close does not end with that copy still running.
+TEST(ChatvaultStart, QuietCloseAsksAgainWhileACopyHoldsTheMarkAndNoneAnswers)
+{
+    TStartInstallation installation;
+    HANDLE mark = ::CreateMutexW(nullptr, FALSE, (L"Global\\" + installation.Constants().at(L"App.GUID")).c_str());
+    TForeignMainWindow silent(0);
+    TChatvaultProcess closer(installation, L"-s");
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return silent.Queries >= 2; }))
+        << "the closer looks again while the mark is held";
+    TForeignMainWindow late(installation.AppId());
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return late.CloseRequests > 0; }))
+        << "the copy that answers at last is asked to close";
+    ::CloseHandle(mark);
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_EQ(0, silent.CloseRequests);
+}
+
 TEST(ChatvaultStart, ScopeSwitchStartsTheNewCopyWhichTakesOver)
 {
     TStartInstallation installation;
