@@ -77,10 +77,12 @@ def _for_a_while(seconds=MAX_SECONDS):
 
 
 def _pour(handler, piece, seconds):
-    """Sends `piece` again and again, as fast as the client takes it, within the caps."""
+    """Sends `piece` again and again, as fast as the client takes it, within the caps; the request's
+    record tells how far the sending went (see the loopback server's /_requests)."""
     sent = 0
+    handler._begin_counting(None)
     for _ in _for_a_while(seconds):
-        _raw(handler, piece)
+        handler._send_body(piece, len(piece))
         sent += len(piece)
         if sent > MAX_BYTES:
             break

@@ -103,6 +103,7 @@ class Handler(BaseHTTPRequestHandler):
         with _recorded_lock:
             _recorded.append(entry)
             _raw.append(raw)
+        self._entry = entry
 
     # --- replies ------------------------------------------------------------------------------
     def _reply(self, status, body=b"", content_type="text/plain; charset=utf-8", headers=None):
@@ -115,6 +116,27 @@ class Handler(BaseHTTPRequestHandler):
         if self.command != "HEAD" and body:
             self.wfile.write(body)
 
+    def _send_body(self, block, counted):
+        """Writes a piece of a large reply, noting in its record how far the sending has come."""
+        entry = getattr(self, "_entry", None)
+        if entry is None:
+            return self.wfile.write(block)
+        entry["send_since"] = time.time()
+        try:
+            self.wfile.write(block)
+        except OSError:
+            entry["send_broke"] = time.time()  # the client let go while this write waited
+            raise
+        entry["reply_sent"] = entry.get("reply_sent", 0) + counted
+        entry["send_last"] = time.time()
+        entry["send_since"] = None
+
+    def _begin_counting(self, size):
+        entry = getattr(self, "_entry", None)
+        if entry is not None:
+            with _recorded_lock:  # new keys: not while /_requests writes the records out
+                entry.update(reply_size=size, reply_sent=0, send_since=None, send_last=None)
+
     def _reply_json(self, status, value):
         self._reply(status, json.dumps(value).encode("utf-8"), "application/json")
 
@@ -123,10 +145,11 @@ class Handler(BaseHTTPRequestHandler):
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(size))
         self.end_headers()
+        self._begin_counting(size)
         sent = 0
         while sent < size:
             count = min(chunk, size - sent)
-            self.wfile.write(pattern_bytes(sent, count) if count < (1 << 16) else _big_block(sent, count))
+            self._send_body(pattern_bytes(sent, count) if count < (1 << 16) else _big_block(sent, count), count)
             sent += count
             if delay:
                 self.wfile.flush()
@@ -147,11 +170,12 @@ class Handler(BaseHTTPRequestHandler):
         self.send_header("Transfer-Encoding" if chunked else "Connection", "chunked" if chunked else "close")
         self.end_headers()
         self.close_connection = not chunked
+        self._begin_counting(size)
         sent = 0
         while sent < size:
             count = min(1 << 20, size - sent)
             block = _big_block(sent, count)
-            self.wfile.write(b"%x\r\n%s\r\n" % (count, block) if chunked else block)
+            self._send_body(b"%x\r\n%s\r\n" % (count, block) if chunked else block, count)
             sent += count
         if chunked:
             self.wfile.write(b"0\r\n\r\n")
@@ -165,6 +189,7 @@ class Handler(BaseHTTPRequestHandler):
         self._reply(status, body)
 
     def _handle(self):
+        self._entry = None  # a kept-alive connection's earlier request is not this one
         url = urlsplit(self.path)
         query = {k: v[-1] for k, v in parse_qs(url.query).items()}
         # A hostile case decides itself whether it reads the request body (one stops reading it), so
