@@ -20,10 +20,6 @@
 namespace {
 
 constexpr ULONG kChunkSize = 1024 * 1024;
-// What one portion of reading may take before the caller's messages run again: a fast endless
-// reply must not hold the GUI thread.
-constexpr std::size_t kPortionBytes = 8 * 1024 * 1024;
-constexpr ULONGLONG kPortionMs = 30;
 // After Cancel, a limit or a refused reply, how long the wait still gives urlmon to report the
 // stop, and how often it looks. A binding thread that has not answered by then is held up (inside
 // the platform: a send to a server that reads no more, a long read; or by a loaded machine): the
@@ -244,8 +240,8 @@ String TBSCB::SilenceCause() const
         return L"The server has not answered.";
     if (m_insideRead)
         return L"The platform's reply stream has not come back from a read begun " + ago(m_lastAskTick) + after;
-    // The binding thread asks the stream on every slice of its wait: a stream that answers "pending"
-    // all this time and tells of no data holds the reply back, not the component.
+    // The stream is read at every notice of data until it answers "pending": one that gave its last
+    // answer so and has told of no data since holds the reply back (or the server sends no more).
     const HRESULT last = m_lastReadResult;
     return L"The platform's reply stream gave data last " + ago(m_lastDataTick) + L", answered " +
            (last == E_PENDING ? String(L"\"pending\"") : ResponseCodeToText(last)) + L" when asked " +
@@ -378,8 +374,10 @@ void TBSCB::PumpBinding()
             break;
         if (m_stopRequested && !m_binding && m_bridge.Closed())
             break;  // stopped before urlmon started the binding, and nobody waits any more
-        const DWORD slice = m_moreToRead && !m_stopRequested ? 0 : kBindingSliceMs;
-        const DWORD woken = ::MsgWaitForMultipleObjectsEx(1, &m_bindingWake, slice, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        // The reply is read only inside urlmon's data notices (OnDataAvailable), never from here:
+        // see ReadReply.
+        const DWORD woken =
+            ::MsgWaitForMultipleObjectsEx(1, &m_bindingWake, kBindingSliceMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woken == WAIT_OBJECT_0 + 1) {
             MSG msg;
             while (!m_stopSeen && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -387,12 +385,6 @@ void TBSCB::PumpBinding()
                 ::DispatchMessageW(&msg);
             }
         }
-        // A quiet slice with a reply under way: look for data all the same. Under load, Wine's
-        // urlmon now and then misses the notice of data that has arrived (the socket holds it, no
-        // read is pending, no notice comes), and without a read nothing would ever come again.
-        const bool quiet = woken == WAIT_TIMEOUT && m_stream && !m_stopRequested;
-        if ((m_moreToRead || quiet) && !m_stopSeen)
-            ReadReply();
         if (m_dataEnded && !m_dataEndPosted && !m_stopSeen && !m_stopRequested)
             PostEndOfData();
     }
@@ -602,11 +594,8 @@ bool TBSCB::FinishTargetFile(bool success)
 
 void TBSCB::ReadReply()
 {
-    m_moreToRead = false;
     if (!m_stream || m_stopRequested)
         return;
-    const ULONGLONG start = ::GetTickCount64();
-    std::size_t portion = 0;
     ULONG filled = 0;
     // Pieces are gathered into one chunk before they go over to the caller's thread: urlmon hands
     // out what has arrived, often a few KiB, and a crossing per piece would cost more than the piece.
@@ -622,8 +611,10 @@ void TBSCB::ReadReply()
         m_fillingChunk ^= 1;
         return m_bridge.Post([this, &chunk, length] { TakeChunk(chunk.data(), length); }) && !m_stopRequested;
     };
-    // In pull mode urlmon sends the next notice only after a read has come back empty or pending:
-    // a portion that ends with data left is read on by the binding thread's loop.
+    // Read on until the stream has nothing more for now ("pending"), has ended or failed, or the
+    // request should stop: in pull mode urlmon sends its next notice only after a read has come
+    // back empty or pending, and no read may happen outside a notice (where an abort is heard:
+    // each read takes only what has arrived).
     for (;;) {
         std::vector<BYTE>& chunk = m_chunks[m_fillingChunk];
         chunk.resize(kChunkSize);
@@ -639,7 +630,6 @@ void TBSCB::ReadReply()
             m_lastDataTick = asked;
         }
         filled += read;
-        portion += read;
         if (read > 0)
             m_dataEnded = m_dataEndPosted = false;  // data after an end: the end is still to come
         if (filled == kChunkSize && !handOver())
@@ -654,17 +644,11 @@ void TBSCB::ReadReply()
             return;
         }
         m_dataEnded = hr == S_FALSE;  // the stream's own word that the data has ended
-        if (hr != S_OK || read == 0)
+        if (hr != S_OK || read == 0 || m_stopRequested)
             break;
-        if (portion >= kPortionBytes || ::GetTickCount64() - start >= kPortionMs) {
-            m_moreToRead = true;
-            break;
-        }
     }
-    if (!handOver()) {
-        m_moreToRead = false;
+    if (!handOver())
         m_dataEnded = false;
-    }
 }
 
 void TBSCB::TakeChunk(BYTE* chunk, DWORD length)

@@ -233,8 +233,14 @@ private:
     // binding thread: the platform's stream, or this thread.
     String SilenceCause() const;
     void RestartTimeOut();
-    // Reads one portion of the reply on the binding thread (bounded in bytes and time, so an abort
-    // is heard between portions); m_moreToRead when the stream may hold more.
+    // Reads what the reply's stream holds, on the binding thread, inside urlmon's data notice and
+    // nowhere else. When the stream runs dry, WinINet waits for more on a worker, and its completion
+    // comes back to this thread as a task of Wine's urlmon, which posts the task's wake-up only when
+    // this thread is in no call of urlmon's: during a read it is (the protocol's Read counts as
+    // one), and then the task waits for the end of the notice around the read, which runs the
+    // queued tasks. A read from outside a notice has no such end: the completion stays queued for
+    // good, every later one queues behind it unannounced, and the stream answers "pending" for
+    // ever; a large download stood still so now and then, on a quiet machine too.
     void ReadReply();
     void TakeChunk(BYTE* chunk, DWORD length);
     // Tells the caller's thread that the stream's data has ended, once urlmon's queued notices have run.
@@ -297,7 +303,6 @@ private:
     ComPtr<IStream> m_body;  // the request body, as urlmon reads it (made on the caller's thread)
     std::vector<BYTE> m_chunks[2];  // one being read into, one with the caller's thread
     int m_fillingChunk = 0;
-    bool m_moreToRead = false;
     bool m_dataEnded = false;  // the stream said that the reply's data has ended
     bool m_dataEndPosted = false;  // the caller's thread has heard that the data ended
     bool m_stopSeen = false;  // urlmon reported the stop
