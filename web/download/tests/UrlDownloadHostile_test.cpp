@@ -7,7 +7,7 @@
 #include "testing/MessagePump.h"
 #include "toolkit/objects/Timer.h"
 #include "web/download/tests/DownloadProbe.h"
-#include "web/download/tests/PlatformStall.h"
+#include "web/download/tests/TransferOutcome.h"
 
 #include <gtest/gtest.h>
 #include <psapi.h>
@@ -236,35 +236,25 @@ TEST(HostileRedirectTest, EveryHopIsReportedAndTheLoopStopsAtTheLimit)
 // request: an endless reply ends at the default size limit instead of filling the memory.
 TEST(HostileDefaultsTest, AnEndlessReplyEndsAtTheDefaultLimits)
 {
-    std::size_t received = 0;
-    std::int64_t limit = 0;
-    bool told = false;
-    const download_test::TTry outcome = download_test::TriedAgainAfterAStall("endless reply", [&] {
-        TUrlDownload download(nullptr);
-        download.SetDownloadMethod(dmStream);
-        // Only the silence guard of the large transfers, so that a stall of the platform's stream is
-        // told apart from the limits (the default time limit would end it after a minute, unnamed).
-        download.SetTimeOut(download_test::kStallGuardMs);
-        TDownloadProbe probe(download);
-        download.OnDataAvailable = nullptr;
-        download_test::TTry attempt;
-        attempt.Watch(download);
-        const download_test::TTimerWatch watch;
-        // The server pours for up to 180 s: on two busy cores the default limit's 64 MB took a minute
-        // to arrive, and a reply the server ended first would tell nothing of the limit.
-        download.DownloadUrl(LoopbackUrl(L"/hostile/endless?seconds=180"));
-        attempt.GuiGapMs = watch.MaxGapMs();
-        attempt.Result = probe.Result;
-        received = probe.Body.size();
-        limit = download.MaxReplySize();
-        told = !probe.Errors.empty();
-        return attempt;
-    });
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    // Only the silence guard of the large transfers, so that a reply that stands still is told
+    // apart from the limits (the default time limit would end it after a minute, unnamed).
+    download.SetTimeOut(download_test::kStallGuardMs);
+    TDownloadProbe probe(download);
+    download.OnDataAvailable = nullptr;
+    download_test::TTransferOutcome outcome;
+    outcome.Watch(download);
+    const download_test::TTimerWatch watch;
+    // The server pours for up to 180 s: on two busy cores the default limit's 64 MB took a minute
+    // to arrive, and a reply the server ended first would tell nothing of the limit.
+    download.DownloadUrl(LoopbackUrl(L"/hostile/endless?seconds=180"));
+    outcome.GuiGapMs = watch.MaxGapMs();
 
     // The size limit ended it, not the server nor a time-out.
-    EXPECT_EQ(outcome.Result, HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE)) << outcome.Said();
-    EXPECT_LE(received, static_cast<std::size_t>(limit));
-    EXPECT_TRUE(told);
+    EXPECT_EQ(probe.Result, HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE)) << outcome.Said();
+    EXPECT_LE(probe.Body.size(), static_cast<std::size_t>(download.MaxReplySize()));
+    EXPECT_FALSE(probe.Errors.empty());
 }
 
 // A server that takes an upload in slowly: the body going out is activity, so the silence the

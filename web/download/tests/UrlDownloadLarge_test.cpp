@@ -5,7 +5,7 @@
 
 #include "testing/LoopbackHttp.h"
 #include "web/download/tests/DownloadProbe.h"
-#include "web/download/tests/PlatformStall.h"
+#include "web/download/tests/TransferOutcome.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@
 #include <vector>
 
 using download_test::TDownloadProbe;
-using download_test::TriedAgainAfterAStall;
-using download_test::TTry;
+using download_test::TTransferOutcome;
 using download_test::kGuiGapMs;
 using download_test::kStallGuardMs;
 using testing_support::LoopbackUrl;
@@ -27,25 +26,20 @@ constexpr std::size_t kLarge = 100u * 1024 * 1024;
 
 TEST(UrlDownloadLargeTest, AHundredMegabyteDownloadArrivesWhole)
 {
-    std::string body;
-    const TTry outcome = TriedAgainAfterAStall("100 MB download", [&] {
-        TUrlDownload download(nullptr);
-        download.SetDownloadMethod(dmStream);
-        download.SetTimeOut(kStallGuardMs);
-        download.SetMaxReplySize(0);
-        TDownloadProbe probe(download);
-        download.OnDataAvailable = nullptr;  // one event per chunk would only slow the test
-        TTry attempt;
-        attempt.Watch(download);
-        const download_test::TTimerWatch watch;
-        download.DownloadUrl(LoopbackUrl(L"/large?size=" + std::to_wstring(kLarge)));
-        attempt.GuiGapMs = watch.MaxGapMs();
-        attempt.Result = probe.Result;
-        body = std::move(probe.Body);
-        return attempt;
-    });
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    download.SetTimeOut(kStallGuardMs);
+    download.SetMaxReplySize(0);
+    TDownloadProbe probe(download);
+    download.OnDataAvailable = nullptr;  // one event per chunk would only slow the test
+    TTransferOutcome outcome;
+    outcome.Watch(download);
+    const download_test::TTimerWatch watch;
+    download.DownloadUrl(LoopbackUrl(L"/large?size=" + std::to_wstring(kLarge)));
+    outcome.GuiGapMs = watch.MaxGapMs();
+    const std::string& body = probe.Body;
 
-    EXPECT_EQ(outcome.Result, S_OK) << outcome.Said();
+    EXPECT_EQ(probe.Result, S_OK) << outcome.Said();
     ASSERT_EQ(body.size(), kLarge);
     // Every byte: a single one flipped inside a chunk slips past a sample.
     for (std::size_t i = 0; i < kLarge; ++i)
@@ -60,28 +54,22 @@ TEST(UrlDownloadLargeTest, AHundredMegabyteUploadArrivesWhole)
         body[i] = static_cast<char>((i * 7 + i / 4096) & 0xFF);
     const std::string digest = download_test::Sha256Hex(body);
 
-    std::string reply;
-    const TTry outcome = TriedAgainAfterAStall("100 MB upload", [&] {
-        TUrlDownload download(nullptr);
-        download.SetDownloadMethod(dmStream);
-        download.SetTimeOut(kStallGuardMs);
-        download.SetTotalTimeOut(0);
-        TDownloadProbe probe(download);
-        download.SetBindVerb(TBindVerb::Post);
-        download.AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
-        download.SetPostData(body);
-        TTry attempt;
-        attempt.Watch(download);
-        const download_test::TTimerWatch watch;
-        download.DownloadUrl(LoopbackUrl(L"/upload"));
-        attempt.GuiGapMs = watch.MaxGapMs();
-        attempt.Result = probe.Result;
-        reply = std::move(probe.Body);
-        return attempt;
-    });
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(dmStream);
+    download.SetTimeOut(kStallGuardMs);
+    download.SetTotalTimeOut(0);
+    TDownloadProbe probe(download);
+    download.SetBindVerb(TBindVerb::Post);
+    download.AdditionalHeader()->SetText(L"Content-Type: application/octet-stream");
+    download.SetPostData(body);
+    TTransferOutcome outcome;
+    outcome.Watch(download);
+    const download_test::TTimerWatch watch;
+    download.DownloadUrl(LoopbackUrl(L"/upload"));
+    outcome.GuiGapMs = watch.MaxGapMs();
 
-    EXPECT_EQ(outcome.Result, S_OK) << outcome.Said();
-    EXPECT_EQ(reply, "{\"length\": " + std::to_string(kLarge) + ", \"sha256\": \"" + digest + "\"}");
+    EXPECT_EQ(probe.Result, S_OK) << outcome.Said();
+    EXPECT_EQ(probe.Body, "{\"length\": " + std::to_string(kLarge) + ", \"sha256\": \"" + digest + "\"}");
 }
 
 // Replies whose end no Content-Length tells: the platform says when their data has ended, and the
@@ -143,8 +131,7 @@ struct TMemoryOutcome {
 
 // A quarter gigabyte with a length, into memory. The server keeps the connection open after the last
 // byte and Wine reports no stop for such a reply: the request ends whole as soon as the stream says
-// its data has ended. Not tried again: a transfer that stands still ends at the silence limit, and
-// fails.
+// its data has ended. A transfer that stands still ends at the silence limit, and fails.
 TEST(UrlDownloadLargeTest, AQuarterGigabyteWithALengthEndsWhole)
 {
     constexpr std::size_t kSize = 256u << 20;
@@ -155,7 +142,7 @@ TEST(UrlDownloadLargeTest, AQuarterGigabyteWithALengthEndsWhole)
     download.SetMaxReplySize(0);
     TMemoryOutcome outcome;
     download.OnStreamComplete = outcome.Keeper(kSize);
-    TTry attempt;
+    TTransferOutcome attempt;
     attempt.Watch(download);
     const download_test::TTimerWatch watch;
     download.DownloadUrl(LoopbackUrl(L"/large?size=" + std::to_wstring(kSize)));
@@ -177,31 +164,26 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
     const String folder = String(temp);
     const String fileName = L"cv_unbounded_reply.bin";
 
+    ::DeleteFileW((folder + fileName).c_str());
+    TUrlDownload download(nullptr);
+    download.SetDownloadMethod(c.Method);
+    download.SetTimeOut(kStallGuardMs);
+    download.SetMaxReplySize(0);
+    download.SetTotalTimeOut(60000);  // the request ends by itself: only a stuck one meets this
     TMemoryOutcome outcome;
-    const TTry attempt = TriedAgainAfterAStall(CaseName(c), [&] {
-        ::DeleteFileW((folder + fileName).c_str());
-        TUrlDownload download(nullptr);
-        download.SetDownloadMethod(c.Method);
-        download.SetTimeOut(kStallGuardMs);
-        download.SetMaxReplySize(0);
-        download.SetTotalTimeOut(60000);  // the request ends by itself: only a stuck one meets this
-        outcome = TMemoryOutcome();
-        // A file target's stream holds nothing: its file is checked below.
-        download.OnStreamComplete = outcome.Keeper(c.Method == dmStream ? size : 0);
-        TTry once;
-        once.Watch(download);
-        const download_test::TTimerWatch watch;
-        const String url = LoopbackUrl(String(L"/large?framing=") + c.Framing + L"&size=" + std::to_wstring(size));
-        if (c.Method == dmStream)
-            download.DownloadUrl(url);
-        else
-            download.DoDownload(url, fileName, folder);
-        once.GuiGapMs = watch.MaxGapMs();
-        once.Result = outcome.Result;
-        return once;
-    });
+    // A file target's stream holds nothing: its file is checked below.
+    download.OnStreamComplete = outcome.Keeper(c.Method == dmStream ? size : 0);
+    TTransferOutcome attempt;
+    attempt.Watch(download);
+    const download_test::TTimerWatch watch;
+    const String url = LoopbackUrl(String(L"/large?framing=") + c.Framing + L"&size=" + std::to_wstring(size));
+    if (c.Method == dmStream)
+        download.DownloadUrl(url);
+    else
+        download.DoDownload(url, fileName, folder);
+    attempt.GuiGapMs = watch.MaxGapMs();
 
-    EXPECT_EQ(attempt.Result, S_OK) << attempt.Said();
+    EXPECT_EQ(outcome.Result, S_OK) << attempt.Said();
     // Far below the seconds a growing block took to move.
     EXPECT_LE(attempt.GuiGapMs, kGuiGapMs) << "the GUI waited while the reply was stored";
     if (c.Method == dmStream) {
