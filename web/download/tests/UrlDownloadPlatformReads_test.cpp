@@ -15,9 +15,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,22 +26,21 @@ namespace {
 // while a test runs.
 constexpr wchar_t kUrl[] = L"http://platform-reads.test/reply.bin";
 
-// A reply of `Arrivals` pieces of `Piece` bytes, in pull mode as WinINet's: a read takes what has
-// arrived; the read that takes the last of it starts the wait for the next piece, whose completion
-// (IInternetProtocolSink::Switch, from a worker thread) has reached urlmon before that read returns;
-// the piece becomes readable only when urlmon hands the completion back (Continue), which reports it.
-class TArrivingReply final : public IInternetProtocol {
+// A COM object of this test's, counted, that answers for IUnknown and the interfaces named.
+template <typename Interface>
+class TCounted : public Interface {
 public:
-    TArrivingReply(std::size_t piece, int arrivals) : m_piece(piece), m_arrivals(arrivals) {}
+    explicit TCounted(std::initializer_list<IID> answers) : m_answers(answers) {}
+    virtual ~TCounted() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
     {
         if (!object)
             return E_POINTER;
-        *object = nullptr;
-        if (riid == IID_IUnknown || riid == IID_IInternetProtocolRoot || riid == IID_IInternetProtocol)
-            *object = static_cast<IInternetProtocol*>(this);
-        if (!*object)
+        const bool answers =
+            riid == IID_IUnknown || std::find(m_answers.begin(), m_answers.end(), riid) != m_answers.end();
+        *object = answers ? static_cast<Interface*>(this) : nullptr;
+        if (!answers)
             return E_NOINTERFACE;
         AddRef();
         return S_OK;
@@ -52,6 +52,22 @@ public:
         if (left == 0)
             delete this;
         return left;
+    }
+
+private:
+    std::atomic<ULONG> m_refs{1};
+    const std::vector<IID> m_answers;
+};
+
+// A reply of `Arrivals` pieces of `Piece` bytes, in pull mode as WinINet's: a read takes what has
+// arrived; the read that takes the last of it starts the wait for the next piece, whose completion
+// (IInternetProtocolSink::Switch, from a worker thread) has reached urlmon before that read returns;
+// the piece becomes readable only when urlmon hands the completion back (Continue), which reports it.
+class TArrivingReply final : public TCounted<IInternetProtocol> {
+public:
+    TArrivingReply(std::size_t piece, int arrivals)
+        : TCounted({IID_IInternetProtocolRoot, IID_IInternetProtocol}), m_piece(piece), m_arrivals(arrivals)
+    {
     }
 
     HRESULT STDMETHODCALLTYPE Start(LPCWSTR, IInternetProtocolSink* sink, IInternetBindInfo*, DWORD, HANDLE_PTR) override
@@ -150,7 +166,6 @@ private:
         worker.join();
     }
 
-    std::atomic<ULONG> m_refs{1};
     const std::size_t m_piece;
     const int m_arrivals;
     ComPtr<IInternetProtocolSink> m_sink;
@@ -159,27 +174,11 @@ private:
     std::size_t m_position = 0;
 };
 
-class TArrivingReplyFactory final : public IClassFactory {
+class TArrivingReplyFactory final : public TCounted<IClassFactory> {
 public:
-    TArrivingReplyFactory(std::size_t piece, int arrivals) : m_piece(piece), m_arrivals(arrivals) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
+    TArrivingReplyFactory(std::size_t piece, int arrivals)
+        : TCounted({IID_IClassFactory}), m_piece(piece), m_arrivals(arrivals)
     {
-        if (!object)
-            return E_POINTER;
-        *object = riid == IID_IUnknown || riid == IID_IClassFactory ? static_cast<IClassFactory*>(this) : nullptr;
-        if (!*object)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
     }
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** object) override
     {
@@ -191,7 +190,6 @@ public:
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
 private:
-    std::atomic<ULONG> m_refs{1};
     const std::size_t m_piece;
     const int m_arrivals;
 };
