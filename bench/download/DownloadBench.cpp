@@ -18,6 +18,11 @@
 //   download_bench urlmon-cancel URL BYTES  ->  "cancel_ms M": the same reply read from a blocking
 //                                           urlmon stream until BYTES have come; M is what dropping
 //                                           the stream costs, the platform's own end of a transfer
+//   download_bench soak URL BYTES COUNT ->  COUNT downloads through the component, one after the
+//                                           other in this process, each ended by 15 s of silence:
+//                                           "run I seconds S" for each whole one, "run I stood
+//                                           still: <what the silence was spent waiting for>" for
+//                                           one that stood still, then "stood_still K of COUNT"
 #include "toolkit/com/ComHelpers.h"
 #include "toolkit/objects/Timer.h"
 #include "web/download/ReplyStream.h"
@@ -129,12 +134,74 @@ bool CancelThroughComponent(const wchar_t* url, std::int64_t bytes, double& mill
     return true;
 }
 
+// The component as the bench drives it: the reply into memory, no limit but the silence given, and
+// what the request ended with.
+struct TBenchRequest {
+    TUrlDownload Download{nullptr};
+    std::int64_t Received = -1;
+    HRESULT Result = E_FAIL;
+
+    explicit TBenchRequest(int silenceMs)
+    {
+        Download.SetDownloadMethod(dmStream);
+        Download.SetTimeOut(silenceMs);
+        Download.SetTotalTimeOut(0);
+        Download.SetMaxReplySize(0);
+        Download.OnStreamComplete = [this](TObject*, TStream* stream, HRESULT hr) {
+            Received = stream->Size();
+            Result = hr;
+        };
+    }
+    TBenchRequest(const TBenchRequest&) = delete;
+    TBenchRequest& operator=(const TBenchRequest&) = delete;
+};
+
+// One download of `bytes` through the component into memory, as the programs make one; a silence of
+// `silenceMs` ends it. Seconds it took, or -1 with what ended it in `failure`.
+double DownloadThroughComponent(const wchar_t* url, std::size_t bytes, int silenceMs, std::wstring& failure)
+{
+    TBenchRequest request(silenceMs);
+    request.Download.OnError = [&](int, const String& text) { failure = text; };
+    LARGE_INTEGER start, end;
+    ::QueryPerformanceCounter(&start);
+    request.Download.DownloadUrl(url);
+    ::QueryPerformanceCounter(&end);
+    if (SUCCEEDED(request.Result) && request.Received == static_cast<std::int64_t>(bytes))
+        return Seconds(start, end);
+    if (failure.empty())
+        failure = L"result " + std::to_wstring(request.Result) + L", " + std::to_wstring(request.Received) + L" bytes";
+    return -1;
+}
+
+// Many large downloads in a row: how often one stands still, and what for.
+int Soak(const wchar_t* url, std::size_t bytes, int count)
+{
+    int stood = 0;
+    for (int i = 0; i < count; ++i) {
+        std::wstring failure;
+        const double seconds = DownloadThroughComponent(url, bytes, 15000, failure);
+        if (seconds >= 0) {
+            std::printf("run %d seconds %.3f\n", i, seconds);
+        } else {
+            stood += failure.find(L"Timeout") != std::wstring::npos;
+            std::printf("run %d stood still: %ls\n", i, failure.c_str());
+        }
+    }
+    std::printf("stood_still %d of %d\n", stood, count);
+    return stood ? 1 : 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 5 && std::wcscmp(argv[1], L"soak") == 0) {
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        return Soak(argv[2], std::wcstoull(argv[3], nullptr, 10), std::wcstol(argv[4], nullptr, 10));
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: download_bench download|upload|urlmon|urlmon-kept|cancel|urlmon-cancel URL BYTES\n");
+        std::fprintf(stderr, "usage: download_bench download|upload|urlmon|urlmon-kept|cancel|urlmon-cancel URL BYTES\n"
+                             "       download_bench soak URL BYTES COUNT\n");
         return 2;
     }
     // Every line leaves at once: a run that stands still at its exit, after the transfer, then says
@@ -166,17 +233,10 @@ int wmain(int argc, wchar_t** argv)
         std::printf("seconds %.3f\n", Seconds(start, end));
         return 0;
     }
-    TUrlDownload download(nullptr);
-    download.SetDownloadMethod(dmStream);
-    download.SetTimeOut(INT_MAX);
-    download.SetTotalTimeOut(0);
-    download.SetMaxReplySize(0);
-    std::int64_t received = -1;
-    HRESULT result = E_FAIL;
-    download.OnStreamComplete = [&](TObject*, TStream* stream, HRESULT hr) {
-        received = stream->Size();
-        result = hr;
-    };
+    TBenchRequest request(INT_MAX);
+    TUrlDownload& download = request.Download;
+    const std::int64_t& received = request.Received;
+    const HRESULT& result = request.Result;
 
     const std::size_t baseline = PeakWorkingSet();
     if (upload) {

@@ -14,7 +14,11 @@
 # Prints each case's median rate with its spread (IQR, min..max), the ratios of the medians with the
 # spread of the per-round ratios, every round's chunked/length ratio, and the machine's load before
 # and after. A run that fails or stands still counts as "-" in its round.
-#   bench/download/run.sh [ROUNDS] [all|cancel]     (cancel: only the Cancel cases)
+#   bench/download/run.sh [ROUNDS] [all|cancel|soak]     (cancel: only the Cancel cases)
+# soak: ROUNDS downloads of DOWNLOAD_SOAK_MB (256) MB in a row in one process, with a length and then
+# chunked, each ended by 15 s of silence; prints how many stood still, what for, and how far the
+# server had sent each reply that did not end (a writer held in its send is a client that reads no
+# more; one that is not is a server that stopped sending).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
@@ -90,6 +94,35 @@ record() {  # FILE COMMAND...: one round's figure of a case ("-" when it failed)
     value=$("${@:2}" || true)
     echo "${value:--}" >>"$work/$1"
 }
+
+if [ "$cases" = soak ]; then
+    soak_bytes=$((${DOWNLOAD_SOAK_MB:-256} * 1024 * 1024))
+    bench_load_line
+    for framing in length chunked; do
+        echo "soak: $rounds x ${DOWNLOAD_SOAK_MB:-256} MB, $framing"
+        (cd "$work" && timeout $((rounds * 60 + 60)) "$root/scripts/wine-run.sh" download_bench.exe soak \
+            "$base/large?size=$soak_bytes&framing=$framing" "$soak_bytes" "$rounds" </dev/null 2>&1 | tr -d '\r') || true
+    done
+    bench_load_line
+    curl -s "$base/_requests" | python3 -c '
+import json, sys, time
+now = time.time()
+unfinished = 0
+for entry in json.load(sys.stdin):
+    size, sent = entry.get("reply_size"), entry.get("reply_sent")
+    if size is None or sent == size:
+        continue
+    held, broke = entry.get("send_since"), entry.get("send_broke")
+    if held:
+        where = "its last write waited %.1f s for the client to read%s" % (
+            (broke or now) - held, ", until the client let go" if broke else ", and still waits")
+    else:
+        where = "not sending: its last write ended %.1f s ago" % (now - (entry.get("send_last") or now))
+    print("server: %s sent %d of %d bytes, %s" % (entry["path"], sent, size, where))
+    unfinished += 1
+print("server: every other reply was sent whole" if unfinished else "server: every reply was sent whole")'
+    exit 0
+fi
 
 bench_load_line
 : >"$work/up_peak"
