@@ -30,8 +30,11 @@ add_library(cv_options INTERFACE)
 target_include_directories(cv_options INTERFACE ${CV_ROOT} ${CV_ROOT}/platform)
 target_compile_options(cv_options INTERFACE -Wall -Wextra)
 if(CV_WINDOWS)
+    # __STDC_CONSTANT_MACROS: FFmpeg's headers need it (cmake/Dependencies.cmake); a unit compiled with
+    # a macro its precompiled header was not made with cannot use that header and parses everything
+    # again, so every unit gets it.
     target_compile_definitions(cv_options INTERFACE
-        UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX)
+        UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX __STDC_CONSTANT_MACROS)
     # One self-contained exe/dll each: no MinGW runtime DLLs to ship or to find under Wine.
     target_link_options(cv_options INTERFACE -static -static-libgcc -static-libstdc++)
 elseif(CV_FLAVOUR STREQUAL "native")
