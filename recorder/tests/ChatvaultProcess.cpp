@@ -1,6 +1,7 @@
 #include "recorder/tests/ChatvaultProcess.h"
 
 #include "testing/MessagePump.h"
+#include "testing/Mouse.h"
 
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
@@ -118,16 +119,6 @@ namespace {
 void Send(INPUT input)
 {
     ::SendInput(1, &input, sizeof(input));
-}
-
-INPUT MouseMoveTo(POINT screen)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    return input;
 }
 
 INPUT KeyInput(WORD virtualKey, bool up)
@@ -318,8 +309,7 @@ bool MoveTo(POINT screen)
     const HWND target = MouseTarget(screen);
     if (target)
         WaitUntilAnswering(target);
-    ::SetCursorPos(screen.x, screen.y);
-    Send(MouseMoveTo(screen));
+    testing_support::MouseAt(screen);
     return TakenAt(target, screen);
 }
 
@@ -330,12 +320,7 @@ bool Click(POINT screen)
     if (target)
         WaitUntilAnswering(target);
     // Moved, pressed and released in one go, as a quick click is.
-    ::SetCursorPos(screen.x, screen.y);
-    INPUT inputs[3] = {MouseMoveTo(screen), {}, {}};
-    inputs[1].type = inputs[2].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(3, inputs, sizeof(INPUT));
+    testing_support::MouseAt(screen, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
     return TakenAt(target, screen);
 }
 
@@ -368,8 +353,7 @@ std::string Drag(POINT from, POINT to, const std::function<bool()>& arrived)
     ::GetClientRect(holder, &held);
     for (int step = 1; step <= 8; ++step) {
         const POINT at{from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8};
-        ::SetCursorPos(at.x, at.y);
-        Send(MouseMoveTo(at));
+        testing_support::MouseAt(at);
         if (!Taken(holder, held))
             return "the window holding the mouse never took a move";
     }
