@@ -282,12 +282,7 @@ HWND WaitForChildWithText(HWND parent, const std::wstring& text)
 
 std::wstring TextOf(HWND window)
 {
-    // Waited for as long as a stuck program: a busy one answers late, and an empty text would be a wrong one.
-    wchar_t text[1024] = {};
-    DWORD_PTR copied = 0;
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
-                          static_cast<UINT>(testing_support::kStuckLimit.count()), &copied);
-    return text;
+    return testing_support::AskedWindowText(window);
 }
 
 POINT Centre(HWND window)

@@ -48,7 +48,7 @@ inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds
     while (std::chrono::steady_clock::now() < end) {
         if (done())
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the poll's pace, inside the limit
     }
     return done();
 }
@@ -288,14 +288,10 @@ inline void PressKey(WORD key)
     ::SendInput(2, inputs, sizeof(INPUT));
 }
 
-// What a field of the program holds: asked of its window, as GetWindowText does not ask another
-// process's windows. Bounded: a hung program gives an empty text.
+// What a field of the program holds (see testing_support::AskedWindowText).
 inline std::wstring TextOf(HWND window)
 {
-    wchar_t text[1024] = {};
-    DWORD_PTR copied = 0;
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
-    return text;
+    return testing_support::AskedWindowText(window);
 }
 
 // Typed as the keyboard types it: select what the field holds, then the characters. The keys are sent
