@@ -2,6 +2,11 @@
 
 #include "testing/MessagePump.h"
 #include "testing/Mouse.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "rtl/String.h"
+
+#include <cstdio>
 
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
@@ -70,9 +75,26 @@ HWND FindMainWindow(const std::function<bool(DWORD processId)>& owner, bool visi
     return found;
 }
 
+namespace {
+
+// A wait of the whole limit that found nothing fails the test: a box the program showed instead is said.
+void SayBoxesAfterAFailedWait(const TChatvaultProcess& program, const std::wstring& wanted, milliseconds timeout)
+{
+    if (timeout < testing_support::kStuckLimit)
+        return;
+    const std::string boxes = program.ShownBoxes();
+    if (!boxes.empty())
+        std::printf("[ boxes    ] no %s came; instead:%s\n", StringToUtf8(wanted).c_str(), boxes.c_str());
+}
+
+}  // namespace
+
 HWND TChatvaultProcess::MainWindow(bool visible, milliseconds timeout)
 {
-    return FindMainWindow([this](DWORD processId) { return processId == m_id; }, visible, timeout);
+    const HWND main = FindMainWindow([this](DWORD processId) { return processId == m_id; }, visible, timeout);
+    if (!main)
+        SayBoxesAfterAFailedWait(*this, L"main window", timeout);
+    return main;
 }
 
 HWND TChatvaultProcess::WaitForWindow(const std::wstring& className, HWND except, milliseconds timeout)
@@ -109,7 +131,65 @@ HWND TChatvaultProcess::WaitForWindow(const std::wstring& className, HWND except
             return search.found != nullptr;
         },
         timeout);
+    if (!search.found && className != L"TskMessageForm")
+        SayBoxesAfterAFailedWait(*this, className.empty() ? L"window" : className, timeout);
     return search.found;
+}
+
+namespace {
+
+// `window` as the screen shows it, saved as a bitmap in the working folder (where the golden pictures'
+// differing looks go too); the file's name.
+std::string SavedPicture(HWND window, const std::wstring& name)
+{
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(r.right - r.left, r.bottom - r.top);
+    const HDC screen = ::GetDC(nullptr);
+    ::BitBlt(picture.Canvas()->Handle(), 0, 0, picture.Width(), picture.Height(), screen, r.left, r.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    picture.SaveToFile(name);
+    return StringToUtf8(name);
+}
+
+}  // namespace
+
+std::string TChatvaultProcess::ShownBoxes() const
+{
+    struct TSearch {
+        DWORD id;
+        std::vector<HWND> boxes;
+    } search{m_id, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<TSearch*>(data);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            wchar_t name[128] = {};
+            ::GetClassNameW(window, name, 128);
+            if (owner == s->id && ::IsWindowVisible(window) && std::wstring(name) == L"TskMessageForm")
+                s->boxes.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    static int saved = 0;
+    std::string shown;
+    for (HWND box : search.boxes) {
+        shown += "\na message box \"" + StringToUtf8(user_input::TextOf(box)) + "\" showing";
+        ::EnumChildWindows(
+            box,
+            [](HWND child, LPARAM texts) -> BOOL {
+                if (::IsWindowVisible(child))
+                    *reinterpret_cast<std::string*>(texts) += " \"" + StringToUtf8(user_input::TextOf(child)) + "\"";
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&shown));
+        shown += "; its message as shown: " +
+                 SavedPicture(box, L"message-box-" + std::to_wstring(m_id) + L"-" + std::to_wstring(++saved) + L".bmp");
+    }
+    return shown;
 }
 
 namespace user_input {

@@ -33,6 +33,10 @@ public:
     // A shown top-level window of the copy of this class ("" any class but `except`), null after the time.
     HWND WaitForWindow(const std::wstring& className, HWND except = nullptr,
                        std::chrono::milliseconds timeout = testing_support::kStuckLimit);
+    // The message boxes the copy shows, for a failure that may have met one: each box's title and the
+    // texts of its controls, and, as the message itself is drawn by a label without a window of its
+    // own, the file its picture was saved to. Empty when none shows.
+    std::string ShownBoxes() const;
 
 private:
     HANDLE m_process = nullptr;
