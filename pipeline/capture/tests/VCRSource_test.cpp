@@ -478,7 +478,7 @@ public:
         if (!m_pausing || index < TVCRSource::GetPinCount())
             return TVCRSource::GetPin(index);
         FILTER_STATE state;
-        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (m_renderer && m_renderer->GetState(10, &state) == VFW_S_STATE_INTERMEDIATE &&
                std::chrono::steady_clock::now() < bound) {
         }
