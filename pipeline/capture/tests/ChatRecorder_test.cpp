@@ -262,7 +262,7 @@ TEST_F(Recorder, StartStopCyclesEndCleanly)
         if (cycle % 2 == 0)
             ASSERT_EQ(S_OK, m_recorder.StopRecord()) << cycle;
         else
-            PumpFor(std::chrono::milliseconds(10));
+            PumpFor(std::chrono::milliseconds(10));  // a graph left running a moment for the next start to end
     }
     m_recorder.StopRecord();
     EXPECT_EQ(0, m_host.Messages);
@@ -296,6 +296,8 @@ TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
     TVideoRenderer* renderer = m_recorder.Renderer();
     ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 8; }));
     m_host.Stop = true;  // as the engine window does before it stops the graph
+    // The engine's moment between the two: StopRecord handles the source having seen the flag or not,
+    // so this waits for no event.
     PumpFor(std::chrono::milliseconds(200));
     m_recorder.StopRecord();
     m_host.Stop = false;
