@@ -218,20 +218,7 @@ public:
         Press(dialog, button);
         return PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); });
     }
-    // The texts of the window's shown controls, for a failure's message.
-    static std::string ShownTexts(HWND window)
-    {
-        std::string texts;
-        ::EnumChildWindows(
-            window,
-            [](HWND child, LPARAM found) -> BOOL {
-                if (::IsWindowVisible(child))
-                    *reinterpret_cast<std::string*>(found) += " \"" + StringToUtf8(WindowText(child)) + "\"";
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&texts));
-        return texts;
-    }
+    static std::string ShownTexts(HWND window) { return user_input::ShownTexts(window); }
     static std::wstring WindowText(HWND window) { return user_input::TextOf(window); }
 
 private:

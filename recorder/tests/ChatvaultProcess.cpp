@@ -6,6 +6,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "rtl/String.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace std::chrono_literals;
@@ -78,7 +79,7 @@ HWND FindMainWindow(const std::function<bool(DWORD processId)>& owner, bool visi
 namespace {
 
 // A wait of the whole limit that found nothing fails the test: a box the program showed instead is said.
-void SayBoxesAfterAFailedWait(const TChatvaultProcess& program, const std::wstring& wanted, milliseconds timeout)
+void SayBoxesAfterAFailedWait(TChatvaultProcess& program, const std::wstring& wanted, milliseconds timeout)
 {
     if (timeout < testing_support::kStuckLimit)
         return;
@@ -156,37 +157,17 @@ std::string SavedPicture(HWND window, const std::wstring& name)
 
 }  // namespace
 
-std::string TChatvaultProcess::ShownBoxes() const
+std::string TChatvaultProcess::ShownBoxes()
 {
-    struct TSearch {
-        DWORD id;
-        std::vector<HWND> boxes;
-    } search{m_id, {}};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<TSearch*>(data);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            wchar_t name[128] = {};
-            ::GetClassNameW(window, name, 128);
-            if (owner == s->id && ::IsWindowVisible(window) && std::wstring(name) == L"TskMessageForm")
-                s->boxes.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
     static int saved = 0;
     std::string shown;
-    for (HWND box : search.boxes) {
-        shown += "\na message box \"" + StringToUtf8(user_input::TextOf(box)) + "\" showing";
-        ::EnumChildWindows(
-            box,
-            [](HWND child, LPARAM texts) -> BOOL {
-                if (::IsWindowVisible(child))
-                    *reinterpret_cast<std::string*>(texts) += " \"" + StringToUtf8(user_input::TextOf(child)) + "\"";
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&shown));
-        shown += "; its message as shown: " +
+    // Boxes come one over another: each found is left out of the next look.
+    std::vector<HWND> boxes;
+    for (HWND box = nullptr; (box = WaitForWindow(L"TskMessageForm", box, milliseconds(0))) != nullptr &&
+                             std::find(boxes.begin(), boxes.end(), box) == boxes.end();) {
+        boxes.push_back(box);
+        shown += "\na message box \"" + StringToUtf8(user_input::TextOf(box)) + "\" showing" +
+                 user_input::ShownTexts(box) + "; its message as shown: " +
                  SavedPicture(box, L"message-box-" + std::to_wstring(m_id) + L"-" + std::to_wstring(++saved) + L".bmp");
     }
     return shown;
@@ -351,6 +332,20 @@ HWND ChildWithText(HWND parent, const std::wstring& text)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::string ShownTexts(HWND window)
+{
+    std::string texts;
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) -> BOOL {
+            if (::IsWindowVisible(child))
+                *reinterpret_cast<std::string*>(found) += " \"" + StringToUtf8(TextOf(child)) + "\"";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
 }
 
 HWND WaitForChildWithText(HWND parent, const std::wstring& text)
