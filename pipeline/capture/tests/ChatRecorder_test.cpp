@@ -56,6 +56,16 @@ protected:
         setting.PreviewHeight = 300;
         return setting;
     }
+    // An uncompressed AVI of the region where the tests' small scene window stands, into `file`.
+    TVCRRecordSetting RegionAviSetting(HWND scene, const std::wstring& file)
+    {
+        TVCRRecordSetting setting = SettingFor(scene, otAviMux);
+        setting.FormatCode = fcNoCompressAvi;
+        setting.RecordObject = roRegion;
+        setting.CaptureRect = {40, 700, 200, 820};
+        setting.OutputFile = file;
+        return setting;
+    }
     TTimeStampSettings ShowTime()
     {
         TTimeStampSettings settings = {};
@@ -498,11 +508,7 @@ TEST_F(Recorder, TheWindowsPaintWhileTheGraphStarts)
     TPaintSignal signal;
     ASSERT_TRUE(scene.WaitUntilShown());
     const std::wstring file = TempFile(L"capture_test_painting.avi");
-    TVCRRecordSetting setting = SettingFor(scene.Handle(), otAviMux);
-    setting.FormatCode = fcNoCompressAvi;
-    setting.RecordObject = roRegion;
-    setting.CaptureRect = {40, 700, 200, 820};
-    setting.OutputFile = file;
+    const TVCRRecordSetting setting = RegionAviSetting(scene.Handle(), file);
     ASSERT_EQ(S_OK, m_recorder.PrepareRecord(setting, m_engine.Handle(), {}));
     auto* slow = new TSlowStartFilter(signal.Painted());
     const ComPtr<IBaseFilter> slowFilter = static_cast<IBaseFilter*>(slow);
@@ -525,11 +531,7 @@ TEST_F(Recorder, TheStreamHasStartedWhenTheStartReturns)
     TFakeMessenger scene(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
     ASSERT_TRUE(scene.WaitUntilShown());
     const std::wstring file = TempFile(L"capture_test_started.avi");
-    TVCRRecordSetting setting = SettingFor(scene.Handle(), otAviMux);
-    setting.FormatCode = fcNoCompressAvi;
-    setting.RecordObject = roRegion;
-    setting.CaptureRect = {40, 700, 200, 820};
-    setting.OutputFile = file;
+    const TVCRRecordSetting setting = RegionAviSetting(scene.Handle(), file);
     for (const bool prepared : {true, false}) {
         SCOPED_TRACE(prepared ? "prepared" : "built at the start");
         if (prepared) {

@@ -28,6 +28,16 @@ const TRecordingCase kCases[] = {
 };
 
 
+// The recording's path in the recordings folder, with no file or logs of an earlier run left there.
+std::filesystem::path FreshRecording(const char* name)
+{
+    const auto file = RecordingsFolder() / name;
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + ".mutes.log");
+    std::filesystem::remove(file.string() + ".fills.log");
+    return file;
+}
+
 class RecorderRecording : public RecorderRoad, public ::testing::WithParamInterface<TRecordingCase> {};
 
 TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
@@ -38,10 +48,7 @@ TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
     TFakeMessenger window(L"IMWindowClass", kWindow, kBackground, kBlock, kBlockRect);
     window.SetClockCode(kClockRect, 0);
     SettleOn(window);
-    const auto file = RecordingsFolder() / c.File;
-    std::filesystem::remove(file);
-    std::filesystem::remove(file.string() + ".mutes.log");
-    std::filesystem::remove(file.string() + ".fills.log");
+    const auto file = FreshRecording(c.File);
     const TToneKeying keying;
 
     ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(c, window.Handle(), file), m_engine.Handle(), ShowTime()));
@@ -67,10 +74,7 @@ TEST_F(RecorderRoad, AGraphPreparedLongBeforeTheStartKeepsItsSoundInStep)
     TFakeMessenger window(L"IMWindowClass", kWindow, kBackground, kBlock, kBlockRect);
     window.SetClockCode(kClockRect, 0);
     SettleOn(window);
-    const auto file = RecordingsFolder() / c.File;
-    std::filesystem::remove(file);
-    std::filesystem::remove(file.string() + ".mutes.log");
-    std::filesystem::remove(file.string() + ".fills.log");
+    const auto file = FreshRecording(c.File);
     const TVCRRecordSetting setting = SettingFor(c, window.Handle(), file);
     ASSERT_EQ(S_OK, m_recorder.PrepareRecord(setting, m_engine.Handle(), ShowTime()));
     constexpr auto kRingFilled = std::chrono::seconds(12);  // the sound input's ring holds ten
