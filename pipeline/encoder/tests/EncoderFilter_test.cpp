@@ -202,6 +202,48 @@ INSTANTIATE_TEST_SUITE_P(Formats, EncoderGraphTest,
                                     (std::get<1>(info.param) ? "AtEndOfStream" : "AtStop");
                          });
 
+// The encoder is opened ahead once the graph is connected; a setting changed after that still holds. The
+// file is written at the size and in the format chosen last.
+TEST(EncoderPreparedGraphTest, ChangesAfterTheConnectionHold)
+{
+    TComApartment apartment;
+    const auto path = RecordingsFolder() / "graph-changed-after-connection.mp4";
+    std::filesystem::remove(path);
+    ComPtr<IGraphBuilder> graph;
+    ComPtr<IBaseFilter> encoder;
+    NewGraphWithEncoder(graph, encoder, 1, kWidth, kHeight, 2048000);
+    ASSERT_FALSE(HasFatalFailure());
+    ComPtr<IBaseFilter> writer;
+    AddFileWriter(graph.Get(), path, writer);
+    ASSERT_TRUE(writer);
+    TMFMediaType videoType, audioType;
+    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
+    MakePcmType(audioType, kToneSampleRate, 2, 16);
+    auto* feeder = new TFeeder(videoType, audioType);
+    ComPtr<IBaseFilter> feederFilter(feeder->BaseFilter());
+    ASSERT_EQ(graph->AddFilter(feederFilter.Get(), L"Feeder"), S_OK);
+    ASSERT_EQ(graph->Connect(feeder->Video().Pin(), PinNamed(encoder.Get(), L"Video").Get()), S_OK);
+    ASSERT_EQ(graph->Connect(PinNamed(encoder.Get(), L"Output").Get(), PinNamed(writer.Get(), L"in").Get()), S_OK);
+
+    SetUpEncoder(encoder.Get(), 8, kWidth / 2, kHeight / 2, 5120000);
+    ASSERT_FALSE(HasFatalFailure());
+    ComPtr<IMediaControl> control;
+    ASSERT_EQ(graph.As(&control), S_OK);
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    const auto frame = MakeTwoColourFrame({kWidth, kHeight, TPixelLayout::Rgb24, false, kFrame});
+    constexpr int kFrames = 10;
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_EQ(feeder->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK) << i;
+    EXPECT_EQ(feeder->Video().DeliverEndOfStream(), S_OK);
+    control->Stop();
+    control.Reset();
+    graph.Reset();
+
+    ASSERT_TRUE(std::filesystem::exists(path));
+    WriteExpectationNote(path, {"mov,mp4,m4a,3gp,3g2,mj2", "mpeg4", nullptr, kWidth / 2, kHeight / 2, kFrames,
+                                kFrames / 10.0});
+}
+
 // The recorder's graph on our stand-ins: RGB32 frames into a tee, one branch to the encoder, the other into
 // the colour converter that would feed the preview; the sound input into the encoder; stopped at once,
 // without an end of stream.
