@@ -133,6 +133,24 @@ TEST(EncoderMediaTypesTest, InputPinsTakeOnlyWhatTheEncoderReads)
     }
 }
 
+// A graph with the encoder set up for `formatCode`, the file writer writing to `path`, and a feeder of 24-bit
+// video and 16-bit stereo sound (owned by the graph) whose video is connected to the encoder.
+void NewFedGraph(int formatCode, int bitRate, const std::filesystem::path& path, ComPtr<IGraphBuilder>& graph,
+                 ComPtr<IBaseFilter>& encoder, ComPtr<IBaseFilter>& writer, TFeeder*& feeder)
+{
+    NewGraphWithEncoder(graph, encoder, formatCode, kWidth, kHeight, bitRate);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    AddFileWriter(graph.Get(), path, writer);
+    ASSERT_TRUE(writer);
+    TMFMediaType videoType, audioType;
+    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
+    MakePcmType(audioType, kToneSampleRate, 2, 16);
+    feeder = new TFeeder(videoType, audioType);
+    ComPtr<IBaseFilter> feederFilter(feeder->BaseFilter());
+    ASSERT_EQ(graph->AddFilter(feederFilter.Get(), L"Feeder"), S_OK);
+    ASSERT_EQ(graph->Connect(feeder->Video().Pin(), PinNamed(encoder.Get(), L"Video").Get()), S_OK);
+}
+
 // A graph as the recorder builds it for the encoder: frames and sound in, the file writer after it; three
 // seconds in every format, ended by an end of stream then the graph's stop, or by the stop alone, as when
 // the recorder stops a recording at once. Either way the file must be complete.
@@ -149,22 +167,10 @@ TEST_P(EncoderGraphTest, WritesTheFileThroughTheFileWriter)
     std::filesystem::remove(path);
 
     ComPtr<IGraphBuilder> graph;
-    ComPtr<IBaseFilter> encoder;
-    NewGraphWithEncoder(graph, encoder, format.Code, kWidth, kHeight, format.BitRate);
+    ComPtr<IBaseFilter> encoder, writer;
+    TFeeder* feeder = nullptr;
+    NewFedGraph(format.Code, format.BitRate, path, graph, encoder, writer, feeder);
     ASSERT_FALSE(HasFatalFailure());
-
-    ComPtr<IBaseFilter> writer;
-    AddFileWriter(graph.Get(), path, writer);
-    ASSERT_TRUE(writer);
-
-    TMFMediaType videoType, audioType;
-    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
-    MakePcmType(audioType, kToneSampleRate, 2, 16);
-    auto* feeder = new TFeeder(videoType, audioType);
-    ComPtr<IBaseFilter> feederFilter(feeder->BaseFilter());
-    ASSERT_EQ(graph->AddFilter(feederFilter.Get(), L"Feeder"), S_OK);
-
-    ASSERT_EQ(graph->Connect(feeder->Video().Pin(), PinNamed(encoder.Get(), L"Video").Get()), S_OK);
     ASSERT_EQ(graph->Connect(feeder->Audio().Pin(), PinNamed(encoder.Get(), L"Audio").Get()), S_OK);
     ASSERT_EQ(graph->Connect(PinNamed(encoder.Get(), L"Output").Get(), PinNamed(writer.Get(), L"in").Get()), S_OK);
 
@@ -210,19 +216,10 @@ TEST(EncoderPreparedGraphTest, ChangesAfterTheConnectionHold)
     const auto path = RecordingsFolder() / "graph-changed-after-connection.mp4";
     std::filesystem::remove(path);
     ComPtr<IGraphBuilder> graph;
-    ComPtr<IBaseFilter> encoder;
-    NewGraphWithEncoder(graph, encoder, 1, kWidth, kHeight, 2048000);
+    ComPtr<IBaseFilter> encoder, writer;
+    TFeeder* feeder = nullptr;
+    NewFedGraph(1, 2048000, path, graph, encoder, writer, feeder);
     ASSERT_FALSE(HasFatalFailure());
-    ComPtr<IBaseFilter> writer;
-    AddFileWriter(graph.Get(), path, writer);
-    ASSERT_TRUE(writer);
-    TMFMediaType videoType, audioType;
-    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
-    MakePcmType(audioType, kToneSampleRate, 2, 16);
-    auto* feeder = new TFeeder(videoType, audioType);
-    ComPtr<IBaseFilter> feederFilter(feeder->BaseFilter());
-    ASSERT_EQ(graph->AddFilter(feederFilter.Get(), L"Feeder"), S_OK);
-    ASSERT_EQ(graph->Connect(feeder->Video().Pin(), PinNamed(encoder.Get(), L"Video").Get()), S_OK);
     ASSERT_EQ(graph->Connect(PinNamed(encoder.Get(), L"Output").Get(), PinNamed(writer.Get(), L"in").Get()), S_OK);
 
     SetUpEncoder(encoder.Get(), 8, kWidth / 2, kHeight / 2, 5120000);
