@@ -100,7 +100,9 @@ public:
         });
         const long values[] = {region.left, region.top, region.right - region.left, region.bottom - region.top};
         for (int i = 0; i < 4; ++i)
-            user_input::TypeInto(edits[i], std::to_wstring(values[i]));
+            EXPECT_TRUE(user_input::TypeInto(edits[i], std::to_wstring(values[i])))
+                << "typed " << values[i] << " into the region's field " << i << ", which shows \""
+                << StringToUtf8(user_input::TextOf(edits[i])) << "\"";
     }
     // A click on Record. (The glow shown when the mouse comes onto the button lies over it: it must
     // let the click through.)
