@@ -124,7 +124,9 @@ public:
         });
         const long values[] = {region.left, region.top, region.right - region.left, region.bottom - region.top};
         for (int i = 0; i < 4; ++i)
-            user_input::TypeInto(edits[i], std::to_wstring(values[i]));
+            EXPECT_TRUE(user_input::TypeInto(edits[i], std::to_wstring(values[i])))
+                << "typed " << values[i] << " into the region's field " << i << ", which shows \""
+                << StringToUtf8(user_input::TextOf(edits[i])) << "\"";
     }
     // A click on Record. (The glow shown when the mouse comes onto the button lies over it: it must
     // let the click through.)
@@ -496,6 +498,56 @@ TEST(ChatvaultForms, RecordDuringARecordingAsksFirstAndTheEndedOneIsOfferedForUp
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());
     EXPECT_TRUE(recording.program.Ended());
+}
+
+// Whether `window` lies above `below` on the screen (both top-level), by the system's order read twice
+// alike: a walk of the order meets windows as they move.
+bool LiesAbove(HWND window, HWND below)
+{
+    const auto once = [&] {
+        for (HWND w = ::GetTopWindow(nullptr); w && w != below; w = ::GetWindow(w, GW_HWNDNEXT))
+            if (w == window)
+                return true;
+        return false;
+    };
+    return once() && once();
+}
+
+// Record clicked right after the start: the record-setup dialog stays above the main window while the
+// window's first-show work goes on under it (the tips browser, which lifts the window it lies in, waits
+// until the dialog has closed), and the tips browser comes once it has.
+TEST(ChatvaultForms, RecordRightAfterTheStartKeepsTheDialogAboveTheMainWindow)
+{
+    TRecordingInstallation installation(kProbedFormat, kProbedRate);
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == dialog && !LiesAbove(user.Main(), dialog); }))
+        << "the dialog comes to the front";
+    // Nothing shows when the first-show work is over: the work after the start took 0.6 to 1.3 s on a
+    // loaded machine, three seconds cover it.
+    EXPECT_FALSE(PumpUntil([&] { return LiesAbove(user.Main(), dialog); }, 3s)) << "the main window came over the dialog";
+    ASSERT_TRUE(user.Close(dialog, L"Cancel"));
+    // Made, whether or not this system renders its page (shown or hidden).
+    const auto browserMade = [&] {
+        bool made = false;
+        ::EnumChildWindows(
+            user.Main(),
+            [](HWND child, LPARAM found) -> BOOL {
+                wchar_t name[64] = {};
+                ::GetClassNameW(child, name, 64);
+                *reinterpret_cast<bool*>(found) |= std::wstring(name) == L"Shell Embedding";
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&made));
+        return made;
+    };
+    EXPECT_TRUE(PumpUntil(browserMade)) << "the tips browser comes once the dialog has closed";
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
 }
 
 // A start that fails (the format's encoder is missing) says why and leaves the window idle: Record opens
