@@ -45,10 +45,9 @@ constexpr COLORREF kSceneGreen = RGB(0, 96, 0);
 constexpr COLORREF kSceneBlock = RGB(200, 40, 40);
 constexpr RECT kSceneBlockRect = {40, 60, 140, 160};
 
-// Whether the main window holds the tips browser yet (Wine's browser control, hidden until its page
-// shows). The window makes it from a timer after its first paint, and making it takes the thread a while
-// (the control's library, the search for an HTML engine): made while a dialog is already open, it runs
-// inside the dialog's loop, and a click meant for the dialog was seen lost then.
+// Whether the main window holds the tips browser yet (Wine's browser control, shown or not: its panel
+// shows once the page has come). The window makes it from a timer after its first paint, once no dialog
+// or box holds the window disabled.
 bool TipsBrowserMade(HWND main)
 {
     bool made = false;
@@ -69,13 +68,11 @@ class TUser {
 public:
     explicit TUser(TChatvaultProcess& program) : m_program(program) {}
 
-    // The main window, shown, done with its start (the tips browser made) and taking input.
+    // The main window, shown and taking input.
     HWND Main()
     {
-        if (!m_main && (m_main = m_program.MainWindow(true)) != nullptr) {
-            EXPECT_TRUE(PumpUntil([&] { return TipsBrowserMade(m_main); })) << "the main window makes its tips browser";
+        if (!m_main && (m_main = m_program.MainWindow(true)) != nullptr)
             EXPECT_TRUE(user_input::WaitUntilAnswering(m_main)) << "the main window takes input";
-        }
         return m_main;
     }
     // A click on a button of the main window's tool bar, once it would be taken: the window takes input
@@ -530,21 +527,8 @@ TEST(ChatvaultForms, RecordRightAfterTheStartKeepsTheDialogAboveTheMainWindow)
     // loaded machine, three seconds cover it.
     EXPECT_FALSE(PumpUntil([&] { return LiesAbove(user.Main(), dialog); }, 3s)) << "the main window came over the dialog";
     ASSERT_TRUE(user.Close(dialog, L"Cancel"));
-    // Made, whether or not this system renders its page (shown or hidden).
-    const auto browserMade = [&] {
-        bool made = false;
-        ::EnumChildWindows(
-            user.Main(),
-            [](HWND child, LPARAM found) -> BOOL {
-                wchar_t name[64] = {};
-                ::GetClassNameW(child, name, 64);
-                *reinterpret_cast<bool*>(found) |= std::wstring(name) == L"Shell Embedding";
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&made));
-        return made;
-    };
-    EXPECT_TRUE(PumpUntil(browserMade)) << "the tips browser comes once the dialog has closed";
+    EXPECT_TRUE(PumpUntil([&] { return TipsBrowserMade(user.Main()); }))
+        << "the tips browser comes once the dialog has closed";
     TChatvaultProcess closer(installation, L"-s");
     EXPECT_TRUE(closer.Ended());
     EXPECT_TRUE(program.Ended());
@@ -1589,23 +1573,7 @@ TEST(ChatvaultForms, ToolButtonMnemonicsWorkWithTheTipsBrowserMade)
     TChatvaultProcess program(installation, L"");
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
-    // The browser's control window, shown or not yet (its panel shows once the page has come).
-    const auto browserMade = [&] {
-        HWND found = nullptr;
-        ::EnumChildWindows(
-            user.Main(),
-            [](HWND child, LPARAM result) -> BOOL {
-                wchar_t name[64] = {};
-                ::GetClassNameW(child, name, 64);
-                if (std::wstring(name) != L"Shell Embedding")
-                    return TRUE;
-                *reinterpret_cast<HWND*>(result) = child;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found != nullptr;
-    };
-    ASSERT_TRUE(PumpUntil(browserMade)) << "the tips browser is made";
+    ASSERT_TRUE(PumpUntil([&] { return TipsBrowserMade(user.Main()); })) << "the tips browser is made";
     for (const std::vector<WORD>& keys : {std::vector<WORD>{VK_MENU, 'B'}, std::vector<WORD>{'B'}}) {
         SCOPED_TRACE(keys.size() == 2 ? "Alt+B" : "B");
         ASSERT_NO_FATAL_FAILURE(TakeTheWindow(user));
