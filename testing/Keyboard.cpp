@@ -38,8 +38,7 @@ bool FocusForKeys(HWND window, HWND focus)
 {
     ::SetForegroundWindow(window);
     ::SetFocus(focus);
-    return PumpUntil([&] { return ::GetForegroundWindow() == window && ::GetFocus() == focus; },
-                     std::chrono::milliseconds(1000));
+    return PumpUntil([&] { return ::GetForegroundWindow() == window && ::GetFocus() == focus; });
 }
 
 }  // namespace testing_support

@@ -13,7 +13,7 @@ void StrikeKey(std::initializer_list<WORD> modifiers, WORD key);
 inline void StrikeKey(WORD key) { StrikeKey({}, key); }
 
 // Makes `window` the foreground window and gives the keyboard focus to `focus` (a window of the
-// calling thread), pumping until both hold; false when they did not within a second.
+// calling thread), pumping until both hold; false when they did not within the stuck limit.
 bool FocusForKeys(HWND window, HWND focus);
 
 }  // namespace testing_support

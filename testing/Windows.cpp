@@ -88,6 +88,15 @@ std::wstring WindowText(HWND window)
     return text;
 }
 
+std::wstring AskedWindowText(HWND window)
+{
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                          static_cast<UINT>(kStuckLimit.count()), &copied);
+    return text;
+}
+
 HWND WaitForTopLevelWindow(const wchar_t* className, const std::wstring& titlePrefix,
                            std::chrono::milliseconds timeout)
 {

@@ -28,6 +28,10 @@ private:
 };
 
 std::wstring WindowText(HWND window);
+// The text of a window of any process, asked of the window itself: GetWindowText reads only the system's
+// copy for another process's window. Waited for as long as a stuck program: a busy one answers late, and
+// an empty text would be a wrong one.
+std::wstring AskedWindowText(HWND window);
 
 // The process's live GDI objects (Wine's GetGuiResources answers 0, so they are counted by probing).
 DWORD LiveGdiObjects();

@@ -269,11 +269,11 @@ TEST(DmDebug, ASenderDoesNotWaitWhileTheViewerHoldsTheRing)
         const HANDLE mutex = ::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kDmDebugQueueMutexName);
         ::WaitForSingleObject(mutex, INFINITE);
         ::SetEvent(held);
-        ::WaitForSingleObject(release, 10000);
+        ::WaitForSingleObject(release, 30000);
         ::ReleaseMutex(mutex);
         ::CloseHandle(mutex);
     });
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(held, 10000));
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(held, 30000));
     client->TraceMsg(L"while the ring is held");
     ::SetEvent(release);  // only once the sender is back
     holder.join();

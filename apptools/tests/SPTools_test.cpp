@@ -318,7 +318,7 @@ TEST(Browser, AnAddressTheShellCannotOpenIsAFailure)
             if (process == ::GetCurrentProcessId())
                 ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         }
-        ::Sleep(25);
+        ::Sleep(25);  // the poll's pace, inside the half minute
     }
     caller.join();
     ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, commandKey, nullptr, REG_SZ, registered.c_str(),

@@ -1,11 +1,14 @@
 // Frames per second that the encoder component's session sustains: raw BGR24 frames, read into memory
 // first and written three times over (a six-second recording at 30 frames a second), through
 // TEncoderSession into a file, in each format the recorder selects by its code, one format after the
-// other in one process (Wine's start-up is paid once). The time runs from the session's start to its
-// finish; how much of it the start took (opening the encoder, its threads among it) is printed apart.
+// other in one process (Wine's start-up is paid once). The video encoder is opened first (its threads
+// started), as the encoder filter does when the recorder's graph is connected, before the click; the time
+// runs from the session's start (the container and its header, at the graph's pause) to its finish. How
+// long the opening ahead took is printed apart.
 //   encoder_bench WIDTH HEIGHT FRAMES_FILE OUTPUT_PREFIX CODE...
 // Prints "cores <count>", the cores FFmpeg finds here (its encoder runs on that many plus one slice
-// threads), then "fps <code> <value>" and "open <code> <ms>" for each format. Rows top down.
+// threads), then "fps <code> <value>" and "open <code> <ms>" (the opening ahead) for each format. Rows top
+// down.
 #include "pipeline/encoder/EncoderFormat.h"
 #include "pipeline/encoder/EncoderSession.h"
 
@@ -23,6 +26,7 @@ extern "C" {
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,17 +73,17 @@ TRunTimes TimeRun(const TEncoderFormat& format, int code, const TVideoInput& vid
 {
     const size_t count = frames.size() / frameBytes;
     TBenchFileOutput output(outputFile.c_str());
-    LARGE_INTEGER start, opened, end;
+    LARGE_INTEGER opening, start, end;
+    ::QueryPerformanceCounter(&opening);
+    auto encoder = OpenVideoEncoder(format, video, {0, 0, 100, 0, BitRate(code, video.Width, video.Height)});
     ::QueryPerformanceCounter(&start);
-    TEncoderSession session(format, video, {0, 0, 100, 0, BitRate(code, video.Width, video.Height)}, std::nullopt,
-                            output);
-    ::QueryPerformanceCounter(&opened);
+    TEncoderSession session(format, std::move(encoder), std::nullopt, output);
     for (size_t i = 0; i < count * kPasses; ++i)
         session.WriteVideo(&frames[(i % count) * frameBytes], frameBytes, int64_t(i) * kFrameDuration,
                            int64_t(i + 1) * kFrameDuration);
     session.Finish();
     ::QueryPerformanceCounter(&end);
-    return {double(count * kPasses) / Seconds(start, end), Seconds(start, opened) * 1000};
+    return {double(count * kPasses) / Seconds(start, end), Seconds(opening, start) * 1000};
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 # encoders driven by the host's ffmpeg command with the same settings, on the same raw BGR24 frames and
 # the same thread count, round by round interleaved (ours, theirs, ours, ...). Each figure is the median of
 # the rounds with its quartiles; the ratio is that of the medians, with the quartiles of the per-round
-# ratios. The session starts when the graph pauses, before the recording's first picture: the last column
-# gives our rate without that start (the frames over the time from the first frame to the finish) against
-# theirs with all of it.
+# ratios. Our video encoder is opened (its threads started) when the recorder's graph is connected, before
+# the click; the session (the container and its header) starts when the graph pauses. Our rate counts from
+# the session's start; the opening ahead is printed apart, and the last column gives our rate with it
+# counted too (the whole start, as in a graph built and started at once) against theirs.
 #   bench/encoder/run.sh [ROUNDS]
 # ENCODER_BENCH_BUILD=DIR runs the encoder_bench.exe (and FFmpeg DLLs) in DIR instead of building one (an
 # earlier build, to compare before and after in one sitting).
@@ -25,7 +26,7 @@ cp "$build"/encoder_bench.exe "$build"/*.dll "$work"/
 # VideoEncoder.cpp): codec, container, tag, MPEG-1's least quantiser, MPEG-2's low delay; 30 frames a
 # second, a key frame a second, no B-frames, slice threads on every core, BGR24 to 4:2:0 by a bicubic
 # scaler. Both sides encode the 60 frames three times over (a six-second recording); the time includes
-# each side's start (ours: the session's, printed apart as "open").
+# each side's start (ours: the session's; the video encoder's opening ahead is printed apart as "open").
 declare -A ffmpeg_args=(
     [1]="-c:v mpeg1video -qmin 4 -f mpeg"
     [2]="-c:v mpeg2video -flags +low_delay -f vob"
@@ -52,8 +53,8 @@ theirs() {  # theirs CODE WIDTH HEIGHT: frames per second
 }
 
 bench_load_line
-printf '%-10s %-6s %-44s %-44s %-28s %-24s %s\n' size format "ours fps" "ffmpeg fps" "ratio" "ours open ms" \
-    "ratio without our start"
+printf '%-10s %-6s %-44s %-44s %-28s %-24s %s\n' size format "ours fps" "ffmpeg fps" "ratio" \
+    "ours opened ahead ms" "ratio with our opening"
 for size in 640x480 1280x720; do
     width=${size%x*} height=${size#*x}
     ffmpeg -v error -f lavfi -i "testsrc2=size=$size:rate=30" -frames:v $frames -pix_fmt bgr24 \
@@ -72,7 +73,7 @@ for size in 640x480 1280x720; do
             open=$(awk -v c="$code" '$1 == "open" && $2 == c {print $3}' "$work/round")
             echo "${open:--}" >>"$work/open-$code"
             awk -v fps="${value:--}" -v open="${open:--}" -v n=$((frames * 3)) \
-                'BEGIN {if (fps + 0 > 0 && open != "-") printf "%.1f\n", n / (n / fps - open / 1000); else print "-"}' \
+                'BEGIN {if (fps + 0 > 0 && open != "-") printf "%.1f\n", n / (n / fps + open / 1000); else print "-"}' \
                 >>"$work/run-ours-$code"
         done
         for code in "${codes[@]}"; do

@@ -1,16 +1,21 @@
-// Milliseconds from the user's Record to the recording's first picture: the recording controller's start
-// (the graph built, the encoder opened, the graph run) until the capture source has taken the picture of
-// its first slot, against the same for a bare graph (the capture source into a renderer that only counts)
-// started in the same process. The first start of a process is the one a user meets after opening the
+// Milliseconds from the user's Record to the recording's first picture and its first sound: the recording
+// controller's start (the graph built, the encoder opened, the graph run) until the capture source has
+// taken the picture of its first slot, and until the moment the first sound the file holds was recorded
+// (the stream's start, or later where the sound input lost the beginning), against the first picture of a
+// bare graph (the capture source into a renderer that only counts) started in the same process. The first start of a process is the one a user meets after opening the
 // record-setup dialog: "warmed" lets the libraries load meanwhile (WarmUpRecordingParts, given the
 // seconds a user spends in the dialog), "cold" does not, "prepared" also builds the recording's graph
 // ahead (PrepareRecord) a second before each start. Then rounds of both, interleaved.
 //   recording_start_bench cold|warmed|prepared FORMAT ROUNDS
-// FORMAT: "avi" (uncompressed AVI) or "mp4" (the encoder component). Prints the machine's load,
-// "first ms", "first_bare ms", then "start" and "bare" (each "NAME MEDIAN (spread)") and "start/bare".
+// FORMAT: "avi" (uncompressed AVI) or "mp4" (the encoder component), both with the default sound input.
+// Prints the machine's load, "first ms", "first_sound ms", "first_bare ms", then "start", "sound" and
+// "bare" (each "NAME MEDIAN (spread)") and "start/bare"; "sound -1" when the recording had no sound input.
 #include "pipeline/capture/ChatRecorder.h"
 #include "pipeline/capture/VCRPin.h"
 #include "pipeline/capture/VCRSource.h"
+
+#include "pipeline/capture/RecorderGraphTools.h"
+#include "pipeline/system_filters/SoundFills.h"
 
 #include "common/BenchStats.h"
 #include "common/CountingRenderer.h"
@@ -34,6 +39,9 @@ using bench::TCountingRenderer;
 
 constexpr RECT kArea = {0, 0, 320, 240};
 constexpr double kGiveUpSeconds = 30;
+// Stream seconds after which the sound input has placed the chunks of the stream's start: it holds two
+// of its 100-ms chunks back.
+constexpr double kSoundPlaced = 1.0;
 
 void Pump()
 {
@@ -70,12 +78,42 @@ double UntilFirstPicture(double start, const std::function<IGraphBuilder*()>& gr
     return bench::NowSeconds() - start;
 }
 
+// The sound input's account of the stretches without recorded sound, of the recording running in `graph`.
+ComPtr<ISoundFills> SoundFillsOf(IGraphBuilder* graph)
+{
+    ComPtr<IBaseFilter> device;
+    ComPtr<IPin> pin;
+    ComPtr<ISoundFills> fills;
+    if (graph && SUCCEEDED(graph->FindFilterByName(L"Audio Capture Filter", device.GetAddressOf())) &&
+        SUCCEEDED(device->FindPin(L"Capture", pin.GetAddressOf())))
+        pin.As(&fills);
+    return fills;
+}
+
+// Where the recorded sound begins in the stream: after the stretch the input lost from its start, if any.
+double FirstSoundStreamSeconds(ISoundFills* source)
+{
+    ULONG count = 0;
+    if (FAILED(source->GetFills(0, nullptr, &count)) || count == 0)
+        return 0;
+    std::vector<TSoundFill> fills(count);
+    if (FAILED(source->GetFills(count, fills.data(), &count)) || count == 0 || fills[0].Start > 0)
+        return 0;
+    return fills[0].Stop / 1e7;
+}
+
+struct TStartTimes {
+    double Picture = -1;  // ms from the start to the first picture taken
+    double Sound = -1;    // ms from the start to the moment the file's first sound was recorded
+};
+
 class TRecordingStart {
 public:
     TRecordingStart(HWND preview, bool mp4) : m_preview(preview), m_mp4(mp4) {}
-    // Milliseconds from the start to the first picture of one recording, stopped after it. `prepared`:
-    // the graph was built ahead (PrepareRecord) while the user chose, for `choosing` seconds.
-    double Once(bool prepared = false, double choosing = 0)
+    // From the start to the first picture and the first sound of one recording, stopped a while after:
+    // long enough for the sound input to place its first chunks. `prepared`: the graph was built ahead
+    // (PrepareRecord) while the user chose, for `choosing` seconds.
+    TStartTimes Once(bool prepared = false, double choosing = 0)
     {
         wchar_t folder[MAX_PATH];
         ::GetTempPathW(MAX_PATH, folder);
@@ -89,6 +127,7 @@ public:
         setting.PreviewWindow = m_preview;
         setting.PreviewWidth = 320;
         setting.PreviewHeight = 240;
+        setting.CaptureAudio = true;
         if (prepared) {
             m_recorder.PrepareRecord(setting, m_preview, {});
             const double until = bench::NowSeconds() + choosing;
@@ -98,12 +137,25 @@ public:
             }
         }
         const double start = bench::NowSeconds();
-        double seconds = -1;
-        if (SUCCEEDED(m_recorder.StartRecord(setting, m_preview, {})))
-            seconds = UntilFirstPicture(start, [this] { return m_recorder.Graph(); });
+        TStartTimes times;
+        ComPtr<ISoundFills> fills;
+        double streamZero = 0;  // when the stream's time was 0, on the bench's clock
+        if (SUCCEEDED(m_recorder.StartRecord(setting, m_preview, {}))) {
+            const double seconds = UntilFirstPicture(start, [this] { return m_recorder.Graph(); });
+            streamZero = bench::NowSeconds() - double(m_recorder.GetPosition()) / 1e7;
+            times.Picture = seconds < 0 ? -1 : seconds * 1000;
+            fills = SoundFillsOf(m_recorder.Graph());
+            const double until = streamZero + kSoundPlaced;
+            while (seconds >= 0 && fills && bench::NowSeconds() < until) {
+                Pump();
+                ::Sleep(10);
+            }
+        }
         m_recorder.StopRecord();
+        if (fills && times.Picture >= 0)
+            times.Sound = (streamZero + FirstSoundStreamSeconds(fills.Get()) - start) * 1000;
         ::DeleteFileW(setting.OutputFile.c_str());
-        return seconds * 1000;
+        return times;
     }
 
 private:
@@ -165,21 +217,29 @@ int main(int argc, char** argv)
             ::Sleep(10);
         }
     }
+    ComPtr<IBaseFilter> soundInput;
+    if (AudioDeviceByIndex(0, soundInput.GetAddressOf()) != S_OK)
+        std::fprintf(stderr, "no sound input: the recordings have no sound to time\n");
+    soundInput.Reset();
     TRecordingStart recording(preview, mp4);
-    const double first = recording.Once(prepared, 1);
+    const TStartTimes first = recording.Once(prepared, 1);
     const double firstBare = BareGraphStart();
-    std::vector<double> starts, bares;
+    std::vector<double> starts, sounds, bares;
     for (int i = 0; i < rounds; ++i) {
-        starts.push_back(recording.Once(prepared, 1));
+        const TStartTimes times = recording.Once(prepared, 1);
+        starts.push_back(times.Picture);
+        sounds.push_back(times.Sound);
         bares.push_back(BareGraphStart());
     }
     bench::PrintMachineLoad();
-    std::printf("first %.1f\n", first);
+    std::printf("first %.1f\n", first.Picture);
+    std::printf("first_sound %.1f\n", first.Sound);
     std::printf("first_bare %.1f\n", firstBare);
     bench::PrintSummary("start", bench::Summarize(starts));
+    bench::PrintSummary("sound", bench::Summarize(sounds));
     bench::PrintSummary("bare", bench::Summarize(bares));
     bench::PrintRatio("start/bare", starts, bares);
     ::DestroyWindow(preview);
     ::CoUninitialize();
-    return first < 0 || firstBare < 0 ? 1 : 0;
+    return first.Picture < 0 || firstBare < 0 ? 1 : 0;
 }

@@ -80,6 +80,28 @@ void ShareGraphClock(IGraphBuilder* graph)
         graph->SetDefaultSyncSource();
 }
 
+// Wine's graph, run from a stop, pauses every filter and then starts the stream a fifth of a second after
+// the run "to give the filters time": the recording's first picture and first sound would come that long
+// after the user's click. So the graph is paused first (the source hands the preview a picture, the sound
+// input starts recording), and once every filter is ready the stream starts at the clock's now. A graph that does not get ready starts the graph's own way, late as it is.
+HRESULT RunFromNow(IMediaControl* control)
+{
+    constexpr LONG kPauseWait = 20000;  // ms: a busy machine takes seconds to pause a graph
+    const HRESULT hr = control->Pause();
+    if (FAILED(hr))
+        return hr;
+    OAFilterState state = State_Stopped;
+    const HRESULT paused = control->GetState(kPauseWait, &state);
+    const ComPtr<IMediaFilter> filter = Query<IMediaFilter>(control, IID_IMediaFilter);
+    ComPtr<IReferenceClock> clock;
+    REFERENCE_TIME now = 0;
+    // A live source that cannot cue is ready too.
+    if ((paused != S_OK && paused != VFW_S_CANT_CUE) || state != State_Paused || !filter ||
+        FAILED(filter->GetSyncSource(clock.GetAddressOf())) || !clock || FAILED(clock->GetTime(&now)))
+        return control->Run();
+    return filter->Run(now);
+}
+
 // Runs the graph on a thread of its own while this one paints its windows: a busy machine takes seconds to
 // pause every filter and start the streams, and the program's windows must not stand unpainted meanwhile.
 // Only paints, and the messages other threads send (which the filters may wait for), are handled here: no
@@ -89,11 +111,11 @@ HRESULT RunWhilePainting(IMediaControl* control)
 {
     const TOwnedHandle done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!done.Get())
-        return control->Run();
+        return RunFromNow(control);
     HRESULT result = E_FAIL;
     std::thread runner([control, &result, event = done.Get()] {
         const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        result = control->Run();
+        result = RunFromNow(control);
         if (SUCCEEDED(com))
             ::CoUninitialize();
         ::SetEvent(event);

@@ -4,6 +4,7 @@
 #include <vfwmsgs.h>
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -135,8 +136,8 @@ HRESULT TEncoderFilter::StartSession()
     if (m_audioPin->IsConnected())
         audio = m_audioPin->AudioInput();
     try {
-        auto session = std::make_unique<TEncoderSession>(*m_format, m_videoPin->VideoInput(),
-                                                         m_settings->Settings(), audio, *m_outputPin);
+        auto session = std::make_unique<TEncoderSession>(
+            *m_format, TakeVideoEncoder(m_videoPin->VideoInput(), m_settings->Settings()), audio, *m_outputPin);
         const std::lock_guard sessionLock(m_sessionLock);
         m_session = std::move(session);
         return S_OK;
@@ -144,6 +145,30 @@ HRESULT TEncoderFilter::StartSession()
         m_settings->SetLocked(false);
         return ResultOf(std::current_exception());
     }
+}
+
+void TEncoderFilter::PrepareVideo()
+{
+    TMFAutoLock lock(Lock());
+    m_preparedVideo.reset();
+    if (!m_format || !IsStopped() || !m_videoPin->IsConnected() || !m_outputPin->IsConnected())
+        return;
+    const TVideoInput input = m_videoPin->VideoInput();
+    const TVideoSettings settings = m_settings->Settings();
+    try {
+        m_preparedVideo = TPreparedVideo{m_format, input, settings, OpenVideoEncoder(*m_format, input, settings)};
+    } catch (...) {
+        // The session tries again when the graph pauses, and reports what fails then.
+    }
+}
+
+std::unique_ptr<TVideoEncoder> TEncoderFilter::TakeVideoEncoder(const TVideoInput& input, const TVideoSettings& settings)
+{
+    std::optional<TPreparedVideo> prepared = std::exchange(m_preparedVideo, std::nullopt);
+    // The format or the settings may have changed since, and the input's type with a new connection.
+    if (prepared && prepared->Format == m_format && prepared->Input == input && prepared->Settings == settings)
+        return std::move(prepared->Encoder);
+    return OpenVideoEncoder(*m_format, input, settings);
 }
 
 HRESULT TEncoderFilter::FinishSession(bool deliverEndOfStream)

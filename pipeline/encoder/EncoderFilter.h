@@ -1,7 +1,9 @@
 #pragma once
 // The encoder component's filter: video and sound in, the muxed file of the selected format out to a
 // file writer. The file is one TEncoderSession, opened when the graph pauses and finished at the video's
-// end of stream or, at the latest, when the running graph pauses on its way to stop.
+// end of stream or, at the latest, when the running graph pauses on its way to stop. Its video encoder,
+// the costly part of the start, is opened ahead as soon as the video input and the output are connected,
+// so that a graph built before the user starts the recording pauses quickly.
 #include "pipeline/encoder/EncoderFormat.h"
 #include "pipeline/encoder/EncoderInputPin.h"
 #include "pipeline/encoder/EncoderInterfaces.h"
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class TMFClassFactory;
 
@@ -42,9 +45,21 @@ public:
     HRESULT EndOfInput(TEncoderStream stream);
 
     int FormatCode() const { return m_format ? m_format->Code : 0; }
+    // From the pins, once connected: opens the next session's video encoder when both ends are there.
+    void PrepareVideo();
 
 private:
+    // A video encoder opened ahead, with what it was opened for.
+    struct TPreparedVideo {
+        const TEncoderFormat* Format;
+        TVideoInput Input;
+        TVideoSettings Settings;
+        std::unique_ptr<TVideoEncoder> Encoder;
+    };
+
     HRESULT StartSession();
+    // The encoder opened ahead when it was opened for these, else a new one; raises EEncoderError.
+    std::unique_ptr<TVideoEncoder> TakeVideoEncoder(const TVideoInput& input, const TVideoSettings& settings);
     // Finishes the file; the end of stream goes downstream only while the writer still takes data.
     HRESULT FinishSession(bool deliverEndOfStream);
     // Tells the graph's event sink (EC_ERRORABORT) of a recording's first failure; returns `hr`.
@@ -59,6 +74,7 @@ private:
     // filter lock, never before it.
     std::mutex m_sessionLock;
     std::unique_ptr<TEncoderSession> m_session;
+    std::optional<TPreparedVideo> m_preparedVideo;  // under the filter lock
     std::atomic<bool> m_failureReported{false};
     // The inputs that delivered their end of stream in this run.
     std::atomic<bool> m_videoEnded{false};

@@ -29,6 +29,14 @@ HRESULT TEncoderInputPin::CheckMediaType(const AM_MEDIA_TYPE* type)
     return accepted ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
+HRESULT TEncoderInputPin::CompleteConnect(IPin* receivePin)
+{
+    const HRESULT hr = TMFBaseInputPin::CompleteConnect(receivePin);
+    if (SUCCEEDED(hr) && m_stream == TEncoderStream::Video)
+        m_encoder.PrepareVideo();
+    return hr;
+}
+
 TVideoInput TEncoderInputPin::VideoInput()
 {
     TVideoInput input;

@@ -13,6 +13,7 @@ public:
     TEncoderInputPin(TEncoderFilter& encoder, TMFCritSec* lock, HRESULT* result, TEncoderStream stream);
 
     HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override;
+    HRESULT CompleteConnect(IPin* receivePin) override;
     HRESULT Active() override;
     HRESULT STDMETHODCALLTYPE Receive(IMediaSample* sample) override;
     HRESULT STDMETHODCALLTYPE EndOfStream() override;

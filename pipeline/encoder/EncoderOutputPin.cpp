@@ -55,6 +55,14 @@ HRESULT TEncoderOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_
     return actual.cBuffers < 1 || actual.cbBuffer < 1 ? E_FAIL : S_OK;
 }
 
+HRESULT TEncoderOutputPin::CompleteConnect(IPin* receivePin)
+{
+    const HRESULT hr = TMFBaseOutputPin::CompleteConnect(receivePin);
+    if (SUCCEEDED(hr))
+        m_encoder.PrepareVideo();
+    return hr;
+}
+
 void TEncoderOutputPin::Write(uint64_t position, const uint8_t* data, size_t size)
 {
     while (size > 0) {

@@ -25,6 +25,7 @@ public:
     HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override;
     HRESULT GetMediaType(int position, AM_MEDIA_TYPE* type) override;
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* properties) override;
+    HRESULT CompleteConnect(IPin* receivePin) override;
 
     // TEncoderOutput: raises EDeliveryError.
     void Write(uint64_t position, const uint8_t* data, size_t size) override;

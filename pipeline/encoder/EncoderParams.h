@@ -11,6 +11,8 @@ struct TVideoInput {
     TPixelLayout Layout = TPixelLayout::Rgb24;
     bool TopDown = false;
     int64_t FrameDuration = 0;  // 0 when the source does not say
+
+    bool operator==(const TVideoInput&) const = default;
 };
 
 // Interleaved PCM: unsigned 8-bit, signed 16- or 32-bit integers, or 32-bit floats.
@@ -29,6 +31,8 @@ struct TVideoSettings {
     int Quality = 100;  // percent
     int KeyFrameInterval = 0;
     int BitRate = 0;    // bits a second
+
+    bool operator==(const TVideoSettings&) const = default;
 };
 
 int DibRowBytes(int width, TPixelLayout layout);

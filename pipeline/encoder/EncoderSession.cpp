@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -47,16 +48,30 @@ void TOutputContainerFree::operator()(AVFormatContext* container) const noexcept
     avformat_free_context(container);
 }
 
+std::unique_ptr<TVideoEncoder> OpenVideoEncoder(const TEncoderFormat& format, const TVideoInput& video,
+                                                const TVideoSettings& settings)
+{
+    const AVOutputFormat* muxer = av_guess_format(format.Muxer, nullptr, nullptr);
+    if (!muxer)
+        RaiseEncoderError(std::string("no container ") + format.Muxer);
+    return std::make_unique<TVideoEncoder>(format, video, settings, (muxer->flags & AVFMT_GLOBALHEADER) != 0);
+}
+
 TEncoderSession::TEncoderSession(const TEncoderFormat& format, const TVideoInput& video,
                                  const TVideoSettings& settings, const std::optional<TAudioInput>& audio,
                                  TEncoderOutput& output)
-    : m_output(output)
+    : TEncoderSession(format, OpenVideoEncoder(format, video, settings), audio, output)
+{
+}
+
+TEncoderSession::TEncoderSession(const TEncoderFormat& format, std::unique_ptr<TVideoEncoder> video,
+                                 const std::optional<TAudioInput>& audio, TEncoderOutput& output)
+    : m_output(output), m_video(std::move(video))
 {
     AVFormatContext* container = nullptr;
     CheckAv(avformat_alloc_output_context2(&container, nullptr, format.Muxer, nullptr), "choosing the container");
     m_container.reset(container);
     const bool globalHeader = (container->oformat->flags & AVFMT_GLOBALHEADER) != 0;
-    m_video = std::make_unique<TVideoEncoder>(format, video, settings, globalHeader);
     m_videoStream = AddStream(*container, m_video->Context());
     if (audio) {
         m_audio = std::make_unique<TAudioEncoder>(format, *audio, globalHeader);

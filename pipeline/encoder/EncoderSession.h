@@ -19,10 +19,19 @@ struct TOutputContainerFree {
     void operator()(AVFormatContext* container) const noexcept;
 };
 
+// The video encoder of a session in `format`, opened: its threads started, no picture encoded yet. Opening
+// one costs a busy machine tens to hundreds of milliseconds, so a session may get it made ahead. Raises
+// EEncoderError.
+std::unique_ptr<TVideoEncoder> OpenVideoEncoder(const TEncoderFormat& format, const TVideoInput& video,
+                                                const TVideoSettings& settings);
+
 class TEncoderSession {
 public:
     // Writes the file's header; raises EEncoderError when a stream cannot be set up.
     TEncoderSession(const TEncoderFormat& format, const TVideoInput& video, const TVideoSettings& settings,
+                    const std::optional<TAudioInput>& audio, TEncoderOutput& output);
+    // With `video` from OpenVideoEncoder for the same format.
+    TEncoderSession(const TEncoderFormat& format, std::unique_ptr<TVideoEncoder> video,
                     const std::optional<TAudioInput>& audio, TEncoderOutput& output);
     TEncoderSession(const TEncoderSession&) = delete;
     TEncoderSession& operator=(const TEncoderSession&) = delete;

@@ -266,9 +266,11 @@ HRESULT TWaveInPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERT
     return actual.cbBuffer < wanted ? E_FAIL : S_OK;
 }
 
-// The device is opened as soon as the pin is connected (again when the graph pauses after a stop), so
-// that it is recording when the graph runs: a sound input takes a while to hand out its first chunk.
-// What it records before the run is dropped.
+// The device is opened as soon as the pin is connected (again when the graph pauses after a stop): a
+// sound input takes a while to open. It records from the pause on, so that it has sound when the graph
+// runs, which may be at once; what it records before the run is dropped. Recording from the connection
+// on would fill the ring while a graph built ahead waits for the user, and after such an overrun the
+// sound system first hands out what it held back, or silence, which a stream started at once would keep.
 HRESULT TWaveInPin::CompleteConnect(IPin* receivePin)
 {
     const HRESULT hr = TMFSourceStream::CompleteConnect(receivePin);
@@ -287,6 +289,7 @@ HRESULT TWaveInPin::OnThreadCreate()
 {
     if (!m_recorder)
         m_recorder = std::make_unique<TWaveInRecorder>(m_format, ChunkBytes());
+    m_recorder->Start();
     m_placer = std::make_unique<TSoundChunkPlacer>(m_format.nAvgBytesPerSec, m_format.nBlockAlign);
     m_startTick = ::GetTickCount64();
     m_bytesDelivered = 0;

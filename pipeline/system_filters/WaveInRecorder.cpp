@@ -36,6 +36,13 @@ TWaveInRecorder::TWaveInRecorder(const WAVEFORMATEX& format, DWORD chunkBytes)
             return;
         }
     }
+}
+
+void TWaveInRecorder::Start()
+{
+    if (!m_device || m_started)
+        return;
+    m_started = true;
     if (::waveInStart(m_device) != MMSYSERR_NOERROR) {
         ::waveInReset(m_device);
         ::waveInClose(m_device);

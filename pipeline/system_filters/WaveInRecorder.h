@@ -1,6 +1,7 @@
 #pragma once
 // The default sound input through waveIn: a ring of buffers that the device fills and the reader
-// hands back. Opening may fail (no sound device, as on a build machine); IsOpen says so.
+// hands back. Opening may fail (no sound device, as on a build machine); IsOpen says so. The device is
+// opened (what takes long) at once and records from Start on.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -15,6 +16,8 @@ public:
     TWaveInRecorder& operator=(const TWaveInRecorder&) = delete;
 
     bool IsOpen() const { return m_device != nullptr; }
+    // The device records into the ring from now on; once.
+    void Start();
     // The next filled chunk, copied into `to` (at most `size` bytes); 0 when none came within `timeout`.
     size_t Read(uint8_t* to, size_t size, DWORD timeout);
     // Bytes the device has recorded after the chunk read last: from its position, which counts the buffer
@@ -31,6 +34,7 @@ private:
     std::vector<WAVEHDR> m_headers;
     size_t m_next = 0;
     DWORD m_bytesRead = 0;  // modulo 2^32, as the device's position counts
+    bool m_started = false;
 
     size_t BytesWaiting() const;
 };

@@ -48,7 +48,12 @@ void TfrmMainForm::WndProc(TMessage& message)
     case WM_TIMER:
         if (message.WParam == kLoadTipsTimer) {
             ::KillTimer(Handle(), kLoadTipsTimer);
-            Guarded(&TfrmMainForm::LoadTipsExecute, this);
+            // Making the browser lifts the window it lies in over the others, over a dialog opened
+            // above it too (Record clicked right after the start): the dialog would stay under its
+            // disabled owner. So the browser waits while a dialog or box disables the window, and
+            // comes when it is enabled again.
+            if (::IsWindowEnabled(Handle()))
+                Guarded(&TfrmMainForm::LoadTipsExecute, this);
             return;
         }
         if (message.WParam == kRecordAgainTimer) {
@@ -63,6 +68,11 @@ void TfrmMainForm::WndProc(TMessage& message)
             return;
         }
         TForm::WndProc(message);
+        return;
+    case WM_ENABLE:
+        TForm::WndProc(message);
+        if (message.WParam && !m_tipsLoaded)
+            ::SetTimer(Handle(), kLoadTipsTimer, USER_TIMER_MINIMUM, nullptr);
         return;
     case WM_EXITSIZEMOVE:
         TForm::WndProc(message);

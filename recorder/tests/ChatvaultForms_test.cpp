@@ -45,6 +45,24 @@ constexpr COLORREF kSceneGreen = RGB(0, 96, 0);
 constexpr COLORREF kSceneBlock = RGB(200, 40, 40);
 constexpr RECT kSceneBlockRect = {40, 60, 140, 160};
 
+// Whether the main window holds the tips browser yet (Wine's browser control, shown or not: its panel
+// shows once the page has come). The window makes it from a timer after its first paint, once no dialog
+// or box holds the window disabled.
+bool TipsBrowserMade(HWND main)
+{
+    bool made = false;
+    ::EnumChildWindows(
+        main,
+        [](HWND child, LPARAM found) -> BOOL {
+            wchar_t name[64] = {};
+            ::GetClassNameW(child, name, 64);
+            *reinterpret_cast<bool*>(found) = std::wstring(name) == L"Shell Embedding";
+            return !*reinterpret_cast<bool*>(found);
+        },
+        reinterpret_cast<LPARAM>(&made));
+    return made;
+}
+
 // The user at the program: where its controls are and what pressing them does.
 class TUser {
 public:
@@ -67,8 +85,11 @@ public:
                            kToolButtonTop + kToolButtonHeight / 2};
         ASSERT_TRUE(ReadyForTheClick(Main(), bars[0], middle))
             << "the tool bar's button " << button << " never took input: "
-            << testing_support::WhatMeetsTheClick(Main(), bars[0], middle);
-        user_input::Click(user_input::ScreenPoint(bars[0], middle.x, middle.y));
+            << testing_support::WhatMeetsTheClick(Main(), bars[0], middle) << m_program.ShownBoxes();
+        // Taken: what the click does on the window's thread (and what it posted) has been done, or it
+        // runs a loop of its own (a box, a dialog), shown by then.
+        EXPECT_TRUE(user_input::Click(user_input::ScreenPoint(bars[0], middle.x, middle.y)))
+            << "the tool bar's button " << button << ": the click was never taken";
     }
     // A dialog the tool bar opens, shown and taking input.
     HWND OpenDialog(TToolButton button, const std::wstring& className)
@@ -100,7 +121,9 @@ public:
         });
         const long values[] = {region.left, region.top, region.right - region.left, region.bottom - region.top};
         for (int i = 0; i < 4; ++i)
-            user_input::TypeInto(edits[i], std::to_wstring(values[i]));
+            EXPECT_TRUE(user_input::TypeInto(edits[i], std::to_wstring(values[i])))
+                << "typed " << values[i] << " into the region's field " << i << ", which shows \""
+                << StringToUtf8(user_input::TextOf(edits[i])) << "\"";
     }
     // A click on Record. (The glow shown when the mouse comes onto the button lies over it: it must
     // let the click through.)
@@ -131,7 +154,7 @@ public:
         });
         LastPreviewWait = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
         if (instead)
-            *instead = box ? "a message box instead:" + ShownTexts(box) : "";
+            *instead = box ? m_program.ShownBoxes() : "";
         return previews;
     }
     std::chrono::milliseconds LastPreviewWait{0};
@@ -194,20 +217,7 @@ public:
         Press(dialog, button);
         return PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); });
     }
-    // The texts of the window's shown controls, for a failure's message.
-    static std::string ShownTexts(HWND window)
-    {
-        std::string texts;
-        ::EnumChildWindows(
-            window,
-            [](HWND child, LPARAM found) -> BOOL {
-                if (::IsWindowVisible(child))
-                    *reinterpret_cast<std::string*>(found) += " \"" + StringToUtf8(WindowText(child)) + "\"";
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&texts));
-        return texts;
-    }
+    static std::string ShownTexts(HWND window) { return user_input::ShownTexts(window); }
     static std::wstring WindowText(HWND window) { return user_input::TextOf(window); }
 
 private:
@@ -238,6 +248,32 @@ double PaintedShare(HWND window, bool strongColours)
     }
     ::ReleaseDC(nullptr, screen);
     return samples ? double(painted) / samples : 0;
+}
+
+// Returns once the running time beside the preview has ticked on the screen. The time is a line of the
+// status text, a label without a window of its own, so its tick is seen as the status area's pixels
+// changing (the time shows tenths of a second, and nothing else there moves while a recording runs).
+// Two changes: the first may still be the status text's first paint. False when it stands still.
+bool RunningTimeTicks(HWND main)
+{
+    const std::vector<HWND> previews = user_input::Children(main, L"TCustomControl");
+    if (previews.size() != 1)
+        return false;
+    RECT preview{}, window{};
+    ::GetWindowRect(previews[0], &preview);
+    ::GetWindowRect(main, &window);
+    const RECT status{preview.right, preview.top, window.right, preview.bottom};
+    TBitmap picture;
+    std::string before;
+    int changes = -1;  // the first look changes nothing
+    return PumpUntil([&] {
+        testing_support::ShowPaintedOnDisplay();
+        std::string now = ScreenBytes(status, picture);
+        if (now != before)
+            ++changes;
+        before = std::move(now);
+        return changes >= 2;
+    });
 }
 
 // A child window of a messenger's class filled with one colour.
@@ -312,8 +348,9 @@ void RecordTheScene(TUser& user, const TCaptions& captions = {}, const std::func
     user.StartRecording(dialog, captions.Record);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }))
         << "the dialog closes on Record";
-    const std::vector<HWND> previews = user.Previews();
-    ASSERT_EQ(1u, previews.size()) << "the preview panel shows";
+    std::string instead;
+    const std::vector<HWND> previews = user.Previews(&instead);
+    ASSERT_EQ(1u, previews.size()) << "the preview panel shows" << instead;
     // The recording runs from its first picture, which the preview shows.
     EXPECT_TRUE(PumpUntil(
         [&] {
@@ -369,7 +406,7 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
 
     // Record, the region typed in, Record: about five seconds, then Stop and No.
     ASSERT_NO_FATAL_FAILURE(recording.Start());
-    PumpFor(5s);
+    PumpFor(5s);  // recorded for that long (a length, not a wait: the probe judges it)
     // The preview shows the scene beside the status text (the running time and the file name).
     ExpectWindowLooksAsItsGolden(user.Main(), L"Default_main_recording");
     user.PressToolButton(tbStop);
@@ -394,7 +431,7 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
 
     // A second, short recording: Yes starts the uploader with the file.
     ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
-    PumpFor(1500ms);
+    PumpFor(1500ms);  // recorded for that long
     user.PressToolButton(tbStop);
     question = user.MessageBox();
     ASSERT_NE(nullptr, question);
@@ -423,14 +460,17 @@ TEST(ChatvaultForms, RecordDuringARecordingAsksFirstAndTheEndedOneIsOfferedForUp
     TSceneRecording recording(installation);
     TUser& user = recording.user;
     ASSERT_NO_FATAL_FAILURE(recording.Start());
-    PumpFor(1500ms);
+    PumpFor(1500ms);  // recorded for a while before Record is pressed again
 
     user.PressToolButton(tbRecord);
     HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question) << "Record during a recording asks first";
     user.Press(question, L"No");
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }));
-    EXPECT_EQ(nullptr, recording.program.WaitForWindow(L"TfrmRecordApplyForm", nullptr, 1500ms))
+    // The box's loop has ended; once the window's thread takes messages again it has either returned
+    // from Record or entered the dialog's loop, with the dialog shown.
+    ASSERT_TRUE(user_input::WaitUntilAnswering(user.Main()));
+    EXPECT_EQ(nullptr, recording.program.WaitForWindow(L"TfrmRecordApplyForm", nullptr, 0ms))
         << "No: no new recording is set up";
     ASSERT_EQ(1u, installation.Recordings().size());
     const fs::path file = installation.Recordings()[0];
@@ -457,6 +497,43 @@ TEST(ChatvaultForms, RecordDuringARecordingAsksFirstAndTheEndedOneIsOfferedForUp
     EXPECT_TRUE(recording.program.Ended());
 }
 
+// Whether `window` lies above `below` on the screen (both top-level), by the system's order read twice
+// alike: a walk of the order meets windows as they move.
+bool LiesAbove(HWND window, HWND below)
+{
+    const auto once = [&] {
+        for (HWND w = ::GetTopWindow(nullptr); w && w != below; w = ::GetWindow(w, GW_HWNDNEXT))
+            if (w == window)
+                return true;
+        return false;
+    };
+    return once() && once();
+}
+
+// Record clicked right after the start: the record-setup dialog stays above the main window while the
+// window's first-show work goes on under it (the tips browser, which lifts the window it lies in, waits
+// until the dialog has closed), and the tips browser comes once it has.
+TEST(ChatvaultForms, RecordRightAfterTheStartKeepsTheDialogAboveTheMainWindow)
+{
+    TRecordingInstallation installation(kProbedFormat, kProbedRate);
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == dialog && !LiesAbove(user.Main(), dialog); }))
+        << "the dialog comes to the front";
+    // Nothing shows when the first-show work is over: the work after the start took 0.6 to 1.3 s on a
+    // loaded machine, three seconds cover it.
+    EXPECT_FALSE(PumpUntil([&] { return LiesAbove(user.Main(), dialog); }, 3s)) << "the main window came over the dialog";
+    ASSERT_TRUE(user.Close(dialog, L"Cancel"));
+    EXPECT_TRUE(PumpUntil([&] { return TipsBrowserMade(user.Main()); }))
+        << "the tips browser comes once the dialog has closed";
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
 // A start that fails (the format's encoder is missing) says why and leaves the window idle: Record opens
 // the record-setup dialog without asking about a running recording, and Stop has nothing to stop.
 TEST(ChatvaultForms, AFailedStartLeavesTheWindowIdle)
@@ -469,7 +546,6 @@ TEST(ChatvaultForms, AFailedStartLeavesTheWindowIdle)
     TChatvaultProcess program(installation, L"");
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
-    PumpFor(500ms);
     HWND dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
     user.TypeRegion(dialog, kScene);
@@ -479,8 +555,9 @@ TEST(ChatvaultForms, AFailedStartLeavesTheWindowIdle)
     user.Press(error, L"OK");
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(error) || !::IsWindowVisible(error); }));
 
+    // The click is taken once its handler has returned: an upload question would show by then.
     user.PressToolButton(tbStop);
-    EXPECT_EQ(nullptr, user.MessageBox(1500ms)) << "nothing to stop, no upload question";
+    EXPECT_EQ(nullptr, user.MessageBox(0ms)) << "nothing to stop, no upload question";
     dialog = user.OpenRecordSetup();
     EXPECT_NE(nullptr, dialog) << "Record sets up a recording at once: none runs";
     if (dialog)
@@ -561,8 +638,9 @@ TEST(ChatvaultForms, TheChosenGraphIsBuiltWhileTheDialogIsOpenAndRecordRunsIt)
     ASSERT_NE(nullptr, region);
     user.StartRecording(dialog);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }));
-    const std::vector<HWND> previews = user.Previews();
-    ASSERT_EQ(1u, previews.size());
+    std::string instead;
+    const std::vector<HWND> previews = user.Previews(&instead);
+    ASSERT_EQ(1u, previews.size()) << instead;
     EXPECT_TRUE(PumpUntil([&] { return ::IsChild(user.Main(), region) && ::IsWindowVisible(region); }, 20s))
         << "Record runs the graph built ahead";
     EXPECT_TRUE(WaitingRenderers(program).empty()) << "and builds no other";
@@ -573,7 +651,7 @@ TEST(ChatvaultForms, TheChosenGraphIsBuiltWhileTheDialogIsOpenAndRecordRunsIt)
         },
         20s));
     recording.started = std::chrono::steady_clock::now();
-    PumpFor(5s);
+    PumpFor(5s);  // recorded for that long
     user.PressToolButton(tbStop);
     const double seconds = recording.SecondsSinceStart();
     HWND question = user.MessageBox();
@@ -659,7 +737,7 @@ TEST(ChatvaultForms, RecordingMainWindowLooksAsItsGoldensInTheOtherSkinsAndInFre
         TUser user(program);
         ASSERT_NE(nullptr, user.Main());
         ASSERT_NO_FATAL_FAILURE(RecordTheScene(user, look.captions));
-        PumpFor(1500ms);  // the running time has ticked
+        EXPECT_TRUE(RunningTimeTicks(user.Main())) << "the running time ticks";
         ExpectWindowLooksAsItsGolden(user.Main(), look.golden);
         user.PressToolButton(tbStop);
         HWND question = user.MessageBox();
@@ -722,11 +800,11 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
                                             nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, player);
         user.StartRecording(dialog);
-        HWND question = user.MessageBox(5s);
+        HWND question = user.MessageBox();
         ASSERT_NE(nullptr, question) << "the question whether to replace it";
         user.Press(question, L"Yes");
         ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }));
-        HWND refusal = user.MessageBox(5s);
+        HWND refusal = user.MessageBox();
         EXPECT_NE(nullptr, refusal) << "the file that cannot be replaced is named";
         if (refusal) {
             user.Press(refusal, L"OK");
@@ -753,7 +831,7 @@ TEST(ChatvaultForms, RecordSetupRefusesWhatCannotBeRecorded)
         },
         20s))
         << "the recording writes its file";
-    PumpFor(1500ms);
+    PumpFor(1500ms);  // recorded for that long
     user.PressToolButton(tbStop);
     HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question);
@@ -851,8 +929,9 @@ TEST(ChatvaultForms, ConversationVideoIsRecordedUntilTheConversationCloses)
     user.Press(dialog, L"Only Capture Video");
     user.StartRecording(dialog);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }));
-    const std::vector<HWND> previews = user.Previews();
-    ASSERT_EQ(1u, previews.size());
+    std::string instead;
+    const std::vector<HWND> previews = user.Previews(&instead);
+    ASSERT_EQ(1u, previews.size()) << instead;
     EXPECT_TRUE(PumpUntil(
         [&] {
             testing_support::ShowPaintedOnDisplay();
@@ -911,7 +990,7 @@ TEST(ChatvaultForms, PickedWindowAndFullScreenGiveTheirPictureSizes)
                 return PaintedShare(previews[0], true) > 0.02;  // the scene, small in the whole screen
             },
             20s));
-        PumpFor(2s);
+        PumpFor(2s);  // recorded for that long
         user.PressToolButton(tbStop);
         HWND question = user.MessageBox();
         ASSERT_NE(nullptr, question);
@@ -1161,7 +1240,7 @@ TEST(ChatvaultForms, UnwritableSettingsAreToldOnceAndRecordingOptionsAndQuitStil
             ASSERT_TRUE(user.Close(told, L"OK"));
 
             ASSERT_NO_FATAL_FAILURE(recording.Start());
-            PumpFor(1500ms);
+            PumpFor(1500ms);  // recorded for that long
             user.PressToolButton(tbStop);
             HWND question = user.MessageBox();
             ASSERT_NE(nullptr, question);
@@ -1272,7 +1351,7 @@ bool SettledPicture(HWND window, TBitmap& picture)
     return PumpUntil([&] {
         TBitmap earlier;
         CaptureWindow(window, earlier);
-        PumpFor(100ms);
+        PumpFor(100ms);  // the interval between two looks, inside the bounded wait
         CaptureWindow(window, picture);
         return earlier.Width() == picture.Width() && earlier.Height() == picture.Height() &&
                DifferingShare(earlier, picture, 8) == 0.0;
@@ -1494,23 +1573,7 @@ TEST(ChatvaultForms, ToolButtonMnemonicsWorkWithTheTipsBrowserMade)
     TChatvaultProcess program(installation, L"");
     TUser user(program);
     ASSERT_NE(nullptr, user.Main());
-    // The browser's control window, shown or not yet (its panel shows once the page has come).
-    const auto browserMade = [&] {
-        HWND found = nullptr;
-        ::EnumChildWindows(
-            user.Main(),
-            [](HWND child, LPARAM result) -> BOOL {
-                wchar_t name[64] = {};
-                ::GetClassNameW(child, name, 64);
-                if (std::wstring(name) != L"Shell Embedding")
-                    return TRUE;
-                *reinterpret_cast<HWND*>(result) = child;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found != nullptr;
-    };
-    ASSERT_TRUE(PumpUntil(browserMade)) << "the tips browser is made";
+    ASSERT_TRUE(PumpUntil([&] { return TipsBrowserMade(user.Main()); })) << "the tips browser is made";
     for (const std::vector<WORD>& keys : {std::vector<WORD>{VK_MENU, 'B'}, std::vector<WORD>{'B'}}) {
         SCOPED_TRACE(keys.size() == 2 ? "Alt+B" : "B");
         ASSERT_NO_FATAL_FAILURE(TakeTheWindow(user));
@@ -1591,7 +1654,7 @@ TEST(ChatvaultForms, MainWindowLayoutFollowsTheRecordingStateInEachSkin)
         ExpectLooksAsItsGolden(cancelled, name + L"cancelled");
 
         ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
-        PumpFor(1500ms);  // the running time has ticked
+        EXPECT_TRUE(RunningTimeTicks(user.Main())) << "the running time ticks";
         ExpectWindowLooksAsItsGolden(user.Main(), name + L"recording");
         if (String(skin) == L"Default") {
             // Minimised into the tray and brought back by a second start: the preview shows again.
@@ -1603,8 +1666,9 @@ TEST(ChatvaultForms, MainWindowLayoutFollowsTheRecordingStateInEachSkin)
             }
             ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(user.Main()) && !::IsIconic(user.Main()); }))
                 << "the window is back";
-            const std::vector<HWND> previews = user.Previews();
-            ASSERT_EQ(1u, previews.size()) << "the preview shows again";
+            std::string instead;
+            const std::vector<HWND> previews = user.Previews(&instead);
+            ASSERT_EQ(1u, previews.size()) << "the preview shows again" << instead;
             EXPECT_TRUE(PumpUntil(
                 [&] {
                     testing_support::ShowPaintedOnDisplay();
@@ -1771,7 +1835,9 @@ TEST(ChatvaultForms, ConfigureOpensTheCodecsPageAndKeepsItsStatePerCodec)
         if (!testing_support::WaitForKeyboardFocus(video.codecs))
             return false;
         // Keys typed less than the list's search pause after the last name would go on searching with
-        // it: the user pauses first (the previous keys were taken before the last Type returned).
+        // it: the user pauses first (the previous keys were taken before the last Type returned). This
+        // pause is the user's, not a wait for the program: the list joins the keys by the time between
+        // them, so nothing the program shows could stand in for it.
         PumpFor(std::chrono::milliseconds(kSearchPause + 100));
         user_input::Type(name);
         user_input::Key(VK_RETURN);
@@ -2011,7 +2077,6 @@ TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
         TChatvaultProcess program(folder, L"");
         TUser user(program);
         ASSERT_NE(nullptr, user.Main());
-        PumpFor(500ms);
         HWND box = StartInTheScene(user);
         ASSERT_NE(nullptr, box) << "the message that names the missing component";
         TBitmap first;
@@ -2032,7 +2097,10 @@ TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
             }
             user.Press(box, L"OK");
             ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }));
-            EXPECT_EQ(nullptr, user.MessageBox(1s)) << "one message, no bare error code after it";
+            // The box's loop has ended: once the window's thread takes messages again, the start's
+            // handler has returned, or shows its next box.
+            ASSERT_TRUE(user_input::WaitUntilAnswering(user.Main()));
+            EXPECT_EQ(nullptr, user.MessageBox(0ms)) << "one message, no bare error code after it";
             EXPECT_EQ(nullptr, program.WaitForWindow(L"TfrmRecordApplyForm", nullptr, 0ms))
                 << "the record-setup dialog went with the start";
             EXPECT_TRUE(PumpUntil([&] { return user_input::Children(user.Main(), L"TCustomControl").empty(); }))
@@ -2041,7 +2109,7 @@ TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
             // The click waits until the main window takes it: nothing may stay over it or keep it
             // disabled.
             user.PressToolButton(tbStop);
-            EXPECT_EQ(nullptr, user.MessageBox(2s)) << "nothing runs that Stop could end and offer for upload";
+            EXPECT_EQ(nullptr, user.MessageBox(0ms)) << "nothing runs that Stop could end and offer for upload";
         }
         HWND third = user.OpenRecordSetup();
         ASSERT_NE(nullptr, third) << "Record opens its dialog once more";

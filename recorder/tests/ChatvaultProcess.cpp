@@ -1,6 +1,13 @@
 #include "recorder/tests/ChatvaultProcess.h"
 
 #include "testing/MessagePump.h"
+#include "testing/Mouse.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "rtl/String.h"
+
+#include <algorithm>
+#include <cstdio>
 
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
@@ -69,9 +76,26 @@ HWND FindMainWindow(const std::function<bool(DWORD processId)>& owner, bool visi
     return found;
 }
 
+namespace {
+
+// A wait of the whole limit that found nothing fails the test: a box the program showed instead is said.
+void SayBoxesAfterAFailedWait(TChatvaultProcess& program, const std::wstring& wanted, milliseconds timeout)
+{
+    if (timeout < testing_support::kStuckLimit)
+        return;
+    const std::string boxes = program.ShownBoxes();
+    if (!boxes.empty())
+        std::printf("[ boxes    ] no %s came; instead:%s\n", StringToUtf8(wanted).c_str(), boxes.c_str());
+}
+
+}  // namespace
+
 HWND TChatvaultProcess::MainWindow(bool visible, milliseconds timeout)
 {
-    return FindMainWindow([this](DWORD processId) { return processId == m_id; }, visible, timeout);
+    const HWND main = FindMainWindow([this](DWORD processId) { return processId == m_id; }, visible, timeout);
+    if (!main)
+        SayBoxesAfterAFailedWait(*this, L"main window", timeout);
+    return main;
 }
 
 HWND TChatvaultProcess::WaitForWindow(const std::wstring& className, HWND except, milliseconds timeout)
@@ -108,7 +132,45 @@ HWND TChatvaultProcess::WaitForWindow(const std::wstring& className, HWND except
             return search.found != nullptr;
         },
         timeout);
+    if (!search.found && className != L"TskMessageForm")
+        SayBoxesAfterAFailedWait(*this, className.empty() ? L"window" : className, timeout);
     return search.found;
+}
+
+namespace {
+
+// `window` as the screen shows it, saved as a bitmap in the working folder (where the golden pictures'
+// differing looks go too); the file's name.
+std::string SavedPicture(HWND window, const std::wstring& name)
+{
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(r.right - r.left, r.bottom - r.top);
+    const HDC screen = ::GetDC(nullptr);
+    ::BitBlt(picture.Canvas()->Handle(), 0, 0, picture.Width(), picture.Height(), screen, r.left, r.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    picture.SaveToFile(name);
+    return StringToUtf8(name);
+}
+
+}  // namespace
+
+std::string TChatvaultProcess::ShownBoxes()
+{
+    static int saved = 0;
+    std::string shown;
+    // Boxes come one over another: each found is left out of the next look.
+    std::vector<HWND> boxes;
+    for (HWND box = nullptr; (box = WaitForWindow(L"TskMessageForm", box, milliseconds(0))) != nullptr &&
+                             std::find(boxes.begin(), boxes.end(), box) == boxes.end();) {
+        boxes.push_back(box);
+        shown += "\na message box \"" + StringToUtf8(user_input::TextOf(box)) + "\" showing" +
+                 user_input::ShownTexts(box) + "; its message as shown: " +
+                 SavedPicture(box, L"message-box-" + std::to_wstring(m_id) + L"-" + std::to_wstring(++saved) + L".bmp");
+    }
+    return shown;
 }
 
 namespace user_input {
@@ -118,16 +180,6 @@ namespace {
 void Send(INPUT input)
 {
     ::SendInput(1, &input, sizeof(input));
-}
-
-INPUT MouseMoveTo(POINT screen)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    return input;
 }
 
 INPUT KeyInput(WORD virtualKey, bool up)
@@ -282,6 +334,20 @@ HWND ChildWithText(HWND parent, const std::wstring& text)
     return search.found;
 }
 
+std::string ShownTexts(HWND window)
+{
+    std::string texts;
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) -> BOOL {
+            if (::IsWindowVisible(child))
+                *reinterpret_cast<std::string*>(found) += " \"" + StringToUtf8(TextOf(child)) + "\"";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
 HWND WaitForChildWithText(HWND parent, const std::wstring& text)
 {
     HWND found = nullptr;
@@ -291,12 +357,7 @@ HWND WaitForChildWithText(HWND parent, const std::wstring& text)
 
 std::wstring TextOf(HWND window)
 {
-    // Waited for as long as a stuck program: a busy one answers late, and an empty text would be a wrong one.
-    wchar_t text[1024] = {};
-    DWORD_PTR copied = 0;
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
-                          static_cast<UINT>(testing_support::kStuckLimit.count()), &copied);
-    return text;
+    return testing_support::AskedWindowText(window);
 }
 
 POINT Centre(HWND window)
@@ -318,8 +379,7 @@ bool MoveTo(POINT screen)
     const HWND target = MouseTarget(screen);
     if (target)
         WaitUntilAnswering(target);
-    ::SetCursorPos(screen.x, screen.y);
-    Send(MouseMoveTo(screen));
+    testing_support::MouseAt(screen);
     return TakenAt(target, screen);
 }
 
@@ -330,12 +390,7 @@ bool Click(POINT screen)
     if (target)
         WaitUntilAnswering(target);
     // Moved, pressed and released in one go, as a quick click is.
-    ::SetCursorPos(screen.x, screen.y);
-    INPUT inputs[3] = {MouseMoveTo(screen), {}, {}};
-    inputs[1].type = inputs[2].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(3, inputs, sizeof(INPUT));
+    testing_support::MouseAt(screen, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
     return TakenAt(target, screen);
 }
 
@@ -368,8 +423,7 @@ std::string Drag(POINT from, POINT to, const std::function<bool()>& arrived)
     ::GetClientRect(holder, &held);
     for (int step = 1; step <= 8; ++step) {
         const POINT at{from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8};
-        ::SetCursorPos(at.x, at.y);
-        Send(MouseMoveTo(at));
+        testing_support::MouseAt(at);
         if (!Taken(holder, held))
             return "the window holding the mouse never took a move";
     }

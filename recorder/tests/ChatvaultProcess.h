@@ -33,6 +33,10 @@ public:
     // A shown top-level window of the copy of this class ("" any class but `except`), null after the time.
     HWND WaitForWindow(const std::wstring& className, HWND except = nullptr,
                        std::chrono::milliseconds timeout = testing_support::kStuckLimit);
+    // The message boxes the copy shows, for a failure that may have met one: each box's title and the
+    // texts of its controls, and, as the message itself is drawn by a label without a window of its
+    // own, the file its picture was saved to. Empty when none shows.
+    std::string ShownBoxes();
 
 private:
     HANDLE m_process = nullptr;
@@ -48,6 +52,8 @@ namespace user_input {
 
 // The visible descendants of `parent` of this class, in the system's order.
 std::vector<HWND> Children(HWND parent, const std::wstring& className);
+// The texts of the window's shown controls, each in quotes, for a failure's message.
+std::string ShownTexts(HWND window);
 // The visible descendant whose text, without "&", is `text`; null when there is none.
 HWND ChildWithText(HWND parent, const std::wstring& text);
 // The same, waited for: a window just shown may show its controls a moment later, late on a busy

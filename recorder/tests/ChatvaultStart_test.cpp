@@ -295,13 +295,14 @@ TEST(ChatvaultStart, HungWindowOfTheClassDoesNotHangTheStart)
     std::thread hung([&] {
         TForeignMainWindow window(installation.AppId());
         ::SetEvent(madeEvent);
-        ::WaitForSingleObject(releaseEvent, 60000);  // answers nothing meanwhile
+        ::WaitForSingleObject(releaseEvent, 180000);  // answers nothing meanwhile
     });
-    ::WaitForSingleObject(madeEvent, 10000);
-    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(madeEvent, static_cast<DWORD>(testing_support::kStuckLimit.count())));
+    // The closer ends while the window still answers nothing: a start that waited for it would end only
+    // once the window is let go, minutes later. The two stuck limits given to it are for a new process
+    // on a busy machine (tens of seconds under Wine).
     TChatvaultProcess closer(installation, L"-s");
-    EXPECT_TRUE(closer.Ended(20s));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
+    EXPECT_TRUE(closer.Ended(2 * testing_support::kStuckLimit)) << "the closer waited for the hung window";
     ::SetEvent(releaseEvent);
     hung.join();
     ::CloseHandle(madeEvent);

@@ -488,7 +488,7 @@ TEST(EngineWnd, ASettingsFileThatCannotBeWrittenIsToldOnceInTheProgramsLanguage)
     f.settings->WriteBool(L"AutoRun", true);
     EXPECT_TRUE(f.dialogs.Shown.empty()) << "never inside the write";
     f.settings->WriteInteger(L"MainForm.Left", 5);
-    EXPECT_TRUE(testing_support::PumpUntil([&] { return !f.dialogs.Shown.empty(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return !f.dialogs.Shown.empty(); }));
     ::SendMessageW(f.engine->Handle(), WM_NULL, 0, 0);  // anything still posted has come by now
     ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(1u, f.dialogs.Shown.size());

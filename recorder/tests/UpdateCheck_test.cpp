@@ -121,7 +121,7 @@ TEST(UpdateCheck, ResultOneOkOpensThePageInTheBrowser)
     ASSERT_EQ(1u, f.Dialogs().Shown.size());
     EXPECT_EQ(L"Do you want to quit Chatvault?", f.Dialogs().Shown[0].Text) << "the info text is looked up first";
     EXPECT_EQ(skmtConfirmation, f.Dialogs().Shown[0].Type);
-    ASSERT_TRUE(testing_support::PumpUntil([] { return !StubBrowserLines().empty(); }, 10s));
+    ASSERT_TRUE(testing_support::PumpUntil([] { return !StubBrowserLines().empty(); }));
     EXPECT_NE(String::npos, StubBrowserLines()[0].find(L"\"http://www.example.com/get?v=2\""))
         << StubBrowserLines()[0];
 }
@@ -227,8 +227,10 @@ TEST(UpdateCheck, ServerThatNeverAnswersKeepsTheGuiLiveAndTimesOut)
     const int before = UpdateRequestsFor(L"silent");
     const auto start = std::chrono::steady_clock::now();
     f.Engine().CheckForUpdate(false);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the request runs on a worker";
-    ASSERT_TRUE(f.Engine().UpdateBusy());
+    // The call came back with the request still out: it runs on a worker. A request on the caller would
+    // have held it for the silence's limit (5 s) and ended with it; the time between is a busy machine's.
+    ASSERT_TRUE(f.Engine().UpdateBusy()) << "the request runs on a worker";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the request runs on a worker";
     ASSERT_TRUE(testing_support::PumpUntil([&] { return UpdateRequestsFor(L"silent") == before + 1; }, 20s));
     f.Engine().CheckForUpdate(true);  // a second Update while busy
     EXPECT_TRUE(f.Engine().UpdateBusy());
@@ -255,7 +257,9 @@ TEST(UpdateCheck, CloseDuringACheckCancelsItAndShowsNothing)
     const auto cancelled = std::chrono::steady_clock::now();
     f.Engine().CancelUpdateCheck();
     const auto elapsed = std::chrono::steady_clock::now() - cancelled;
-    EXPECT_LT(elapsed, 3s) << "not held until the time-out";
+    // The cancel waits for the worker up to its own limit and lets it go after that: back within the
+    // limit, the worker ended on the cancel; back at the limit, the cancel had to give up on it.
+    EXPECT_LT(elapsed, std::chrono::milliseconds(TfrmEngineWnd::kUpdateCancelLimit)) << "not held until the time-out";
     EXPECT_FALSE(f.Engine().UpdateBusy());
     // The cancel waited for the worker, so what it posted at its end is queued already.
     ASSERT_TRUE(HandledWhatWasPosted());

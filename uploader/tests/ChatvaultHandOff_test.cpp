@@ -81,7 +81,7 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaul
         std::error_code error;
         return files.size() == 1 && fs::file_size(files[0], error) > 0 && !error;
     })) << "the recording writes its file";
-    PumpFor(1500ms);
+    PumpFor(1500ms);  // recorded for that long
     PressToolButton(main, chatvault_layout::tbStop);
     HWND question = chatvault.WaitForWindow(L"TskMessageForm");
     ASSERT_NE(nullptr, question) << "the upload question";
@@ -126,15 +126,15 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaul
     ASSERT_FALSE(id.empty());
 
     user_input::Click(done);
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(clipferry, 15000)) << "Done ends Clipferry";
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(clipferry, static_cast<DWORD>(testing_support::kStuckLimit.count())))
+        << "Done ends Clipferry";
     EXPECT_TRUE(PumpUntil(
         [&] {
             for (const String& line : StubBrowserLines())
                 if (line.find(L"/watch?v=" + String(id.begin(), id.end())) != String::npos)
                     return true;
             return false;
-        },
-        10s))
+        }))
         << "Done opens the watch page";
     ::TerminateProcess(clipferry, 99);  // only when the checks above failed
     ::CloseHandle(clipferry);

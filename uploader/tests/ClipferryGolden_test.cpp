@@ -39,6 +39,8 @@ void ExpectGolden(HWND window, const std::string& name)
     TBitmap picture;
     std::string before = ScreenBytes(r, picture);
     EXPECT_TRUE(WaitFor([&] {
+        // The interval between two looks, inside the bounded wait: another process's paint reaches the
+        // screen in its own time, with no event this process could wait for.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         testing_support::WaitUntilAnswering(window);
         std::string now = ScreenBytes(r, picture);

@@ -3,6 +3,7 @@
 // defaults file points at the loopback video service, one run of the program, and the user's hands
 // (real clicks and keys at the places of its skinned controls, texts read from its windows).
 #include "testing/MessagePump.h"
+#include "testing/Mouse.h"
 #include "testing/Windows.h"
 #include "testing/video/VideoService.h"
 
@@ -47,7 +48,7 @@ inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds
     while (std::chrono::steady_clock::now() < end) {
         if (done())
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the poll's pace, inside the limit
     }
     return done();
 }
@@ -241,15 +242,7 @@ inline void ClickAt(POINT at)
     ::GetClassNameW(::WindowFromPoint(at), under, 128);
     g_clicks += "click at " + std::to_string(at.x) + "," + std::to_string(at.y) + " on " +
                 std::string(under, under + wcslen(under)) + "\n";
-    ::SetCursorPos(at.x, at.y);
-    INPUT inputs[3] = {};
-    inputs[0].type = inputs[1].type = inputs[2].type = INPUT_MOUSE;
-    inputs[0].mi.dx = at.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    inputs[0].mi.dy = at.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(3, inputs, sizeof(INPUT));
+    testing_support::MouseAt(at, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
 }
 
 // A real left click at the middle of a control as it lies on the screen, once it would be taken: its
@@ -272,13 +265,7 @@ inline bool HoverOn(HWND control)
     RECT r{};
     ::GetWindowRect(control, &r);
     const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ::SetCursorPos(at.x, at.y);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = at.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    move.mi.dy = at.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &move, sizeof(move));
+    testing_support::MouseAt(at);
     const HWND form = ::GetAncestor(control, GA_ROOT);
     return WaitFor([&] {
         for (HWND glow = nullptr; (glow = ::FindWindowExW(nullptr, glow, L"TskLayerWindow", nullptr)) != nullptr;) {
@@ -301,14 +288,10 @@ inline void PressKey(WORD key)
     ::SendInput(2, inputs, sizeof(INPUT));
 }
 
-// What a field of the program holds: asked of its window, as GetWindowText does not ask another
-// process's windows. Bounded: a hung program gives an empty text.
+// What a field of the program holds (see testing_support::AskedWindowText).
 inline std::wstring TextOf(HWND window)
 {
-    wchar_t text[1024] = {};
-    DWORD_PTR copied = 0;
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
-    return text;
+    return testing_support::AskedWindowText(window);
 }
 
 // Typed as the keyboard types it: select what the field holds, then the characters. The keys are sent

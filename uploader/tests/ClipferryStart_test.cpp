@@ -1,5 +1,6 @@
 // Clipferry as a process: a command line it refuses ends it before its main window, with the reason
 // in a message box and on its standard error; one it accepts opens the main window.
+#include "testing/Mouse.h"
 #include "testing/Windows.h"
 
 #include <gtest/gtest.h>
@@ -51,15 +52,6 @@ HWND MessageBoxOf(DWORD processId)
     return search.Found;
 }
 
-// Asked of the window itself, bounded.
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[1024] = {};
-    DWORD_PTR copied = 0;
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
-    return text;
-}
-
 // The box's push button.
 HWND ButtonOf(HWND box)
 {
@@ -80,7 +72,7 @@ std::wstring BoxText(HWND box)
         wchar_t name[64] = {};
         ::GetClassNameW(child, name, 64);
         if (std::wstring(name) == L"Static")
-            text += TextOf(child);
+            text += testing_support::AskedWindowText(child);
     }
     return text;
 }
@@ -90,13 +82,7 @@ void ClickOn(HWND button)
 {
     RECT r;
     ::GetWindowRect(button, &r);
-    ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    ::SendInput(1, &input, sizeof(input));
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input, sizeof(input));
+    testing_support::MouseAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
 }
 
 // Runs the program with `arguments`; when it opens its main window, closes it again.

@@ -186,7 +186,7 @@ TEST(CaptureThread, DestroyingTheThreadWaitsForItsLastPass)
     std::atomic<bool> inPass{false};
     host.OnTimeQuery = [&] {
         inPass = true;
-        ::Sleep(100);
+        ::Sleep(100);  // a long pass: what the destruction must wait for
         inPass = false;
     };
     auto grabber = std::make_unique<TCaptureThread>();
@@ -199,6 +199,8 @@ TEST(CaptureThread, DestroyingTheThreadWaitsForItsLastPass)
     grabber.reset();
     EXPECT_FALSE(inPass.load());
     const int queries = host.TimeQueries;
+    // The join is proven above; a thread left running would only show over time (no event comes of it),
+    // so this can pass falsely under load, never fail.
     PumpFor(std::chrono::milliseconds(200));
     EXPECT_EQ(queries, host.TimeQueries.load());
 }

@@ -13,6 +13,7 @@
 #include "pipeline/capture/FrmRenderer.h"
 #include "pipeline/framework/MFBaseObject.h"
 #include "pipeline/capture/RecorderGraphTools.h"
+#include "pipeline/capture/VCRSource.h"
 #include "pipeline/capture/VideoRenderer.h"
 #include "pipeline/capture/tests/CaptureTestSupport.h"
 #include "pipeline/framework/tests/TestDoubles.h"
@@ -53,6 +54,16 @@ protected:
         setting.PreviewWindow = m_preview.Handle();
         setting.PreviewWidth = 400;
         setting.PreviewHeight = 300;
+        return setting;
+    }
+    // An uncompressed AVI of the region where the tests' small scene window stands, into `file`.
+    TVCRRecordSetting RegionAviSetting(HWND scene, const std::wstring& file)
+    {
+        TVCRRecordSetting setting = SettingFor(scene, otAviMux);
+        setting.FormatCode = fcNoCompressAvi;
+        setting.RecordObject = roRegion;
+        setting.CaptureRect = {40, 700, 200, 820};
+        setting.OutputFile = file;
         return setting;
     }
     TTimeStampSettings ShowTime()
@@ -262,7 +273,7 @@ TEST_F(Recorder, StartStopCyclesEndCleanly)
         if (cycle % 2 == 0)
             ASSERT_EQ(S_OK, m_recorder.StopRecord()) << cycle;
         else
-            PumpFor(std::chrono::milliseconds(10));
+            PumpFor(std::chrono::milliseconds(10));  // a graph left running a moment for the next start to end
     }
     m_recorder.StopRecord();
     EXPECT_EQ(0, m_host.Messages);
@@ -296,6 +307,8 @@ TEST_F(Recorder, AnUncompressedAviIndexesEveryFrameAsAKeyFrame)
     TVideoRenderer* renderer = m_recorder.Renderer();
     ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 8; }));
     m_host.Stop = true;  // as the engine window does before it stops the graph
+    // The engine's moment between the two: StopRecord handles the source having seen the flag or not,
+    // so this waits for no event.
     PumpFor(std::chrono::milliseconds(200));
     m_recorder.StopRecord();
     m_host.Stop = false;
@@ -497,11 +510,7 @@ TEST_F(Recorder, TheWindowsPaintWhileTheGraphStarts)
     TPaintSignal signal;
     ASSERT_TRUE(scene.WaitUntilShown());
     const std::wstring file = TempFile(L"capture_test_painting.avi");
-    TVCRRecordSetting setting = SettingFor(scene.Handle(), otAviMux);
-    setting.FormatCode = fcNoCompressAvi;
-    setting.RecordObject = roRegion;
-    setting.CaptureRect = {40, 700, 200, 820};
-    setting.OutputFile = file;
+    const TVCRRecordSetting setting = RegionAviSetting(scene.Handle(), file);
     ASSERT_EQ(S_OK, m_recorder.PrepareRecord(setting, m_engine.Handle(), {}));
     auto* slow = new TSlowStartFilter(signal.Painted());
     const ComPtr<IBaseFilter> slowFilter = static_cast<IBaseFilter*>(slow);
@@ -513,6 +522,36 @@ TEST_F(Recorder, TheWindowsPaintWhileTheGraphStarts)
     EXPECT_TRUE(slow->ReleasedInTime()) << "no window painted while the graph started";
     EXPECT_EQ(State_Running, GraphState(m_recorder.Graph()));
     EXPECT_EQ(S_OK, m_recorder.StopRecord());
+    ::DeleteFileW(file.c_str());
+}
+
+// Wine's graph, run from a stop, starts its stream a fifth of a second after it runs the filters: the
+// first picture and the first sound would come that long after the user's Record. The stream starts as
+// the filters run.
+TEST_F(Recorder, TheStreamHasStartedWhenTheStartReturns)
+{
+    TFakeMessenger scene(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    ASSERT_TRUE(scene.WaitUntilShown());
+    const std::wstring file = TempFile(L"capture_test_started.avi");
+    const TVCRRecordSetting setting = RegionAviSetting(scene.Handle(), file);
+    for (const bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared ? "prepared" : "built at the start");
+        if (prepared) {
+            ASSERT_EQ(S_OK, m_recorder.PrepareRecord(setting, m_engine.Handle(), {}));
+        }
+        ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {}));
+        ComPtr<IBaseFilter> source;
+        ASSERT_HRESULT_SUCCEEDED(m_recorder.Graph()->FindFilterByName(L"VCRSource", source.GetAddressOf()));
+        // The graph may run its filters a moment after the start returns, once they are all paused.
+        ASSERT_TRUE(PumpUntil([&] {
+            FILTER_STATE state = State_Stopped;
+            return SUCCEEDED(source->GetState(0, &state)) && state == State_Running;
+        }));
+        REFERENCE_TIME streamTime = -1;
+        ASSERT_HRESULT_SUCCEEDED(static_cast<TVCRSource*>(source.Get())->StreamTime(streamTime));
+        EXPECT_GE(streamTime, 0) << "the stream starts " << -streamTime / 10000 << " ms after the source runs";
+        EXPECT_EQ(S_OK, m_recorder.StopRecord());
+    }
     ::DeleteFileW(file.c_str());
 }
 

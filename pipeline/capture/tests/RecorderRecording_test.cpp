@@ -28,6 +28,16 @@ const TRecordingCase kCases[] = {
 };
 
 
+// The recording's path in the recordings folder, with no file or logs of an earlier run left there.
+std::filesystem::path FreshRecording(const char* name)
+{
+    const auto file = RecordingsFolder() / name;
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + ".mutes.log");
+    std::filesystem::remove(file.string() + ".fills.log");
+    return file;
+}
+
 class RecorderRecording : public RecorderRoad, public ::testing::WithParamInterface<TRecordingCase> {};
 
 TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
@@ -38,10 +48,7 @@ TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
     TFakeMessenger window(L"IMWindowClass", kWindow, kBackground, kBlock, kBlockRect);
     window.SetClockCode(kClockRect, 0);
     SettleOn(window);
-    const auto file = RecordingsFolder() / c.File;
-    std::filesystem::remove(file);
-    std::filesystem::remove(file.string() + ".mutes.log");
-    std::filesystem::remove(file.string() + ".fills.log");
+    const auto file = FreshRecording(c.File);
     const TToneKeying keying;
 
     ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(SettingFor(c, window.Handle(), file), m_engine.Handle(), ShowTime()));
@@ -52,6 +59,33 @@ TEST_P(RecorderRecording, RecordsTheWindowWithCursorTimeStampAndSound)
     const double seconds = Stop();
 
     EXPECT_EQ(0, m_engine.Received(WM_STOP_RECORDING));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    LeaveNote(c, file, seconds);
+    KeepMutesBeside(file);
+    KeepFillsBeside(file, fills.Get());
+}
+
+// The record-setup dialog builds the graph while the user chooses, and its sound input records from then
+// on: after ten seconds its ring of buffers is full and the sound system holds on to what it could not
+// hand over. The recording started then still has its sound in step with its picture from the start.
+TEST_F(RecorderRoad, AGraphPreparedLongBeforeTheStartKeepsItsSoundInStep)
+{
+    const TRecordingCase c = {"recorder-prepared.mp4", otEncoder, fcMpeg4, roRegion, kMov, "mpeg4", "aac", 10};
+    TFakeMessenger window(L"IMWindowClass", kWindow, kBackground, kBlock, kBlockRect);
+    window.SetClockCode(kClockRect, 0);
+    SettleOn(window);
+    const auto file = FreshRecording(c.File);
+    const TVCRRecordSetting setting = SettingFor(c, window.Handle(), file);
+    ASSERT_EQ(S_OK, m_recorder.PrepareRecord(setting, m_engine.Handle(), ShowTime()));
+    constexpr auto kRingFilled = std::chrono::seconds(12);  // the sound input's ring holds ten
+    PumpFor(kRingFilled);
+    const TToneKeying keying;
+
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), ShowTime()));
+    ASSERT_TRUE(RecordClockedFor(window, kLength));
+    const Microsoft::WRL::ComPtr<ISoundFills> fills = SoundFills(m_recorder);
+    const double seconds = Stop();
+
     ASSERT_TRUE(std::filesystem::exists(file));
     LeaveNote(c, file, seconds);
     KeepMutesBeside(file);

@@ -276,6 +276,7 @@ protected:
             seconds.push_back(recorder->GetPosition() / 1e7);
         m_wallAtStop = WallClockSeconds();
         m_host.Stop = true;
+        // The engine's moment between the flag and the stop (StopRecord handles both orders): no event.
         PumpFor(std::chrono::milliseconds(200));
         std::vector<LONGLONG> pumped;
         for (TChatRecorder* recorder : recorders)
@@ -334,7 +335,7 @@ protected:
             }
             if (now > bound)
                 return false;
-            PumpFor(kClockStep);
+            PumpFor(kClockStep);  // the clock's pace while recording, inside the bound above
         }
         for (size_t i = 0; i < recordings.size(); ++i) {
             recordings[i].Clock->WallMinusStream = readings ? wallMinusStream[i] / readings : 0;

@@ -478,6 +478,8 @@ public:
         if (!m_pausing || index < TVCRSource::GetPinCount())
             return TVCRSource::GetPin(index);
         FILTER_STATE state;
+        // The linger's own length at most, not a wait whose end fails anything: a pause that outlasts it
+        // goes on as an ordinary one.
         const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (m_renderer && m_renderer->GetState(10, &state) == VFW_S_STATE_INTERMEDIATE &&
                std::chrono::steady_clock::now() < bound) {

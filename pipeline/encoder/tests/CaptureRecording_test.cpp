@@ -29,7 +29,7 @@ void SleepUntil(ULONGLONG tick)
 {
     const ULONGLONG now = ::GetTickCount64();
     if (tick > now)
-        ::Sleep(DWORD(tick - now));
+        ::Sleep(DWORD(tick - now));  // pacing the frames to their ticks, as a grab does: the scenario
 }
 
 class CaptureRecordingTest : public ::testing::TestWithParam<TRecorderFormat> {

@@ -133,6 +133,24 @@ TEST(EncoderMediaTypesTest, InputPinsTakeOnlyWhatTheEncoderReads)
     }
 }
 
+// A graph with the encoder set up for `formatCode`, the file writer writing to `path`, and a feeder of 24-bit
+// video and 16-bit stereo sound (owned by the graph) whose video is connected to the encoder.
+void NewFedGraph(int formatCode, int bitRate, const std::filesystem::path& path, ComPtr<IGraphBuilder>& graph,
+                 ComPtr<IBaseFilter>& encoder, ComPtr<IBaseFilter>& writer, TFeeder*& feeder)
+{
+    NewGraphWithEncoder(graph, encoder, formatCode, kWidth, kHeight, bitRate);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    AddFileWriter(graph.Get(), path, writer);
+    ASSERT_TRUE(writer);
+    TMFMediaType videoType, audioType;
+    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
+    MakePcmType(audioType, kToneSampleRate, 2, 16);
+    feeder = new TFeeder(videoType, audioType);
+    ComPtr<IBaseFilter> feederFilter(feeder->BaseFilter());
+    ASSERT_EQ(graph->AddFilter(feederFilter.Get(), L"Feeder"), S_OK);
+    ASSERT_EQ(graph->Connect(feeder->Video().Pin(), PinNamed(encoder.Get(), L"Video").Get()), S_OK);
+}
+
 // A graph as the recorder builds it for the encoder: frames and sound in, the file writer after it; three
 // seconds in every format, ended by an end of stream then the graph's stop, or by the stop alone, as when
 // the recorder stops a recording at once. Either way the file must be complete.
@@ -149,22 +167,10 @@ TEST_P(EncoderGraphTest, WritesTheFileThroughTheFileWriter)
     std::filesystem::remove(path);
 
     ComPtr<IGraphBuilder> graph;
-    ComPtr<IBaseFilter> encoder;
-    NewGraphWithEncoder(graph, encoder, format.Code, kWidth, kHeight, format.BitRate);
+    ComPtr<IBaseFilter> encoder, writer;
+    TFeeder* feeder = nullptr;
+    NewFedGraph(format.Code, format.BitRate, path, graph, encoder, writer, feeder);
     ASSERT_FALSE(HasFatalFailure());
-
-    ComPtr<IBaseFilter> writer;
-    AddFileWriter(graph.Get(), path, writer);
-    ASSERT_TRUE(writer);
-
-    TMFMediaType videoType, audioType;
-    MakeRgbVideoType(videoType, MEDIASUBTYPE_RGB24, 24, kWidth, kHeight, kFrame);
-    MakePcmType(audioType, kToneSampleRate, 2, 16);
-    auto* feeder = new TFeeder(videoType, audioType);
-    ComPtr<IBaseFilter> feederFilter(feeder->BaseFilter());
-    ASSERT_EQ(graph->AddFilter(feederFilter.Get(), L"Feeder"), S_OK);
-
-    ASSERT_EQ(graph->Connect(feeder->Video().Pin(), PinNamed(encoder.Get(), L"Video").Get()), S_OK);
     ASSERT_EQ(graph->Connect(feeder->Audio().Pin(), PinNamed(encoder.Get(), L"Audio").Get()), S_OK);
     ASSERT_EQ(graph->Connect(PinNamed(encoder.Get(), L"Output").Get(), PinNamed(writer.Get(), L"in").Get()), S_OK);
 
@@ -201,6 +207,39 @@ INSTANTIATE_TEST_SUITE_P(Formats, EncoderGraphTest,
                              return "Format" + std::to_string(std::get<0>(info.param).Code) +
                                     (std::get<1>(info.param) ? "AtEndOfStream" : "AtStop");
                          });
+
+// The encoder is opened ahead once the graph is connected; a setting changed after that still holds. The
+// file is written at the size and in the format chosen last.
+TEST(EncoderPreparedGraphTest, ChangesAfterTheConnectionHold)
+{
+    TComApartment apartment;
+    const auto path = RecordingsFolder() / "graph-changed-after-connection.mp4";
+    std::filesystem::remove(path);
+    ComPtr<IGraphBuilder> graph;
+    ComPtr<IBaseFilter> encoder, writer;
+    TFeeder* feeder = nullptr;
+    NewFedGraph(1, 2048000, path, graph, encoder, writer, feeder);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(graph->Connect(PinNamed(encoder.Get(), L"Output").Get(), PinNamed(writer.Get(), L"in").Get()), S_OK);
+
+    SetUpEncoder(encoder.Get(), 8, kWidth / 2, kHeight / 2, 5120000);
+    ASSERT_FALSE(HasFatalFailure());
+    ComPtr<IMediaControl> control;
+    ASSERT_EQ(graph.As(&control), S_OK);
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    const auto frame = MakeTwoColourFrame({kWidth, kHeight, TPixelLayout::Rgb24, false, kFrame});
+    constexpr int kFrames = 10;
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_EQ(feeder->Video().Send(frame, i * kFrame, (i + 1) * kFrame), S_OK) << i;
+    EXPECT_EQ(feeder->Video().DeliverEndOfStream(), S_OK);
+    control->Stop();
+    control.Reset();
+    graph.Reset();
+
+    ASSERT_TRUE(std::filesystem::exists(path));
+    WriteExpectationNote(path, {"mov,mp4,m4a,3gp,3g2,mj2", "mpeg4", nullptr, kWidth / 2, kHeight / 2, kFrames,
+                                kFrames / 10.0});
+}
 
 // The recorder's graph on our stand-ins: RGB32 frames into a tee, one branch to the encoder, the other into
 // the colour converter that would feed the preview; the sound input into the encoder; stopped at once,

@@ -16,7 +16,7 @@ TEST(MFAMThread, ARequestIsAnsweredByTheWorkersReply)
     DWORD seenByGet = 0;
     thread.OnThreadProc = [&] {
         while (!thread.CheckRequest(&seenByCheck))
-            ::Sleep(1);
+            ::Sleep(1);  // a yield while the worker polls for the request (the test's watchdog bounds it)
         seenByGet = thread.GetRequest();  // still pending: no wait
         thread.Reply(seenByGet * 10);
         return DWORD{0};

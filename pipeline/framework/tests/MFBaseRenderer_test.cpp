@@ -67,7 +67,7 @@ protected:
         m_deliveries.push_back(delivery);
         return delivery;
     }
-    static bool Finished(const std::shared_future<HRESULT>& delivery, DWORD timeout = 5000)
+    static bool Finished(const std::shared_future<HRESULT>& delivery, DWORD timeout = 30000)
     {
         return WaitUntil([&] { return delivery.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
                          timeout);

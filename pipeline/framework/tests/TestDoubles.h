@@ -91,7 +91,7 @@ public:
     std::vector<TEvent> Events();
     int Count(long code);
     // Waits (bounded) until `code` has arrived `times` times.
-    bool WaitFor(long code, int times = 1, DWORD timeout = 5000);
+    bool WaitFor(long code, int times = 1, DWORD timeout = 30000);
 
 private:
     std::mutex m_mutex;

@@ -20,7 +20,7 @@ HRESULT STDMETHODCALLTYPE TTestSinkPin::Receive(IMediaSample* sample)
     if (hr != S_OK)
         return hr;
     if (const DWORD delay = m_receiveDelay)
-        ::Sleep(delay);
+        ::Sleep(delay);  // a sink made slow on purpose: the scenario of the tests that ask for it
     TReceivedSample received;
     BYTE* data = nullptr;
     sample->GetPointer(&data);

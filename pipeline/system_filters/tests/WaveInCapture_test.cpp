@@ -149,7 +149,7 @@ protected:
         EXPECT_EQ(control->StopAt(nullptr, FALSE, cookie), S_OK);
         AM_STREAM_INFO info{};
         for (int i = 0; i < 3000 && !(info.dwFlags & AM_STREAM_INFO_DISCARDING); ++i) {
-            ::Sleep(10);
+            ::Sleep(10);  // the poll's pace, inside half a minute
             EXPECT_EQ(control->GetInfo(&info), S_OK);
         }
         return info;
@@ -226,7 +226,7 @@ TEST_F(WaveInGraphTest, StopAtDeliversTheSoundRecordedUntilTheStopThenEnds)
     ASSERT_EQ(m_graph.As(&graph), S_OK);
     m_sink->Input().SetReceiveDelay(300);  // a chunk of 100 ms taken every 300 ms: the reader falls behind
     ASSERT_TRUE(SUCCEEDED(graph->Run()));
-    ::Sleep(2000);
+    ::Sleep(2000);  // recording for a while with the slow reader: the falling behind under test
     m_sink->Input().SetReceiveDelay(0);
     const AM_STREAM_INFO info = StopNowAndWait(control.Get(), 7);
     graph->Stop();
@@ -283,7 +283,7 @@ TEST_F(WaveInGraphTest, StopsAtOnceFromAPauseWhileTheInputRecords)
         ::Sleep(50);
     const testing_support::TWatchdog watchdog("the stop from a pause while the input records", std::chrono::seconds(20));
     ASSERT_TRUE(SUCCEEDED(graph->Pause()));
-    ::Sleep(1000);
+    ::Sleep(1000);  // paused for a while as the input records on: the pause under test
     EXPECT_EQ(graph->Stop(), S_OK);
 }
 

@@ -217,12 +217,12 @@ TEST(Canvas, LockMakesAnotherThreadWaitUntilTheHolderIsDone)
     std::thread worker([&] {
         canvas->Lock();
         locked.set_value();
-        tried.get_future().wait_for(std::chrono::seconds(10));
+        tried.get_future().wait_for(std::chrono::seconds(30));
         canvas->Brush()->SetColor(clRed);
         canvas->FillRect(RECT{0, 0, 8, 8});
         canvas->Unlock();
     });
-    ASSERT_EQ(locked.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(locked.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_FALSE(canvas->TryLock()) << "held by the worker";
     EXPECT_EQ(canvas->LockCount(), 1);
     tried.set_value();

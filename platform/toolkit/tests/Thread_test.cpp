@@ -174,7 +174,7 @@ TEST(Thread, TerminateIsSeenByTheBody)
     TLambdaThread thread([&](TLambdaThread& self) {
         while (!self.Terminated()) {
             ++loops;
-            ::Sleep(1);
+            ::Sleep(1);  // a worker's pace until it is told to end
         }
     });
     thread.Start();

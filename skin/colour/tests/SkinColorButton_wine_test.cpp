@@ -23,7 +23,6 @@
 #include <vector>
 
 using namespace std::chrono_literals;
-using testing_support::PumpFor;
 using testing_support::PumpUntil;
 
 namespace {
@@ -57,7 +56,7 @@ protected:
         };
         ::SetForegroundWindow(form->Handle());
         real_mouse::MoveTo(form->Left() + form->Width() + 100, form->Top() + form->Height() + 100);
-        PumpFor(50ms);
+        testing_support::TakeQueuedInput();
     }
     ~SkinColorButton() override
     {
@@ -71,7 +70,8 @@ protected:
     {
         ::ClientToScreen(window, &point);
         real_mouse::MoveTo(point.x, point.y);
-        PumpFor(30ms);
+        // The move taken before the press: the button sees the mouse come onto it, as under a hand.
+        testing_support::TakeQueuedInput();
         real_mouse::Click(point.x, point.y);
     }
     bool OpenPalette()
@@ -185,7 +185,9 @@ TEST_F(SkinColorButton, MoreColorsOpensTheLinkedDialogAndOnlyOKSetsTheColour)
         EXPECT_EQ(button->PaletteMenu()->ItemIndex(), kMoreColors) << "a colour not in the palette";
         ASSERT_TRUE(Choose(kMoreColors));
         ASSERT_TRUE(PumpUntil([&] { return shown == 1; })) << ok;
-        PumpFor(50ms);
+        // The dialog runs its own loop, inside the message that opened it: the colour is set (or not)
+        // once that loop has ended and the dialog's window gone.
+        ASSERT_TRUE(PumpUntil([&] { return dialog.Window() == nullptr; })) << ok << ": the dialog closes";
         EXPECT_EQ(changes, ok ? std::vector<TColor>{0x1234C8} : std::vector<TColor>{}) << ok;
         EXPECT_EQ(button->ColorValue(), ok ? 0x1234C8 : 0x123456) << ok;
     }

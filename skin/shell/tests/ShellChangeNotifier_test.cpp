@@ -33,6 +33,12 @@ protected:
         return notifier;
     }
     bool ChangeSeen(int before) { return testing_support::PumpUntil([&] { return changes > before; }); }
+    // One change may wake the watcher twice (the system reports a file's making and its naming apart),
+    // and a report does not say which change it is of: a late second wake of one step counted for the
+    // next would make that step pass without its own report. Nothing shows that no more wakes will
+    // come, so the steps are kept apart by this pause. Under load it may fall short, and then a step
+    // can pass falsely; it can never fail for it.
+    static void LetLateWakesGoBy() { testing_support::PumpFor(100ms); }
     // The watcher arms on its own thread, and a change made before that goes unseen: a probe file is
     // made and removed until a change is reported. What the probe stirred up then settles.
     bool Armed(const std::filesystem::path& folder)
@@ -47,7 +53,7 @@ protected:
             return changes > before;
         });
         std::filesystem::remove(probe);
-        testing_support::PumpFor(100ms);
+        LetLateWakesGoBy();
         return armed;
     }
 };
@@ -71,15 +77,15 @@ TEST_F(ShellChangeNotifier, ReportsCreatedRenamedAndDeletedFilesWithinASecond)
     WriteFile(tree.Root() / L"new.txt");
     EXPECT_TRUE(ChangeSeen(before)) << "created";
     EXPECT_EQ(handlerThread, ::GetCurrentThreadId());  // on the GUI thread
-    testing_support::PumpFor(100ms);
+    LetLateWakesGoBy();
     before = changes;
     std::filesystem::rename(tree.Root() / L"new.txt", tree.Root() / L"renamed.txt");
     EXPECT_TRUE(ChangeSeen(before)) << "renamed";
-    testing_support::PumpFor(100ms);
+    LetLateWakesGoBy();
     before = changes;
     std::filesystem::remove(tree.Root() / L"renamed.txt");
     EXPECT_TRUE(ChangeSeen(before)) << "deleted";
-    testing_support::PumpFor(100ms);
+    LetLateWakesGoBy();
     before = changes;
     std::filesystem::rename(tree.Root() / L"Beta Folder", tree.Root() / L"Gamma Folder");
     EXPECT_TRUE(ChangeSeen(before)) << "folder renamed";
@@ -100,6 +106,10 @@ TEST_F(ShellChangeNotifier, AWatcherStartedOnAMissingFolderWatchesTheNextOne)
 {
     auto notifier = Watch(tree.Path(L"missing"));
     ASSERT_NE(notifier->Thread(), nullptr);
+    // Time for the watcher to meet the missing folder before it is retargeted: it shows nothing when it
+    // has (no event to wait for). Under load the retarget may come first, and the test then passes
+    // without the missing folder; it never fails for it. The retarget being watched below proves the
+    // watcher alive either way.
     testing_support::PumpFor(200ms);
     EXPECT_FALSE(notifier->Thread()->Finished());
     EXPECT_EQ(changes, 0);

@@ -111,7 +111,7 @@ struct TRecorder {
 
 bool WorkersGone()
 {
-    return PumpUntil([] { return TSingleDownloader::RunningWorkers() == 0; }, 10s);
+    return PumpUntil([] { return TSingleDownloader::RunningWorkers() == 0; });
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ TEST(SingleDownloader, DownloadsATextAndReportsOnTheGuiThread)
     downloader.SetURL(kHost + L"/hello");
     downloader.DownloadToString();
     EXPECT_TRUE(downloader.Busy());
-    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s));
+    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }));
     EXPECT_TRUE(downloader.Succeeded());
     EXPECT_EQ(L"Hello from the loopback server.\n", recorder.DoneText);
     ASSERT_FALSE(recorder.Progress.empty());
@@ -187,7 +187,7 @@ static void PostAFormThatTheServerTakesApart(bool streamed)
         downloader.SetPostQuery(post.TakeBody());
     downloader.SetHttpCharset(KUTF8);
     downloader.DownloadToString();
-    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 20s));
+    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }));
     ASSERT_TRUE(downloader.Succeeded());
     EXPECT_EQ(L"POST", recorder.Log.at(3));
 
@@ -246,7 +246,7 @@ TEST(SingleDownloader, AFileChangedAfterTheBodyWasBuiltSendsNothing)
         downloader.SetContentType(post.ContentTypeHeader());
         downloader.SetPostBody(post.PostBody());
         downloader.DownloadToString();
-        ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s)) << c.what;
+        ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); })) << c.what;
         EXPECT_FALSE(downloader.Succeeded()) << c.what;
         EXPECT_EQ(1, recorder.Errors) << c.what;
         ASSERT_FALSE(recorder.Log.empty());
@@ -258,7 +258,7 @@ TEST(SingleDownloader, AFileChangedAfterTheBodyWasBuiltSendsNothing)
     TRecorder recorder(downloader);
     downloader.SetURL(kHost + L"/_requests");
     downloader.DownloadToString();
-    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s));
+    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }));
     ASSERT_TRUE(downloader.Succeeded());
     EXPECT_EQ(String::npos, recorder.DoneText.find(L"changed-")) << StringToUtf8(recorder.DoneText);
 }
@@ -308,7 +308,7 @@ TEST(SingleDownloader, ABodyBeyondFourGigabytesIsRefused)
     downloader.SetContentType(post.ContentTypeHeader());
     downloader.SetPostBody(post.PostBody());
     downloader.DownloadToString();
-    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s));
+    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }));
     fs::remove_all(folder);
     EXPECT_EQ(1, recorder.Errors);
     ASSERT_FALSE(recorder.Log.empty());
@@ -341,7 +341,7 @@ TEST(SingleDownloader, FailuresReachOnError)
             downloader.DownloadToFile();
         else
             downloader.DownloadToString();
-        ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s)) << testing::PrintToString(url);
+        ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); })) << testing::PrintToString(url);
         EXPECT_EQ(c.succeeds, downloader.Succeeded()) << testing::PrintToString(url);
         EXPECT_EQ(c.succeeds ? 0 : 1, recorder.Errors) << testing::PrintToString(url);
         EXPECT_EQ(1, recorder.Events);
@@ -408,8 +408,10 @@ TEST(SingleDownloader, ASecondStartWhileRunningIsIgnored)
     downloader.SetURL(kHost + L"/hello");
     downloader.DownloadToString();
     EXPECT_EQ(1, TSingleDownloader::RunningWorkers());
-    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s));
-    PumpUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }));
+    // A worker reports through the GUI thread and waits for it, so once none is left, every report a
+    // second one could have made has been made.
+    ASSERT_TRUE(WorkersGone());
     EXPECT_EQ(1, recorder.Events);
     EXPECT_EQ(4096u, recorder.DoneText.size());  // the first transfer, not /hello
     EXPECT_TRUE(WorkersGone());
@@ -425,7 +427,7 @@ TEST(SingleDownloader, StopAndOwnerDestructionMidTransferReportNothing)
         downloader->SetURL(kHost + L"/trickle?size=65536&chunk=1024&delay_ms=20");
         downloader->SetFileName(target.wstring());
         downloader->DownloadToFile();
-        ASSERT_TRUE(PumpUntil([&] { return recorder.Progress.size() >= 2; }, 10s));
+        ASSERT_TRUE(PumpUntil([&] { return recorder.Progress.size() >= 2; }));
         if (destroyOwner) {
             owner.reset();
         } else {
@@ -442,7 +444,7 @@ TEST(SingleDownloader, StopAndOwnerDestructionMidTransferReportNothing)
             // The component can run again.
             downloader->SetURL(kHost + L"/hello");
             downloader->DownloadToString();
-            ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }, 10s));
+            ASSERT_TRUE(PumpUntil([&] { return recorder.Finished(); }));
             EXPECT_EQ(L"Hello from the loopback server.\n", recorder.DoneText);
         }
     }
@@ -476,9 +478,12 @@ TEST_P(SingleDownloaderSilentServer, StopEndsTheBlockedWorkerAtOnce)
         [&] {
             std::lock_guard<std::mutex> lock(recorder.LogLock);
             return std::find(recorder.Log.begin(), recorder.Log.end(), L"HttpOpenRequest ok!") != recorder.Log.end();
-        },
-        10s));
-    PumpUntil([] { return false; }, 500ms);  // the request reaches the server, the worker blocks
+        }));
+    // Time for the request to reach the server and the worker to block in its call: nothing shows which
+    // call it is in (a send blocked in the middle is not even recorded by the server). Short of it on a
+    // busy machine, Stop meets an earlier call, which must end at once as well: the test can then pass
+    // without the deepest call, never fail for it.
+    PumpUntil([] { return false; }, 500ms);
     ASSERT_EQ(1, TSingleDownloader::RunningWorkers());
     downloader.Stop();
     EXPECT_TRUE(PumpUntil([] { return TSingleDownloader::RunningWorkers() == 0; }));

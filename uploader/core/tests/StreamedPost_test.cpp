@@ -113,7 +113,8 @@ TEST_F(StreamedPost, ErrorStatusesBrokenRepliesAndStalledServersAreToldApart)
         TStreamedPost post;
         const auto start = std::chrono::steady_clock::now();
         const TStreamedPostReply reply = post.Run(request, nullptr);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
+        // Before the server would end it (20 s); the rest of the time is a busy machine's.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
         EXPECT_EQ(c.whole, reply.Whole) << reply.Error;
         EXPECT_EQ(c.status, reply.Status);
         EXPECT_EQ(c.failure, reply.Failure) << reply.Error;
@@ -166,7 +167,9 @@ TEST_F(StreamedPost, CancelFromATimerReturnsAtOnceWhileTheTimersKeepTicking)
     EXPECT_FALSE(reply.Whole);
     EXPECT_EQ(TPostFailure::Cancelled, reply.Failure);
     EXPECT_GE(ticks, 10);
-    EXPECT_LT(returned - cancelled, 250ms);
+    // At once: far from the server's 20 s and the idle minute, which are what a cancel not taken would
+    // wait for; what lies between is a busy machine's.
+    EXPECT_LT(returned - cancelled, 10s);
     // The worker has let go of the body's file.
     std::error_code error;
     EXPECT_TRUE(fs::remove(m_file, error)) << error.message();

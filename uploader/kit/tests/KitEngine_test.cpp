@@ -349,7 +349,7 @@ TEST_F(KitEngineTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
     settings->WriteString(L"Skin", L"Night");
     EXPECT_TRUE(g_boxTexts.empty()) << "never inside the write";
     settings->WriteString(L"Language", L"Nowhere");
-    EXPECT_TRUE(PumpUntil([] { return !g_boxTexts.empty(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(PumpUntil([] { return !g_boxTexts.empty(); }));
     // Both writes have run, so a second box would have been posted already: once a message posted after
     // it arrives, it has been shown (and read) too.
     testing_support::TTestWindow marker;

@@ -1,6 +1,7 @@
 #include "web/browser/tests/BrowserTestSupport.h"
 
 #include "testing/MessagePump.h"
+#include "testing/Mouse.h"
 #include "testing/Windows.h"
 #include "toolkit/forms/Application.h"
 
@@ -165,13 +166,7 @@ bool TakeQueuedInput()
 
 void MoveMouseTo(POINT screen)
 {
-    ::SetCursorPos(screen.x, screen.y);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    Send(input);
+    testing_support::MouseAt(screen);
     TakeQueuedInput();
 }
 

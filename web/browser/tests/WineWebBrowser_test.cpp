@@ -42,12 +42,12 @@ TEST(WineWebBrowser, NavigatesToAboutBlankWithItsEvents)
     browser->OnNavigateComplete2 = [&](TObject*, IDispatch*, const VARIANT&) { events.push_back(L"NavigateComplete2"); };
     browser->OnDocumentComplete = [&](TObject*, IDispatch*, const VARIANT&) { events.push_back(L"DocumentComplete"); };
     browser->NavigateBlank(false);
-    // Without its HTML engine Wine's control goes no further than BeforeNavigate2; with it, the
-    // page completes.
-    PumpUntil([&] { return !events.empty() && events.back() == L"DocumentComplete"; },
-              std::chrono::milliseconds(2000));
-    ASSERT_FALSE(events.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !events.empty(); })) << "the navigation's first event";
     EXPECT_EQ(events.front(), L"BeforeNavigate2");
+    // Without its HTML engine Wine's control goes no further than BeforeNavigate2; with it, the
+    // page completes. Which of the two this Wine is, is only printed: the two seconds given to the
+    // rest wait for no event that must come, and nothing is judged on what they bring.
+    PumpUntil([&] { return events.back() == L"DocumentComplete"; }, std::chrono::milliseconds(2000));
     for (const String& each : events)
         std::wcout << L"[wine event] " << each << L"\n";
 }
@@ -65,8 +65,21 @@ TEST(WineWebBrowser, PageCodeWithoutAnEngineGivesUpInsteadOfHanging)
     TStringList code;
     code.Add(L"<html><body>");
     code.Add(L"<p>Welcome</p></body></html>");
-    const DWORD start = ::GetTickCount();
+    // The wait for the blank page is bounded by the component's own limit, which each of its rounds
+    // gives: judged here as it stands. The call's duration is judged only against a hang, as a busy
+    // machine stretches the pumping inside that wait, and so its end, by any amount.
+    DWORD limit = 0;
+    int rounds = 0;
+    form.Browser()->OnBusyWait = [&](TObject*, DWORD, DWORD& timeOut, bool&) {
+        limit = timeOut;
+        ++rounds;
+    };
+    const auto start = std::chrono::steady_clock::now();
     form.Browser()->SetHTMLCode(&code);
-    EXPECT_LT(::GetTickCount() - start, 8000u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, testing_support::kStuckLimit) << "gave up";
+    if (rounds > 0) {  // the blank page was waited for (an engine may complete it at once)
+        EXPECT_GT(limit, 0u) << "a wait with a limit";
+        EXPECT_LE(limit, 5000u) << "a limit of a few seconds";
+    }
     EXPECT_EQ(form.Browser()->HTMLCode()->Count(), 2);
 }

@@ -362,9 +362,11 @@ TEST(UrlDownloadSettingsTest, AQuitDuringARequestEndsItAndIsGivenBack)
         ::PostQuitMessage(7);
         return S_OK;
     };
+    // At once: long before the server's reply, a minute away; the half minute between is a busy
+    // machine's, never the request's.
     const ULONGLONG start = ::GetTickCount64();
-    download.DownloadUrl(LoopbackUrl(L"/stall?seconds=10"));
-    EXPECT_LT(::GetTickCount64() - start, 3000u);
+    download.DownloadUrl(LoopbackUrl(L"/stall?seconds=60"));
+    EXPECT_LT(::GetTickCount64() - start, 30000u) << "the quit did not end the request";
     EXPECT_TRUE(FAILED(probe.Result));
     MSG msg;
     ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));

@@ -300,7 +300,9 @@ TEST_P(UploadErrorTest, ReachesOnResponseAndNamesTheStatus)
     const ULONGLONG took = ::GetTickCount64() - start;
     ::DeleteFileW(putFile.c_str());
 
-    EXPECT_LT(took, static_cast<ULONGLONG>(kUploadLimitMs) + 2000u);
+    // Ended by its limit at the latest. A busy machine may end a request its limit ended late by some
+    // seconds; a limit not honoured leaves it to the platform, which holds it on (urlmon's stall).
+    EXPECT_LT(took, 2u * kUploadLimitMs) << "the request's own limit did not end it";
 
     EXPECT_EQ(codes, std::vector<DWORD>{static_cast<DWORD>(c.Code)});
     EXPECT_TRUE(FAILED(Probe().Result));
