@@ -83,7 +83,8 @@ void ShareGraphClock(IGraphBuilder* graph)
 // Wine's graph, run from a stop, pauses every filter and then starts the stream a fifth of a second after
 // the run "to give the filters time": the recording's first picture and first sound would come that long
 // after the user's click. So the graph is paused first (the source hands the preview a picture, the sound
-// input starts recording), and once every filter is ready the stream starts at the clock's now. A graph that does not get ready starts the graph's own way, late as it is.
+// input starts recording), and once every filter is ready the stream starts at the clock's now. A graph
+// that does not get ready starts the graph's own way, late as it is.
 HRESULT RunFromNow(IMediaControl* control)
 {
     constexpr LONG kPauseWait = 20000;  // ms: a busy machine takes seconds to pause a graph
