@@ -63,6 +63,11 @@ run_bench() {  # mode url bytes -> the bench's output lines
         echo "$1 ${2##*/}: stood still $where, ended after $run_limit s" >>"$work/failures"
         return
     fi
+    # A run that ended without its figure says what it printed and how it ended.
+    if ! grep -q '^seconds\|^cancel_ms' <<<"$out"; then
+        echo "$1 ${2##*/}: ended with status $status and no figure: $(tr -d '\r' <<<"$out" | tr '\n' ' ')" \
+            >>"$work/failures"
+    fi
     tr -d '\r' <<<"$out"
 }
 seconds_of() { awk '/^seconds/ {print $2}'; }
