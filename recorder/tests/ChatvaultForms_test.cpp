@@ -127,7 +127,13 @@ public:
     }
     // A click on Record. (The glow shown when the mouse comes onto the button lies over it: it must
     // let the click through.)
-    void StartRecording(HWND dialog, const std::wstring& record = L"Record") { Press(dialog, record); }
+    void StartRecording(HWND dialog, const std::wstring& record = L"Record")
+    {
+        RecordPressed = std::chrono::steady_clock::now();
+        Press(dialog, record);
+    }
+    // When Record was last pressed: a recording starts no earlier.
+    std::chrono::steady_clock::time_point RecordPressed;
     // A click on a button of a dialog or message box, once it would be taken (see ReadyForTheClick).
     void Press(HWND window, const std::wstring& caption)
     {
@@ -1901,11 +1907,12 @@ fs::path NewestVideo(const std::wstring& extension)
 }
 
 // The recording kept for the probe, with what it must find: the scene, its colour block, its sound.
-void KeepForTheProbe(const fs::path& recording, const char* name, TExpectedRecording expected)
+void KeepForTheProbe(const fs::path& recording, const char* name, TExpectedRecording expected,
+                     double secondsTolerance)
 {
     const fs::path kept = RecordingsFolder() / name;
     fs::copy_file(recording, kept, fs::copy_options::overwrite_existing);
-    expected.SecondsTolerance = 1.0;
+    expected.SecondsTolerance = secondsTolerance;
     expected.MiddlePicture = {{"colour block", kSceneBlockRect.left + 40, kSceneBlockRect.top + 40, 20, 20,
                                {GetRValue(kSceneBlock), GetGValue(kSceneBlock), GetBValue(kSceneBlock)}, true}};
     WriteExpectationNote(kept, expected);
@@ -1935,15 +1942,22 @@ void ChooseFormat(TUser& user, HWND dialog, int index)
         user_input::Key(VK_DOWN);
 }
 
-// Five seconds recorded, Stop, and the upload question answered; the seconds recorded. The recording ends
-// when the program takes the Stop click, late on a busy machine: the click returns only once it has been
-// taken (see user_input::Click), so the clock stops there, not when the test sent it.
-double RecordFiveSecondsAndAnswer(TUser& user, const std::wstring& answer)
+// Five seconds recorded, Stop, and the upload question answered. The recording ends when the program
+// takes the Stop click, late on a busy machine: the click returns only once it has been taken (see
+// user_input::Click), so the clock stops there, not when the test sent it. It began between the press on
+// Record and the preview's showing the scene, which a busy machine paints late: the seconds since the
+// preview showed it, with the span back to the press in the tolerance.
+struct TRecordedSpan {
+    double Seconds;
+    double Tolerance;
+};
+TRecordedSpan RecordFiveSecondsAndAnswer(TUser& user, const std::wstring& answer)
 {
     const auto started = std::chrono::steady_clock::now();
     PumpFor(5s);  // recorded for that long
     user.PressToolButton(tbStop);
-    const double seconds = Seconds(std::chrono::steady_clock::now() - started);
+    const TRecordedSpan span{Seconds(std::chrono::steady_clock::now() - started),
+                             1.0 + Seconds(started - user.RecordPressed)};
     HWND question = user.MessageBox();
     EXPECT_NE(nullptr, question) << "the upload question";
     if (question) {
@@ -1954,7 +1968,7 @@ double RecordFiveSecondsAndAnswer(TUser& user, const std::wstring& answer)
     EXPECT_TRUE(PumpUntil([&] {
         return ::IsWindowEnabled(user.Main()) && user_input::WaitUntilAnswering(user.Main());
     })) << "the main window takes input again";
-    return seconds;
+    return span;
 }
 
 TEST(ProgramFolder, RecordsARegionToMpeg1AndAviWithSoundAndClipferryShowsTheRecording)
@@ -1969,18 +1983,18 @@ TEST(ProgramFolder, RecordsARegionToMpeg1AndAviWithSoundAndClipferryShowsTheReco
 
     // MPEG-1, the format a first start offers, with the sound input the dialog offers first.
     ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
-    double seconds = RecordFiveSecondsAndAnswer(user, L"No");
+    TRecordedSpan span = RecordFiveSecondsAndAnswer(user, L"No");
     const fs::path mpeg = NewestVideo(L".mpg");
     ASSERT_FALSE(mpeg.empty()) << "an MPEG-1 file in the user's videos: " << StringToUtf8(GetUserShellFolder(L"My Video"))
                                << " or " << StringToUtf8(GetUserShellFolder(L"Personal"));
-    TExpectedRecording expected = {"mpeg", "mpeg1video", "mp2", 320, 240, 0, seconds, TestSourceToneHz()};
+    TExpectedRecording expected = {"mpeg", "mpeg1video", "mp2", 320, 240, 0, span.Seconds, TestSourceToneHz()};
     expected.FramesPerSecond = 30;  // MPEG-1 runs at 30 pictures a second whatever the source's rate
-    KeepForTheProbe(mpeg, "folder-mpeg1.mpg", expected);
+    KeepForTheProbe(mpeg, "folder-mpeg1.mpg", expected, span.Tolerance);
 
     // Uncompressed AVI, chosen in the Advanced panel; Yes hands it to Clipferry.
     const auto uncompressedAvi = [&](HWND dialog) { ChooseFormat(user, dialog, 0); };  // "No Compress (*.avi)"
     ASSERT_NO_FATAL_FAILURE(RecordTheScene(user, {}, uncompressedAvi));
-    seconds = RecordFiveSecondsAndAnswer(user, L"Yes");
+    span = RecordFiveSecondsAndAnswer(user, L"Yes");
     HWND form = nullptr;
     PumpUntil([&] { return (form = ::FindWindowW(L"TCFY_MainForm", nullptr)) && ::IsWindowVisible(form); }, 30s);
     ASSERT_TRUE(form && ::IsWindowVisible(form)) << "Yes starts Clipferry, which shows its form";
@@ -1998,9 +2012,10 @@ TEST(ProgramFolder, RecordsARegionToMpeg1AndAviWithSoundAndClipferryShowsTheReco
         ::WaitForSingleObject(clipferry, 10000);
         ::CloseHandle(clipferry);
     }
-    TExpectedRecording uncompressed = {"avi", "rawvideo", "pcm_s16le", 320, 240, 0, seconds, TestSourceToneHz()};
+    TExpectedRecording uncompressed = {"avi", "rawvideo", "pcm_s16le", 320, 240, 0, span.Seconds,
+                                       TestSourceToneHz()};
     uncompressed.FramesPerSecond = 10;  // the source grabs ten pictures a second whatever the rate chosen
-    KeepForTheProbe(avi, "folder-uncompressed.avi", uncompressed);
+    KeepForTheProbe(avi, "folder-uncompressed.avi", uncompressed, span.Tolerance);
 
     TChatvaultProcess closer(folder, L"-s");
     EXPECT_TRUE(closer.Ended());

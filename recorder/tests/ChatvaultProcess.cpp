@@ -93,8 +93,17 @@ void SayBoxesAfterAFailedWait(TChatvaultProcess& program, const std::wstring& wa
 HWND TChatvaultProcess::MainWindow(bool visible, milliseconds timeout)
 {
     const HWND main = FindMainWindow([this](DWORD processId) { return processId == m_id; }, visible, timeout);
-    if (!main)
+    if (!main && timeout >= testing_support::kStuckLimit) {
+        // A program that ended at its start (another copy took its command line, a fault) is not one
+        // that is still starting on a busy machine.
+        DWORD exitCode = STILL_ACTIVE;
+        if (m_process && ::WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0 &&
+            ::GetExitCodeProcess(m_process, &exitCode))
+            std::printf("[ program  ] no main window came: the program ended with exit code %lu\n", exitCode);
+        else
+            std::printf("[ program  ] no main window came: the program still runs\n");
         SayBoxesAfterAFailedWait(*this, L"main window", timeout);
+    }
     return main;
 }
 
