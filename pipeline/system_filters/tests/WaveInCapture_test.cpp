@@ -145,6 +145,20 @@ protected:
         return control;
     }
 
+    // Whether the sink has `count` chunks of sound, after waiting for them half a minute at most (a busy
+    // machine takes far less).
+    bool WaitForChunks(size_t count)
+    {
+        const auto filled = [this] {
+            const auto samples = m_sink->Input().Samples();
+            return size_t(std::count_if(samples.begin(), samples.end(),
+                                        [](const auto& sample) { return !sample.Data.empty(); }));
+        };
+        for (int i = 0; i < 600 && filled() < count; ++i)
+            ::Sleep(50);
+        return filled() >= count;
+    }
+
     // StopAt(now) with `cookie`, then the stream's state once it has ended or half a minute has passed
     // (a stuck stream; a busy machine takes far less).
     static AM_STREAM_INFO StopNowAndWait(IAMStreamControl* control, DWORD cookie)
@@ -278,12 +292,7 @@ TEST_F(WaveInGraphTest, StopsAtOnceFromAPauseWhileTheInputRecords)
     ComPtr<IMediaControl> graph;
     ASSERT_EQ(m_graph.As(&graph), S_OK);
     ASSERT_TRUE(SUCCEEDED(graph->Run()));
-    const auto filled = [this] {
-        const auto samples = m_sink->Input().Samples();
-        return std::count_if(samples.begin(), samples.end(), [](const auto& sample) { return !sample.Data.empty(); });
-    };
-    for (int i = 0; i < 600 && filled() < 3; ++i)  // half a minute at most, for a busy machine
-        ::Sleep(50);
+    WaitForChunks(3);
     const testing_support::TWatchdog watchdog("the stop from a pause while the input records", std::chrono::seconds(20));
     ASSERT_TRUE(SUCCEEDED(graph->Pause()));
     ::Sleep(1000);
@@ -369,13 +378,7 @@ TEST_F(WaveInGraphTest, SoundLostUpToTheStopIsSilenceUntilTheStop)
     ComPtr<IMediaControl> graph;
     ASSERT_EQ(m_graph.As(&graph), S_OK);
     ASSERT_TRUE(SUCCEEDED(graph->Run()));
-    const auto filled = [this] {
-        const auto samples = m_sink->Input().Samples();
-        return std::count_if(samples.begin(), samples.end(), [](const auto& sample) { return !sample.Data.empty(); });
-    };
-    for (int i = 0; i < 600 && filled() < 5; ++i)  // half a minute at most, for a busy machine
-        ::Sleep(50);
-    ASSERT_GE(filled(), 5);
+    ASSERT_TRUE(WaitForChunks(5));
     ASSERT_TRUE(input);
     // The sound after the loss comes 0.4 s after the stop: well before the wait for late sound gives up.
     input->LoseFromNow(800);
