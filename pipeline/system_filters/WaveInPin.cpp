@@ -275,8 +275,15 @@ HRESULT TWaveInPin::CompleteConnect(IPin* receivePin)
 {
     const HRESULT hr = TMFSourceStream::CompleteConnect(receivePin);
     if (SUCCEEDED(hr) && !m_recorder)
-        m_recorder = std::make_unique<TWaveInRecorder>(m_format, ChunkBytes());
+        m_recorder = MakeInput();
     return hr;
+}
+
+std::unique_ptr<ISoundInput> TWaveInPin::MakeInput() const
+{
+    if (m_makeInput)
+        return m_makeInput(m_format, ChunkBytes());
+    return std::make_unique<TWaveInRecorder>(m_format, ChunkBytes());
 }
 
 HRESULT TWaveInPin::BreakConnect()
@@ -288,7 +295,7 @@ HRESULT TWaveInPin::BreakConnect()
 HRESULT TWaveInPin::OnThreadCreate()
 {
     if (!m_recorder)
-        m_recorder = std::make_unique<TWaveInRecorder>(m_format, ChunkBytes());
+        m_recorder = MakeInput();
     m_recorder->Start();
     m_placer = std::make_unique<TSoundChunkPlacer>(m_format.nAvgBytesPerSec, m_format.nBlockAlign);
     m_startTick = ::GetTickCount64();
@@ -350,7 +357,14 @@ HRESULT TWaveInPin::FillBuffer(IMediaSample* sample)
             std::memcpy(buffer, next.Sound.data(), count);
             m_pending.pop_front();
             count = CutAtStop(count, start, stop);
-        } else if (m_silenceToStop) {
+            // A chunk that lies past the stop, after a hole the input lost: the hole reaches the stop, and
+            // its silence keeps the sound as long as the recording.
+            if (count == 0 && m_endNext && !m_silenceToStop) {
+                m_silenceToStop = true;
+                m_ringAtEnd = ring;
+            }
+        }
+        if (count == 0 && m_silenceToStop) {
             count = SilenceToStop(buffer, chunk, start, stop);
             ring = m_ringAtEnd;
             silence = true;

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -48,7 +49,13 @@ public:
     // ISoundFills
     HRESULT STDMETHODCALLTYPE GetFills(ULONG room, TSoundFill* fills, ULONG* count) override;
 
+    // Where the sound comes from (the default waveIn device unless set), made for the connection's format
+    // and chunk size; set before connecting.
+    using TSoundInputMaker = std::function<std::unique_ptr<ISoundInput>(const WAVEFORMATEX&, DWORD chunkBytes)>;
+    void UseSoundInput(TSoundInputMaker maker) { m_makeInput = std::move(maker); }
+
 private:
+    std::unique_ptr<ISoundInput> MakeInput() const;
     // Reads the device's next chunk (of at most `chunk` bytes) into the chunks held back; false when none
     // came within a short wait, or the one that came holds no place in the stream.
     bool ReadChunk(DWORD chunk);
@@ -77,7 +84,8 @@ private:
     // Changed only under the filter's lock and while unconnected, so streaming reads it without the lock.
     WAVEFORMATEX m_format;
 
-    std::unique_ptr<TWaveInRecorder> m_recorder;
+    TSoundInputMaker m_makeInput;
+    std::unique_ptr<ISoundInput> m_recorder;
     ULONGLONG m_startTick = 0;  // when streaming began, for the pace of silence
     LONGLONG m_bytesDelivered = 0;
     std::unique_ptr<TSoundChunkPlacer> m_placer;

@@ -8,24 +8,36 @@
 #include <cstdint>
 #include <vector>
 
-class TWaveInRecorder {
+// What the capture pin reads its sound from, chunk by chunk.
+class ISoundInput {
+public:
+    virtual ~ISoundInput() = default;
+    virtual bool IsOpen() const = 0;
+    // The device records from now on; once.
+    virtual void Start() = 0;
+    // The next filled chunk, copied into `to` (at most `size` bytes); 0 when none came within `timeout`.
+    virtual size_t Read(uint8_t* to, size_t size, DWORD timeout) = 0;
+    // Bytes the device has recorded after the chunk read last, the one it is filling included.
+    virtual uint64_t RecordedSinceRead() const = 0;
+    // The device has nowhere to put its sound, and drops it.
+    virtual bool Full() const = 0;
+};
+
+class TWaveInRecorder : public ISoundInput {
 public:
     TWaveInRecorder(const WAVEFORMATEX& format, DWORD chunkBytes);
-    ~TWaveInRecorder();
+    ~TWaveInRecorder() override;
     TWaveInRecorder(const TWaveInRecorder&) = delete;
     TWaveInRecorder& operator=(const TWaveInRecorder&) = delete;
 
-    bool IsOpen() const { return m_device != nullptr; }
-    // The device records into the ring from now on; once.
-    void Start();
-    // The next filled chunk, copied into `to` (at most `size` bytes); 0 when none came within `timeout`.
-    size_t Read(uint8_t* to, size_t size, DWORD timeout);
-    // Bytes the device has recorded after the chunk read last: from its position, which counts the buffer
-    // it is filling too; else the filled buffers the reader has not taken.
-    uint64_t RecordedSinceRead() const;
-    // Every buffer is filled and waits for the reader: the device has nowhere to put its sound, and
-    // drops it.
-    bool Full() const;
+    bool IsOpen() const override { return m_device != nullptr; }
+    void Start() override;
+    size_t Read(uint8_t* to, size_t size, DWORD timeout) override;
+    // From the device's position, which counts the buffer it is filling too; else the filled buffers the
+    // reader has not taken.
+    uint64_t RecordedSinceRead() const override;
+    // Every buffer is filled and waits for the reader.
+    bool Full() const override;
 
 private:
     HWAVEIN m_device = nullptr;

@@ -210,18 +210,7 @@ TEST_F(RecorderRoad, EveryFormatKeepsStepAtFullScreenAndAtARegionWhileTheMachine
             RecordClockedFor(window, kLength, {{&m_recorder, &screenClock}, {&regionRecorder, &regionClock}}));
         const long dropped[] = {DroppedFrames(m_recorder), DroppedFrames(regionRecorder)};
         const Microsoft::WRL::ComPtr<ISoundFills> fills[] = {SoundFills(m_recorder), SoundFills(regionRecorder)};
-        // Both stopped at once, as the engine window stops one: the sound of each ends at the stop, not
-        // after the other's drain.
-        std::vector<double> seconds;
-        for (TChatRecorder* recorder : recorders)
-            seconds.push_back(recorder->GetPosition() / 1e7);
-        m_wallAtStop = WallClockSeconds();
-        m_host.Stop = true;
-        int stopped = 0;
-        for (TChatRecorder* recorder : recorders)
-            recorder->BeginStopRecord([&stopped] { ++stopped; });
-        ASSERT_TRUE(PumpUntil([&] { return stopped == 2; }, kBoundedWait));
-        m_host.Stop = false;
+        const std::vector<double> seconds = StopAll({&m_recorder, &regionRecorder});
 
         EXPECT_EQ(0, m_engine.Received(WM_STOP_RECORDING));
         for (size_t i = 0; i < std::size(cases); ++i) {

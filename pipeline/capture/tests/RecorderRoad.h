@@ -266,8 +266,9 @@ protected:
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     }
 
-    // As the engine window stops: the source is told first, then the graph stops and lets go.
-    // Returns the recorded length in seconds.
+    // As the engine window stops: the host's stop is raised and every recording starts ending at that
+    // moment, so that the sound of each ends at the stop, not after another's drain and release. Returns the
+    // recorded lengths in seconds, by each stream's clock at the stop.
     double Stop() { return StopAll({&m_recorder}).front(); }
     std::vector<double> StopAll(const std::vector<TChatRecorder*>& recorders)
     {
@@ -276,16 +277,13 @@ protected:
             seconds.push_back(recorder->GetPosition() / 1e7);
         m_wallAtStop = WallClockSeconds();
         m_host.Stop = true;
-        // The engine's moment between the flag and the stop (StopRecord handles both orders): no event.
-        PumpFor(std::chrono::milliseconds(200));
-        std::vector<LONGLONG> pumped;
+        size_t stopped = 0;
         for (TChatRecorder* recorder : recorders)
-            pumped.push_back(recorder->GetPosition());
-        // One stop waits for its sound input's last sound: the recordings stopped after it ran on that long.
-        for (size_t i = 0; i < recorders.size(); ++i) {
-            seconds[i] += double(recorders[i]->GetPosition() - pumped[i]) / 1e7;
-            EXPECT_EQ(S_OK, recorders[i]->StopRecord());
-        }
+            recorder->BeginStopRecord([&stopped] { ++stopped; });
+        EXPECT_TRUE(PumpUntil([&] { return stopped == recorders.size(); }, kBoundedWait));
+        // Released in any case: a stop still waiting no longer calls back.
+        for (TChatRecorder* recorder : recorders)
+            EXPECT_EQ(S_OK, recorder->StopRecord());
         m_host.Stop = false;
         return seconds;
     }

@@ -18,6 +18,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <memory>
+#include <mutex>
 #include <string>
 
 using Microsoft::WRL::ComPtr;
@@ -140,6 +143,20 @@ protected:
         EXPECT_EQ(m_capture->Output().Pin()->QueryInterface(IID_IAMStreamControl,
                                                             reinterpret_cast<void**>(control.GetAddressOf())), S_OK);
         return control;
+    }
+
+    // Whether the sink has `count` chunks of sound, after waiting for them half a minute at most (a busy
+    // machine takes far less).
+    bool WaitForChunks(size_t count)
+    {
+        const auto filled = [this] {
+            const auto samples = m_sink->Input().Samples();
+            return size_t(std::count_if(samples.begin(), samples.end(),
+                                        [](const auto& sample) { return !sample.Data.empty(); }));
+        };
+        for (int i = 0; i < 600 && filled() < count; ++i)
+            ::Sleep(50);
+        return filled() >= count;
     }
 
     // StopAt(now) with `cookie`, then the stream's state once it has ended or half a minute has passed
@@ -275,16 +292,122 @@ TEST_F(WaveInGraphTest, StopsAtOnceFromAPauseWhileTheInputRecords)
     ComPtr<IMediaControl> graph;
     ASSERT_EQ(m_graph.As(&graph), S_OK);
     ASSERT_TRUE(SUCCEEDED(graph->Run()));
-    const auto filled = [this] {
-        const auto samples = m_sink->Input().Samples();
-        return std::count_if(samples.begin(), samples.end(), [](const auto& sample) { return !sample.Data.empty(); });
-    };
-    for (int i = 0; i < 600 && filled() < 3; ++i)  // half a minute at most, for a busy machine
-        ::Sleep(50);
+    WaitForChunks(3);
     const testing_support::TWatchdog watchdog("the stop from a pause while the input records", std::chrono::seconds(20));
     ASSERT_TRUE(SUCCEEDED(graph->Pause()));
     ::Sleep(1000);  // paused for a while as the input records on: the pause under test
     EXPECT_EQ(graph->Stop(), S_OK);
+}
+
+// A sound input that records in real time from its start, except for a stretch it is told to lose: what
+// it records there never reaches the reader, nor its count of recorded sound (as when the platform's
+// reader is starved on a busy machine).
+class TLosingSoundInput : public ISoundInput {
+public:
+    TLosingSoundInput(const WAVEFORMATEX& format, DWORD chunkBytes) : m_format(format), m_chunkBytes(chunkBytes) {}
+
+    bool IsOpen() const override { return true; }
+    void Start() override
+    {
+        const std::lock_guard lock(m_lock);
+        m_start = ::GetTickCount64();
+    }
+    size_t Read(uint8_t* to, size_t size, DWORD timeout) override
+    {
+        const ULONGLONG bound = ::GetTickCount64() + timeout;
+        for (;;) {
+            {
+                const std::lock_guard lock(m_lock);
+                if (RecordedLocked() - m_read >= m_chunkBytes) {
+                    const size_t count = std::min<size_t>(size, m_chunkBytes);
+                    std::memset(to, 0x11, count);
+                    m_read += count;
+                    return count;
+                }
+            }
+            if (::GetTickCount64() >= bound)
+                return 0;
+            ::Sleep(5);
+        }
+    }
+    uint64_t RecordedSinceRead() const override
+    {
+        const std::lock_guard lock(m_lock);
+        return RecordedLocked() - m_read;
+    }
+    bool Full() const override { return false; }
+
+    // The sound of the next `ms` milliseconds from now is lost.
+    void LoseFromNow(ULONGLONG ms)
+    {
+        const std::lock_guard lock(m_lock);
+        m_loseFrom = ::GetTickCount64() - m_start;
+        m_loseTo = m_loseFrom + ms;
+    }
+
+private:
+    uint64_t RecordedLocked() const
+    {
+        const ULONGLONG elapsed = ::GetTickCount64() - m_start;
+        const ULONGLONG lost = elapsed <= m_loseFrom ? 0 : std::min(elapsed, m_loseTo) - m_loseFrom;
+        return (elapsed - lost) * m_format.nAvgBytesPerSec / 1000 / m_format.nBlockAlign * m_format.nBlockAlign;
+    }
+
+    const WAVEFORMATEX m_format;
+    const DWORD m_chunkBytes;
+    mutable std::mutex m_lock;
+    ULONGLONG m_start = 0;
+    ULONGLONG m_loseFrom = 0, m_loseTo = 0;
+    uint64_t m_read = 0;
+};
+
+// The input loses the sound around the stop: the sound after the loss shows the hole only once the stop has
+// passed, and lies after it. The stretch from the last sound to the stop is silence, so that the sound still
+// lasts until the stop, and it is noted as a fill.
+TEST_F(WaveInGraphTest, SoundLostUpToTheStopIsSilenceUntilTheStop)
+{
+    TLosingSoundInput* input = nullptr;
+    m_capture->Output().UseSoundInput([&input](const WAVEFORMATEX& format, DWORD chunkBytes) {
+        auto made = std::make_unique<TLosingSoundInput>(format, chunkBytes);
+        input = made.get();
+        return made;
+    });
+    const WAVEFORMATEX wave = Connect();
+    const ComPtr<IAMStreamControl> control = StreamControl();
+    ASSERT_TRUE(control);
+    ComPtr<IMediaControl> graph;
+    ASSERT_EQ(m_graph.As(&graph), S_OK);
+    ASSERT_TRUE(SUCCEEDED(graph->Run()));
+    ASSERT_TRUE(WaitForChunks(5));
+    ASSERT_TRUE(input);
+    // The sound after the loss comes 0.4 s after the stop: well before the wait for late sound gives up.
+    input->LoseFromNow(800);
+    ::Sleep(400);
+    const AM_STREAM_INFO info = StopNowAndWait(control.Get(), 5);
+    graph->Stop();
+
+    EXPECT_TRUE(info.dwFlags & AM_STREAM_INFO_DISCARDING) << "the stream ended";
+    EXPECT_EQ(m_sink->Input().EndOfStreams(), 1);
+    auto samples = m_sink->Input().Samples();
+    std::erase_if(samples, [](const auto& sample) { return sample.Data.empty(); });
+    ASSERT_GE(samples.size(), 4u);
+    // The last silence ends at the stop itself, less than a sample frame from its bytes' length.
+    const TReceivedSample last = samples.back();
+    samples.pop_back();
+    ExpectEvenlyStamped(samples, wave, true);
+    EXPECT_GE(last.Start, samples.back().Stop);
+    EXPECT_NEAR(double(last.Stop - last.Start), double(last.Data.size()) * 1e7 / wave.nAvgBytesPerSec,
+                1e7 / wave.nSamplesPerSec);
+    EXPECT_LE(last.Stop, info.tStop);
+    EXPECT_GE(last.Stop, info.tStop - 10'000) << "the sound ends before the stop";
+    ComPtr<ISoundFills> fills;
+    ASSERT_EQ(m_capture->Output().Pin()->QueryInterface(__uuidof(ISoundFills), reinterpret_cast<void**>(fills.GetAddressOf())), S_OK);
+    TSoundFill noted[64]{};
+    ULONG count = 0;
+    ASSERT_EQ(fills->GetFills(ULONG(std::size(noted)), noted, &count), S_OK);
+    ASSERT_GE(count, 1u);
+    EXPECT_GE(noted[count - 1].Stop, info.tStop - 10'000) << "the stretch up to the stop is noted";
+    EXPECT_LE(noted[count - 1].Start, info.tStop - 2'000'000) << "from where the sound was lost";
 }
 
 TEST(WaveInCaptureTest, RegisteredItIsListedAmongTheAudioInputDevices)
