@@ -339,6 +339,29 @@ bool Click(POINT screen)
     return TakenAt(target, screen);
 }
 
+bool PressLeft(POINT screen)
+{
+    const HWND target = MouseTarget(screen);
+    if (target)
+        WaitUntilAnswering(target);
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT inputs[2] = {MouseMoveTo(screen), {}};
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(2, inputs, sizeof(INPUT));
+    return TakenAt(target, screen);
+}
+
+bool ReleaseLeft(POINT screen)
+{
+    const HWND target = MouseTarget(screen);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Send(input);
+    return TakenAt(target, screen);
+}
+
 bool Click(HWND window)
 {
     const bool ready = testing_support::ReadyForTheClick(::GetAncestor(window, GA_ROOT), window);
