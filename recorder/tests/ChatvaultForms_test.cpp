@@ -2200,12 +2200,7 @@ void RecordEveryFormatCase(TUser& user, const TRecordingInstallation& installati
                                20, 20, {GetRValue(kSceneBlock), GetGValue(kSceneBlock), GetBValue(kSceneBlock)}, true}};
     TPictureClock& clock = expected.ProgramClock;
     clock.Shown = true;
-    clock.X = origin.x + kSceneClock.left;
-    clock.Y = origin.y + kSceneClock.top;
-    clock.Width = kSceneClock.right - kSceneClock.left;
-    clock.Height = kSceneClock.bottom - kSceneClock.top;
-    clock.Columns = TFakeMessenger::kClockColumns;
-    clock.Rows = TFakeMessenger::kClockRows;
+    recorder_road::PlaceClockCode(clock, origin, kSceneClock);
     clock.WallMinusStream = recordClicked;  // the stream begins a little after
     expected.StopClickSent = stopSent;
     expected.StopClickTaken = stopTaken;
