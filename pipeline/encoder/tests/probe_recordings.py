@@ -313,6 +313,13 @@ def program_moments(path, expect, measured):
         if delays:
             measured.append(f"sound minus picture {statistics.mean(d for _, d in delays) * 1000:+.0f} ms "
                             f"({len(delays)} mutes)")
+        # The program keeps its capture's account of the sound it did not get to itself; its file shows such
+        # sound as silence where no mute was. Said, not held: the sound's length is held all the same, since
+        # the capture fills a lost stretch to its time.
+        lost = unexplained_silences(sound(path), [wall - start for wall in logged_mutes(path)])
+        if lost:
+            measured.append(f"silent beyond the mutes for {sum(b - a for a, b in lost):.2f} s ("
+                            + ", ".join(f"{a:.2f}-{b:.2f}" for a, b in lost) + " s)")
     return []
 
 
@@ -428,6 +435,31 @@ def logged_losses(path):
         return []
     return [(float(start), float(stop), bool(rest) and rest[0] == "1") for start, stop, *rest in
             (line.split() for line in log.read_text().splitlines() if line.strip())]
+
+
+# A level window this quiet holds no tone at all: digital silence, or a codec's rendering of it.
+SILENT_LEVEL = 4
+
+
+def unexplained_silences(samples, mutes):
+    """The stretches of digital silence (seconds from the file's start, start and end) at least MUTE_SHORTEST
+    long that none of the tone's mutes (their times in the file, `mutes`) explains: where the sound input
+    gave no sound, lost below the capture and filled with silence to its time, or handed out as zeros (or,
+    rarely, a mute that began later than MATCH_WINDOW). A mute explains one that begins near it and lasts no
+    longer than a mute may on a busy machine."""
+    stretches, run_start = [], None
+    level = levels(samples)
+    for i, value in enumerate(level + [SILENT_LEVEL + 1]):
+        if value <= SILENT_LEVEL and run_start is None:
+            run_start = i
+        elif value > SILENT_LEVEL and run_start is not None:
+            start, stop = run_start * WINDOW, i * WINDOW
+            run_start = None
+            explained = any(at - FILL_MARGIN <= start <= at + MATCH_WINDOW and stop - start <= MUTE_LONGEST
+                            for at in mutes)
+            if stop - start >= MUTE_SHORTEST and not explained:
+                stretches.append((start, stop))
+    return stretches
 
 
 def leading_zeros(samples):
