@@ -106,7 +106,7 @@ public:
         Choose(dialog, choice);
         std::vector<HWND> edits;
         PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; });
-        ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
+        ASSERT_EQ(4u, edits.size()) << "x, y, width and height; the dialog shows:" << ShownTexts(dialog);
         std::sort(edits.begin(), edits.end(), [](HWND a, HWND b) {
             return user_input::Centre(a).x < user_input::Centre(b).x;
         });
@@ -2144,9 +2144,9 @@ void RecordEveryFormatCase(TUser& user, const TRecordingInstallation& installati
     HWND dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
     if (fullScreen)
-        user.Choose(dialog, L"Full Screen");
+        ASSERT_NO_FATAL_FAILURE(user.Choose(dialog, L"Full Screen"));
     else
-        user.TypeRegion(dialog, kScene);
+        ASSERT_NO_FATAL_FAILURE(user.TypeRegion(dialog, kScene));
     ASSERT_NO_FATAL_FAILURE(ChooseFormat(user, dialog, format.ListIndex));
     const double recordClicked = recorder_road::WallClockSeconds();
     user.StartRecording(dialog);
