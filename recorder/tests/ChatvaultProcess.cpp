@@ -2,6 +2,9 @@
 
 #include "testing/MessagePump.h"
 
+#include <initializer_list>
+#include <vector>
+
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 
@@ -313,43 +316,43 @@ POINT ScreenPoint(HWND window, int x, int y)
     return p;
 }
 
-bool MoveTo(POINT screen)
+namespace {
+
+// Moves the mouse to `screen` and sends the left button's `buttonFlags` there in one go, once the window
+// under the point takes messages again; whether that window took them.
+bool MouseAt(POINT screen, std::initializer_list<DWORD> buttonFlags)
 {
     const HWND target = MouseTarget(screen);
     if (target)
         WaitUntilAnswering(target);
     ::SetCursorPos(screen.x, screen.y);
-    Send(MouseMoveTo(screen));
+    std::vector<INPUT> inputs = {MouseMoveTo(screen)};
+    for (const DWORD flags : buttonFlags) {
+        INPUT button{};
+        button.type = INPUT_MOUSE;
+        button.mi.dwFlags = flags;
+        inputs.push_back(button);
+    }
+    ::SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
     return TakenAt(target, screen);
+}
+
+}  // namespace
+
+bool MoveTo(POINT screen)
+{
+    return MouseAt(screen, {});
 }
 
 bool Click(POINT screen)
 {
-    // The window under the point takes the click once its thread takes messages again.
-    const HWND target = MouseTarget(screen);
-    if (target)
-        WaitUntilAnswering(target);
-    // Moved, pressed and released in one go, as a quick click is.
-    ::SetCursorPos(screen.x, screen.y);
-    INPUT inputs[3] = {MouseMoveTo(screen), {}, {}};
-    inputs[1].type = inputs[2].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(3, inputs, sizeof(INPUT));
-    return TakenAt(target, screen);
+    // Pressed and released with the move, as a quick click is.
+    return MouseAt(screen, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
 }
 
 bool PressLeft(POINT screen)
 {
-    const HWND target = MouseTarget(screen);
-    if (target)
-        WaitUntilAnswering(target);
-    ::SetCursorPos(screen.x, screen.y);
-    INPUT inputs[2] = {MouseMoveTo(screen), {}};
-    inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    ::SendInput(2, inputs, sizeof(INPUT));
-    return TakenAt(target, screen);
+    return MouseAt(screen, {MOUSEEVENTF_LEFTDOWN});
 }
 
 bool ReleaseLeft(POINT screen)
