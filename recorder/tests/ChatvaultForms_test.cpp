@@ -2223,7 +2223,7 @@ TEST_P(ChatvaultLoaded, EveryFormatKeepsStepAtFullScreenAndAtARegionWhileTheMach
     ASSERT_NE(nullptr, user.Main());
     // Each recording's set-up, start and stop cost some seconds more than its five.
     const capture_test::TCpuLoad load(std::chrono::seconds(120));
-    ASSERT_EQ(load.Wanted(), load.Helpers()) << "helpers that did not start";
+    ASSERT_EQ(load.Wanted(), load.Helpers()) << "helpers that did not start, errors:" << load.Failures();
     const recorder_road::TToneKeying keying;
     for (const bool fullScreen : {true, false}) {
         SCOPED_TRACE(fullScreen ? "full screen" : "region");

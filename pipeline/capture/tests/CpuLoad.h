@@ -37,8 +37,10 @@ public:
             startup.cb = sizeof startup;
             PROCESS_INFORMATION process = {};
             if (!::CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, FALSE,
-                                  CREATE_SUSPENDED | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process))
+                                  CREATE_SUSPENDED | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process)) {
+                m_failures += " " + std::to_string(::GetLastError());
                 continue;
+            }
             if (m_job)
                 ::AssignProcessToJobObject(m_job.Get(), process.hProcess);
             ::ResumeThread(process.hThread);
@@ -58,11 +60,14 @@ public:
 
     size_t Helpers() const { return m_helpers.size(); }
     size_t Wanted() const { return m_wanted; }
+    // The system's error codes of the helpers that did not start, each after a space.
+    const std::string& Failures() const { return m_failures; }
 
 private:
     size_t m_wanted = 0;
     TOwnedHandle m_job;
     std::vector<TOwnedHandle> m_helpers;
+    std::string m_failures;
 };
 
 }  // namespace capture_test

@@ -78,7 +78,7 @@ TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
     }
 
     const TCpuLoad load(std::chrono::duration_cast<std::chrono::seconds>(kLoadBound));
-    ASSERT_EQ(load.Wanted(), load.Helpers()) << "helpers that did not start";
+    ASSERT_EQ(load.Wanted(), load.Helpers()) << "helpers that did not start, errors:" << load.Failures();
     const TToneKeying keying;
     for (size_t i = 0; i < std::size(cases); ++i)
         ASSERT_HRESULT_SUCCEEDED(recorders[i]->StartRecord(
@@ -129,7 +129,7 @@ TEST_F(RecorderRoad, EveryFormatKeepsStepAtFullScreenAndAtARegionWhileTheMachine
     // Each pair's start and stop costs a few seconds more than its recording.
     const auto bound = std::size(formats) * (kLength + std::chrono::seconds(15));
     const TCpuLoad load(std::chrono::duration_cast<std::chrono::seconds>(bound));
-    ASSERT_EQ(load.Wanted(), load.Helpers()) << "helpers that did not start";
+    ASSERT_EQ(load.Wanted(), load.Helpers()) << "helpers that did not start, errors:" << load.Failures();
     for (const TFormat& format : formats) {
         SCOPED_TRACE(format.Name);
         const std::string names[] = {std::string("loaded-screen-") + format.Name,
