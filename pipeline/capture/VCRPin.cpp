@@ -300,6 +300,13 @@ HRESULT TVCRPin::FillBuffer(IMediaSample* sample)
         // The window may have closed while the slot came: what shows where it was is not its picture.
         if (m_captureMode != cmFixedRect && !::IsWindow(m_captureWindow))
             return EndForGoneWindow();
+        // The user stopped while this slot was awaited, before it began: the picture would lie wholly
+        // after the stop (the slot of the stop has its picture already), and the picture track would run
+        // on past the sound by up to two slots.
+        if (!first && due >= m_endAt.load()) {
+            m_endedItsStream = true;
+            return E_POINTER;
+        }
     }
     TakeGrabNearNow(timed);
 

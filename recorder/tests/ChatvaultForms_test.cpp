@@ -2,6 +2,8 @@
 // test installation, mouse clicks and keys at the places of its skinned controls, and the results read
 // from what the user gets (the file, the preview on the screen, the uploader started or not).
 #include "apptools/SPTools.h"
+#include "pipeline/capture/tests/CpuLoad.h"
+#include "pipeline/capture/tests/RecorderRoad.h"
 #include "pipeline/encoder/tests/TestMedia.h"
 #include "recorder/forms/FormLayout.h"
 #include "recorder/tests/ChatvaultProcess.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -28,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -79,6 +83,16 @@ public:
     // (not disabled under a dialog or box still closing) and nothing covers the button.
     void PressToolButton(TToolButton button)
     {
+        POINT screen{};
+        ASSERT_NO_FATAL_FAILURE(ToolButtonReady(button, screen));
+        // Taken: what the click does on the window's thread (and what it posted) has been done, or it
+        // runs a loop of its own (a box, a dialog), shown by then.
+        EXPECT_TRUE(user_input::Click(screen)) << "the tool bar's button " << button << ": the click was never taken";
+    }
+    // Waits until a click on the tool bar's button would be taken (see PressToolButton); `screen` is
+    // where to click.
+    void ToolButtonReady(TToolButton button, POINT& screen)
+    {
         const std::vector<HWND> bars = user_input::Children(Main(), L"TskSkinToolBar");
         ASSERT_EQ(1u, bars.size());
         const POINT middle{kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
@@ -86,10 +100,7 @@ public:
         ASSERT_TRUE(ReadyForTheClick(Main(), bars[0], middle))
             << "the tool bar's button " << button << " never took input: "
             << testing_support::WhatMeetsTheClick(Main(), bars[0], middle) << m_program.ShownBoxes();
-        // Taken: what the click does on the window's thread (and what it posted) has been done, or it
-        // runs a loop of its own (a box, a dialog), shown by then.
-        EXPECT_TRUE(user_input::Click(user_input::ScreenPoint(bars[0], middle.x, middle.y)))
-            << "the tool bar's button " << button << ": the click was never taken";
+        screen = user_input::ScreenPoint(bars[0], middle.x, middle.y);
     }
     // A dialog the tool bar opens, shown and taking input.
     HWND OpenDialog(TToolButton button, const std::wstring& className)
@@ -115,7 +126,7 @@ public:
         Choose(dialog, choice);
         std::vector<HWND> edits;
         PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; });
-        ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
+        ASSERT_EQ(4u, edits.size()) << "x, y, width and height; the dialog shows:" << ShownTexts(dialog);
         std::sort(edits.begin(), edits.end(), [](HWND a, HWND b) {
             return user_input::Centre(a).x < user_input::Centre(b).x;
         });
@@ -2134,5 +2145,182 @@ TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
         EXPECT_TRUE(program.Ended());
     }
 }
+
+// Every output format at full screen and at a region, recorded through the program on a machine made busy
+// as the recorder's loaded test makes it (one CPU-bound helper per processor): each file's picture and
+// sound keep to each other and to the time from the recording's start to the Stop click the program took,
+// within kEveryFormatTolerance. The program's own clock stays inside it, so the scene shows the wall clock
+// as a code that every picture carries, and the probe reads from the pictures where the recording began.
+// Run by their own CTest tests (chatvault_loaded_formats_*), alone: the helpers would slow the tests
+// beside them.
+
+constexpr double kEveryFormatTolerance = 0.2;
+// The clock code in the scene, in the scene's own coordinates, beside the colour block.
+constexpr RECT kSceneClock = {150, 120, 230, 160};
+
+// The wall clock's milliseconds (modulo 65536) drawn as a code in a small window over the scene, every few
+// milliseconds, by a thread of its own: it runs on while the test's thread waits for the program.
+class TSceneClock {
+public:
+    explicit TSceneClock(const RECT& screenBox)
+        : m_thread([this, screenBox] { Run(screenBox); })
+    {
+        PumpUntil([this] { return m_shown.load(); });
+    }
+    ~TSceneClock()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    TSceneClock(const TSceneClock&) = delete;
+    TSceneClock& operator=(const TSceneClock&) = delete;
+    bool Shown() const { return m_shown; }
+
+private:
+    void Run(const RECT& screenBox)
+    {
+        ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+        // The window's moving band runs along its top: the code goes below it.
+        constexpr int kBelowBand = TFakeMessenger::kBandHeight + 2;
+        const RECT window = {screenBox.left, screenBox.top - kBelowBand, screenBox.right, screenBox.bottom};
+        TFakeMessenger clock(L"CvTestSceneClock", window, kSceneGreen, kSceneGreen, {0, 0, 0, 0});
+        const RECT code = {0, kBelowBand, screenBox.right - screenBox.left, kBelowBand + screenBox.bottom - screenBox.top};
+        m_shown = clock.WaitUntilShown();
+        while (!m_stop) {
+            const auto milliseconds = static_cast<uint64_t>(recorder_road::WallClockSeconds() * 1000);
+            clock.SetClockCode(code, static_cast<uint16_t>(milliseconds & 0xFFFF));
+            // Wine hands a window's drawing to the display when its thread waits.
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+            PumpFor(recorder_road::kClockStep);
+        }
+    }
+
+    std::atomic<bool> m_stop{false}, m_shown{false};
+    std::thread m_thread;
+};
+
+struct TEveryFormatCase {
+    const char* Name;  // the end of the kept file's name
+    int ListIndex;     // in the Advanced panel's format list
+    const char* Container;
+    const char* VideoCodec;
+    const char* AudioCodec;
+    int FramesPerSecond;  // MPEG-1 and MPEG-2 run at 30 pictures a second whatever the source's rate
+};
+
+const TEveryFormatCase kEveryFormat[] = {
+    {"avi.avi", 0, "avi", "rawvideo", "pcm_s16le", 10},  {"1.mpg", 1, "mpeg", "mpeg1video", "mp2", 30},
+    {"2.mp2", 2, "mpeg", "mpeg2video", "mp2", 30},       {"8.mp4", 3, kMov, "mpeg4", "aac", 10},
+    {"13.avi", 4, "avi", "mpeg4", "mp2", 10},            {"9.3gp", 5, kMov, "mpeg4", "aac", 10},
+    {"16.flv", 6, "flv", "flv1", "aac", 10},
+};
+
+class ChatvaultLoaded : public ::testing::TestWithParam<TEveryFormatCase> {};
+
+// One recording of about five seconds through the record-setup dialog, at full screen or at the scene's
+// region, in the case's format; kept for the probe with what it must find.
+void RecordEveryFormatCase(TUser& user, const TRecordingInstallation& installation, const TEveryFormatCase& format,
+                           bool fullScreen)
+{
+    const std::vector<fs::path> before = installation.Recordings();
+    HWND dialog = user.OpenRecordSetup();
+    ASSERT_NE(nullptr, dialog);
+    if (fullScreen)
+        ASSERT_NO_FATAL_FAILURE(user.Choose(dialog, L"Full Screen"));
+    else
+        ASSERT_NO_FATAL_FAILURE(user.TypeRegion(dialog, kScene));
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(user, dialog, format.ListIndex));
+    const double recordClicked = recorder_road::WallClockSeconds();
+    user.StartRecording(dialog);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }))
+        << "the dialog closes on Record";
+    std::string instead;
+    const std::vector<HWND> previews = user.Previews(&instead);
+    ASSERT_EQ(1u, previews.size()) << "no preview " << user.LastPreviewWait.count() << " ms after Record; " << instead;
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            testing_support::ShowPaintedOnDisplay();
+            return PaintedShare(previews[0], true) > (fullScreen ? 0.02 : 0.5);  // the scene, small in the screen
+        },
+        20s))
+        << "the preview paints the recorded scene";
+    PumpFor(5s);
+    // The program stops as the button is released: somewhere between the release's sending and its taking.
+    POINT stop{};
+    ASSERT_NO_FATAL_FAILURE(user.ToolButtonReady(tbStop, stop));
+    ASSERT_TRUE(user_input::PressLeft(stop)) << "the program never took the press on Stop";
+    const double stopSent = recorder_road::WallClockSeconds();
+    ASSERT_TRUE(user_input::ReleaseLeft(stop)) << "the program never took the release on Stop";
+    const double stopTaken = recorder_road::WallClockSeconds();
+    HWND question = user.MessageBox();
+    ASSERT_NE(nullptr, question) << "the upload question";
+    user.Press(question, L"No");
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(question) || !::IsWindowVisible(question); }));
+    // A box just answered leaves its owner disabled until its own loop has ended.
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(user.Main()) && user_input::WaitUntilAnswering(user.Main()); }))
+        << "the main window takes input again";
+
+    std::vector<fs::path> made;
+    for (const fs::path& file : installation.Recordings())
+        if (std::find(before.begin(), before.end(), file) == before.end())
+            made.push_back(file);
+    ASSERT_EQ(1u, made.size()) << "one new recording";
+    const fs::path kept = RecordingsFolder() / ((fullScreen ? "program-screen-" : "program-region-") + std::string(format.Name));
+    fs::copy_file(made[0], kept, fs::copy_options::overwrite_existing);
+
+    const RECT captured = fullScreen ? RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN) / 8 * 8, ::GetSystemMetrics(SM_CYSCREEN) / 8 * 8}
+                                     : kScene;
+    const POINT origin = fullScreen ? POINT{kScene.left, kScene.top} : POINT{0, 0};
+    TExpectedRecording expected = {format.Container, format.VideoCodec, format.AudioCodec,
+                                   static_cast<int>(captured.right - captured.left),
+                                   static_cast<int>(captured.bottom - captured.top), 0, stopTaken - recordClicked,
+                                   TestSourceToneHz()};
+    expected.SecondsTolerance = kEveryFormatTolerance;
+    expected.WallSecondsTolerance = kEveryFormatTolerance;
+    expected.FramesPerSecond = format.FramesPerSecond;
+    expected.MiddlePicture = {{"colour block", origin.x + kSceneBlockRect.left + 40, origin.y + kSceneBlockRect.top + 40,
+                               20, 20, {GetRValue(kSceneBlock), GetGValue(kSceneBlock), GetBValue(kSceneBlock)}, true}};
+    TPictureClock& clock = expected.ProgramClock;
+    clock.Shown = true;
+    recorder_road::PlaceClockCode(clock, origin, kSceneClock);
+    clock.WallMinusStream = recordClicked;  // the stream begins a little after
+    expected.StopClickSent = stopSent;
+    expected.StopClickTaken = stopTaken;
+    WriteExpectationNote(kept, expected);
+    recorder_road::KeepMutesBeside(kept);
+    std::printf("[ recorded ] %s: Record to Stop %.2f s, the Stop click taken in %.2f s\n", kept.filename().string().c_str(),
+                stopSent - recordClicked, stopTaken - stopSent);
+}
+
+TEST_P(ChatvaultLoaded, EveryFormatKeepsStepAtFullScreenAndAtARegionWhileTheMachineIsBusy)
+{
+    const TEveryFormatCase& format = GetParam();
+    TRecordingInstallation installation(kProbedFormat, kProbedRate);
+    TFakeMessenger scene{L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect};
+    const TSceneClock clock({kScene.left + kSceneClock.left, kScene.top + kSceneClock.top, kScene.left + kSceneClock.right,
+                             kScene.top + kSceneClock.bottom});
+    ASSERT_TRUE(clock.Shown());
+    TChatvaultProcess program(installation, L"");
+    TUser user(program);
+    ASSERT_NE(nullptr, user.Main());
+    // Each recording's set-up, start and stop cost some seconds more than its five.
+    const capture_test::TCpuLoad load(std::chrono::seconds(120));
+    ASSERT_EQ(load.Wanted(), load.Helpers()) << "helpers that did not start, errors:" << load.Failures();
+    const recorder_road::TToneKeying keying;
+    for (const bool fullScreen : {true, false}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "region");
+        ASSERT_NO_FATAL_FAILURE(RecordEveryFormatCase(user, installation, format, fullScreen));
+    }
+    TChatvaultProcess closer(installation, L"-s");
+    EXPECT_TRUE(closer.Ended());
+    EXPECT_TRUE(program.Ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, ChatvaultLoaded, ::testing::ValuesIn(kEveryFormat),
+                         [](const ::testing::TestParamInfo<TEveryFormatCase>& info) {
+                             std::string name = info.param.Name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <initializer_list>
+#include <vector>
+
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 
@@ -383,23 +386,44 @@ POINT ScreenPoint(HWND window, int x, int y)
     return p;
 }
 
-bool MoveTo(POINT screen)
+namespace {
+
+// Moves the mouse to `screen` and sends the left button's `buttonFlags` there in one go, once the window
+// under the point takes messages again; whether that window took them.
+bool MouseAt(POINT screen, std::initializer_list<DWORD> buttonFlags)
 {
     const HWND target = MouseTarget(screen);
     if (target)
         WaitUntilAnswering(target);
-    testing_support::MouseAt(screen);
+    testing_support::MouseAt(screen, buttonFlags);
     return TakenAt(target, screen);
+}
+
+}  // namespace
+
+bool MoveTo(POINT screen)
+{
+    return MouseAt(screen, {});
 }
 
 bool Click(POINT screen)
 {
-    // The window under the point takes the click once its thread takes messages again.
+    // Pressed and released with the move, as a quick click is.
+    return MouseAt(screen, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+}
+
+bool PressLeft(POINT screen)
+{
+    return MouseAt(screen, {MOUSEEVENTF_LEFTDOWN});
+}
+
+bool ReleaseLeft(POINT screen)
+{
     const HWND target = MouseTarget(screen);
-    if (target)
-        WaitUntilAnswering(target);
-    // Moved, pressed and released in one go, as a quick click is.
-    testing_support::MouseAt(screen, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Send(input);
     return TakenAt(target, screen);
 }
 

@@ -73,6 +73,11 @@ bool MoveTo(POINT screen);
 bool Click(POINT screen);
 // A click at the middle of `window`, once it would land there (see testing_support::ReadyForTheClick).
 bool Click(HWND window);
+// The left button pressed at `screen`, and released there: a click in two inputs, each waited for, so that
+// the moment a control acts on the release lies between the release's sending and its return (a control
+// that repaints as it is pressed makes a whole click's return come before its release is handled).
+bool PressLeft(POINT screen);
+bool ReleaseLeft(POINT screen);
 // Left button down at `from`, moved in steps to `to`, up there once `arrived` (when given) holds; each
 // step waits for the program to take it. Empty, or what went wrong.
 std::string Drag(POINT from, POINT to, const std::function<bool()>& arrived = {});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <dshow.h>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "pipeline/capture/FrmRenderer.h"
 #include "pipeline/framework/MFBaseObject.h"
 #include "pipeline/capture/RecorderGraphTools.h"
+#include "pipeline/capture/VCRPin.h"
 #include "pipeline/capture/VCRSource.h"
 #include "pipeline/capture/VideoRenderer.h"
 #include "pipeline/capture/tests/CaptureTestSupport.h"
@@ -632,7 +634,7 @@ DWORD FieldAt(const std::vector<char>& file, size_t at)
 // Stop holds no one: the sound is told to end, and the graph is released from the message loop once it
 // has, when the stop notice comes. The file's picture track then holds a place for every slot from its
 // first picture to the stop: a picture, or an empty entry for a slot the source dropped.
-TEST_F(Recorder, StopWithoutWaitingKeepsEverySlotUpToTheStopInTheFile)
+TEST_F(Recorder, StopWithoutWaitingKeepsEverySlotUpToTheStopAndNoneAfterIt)
 {
     ASSERT_TRUE(FileWriterTakesAStream()) << "the registered file writer takes no stream from the AVI multiplexer";
     TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
@@ -649,9 +651,24 @@ TEST_F(Recorder, StopWithoutWaitingKeepsEverySlotUpToTheStopInTheFile)
     TVideoRenderer* renderer = m_recorder.Renderer();
     ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() >= 8; }, std::chrono::seconds(20)));
 
+    // The stop falls well inside a slot, so that its slot is known however the times around it round: the
+    // stream time at the stop lies between the position read and that position plus the time the stop's
+    // call took.
+    constexpr LONGLONG kSlot = TVCRPin::kFrameLength;
+    LONGLONG before = 0;
+    std::chrono::steady_clock::time_point read;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            before = m_recorder.GetPosition();
+            read = std::chrono::steady_clock::now();
+            return before % kSlot >= kSlot * 3 / 10 && before % kSlot <= kSlot / 2;
+        },
+        std::chrono::seconds(20)));
     m_host.Stop = true;  // as the engine window does before it stops the graph
     int stopped = 0;
     m_recorder.BeginStopRecord([&] { ++stopped; });
+    const LONGLONG latest =
+        before + std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - read).count() * 10;
     ASSERT_TRUE(PumpUntil([&] { return stopped > 0; }, std::chrono::seconds(20)));
     EXPECT_EQ(1, stopped);
     EXPECT_FALSE(m_recorder.StopPending());
@@ -669,5 +686,9 @@ TEST_F(Recorder, StopWithoutWaitingKeepsEverySlotUpToTheStopInTheFile)
     EXPECT_EQ(uint64_t(start) + length, m_recorder.PicturesRecorded() + m_recorder.PicturesDropped())
         << start << " slots before the first picture, " << length << " in the track; " << m_recorder.PicturesRecorded()
         << " pictures, " << m_recorder.PicturesDropped() << " dropped";
+    // The slot the stop falls in is the track's last: the picture track ends with the sound, within a slot.
+    EXPECT_GE(uint64_t(start) + length, uint64_t(before / kSlot + 1)) << "stopped at " << before / 1e7 << " s";
+    EXPECT_LE(uint64_t(start) + length, uint64_t(latest / kSlot + 1))
+        << "stopped between " << before / 1e7 << " and " << latest / 1e7 << " s";
     ::DeleteFileW(path.c_str());
 }

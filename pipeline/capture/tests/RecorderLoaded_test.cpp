@@ -5,9 +5,8 @@
 // to the last) and reports the pictures the capture pin dropped. Then every output format at full screen
 // and at a region, five seconds each on the same busy machine: each file's picture and sound keep to the
 // wall clock, and so to each other.
+#include "pipeline/capture/tests/CpuLoad.h"
 #include "pipeline/capture/tests/RecorderRoad.h"
-
-#include "toolkit/objects/Owned.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,57 +25,6 @@ constexpr double kLengthShare = 0.02;   // of the wall time, for the video's len
 constexpr double kOffsetLimit = 0.150;  // sound against picture, at every mute
 // Every format's short recording: the picture's length and the sound's against the wall clock.
 constexpr double kShortLengthTolerance = 0.2;
-
-// One helper per processor, in a job that ends them all when the load goes out of scope. CV_LOAD_HELPERS
-// gives another number (0 measures the same recording on an idle machine).
-class TCpuLoad {
-public:
-    explicit TCpuLoad(std::chrono::seconds bound) : m_job(::CreateJobObjectW(nullptr, nullptr))
-    {
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-        if (m_job)
-            ::SetInformationJobObject(m_job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
-        wchar_t self[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-        const std::wstring helper = (std::filesystem::path(self).parent_path() / L"cpu_load_helper.exe").wstring();
-        SYSTEM_INFO system = {};
-        ::GetSystemInfo(&system);
-        const char* wanted = std::getenv("CV_LOAD_HELPERS");
-        m_wanted = wanted && *wanted ? std::strtoul(wanted, nullptr, 10) : system.dwNumberOfProcessors;
-        for (DWORD i = 0; i < m_wanted; ++i) {
-            std::wstring command = L"\"" + helper + L"\" " + std::to_wstring(bound.count());
-            STARTUPINFOW startup = {};
-            startup.cb = sizeof startup;
-            PROCESS_INFORMATION process = {};
-            if (!::CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, FALSE,
-                                  CREATE_SUSPENDED | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process))
-                continue;
-            if (m_job)
-                ::AssignProcessToJobObject(m_job.Get(), process.hProcess);
-            ::ResumeThread(process.hThread);
-            ::CloseHandle(process.hThread);
-            m_helpers.emplace_back(process.hProcess);
-        }
-    }
-    ~TCpuLoad()
-    {
-        for (const TOwnedHandle& helper : m_helpers) {
-            ::TerminateProcess(helper.Get(), 0);
-            ::WaitForSingleObject(helper.Get(), 5000);
-        }
-    }
-    TCpuLoad(const TCpuLoad&) = delete;
-    TCpuLoad& operator=(const TCpuLoad&) = delete;
-
-    size_t Helpers() const { return m_helpers.size(); }
-    size_t Wanted() const { return m_wanted; }
-
-private:
-    size_t m_wanted = 0;
-    TOwnedHandle m_job;
-    std::vector<TOwnedHandle> m_helpers;
-};
 
 // The pictures the capture pin of a recorder's graph dropped; -1 when it cannot tell.
 long DroppedFrames(TChatRecorder& recorder)
@@ -130,7 +78,7 @@ TEST_F(RecorderRoad, KeepsTimeInMp4AndAviWhileTheMachineIsBusy)
     }
 
     const TCpuLoad load(std::chrono::duration_cast<std::chrono::seconds>(kLoadBound));
-    ASSERT_EQ(load.Wanted(), load.Helpers()) << "helpers that did not start";
+    ASSERT_EQ(load.Wanted(), load.Helpers()) << "helpers that did not start, errors:" << load.Failures();
     const TToneKeying keying;
     for (size_t i = 0; i < std::size(cases); ++i)
         ASSERT_HRESULT_SUCCEEDED(recorders[i]->StartRecord(
@@ -181,7 +129,7 @@ TEST_F(RecorderRoad, EveryFormatKeepsStepAtFullScreenAndAtARegionWhileTheMachine
     // Each pair's start and stop costs a few seconds more than its recording.
     const auto bound = std::size(formats) * (kLength + std::chrono::seconds(15));
     const TCpuLoad load(std::chrono::duration_cast<std::chrono::seconds>(bound));
-    ASSERT_EQ(load.Wanted(), load.Helpers()) << "helpers that did not start";
+    ASSERT_EQ(load.Wanted(), load.Helpers()) << "helpers that did not start, errors:" << load.Failures();
     for (const TFormat& format : formats) {
         SCOPED_TRACE(format.Name);
         const std::string names[] = {std::string("loaded-screen-") + format.Name,

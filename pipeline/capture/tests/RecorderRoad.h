@@ -122,6 +122,18 @@ inline std::vector<TPictureCheck> MiddlePictureChecks(int recordObject)
     return checks;
 }
 
+// Where the picture shows the clock code that TFakeMessenger::SetClockCode draws at `box` of a window whose
+// top left lands at `origin` in the picture.
+inline void PlaceClockCode(TPictureClock& clock, POINT origin, const RECT& box)
+{
+    clock.X = origin.x + box.left;
+    clock.Y = origin.y + box.top;
+    clock.Width = box.right - box.left;
+    clock.Height = box.bottom - box.top;
+    clock.Columns = TFakeMessenger::kClockColumns;
+    clock.Rows = TFakeMessenger::kClockRows;
+}
+
 inline double WallClockSeconds()
 {
     FILETIME now;
@@ -367,12 +379,7 @@ protected:
                                        {origin.x + kBlockRect.left + 10, origin.y + kBlockRect.top + 10}, 20, 20,
                                        kBlock, true)};
         if (clock.Shown) {
-            clock.X = origin.x + kClockRect.left;
-            clock.Y = origin.y + kClockRect.top;
-            clock.Width = kClockRect.right - kClockRect.left;
-            clock.Height = kClockRect.bottom - kClockRect.top;
-            clock.Columns = TFakeMessenger::kClockColumns;
-            clock.Rows = TFakeMessenger::kClockRows;
+            PlaceClockCode(clock, origin, kClockRect);
             expected.PictureClock = clock;
             expected.WallSeconds = m_wallAtStop - clock.WallMinusStream;
         }

@@ -115,11 +115,11 @@ void WritePictureChecks(std::ostream& json, const char* name, const std::vector<
     json << "]";
 }
 
-void WritePictureClock(std::ostream& json, const TPictureClock& clock)
+void WritePictureClock(std::ostream& json, const TPictureClock& clock, const char* name)
 {
     if (!clock.Shown)
         return;
-    json << std::fixed << std::setprecision(4) << ", \"picture_clock\": {\"box\": [" << clock.X << ", " << clock.Y
+    json << std::fixed << std::setprecision(4) << ", \"" << name << "\": {\"box\": [" << clock.X << ", " << clock.Y
          << ", " << clock.Width << ", " << clock.Height << "], \"columns\": " << clock.Columns
          << ", \"rows\": " << clock.Rows << ", \"wall_minus_stream\": " << clock.WallMinusStream << "}";
 }
@@ -151,7 +151,10 @@ void WriteExpectationNote(const std::filesystem::path& recording, const TExpecte
         json << ", \"dropped_frames\": " << expected.DroppedFrames;
     WritePictureChecks(json, "middle_picture", expected.MiddlePicture);
     WritePictureChecks(json, "first_picture", expected.FirstPicture);
-    WritePictureClock(json, expected.PictureClock);
+    WritePictureClock(json, expected.PictureClock, "picture_clock");
+    WritePictureClock(json, expected.ProgramClock, "program_clock");
+    if (expected.ProgramClock.Shown)
+        json << ", \"stop_click\": [" << expected.StopClickSent << ", " << expected.StopClickTaken << "]";
     json << "}\n";
     std::ofstream(recording.string() + ".expect.json") << json.str();
     if (!std::filesystem::exists(recording.string() + ".expect.json"))

@@ -75,6 +75,12 @@ struct TExpectedRecording {
     double OffsetLimit = 0;
     long DroppedFrames = -1;  // as the capture pin counted them, for the probe to report; -1: not known
     TPictureClock PictureClock = {};  // not shown: no offset measured
+    // A recording made through the program, whose stream's clock the test cannot read: its pictures show
+    // the wall clock (ProgramClock; its WallMinusStream only a guess within half the code's wrap), and the
+    // Stop click was sent and taken at these wall-clock moments (Unix seconds). The probe finds from the
+    // pictures where the stream began and judges the lengths by the time from there to the stop.
+    TPictureClock ProgramClock = {};
+    double StopClickSent = 0, StopClickTaken = 0;
 };
 constexpr int kToneSampleRate = 44100;
 constexpr int kToneHz = 440;  // MakeTone's

@@ -276,6 +276,53 @@ def picture_lags(path, clock):
     return lags, readable, min(len(times), len(pictures))
 
 
+def stream_start_on_the_wall(path, clock):
+    """Where the stream's time 0 lies on the wall clock (Unix seconds), read from the pictures: the median over
+    the pictures with a new reading of the moment each showed less its time in the file; and how many gave
+    one. The clock's wall_minus_stream is a guess within half the code's wrap."""
+    starts, last = [], None
+    for at, grey in zip(frame_times(path), box_pictures(path, clock["box"])):
+        shown = read_clock(grey, clock) if at is not None else None
+        if shown is None or shown == last:
+            continue
+        last = shown
+        wraps = round(((at + clock["wall_minus_stream"]) * 1000 - shown) / CLOCK_WRAP)
+        starts.append((shown + wraps * CLOCK_WRAP) / 1000 - at)
+    return (statistics.median(starts) if starts else None), len(starts)
+
+
+def program_moments(path, expect, measured):
+    """A recording made through the program: the test knows when the Stop click was sent and when the program
+    had taken it, not the stream's clock. The pictures tell where the stream began; the recording's length by
+    the wall clock (and by the status timer, which counts the stream's time) runs from there to the stop,
+    known to within half the click's span. Fills in the note's seconds and wall seconds."""
+    clock = expect["program_clock"]
+    start, readings = stream_start_on_the_wall(path, clock)
+    if start is None:
+        return ["no picture shows a readable clock"]
+    sent, taken = expect["stop_click"]
+    expect["seconds"] = expect["wall_seconds"] = (sent + taken) / 2 - start
+    expect["wall_seconds_uncertainty"] = (taken - sent) / 2
+    measured.append(f"stream from {start - clock['wall_minus_stream']:.2f} s after the Record click "
+                    f"({readings} clock readings), Stop taken {taken - sent:.2f} s after it was sent")
+    # The pictures place the stream on the wall clock, so each mute's delay is the sound's against them; the
+    # recorder's own road holds it to a limit, here it is said.
+    if logged_mutes(path) and any(s["codec_type"] == "audio" for s in probe(path)["streams"]):
+        delays, _ = sound_delays(path, sound(path), {"wall_minus_stream": start}, expect["seconds"],
+                                 lambda at: 0.0)
+        if delays:
+            measured.append(f"sound minus picture {statistics.mean(d for _, d in delays) * 1000:+.0f} ms "
+                            f"({len(delays)} mutes)")
+        # The program keeps its capture's account of the sound it did not get to itself; its file shows such
+        # sound as silence where no mute was. Said, not held: the sound's length is held all the same, since
+        # the capture fills a lost stretch to its time.
+        lost = unexplained_silences(sound(path), [wall - start for wall in logged_mutes(path)])
+        if lost:
+            measured.append(f"silent beyond the mutes for {sum(b - a for a, b in lost):.2f} s ("
+                            + ", ".join(f"{a:.2f}-{b:.2f}" for a, b in lost) + " s)")
+    return []
+
+
 def lag_near(lags, at, overall):
     """The picture's lag around file time `at` (the median of those within LAG_SPAN), or `overall`."""
     near = [lag for time, lag in lags if abs(time - at) <= LAG_SPAN]
@@ -388,6 +435,31 @@ def logged_losses(path):
         return []
     return [(float(start), float(stop), bool(rest) and rest[0] == "1") for start, stop, *rest in
             (line.split() for line in log.read_text().splitlines() if line.strip())]
+
+
+# A level window this quiet holds no tone at all: digital silence, or a codec's rendering of it.
+SILENT_LEVEL = 4
+
+
+def unexplained_silences(samples, mutes):
+    """The stretches of digital silence (seconds from the file's start, start and end) at least MUTE_SHORTEST
+    long that none of the tone's mutes (their times in the file, `mutes`) explains: where the sound input
+    gave no sound, lost below the capture and filled with silence to its time, or handed out as zeros (or,
+    rarely, a mute that began later than MATCH_WINDOW). A mute explains one that begins near it and lasts no
+    longer than a mute may on a busy machine."""
+    stretches, run_start = [], None
+    level = levels(samples)
+    for i, value in enumerate(level + [SILENT_LEVEL + 1]):
+        if value <= SILENT_LEVEL and run_start is None:
+            run_start = i
+        elif value > SILENT_LEVEL and run_start is not None:
+            start, stop = run_start * WINDOW, i * WINDOW
+            run_start = None
+            explained = any(at - FILL_MARGIN <= start <= at + MATCH_WINDOW and stop - start <= MUTE_LONGEST
+                            for at in mutes)
+            if stop - start >= MUTE_SHORTEST and not explained:
+                stretches.append((start, stop))
+    return stretches
 
 
 def leading_zeros(samples):
@@ -506,6 +578,7 @@ def length_faults(path, info, video, expect, measured):
     """The video's length and the sound's against the recording's by the wall clock and against each other,
     within the note's tolerance."""
     wall, tolerance = expect["wall_seconds"], expect["wall_seconds_tolerance"]
+    uncertainty = expect.get("wall_seconds_uncertainty", 0.0)
     times = [at for at in frame_times(path) if at is not None]
     frame = 1 / eval_rate(video["avg_frame_rate"] if video.get("avg_frame_rate", "0/0") != "0/0"
                           else video["r_frame_rate"])
@@ -517,7 +590,7 @@ def length_faults(path, info, video, expect, measured):
         measured.append(f"{expect['dropped_frames']} pictures dropped")
     faults = [f"{what} lasts {seconds:.2f} s, recorded for {wall:.2f} s by the wall clock"
               for what, seconds in (("video", video_seconds), ("sound", sound_seconds))
-              if abs(seconds - wall) > tolerance]
+              if abs(seconds - wall) > tolerance + uncertainty]
     if sound_seconds and abs(video_seconds - sound_seconds) > tolerance:
         faults.append(f"video lasts {video_seconds:.2f} s, its sound {sound_seconds:.2f} s")
     return faults
@@ -530,6 +603,10 @@ def eval_rate(text):
 
 def check(path, expect, measured):
     faults = complaints(path)
+    if "program_clock" in expect:
+        faults += program_moments(path, expect, measured)
+        if faults:
+            return faults
     info = probe(path)
     streams = {s["codec_type"]: s for s in info["streams"]}
     video = streams.get("video")
@@ -563,14 +640,19 @@ def check(path, expect, measured):
         # slots the capture counted as dropped keep their time without a picture of their own (an AVI's
         # empty chunks, which are no frames to ffprobe): they count as kept here.
         made = expect["seconds"] * expect["frames_per_second"]
+        if "program_clock" in expect:
+            # The capture's count stays inside the program: the slots without a picture of their own are
+            # what the file's length holds beyond its pictures.
+            expect["dropped_frames"] = max(0, round(seconds * expect["frames_per_second"]) - frames)
         slots = frames + max(expect.get("dropped_frames", -1), 0)
         if not (made * LIVE_FRAMES_KEPT <= slots and frames <= made * (1 + FRAME_RATE_TOLERANCE)):
             faults.append(f"{frames} frames in {expect['seconds']} s at {expect['frames_per_second']} a second")
-    if not abs(seconds - expect["seconds"]) <= expect.get("seconds_tolerance", SECONDS_TOLERANCE):
+    uncertainty = expect.get("wall_seconds_uncertainty", 0.0)
+    if not abs(seconds - expect["seconds"]) <= expect.get("seconds_tolerance", SECONDS_TOLERANCE) + uncertainty:
         faults.append(f"lasts {seconds} s, expected {expect['seconds']}")
     if expect.get("wall_seconds"):
         measured.append(f"{seconds:.2f} s for {expect['wall_seconds']:.2f} s of wall clock")
-        tolerance = expect.get("wall_seconds_tolerance", WALL_SECONDS_TOLERANCE)
+        tolerance = expect.get("wall_seconds_tolerance", WALL_SECONDS_TOLERANCE) + uncertainty
         if not abs(seconds - expect["wall_seconds"]) <= tolerance:
             faults.append(f"lasts {seconds:.2f} s, recorded for {expect['wall_seconds']:.2f} s by the wall clock")
         if "wall_seconds_tolerance" in expect:

@@ -67,6 +67,18 @@ class SoundTimes(unittest.TestCase):
         self.assertAlmostEqual(probe.leading_zeros(keyed_tone(3, [], start=0.93)), 0.93, delta=2 / RATE)
         self.assertEqual(probe.leading_zeros(array.array("h", [0, 0, 0])), 3 / RATE)
 
+    def test_silence_beyond_the_mutes_is_found_and_a_mute_held_long_is_none(self):
+        tone = keyed_tone(12, [2.0, 5.0, 9.0])
+        # the input gave nothing from 6.4 s to 7.5 s and from 11.6 s to the end; the mute at 5 s lasted 0.9 s
+        for first, stop in [(6.4, 7.5), (5.0, 5.9), (11.6, 12.0)]:
+            tone[int(first * RATE):int(stop * RATE)] = array.array("h", bytes(2 * (int(stop * RATE) - int(first * RATE))))
+        lost = probe.unexplained_silences(tone, [2.0, 5.0, 9.0])
+        self.assertEqual(len(lost), 2, lost)
+        for (start, stop), (want_start, want_stop) in zip(lost, [(6.4, 7.5), (11.6, 12.0)]):
+            self.assertAlmostEqual(start, want_start, delta=self.TOLERANCE)
+            self.assertAlmostEqual(stop, want_stop, delta=self.TOLERANCE)
+        self.assertEqual(len(probe.unexplained_silences(tone, [])), 5, "without the mutes, every silence counts")
+
     def test_sound_starts_where_the_tone_does(self):
         _, first_loud = probe.silences(keyed_tone(12, [3.0, 11.0], start=10.3))
         self.assertAlmostEqual(first_loud, 10.3, delta=self.TOLERANCE)
