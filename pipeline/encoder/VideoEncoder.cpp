@@ -90,11 +90,9 @@ TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& in
 
     for (TAvFramePtr& picture : m_pictures)
         NewPicture(*picture);
-    // Each thread costs the session's start dearly under a busy Wine (tens to hundreds of milliseconds,
-    // before the first picture): the converter gets threads of its own only where the encoder leaves the
-    // other cores idle.
-    const bool encoderThreaded = (m_context->active_thread_type & FF_THREAD_SLICE) != 0 && m_context->thread_count > 1;
-    m_converter = std::make_unique<TFrameConverter>(input, width, height, !encoderThreaded);
+    // One thread: the conversion already runs beside the encoder's; threads of its own only took cores from
+    // the encoder, even beside FLV's encoder of one thread.
+    m_converter = std::make_unique<TFrameConverter>(input, width, height);
 }
 
 void TVideoEncoder::NewPicture(AVFrame& picture)
