@@ -6,8 +6,8 @@
 // runs from the session's start (the container and its header, at the graph's pause) to its finish. How
 // long the opening ahead took is printed apart.
 //   encoder_bench WIDTH HEIGHT FRAMES_FILE OUTPUT_PREFIX CODE...
-// Prints "cores <count>", the cores FFmpeg finds here (its encoder runs on that many plus one slice
-// threads), then "fps <code> <value>" and "open <code> <ms>" (the opening ahead) for each format. Rows top
+// Prints "cores <count>", the cores FFmpeg finds here (our encoder runs that many slice threads, the
+// command line's one more), then "fps <code> <value>" and "open <code> <ms>" (the opening ahead) for each format. Rows top
 // down.
 #include "pipeline/encoder/EncoderFormat.h"
 #include "pipeline/encoder/EncoderSession.h"

@@ -89,7 +89,8 @@ for size in 640x480 1280x720; do
             "$(bench_ratio "$work/run-ours-$code" "$work/fps-theirs-$code")"
     done
 done
-echo "input BGR24, output 4:2:0 by a bicubic converter; threads on both sides FFmpeg's own choice (auto): the" \
-    "cores it finds plus one, for the encoder's slices and for the converter; FFmpeg finds ${cores:-?} cores" \
-    "under Wine, $(nproc) natively; $frames frames three times over a run, $rounds rounds"
+echo "input BGR24, output 4:2:0 by a bicubic converter; the command line's threads are FFmpeg's own choice" \
+    "(auto): the cores it finds plus one, for the encoder's slices and for the converter; ours: a slice thread" \
+    "a core, the conversion of the next frame beside them on one thread; FFmpeg finds ${cores:-?} cores under" \
+    "Wine, $(nproc) natively; $frames frames three times over a run, $rounds rounds"
 bench_load_line

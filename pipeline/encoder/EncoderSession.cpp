@@ -93,6 +93,11 @@ TEncoderSession::TEncoderSession(const TEncoderFormat& format, std::unique_ptr<T
     m_keepingHeader = false;
 }
 
+TEncoderSession::~TEncoderSession()
+{
+    m_video.reset();
+}
+
 int TEncoderSession::WriteBytes(void* opaque, uint8_t* data, int size)
 {
     auto& self = *static_cast<TEncoderSession*>(opaque);
@@ -148,6 +153,12 @@ void TEncoderSession::MuxVideo(AVPacket& packet)
     Mux(packet, *m_videoStream, m_video->Context().time_base);
 }
 
+void TEncoderSession::MuxVideoLocked(AVPacket& packet)
+{
+    const std::lock_guard lock(m_lock);
+    MuxVideo(packet);
+}
+
 void TEncoderSession::DeclareVideoDataRate()
 {
     const std::optional<size_t> at = FindAmfNumber(m_header, "videodatarate");
@@ -166,11 +177,10 @@ void TEncoderSession::DeclareVideoDataRate()
 
 void TEncoderSession::WriteVideo(const uint8_t* pixels, size_t size, int64_t start, int64_t stop)
 {
-    const std::lock_guard lock(m_lock);
-    if (m_finished)
+    const std::lock_guard video(m_videoLock);
+    if (Finished())
         return;
-    m_video->Encode(pixels, size, start, stop,
-                    [this](AVPacket& packet) { MuxVideo(packet); });
+    m_video->Encode(pixels, size, start, stop, [this](AVPacket& packet) { MuxVideoLocked(packet); });
 }
 
 void TEncoderSession::WriteAudio(const uint8_t* data, size_t size, int64_t start)
@@ -184,11 +194,15 @@ void TEncoderSession::WriteAudio(const uint8_t* data, size_t size, int64_t start
 
 void TEncoderSession::Finish()
 {
+    const std::lock_guard video(m_videoLock);
+    {
+        const std::lock_guard lock(m_lock);
+        if (m_finished)
+            return;
+        m_finished = true;  // a failure below leaves the file as far as it got; no second try
+    }
+    m_video->Finish([this](AVPacket& packet) { MuxVideoLocked(packet); });
     const std::lock_guard lock(m_lock);
-    if (m_finished)
-        return;
-    m_finished = true;  // a failure below leaves the file as far as it got; no second try
-    m_video->Finish([this](AVPacket& packet) { MuxVideo(packet); });
     if (m_audio)
         m_audio->Finish([this](AVPacket& packet) { MuxAudio(packet); });
     Check(av_write_trailer(m_container.get()), "writing the trailer");

@@ -33,11 +33,14 @@ public:
     // With `video` from OpenVideoEncoder for the same format.
     TEncoderSession(const TEncoderFormat& format, std::unique_ptr<TVideoEncoder> video,
                     const std::optional<TAudioInput>& audio, TEncoderOutput& output);
+    // Lets the video frame in hand finish first: its packets go to the container.
+    ~TEncoderSession();
     TEncoderSession(const TEncoderSession&) = delete;
     TEncoderSession& operator=(const TEncoderSession&) = delete;
 
     bool HasAudio() const { return m_audio != nullptr; }
-    // After Finish both are ignored.
+    // After Finish both are ignored. A video frame is encoded after WriteVideo returned: a failure there
+    // raises from the next WriteVideo or from Finish.
     void WriteVideo(const uint8_t* pixels, size_t size, int64_t start, int64_t stop);
     void WriteAudio(const uint8_t* data, size_t size, int64_t start);
     // Flushes the encoders and writes the container's trailer; only the first call does anything.
@@ -49,6 +52,8 @@ private:
     static int64_t Seek(void* opaque, int64_t offset, int whence);
     void Mux(AVPacket& packet, AVStream& stream, AVRational codecTimeBase);
     void MuxVideo(AVPacket& packet);
+    // MuxVideo from the video encoder's thread.
+    void MuxVideoLocked(AVPacket& packet);
     // The header's declared video data rate (FLV's onMetaData "videodatarate", which the muxer takes
     // from the requested rate) set to the rate the video stream has.
     void DeclareVideoDataRate();
@@ -65,7 +70,8 @@ private:
     AVStream* m_videoStream = nullptr;
     AVStream* m_audioStream = nullptr;
     bool m_finished = false;
-    mutable std::mutex m_lock;
+    std::mutex m_videoLock;    // the video's caller: a frame, or the finish
+    mutable std::mutex m_lock;  // the container and m_finished
     bool m_keepingHeader = false;
     std::vector<uint8_t> m_header;  // the bytes the container's header wrote
     uint64_t m_videoBytes = 0;

@@ -21,7 +21,7 @@ AVPixelFormat SourcePixelFormat(TPixelLayout layout)
 
 }  // namespace
 
-TFrameConverter::TFrameConverter(const TVideoInput& input, int width, int height, bool threaded)
+TFrameConverter::TFrameConverter(const TVideoInput& input, int width, int height)
     : m_input(input), m_converter(sws_alloc_context()), m_source(av_frame_alloc())
 {
     if (!m_converter || !m_source)
@@ -32,7 +32,7 @@ TFrameConverter::TFrameConverter(const TVideoInput& input, int width, int height
                      av_opt_set_int(c, "dstw", width, 0) >= 0 && av_opt_set_int(c, "dsth", height, 0) >= 0 &&
                      av_opt_set_int(c, "dst_format", AV_PIX_FMT_YUV420P, 0) >= 0 &&
                      av_opt_set_int(c, "sws_flags", SWS_BICUBIC, 0) >= 0 &&
-                     av_opt_set_int(c, "threads", threaded ? 0 : 1, 0) >= 0;  // 0: the cores there are, plus one
+                     av_opt_set_int(c, "threads", 1, 0) >= 0;
     if (!set || sws_init_context(c, nullptr, nullptr) < 0)
         RaiseEncoderError("no converter for the source frames");
 }
@@ -59,8 +59,7 @@ void TFrameConverter::WrapSource(const uint8_t* pixels, size_t size)
 void TFrameConverter::Convert(const uint8_t* pixels, size_t size, AVFrame& picture)
 {
     WrapSource(pixels, size);
-    // Only the frame interface hands the picture to the converter's threads; it holds both frames only
-    // while it converts.
+    // The converter holds both frames only while it converts.
     const int result = sws_scale_frame(m_converter.get(), &picture, m_source.get());
     av_frame_unref(m_source.get());
     CheckAv(result, "converting a picture");

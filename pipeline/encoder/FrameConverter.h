@@ -1,15 +1,13 @@
 #pragma once
-// Turns the source's DIB frames into the encoder's pictures (its size, 4:2:0), on one thread or, beside an
-// encoder of one thread (FLV's), on every core: the converter then cuts each picture into slices on
-// threads of its own, as FFmpeg's filters do.
+// Turns the source's DIB frames into the encoder's pictures (its size, 4:2:0), on the calling thread.
 #include "pipeline/encoder/AvPtr.h"
 #include "pipeline/encoder/EncoderParams.h"
 
 class TFrameConverter {
 public:
-    // Converts to `width` x `height` 4:2:0 pictures; `threaded` on every core. Raises EEncoderError when
-    // FFmpeg has no converter for the source's layout.
-    TFrameConverter(const TVideoInput& input, int width, int height, bool threaded);
+    // Converts to `width` x `height` 4:2:0 pictures. Raises EEncoderError when FFmpeg has no converter for
+    // the source's layout.
+    TFrameConverter(const TVideoInput& input, int width, int height);
 
     // `pixels` hold a whole frame of the source; `picture` is writable, of the size and format above.
     void Convert(const uint8_t* pixels, size_t size, AVFrame& picture);

@@ -2,6 +2,10 @@
 
 #include "pipeline/encoder/EncoderError.h"
 
+extern "C" {
+#include <libavutil/cpu.h>
+}
+
 #include <algorithm>
 
 namespace {
@@ -12,6 +16,7 @@ constexpr int kMaxFrameRate = 60;
 constexpr int kMinFrameSize = 16;
 // A jump in the time stamps longer than this is not filled with repeated frames: the file just skips.
 constexpr int kMaxGapSeconds = 10;
+constexpr int kMaxSliceThreads = 16;  // as many as FFmpeg starts of its own accord
 
 int FrameRate(const TEncoderFormat& format, const TVideoInput& input)
 {
@@ -33,9 +38,12 @@ int QuantiserForQuality(int quality)
 
 TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& input,
                              const TVideoSettings& settings, bool globalHeader)
-    : m_input(input), m_picture(av_frame_alloc()), m_packet(av_packet_alloc())
+    : m_input(input), m_packet(av_packet_alloc())
 {
-    if (!m_picture || !m_packet)
+    for (TAvFramePtr& picture : m_pictures)
+        if (!(picture = TAvFramePtr(av_frame_alloc())))
+            RaiseEncoderError("out of memory");
+    if (!m_packet)
         RaiseEncoderError("out of memory");
     if (!IsSupportedVideoInput(input))
         RaiseEncoderError("unsupported source frame format");
@@ -63,8 +71,9 @@ TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& in
     if (m_context->codec_id == AV_CODEC_ID_MPEG2VIDEO)
         m_context->flags |= AV_CODEC_FLAG_LOW_DELAY;
     m_context->codec_tag = format.VideoTag;
-    // Slices on every core keep up with large captures in real time, and add no delay.
-    m_context->thread_count = 0;
+    // Slices on every core keep up with large captures in real time, and add no delay. One slice thread a
+    // core, not FFmpeg's own choice of one more: the conversion of the next frame runs beside them.
+    m_context->thread_count = std::min(av_cpu_count(), kMaxSliceThreads);
     m_context->thread_type = FF_THREAD_SLICE;
     if (settings.BitRate > 0) {
         m_context->bit_rate = settings.BitRate;
@@ -79,22 +88,21 @@ TVideoEncoder::TVideoEncoder(const TEncoderFormat& format, const TVideoInput& in
         m_context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     CheckAv(avcodec_open2(m_context.get(), codec, nullptr), "opening the video encoder");
 
-    NewPicture();
-    // Each thread costs the session's start dearly under a busy Wine (tens to hundreds of milliseconds,
-    // before the first picture): the converter gets threads of its own only where the encoder leaves the
-    // other cores idle.
-    const bool encoderThreaded = (m_context->active_thread_type & FF_THREAD_SLICE) != 0 && m_context->thread_count > 1;
-    m_converter = std::make_unique<TFrameConverter>(input, width, height, !encoderThreaded);
+    for (TAvFramePtr& picture : m_pictures)
+        NewPicture(*picture);
+    // One thread: the conversion already runs beside the encoder's; threads of its own only took cores from
+    // the encoder, even beside FLV's encoder of one thread.
+    m_converter = std::make_unique<TFrameConverter>(input, width, height);
 }
 
-void TVideoEncoder::NewPicture()
+void TVideoEncoder::NewPicture(AVFrame& picture)
 {
-    av_frame_unref(m_picture.get());
-    m_picture->format = m_context->pix_fmt;
-    m_picture->width = m_context->width;
-    m_picture->height = m_context->height;
-    m_picture->quality = m_context->global_quality;
-    CheckAv(av_frame_get_buffer(m_picture.get(), 0), "allocating a picture");
+    av_frame_unref(&picture);
+    picture.format = m_context->pix_fmt;
+    picture.width = m_context->width;
+    picture.height = m_context->height;
+    picture.quality = m_context->global_quality;
+    CheckAv(av_frame_get_buffer(&picture, 0), "allocating a picture");
 }
 
 int64_t TVideoEncoder::ToFrameIndex(int64_t time) const
@@ -110,27 +118,36 @@ void TVideoEncoder::Encode(const uint8_t* pixels, size_t size, int64_t start, in
     if (size < size_t(rowBytes) * size_t(m_input.Height))
         RaiseEncoderError("video sample smaller than a frame");
     const int64_t index = ToFrameIndex(start);
+    if (index < m_postedEnd)
+        return;  // a second frame in the same slot of the output rate: the first one stays
+    AVFrame& picture = *m_pictures[m_nextPicture];
+    // The conversion writes every pixel: a picture the encoder still holds is replaced, not copied first.
+    if (!av_frame_is_writable(&picture))
+        NewPicture(picture);
+    m_converter->Convert(pixels, size, picture);
+    m_thread.Post([this, &picture, index, start, stop, deliver] { EncodeConverted(picture, index, start, stop, deliver); });
+    m_postedEnd = index + 1;
+    m_nextPicture = (m_nextPicture + 1) % m_pictures.size();
+}
+
+void TVideoEncoder::EncodeConverted(AVFrame& picture, int64_t index, int64_t start, int64_t stop,
+                                    const TPacketHandler& deliver)
+{
     if (m_nextIndex >= 0) {
-        if (index < m_nextIndex)
-            return;  // a second frame in the same slot of the output rate: the first one stays
         if (index - m_nextIndex <= int64_t(kMaxGapSeconds) * m_context->time_base.den)
             while (m_nextIndex < index) {
-                m_picture->pts = m_nextIndex++;
-                Send(m_picture.get(), deliver);
+                m_last->pts = m_nextIndex++;
+                Send(m_last, deliver);
             }
     }
-
-    // The conversion writes every pixel: a picture the encoder still holds is replaced, not copied first.
-    if (!av_frame_is_writable(m_picture.get()))
-        NewPicture();
-    m_converter->Convert(pixels, size, *m_picture);
+    m_last = &picture;
     // The recording starts at time 0, with its sound. A first picture that came later (its grab held up while
     // a busy machine started the graph) also stands in the slots before it: otherwise the picture track
     // starts late, and a program stream, which counts its length in pictures, comes out short.
     const bool leadsLate = m_nextIndex < 0 && index <= int64_t(kMaxGapSeconds) * m_context->time_base.den;
     for (int64_t slot = leadsLate ? 0 : index; slot <= index; ++slot) {
-        m_picture->pts = slot;
-        Send(m_picture.get(), deliver);
+        picture.pts = slot;
+        Send(&picture, deliver);
     }
     m_nextIndex = index + 1;
     m_endIndex = std::max(m_nextIndex, stop > start ? ToFrameIndex(stop) : m_nextIndex);
@@ -138,11 +155,12 @@ void TVideoEncoder::Encode(const uint8_t* pixels, size_t size, int64_t start, in
 
 void TVideoEncoder::Finish(const TPacketHandler& deliver)
 {
+    m_thread.Wait();
     // The last frame lasts until its stop time, as the frames before it did.
     if (m_nextIndex >= 0 && m_endIndex - m_nextIndex <= int64_t(kMaxGapSeconds) * m_context->time_base.den)
         while (m_nextIndex < m_endIndex) {
-            m_picture->pts = m_nextIndex++;
-            Send(m_picture.get(), deliver);
+            m_last->pts = m_nextIndex++;
+            Send(m_last, deliver);
         }
     Send(nullptr, deliver);
 }

@@ -2,6 +2,7 @@
 // with a note of what it must hold; probe_recordings.py then reads them back with ffprobe.
 #include "pipeline/encoder/EncoderError.h"
 #include "pipeline/encoder/EncoderSession.h"
+#include "pipeline/encoder/VideoEncoder.h"
 #include "TestMedia.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace std::literals;
@@ -234,6 +236,84 @@ TEST(EncoderSessionTest, OutputFailureReachesTheCallerWithItsOwnType)
             session.Finish();
         },
         EWriteError);
+}
+
+// A frame of noise of its own: a picture that differs from every other costs a packet of its size, a
+// repeated one next to nothing.
+std::vector<uint8_t> MakeNoiseFrame(const TVideoInput& input, uint32_t seed)
+{
+    std::vector<uint8_t> frame(size_t(DibRowBytes(input.Width, input.Layout)) * size_t(input.Height));
+    for (uint8_t& byte : frame)
+        byte = uint8_t((seed = seed * 1664525 + 1013904223) >> 24);
+    return frame;
+}
+
+// The caller converts a frame while the encoder's thread still encodes the one before: each picture must
+// still reach the encoder at its own time, and a repeated one (over a gap, or to the last frame's end) must
+// be the frame before, not the one being converted.
+TEST(EncoderSessionTest, PicturesKeepTheirOrderAndTimes)
+{
+    const TVideoInput video{320, 240, Rgb24, false, 100 * kMs};
+    // 10 frames a second; 220 ms falls into the slot of 200 ms and is left out; 300 ms stands in the gap up
+    // to 600 ms; the last frame lasts two slots.
+    const std::pair<int, int> sent[] = {{0, 100}, {100, 200}, {200, 300}, {220, 320}, {300, 400}, {600, 700}, {700, 900}};
+    const bool fresh[] = {true, true, true, true, false, false, true, true, false};  // by slot
+    std::vector<std::pair<int64_t, int>> packets;  // time in slots, size
+    const TPacketHandler keep = [&](AVPacket& packet) { packets.emplace_back(packet.pts, packet.size); };
+    {
+        TVideoEncoder encoder(*FindEncoderFormat(8), video, {}, false);
+        uint32_t seed = 1;
+        for (const auto& [startMs, stopMs] : sent) {
+            const auto frame = MakeNoiseFrame(video, seed++);
+            encoder.Encode(frame.data(), frame.size(), startMs * kMs, stopMs * kMs, keep);
+        }
+        encoder.Finish(keep);
+    }
+    ASSERT_EQ(packets.size(), std::size(fresh));
+    const int frameBytes = int(MakeNoiseFrame(video, 0).size());
+    for (size_t slot = 0; slot < packets.size(); ++slot) {
+        EXPECT_EQ(packets[slot].first, int64_t(slot));
+        if (fresh[slot])
+            EXPECT_GT(packets[slot].second, frameBytes / 20) << "slot " << slot << ": not a new picture";
+        else
+            EXPECT_LT(packets[slot].second, frameBytes / 200) << "slot " << slot << ": not the picture before";
+    }
+}
+
+// Fails every write from the `failing`-th byte of the file on.
+class TFillingOutput : public TEncoderOutput {
+public:
+    explicit TFillingOutput(uint64_t failing) : m_failing(failing) {}
+    void Write(uint64_t position, const uint8_t*, size_t size) override
+    {
+        if (position + size > m_failing)
+            throw EWriteError(L"disk full");
+    }
+
+private:
+    uint64_t m_failing;
+};
+
+// The write fails on the encoder's thread, after WriteVideo handed the frame over: the caller learns of it,
+// with the failure's own type, from a later frame (the filter turns it into the source's HRESULT), and the
+// finish fails too.
+TEST(EncoderSessionTest, FailureOnTheEncodersThreadReachesTheCaller)
+{
+    const TVideoInput video{320, 240, Rgb24, false, 100 * kMs};
+    TFillingOutput output(256 * 1024);
+    TEncoderSession session(*FindEncoderFormat(13), video, {}, std::nullopt, output);
+    int written = 0;
+    try {
+        for (; written < 30; ++written) {
+            const auto frame = MakeNoiseFrame(video, uint32_t(written + 1));
+            session.WriteVideo(frame.data(), frame.size(), written * 100 * kMs, (written + 1) * 100 * kMs);
+        }
+    } catch (const EWriteError&) {
+    }
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, 30) << "a failed write was not reported while the recording ran";
+    EXPECT_ANY_THROW(session.Finish()) << "the file is not whole";
+    EXPECT_TRUE(session.Finished());
 }
 
 TEST(EncoderSessionTest, ShortVideoSampleIsRefusedAndTheSessionGoesOn)
