@@ -106,12 +106,20 @@ class Handler(BaseHTTPRequestHandler):
         self._entry = entry
 
     # --- replies ------------------------------------------------------------------------------
+    def _say_if_closing(self):
+        """A reply after which the server closes the connection (an HTTP/1.0 request) says so: a client
+        would otherwise keep the connection for its next request and meet the close there."""
+        if self.close_connection:
+            self.send_header("Connection", "close")
+
     def _reply(self, status, body=b"", content_type="text/plain; charset=utf-8", headers=None):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
         for name, value in (headers or {}).items():
             self.send_header(name, value)
+        if not any(name.lower() == "connection" for name in (headers or {})):
+            self._say_if_closing()
         self.end_headers()
         if self.command != "HEAD" and body:
             self.wfile.write(body)
@@ -144,6 +152,7 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(size))
+        self._say_if_closing()
         self.end_headers()
         self._begin_counting(size)
         sent = 0
