@@ -207,6 +207,8 @@ bool TSingleDownloaderThread::Transfer()
         return false;
 
     const bool sent = post ? SendBody(request) : m_internet.SendRequest(request);
+    if (!sent && !Terminated())
+        Log(L"HttpSendRequest failed: " + IntToStr(static_cast<int>(::GetLastError())));
     if (!sent || Terminated())
         return false;
     return ReadReply(request);

@@ -97,6 +97,16 @@ struct TRecorder {
         });
     }
     bool Finished() const { return Events > 0; }
+    // What came so far, for a failure's message: the events and the component's log.
+    std::string Said()
+    {
+        std::lock_guard<std::mutex> lock(LogLock);
+        std::string said = std::to_string(Progress.size()) + " progress, " + std::to_string(Events) + " events (" +
+                           std::to_string(Errors) + " errors); log:";
+        for (const String& line : Log)
+            said += " | " + StringToUtf8(line);
+        return said;
+    }
 
     std::vector<std::pair<std::int64_t, std::int64_t>> Progress;
     bool OffGuiThread = false;
@@ -427,7 +437,8 @@ TEST(SingleDownloader, StopAndOwnerDestructionMidTransferReportNothing)
         downloader->SetURL(kHost + L"/trickle?size=65536&chunk=1024&delay_ms=20");
         downloader->SetFileName(target.wstring());
         downloader->DownloadToFile();
-        ASSERT_TRUE(PumpUntil([&] { return recorder.Progress.size() >= 2; }));
+        ASSERT_TRUE(PumpUntil([&] { return recorder.Progress.size() >= 2; }))
+            << (destroyOwner ? "owner destroyed: " : "stopped: ") << recorder.Said();
         if (destroyOwner) {
             owner.reset();
         } else {
