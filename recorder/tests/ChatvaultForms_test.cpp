@@ -154,7 +154,9 @@ public:
         ASSERT_TRUE(ReadyForTheClick(window, button))
             << "\"" << StringToUtf8(caption) << "\" in \"" << StringToUtf8(WindowText(window))
             << "\" never took input: " << testing_support::WhatMeetsTheClick(window, button);
-        user_input::Click(button);
+        EXPECT_TRUE(user_input::Click(button))
+            << "\"" << StringToUtf8(caption) << "\" in \"" << StringToUtf8(WindowText(window))
+            << "\": the click was never taken";
     }
     // The preview panel, once the recording that starts shows it (after the dialog has gone; building
     // the capture takes long on a busy machine). None when the program shows a message box instead
