@@ -770,6 +770,11 @@ void TfrmRecordApplyForm::tmPrepareTimer(TObject*)
     // Not while a box, the pick or the region picker has the user: the choice is being made.
     if (m_picking || !::IsWindowEnabled(Handle()))
         return;
+    // Nor while the user's hands are at work (typing a region's numbers, clicking through the choices):
+    // building holds the dialog, and the keys typed meanwhile would stutter behind it.
+    LASTINPUTINFO lastInput{sizeof(LASTINPUTINFO), 0};
+    if (::GetLastInputInfo(&lastInput) && ::GetTickCount() - lastInput.dwTime < kPrepareTick)
+        return;
     const std::optional<TPreparableChoice> now = PreparableChoiceOfNow();
     if (!now) {
         m_choiceSeen.reset();
