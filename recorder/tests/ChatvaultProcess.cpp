@@ -420,10 +420,7 @@ bool PressLeft(POINT screen)
 bool ReleaseLeft(POINT screen)
 {
     const HWND target = MouseTarget(screen);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    Send(input);
+    Send(testing_support::AbsoluteMouse(screen, MOUSEEVENTF_LEFTUP));
     return TakenAt(target, screen);
 }
 
@@ -443,10 +440,7 @@ std::string Drag(POINT from, POINT to, const std::function<bool()>& arrived)
         info.cbSize = sizeof(info);
         return ::GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
     };
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    Send(input);
+    Send(testing_support::AbsoluteMouse(from, MOUSEEVENTF_LEFTDOWN));
     // The moves go where the mouse is held once the window under it has taken the press: sent before, on
     // a busy machine, they and the release would reach the windows under the path instead.
     HWND holder = nullptr;
@@ -463,8 +457,7 @@ std::string Drag(POINT from, POINT to, const std::function<bool()>& arrived)
     // The program looks where the mouse is in its own time (a timer, late on a busy machine); a release
     // before it has would end the drag where it last looked.
     const bool seen = !arrived || testing_support::PumpUntil(arrived);
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    Send(input);
+    Send(testing_support::AbsoluteMouse(to, MOUSEEVENTF_LEFTUP));
     const bool released = testing_support::PumpUntil([&] { return capture() == nullptr; });
     if (!seen)
         return "the program never showed that it saw the mouse at the end of the drag";
@@ -502,6 +495,12 @@ bool TypeInto(HWND edit, const std::wstring& text)
     }
     const std::vector<INPUT> typing = TypingKeys(text);
     keys.insert(keys.end(), typing.begin(), typing.end());
+    if (!focused) {
+        wchar_t className[64] = {};
+        ::GetClassNameW(testing_support::KeyboardFocusOf(edit), className, 64);
+        std::printf("[ keys     ] the click on the field never gave it the focus; the focus is on a %s\n",
+                    StringToUtf8(className).c_str());
+    }
     if (!SendKeys(keys) || !focused)
         return false;
     // A password field shows dots: its keys taken are all there is to see.

@@ -71,6 +71,7 @@ std::vector<String> Names(const std::vector<TskShellFolder*>& items)
 }  // namespace shell_test
 
 #include "testing/MessagePump.h"
+#include "testing/Mouse.h"
 #include "toolkit/forms/Application.h"
 
 namespace shell_test {
@@ -80,11 +81,10 @@ void ClickAt(HWND window, POINT point, bool twice)
     ::ClientToScreen(window, &point);
     ::SetCursorPos(point.x, point.y);
     testing_support::PumpPending();
+    // Each button at the point (see testing_support::MouseAt).
     INPUT inputs[4] = {};
-    for (INPUT& input : inputs)
-        input.type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = inputs[3].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    inputs[0] = inputs[2] = testing_support::AbsoluteMouse(point, MOUSEEVENTF_LEFTDOWN);
+    inputs[1] = inputs[3] = testing_support::AbsoluteMouse(point, MOUSEEVENTF_LEFTUP);
     ::SendInput(twice ? 4 : 2, inputs, sizeof(INPUT));
     testing_support::TakeQueuedInput();
 }

@@ -173,12 +173,9 @@ void MoveMouseTo(POINT screen)
 void ClickAt(POINT screen, bool right)
 {
     MoveMouseTo(screen);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    Send(input);
-    input.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    Send(input);
+    // Each button at the point (see testing_support::MouseAt).
+    Send(testing_support::AbsoluteMouse(screen, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN));
+    Send(testing_support::AbsoluteMouse(screen, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP));
 }
 
 void TurnWheel(int delta)
