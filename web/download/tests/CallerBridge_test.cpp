@@ -154,6 +154,8 @@ TEST(CallerBridgeTest, AWorkerWaitsOnlyWhileMorePostedCallsAreLeftThanItAllows)
         released = f.Bridge.WaitPosted(2);
     });
     f.AwaitWakes(3);
+    // Kept on purpose: what is checked is that nothing happens. A worker that did not wait would have
+    // set `released` within the pause; a busy machine can only make the check weaker, never fail it.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(released.load());  // still three left
     f.Bridge.RunPending();
