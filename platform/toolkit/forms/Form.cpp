@@ -492,6 +492,11 @@ void TForm::WMActivate(TMessage& message)
 
 void TForm::WndProc(TMessage& message)
 {
+    if (message.Msg == ActivateModalMessage()) {
+        if (m_modal && ::IsWindowVisible(Handle()))
+            ::SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // raised and active
+        return;
+    }
     switch (message.Msg) {
     case CM_VISIBLECHANGED:
         ShowingChanged();
@@ -508,8 +513,17 @@ void TForm::WndProc(TMessage& message)
         delete this;  // nothing of this form may be touched after this line
         return;
     case WM_ACTIVATE:
+        if (LOWORD(message.WParam) != WA_INACTIVE)
+            HandTheActivationToTheModalForm();
         WMActivate(message);
         return;
+    case WM_WINDOWPOSCHANGING:
+        StayUnderTheModalForm(*reinterpret_cast<WINDOWPOS*>(message.LParam));
+        break;
+    case WM_WINDOWPOSCHANGED:
+        if (!(reinterpret_cast<WINDOWPOS*>(message.LParam)->flags & SWP_NOZORDER))
+            HandTheActivationToTheModalForm();
+        break;
     case WM_CLOSE:
         Close();
         message.Result = 0;

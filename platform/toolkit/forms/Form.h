@@ -136,6 +136,10 @@ private:
     void FocusActiveControl();
     void CloseModal();
     void EndModal(const std::vector<HWND>& disabled, HWND activeWindow);
+    HWND ModalFormOver();
+    void StayUnderTheModalForm(WINDOWPOS& position);
+    void HandTheActivationToTheModalForm();
+    static UINT ActivateModalMessage();
     void CMDialogKey(TMessage& message);
     void WMActivate(TMessage& message);
 

@@ -3,6 +3,7 @@
 
 #include "toolkit/forms/Application.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -21,6 +22,13 @@ BOOL CALLBACK DisableTaskWindow(HWND window, LPARAM data)
         ::EnableWindow(window, FALSE);
     }
     return TRUE;
+}
+
+// The windows of the modal forms now showing, the innermost last.
+std::vector<HWND>& ShowingModalForms()
+{
+    static std::vector<HWND> forms;
+    return forms;
 }
 
 }  // namespace
@@ -108,6 +116,7 @@ TModalResult TForm::ShowModal()
     TDisabledWindows disabled{Handle(), {}};
     ::EnumThreadWindows(::GetCurrentThreadId(), &DisableTaskWindow, reinterpret_cast<LPARAM>(&disabled));
     TModalResult result = mrNone;
+    ShowingModalForms().push_back(Handle());
     try {
         Show();
         ::SetActiveWindow(Handle());
@@ -133,6 +142,8 @@ TModalResult TForm::ShowModal()
 
 void TForm::EndModal(const std::vector<HWND>& disabled, HWND activeWindow)
 {
+    std::vector<HWND>& modalForms = ShowingModalForms();
+    modalForms.erase(std::remove(modalForms.begin(), modalForms.end(), Handle()), modalForms.end());
     for (HWND window : disabled)
         if (::IsWindow(window))
             ::EnableWindow(window, TRUE);
@@ -146,4 +157,46 @@ void TForm::EndModal(const std::vector<HWND>& disabled, HWND activeWindow)
     SetVisible(false);
     m_modal = false;
     Application->ModalFinished();
+}
+
+// The modal form that disables this one, or null.
+HWND TForm::ModalFormOver()
+{
+    const std::vector<HWND>& modalForms = ShowingModalForms();
+    if (modalForms.empty() || !HandleAllocated() || ::IsWindowEnabled(Handle()))
+        return nullptr;
+    const HWND modal = modalForms.back();
+    return modal != Handle() && ::IsWindow(modal) && ::IsWindowVisible(modal) ? modal : nullptr;
+}
+
+// Activated or moved in the z-order while a modal form disables it (the system's activation lifts it, and
+// not always through WM_WINDOWPOSCHANGING): the modal form comes back to the top and takes the activation,
+// once this change is over.
+void TForm::HandTheActivationToTheModalForm()
+{
+    if (const HWND modal = ModalFormOver())
+        ::PostMessageW(modal, ActivateModalMessage(), 0, 0);
+}
+
+UINT TForm::ActivateModalMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"Chatvault.ActivateModalForm");
+    return message;
+}
+
+// A form that a modal form disables never comes over it: nobody could reach the modal form then, and the
+// program would seem to hang (seen under Wine: the main window over the record-setup dialog, on a busy
+// machine, with its tips browser just made). The move still happens, to the place right under the modal
+// form.
+void TForm::StayUnderTheModalForm(WINDOWPOS& position)
+{
+    const HWND modal = ModalFormOver();
+    if ((position.flags & SWP_NOZORDER) || !modal)
+        return;
+    const HWND after = position.hwndInsertAfter;
+    bool overTheModal = after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST;
+    for (HWND above = ::GetWindow(modal, GW_HWNDPREV); above && !overTheModal; above = ::GetWindow(above, GW_HWNDPREV))
+        overTheModal = above == after;
+    if (overTheModal)
+        position.hwndInsertAfter = modal;
 }

@@ -184,6 +184,48 @@ TEST(FormTest, ShowModalDisablesOtherFormsAndEnablesThemAfter)
     EXPECT_TRUE(::IsWindowEnabled(other.Handle()));
 }
 
+bool FormLiesAbove(HWND window, HWND other)
+{
+    for (HWND above = ::GetWindow(other, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV))
+        if (above == window)
+            return true;
+    return false;
+}
+
+TEST(FormTest, AFormTheModalFormDisablesNeverComesOverIt)
+{
+    TForm other(nullptr);
+    other.Show();
+    TfrmTestDialog dialog(nullptr);
+    struct TLift {
+        const char* how;
+        std::function<void()> lift;
+    };
+    const TLift lifts[] = {
+        {"to the top", [&] { ::SetWindowPos(other.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+        {"brought to the top", [&] { ::BringWindowToTop(other.Handle()); }},
+        {"activated", [&] { ::SetActiveWindow(other.Handle()); }},
+        {"just over the dialog",
+         [&] { ::SetWindowPos(other.Handle(), ::GetWindow(dialog.Handle(), GW_HWNDPREV), 0, 0, 0, 0,
+                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
+    };
+    dialog.btnCancel->OnClick = [&](TObject*) {
+        for (const TLift& lift : lifts) {
+            lift.lift();
+            testing_support::PumpPending();  // what the activation posted
+            EXPECT_FALSE(FormLiesAbove(other.Handle(), dialog.Handle())) << "the disabled form " << lift.how;
+        }
+        dialog.SetModalResult(mrOk);
+    };
+    dialog.OnShow = [&](TObject*) { ::PostMessageW(dialog.btnCancel->Handle(), BM_CLICK, 0, 0); };
+    TModalBound bound(dialog);
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    // Once the modal form has ended, the other form goes where it is put.
+    dialog.Show();
+    ::SetWindowPos(other.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(FormLiesAbove(other.Handle(), dialog.Handle()));
+}
+
 TEST(FormTest, ShowModalOfAVisibleFormIsRefused)
 {
     TForm form(nullptr);
