@@ -4,6 +4,7 @@
 
 #include "rtl/FormatSettings.h"
 #include "testing/LoopbackHttp.h"
+#include "testing/MessagePump.h"
 #include "toolkit/objects/PropertyRegistry.h"
 #include "web/download/tests/DownloadProbe.h"
 
@@ -164,7 +165,9 @@ TEST_P(SilentUrlCheckTest, EndsWithoutHoldingTheThread)
 
     EXPECT_FALSE(ran);
     EXPECT_GE(took + 50, c.EndsAfterMs);
-    EXPECT_LT(took, c.EndsAfterMs + 2000);
+    // Ended, not stuck: a busy machine delivers the Cancel's timer and the ending seconds late (seen: 2.8 s
+    // after a Cancel at load 35 on 8 cores), while a limit or Cancel that did not act would hold for ever.
+    EXPECT_LT(took, c.EndsAfterMs + static_cast<ULONGLONG>(testing_support::kStuckLimit.count()));
     EXPECT_LT(maxGap, 400u) << "the thread stopped serving its messages";
     EXPECT_EQ(probe.Completes, 1);
     EXPECT_EQ(probe.StreamCompletes, 0);
