@@ -402,12 +402,16 @@ def sound_delays(path, samples, clock, seconds, picture_at):
     fills = logged_fills(path)
     onsets = [onset for onset in silences(samples, fills)[0] if not in_fill(onset, fills)]
     delays, missing = [], []
+    sound_end = len(samples) / TONE_RATE
     for wall in mutes:
         stream = wall - clock["wall_minus_stream"]
         picture = picture_at(stream)
-        # A mute is found after tone: one whose silence would begin in the sound's first 0.2 s (its
-        # picture stands that early in the file) has none before it to be told from.
+        # A mute is found between tone: one whose silence would begin in the sound's first 0.2 s (its
+        # picture stands that early in the file) has none before it to be told from, and one whose tone
+        # would not come back before the sound ends is the end of the sound to the measure.
         if not 0.2 < stream < seconds - 0.2 or stream + picture < 0.2:
+            continue
+        if stream + picture + MUTE_SECONDS + MATCH_WINDOW > sound_end:
             continue
         # The input lost the sound where the mute belongs: a silence found near it is another one.
         if in_fill(stream + picture, fills):

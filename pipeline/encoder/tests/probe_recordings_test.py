@@ -132,6 +132,21 @@ class EveryMute(unittest.TestCase):
         found, skipped, _ = probe.mute_faults([], [9.8], self.FILLS, self.LIMIT, early)
         self.assertEqual((len(found), skipped), (1, 0))
 
+    def test_a_mute_whose_tone_does_not_come_back_before_the_sound_ends_is_not_looked_for(self):
+        # The last mute's silence runs into the end of the sound, which ended before the wall clock did:
+        # nothing tells it from the end. The one a second before the end is found as any other.
+        import tempfile
+        with tempfile.TemporaryDirectory() as folder:
+            recording = os.path.join(folder, "a.mp4")
+            with open(recording + ".mutes.log", "w") as log:
+                log.write("2.0\n5.0\n8.5\n9.8\n")
+            delays, missing = probe.sound_delays(recording, keyed_tone(10, [2.0, 5.0, 8.5, 9.8]),
+                                                 {"wall_minus_stream": 0.0}, 10.3, lambda at: 0.0)
+        self.assertEqual(missing, [])
+        self.assertEqual([at for at, _ in delays], [2.0, 5.0, 8.5])
+        for at, delay in delays:
+            self.assertAlmostEqual(delay, 0.0, delta=SoundTimes.TOLERANCE, msg=f"the mute at {at} s")
+
     def test_fills_come_from_the_log_beside_the_recording(self):
         import tempfile
         with tempfile.TemporaryDirectory() as folder:
