@@ -24,6 +24,51 @@ BOOL CALLBACK DisableTaskWindow(HWND window, LPARAM data)
     return TRUE;
 }
 
+// One of the windows the modal form disables that lies over it now, or null.
+HWND DisabledWindowOver(HWND modal, const std::vector<HWND>& disabled)
+{
+    for (HWND above = ::GetWindow(modal, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV))
+        if (std::find(disabled.begin(), disabled.end(), above) != disabled.end() && ::IsWindowVisible(above))
+            return above;
+    return nullptr;
+}
+
+// The windows the modal form disables stay disabled and under it while it shows. Another program's code
+// in ours can enable one (a dialog of the system's ends by enabling its owner), and the system can
+// restack them without a message that their own guards would see. Over an always-on-top one the modal
+// form goes on top too.
+void KeepTheDisabledWindowsUnder(HWND modal, const std::vector<HWND>& disabled)
+{
+    for (HWND window : disabled)
+        if (::IsWindow(window) && ::IsWindowEnabled(window))
+            ::EnableWindow(window, FALSE);
+    const HWND over = DisabledWindowOver(modal, disabled);
+    if (!over)
+        return;
+    const bool onTop = (::GetWindowLongW(over, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    ::SetWindowPos(modal, onTop ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// While a modal form shows, its loop looks this often whether a window it disables has come over it (seen
+// under Wine on a busy machine: the main window over the record-setup dialog, where nobody could reach
+// the dialog and the program seemed to hang). The timer makes sure the loop runs.
+constexpr UINT kZOrderLookMs = 250;
+
+class TThreadTimer {
+public:
+    explicit TThreadTimer(UINT intervalMs) : m_id(::SetTimer(nullptr, 0, intervalMs, nullptr)) {}
+    ~TThreadTimer()
+    {
+        if (m_id)
+            ::KillTimer(nullptr, m_id);
+    }
+    TThreadTimer(const TThreadTimer&) = delete;
+    TThreadTimer& operator=(const TThreadTimer&) = delete;
+
+private:
+    UINT_PTR m_id;
+};
+
 // The windows of the modal forms now showing, the innermost last.
 std::vector<HWND>& ShowingModalForms()
 {
@@ -120,10 +165,13 @@ TModalResult TForm::ShowModal()
     try {
         Show();
         ::SetActiveWindow(Handle());
+        const TThreadTimer zOrderLook(kZOrderLookMs);
         // Runs until a result sticks: a result set by a nested pump (ProcessMessages, or a modal
         // form of our own) is seen as soon as that pump returns here.
         while (true) {
             Application->HandleMessage();
+            if (HandleAllocated())
+                KeepTheDisabledWindowsUnder(Handle(), disabled.windows);
             if (Application->Terminated())
                 m_modalResult = mrCancel;
             else if (m_modalResult != mrNone)

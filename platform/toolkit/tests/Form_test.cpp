@@ -209,12 +209,26 @@ TEST(FormTest, AFormTheModalFormDisablesNeverComesOverIt)
          [&] { ::SetWindowPos(other.Handle(), ::GetWindow(dialog.Handle(), GW_HWNDPREV), 0, 0, 0, 0,
                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
     };
+    int clicks = 0;
     dialog.btnCancel->OnClick = [&](TObject*) {
-        for (const TLift& lift : lifts) {
-            lift.lift();
-            testing_support::PumpPending();  // what the activation posted
-            EXPECT_FALSE(FormLiesAbove(other.Handle(), dialog.Handle())) << "the disabled form " << lift.how;
+        if (++clicks == 1) {
+            for (const TLift& lift : lifts) {
+                lift.lift();
+                testing_support::PumpPending();  // what the activation posted
+                EXPECT_FALSE(FormLiesAbove(other.Handle(), dialog.Handle())) << "the disabled form " << lift.how;
+            }
+            // Enabled by code not ours (a system dialog ends by enabling its owner) and restacked with no
+            // message to the disabled form: the modal loop disables it again and puts the dialog back on
+            // top before the next click comes.
+            ::EnableWindow(other.Handle(), TRUE);
+            ::SetWindowPos(dialog.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            EXPECT_TRUE(FormLiesAbove(other.Handle(), dialog.Handle())) << "sent under the disabled form";
+            ::PostMessageW(dialog.btnCancel->Handle(), BM_CLICK, 0, 0);
+            dialog.SetModalResult(mrNone);  // the button's own result: the dialog stays for that click
+            return;
         }
+        EXPECT_FALSE(FormLiesAbove(other.Handle(), dialog.Handle())) << "the dialog sent to the bottom";
+        EXPECT_FALSE(::IsWindowEnabled(other.Handle())) << "the form enabled behind the modal form's back";
         dialog.SetModalResult(mrOk);
     };
     dialog.OnShow = [&](TObject*) { ::PostMessageW(dialog.btnCancel->Handle(), BM_CLICK, 0, 0); };
