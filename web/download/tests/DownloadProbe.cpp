@@ -22,11 +22,34 @@ TTimerWatch::TTimerWatch(std::function<void(ULONGLONG now)> onTick) : m_lastTick
             onTick(now);
     };
     m_timer.SetEnabled(true);
+    std::promise<DWORD> started;
+    std::future<DWORD> threadId = started.get_future();
+    m_idleThread = std::thread([this, &started] { RunIdleThread(started); });
+    m_idleThreadId = threadId.get();
 }
 
 TTimerWatch::~TTimerWatch()
 {
     m_timer.SetEnabled(false);
+    ::PostThreadMessageW(m_idleThreadId, WM_QUIT, 0, 0);
+    m_idleThread.join();
+}
+
+void TTimerWatch::RunIdleThread(std::promise<DWORD>& started)
+{
+    MSG message;
+    ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists before the id is handed out
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, nullptr);
+    ULONGLONG lastTick = ::GetTickCount64();
+    started.set_value(::GetCurrentThreadId());
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message != WM_TIMER)
+            continue;
+        const ULONGLONG now = ::GetTickCount64();
+        m_idleMaxGap = std::max(m_idleMaxGap.load(), now - lastTick);
+        lastTick = now;
+    }
+    ::KillTimer(nullptr, timer);
 }
 
 TDownloadProbe::TDownloadProbe(TCustomUrlDownload& download)

@@ -6,10 +6,13 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace download_test {
@@ -48,17 +51,32 @@ public:
 
 // A 10 ms timer of the thread that runs a request, running while the watch lives: the longest it
 // stood still shows whether the thread kept serving its messages. `onTick` runs at every tick.
+// Beside it the same timer runs on a thread that does nothing else: the longest that one stood still
+// is what the machine's load cost any message loop meanwhile, which no fault of the request explains.
 class TTimerWatch {
 public:
     explicit TTimerWatch(std::function<void(ULONGLONG now)> onTick = {});
     ~TTimerWatch();
     ULONGLONG MaxGapMs() const { return m_maxGap; }
+    ULONGLONG IdleThreadMaxGapMs() const { return m_idleMaxGap.load(); }
 
 private:
+    void RunIdleThread(std::promise<DWORD>& started);
+
     TTimer m_timer{nullptr};
     ULONGLONG m_lastTick;
     ULONGLONG m_maxGap = 0;
+    std::atomic<ULONGLONG> m_idleMaxGap{0};
+    DWORD m_idleThreadId = 0;
+    std::thread m_idleThread;
 };
+
+// Whether the caller's thread kept serving its messages: it stood still no longer than `limitMs`
+// beyond what a thread that did nothing else stood still in the same time.
+inline bool KeptServing(const TTimerWatch& watch, ULONGLONG limitMs)
+{
+    return watch.MaxGapMs() <= limitMs + watch.IdleThreadMaxGapMs();
+}
 
 // Pattern byte i of the server's large replies.
 inline char PatternByte(std::size_t i)

@@ -14,8 +14,9 @@ namespace download_test {
 // Far above the gaps of a running transfer on a busy machine, far below the minute of the default
 // limit.
 inline constexpr int kStallGuardMs = 15000;
-// The longest the caller's thread may stand still while a transfer runs: above what a loaded
-// machine's scheduler costs a timer now and then, far below the seconds of a stuck thread.
+// The longest the caller's thread may stand still while a transfer runs, beyond what a thread that did
+// nothing else stood still in the same time (a loaded machine's scheduler): far below the seconds of a
+// stuck thread.
 inline constexpr ULONGLONG kGuiGapMs = 400;
 
 // What a transfer ended with: its result, the time-out's report when a silence ended it, and the

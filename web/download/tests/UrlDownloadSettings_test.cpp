@@ -168,7 +168,9 @@ TEST_P(SilentUrlCheckTest, EndsWithoutHoldingTheThread)
     // Ended, not stuck: a busy machine delivers the Cancel's timer and the ending seconds late (seen: 2.8 s
     // after a Cancel at load 35 on 8 cores), while a limit or Cancel that did not act would hold for ever.
     EXPECT_LT(took, c.EndsAfterMs + static_cast<ULONGLONG>(testing_support::kStuckLimit.count()));
-    EXPECT_LT(maxGap, 400u) << "the thread stopped serving its messages";
+    EXPECT_TRUE(download_test::KeptServing(watch, 400))
+        << "the thread stopped serving its messages: it stood still for " << maxGap
+        << " ms, a thread that did nothing else for " << watch.IdleThreadMaxGapMs() << " ms";
     EXPECT_EQ(probe.Completes, 1);
     EXPECT_EQ(probe.StreamCompletes, 0);
     EXPECT_EQ(download.State(), sReady);
