@@ -38,23 +38,33 @@ fi
 # would wait for that process to close a pipe before it saw the test end.
 output=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
 program=
+streamer=
 finish() {
     local status=$?
     if [ -n "$program" ]; then
         kill "$program" 2>/dev/null || true
     fi
-    cat "$output" || true
+    if [ -n "$streamer" ]; then
+        wait "$streamer" 2>/dev/null || true
+    fi
     rm -f "$output"
     exit $status
 }
 trap finish EXIT
 trap 'exit 143' TERM INT
+# The file is passed on as it grows, not once the program has ended: a test that CTest ends at its time
+# limit is killed with this script, and what it printed up to then is what tells where it stood.
 run_program() {
+    : >"$output"
     wine "$@" </dev/null >"$output" 2>&1 &
     program=$!
+    tail -n +1 -s 0.2 -f --pid="$program" "$output" &
+    streamer=$!
     status=0
     wait "$program" || status=$?
     program=
+    wait "$streamer" || true
+    streamer=
 }
 run_program "$@"
 # A program that failed without printing a byte never ran its own code: every test program prints its
@@ -62,10 +72,8 @@ run_program "$@"
 # output, the same program passing at once when run again). That is Wine failing to start it, not a
 # fault of ours: it is started once more, and the run lists every program that needed it.
 if ((status != 0)) && [ ! -s "$output" ]; then
-    echo "[wine-run] $(basename "$1") ended with status $status before printing anything: Wine did not start it; starting it once more" >"$output.note"
+    echo "[wine-run] $(basename "$1") ended with status $status before printing anything: Wine did not start it; starting it once more"
     printf '%s status %s\n' "$(basename "$1")" "$status" >>"$CV_SLOTS_DIR/second-starts"
     run_program "$@"
-    cat "$output.note" "$output" >"$output.both" && mv "$output.both" "$output"
-    rm -f "$output.note"
 fi
 exit $status
