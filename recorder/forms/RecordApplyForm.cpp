@@ -42,14 +42,7 @@
 
 namespace {
 
-// Where a recording is to go: its folder made (with its parents) and there, and whether a file of its
-// name is there already.
-struct TOutputPlace {
-    bool FolderExists = false;
-    bool FileExists = false;
-};
-
-TOutputPlace CheckOutputPlace(const String& path)
+TOutputPlace MakeOutputPlace(const String& path)
 {
     const String folder = recorder::WithoutTrailingBackslashes(ExtractFilePath(path));
     std::error_code error;
@@ -143,7 +136,7 @@ void RestoreIfMinimised(HWND window)
 
 }  // namespace
 
-TfrmRecordApplyForm::TfrmRecordApplyForm(TComponent* owner) : TForm(owner)
+TfrmRecordApplyForm::TfrmRecordApplyForm(TComponent* owner) : TForm(owner), CheckOutputPlace(MakeOutputPlace)
 {
     // While the user chooses, the recording's libraries load: Record then starts it without that wait.
     WarmUpRecordingParts();
@@ -603,7 +596,7 @@ void TfrmRecordApplyForm::btnRecordClick(TObject*)
     // The folder is made and the file looked for off this thread: a network folder whose server is gone
     // answers only after the network's time-out, and the dialog must not freeze meanwhile.
     const std::optional<TOutputPlace> place = recorder::CallWithin<TOutputPlace>(
-        TfrmEngineWnd::kFolderCheckLimit, [path] { return CheckOutputPlace(path); });
+        TfrmEngineWnd::kFolderCheckLimit, [check = CheckOutputPlace, path] { return check(path); });
     if (!place) {
         frmEngineWnd->ShowMessageDlg(L"MSGBOX_FolderUnreachable", {folder}, 0, skmtError, {skmbOK}, 0);
         return;

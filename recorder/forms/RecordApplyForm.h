@@ -12,6 +12,7 @@
 #include "recorder/forms/RecordLists.h"
 #include "toolkit/forms/Form.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,13 @@ class TskSkinSelectDirectoryDialog;
 class TskSkinStdLabel;
 class TImage;
 
+// Where a recording is to go: its folder made (with its parents) and there, and whether a file of its
+// name is there already.
+struct TOutputPlace {
+    bool FolderExists = false;
+    bool FileExists = false;
+};
+
 class TfrmRecordApplyForm : public TForm {
 public:
     explicit TfrmRecordApplyForm(TComponent* owner);
@@ -46,6 +54,9 @@ public:
 
     TVCRRecordSetting Setting;
     HWND PickedWindow = nullptr;
+    // Makes the folder of the file at this path and looks for the file. Record waits for it only so long
+    // (a network folder whose server is gone answers after the network's time-out); tests put a slow one.
+    std::function<TOutputPlace(const String& path)> CheckOutputPlace;
 
     TskSkinForm* skSkinForm = nullptr;
     // cbVideoCodec, cbFrameRate, cbbFormat, cbAudioInput, cbAudioCodec, cbAudioLine1, cbAudioLine2.

@@ -10,7 +10,13 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/edits/SkinComboBox.h"
 
+#include "testing/MessagePump.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -50,6 +56,38 @@ TEST(RecordApplyForm, ConfigureIsOfferedOnlyForACodecWithSettings)
     }
     choose(dialog.Lists.AudioCodec, 0);
     EXPECT_FALSE(dialog.Codecs.btnAudioConfig->Enabled()) << "No Compress";
+}
+
+// A recordings folder on a network whose server is gone answers only after the network's time-out:
+// Record waits for it only so long, says the folder does not answer, and records nothing.
+TEST(RecordApplyForm, AFolderThatDoesNotAnswerIsToldAndNothingIsRecorded)
+{
+    TEngineFixture f;
+    TfrmRecordApplyForm dialog(nullptr);
+    dialog.Show();
+    auto answer = std::make_shared<std::promise<void>>();
+    dialog.CheckOutputPlace = [answered = answer->get_future().share()](const String&) {
+        answered.wait();
+        return TOutputPlace{true, false};
+    };
+    const String folder = L"\\\\gone\\share\\Videos";
+    dialog.edtFolder->SetText(folder);
+    dialog.edtFileName->SetText(L"talk.mpg");
+    const auto pressed = std::chrono::steady_clock::now();
+    dialog.btnRecord->OnClick(dialog.btnRecord);
+    const auto waited = std::chrono::steady_clock::now() - pressed;
+    answer->set_value();  // the server comes back; its late answer goes nowhere
+
+    ASSERT_EQ(1u, f.dialogs.Shown.size());
+    EXPECT_EQ(skmtError, f.dialogs.Shown[0].Type);
+    EXPECT_EQ(L"The folder " + folder + L" does not answer: it may be on a network that cannot be reached now. "
+              L"Choose another folder, or try again when the network is back.",
+              f.dialogs.Shown[0].Text);
+    EXPECT_GE(waited, TfrmEngineWnd::kFolderCheckLimit);
+    EXPECT_LT(waited, TfrmEngineWnd::kFolderCheckLimit + testing_support::kStuckLimit) << "held for the network";
+    EXPECT_EQ(mrNone, dialog.ModalResult()) << "the dialog stays open";
+    EXPECT_FALSE(f.engine->Recording());
+    dialog.Hide();
 }
 
 }  // namespace
