@@ -4,6 +4,7 @@
 // command. Each step uses real clicks and keys at the places of the skinned controls.
 #include "recorder/forms/FormLayout.h"
 #include "recorder/tests/ChatvaultProcess.h"
+#include "rtl/String.h"
 #include "testing/MessagePump.h"
 
 #include <windows.h>
@@ -58,16 +59,20 @@ inline void RecordRegion(HWND main, const std::wstring& regionText, const RECT& 
     ASSERT_TRUE(user_input::WaitUntilAnswering(dialog)) << "the dialog takes input";
     HWND choice = user_input::WaitForChildWithText(dialog, regionText);
     ASSERT_NE(nullptr, choice) << "the dialog offers the region";
-    user_input::Click(choice);
+    ASSERT_TRUE(testing_support::ReadyForTheClick(dialog, choice))
+        << "the region choice never took input: " << testing_support::WhatMeetsTheClick(dialog, choice);
+    EXPECT_TRUE(user_input::Click(choice)) << "the click on the region choice was never taken";
     std::vector<HWND> edits;
-    testing_support::PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; },
-                               20s);
-    ASSERT_EQ(4u, edits.size()) << "x, y, width and height";
+    testing_support::PumpUntil([&] { return (edits = user_input::Children(dialog, L"TskSkinNumericEdit")).size() == 4; });
+    ASSERT_EQ(4u, edits.size()) << "x, y, width and height; what a click on the choice would meet now: "
+                                << testing_support::WhatMeetsTheClick(dialog, choice);
     std::sort(edits.begin(), edits.end(),
               [](HWND a, HWND b) { return user_input::Centre(a).x < user_input::Centre(b).x; });
     const long values[] = {region.left, region.top, region.right - region.left, region.bottom - region.top};
     for (int i = 0; i < 4; ++i)
-        user_input::TypeInto(edits[i], std::to_wstring(values[i]));
+        EXPECT_TRUE(user_input::TypeInto(edits[i], std::to_wstring(values[i])))
+            << "typed " << values[i] << " into the region's field " << i << ", which shows \""
+            << StringToUtf8(TextOf(edits[i])) << "\"";
     user_input::Key(VK_RETURN);
     ASSERT_TRUE(testing_support::PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 30s))
         << "the dialog closes on Record";
