@@ -123,9 +123,17 @@ protected:
         return PumpUntil([&] { return main->FindComponent(L"frmKitUpdateForm") == nullptr; });
     }
 
+    // Waits until the dialog shows its result. A check that fails while the dialog is hidden closes and
+    // frees it: then it is not read again, and the failure says so.
     bool ResultShown(TfrmKitUpdateForm* dialog)
     {
-        return PumpUntil([&] { return dialog->Visible() && dialog->SingleOkButton()->Enabled(); });
+        bool gone = false;
+        const bool shown = PumpUntil([&] {
+            gone = main->FindComponent(L"frmKitUpdateForm") != dialog;
+            return gone || (dialog->Visible() && dialog->SingleOkButton()->Enabled());
+        });
+        EXPECT_FALSE(gone) << "the dialog closed without a result: its check failed";
+        return shown && !gone;
     }
 
     fs::path folder;
