@@ -20,11 +20,6 @@ inline INPUT AbsoluteMouse(POINT at, DWORD flags = 0)
     return input;
 }
 
-inline INPUT AbsoluteMouseMove(POINT at)
-{
-    return AbsoluteMouse(at);
-}
-
 // The mouse moved to `at` and then each of `buttons` (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, ...) sent
 // there, in one go: a quick click comes as one. The cursor is put on the point first, so that the
 // rounding of the absolute coordinates cannot leave it a pixel beside. Each button carries the point
@@ -35,7 +30,7 @@ inline INPUT AbsoluteMouseMove(POINT at)
 inline void MouseAt(POINT at, std::initializer_list<DWORD> buttons = {})
 {
     ::SetCursorPos(at.x, at.y);
-    std::vector<INPUT> inputs = {AbsoluteMouseMove(at)};
+    std::vector<INPUT> inputs = {AbsoluteMouse(at)};
     for (DWORD button : buttons)
         inputs.push_back(AbsoluteMouse(at, button));
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
