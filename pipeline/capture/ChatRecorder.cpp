@@ -412,6 +412,26 @@ private:
 
 }  // namespace
 
+bool IsWindowRecording(const TVCRRecordSetting& setting)
+{
+    return setting.RecordObject == roConversationWindow || setting.RecordObject == roPickedWindow;
+}
+
+std::optional<RECT> CaptureRectOf(const TVCRRecordSetting& setting)
+{
+    if (!IsWindowRecording(setting))
+        return AlignSize8(setting.CaptureRect);
+    // A minimised window shows nothing to record.
+    if (::IsIconic(setting.TargetWindow))
+        return std::nullopt;
+    RECT rect = {};
+    if (!::IsWindow(setting.TargetWindow) || !::GetWindowRect(setting.TargetWindow, &rect))
+        rect = {};
+    // Asked, not guessed from the place: monitors left of or above the primary one have negative
+    // coordinates too.
+    return AlignSize8(VideoSubRect(rect, setting.SubWidth, setting.SubHeight, setting.AnchorPoint, setting.AnchorType));
+}
+
 HRESULT TChatRecorder::PrepareRecord(const TVCRRecordSetting& setting, HWND notifyWindow,
                                      const TTimeStampSettings& timeStamp, const String* audioCodecConfig)
 {
@@ -420,8 +440,8 @@ HRESULT TChatRecorder::PrepareRecord(const TVCRRecordSetting& setting, HWND noti
         if (SUCCEEDED(m_control->GetState(0, &state)) && state != State_Stopped)
             return VFW_E_WRONG_STATE;  // a recording runs: its graph is not given up for a guess
     }
-    // A window's size is read at the start: the window may change meanwhile.
-    if (setting.RecordObject != roRegion && setting.RecordObject != roFullScreen)
+    // A window's graph is built for its size of now; the start looks whether it has kept that size.
+    if (IsWindowRecording(setting) && !CaptureRectOf(setting))
         return S_FALSE;
     const String audioCodecState = audioCodecConfig ? *audioCodecConfig : ReadSetting(L"AudioCodec.Config");
     if (PreparedFor(setting, notifyWindow, timeStamp, audioCodecState))
@@ -448,8 +468,15 @@ HRESULT TChatRecorder::PrepareRecord(const TVCRRecordSetting& setting, HWND noti
 bool TChatRecorder::PreparedFor(const TVCRRecordSetting& setting, HWND notifyWindow,
                                 const TTimeStampSettings& timeStamp, const String& audioCodecState) const
 {
-    return m_prepared && m_graph && notifyWindow == m_preparedFor && SameRecordingGraph(m_setting, setting) &&
-           SameTimeStamp(m_timeStamp, timeStamp) && audioCodecState == m_preparedAudioCodecState;
+    if (!m_prepared || !m_graph || notifyWindow != m_preparedFor || !SameRecordingGraph(m_setting, setting) ||
+        !SameTimeStamp(m_timeStamp, timeStamp) || audioCodecState != m_preparedAudioCodecState)
+        return false;
+    if (!IsWindowRecording(setting))
+        return true;
+    // The pictures follow the window wherever it goes; their size is the graph's.
+    const std::optional<RECT> now = CaptureRectOf(setting);
+    return now && now->right - now->left == m_captureRect.right - m_captureRect.left &&
+           now->bottom - now->top == m_captureRect.bottom - m_captureRect.top;
 }
 
 HRESULT TChatRecorder::StartRecord(const TVCRRecordSetting& setting, HWND notifyWindow,
@@ -491,21 +518,12 @@ HRESULT TChatRecorder::BuildStopped(const TVCRRecordSetting& setting, const TTim
     if (!m_graph)
         return E_NOINTERFACE;  // nothing to build on: no filter graph on this system
 
-    RECT rect = {};
-    if (setting.RecordObject == roConversationWindow || setting.RecordObject == roPickedWindow) {
-        if (!::IsWindow(setting.TargetWindow) || !::GetWindowRect(setting.TargetWindow, &rect))
-            rect = {};
-        // Asked, not guessed from the place: monitors left of or above the primary one have negative
-        // coordinates too.
-        if (::IsIconic(setting.TargetWindow)) {
-            ShowMessage(L"MSGBOX_NoWnd");
-            return E_FAIL;
-        }
-        rect = VideoSubRect(rect, setting.SubWidth, setting.SubHeight, setting.AnchorPoint, setting.AnchorType);
-    } else {
-        rect = setting.CaptureRect;
+    const std::optional<RECT> rect = CaptureRectOf(setting);
+    if (!rect) {
+        ShowMessage(L"MSGBOX_NoWnd");
+        return E_FAIL;
     }
-    m_captureRect = AlignSize8(rect);
+    m_captureRect = *rect;
     const HRESULT hr = BuildGraph(m_captureRect, audioCodecState);
     ShowHResult(L"Record Error - ", hr);
     return hr;

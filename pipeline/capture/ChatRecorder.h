@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <wrl/client.h>
@@ -34,6 +35,11 @@ int EncoderVideoBitrate(int width, int height, int formatCode);
 
 // Two settings that build the same graph: they differ at most in the file written and the preview's place.
 bool SameRecordingGraph(const TVCRRecordSetting& a, const TVCRRecordSetting& b);
+// A recording of a window (a conversation's or a picked one), which the pictures follow where it goes.
+bool IsWindowRecording(const TVCRRecordSetting& setting);
+// What the recording of `setting` grabs now, its size cut to whole multiples of 8: the region or the
+// screen, or the window's part as it stands now; none for a minimised window.
+std::optional<RECT> CaptureRectOf(const TVCRRecordSetting& setting);
 
 class TChatRecorder : public TObject {
 public:

@@ -738,6 +738,13 @@ std::optional<TfrmRecordApplyForm::TPreparableChoice> TfrmRecordApplyForm::Prepa
         choice.Setting.RecordObject = roFullScreen;
         choice.Setting.CaptureRect = DesktopRect();
         break;
+    case 2:
+        // Built for the window's size of now; Record builds anew if the window has changed its size.
+        if (!IsSameWindow(PickedWindow, m_pickedClass) || ::IsIconic(::GetAncestor(PickedWindow, GA_ROOT)))
+            return std::nullopt;
+        choice.Setting.RecordObject = roPickedWindow;
+        choice.Setting.TargetWindow = PickedWindow;
+        break;
     case 3: {
         const std::optional<RECT> region = RegionOfNow();
         if (!region)

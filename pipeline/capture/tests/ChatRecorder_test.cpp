@@ -408,9 +408,6 @@ TEST_F(Recorder, APreparedGraphIsRunByAStartOfTheSameSettingIntoTheFileNamedThen
     setting.RecordObject = roRegion;
     setting.CaptureRect = {40, 700, 200, 820};
     setting.OutputFile = guessed;
-    EXPECT_EQ(S_FALSE, m_recorder.PrepareRecord(SettingFor(window.Handle(), otAviMux), m_engine.Handle(), {}));
-    EXPECT_EQ(nullptr, m_recorder.Graph());
-
     ASSERT_EQ(S_OK, m_recorder.PrepareRecord(setting, m_engine.Handle(), {}));
     IGraphBuilder* prepared = m_recorder.Graph();
     ASSERT_NE(nullptr, prepared);
@@ -446,6 +443,43 @@ TEST_F(Recorder, APreparedGraphIsRunByAStartOfTheSameSettingIntoTheFileNamedThen
     EXPECT_EQ(nullptr, m_recorder.Graph());
     EXPECT_EQ(0, m_host.Messages);
     ::DeleteFileW(chosen.c_str());
+}
+
+// A window's graph is built for the window's size of now: a start finds it built while the window keeps
+// that size, wherever it has gone meanwhile, and builds anew once it has another. A minimised window shows
+// nothing to build for.
+TEST_F(Recorder, APreparedWindowGraphIsRunWhileTheWindowKeepsItsSize)
+{
+    ASSERT_TRUE(FileWriterTakesAStream()) << "the file writer a recording uses takes no stream from the AVI multiplexer";
+    TFakeMessenger window(L"IMWindowClass", {40, 700, 200, 820}, RGB(0, 96, 0), RGB(200, 40, 40), {4, 4, 40, 40});
+    ASSERT_TRUE(window.WaitUntilShown());
+    const std::wstring file = TempFile(L"capture_test_prepared_window.avi");
+    TVCRRecordSetting setting = SettingFor(window.Handle(), otAviMux);
+    setting.FormatCode = fcNoCompressAvi;
+    setting.RecordObject = roPickedWindow;
+    setting.OutputFile = file;
+
+    ASSERT_EQ(S_OK, m_recorder.PrepareRecord(setting, m_engine.Handle(), {}));
+    IGraphBuilder* prepared = m_recorder.Graph();
+    ASSERT_NE(nullptr, prepared);
+    ::SetWindowPos(window.Handle(), nullptr, 60, 690, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {}));
+    EXPECT_EQ(prepared, m_recorder.Graph()) << "moved, not resized: the graph built ahead runs";
+    EXPECT_EQ(S_OK, m_recorder.StopRecord());
+
+    ASSERT_EQ(S_OK, m_recorder.PrepareRecord(setting, m_engine.Handle(), {}));
+    ::SetWindowPos(window.Handle(), nullptr, 0, 0, 80, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_HRESULT_SUCCEEDED(m_recorder.StartRecord(setting, m_engine.Handle(), {}));
+    TVideoRenderer* renderer = m_recorder.Renderer();
+    ASSERT_TRUE(PumpUntil([&] { return renderer->Form()->FramesPainted() > 0; }));
+    EXPECT_EQ(80, renderer->Form()->SourceWidth()) << "another size, another graph";
+    EXPECT_EQ(S_OK, m_recorder.StopRecord());
+
+    ::ShowWindow(window.Handle(), SW_MINIMIZE);
+    EXPECT_EQ(S_FALSE, m_recorder.PrepareRecord(setting, m_engine.Handle(), {}));
+    EXPECT_EQ(nullptr, m_recorder.Graph());
+    EXPECT_EQ(0, m_host.Messages);
+    ::DeleteFileW(file.c_str());
 }
 
 namespace {
