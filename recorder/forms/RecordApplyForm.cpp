@@ -629,7 +629,6 @@ void TfrmRecordApplyForm::btnRecordClick(TObject*)
 
 bool TfrmRecordApplyForm::FillRecordObject()
 {
-    TSettings* settings = frmEngineWnd->GetSettings();
     switch (rgRecordType->ItemIndex()) {
     case 1:
         Setting.CaptureRect = DesktopRect();
@@ -665,26 +664,33 @@ bool TfrmRecordApplyForm::FillRecordObject()
             ListConversations();
             return false;
         }
-        Setting.TargetWindow = conversation.CaptureWindow;
-        Setting.HasVideoChild = conversation.Tabbed;
         RestoreIfMinimised(conversation.TopWindow);
-        if (ckbOnlyCaptureVideo->Checked()) {
-            if (conversation.Tabbed) {
-                if (conversation.VideoWindow && ::IsWindow(conversation.VideoWindow))
-                    Setting.TargetWindow = conversation.VideoWindow;
-                else
-                    frmEngineWnd->ShowMessageDlg(L"MSGBOX_NOVideoConversation", {}, 0, skmtInformation, {skmbOK}, 0);
-            } else {
-                Setting.SubWidth = settings->ReadConstInteger(L"WndChildWidth", 315);
-                Setting.SubHeight = settings->ReadConstInteger(L"WndChildHeight", 235);
-                Setting.AnchorPoint = {settings->ReadConstInteger(L"WndChildAnchorPoint.X", 29),
-                                       settings->ReadConstInteger(L"WndChildAnchorPoint.Y", 95)};
-                Setting.AnchorType = settings->ReadConstInteger(L"WndChildAhchorType", 1);
-            }
-        }
+        if (!AimAtConversation(conversation, Setting))
+            frmEngineWnd->ShowMessageDlg(L"MSGBOX_NOVideoConversation", {}, 0, skmtInformation, {skmbOK}, 0);
         return true;
     }
     }
+}
+
+bool TfrmRecordApplyForm::AimAtConversation(const TConversationWindow& conversation, TVCRRecordSetting& setting) const
+{
+    setting.TargetWindow = conversation.CaptureWindow;
+    setting.HasVideoChild = conversation.Tabbed;
+    if (!ckbOnlyCaptureVideo->Checked())
+        return true;
+    if (conversation.Tabbed) {
+        if (!conversation.VideoWindow || !::IsWindow(conversation.VideoWindow))
+            return false;  // the whole conversation is recorded
+        setting.TargetWindow = conversation.VideoWindow;
+        return true;
+    }
+    TSettings* settings = frmEngineWnd->GetSettings();
+    setting.SubWidth = settings->ReadConstInteger(L"WndChildWidth", 315);
+    setting.SubHeight = settings->ReadConstInteger(L"WndChildHeight", 235);
+    setting.AnchorPoint = {settings->ReadConstInteger(L"WndChildAnchorPoint.X", 29),
+                           settings->ReadConstInteger(L"WndChildAnchorPoint.Y", 95)};
+    setting.AnchorType = settings->ReadConstInteger(L"WndChildAhchorType", 1);
+    return true;
 }
 
 TVCRRecordSetting TfrmRecordApplyForm::ChoicesOfNow() const
@@ -738,8 +744,19 @@ std::optional<TfrmRecordApplyForm::TPreparableChoice> TfrmRecordApplyForm::Prepa
         choice.Setting.RecordObject = roFullScreen;
         choice.Setting.CaptureRect = DesktopRect();
         break;
+    case 0: {
+        // Windows are built for their size of now; Record builds anew if the window has changed its size.
+        if (!ConversationChosen())
+            return std::nullopt;
+        const TConversationWindow& conversation = m_conversations[lbMsnList->ItemIndex()];
+        if (!IsSameWindow(conversation.TopWindow, conversation.ClassName) || !::IsWindow(conversation.CaptureWindow) ||
+            ::IsIconic(conversation.TopWindow))
+            return std::nullopt;
+        choice.Setting.RecordObject = roConversationWindow;
+        AimAtConversation(conversation, choice.Setting);
+        break;
+    }
     case 2:
-        // Built for the window's size of now; Record builds anew if the window has changed its size.
         if (!IsSameWindow(PickedWindow, m_pickedClass) || ::IsIconic(::GetAncestor(PickedWindow, GA_ROOT)))
             return std::nullopt;
         choice.Setting.RecordObject = roPickedWindow;

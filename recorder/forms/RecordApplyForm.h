@@ -111,6 +111,9 @@ private:
     void SaveDefaults();
     // The refusals of Record: false (after its box) when the choice cannot be recorded.
     bool FillRecordObject();
+    // Points `setting` at what of the conversation is recorded: the whole window, or its video only. False
+    // when only the video was asked for and the conversation shows none: the whole window is recorded then.
+    bool AimAtConversation(const TConversationWindow& conversation, TVCRRecordSetting& setting) const;
     // What the controls show now, read only (no box, no folder made): the format, frame rate, codecs and
     // sound of the recording.
     TVCRRecordSetting ChoicesOfNow() const;
