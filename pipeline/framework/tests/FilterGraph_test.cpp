@@ -107,13 +107,15 @@ TEST_F(FilterGraph, TheEndOfTheStreamIsReportedAtTheLastSamplesStopTime)
     ASSERT_EQ(EC_COMPLETE, EventAfterOthers(EC_COMPLETE));
     EXPECT_EQ(5, Renderer->Rendered.load());
     EXPECT_EQ(5000000, Renderer->LastStop.load());
-    // Reported no earlier than the stop time of the last sample (less the timer's resolution).
+    // Reported at the stop time of the last sample, not at its start (4000000): an end nearer than 49 ms when
+    // the last sample has been rendered (late, on a busy machine) is reported at once, and a timer's end
+    // comes within its resolution of 10 ms.
     ComPtr<IReferenceClock> clock;
     ASSERT_EQ(S_OK, Renderer->GetSyncSource(&clock));
     ASSERT_NE(nullptr, clock.Get());
     REFERENCE_TIME now = 0;
     clock->GetTime(&now);
-    EXPECT_GE(now - Renderer->StartTime(), 5000000 - 150000);
+    EXPECT_GE(now - Renderer->StartTime(), 5000000 - 600000);
 }
 
 TEST_F(FilterGraph, RunPauseAndStop)
