@@ -513,6 +513,17 @@ def mute_faults(offsets, missing, fills, limit, lag=lambda at: 0.0):
     return faults, len(missing) - len(lost), len(beyond) - len(wrong)
 
 
+def live_frames_kept_to_the_clock(frames, expect):
+    """The pictures of a live recording keep to the clock; a loaded machine may lose some, never add. The
+    slots the capture counted as dropped keep their time without a picture of their own (an AVI's empty
+    chunks, which are no frames to ffprobe): they count as kept here. A recording whose start the test
+    knows only within a span (`seconds_tolerance`) ran for at most that much longer."""
+    rate = expect["frames_per_second"]
+    slots = frames + max(expect.get("dropped_frames", -1), 0)
+    longest = expect["seconds"] + expect.get("seconds_tolerance", 0.0)
+    return expect["seconds"] * rate * LIVE_FRAMES_KEPT <= slots and frames <= longest * rate * (1 + FRAME_RATE_TOLERANCE)
+
+
 def timing_faults(path, expect, measured):
     """Sound against picture and sound from the start, measured and checked: the mean over the mutes is held
     to the note's offset limit, or OFFSET_LIMIT; with a limit in the note, so is every mute's offset against
@@ -640,16 +651,11 @@ def check(path, expect, measured):
     if expect["frames"] > 0 and frames != expect["frames"]:
         faults.append(f"{frames} frames, expected {expect['frames']}")
     if expect.get("frames_per_second"):
-        # The pictures of a live recording keep to the clock; a loaded machine may lose some, never add. The
-        # slots the capture counted as dropped keep their time without a picture of their own (an AVI's
-        # empty chunks, which are no frames to ffprobe): they count as kept here.
-        made = expect["seconds"] * expect["frames_per_second"]
         if "program_clock" in expect:
             # The capture's count stays inside the program: the slots without a picture of their own are
             # what the file's length holds beyond its pictures.
             expect["dropped_frames"] = max(0, round(seconds * expect["frames_per_second"]) - frames)
-        slots = frames + max(expect.get("dropped_frames", -1), 0)
-        if not (made * LIVE_FRAMES_KEPT <= slots and frames <= made * (1 + FRAME_RATE_TOLERANCE)):
+        if not live_frames_kept_to_the_clock(frames, expect):
             faults.append(f"{frames} frames in {expect['seconds']} s at {expect['frames_per_second']} a second")
     uncertainty = expect.get("wall_seconds_uncertainty", 0.0)
     if not abs(seconds - expect["seconds"]) <= expect.get("seconds_tolerance", SECONDS_TOLERANCE) + uncertainty:

@@ -147,7 +147,18 @@ class EveryMute(unittest.TestCase):
         for at, delay in delays:
             self.assertAlmostEqual(delay, 0.0, delta=SoundTimes.TOLERANCE, msg=f"the mute at {at} s")
 
-    def test_fills_come_from_the_log_beside_the_recording(self):
+    def test_a_live_recording_may_lose_pictures_but_never_add_beyond_its_longest_span(self):
+        # 5 s at 30 a second, its start known to within 2.4 s: up to 7.4 s may have been recorded.
+        known = {"seconds": 5.0, "frames_per_second": 30}
+        spanned = dict(known, seconds_tolerance=2.4)
+        cases = [("all kept", known, 150, True), ("a third lost", known, 100, True), ("most lost", known, 80, False),
+                 ("lost slots counted as kept", dict(known, dropped_frames=60), 80, True),
+                 ("more than the clock allows", known, 219, False),
+                 ("more, within the start's span", spanned, 219, True), ("beyond even that", spanned, 260, False)]
+        for what, expect, frames, kept in cases:
+            self.assertEqual(probe.live_frames_kept_to_the_clock(frames, expect), kept, what)
+
+
         import tempfile
         with tempfile.TemporaryDirectory() as folder:
             recording = os.path.join(folder, "a.avi")
