@@ -3,8 +3,9 @@
 // picked window or a region), where the file goes, its format, frame rate, codecs and sound. On
 // Record it checks the choices, refuses with a message box what cannot be recorded, and fills
 // `Setting`, which the main window completes with its preview and hands to the engine window. While it
-// is open, the graph of a full-screen or region choice is built ahead (the engine keeps it stopped), so
-// that Record only names the file and runs it; one not used is given up when the dialog is cancelled.
+// is open, the graph of the choice is built ahead (the engine keeps it stopped; a window's for its size of
+// now), so that Record only names the file and runs it; one not used is given up when the dialog is
+// cancelled.
 #include "pipeline/capture/VCRDef.h"
 #include "recorder/forms/CodecConfigButtons.h"
 #include "recorder/forms/ConversationWindows.h"
@@ -119,8 +120,8 @@ private:
     TVCRRecordSetting ChoicesOfNow() const;
     // The region the edits name, cut to the screen; none when nothing of it lies on the screen.
     std::optional<RECT> RegionOfNow() const;
-    // A choice whose graph can be built before Record: the full screen or a region, with its codecs'
-    // state. A window's size is read at the start only.
+    // A choice whose graph can be built before Record, with its codecs' state: the full screen, a region,
+    // or a window that shows (not minimised). A window's size is looked at again at the start.
     struct TPreparableChoice {
         TVCRRecordSetting Setting;
         String AudioCodecState;
