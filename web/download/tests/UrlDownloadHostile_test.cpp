@@ -335,7 +335,9 @@ protected:
         ::CreateDirectoryW(m_parent.c_str(), nullptr);
         ::CreateDirectoryW(m_folder.c_str(), nullptr);
         m_download.SetTimeOut(INT_MAX);
-        m_download.SetTotalTimeOut(5000);
+        // These requests end by themselves: only a stuck one meets the limit (a busy machine took over 5 s
+        // for one of a few bytes).
+        m_download.SetTotalTimeOut(static_cast<int>(testing_support::kStuckLimit.count()));
     }
     void TearDown() override
     {
