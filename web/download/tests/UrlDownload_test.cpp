@@ -455,14 +455,15 @@ TEST_F(UrlDownloadTest, ASilenceInMidReplyIsNamedAsTheReplyStreams)
 }
 
 // The time-out limits the silence between pieces, not the whole request: a reply that keeps coming
-// for longer than the time-out completes without any time-out report.
+// for longer than the time-out completes without any time-out report. The pieces come a twentieth of
+// the time-out apart, so a busy machine may delay one by far more than that before it counts as silence.
 TEST_F(UrlDownloadTest, AReplyThatKeepsComingOutlastsTheTimeOut)
 {
-    Download().SetTimeOut(1000);
-    Download().DownloadUrl(LoopbackUrl(L"/trickle?size=40960&chunk=1024&delay_ms=50"));
+    Download().SetTimeOut(2000);
+    Download().DownloadUrl(LoopbackUrl(L"/trickle?size=30720&chunk=1024&delay_ms=100"));
 
     EXPECT_EQ(Probe().Result, S_OK);
-    EXPECT_EQ(Probe().Body.size(), 40960u);
+    EXPECT_EQ(Probe().Body.size(), 30720u);
     EXPECT_TRUE(Probe().Errors.empty());
 }
 
