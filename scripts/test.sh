@@ -14,5 +14,5 @@ source "$root/scripts/lib/common.sh"
 jobs=$(nproc)
 say "native tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
 ctest --preset native -j "$jobs" || status=1
-"$root/scripts/wine-tests.sh" -j "$jobs" || status=1
+"$root/scripts/wine-tests.sh" || status=1
 exit $status

@@ -9,7 +9,11 @@
 # the foreground window live in the server), and CTest hands each such test one slot (the resource
 # "displays"); tests that show no window run beside them in one more slot of their own, so that even a
 # hidden window of theirs never takes the activation from a test's window. CV_DISPLAY_SLOTS sets the
-# number of display slots, else one per two cores, at least two and at most four.
+# number of display slots, else four.
+#
+# Most of these tests wait on real time more than they compute (a recording's seconds, a server's
+# replies, another process's paint), so without -j the run keeps as many going as the machine has cores
+# but at least four, one per display slot: a machine of two cores would otherwise sit half idle.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -19,9 +23,9 @@ source "$root/scripts/lib/audio.sh"
 source "$root/scripts/lib/wine-prefix.sh"
 
 cores=$(nproc)
-slots=${CV_DISPLAY_SLOTS:-$((cores / 2))}
-((slots >= 2)) || slots=2
-((slots <= 4)) || slots=4
+jobs=$((cores > 4 ? cores : 4))
+slots=${CV_DISPLAY_SLOTS:-4}
+((slots >= 1)) || slots=1
 
 run_dir=$(mktemp -d /tmp/chatvault-tests.XXXXXX)
 xvfb_pids=()
@@ -95,7 +99,7 @@ fi
 
 say "Windows tests under Wine, on $slots display slots and a shared one"
 args=("$@")
-((${#args[@]})) || args=(-j "$cores")
+((${#args[@]})) || args=(-j "$jobs")
 # Each test runs once: a test that fails now and then on a busy machine is a fault to mend, not to run
 # again. (scripts/load-machine.sh makes a machine busy to try that.)
 # CTest's option that names the file of resources (the display slots) it hands out.

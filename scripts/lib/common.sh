@@ -63,8 +63,10 @@ cmake_dependency() {
 
 # Every clone (CI makes a fresh one per run) shares the compiler cache: paths are taken relative to
 # the clone, and the working folder is left out of the hash. Precompiled headers need the cache told
-# that a header's time stamps and the macros it leaves do not change a compile's result.
+# that a header's time stamps and the macros it leaves do not change a compile's result. The cache
+# learns a unit's headers from the compiler's own dependency file instead of running the preprocessor
+# first: on a cold cache (a fresh CI machine) that run would add about a sixth to every compile.
 use_compiler_cache() {
-    export CCACHE_BASEDIR=$CV_ROOT CCACHE_NOHASHDIR=1
+    export CCACHE_BASEDIR=$CV_ROOT CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
     export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 }
