@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "pipeline/framework/MFAMEvent.h"
+#include "testing/MessagePump.h"
 #include "testing/Windows.h"
 
 TEST(WaitDispatchingMessages, LetsAMessageSentToThisThreadThroughWhileWaiting)
@@ -17,7 +18,7 @@ TEST(WaitDispatchingMessages, LetsAMessageSentToThisThreadThroughWhileWaiting)
         ::SendMessageW(window.Handle(), WM_APP + 7, 0, 0);
         done.SetEvent();
     });
-    EXPECT_EQ(WAIT_OBJECT_0, WaitDispatchingMessages(done.Handle(), 5000));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitDispatchingMessages(done.Handle(), static_cast<DWORD>(testing_support::kStuckLimit.count())));
     sender.join();
     EXPECT_EQ(1, window.Received(WM_APP + 7));
 }

@@ -4,6 +4,7 @@
 #include "pipeline/system_filters/FileWriterFilter.h"
 #include "pipeline/system_filters/FileWriterInputPin.h"
 #include "TestGraph.h"
+#include "testing/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -211,7 +212,7 @@ TEST_F(FileWriterTest, EndOfStreamCompletesTheGraph)
     ASSERT_EQ(m_feeder->Video().Send(Bytes("data"), 0, 4), S_OK);
     ASSERT_EQ(m_feeder->Video().DeliverEndOfStream(), S_OK);
     long code = 0;
-    EXPECT_EQ(m_events->WaitForCompletion(5000, &code), S_OK);
+    EXPECT_EQ(m_events->WaitForCompletion(static_cast<long>(testing_support::kStuckLimit.count()), &code), S_OK);
     EXPECT_EQ(code, EC_COMPLETE);
 }
 

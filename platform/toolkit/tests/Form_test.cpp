@@ -268,7 +268,7 @@ TEST(FormTest, CloseActsOnTheCloseAction)
         form->OnClose = [&](TObject*, TCloseAction& action) { action = c.action; };
         form->Show();
         form->Close();
-        testing_support::PumpUntil([&] { return freed; }, std::chrono::milliseconds(c.freedAfter ? 5000 : 50));
+        testing_support::PumpUntil([&] { return freed; }, c.freedAfter ? testing_support::kStuckLimit : std::chrono::milliseconds(50));
         EXPECT_EQ(freed, c.freedAfter) << c.fault;
         if (!freed) {
             EXPECT_EQ(form->Visible(), c.visibleAfter) << c.fault;

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the form tests: a guard that ends a modal loop that would otherwise never end, and
 // a capture of what the application reports.
+#include "testing/MessagePump.h"
 #include "toolkit/forms/Application.h"
 #include "toolkit/forms/Form.h"
 
@@ -11,10 +12,11 @@
 namespace forms_test {
 
 // Ends any modal form with mrAbort when a test's own route to close it fails: the test then fails
-// on the result instead of hanging.
+// on the result instead of hanging. Only a stuck form meets the limit: a busy machine can stretch a
+// test's own route by seconds.
 class TModalBound {
 public:
-    explicit TModalBound(TForm& form, UINT ms = 5000) : m_timer(::SetTimer(nullptr, 0, ms, &Expired))
+    explicit TModalBound(TForm& form, UINT ms = static_cast<UINT>(testing_support::kStuckLimit.count())) : m_timer(::SetTimer(nullptr, 0, ms, &Expired))
     {
         s_form = &form;
     }

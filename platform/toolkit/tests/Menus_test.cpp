@@ -1,6 +1,7 @@
 #include "toolkit/controls/Menus.h"
 
 #include "toolkit/controls/Bevel.h"
+#include "testing/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -348,7 +349,9 @@ TEST(Menus, AnItemChosenInTheNativePopupIsClicked)
             },
             0);
     });
-    const UINT_PTR guard = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+    // Should the choice never land, this ends the menu so that the test fails instead of hanging.
+    const UINT_PTR guard = ::SetTimer(nullptr, 0, static_cast<UINT>(testing_support::kStuckLimit.count()),
+                                      [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
     popup->Popup(40, 50);
     ::KillTimer(nullptr, chooser);
     ::KillTimer(nullptr, guard);

@@ -1,11 +1,15 @@
 #include "toolkit/objects/SyncObjs.h"
 #include "toolkit/objects/Thread.h"
+#include "testing/MessagePump.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
+
+// The longest a wait for another thread may take before the test counts it as stuck.
+constexpr DWORD kStuck = static_cast<DWORD>(testing_support::kStuckLimit.count());
 
 class TBodyThread : public TThread {
 public:
@@ -49,10 +53,10 @@ TEST(SyncObjs, TryEnterFailsWhileAnotherThreadHoldsTheSection)
     TBodyThread holder([&] {
         TLockGuard guard(lock);
         held.SetEvent();
-        release.WaitFor(5000);
+        release.WaitFor(kStuck);
     });
     holder.Start();
-    ASSERT_EQ(wrSignaled, held.WaitFor(5000));
+    ASSERT_EQ(wrSignaled, held.WaitFor(kStuck));
     EXPECT_FALSE(lock.TryEnter());
     release.SetEvent();
     holder.WaitFor();
@@ -68,7 +72,7 @@ TEST(SyncObjs, EventWaitResults)
     EXPECT_EQ(wrTimeout, event.WaitFor(0));
     TBodyThread setter([&] { event.SetEvent(); });
     setter.Start();
-    EXPECT_EQ(wrSignaled, event.WaitFor(5000));
+    EXPECT_EQ(wrSignaled, event.WaitFor(kStuck));
     EXPECT_EQ(wrSignaled, event.WaitFor(0));  // manual reset: stays set
     event.ResetEvent();
     EXPECT_EQ(wrTimeout, event.WaitFor(0));
@@ -85,7 +89,7 @@ TEST(SyncObjs, AbandonedMutexIsReported)
     TBodyThread owner([&] { mutex.Acquire(); });  // ends holding it
     owner.Start();
     owner.WaitFor();
-    EXPECT_EQ(wrAbandoned, mutex.WaitFor(5000));
+    EXPECT_EQ(wrAbandoned, mutex.WaitFor(kStuck));
     mutex.Release();
 }
 

@@ -4,6 +4,7 @@
 #include "skin/controls/SkinMessage.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/shell/tests/ShellTesting.h"
+#include "testing/MessagePump.h"
 #include "toolkit/forms/Screen.h"
 #include "toolkit/controls/WinControl.h"
 
@@ -73,17 +74,21 @@ TMessageBoxAnswers::~TMessageBoxAnswers()
 }
 
 // Its own timer, not the forms' one-form guard: the dialog under the box keeps its guard.
+// A box the answer never closes is ended with mrAbort, so that the test fails instead of hanging. The
+// box is known by its window: it may have closed and been freed by the time the limit comes.
 void TMessageBoxAnswers::ArmBound(TskMessageForm* box)
 {
     if (s_boundTimer)
         ::KillTimer(nullptr, s_boundTimer);
     s_boundTimer = 0;
-    s_boundBox = box;
+    s_boundBox = box ? box->Handle() : nullptr;
     if (box)
-        s_boundTimer = ::SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
-            if (s_boundBox)
-                s_boundBox->SetModalResult(mrAbort);
-        });
+        s_boundTimer = ::SetTimer(nullptr, 0, static_cast<UINT>(testing_support::kStuckLimit.count()),
+                                  [](HWND, UINT, UINT_PTR, DWORD) {
+                                      TskMessageForm* shown = ShownMessageForm();
+                                      if (shown && s_boundBox && shown->Handle() == s_boundBox)
+                                          shown->SetModalResult(mrAbort);
+                                  });
 }
 
 void TMessageBoxAnswers::Idle(TObject*, bool& done)

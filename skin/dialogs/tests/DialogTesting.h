@@ -39,7 +39,7 @@ private:
     std::vector<String> m_buttons;
     std::vector<String> m_texts;
     TIdleEvent m_saved;
-    static inline TskMessageForm* s_boundBox = nullptr;
+    static inline HWND s_boundBox = nullptr;
     static inline UINT_PTR s_boundTimer = 0;
 };
 
