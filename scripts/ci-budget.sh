@@ -63,10 +63,7 @@ phase "packages" scripts/setup.sh packages
 phase "dependencies" scripts/setup.sh dependencies
 eval "$(cd "$clone" && scripts/setup.sh dependencies 2>/dev/null | tail -n 1 | sed 's/^/export /')"
 phase "build windows" scripts/build.sh windows
-phase "build native" scripts/build.sh native
-phase "benches" scripts/build-benches.sh
-phase "native tests" bash -c 'ctest --preset native -j "$(nproc)"'
-phase "Windows tests" scripts/wine-tests.sh
+phase "tests, the native half beside" bash -c 'source scripts/lib/common.sh && source scripts/lib/test-run.sh && run_the_tests "$PWD"'
 
 count=$(taskset -c "$cores" nproc)
 printf '\nCold path of the test command on %s core(s) (CPUs %s), revision %s\n' "$count" "$cores" \
