@@ -357,13 +357,17 @@ struct TCaptions {
 
 // Record, the scene's region typed in, (`beforeRecord`,) Record; returns when the preview shows the
 // recorded scene.
-void RecordTheScene(TUser& user, const TCaptions& captions = {}, const std::function<void(HWND)>& beforeRecord = {})
+// `recordClicked`, when given, receives the moment just before the Record click.
+void RecordTheScene(TUser& user, const TCaptions& captions = {}, const std::function<void(HWND)>& beforeRecord = {},
+                    std::chrono::steady_clock::time_point* recordClicked = nullptr)
 {
     HWND dialog = user.OpenRecordSetup();
     ASSERT_NE(nullptr, dialog);
     user.TypeRegion(dialog, kScene, captions.Region);
     if (beforeRecord)
         ASSERT_NO_FATAL_FAILURE(beforeRecord(dialog));
+    if (recordClicked)
+        *recordClicked = std::chrono::steady_clock::now();
     user.StartRecording(dialog, captions.Record);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }))
         << "the dialog closes on Record";
@@ -405,14 +409,20 @@ struct TSceneRecording {
     void Start()
     {
         ASSERT_NE(nullptr, user.Main());
-        ASSERT_NO_FATAL_FAILURE(RecordTheScene(user));
+        ASSERT_NO_FATAL_FAILURE(RecordTheScene(user, {}, {}, &clicked));
         started = std::chrono::steady_clock::now();
     }
     double SecondsSinceStart() const { return Seconds(std::chrono::steady_clock::now() - started); }
+    // The recording began somewhere between the Record click and the preview's first whole paint, which
+    // a busy machine can hold back by a second or more: its length now is this many seconds, give or
+    // take StartSpan() / 2.
+    double MidSecondsSinceStart() const { return SecondsSinceStart() + StartSpan() / 2; }
+    double StartSpan() const { return Seconds(started - clicked); }
 
     TFakeMessenger scene{L"CvTestScene", kScene, kSceneGreen, kSceneBlock, kSceneBlockRect};
     TChatvaultProcess program;
     TUser user;
+    std::chrono::steady_clock::time_point clicked;
     std::chrono::steady_clock::time_point started;
 };
 
@@ -429,7 +439,7 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     // The preview shows the scene beside the status text (the running time and the file name).
     ExpectWindowLooksAsItsGolden(user.Main(), L"Default_main_recording");
     user.PressToolButton(tbStop);
-    const double seconds = recording.SecondsSinceStart();
+    const double seconds = recording.MidSecondsSinceStart();
     HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question) << "the upload question";
     ASSERT_TRUE(user.Close(question, L"No"));
@@ -444,7 +454,7 @@ TEST(ChatvaultForms, SelectedRegionIsRecordedAndHandedToTheUploaderOnYesOnly)
     EXPECT_EQ(L".mp4", files[0].extension().wstring());
     const fs::path kept = RecordingsFolder() / "forms-selected-region.mp4";
     fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
-    TExpectedRecording expected = SceneRecording(seconds, 1.0);
+    TExpectedRecording expected = SceneRecording(seconds, 1.0 + recording.StartSpan() / 2);
     expected.SoundToTheEnd = TestSourceToneHz() != 0;
     WriteExpectationNote(kept, expected);
 

@@ -35,6 +35,10 @@ WALL_SECONDS_TOLERANCE = 0.35  # a file's length against the recording's by the 
 # 15 ms on average: the latency of the sound input before it hands out its chunks); the limit leaves room for
 # a busier machine and still fails on a real fault (a grab's worth of lag, the sound a second off).
 OFFSET_LIMIT = 0.060
+# How much longer than up to the Stop click a recording made through the program may run: the program takes
+# the click, then stops the graph, whose capture keeps what it grabs until then. Files measure within 0.1 s
+# of the click on a quiet machine; up to 0.25 s was seen at a load of three helpers a core.
+STOP_LAG = 0.5
 # The sound is there this soon after the file's start. The aim is 0.3 s and most files start at 0.00 to
 # 0.02 s; under heavy load the test's sound server hands out up to 0.4 s of zeros after a reader starts.
 SOUND_FROM = 0.5
@@ -295,20 +299,22 @@ def program_moments(path, expect, measured):
     """A recording made through the program: the test knows when the Stop click was sent and when the program
     had taken it, not the stream's clock. The pictures tell where the stream began; the recording's length by
     the wall clock (and by the status timer, which counts the stream's time) runs from there to the stop,
-    known to within half the click's span. Fills in the note's seconds and wall seconds."""
+    known to within half the click's span, and may run on past it by up to STOP_LAG. Fills in the note's
+    seconds and wall seconds."""
     clock = expect["program_clock"]
     start, readings = stream_start_on_the_wall(path, clock)
     if start is None:
         return ["no picture shows a readable clock"]
     sent, taken = expect["stop_click"]
-    expect["seconds"] = expect["wall_seconds"] = (sent + taken) / 2 - start
-    expect["wall_seconds_uncertainty"] = (taken - sent) / 2
+    # From the middle of the click's span to STOP_LAG past it, as a middle and a half-width.
+    expect["seconds"] = expect["wall_seconds"] = (sent + taken + STOP_LAG) / 2 - start
+    expect["wall_seconds_uncertainty"] = (taken - sent + STOP_LAG) / 2
     measured.append(f"stream from {start - clock['wall_minus_stream']:.2f} s after the Record click "
                     f"({readings} clock readings), Stop taken {taken - sent:.2f} s after it was sent")
     # The pictures place the stream on the wall clock, so each mute's delay is the sound's against them; the
     # recorder's own road holds it to a limit, here it is said.
     if logged_mutes(path) and any(s["codec_type"] == "audio" for s in probe(path)["streams"]):
-        delays, _ = sound_delays(path, sound(path), {"wall_minus_stream": start}, expect["seconds"],
+        delays, _ = sound_delays(path, sound(path), {"wall_minus_stream": start}, (sent + taken) / 2 - start,
                                  lambda at: 0.0)
         if delays:
             measured.append(f"sound minus picture {statistics.mean(d for _, d in delays) * 1000:+.0f} ms "
