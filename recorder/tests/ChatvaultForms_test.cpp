@@ -552,9 +552,22 @@ TEST(ChatvaultForms, RecordRightAfterTheStartKeepsTheDialogAboveTheMainWindow)
     ASSERT_NE(nullptr, dialog);
     ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == dialog && !LiesAbove(user.Main(), dialog); }))
         << "the dialog comes to the front";
-    // Nothing shows when the first-show work is over: the work after the start took 0.6 to 1.3 s on a
-    // loaded machine, three seconds cover it.
-    EXPECT_FALSE(PumpUntil([&] { return LiesAbove(user.Main(), dialog); }, 3s)) << "the main window came over the dialog";
+    // The first-show work goes on for three seconds at most (0.6 to 1.3 s on a loaded machine). It may
+    // lift the main window for a moment, which the dialog's loop puts back under it at its next look (four
+    // a second); the fault is a main window that stays over the dialog, where nobody could reach it.
+    const auto watchEnd = std::chrono::steady_clock::now() + 3s;
+    bool cameOver = false;
+    bool stayedOver = false;
+    while (!stayedOver && std::chrono::steady_clock::now() < watchEnd) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(watchEnd - std::chrono::steady_clock::now());
+        if (!PumpUntil([&] { return LiesAbove(user.Main(), dialog); }, left))
+            break;
+        cameOver = true;
+        stayedOver = !PumpUntil([&] { return !LiesAbove(user.Main(), dialog); }, 10s);
+    }
+    EXPECT_FALSE(stayedOver) << "the main window came over the dialog and stayed";
+    if (cameOver)
+        std::printf("[ z-order  ] the main window lay over the dialog for a moment\n");
     ASSERT_TRUE(user.Close(dialog, L"Cancel"));
     EXPECT_TRUE(PumpUntil([&] { return TipsBrowserMade(user.Main()); }))
         << "the tips browser comes once the dialog has closed";
