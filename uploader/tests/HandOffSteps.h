@@ -40,13 +40,20 @@ inline std::vector<HWND> ChildrenDownwards(HWND parent, const wchar_t* className
     return found;
 }
 
+// The tool bar's `button` clicked once a click there would be taken (a busy machine can still be showing
+// the window, or have something over it, when the test gets here).
 inline void PressToolButton(HWND main, chatvault_layout::TToolButton button)
 {
     using namespace chatvault_layout;
     const std::vector<HWND> bars = user_input::Children(main, L"TskSkinToolBar");
     ASSERT_EQ(1u, bars.size());
-    user_input::Click(user_input::ScreenPoint(bars[0], kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
-                                              kToolButtonTop + kToolButtonHeight / 2));
+    const POINT middle{kToolButtonLeft + button * kToolButtonWidth + kToolButtonWidth / 2,
+                       kToolButtonTop + kToolButtonHeight / 2};
+    ASSERT_TRUE(testing_support::ReadyForTheClick(main, bars[0], middle))
+        << "the tool bar's button " << button << " never took input: "
+        << testing_support::WhatMeetsTheClick(main, bars[0], middle);
+    EXPECT_TRUE(user_input::Click(user_input::ScreenPoint(bars[0], middle.x, middle.y)))
+        << "the tool bar's button " << button << ": the click was never taken";
 }
 
 // Record on the tool bar, the region choice (`regionText`, as the dialog's language names it), the
