@@ -81,6 +81,30 @@ HWND FindMainWindow(const std::function<bool(DWORD processId)>& owner, bool visi
 
 namespace {
 
+// The top-level windows of process `id`, by class, for the message of a failed wait: a start that made
+// no window at all is another fault than one whose window stayed hidden.
+std::string WindowsOf(DWORD id)
+{
+    struct TFound {
+        DWORD id;
+        std::string names;
+    } found{id, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* found = reinterpret_cast<TFound*>(data);
+            DWORD processId = 0;
+            ::GetWindowThreadProcessId(window, &processId);
+            if (processId == found->id) {
+                wchar_t className[64] = {};
+                ::GetClassNameW(window, className, 64);
+                found->names += " " + StringToUtf8(className) + (::IsWindowVisible(window) ? "" : " (hidden)");
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.names.empty() ? std::string(" none") : found.names;
+}
+
 // A wait of the whole limit that found nothing fails the test: a box the program showed instead is said.
 void SayBoxesAfterAFailedWait(TChatvaultProcess& program, const std::wstring& wanted, milliseconds timeout)
 {
@@ -104,7 +128,8 @@ HWND TChatvaultProcess::MainWindow(bool visible, milliseconds timeout)
             ::GetExitCodeProcess(m_process, &exitCode))
             std::printf("[ program  ] no main window came: the program ended with exit code %lu\n", exitCode);
         else
-            std::printf("[ program  ] no main window came: the program still runs\n");
+            std::printf("[ program  ] no main window came: the program still runs; its windows:%s\n",
+                        WindowsOf(m_id).c_str());
         SayBoxesAfterAFailedWait(*this, L"main window", timeout);
     }
     return main;
