@@ -12,6 +12,8 @@ namespace testing_support {
 // calls the program stuck: far beyond what the busiest shared machine takes, so a wait fails only on a
 // hang, never on load.
 constexpr std::chrono::milliseconds kStuckLimit = std::chrono::seconds(30);
+// The same, for the Windows calls that take milliseconds as a DWORD or UINT.
+constexpr DWORD kStuckLimitMs = static_cast<DWORD>(kStuckLimit.count());
 
 // Dispatches every queued message once; returns how many it dispatched.
 int PumpPending();

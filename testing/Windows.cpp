@@ -93,7 +93,7 @@ std::wstring AskedWindowText(HWND window)
     wchar_t text[1024] = {};
     DWORD_PTR copied = 0;
     ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
-                          static_cast<UINT>(kStuckLimit.count()), &copied);
+                          kStuckLimitMs, &copied);
     return text;
 }
 
@@ -121,7 +121,7 @@ bool WaitUntilAnswering(HWND window)
     // A sent message reaches the thread only where it takes messages; ours meanwhile takes those sent to
     // us, so a program that asks our windows something while we wait is answered.
     DWORD_PTR ignored = 0;
-    return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(kStuckLimit.count()),
+    return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kStuckLimitMs,
                                  &ignored) != 0;
 }
 

@@ -297,7 +297,7 @@ TEST(ChatvaultStart, HungWindowOfTheClassDoesNotHangTheStart)
         ::SetEvent(madeEvent);
         ::WaitForSingleObject(releaseEvent, 180000);  // answers nothing meanwhile
     });
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(madeEvent, static_cast<DWORD>(testing_support::kStuckLimit.count())));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(madeEvent, testing_support::kStuckLimitMs));
     // The closer ends while the window still answers nothing: a start that waited for it would end only
     // once the window is let go, minutes later. The two stuck limits given to it are for a new process
     // on a busy machine (tens of seconds under Wine).

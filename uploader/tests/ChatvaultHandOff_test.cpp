@@ -126,7 +126,7 @@ TEST(ChatvaultHandOff, ARecordingAnsweredYesIsUploadedThroughClipferryInChatvaul
     ASSERT_FALSE(id.empty());
 
     user_input::Click(done);
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(clipferry, static_cast<DWORD>(testing_support::kStuckLimit.count())))
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(clipferry, testing_support::kStuckLimitMs))
         << "Done ends Clipferry";
     EXPECT_TRUE(PumpUntil(
         [&] {

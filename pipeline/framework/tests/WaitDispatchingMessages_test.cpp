@@ -18,7 +18,7 @@ TEST(WaitDispatchingMessages, LetsAMessageSentToThisThreadThroughWhileWaiting)
         ::SendMessageW(window.Handle(), WM_APP + 7, 0, 0);
         done.SetEvent();
     });
-    EXPECT_EQ(WAIT_OBJECT_0, WaitDispatchingMessages(done.Handle(), static_cast<DWORD>(testing_support::kStuckLimit.count())));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitDispatchingMessages(done.Handle(), testing_support::kStuckLimitMs));
     sender.join();
     EXPECT_EQ(1, window.Received(WM_APP + 7));
 }

@@ -16,7 +16,7 @@ namespace forms_test {
 // test's own route by seconds.
 class TModalBound {
 public:
-    explicit TModalBound(TForm& form, UINT ms = static_cast<UINT>(testing_support::kStuckLimit.count())) : m_timer(::SetTimer(nullptr, 0, ms, &Expired))
+    explicit TModalBound(TForm& form, UINT ms = testing_support::kStuckLimitMs) : m_timer(::SetTimer(nullptr, 0, ms, &Expired))
     {
         s_form = &form;
     }

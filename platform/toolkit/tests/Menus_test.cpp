@@ -350,7 +350,7 @@ TEST(Menus, AnItemChosenInTheNativePopupIsClicked)
             0);
     });
     // Should the choice never land, this ends the menu so that the test fails instead of hanging.
-    const UINT_PTR guard = ::SetTimer(nullptr, 0, static_cast<UINT>(testing_support::kStuckLimit.count()),
+    const UINT_PTR guard = ::SetTimer(nullptr, 0, testing_support::kStuckLimitMs,
                                       [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
     popup->Popup(40, 50);
     ::KillTimer(nullptr, chooser);

@@ -8,9 +8,6 @@
 
 namespace {
 
-// The longest a wait for another thread may take before the test counts it as stuck.
-constexpr DWORD kStuck = static_cast<DWORD>(testing_support::kStuckLimit.count());
-
 class TBodyThread : public TThread {
 public:
     explicit TBodyThread(std::function<void()> body) : m_body(std::move(body)) {}
@@ -53,10 +50,10 @@ TEST(SyncObjs, TryEnterFailsWhileAnotherThreadHoldsTheSection)
     TBodyThread holder([&] {
         TLockGuard guard(lock);
         held.SetEvent();
-        release.WaitFor(kStuck);
+        release.WaitFor(testing_support::kStuckLimitMs);
     });
     holder.Start();
-    ASSERT_EQ(wrSignaled, held.WaitFor(kStuck));
+    ASSERT_EQ(wrSignaled, held.WaitFor(testing_support::kStuckLimitMs));
     EXPECT_FALSE(lock.TryEnter());
     release.SetEvent();
     holder.WaitFor();
@@ -72,7 +69,7 @@ TEST(SyncObjs, EventWaitResults)
     EXPECT_EQ(wrTimeout, event.WaitFor(0));
     TBodyThread setter([&] { event.SetEvent(); });
     setter.Start();
-    EXPECT_EQ(wrSignaled, event.WaitFor(kStuck));
+    EXPECT_EQ(wrSignaled, event.WaitFor(testing_support::kStuckLimitMs));
     EXPECT_EQ(wrSignaled, event.WaitFor(0));  // manual reset: stays set
     event.ResetEvent();
     EXPECT_EQ(wrTimeout, event.WaitFor(0));
@@ -89,7 +86,7 @@ TEST(SyncObjs, AbandonedMutexIsReported)
     TBodyThread owner([&] { mutex.Acquire(); });  // ends holding it
     owner.Start();
     owner.WaitFor();
-    EXPECT_EQ(wrAbandoned, mutex.WaitFor(kStuck));
+    EXPECT_EQ(wrAbandoned, mutex.WaitFor(testing_support::kStuckLimitMs));
     mutex.Release();
 }
 

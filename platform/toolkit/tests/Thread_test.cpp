@@ -88,7 +88,7 @@ TEST(Thread, QueuedCallsRunInOrderWithoutBlockingTheWorker)
     });
     thread.Start();
     // The worker never waits for the GUI thread, so it gets here before anything ran.
-    ASSERT_EQ(wrSignaled, queuedAll.WaitFor(static_cast<DWORD>(testing_support::kStuckLimit.count())));
+    ASSERT_EQ(wrSignaled, queuedAll.WaitFor(testing_support::kStuckLimitMs));
     EXPECT_TRUE(order.empty());
     ASSERT_TRUE(PumpUntil([&] { return order.size() == 3; }));
     EXPECT_EQ((std::vector<int>{1, 2, 3}), order);
@@ -121,7 +121,7 @@ TEST(Thread, SynchronizeRunsInsideAModalLoop)
     });
     thread.Start();
     // Should the call never come, this closes the box so that the test fails instead of hanging.
-    const UINT_PTR guard = ::SetTimer(nullptr, 0, static_cast<UINT>(testing_support::kStuckLimit.count()),
+    const UINT_PTR guard = ::SetTimer(nullptr, 0, testing_support::kStuckLimitMs,
                                       [](HWND, UINT, UINT_PTR, DWORD) {
         if (const HWND box = ::FindWindowW(L"#32770", kTitle))
             ::PostMessageW(box, WM_COMMAND, IDOK, 0);

@@ -83,7 +83,7 @@ void TMessageBoxAnswers::ArmBound(TskMessageForm* box)
     s_boundTimer = 0;
     s_boundBox = box ? box->Handle() : nullptr;
     if (box)
-        s_boundTimer = ::SetTimer(nullptr, 0, static_cast<UINT>(testing_support::kStuckLimit.count()),
+        s_boundTimer = ::SetTimer(nullptr, 0, testing_support::kStuckLimitMs,
                                   [](HWND, UINT, UINT_PTR, DWORD) {
                                       TskMessageForm* shown = ShownMessageForm();
                                       if (shown && s_boundBox && shown->Handle() == s_boundBox)

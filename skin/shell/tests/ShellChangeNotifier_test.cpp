@@ -126,7 +126,7 @@ TEST_F(ShellChangeNotifier, AChangePickedUpAsTheNotifierGoesRunsNoHandler)
     WriteFile(tree.Root() / L"late.txt");
     // The watcher has picked the change up once its call for the GUI thread waits in our queue.
     ASSERT_EQ(WAIT_OBJECT_0, ::MsgWaitForMultipleObjects(0, nullptr, FALSE,
-                                                         static_cast<DWORD>(testing_support::kStuckLimit.count()),
+                                                         testing_support::kStuckLimitMs,
                                                          QS_POSTMESSAGE));
     {
         // Woken and joined: without the wake the watcher waits for ever.

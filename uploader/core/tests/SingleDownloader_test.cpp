@@ -394,7 +394,7 @@ TEST(SingleDownloader, StopDuringALogHandlerThatSendsToTheGuiThreadReturns)
             return;
         DWORD_PTR result = 0;
         delivered = ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
-                                          static_cast<UINT>(testing_support::kStuckLimit.count()), &result) != 0;
+                                          testing_support::kStuckLimitMs, &result) != 0;
     });
     downloader.SetURL(kHost + L"/hello");
     downloader.DownloadToString();
