@@ -692,10 +692,11 @@ TEST(ChatvaultForms, TheChosenGraphIsBuiltWhileTheDialogIsOpenAndRecordRunsIt)
             return PaintedShare(previews[0], true) > 0.5;
         },
         20s));
+    recording.clicked = user.RecordPressed;
     recording.started = std::chrono::steady_clock::now();
     PumpFor(5s);  // recorded for that long
     user.PressToolButton(tbStop);
-    const double seconds = recording.SecondsSinceStart();
+    const double seconds = recording.MidSecondsSinceStart();
     HWND question = user.MessageBox();
     ASSERT_NE(nullptr, question) << "the upload question";
     ASSERT_TRUE(user.Close(question, L"No"));
@@ -704,7 +705,7 @@ TEST(ChatvaultForms, TheChosenGraphIsBuiltWhileTheDialogIsOpenAndRecordRunsIt)
     ASSERT_EQ(1u, files.size());
     const fs::path kept = RecordingsFolder() / "forms-prepared-region.mp4";
     fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
-    TExpectedRecording expected = SceneRecording(seconds, 1.0);
+    TExpectedRecording expected = SceneRecording(seconds, 1.0 + recording.StartSpan() / 2);
     expected.SoundToTheEnd = TestSourceToneHz() != 0;
     WriteExpectationNote(kept, expected);
 
@@ -751,7 +752,9 @@ TEST(ChatvaultForms, QuietCloseEndsAnOpenDialogAndKeepsARunningRecordingWhole)
     ASSERT_EQ(1u, files.size());
     const fs::path kept = RecordingsFolder() / "forms-quiet-close.mp4";
     fs::copy_file(files[0], kept, fs::copy_options::overwrite_existing);
-    TExpectedRecording expected = SceneRecording(latest, 1.0 + (latest - earliest));
+    // Its start lies between the Record click and the preview's paint, as in TSceneRecording.
+    const double startSpan = recording.StartSpan();
+    TExpectedRecording expected = SceneRecording(latest + startSpan / 2, 1.0 + (latest - earliest) + startSpan / 2);
     expected.SoundMayBeMissing = true;
     WriteExpectationNote(kept, expected);
 }

@@ -324,9 +324,17 @@ protected:
         std::vector<double> wallMinusStream(recordings.size());
         int readings = 0;
         auto nextReading = std::chrono::steady_clock::now();
+        // The gaps between draws: a moment picked at random falls into a gap g with a chance of g / sum,
+        // and then finds the code g / 2 old on average, so the mean age is sum(g^2) / (2 sum(g)).
+        double lastDraw = 0, gaps = 0, squaredGaps = 0;
         for (;;) {
             const double wall = WallClockSeconds();
             window.SetClockCode(kClockRect, static_cast<uint16_t>(static_cast<uint64_t>(wall * 1000) & 0xFFFF));
+            if (lastDraw != 0) {
+                gaps += wall - lastDraw;
+                squaredGaps += (wall - lastDraw) * (wall - lastDraw);
+            }
+            lastDraw = wall;
             // Wine hands a window's drawing to the display when its thread waits: a wait of nothing puts
             // the code on the screen now.
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
@@ -350,6 +358,7 @@ protected:
         for (size_t i = 0; i < recordings.size(); ++i) {
             recordings[i].Clock->WallMinusStream = readings ? wallMinusStream[i] / readings : 0;
             recordings[i].Clock->Shown = readings > 0;
+            recordings[i].Clock->ShownAge = gaps > 0 ? squaredGaps / (2 * gaps) : 0;
         }
         return true;
     }

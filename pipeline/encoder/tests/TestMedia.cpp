@@ -121,7 +121,8 @@ void WritePictureClock(std::ostream& json, const TPictureClock& clock, const cha
         return;
     json << std::fixed << std::setprecision(4) << ", \"" << name << "\": {\"box\": [" << clock.X << ", " << clock.Y
          << ", " << clock.Width << ", " << clock.Height << "], \"columns\": " << clock.Columns
-         << ", \"rows\": " << clock.Rows << ", \"wall_minus_stream\": " << clock.WallMinusStream << "}";
+         << ", \"rows\": " << clock.Rows << ", \"wall_minus_stream\": " << clock.WallMinusStream
+         << ", \"shown_age\": " << clock.ShownAge << "}";
 }
 
 }  // namespace

@@ -260,7 +260,10 @@ def picture_lags(path, clock):
     """How late each picture stands in the file against the moment its clock code shows (seconds), as (file
     time, lag) for every picture that shows a new reading; how many pictures showed a reading, and how many
     there were. A repeated reading (a picture the encoder doubled to make its frame rate, or the one before
-    that stands in for pictures the capture dropped) shows nothing new and is left out."""
+    that stands in for pictures the capture dropped) shows nothing new and is left out. The code on the screen
+    was shown_age old on average when a picture was grabbed (the test's drawing falls behind on a busy
+    machine): that much of the lag is the drawing's, not the recording's, and is taken off."""
+    shown_age = clock.get("shown_age", 0.0)
     times = frame_times(path)
     pictures = box_pictures(path, clock["box"])
     lags, last, readable = [], None, 0
@@ -274,7 +277,7 @@ def picture_lags(path, clock):
         expected = at + clock["wall_minus_stream"]
         wraps = round((expected * 1000 - shown) / CLOCK_WRAP)
         wall = (shown + wraps * CLOCK_WRAP) / 1000
-        lag = at - (wall - clock["wall_minus_stream"])
+        lag = at - (wall - clock["wall_minus_stream"]) - shown_age
         if abs(lag) <= MATCH_WINDOW:
             lags.append((at, lag))
     return lags, readable, min(len(times), len(pictures))
@@ -548,7 +551,8 @@ def timing_faults(path, expect, measured):
     if lags:
         quartiles = statistics.quantiles([lag for _, lag in lags], n=4) if len(lags) > 1 else [picture] * 3
         measured.append(f"picture {picture * 1000:+.0f} ms, middle half {quartiles[0] * 1000:+.0f} to "
-                        f"{quartiles[2] * 1000:+.0f} ms of {len(lags)}")
+                        f"{quartiles[2] * 1000:+.0f} ms of {len(lags)}, the code shown "
+                        f"{clock.get('shown_age', 0.0) * 1000:.0f} ms old on average")
     if first_loud is None:
         faults.append("no tone anywhere")
     else:
