@@ -30,6 +30,10 @@ Routes
                                  it is under 64 KiB)
   POST /_reset                   forgets the recorded requests
   GET  /_owner                   the test program the server was started for (--owner)
+  GET  /_gzip?size=N             codes the pattern of N bytes with gzip ahead, in the background:
+                                 "ready" once it is at hand, or "coding" after 10 s without; a test
+                                 asks until it is ready, so that a busy machine's coding is not taken
+                                 for a silent server by a download's time-out
   /hostile/...                   hostile and broken replies (see hostile.py)
 """
 import argparse
@@ -262,6 +266,8 @@ class Handler(BaseHTTPRequestHandler):
             return self._reply(200, last, "application/octet-stream")
         if path == "/_owner":
             return self._reply(200, OWNER.encode("utf-8"))
+        if path == "/_gzip":
+            return self._reply(200, b"ready\n" if _gzip_ready(int(query.get("size", 0))) else b"coding\n")
         if path == "/_reset":
             with _recorded_lock:
                 _recorded.clear()
@@ -329,17 +335,35 @@ def _big_block(offset, count):
 
 
 _gzip_cache = {}
+_gzip_coding = {}  # size: the lock its coding holds
+_gzip_coded = {}  # size: set once its coding asked for by /_gzip is done
+_gzip_lock = threading.Lock()
 
 
 def _gzip_pattern(size):
-    """The pattern of `size` bytes, gzip-coded (kept: the large ones take a while to code)."""
-    if size not in _gzip_cache:
-        coder = zlib.compressobj(1, zlib.DEFLATED, 31)
-        parts = [coder.compress(_big_block(offset, min(1 << 20, size - offset)))
-                 for offset in range(0, size, 1 << 20)]
-        parts.append(coder.flush())
-        _gzip_cache[size] = b"".join(parts)
+    """The pattern of `size` bytes, gzip-coded (kept: the large ones take a while to code). One coding per
+    size: a request that comes while another codes it waits for that one."""
+    with _gzip_lock:
+        coding = _gzip_coding.setdefault(size, threading.Lock())
+    with coding:
+        if size not in _gzip_cache:
+            coder = zlib.compressobj(1, zlib.DEFLATED, 31)
+            parts = [coder.compress(_big_block(offset, min(1 << 20, size - offset)))
+                     for offset in range(0, size, 1 << 20)]
+            parts.append(coder.flush())
+            _gzip_cache[size] = b"".join(parts)
     return _gzip_cache[size]
+
+
+def _gzip_ready(size, seconds=10):
+    """Whether the coded pattern of `size` bytes is at hand within `seconds`; its coding runs in the
+    background, begun by the first ask."""
+    with _gzip_lock:
+        ready = _gzip_coded.get(size)
+        if ready is None:
+            ready = _gzip_coded[size] = threading.Event()
+            threading.Thread(target=lambda: (_gzip_pattern(size), ready.set()), daemon=True).start()
+    return ready.wait(seconds)
 
 
 def unused_port():

@@ -165,6 +165,15 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
     const String fileName = L"cv_unbounded_reply.bin";
 
     ::DeleteFileW((folder + fileName).c_str());
+    if (std::wstring(c.Framing) == L"gzip") {
+        // The server codes a gzip reply whole before its first byte, which on a busy machine can take
+        // longer than the time-out that watches for a silent server: it codes it ahead.
+        const std::wstring ask = LoopbackUrl(L"/_gzip?size=" + std::to_wstring(size));
+        bool coded = false;
+        for (int asked = 0; asked < 12 && !coded; ++asked)  // each ask waits up to 10 s
+            coded = download_test::FetchDirect(ask) == "ready\n";
+        ASSERT_TRUE(coded) << "the loopback server did not code the reply in two minutes";
+    }
     TUrlDownload download(nullptr);
     download.SetDownloadMethod(c.Method);
     download.SetTimeOut(kStallGuardMs);
