@@ -2179,8 +2179,8 @@ TEST(ProgramFolder, AMissingComponentIsNamedAndTheWindowGoesBackToRest)
 // sound keep to each other and to the time from the recording's start to the Stop click the program took,
 // within kEveryFormatTolerance. The program's own clock stays inside it, so the scene shows the wall clock
 // as a code that every picture carries, and the probe reads from the pictures where the recording began.
-// Run by their own CTest tests (chatvault_loaded_formats_*), one at a time with the other tests that make
-// the whole machine busy.
+// Run by their own CTest tests (chatvault_loaded_formats_*), alone: the helpers would slow the tests
+// beside them.
 
 constexpr double kEveryFormatTolerance = 0.2;
 // The clock code in the scene, in the scene's own coordinates, beside the colour block.
