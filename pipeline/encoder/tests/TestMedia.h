@@ -44,8 +44,8 @@ struct TPictureClock {
     int X = 0, Y = 0, Width = 0, Height = 0;
     int Columns = 0, Rows = 0;
     double WallMinusStream = 0;  // wall-clock seconds (Unix time) less stream seconds
-    // How old the code on the screen was, on average, at any moment (seconds): the test draws it now and
-    // then, later on a busy machine, so a picture shows a reading that much older than its grab.
+    // How old the code on the screen was on average (seconds): the test draws it every few milliseconds,
+    // less often on a busy machine, and a picture's moment is known only within that.
     double ShownAge = 0;
 };
 

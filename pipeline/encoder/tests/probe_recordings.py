@@ -260,10 +260,7 @@ def picture_lags(path, clock):
     """How late each picture stands in the file against the moment its clock code shows (seconds), as (file
     time, lag) for every picture that shows a new reading; how many pictures showed a reading, and how many
     there were. A repeated reading (a picture the encoder doubled to make its frame rate, or the one before
-    that stands in for pictures the capture dropped) shows nothing new and is left out. The code on the screen
-    was shown_age old on average when a picture was grabbed (the test's drawing falls behind on a busy
-    machine): that much of the lag is the drawing's, not the recording's, and is taken off."""
-    shown_age = clock.get("shown_age", 0.0)
+    that stands in for pictures the capture dropped) shows nothing new and is left out."""
     times = frame_times(path)
     pictures = box_pictures(path, clock["box"])
     lags, last, readable = [], None, 0
@@ -277,7 +274,7 @@ def picture_lags(path, clock):
         expected = at + clock["wall_minus_stream"]
         wraps = round((expected * 1000 - shown) / CLOCK_WRAP)
         wall = (shown + wraps * CLOCK_WRAP) / 1000
-        lag = at - (wall - clock["wall_minus_stream"]) - shown_age
+        lag = at - (wall - clock["wall_minus_stream"])
         if abs(lag) <= MATCH_WINDOW:
             lags.append((at, lag))
     return lags, readable, min(len(times), len(pictures))
@@ -581,7 +578,10 @@ def timing_faults(path, expect, measured):
     offsets = [(at, delay - lag_near(lags, at, picture)) for at, delay in delays]
     measured.append(f"sound minus picture {(heard - picture) * 1000:+.0f} ms, at {offsets[0][0]:.1f} s "
                     f"{offsets[0][1] * 1000:+.0f} ms, at {offsets[-1][0]:.1f} s {offsets[-1][1] * 1000:+.0f} ms")
-    limit = expect.get("offset_limit") or OFFSET_LIMIT
+    # A picture was grabbed somewhere between the draw of the code it shows and the next draw: its moment is
+    # known within the code's age on the screen, which grows on a busy machine as the test's drawing falls
+    # behind (and not as a random moment would find it: the drawing and the grabs starve together).
+    limit = (expect.get("offset_limit") or OFFSET_LIMIT) + clock.get("shown_age", 0.0)
     if expect.get("offset_limit"):
         worst = max(offsets, key=lambda offset: abs(offset[1]))
         fills = logged_fills(path)

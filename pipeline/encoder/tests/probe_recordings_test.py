@@ -196,26 +196,5 @@ class EveryMute(unittest.TestCase):
             self.assertAlmostEqual(errors[1], 0.012)
 
 
-class PictureLags(unittest.TestCase):
-    def test_the_codes_age_on_the_screen_is_the_drawings_and_is_taken_off_each_lag(self):
-        # Pictures at 0.1 s steps of a stream that began at wall second 100, each showing the code drawn
-        # 30 ms before its file time; the second doubles the first (the encoder's repeat), the third shows
-        # no code. On average the code was 20 ms old on the screen: 10 ms of each lag is the recording's.
-        shown = {0.0: 99970, 0.1: 99970, 0.2: None, 0.3: 100270}
-        clock = {"wall_minus_stream": 100.0, "shown_age": 0.020}
-        saved = probe.frame_times, probe.box_pictures, probe.read_clock
-        try:
-            probe.frame_times = lambda path: list(shown)
-            probe.box_pictures = lambda path, box: list(shown)
-            probe.read_clock = lambda at, clock: None if shown[at] is None else shown[at] % probe.CLOCK_WRAP
-            lags, readable, pictures = probe.picture_lags("a.mp4", dict(clock, box=None))
-        finally:
-            probe.frame_times, probe.box_pictures, probe.read_clock = saved
-        self.assertEqual((readable, pictures), (3, 4))
-        self.assertEqual([at for at, _ in lags], [0.0, 0.3])
-        for at, lag in lags:
-            self.assertAlmostEqual(lag, 0.010, delta=1e-6, msg=f"the picture at {at} s")
-
-
 if __name__ == "__main__":
     unittest.main()
