@@ -335,35 +335,33 @@ def _big_block(offset, count):
 
 
 _gzip_cache = {}
-_gzip_coding = {}  # size: the lock its coding holds
-_gzip_coded = {}  # size: set once its coding asked for by /_gzip is done
+_gzip_coded = {}  # size: an event set once its coding is done
 _gzip_lock = threading.Lock()
 
 
 def _gzip_pattern(size):
-    """The pattern of `size` bytes, gzip-coded (kept: the large ones take a while to code). One coding per
-    size: a request that comes while another codes it waits for that one."""
-    with _gzip_lock:
-        coding = _gzip_coding.setdefault(size, threading.Lock())
-    with coding:
-        if size not in _gzip_cache:
-            coder = zlib.compressobj(1, zlib.DEFLATED, 31)
-            parts = [coder.compress(_big_block(offset, min(1 << 20, size - offset)))
-                     for offset in range(0, size, 1 << 20)]
-            parts.append(coder.flush())
-            _gzip_cache[size] = b"".join(parts)
+    """The pattern of `size` bytes, gzip-coded (kept: the large ones take a while to code)."""
+    _gzip_ready(size, None)
     return _gzip_cache[size]
 
 
 def _gzip_ready(size, seconds=10):
-    """Whether the coded pattern of `size` bytes is at hand within `seconds`; its coding runs in the
-    background, begun by the first ask."""
+    """Whether the coded pattern of `size` bytes is at hand within `seconds` (None: waits for it). Each size
+    is coded once, in the background, begun by the first ask; later asks wait for that coding."""
     with _gzip_lock:
         ready = _gzip_coded.get(size)
         if ready is None:
             ready = _gzip_coded[size] = threading.Event()
-            threading.Thread(target=lambda: (_gzip_pattern(size), ready.set()), daemon=True).start()
+            threading.Thread(target=_code_gzip, args=(size, ready), daemon=True).start()
     return ready.wait(seconds)
+
+
+def _code_gzip(size, ready):
+    coder = zlib.compressobj(1, zlib.DEFLATED, 31)
+    parts = [coder.compress(_big_block(offset, min(1 << 20, size - offset))) for offset in range(0, size, 1 << 20)]
+    parts.append(coder.flush())
+    _gzip_cache[size] = b"".join(parts)
+    ready.set()
 
 
 def unused_port():
