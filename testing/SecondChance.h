@@ -28,4 +28,21 @@ inline void NoteSecondChance(const std::string& why)
     }
 }
 
+// Wine now and then fails a process in its start-up, before a line of the program runs: CreateProcess
+// then says ERROR_INTERNAL_ERROR, the child having ended before it told the server it had started. Seen
+// once in a loaded run of the whole suite (a load helper of the format tests); the same start succeeds
+// when asked again. It is the platform's fault, not the started program's, and the same as the test
+// programs' failed starts that scripts/wine-run.sh repeats: such a start is made once more, and noted.
+// `start` calls CreateProcess and returns what it returned.
+template <typename Start>
+BOOL StartProcessWithSecondChance(const std::string& what, Start start)
+{
+    if (start())
+        return TRUE;
+    if (::GetLastError() != ERROR_INTERNAL_ERROR)
+        return FALSE;
+    NoteSecondChance("Wine did not start " + what + " (ERROR_INTERNAL_ERROR); starting it once more");
+    return start();
+}
+
 }  // namespace testing_support

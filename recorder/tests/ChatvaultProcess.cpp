@@ -1,6 +1,7 @@
 #include "recorder/tests/ChatvaultProcess.h"
 
 #include "testing/MessagePump.h"
+#include "testing/SecondChance.h"
 #include "testing/Mouse.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
@@ -28,8 +29,11 @@ TChatvaultProcess::TChatvaultProcess(const String& folder, const std::wstring& a
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                         folder.c_str(), &startup, &process)) {
+    const bool started = testing_support::StartProcessWithSecondChance("Chatvault.exe", [&] {
+        return ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                                &startup, &process);
+    });
+    if (started) {
         ::CloseHandle(process.hThread);
         m_process = process.hProcess;
         m_id = process.dwProcessId;

@@ -2,6 +2,7 @@
 // program (one case, picked by the environment), which must end with the checker's exit code and a
 // message naming the fault.
 #include "testing/MemoryCheck.h"
+#include "testing/SecondChance.h"
 
 #include <windows.h>
 
@@ -95,8 +96,10 @@ TChildResult RunChild(const std::string& fault)
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process{};
-    const BOOL started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                          &startup, &process);
+    const BOOL started = testing_support::StartProcessWithSecondChance("the faulting child", [&] {
+        return ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                &process);
+    });
     ::SetEnvironmentVariableW(kFaultVariable, nullptr);
     ::CloseHandle(writeEnd);
     TChildResult result;

@@ -3,6 +3,7 @@
 // defaults file points at the loopback video service, one run of the program, and the user's hands
 // (real clicks and keys at the places of its skinned controls, texts read from its windows).
 #include "testing/MessagePump.h"
+#include "testing/SecondChance.h"
 #include "testing/Mouse.h"
 #include "testing/Windows.h"
 #include "testing/video/VideoService.h"
@@ -97,8 +98,10 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         std::wstring commandLine = L"\"" + installation.Program().wstring() + L"\" " + arguments;
-        m_started = ::CreateProcessW(installation.Program().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                     nullptr, installation.Folder().c_str(), &startup, &m_process);
+        m_started = testing_support::StartProcessWithSecondChance("Clipferry.exe", [&] {
+            return ::CreateProcessW(installation.Program().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                    nullptr, installation.Folder().c_str(), &startup, &m_process);
+        });
     }
     ~TProgram()
     {

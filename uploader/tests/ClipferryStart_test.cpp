@@ -1,6 +1,7 @@
 // Clipferry as a process: a command line it refuses ends it before its main window, with the reason
 // in a message box and on its standard error; one it accepts opens the main window.
 #include "testing/Mouse.h"
+#include "testing/SecondChance.h"
 #include "testing/Windows.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +104,10 @@ TRun RunClipferry(const std::wstring& arguments)
     PROCESS_INFORMATION process{};
     std::wstring commandLine = L"\"" + ExePath() + L"\" " + arguments;
     TRun run;
-    const BOOL started = ::CreateProcessW(ExePath().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                          nullptr, &startup, &process);
+    const BOOL started = testing_support::StartProcessWithSecondChance("Clipferry.exe", [&] {
+        return ::CreateProcessW(ExePath().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                &startup, &process);
+    });
     ::CloseHandle(writeEnd);
     EXPECT_TRUE(started) << ::GetLastError();
     if (!started) {

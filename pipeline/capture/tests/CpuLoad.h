@@ -1,6 +1,7 @@
 #pragma once
 // A machine made busy as a user's is during a video call: one CPU-bound helper process
 // (cpu_load_helper.exe, beside the test program) per processor, at normal priority.
+#include "testing/SecondChance.h"
 #include "toolkit/objects/Owned.h"
 
 #include <windows.h>
@@ -36,8 +37,11 @@ public:
             STARTUPINFOW startup = {};
             startup.cb = sizeof startup;
             PROCESS_INFORMATION process = {};
-            if (!::CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, FALSE,
-                                  CREATE_SUSPENDED | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process)) {
+            const bool started = testing_support::StartProcessWithSecondChance("a load helper", [&] {
+                return ::CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, FALSE,
+                                        CREATE_SUSPENDED | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process);
+            });
+            if (!started) {
                 m_failures += " " + std::to_string(::GetLastError());
                 continue;
             }

@@ -9,6 +9,7 @@
 #include "skin/pixels/SkBitmap.h"
 #include "testing/MemoryCheck.h"
 #include "testing/MessagePump.h"
+#include "testing/SecondChance.h"
 #include "toolkit/forms/Application.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/forms/Form.h"
@@ -292,8 +293,10 @@ TEST(SkinProgramExit, WhatTheApplicationFreesLastTouchesNoRegistryThatWentBefore
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    const BOOL started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                          &startup, &process);
+    const BOOL started = testing_support::StartProcessWithSecondChance("the exiting child", [&] {
+        return ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                &process);
+    });
     ::SetEnvironmentVariableW(kExitChildVariable, nullptr);
     ASSERT_TRUE(started);
     const DWORD waited = ::WaitForSingleObject(process.hProcess, 30000);
