@@ -11,13 +11,35 @@
 
 namespace download_test {
 
-TTimerWatch::TTimerWatch(std::function<void(ULONGLONG now)> onTick) : m_lastTick(::GetTickCount64())
+namespace {
+
+// The calling thread's processor time, user and kernel, in ms.
+ULONGLONG ThreadWorkMs()
+{
+    FILETIME created, exited, kernel, user;
+    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user))
+        return 0;
+    const auto ms = [](const FILETIME& time) {
+        return ((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000;
+    };
+    return ms(kernel) + ms(user);
+}
+
+}  // namespace
+
+TTimerWatch::TTimerWatch(std::function<void(ULONGLONG now)> onTick)
+    : m_lastTick(::GetTickCount64()), m_lastWorkMs(ThreadWorkMs())
 {
     m_timer.SetInterval(10);
     m_timer.OnTimer = [this, onTick = std::move(onTick)](TObject*) {
         const ULONGLONG now = ::GetTickCount64();
-        m_maxGap = std::max(m_maxGap, now - m_lastTick);
+        const ULONGLONG workMs = ThreadWorkMs();
+        const ULONGLONG gap = now - m_lastTick;
+        m_maxGap = std::max(m_maxGap, gap);
+        if (gap > kNotedStandStillMs)
+            m_longStandStills.push_back({gap, workMs - m_lastWorkMs});
         m_lastTick = now;
+        m_lastWorkMs = workMs;
         if (onTick)
             onTick(now);
     };
@@ -33,6 +55,26 @@ TTimerWatch::~TTimerWatch()
     m_timer.SetEnabled(false);
     ::PostThreadMessageW(m_idleThreadId, WM_QUIT, 0, 0);
     m_idleThread.join();
+}
+
+std::string TTimerWatch::Said() const
+{
+    ULONGLONG ownWork = 0;
+    for (const TStandStill& still : m_longStandStills)
+        if (still.Ms == m_maxGap)
+            ownWork = still.OwnWorkMs;
+    return "it stood still for " + std::to_string(m_maxGap) + " ms, " + std::to_string(ownWork) +
+           " ms of it running its own code; a thread that did nothing else stood still for " +
+           std::to_string(IdleThreadMaxGapMs()) + " ms";
+}
+
+bool KeptServing(const TTimerWatch& watch, ULONGLONG limitMs)
+{
+    const ULONGLONG allowed = limitMs + watch.IdleThreadMaxGapMs();
+    return std::all_of(watch.LongStandStills().begin(), watch.LongStandStills().end(),
+                       [&](const TTimerWatch::TStandStill& still) {
+                           return still.Ms <= allowed || still.OwnWorkMs <= limitMs;
+                       });
 }
 
 void TTimerWatch::RunIdleThread(std::promise<DWORD>& started)

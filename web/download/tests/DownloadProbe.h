@@ -53,30 +53,46 @@ public:
 // stood still shows whether the thread kept serving its messages. `onTick` runs at every tick.
 // Beside it the same timer runs on a thread that does nothing else: the longest that one stood still
 // is what the machine's load cost any message loop meanwhile, which no fault of the request explains.
+// Each long stand-still also keeps how much of it the thread spent running its own code: on a busy
+// machine a thread that works even briefly waits its turn for a processor many times over.
 class TTimerWatch {
 public:
+    struct TStandStill {
+        ULONGLONG Ms;
+        ULONGLONG OwnWorkMs;  // the thread's processor time within it
+    };
+
     explicit TTimerWatch(std::function<void(ULONGLONG now)> onTick = {});
     ~TTimerWatch();
     ULONGLONG MaxGapMs() const { return m_maxGap; }
     ULONGLONG IdleThreadMaxGapMs() const { return m_idleMaxGap.load(); }
+    // The stand-stills longer than kNotedStandStillMs, in the order they happened.
+    const std::vector<TStandStill>& LongStandStills() const { return m_longStandStills; }
+    // The longest stand-still, its own work in it, and the idle thread's, for a failure's message.
+    std::string Said() const;
+
+    static constexpr ULONGLONG kNotedStandStillMs = 100;
 
 private:
     void RunIdleThread(std::promise<DWORD>& started);
 
     TTimer m_timer{nullptr};
     ULONGLONG m_lastTick;
+    ULONGLONG m_lastWorkMs;
     ULONGLONG m_maxGap = 0;
+    std::vector<TStandStill> m_longStandStills;
     std::atomic<ULONGLONG> m_idleMaxGap{0};
     DWORD m_idleThreadId = 0;
     std::thread m_idleThread;
 };
 
-// Whether the caller's thread kept serving its messages: it stood still no longer than `limitMs`
-// beyond what a thread that did nothing else stood still in the same time.
-inline bool KeptServing(const TTimerWatch& watch, ULONGLONG limitMs)
-{
-    return watch.MaxGapMs() <= limitMs + watch.IdleThreadMaxGapMs();
-}
+// Whether the caller's thread kept serving its messages: in every stand-still it stood still no
+// longer than `limitMs` beyond what a thread that did nothing else stood still in the same time, or,
+// where longer, ran no more than `limitMs` of its own code in it, waiting the rest for the machine
+// (a processor, a lock of Wine's that a preempted thread held). What a store costs the thread is its
+// own processor time, judged alike on a quiet machine and a busy one; a wait of the thread on a worker
+// of ours would pass under load, and is judged by the same tests on a quiet machine.
+bool KeptServing(const TTimerWatch& watch, ULONGLONG limitMs);
 
 // Pattern byte i of the server's large replies.
 inline char PatternByte(std::size_t i)

@@ -195,8 +195,7 @@ TEST_P(UnboundedReplyTest, EndsWhenItsDataHasEnded)
     EXPECT_EQ(outcome.Result, S_OK) << attempt.Said();
     // Far below the seconds a growing block took to move.
     EXPECT_TRUE(download_test::KeptServing(watch, kGuiGapMs))
-        << "the GUI waited while the reply was stored: it stood still for " << attempt.GuiGapMs
-        << " ms, a thread that did nothing else for " << watch.IdleThreadMaxGapMs() << " ms";
+        << "the GUI waited while the reply was stored: " << watch.Said();
     if (c.Method == dmStream) {
         EXPECT_EQ(outcome.Received, static_cast<std::int64_t>(size));
         EXPECT_TRUE(outcome.Pattern);

@@ -161,7 +161,6 @@ TEST_P(SilentUrlCheckTest, EndsWithoutHoldingTheThread)
     });
     const bool ran = download.DoDownload(server.Url(L"/hello"), String(), String());
     const ULONGLONG took = ::GetTickCount64() - start;
-    const ULONGLONG maxGap = watch.MaxGapMs();
 
     EXPECT_FALSE(ran);
     EXPECT_GE(took + 50, c.EndsAfterMs);
@@ -169,8 +168,7 @@ TEST_P(SilentUrlCheckTest, EndsWithoutHoldingTheThread)
     // after a Cancel at load 35 on 8 cores), while a limit or Cancel that did not act would hold for ever.
     EXPECT_LT(took, c.EndsAfterMs + static_cast<ULONGLONG>(testing_support::kStuckLimit.count()));
     EXPECT_TRUE(download_test::KeptServing(watch, 400))
-        << "the thread stopped serving its messages: it stood still for " << maxGap
-        << " ms, a thread that did nothing else for " << watch.IdleThreadMaxGapMs() << " ms";
+        << "the thread stopped serving its messages: " << watch.Said();
     EXPECT_EQ(probe.Completes, 1);
     EXPECT_EQ(probe.StreamCompletes, 0);
     EXPECT_EQ(download.State(), sReady);
@@ -209,6 +207,29 @@ std::string ReadFile(const String& path)
         std::fclose(file);
     }
     return content;
+}
+
+// The watch tells a thread busy with its own code from one that waited for the machine: a second of
+// its own work between two turns of its message loop is a thread that stopped serving, however busy
+// the machine; a turn that came at once is not.
+TEST(TimerWatchTest, ASecondOfTheThreadsOwnWorkIsNotServing)
+{
+    const download_test::TTimerWatch busy;
+    FILETIME created, exited, kernel, user;
+    const auto workMs = [&] {
+        ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
+        return ((static_cast<ULONGLONG>(user.dwHighDateTime) << 32) | user.dwLowDateTime) / 10000;
+    };
+    const ULONGLONG began = workMs();
+    volatile ULONGLONG spins = 0;
+    while (workMs() - began < 1000)
+        ++spins;
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return busy.MaxGapMs() >= 1000; }));
+    EXPECT_FALSE(download_test::KeptServing(busy, 400)) << busy.Said();
+
+    const download_test::TTimerWatch served;
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return served.MaxGapMs() > 0; }));
+    EXPECT_TRUE(download_test::KeptServing(served, 400)) << served.Said();
 }
 
 TEST(UrlDownloadSettingsTest, AFileDownloadWritesTheFileAndNamesIt)
