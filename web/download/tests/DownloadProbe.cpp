@@ -11,9 +11,6 @@
 
 namespace download_test {
 
-namespace {
-
-// The calling thread's processor time, user and kernel, in ms.
 ULONGLONG ThreadWorkMs()
 {
     FILETIME created, exited, kernel, user;
@@ -24,8 +21,6 @@ ULONGLONG ThreadWorkMs()
     };
     return ms(kernel) + ms(user);
 }
-
-}  // namespace
 
 TTimerWatch::TTimerWatch(std::function<void(ULONGLONG now)> onTick)
     : m_lastTick(::GetTickCount64()), m_lastWorkMs(ThreadWorkMs())

@@ -86,6 +86,9 @@ private:
     std::thread m_idleThread;
 };
 
+// The calling thread's processor time, user and kernel, in ms.
+ULONGLONG ThreadWorkMs();
+
 // Whether the caller's thread kept serving its messages: in every stand-still it stood still no
 // longer than `limitMs` beyond what a thread that did nothing else stood still in the same time, or,
 // where longer, ran no more than `limitMs` of its own code in it, waiting the rest for the machine

@@ -215,14 +215,9 @@ std::string ReadFile(const String& path)
 TEST(TimerWatchTest, ASecondOfTheThreadsOwnWorkIsNotServing)
 {
     const download_test::TTimerWatch busy;
-    FILETIME created, exited, kernel, user;
-    const auto workMs = [&] {
-        ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
-        return ((static_cast<ULONGLONG>(user.dwHighDateTime) << 32) | user.dwLowDateTime) / 10000;
-    };
-    const ULONGLONG began = workMs();
+    const ULONGLONG began = download_test::ThreadWorkMs();
     volatile ULONGLONG spins = 0;
-    while (workMs() - began < 1000)
+    while (download_test::ThreadWorkMs() - began < 1000)
         ++spins;
     ASSERT_TRUE(testing_support::PumpUntil([&] { return busy.MaxGapMs() >= 1000; }));
     EXPECT_FALSE(download_test::KeptServing(busy, 400)) << busy.Said();
